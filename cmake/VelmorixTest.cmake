@@ -1,0 +1,26 @@
+# velmorix_add_test(NAME name SOURCES ... LIBS ...)
+# One GoogleTest executable per subsystem test folder; runs offscreen.
+function(velmorix_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testsupport GTest::gtest Qt6::Test)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
+    TIMEOUT 600)
+endfunction()
+
+# velmorix_embed_sql(TARGET target NAME symbol FILE path)
+# Compiles an SQL file into the target as `const char *const symbol`.
+function(velmorix_embed_sql)
+  cmake_parse_arguments(E "" "TARGET;NAME;FILE" "" ${ARGN})
+  set(src ${CMAKE_CURRENT_SOURCE_DIR}/${E_FILE})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${E_NAME}.cpp)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${src} -DOUT=${out} -DNAME=${E_NAME}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedText.cmake
+    DEPENDS ${src} ${PROJECT_SOURCE_DIR}/cmake/EmbedText.cmake
+    VERBATIM)
+  target_sources(${E_TARGET} PRIVATE ${out})
+endfunction()

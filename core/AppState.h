@@ -1,0 +1,14 @@
+#pragma once
+
+// Program-wide busy state: -1 while a window loads, searches or saves, 0 when idle.
+// Event handlers return at once while it is set.
+extern int BusyFlag;
+
+enum class MousePointer { Default, Hourglass };
+
+// Sets the application's pointer; a no-op without a GUI application.
+void SetMousePointer(MousePointer pointer);
+MousePointer CurrentMousePointer();
+
+// Lets the event loop process pending events once.
+void DoEvents();

@@ -1,0 +1,10 @@
+#include "Core.h"
+
+#include "DbSchema.h"
+
+extern const char *const kCoreSchema;
+
+void RegisterCore()
+{
+    RegisterSchema(100, QStringLiteral("core"), kCoreSchema);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Length of the text in bytes of the Korean ANSI code page (CP949): a Hangul
+// syllable counts two, ASCII one; a character CP949 cannot hold counts as the
+// one "?" byte it would become.
+int AnsiByteLength(const QString &text);
+
+// The longest prefix of text whose CP949 length is at most maxBytes, never
+// splitting a character (a surrogate pair counts as one character).
+QString LeftAnsiBytes(const QString &text, int maxBytes);

@@ -1,0 +1,778 @@
+#include "Db.h"
+
+#include "AppState.h"
+#include "Cp949.h"
+#include "MsgBox.h"
+#include "Paths.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+DbSettingsData DbSettings;
+Recordset DbRecordset;
+DbCommandData DbCommand;
+
+namespace {
+const QString kConnectionName = QStringLiteral("DbConnection");
+constexpr int kConnectTimeoutSeconds = 60;
+constexpr int kCommandTimeoutSeconds = 120;
+
+QString &driverName()
+{
+    static QString d = QStringLiteral("QSQLITE");
+    return d;
+}
+
+DbError &pendingError()
+{
+    static DbError e;
+    return e;
+}
+
+QHash<QString, ProcFn> &procedures()
+{
+    static QHash<QString, ProcFn> p;
+    return p;
+}
+
+QHash<QString, int> &transactionDepth()
+{
+    static QHash<QString, int> d;
+    return d;
+}
+
+bool g_inShowError = false;
+
+QString normalName(const QString &name)
+{
+    QString n = name.trimmed().toLower();
+    if (n.startsWith(QLatin1Char('@')))
+        n.remove(0, 1);
+    return n;
+}
+
+// Closes and forgets the shared connection without reporting anything.
+void releaseConnection()
+{
+    if (!QSqlDatabase::contains(kConnectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnectionName);
+    transactionDepth().remove(kConnectionName);
+}
+
+QSqlQuery runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // PostgreSQL cannot prepare utility statements (DDL, SET).
+    if (binds.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbException(MapSqlError(q.lastError(), sql, false));
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw DbException(MapSqlError(q.lastError(), sql, false));
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbException(MapSqlError(q.lastError(), sql, false));
+    return q;
+}
+
+Recordset readAll(QSqlQuery &q)
+{
+    const QSqlRecord rec = q.record();
+    QStringList fields;
+    fields.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i)
+        fields << rec.fieldName(i);
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            row << (q.isNull(i) ? QVariant() : q.value(i));
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw DbException(MapSqlError(q.lastError(), q.lastQuery(), false));
+    return Recordset(std::move(fields), std::move(rows));
+}
+
+QVariant convertParam(const DbParam &p, const QString &proc)
+{
+    if (!p.value.isValid() || p.value.isNull())
+        return QVariant();
+    switch (p.type) {
+    case DbType::Integer:
+    case DbType::BigInt:
+    case DbType::Currency: {
+        const QString s = p.value.toString().trimmed();
+        bool ok = false;
+        const qlonglong n = s.isEmpty() ? 0 : s.toLongLong(&ok);
+        if (!s.isEmpty() && !ok)
+            throw DbException(DbErr::CantConvert,
+                              QStringLiteral("Application uses a value of the wrong type for the current operation."),
+                              proc + QLatin1Char(' ') + p.name);
+        return n;
+    }
+    case DbType::VarChar:
+    case DbType::Char:
+    case DbType::Text:
+    case DbType::Date:
+    case DbType::DateTime: {
+        const QString s = p.value.toString();
+        if (p.size > 0 && AnsiByteLength(s) > p.size)
+            throw DbException(DbErr::Truncated, QStringLiteral("String or binary data would be truncated."),
+                              proc + QLatin1Char(' ') + p.name);
+        return s;
+    }
+    }
+    return p.value;
+}
+
+Recordset callInTransaction(DbSession &session, const QString &name, ProcArgs &args)
+{
+    DbTransaction tx(session);
+    Recordset rs = CallProcedure(session, name, args);
+    tx.commit();
+    return rs;
+}
+
+QSqlDatabase sharedDatabase()
+{
+    return QSqlDatabase::database(kConnectionName, false);
+}
+} // namespace
+
+// ---------------------------------------------------------------- errors
+
+DbException::DbException(DbError error)
+    : m_error(std::move(error))
+    , m_what(QStringLiteral("0x%1 %2").arg(m_error.number, 8, 16, QLatin1Char('0')).arg(m_error.description).toUtf8())
+{
+}
+
+DbException::DbException(quint32 number, const QString &description, const QString &source)
+    : DbException(DbError{number, description, source})
+{
+}
+
+void RaiseError(const QString &message)
+{
+    throw DbException(DbErr::Raised, message);
+}
+
+DbError MapSqlError(const QSqlError &error, const QString &source, bool opening)
+{
+    DbError out;
+    out.source = source;
+    out.description = error.databaseText().trimmed();
+    if (out.description.isEmpty())
+        out.description = error.text().trimmed();
+    if (out.description.isEmpty())
+        out.description = error.driverText().trimmed();
+
+    const QString native = error.nativeErrorCode();
+    const QString lower = out.description.toLower();
+    bool isInt = false;
+    const int code = native.toInt(&isInt);
+
+    if (lower.contains(QLatin1String("authentication failed"))) {
+        out.number = DbErr::AuthFailed;
+        return out;
+    }
+    // SQLState classes of PostgreSQL.
+    if (native.size() == 5 && !isInt && native.at(0).isDigit() == native.at(0).isDigit()) {
+        if (native.startsWith(QLatin1String("23")))
+            out.number = DbErr::Integrity;
+        else if (native.startsWith(QLatin1String("08")) || native.startsWith(QLatin1String("57P"))
+                 || native == QLatin1String("3D000"))
+            out.number = DbErr::Fail;
+        else if (native.startsWith(QLatin1String("28")))
+            out.number = DbErr::AuthFailed;
+        else
+            out.number = opening ? DbErr::Fail : DbErr::Command;
+        return out;
+    }
+    if (isInt) {
+        switch (code & 0xff) { // SQLite primary result codes
+        case 19: out.number = DbErr::Integrity; return out;     // CONSTRAINT
+        case 10: case 11: case 14: case 26:                     // IOERR, CORRUPT, CANTOPEN, NOTADB
+            out.number = DbErr::Fail;
+            return out;
+        default: break;
+        }
+        // 23505 and friends as numbers (PostgreSQL codes that happen to be digits).
+        if (native.size() == 5 && native.startsWith(QLatin1String("23"))) {
+            out.number = DbErr::Integrity;
+            return out;
+        }
+    }
+    if (opening || error.type() == QSqlError::ConnectionError) {
+        out.number = DbErr::Fail;
+        return out;
+    }
+    if (lower.contains(QLatin1String("constraint")) && lower.contains(QLatin1String("failed"))) {
+        out.number = DbErr::Integrity;
+        return out;
+    }
+    out.number = DbErr::Command;
+    return out;
+}
+
+void DbSetPendingError(const DbError &error)
+{
+    pendingError() = error;
+}
+
+DbError DbPendingError()
+{
+    return pendingError();
+}
+
+DbErrorBox DbErrorBoxFor(const DbError &error)
+{
+    DbErrorBox box;
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    switch (error.number) {
+    case DbErr::None:
+    case DbErr::ObjectNotSet:
+    case DbErr::Disconnected:
+        return box;
+    case DbErr::Fail:
+        box.text = QStringLiteral("★ 데이터베이스서버 상태를 확인하여 주십시오.!") + crlf2
+                   + QStringLiteral("★ 서버가 종료이거나 인터넷 연결이 안된 상태입니다.");
+        break;
+    case DbErr::Integrity:
+        box.text = QStringLiteral("☞ : ") + error.description + crlf2
+                   + QStringLiteral("데이터베이스 저장 프로시저 내부시스템 오류");
+        break;
+    case DbErr::Command:
+    case DbErr::Raised:
+        box.text = QStringLiteral("경고 :") + crlf2 + error.description;
+        box.exclamation = true;
+        break;
+    default:
+        box.text = QStringLiteral("☞ : ") + error.description;
+        break;
+    }
+    box.shown = true;
+    return box;
+}
+
+void DbShowError()
+{
+    const DbError error = pendingError();
+    pendingError() = DbError{};
+    DbShowError(error);
+}
+
+void DbShowError(const DbError &error)
+{
+    SetMousePointer(MousePointer::Default);
+    BusyFlag = 0;
+    pendingError() = DbError{};
+    const DbErrorBox box = DbErrorBoxFor(error);
+    if (!box.shown)
+        return;
+    if (g_inShowError)
+        return;
+    g_inShowError = true;
+    DbClose();
+    g_inShowError = false;
+    MsgBox(box.text, box.exclamation ? MsgIcon::Exclamation : MsgIcon::Critical, MsgButtons::OK,
+           kDbErrorTitle);
+}
+
+// ---------------------------------------------------------------- settings
+
+QString DbDriver()
+{
+    return driverName();
+}
+
+void SetDbDriver(const QString &driver)
+{
+    const QString d = driver.trimmed().toUpper();
+    driverName() = (d == QLatin1String("QPSQL") || d == QLatin1String("POSTGRESQL"))
+                       ? QStringLiteral("QPSQL")
+                       : QStringLiteral("QSQLITE");
+}
+
+DbTarget BusinessDbTarget()
+{
+    return DbTarget{DbDriver(), DbSettings.DbHost, DbSettings.DbPort, DbSettings.DbName,
+                    DbSettings.DbUser, DbSettings.DbPassword};
+}
+
+QString SqliteCatalogPath(const QString &catalog)
+{
+    return DataFolder() + QLatin1Char('/') + catalog + QStringLiteral(".db");
+}
+
+// ---------------------------------------------------------------- recordset
+
+Recordset::Recordset(QStringList fields, std::vector<QVariantList> rows)
+    : m_fields(std::move(fields))
+    , m_rows(std::move(rows))
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString key = m_fields.at(i).toLower();
+        if (!m_index.contains(key))
+            m_index.insert(key, i);
+    }
+}
+
+void Recordset::MoveNext()
+{
+    if (m_pos < RecordCount())
+        ++m_pos;
+}
+
+int Recordset::FieldIndex(const QString &name) const
+{
+    return m_index.value(name.toLower(), -1);
+}
+
+const QVariantList &Recordset::currentRow() const
+{
+    if (m_pos < 0 || m_pos >= RecordCount())
+        throw DbException(DbErr::ObjectNotSet,
+                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    return m_rows[size_t(m_pos)];
+}
+
+QVariant Recordset::Value(const QString &field) const
+{
+    const int i = FieldIndex(field);
+    if (i < 0)
+        throw DbException(DbErr::ItemNotFound,
+                          QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
+                          field);
+    return currentRow().at(i);
+}
+
+QVariant Recordset::Value(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw DbException(DbErr::ItemNotFound,
+                          QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
+                          QString::number(index));
+    return currentRow().at(index);
+}
+
+bool Recordset::IsNull(const QString &field) const
+{
+    const QVariant v = Value(field);
+    return !v.isValid() || v.isNull();
+}
+
+QString Recordset::Text(const QString &field) const
+{
+    const QVariant v = Value(field);
+    return v.isValid() ? v.toString() : QString();
+}
+
+QString Recordset::Text(int index) const
+{
+    const QVariant v = Value(index);
+    return v.isValid() ? v.toString() : QString();
+}
+
+void Recordset::Clear()
+{
+    *this = Recordset();
+}
+
+// ---------------------------------------------------------------- dialect, session
+
+Dialect::Dialect(const QString &driverName)
+    : m_postgres(driverName.startsWith(QLatin1String("QPSQL")))
+{
+}
+
+QString Dialect::schemaText(QString sql) const
+{
+    sql.replace(QLatin1String("{AUTOID}"),
+                m_postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY")
+                           : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
+    sql.replace(QLatin1String("{BLOB}"), m_postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
+    return sql;
+}
+
+DbSession::DbSession(QSqlDatabase db)
+    : m_db(std::move(db))
+    , m_dialect(m_db.driverName())
+{
+}
+
+Recordset DbSession::query(const QString &sql, const QVariantList &binds) const
+{
+    QSqlQuery q = runQuery(m_db, sql, binds);
+    return readAll(q);
+}
+
+int DbSession::exec(const QString &sql, const QVariantList &binds) const
+{
+    QSqlQuery q = runQuery(m_db, sql, binds);
+    return q.numRowsAffected();
+}
+
+QVariant DbSession::scalar(const QString &sql, const QVariantList &binds) const
+{
+    QSqlQuery q = runQuery(m_db, sql, binds);
+    if (!q.next())
+        return QVariant();
+    return q.isNull(0) ? QVariant() : q.value(0);
+}
+
+DbTransaction::DbTransaction(DbSession &session)
+    : m_session(session)
+{
+    int &depth = transactionDepth()[session.database().connectionName()];
+    if (depth == 0) {
+        if (!session.database().transaction())
+            throw DbException(MapSqlError(session.database().lastError(), QStringLiteral("BEGIN"), false));
+        m_owner = true;
+    }
+    ++depth;
+}
+
+DbTransaction::~DbTransaction()
+{
+    const QString name = m_session.database().connectionName();
+    int &depth = transactionDepth()[name];
+    if (depth > 0)
+        --depth;
+    if (m_owner && !m_done)
+        m_session.database().rollback();
+}
+
+void DbTransaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_owner && !m_session.database().commit()) {
+        const QSqlError err = m_session.database().lastError();
+        m_session.database().rollback();
+        throw DbException(MapSqlError(err, QStringLiteral("COMMIT"), false));
+    }
+}
+
+// ---------------------------------------------------------------- procedures
+
+ProcArgs::ProcArgs(const QVariantList &positional)
+{
+    m_params.reserve(positional.size());
+    for (const QVariant &v : positional) {
+        DbParam p;
+        p.value = v;
+        m_params << p;
+    }
+}
+
+ProcArgs::ProcArgs(QVector<DbParam> params)
+    : m_params(std::move(params))
+{
+}
+
+QVariant ProcArgs::at(int index) const
+{
+    if (index < 0 || index >= m_params.size())
+        return QVariant();
+    return m_params.at(index).value;
+}
+
+int ProcArgs::find(const QString &name) const
+{
+    const QString n = normalName(name);
+    for (int i = 0; i < m_params.size(); ++i)
+        if (normalName(m_params.at(i).name) == n)
+            return i;
+    return -1;
+}
+
+bool ProcArgs::has(const QString &name) const
+{
+    return find(name) >= 0;
+}
+
+QVariant ProcArgs::value(const QString &name) const
+{
+    const int i = find(name);
+    if (i < 0)
+        throw DbException(DbErr::Command,
+                          QStringLiteral("Procedure or function expects parameter '%1', which was not supplied.")
+                              .arg(name.startsWith(QLatin1Char('@')) ? name : QLatin1Char('@') + name));
+    return m_params.at(i).value;
+}
+
+void ProcArgs::setOutput(const QString &name, const QVariant &value)
+{
+    const int i = find(name);
+    if (i >= 0) {
+        m_params[i].value = value;
+        return;
+    }
+    DbParam p;
+    p.name = name.startsWith(QLatin1Char('@')) ? name : QLatin1Char('@') + name;
+    p.dir = ParamDir::Output;
+    p.value = value;
+    m_params << p;
+}
+
+void RegisterProcedure(const QString &name, ProcFn fn)
+{
+    procedures().insert(name.toLower(), std::move(fn));
+}
+
+bool HasProcedure(const QString &name)
+{
+    return procedures().contains(name.trimmed().toLower());
+}
+
+Recordset CallProcedure(DbSession &session, const QString &name, ProcArgs &args)
+{
+    const auto it = procedures().constFind(name.trimmed().toLower());
+    if (it == procedures().constEnd())
+        throw DbException(DbErr::Command, QStringLiteral("Could not find stored procedure '%1'.").arg(name), name);
+    try {
+        return it.value()(session, args);
+    } catch (DbException &e) {
+        if (e.error().source.isEmpty()) {
+            DbError err = e.error();
+            err.source = name;
+            throw DbException(err);
+        }
+        throw;
+    }
+}
+
+void DbCommandData::Append(const QString &name, DbType type, ParamDir dir, int size, const QVariant &value)
+{
+    m_params << DbParam{name, type, dir, size, value};
+}
+
+void DbCommandData::Append(const QString &name, DbType type, const QVariant &value)
+{
+    Append(name, type, ParamDir::Input, 0, value);
+}
+
+QVariant DbCommandData::Parameter(const QString &name) const
+{
+    const QString n = normalName(name);
+    for (const DbParam &p : m_params)
+        if (normalName(p.name) == n)
+            return p.value;
+    return QVariant();
+}
+
+bool DbCommandData::Execute()
+{
+    DoEvents();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), CommandText});
+        return false;
+    }
+    try {
+        QVector<DbParam> converted = m_params;
+        for (DbParam &p : converted)
+            if (p.dir != ParamDir::Output)
+                p.value = convertParam(p, CommandText);
+        ProcArgs args(converted);
+        DbSession session(sharedDatabase());
+        DbRecordset = callInTransaction(session, CommandText, args);
+        for (const DbParam &out : args.params()) {
+            bool found = false;
+            for (DbParam &p : m_params) {
+                if (normalName(p.name) == normalName(out.name)) {
+                    if (p.dir != ParamDir::Input)
+                        p.value = out.value;
+                    found = true;
+                }
+            }
+            if (!found && out.dir == ParamDir::Output)
+                m_params << out;
+        }
+    } catch (const DbException &e) {
+        DbRecordset.Clear();
+        DbShowError(e.error());
+        return false;
+    }
+    DoEvents();
+    return true;
+}
+
+void DbCommandData::Clear()
+{
+    CommandText.clear();
+    m_params.clear();
+}
+
+// ---------------------------------------------------------------- connection cycle
+
+bool DbIsOpen()
+{
+    return QSqlDatabase::contains(kConnectionName) && sharedDatabase().isOpen();
+}
+
+bool DbOpen()
+{
+    if (DbSettings.DbHost.trimmed().isEmpty()) {
+        SetMousePointer(MousePointer::Default);
+        DbShowError(DbError{});
+        return false;
+    }
+    return DbOpenTarget(BusinessDbTarget());
+}
+
+bool DbOpenTarget(const DbTarget &target)
+{
+    SetMousePointer(MousePointer::Hourglass);
+    releaseConnection();
+    DoEvents();
+    try {
+        const bool sqlite = target.driver != QLatin1String("QPSQL");
+        if (!QSqlDatabase::isDriverAvailable(target.driver))
+            throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(target.driver));
+        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, kConnectionName);
+        DoEvents();
+        if (sqlite) {
+            const QString path = SqliteCatalogPath(target.catalog.trimmed());
+            // Opening would create an empty catalog; a missing one is unreachable.
+            if (target.catalog.trimmed().isEmpty() || !QFileInfo(path).isFile())
+                throw DbException(DbErr::Fail, QStringLiteral("Cannot open database \"%1\".").arg(target.catalog));
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kCommandTimeoutSeconds * 1000));
+        } else {
+            db.setHostName(target.host.trimmed());
+            bool ok = false;
+            const int port = target.port.trimmed().toInt(&ok);
+            if (ok)
+                db.setPort(port);
+            db.setDatabaseName(target.catalog.trimmed());
+            db.setUserName(target.user);
+            db.setPassword(target.password);
+            db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+        }
+        DoEvents();
+        if (!db.open())
+            throw DbException(MapSqlError(db.lastError(), target.catalog, true));
+        DbSession session(db);
+        if (sqlite) {
+            // A file that is not a catalog opens fine and fails on first use.
+            try {
+                session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+                session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            } catch (const DbException &e) {
+                DbError err = e.error();
+                err.number = DbErr::Fail;
+                throw DbException(err);
+            }
+        } else {
+            session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+        }
+        DoEvents();
+    } catch (const DbException &e) {
+        SetMousePointer(MousePointer::Default);
+        releaseConnection();
+        DbShowError(e.error());
+        return false;
+    }
+    SetMousePointer(MousePointer::Default);
+    return true;
+}
+
+bool DbOpenRecordset(const QString &sql, const QVariantList &binds)
+{
+    if (sql.trimmed().isEmpty()) {
+        DbShowError(DbError{});
+        return false;
+    }
+    DbRecordset.Clear();
+    DoEvents();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
+        return false;
+    }
+    try {
+        DbSession session(sharedDatabase());
+        DbRecordset = session.query(sql, binds);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    DoEvents();
+    return true;
+}
+
+bool DbExecute(const QString &sql, const QVariantList &binds)
+{
+    DoEvents();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
+        return false;
+    }
+    try {
+        DbSession session(sharedDatabase());
+        session.exec(sql, binds);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    DoEvents();
+    return true;
+}
+
+bool DbOpenProc(const QString &name, const QVariantList &args)
+{
+    DbRecordset.Clear();
+    DoEvents();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), name});
+        return false;
+    }
+    try {
+        ProcArgs procArgs(args);
+        DbSession session(sharedDatabase());
+        DbRecordset = callInTransaction(session, name, procArgs);
+    } catch (const DbException &e) {
+        DbRecordset.Clear();
+        DbShowError(e.error());
+        return false;
+    }
+    DoEvents();
+    return true;
+}
+
+bool DbRun(const std::function<void(DbSession &)> &fn)
+{
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), {}});
+        return false;
+    }
+    try {
+        DbSession session(sharedDatabase());
+        fn(session);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    return true;
+}
+
+void DbClose()
+{
+    // The buffered rows stay readable; only the connection and command go.
+    DbCommand.Clear();
+    releaseConnection();
+}

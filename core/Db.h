@@ -1,0 +1,275 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+// Failure numbers of the error routine's table.
+namespace DbErr {
+constexpr quint32 None = 0;
+constexpr quint32 ObjectNotSet = 91;            // use of a released object
+constexpr quint32 Disconnected = 0x80010108;    // object disconnected from its clients
+constexpr quint32 Fail = 0x80004005;            // server unreachable, catalog unusable
+constexpr quint32 Integrity = 0x80040E2F;       // constraint violation
+constexpr quint32 Command = 0x80040E14;         // statement or procedure error
+constexpr quint32 Raised = 50000;               // a procedure's own message
+constexpr quint32 AuthFailed = 0x80040E4D;      // login refused by the server
+constexpr quint32 Truncated = 0x80040E57;       // value longer than its parameter
+constexpr quint32 CantConvert = 0x80040E07;     // value of the wrong type
+constexpr quint32 ItemNotFound = 0x800A0CC1;    // unknown field or parameter
+} // namespace DbErr
+
+struct DbError {
+    quint32 number = DbErr::None;
+    QString description;
+    QString source; // procedure or statement that failed; never shown
+
+    bool pending() const { return number != DbErr::None; }
+};
+
+class DbException : public std::exception {
+public:
+    explicit DbException(DbError error);
+    DbException(quint32 number, const QString &description, const QString &source = {});
+    const DbError &error() const { return m_error; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    DbError m_error;
+    QByteArray m_what;
+};
+
+// Thrown by a procedure to report its own message (number 50000).
+[[noreturn]] void RaiseError(const QString &message);
+
+// The business database's settings, filled once at start-up.
+struct DbSettingsData {
+    QString DbHost;
+    QString DbName;
+    QString DbPort;
+    QString DbUser;
+    QString DbPassword;
+};
+extern DbSettingsData DbSettings;
+
+// Driver of the workstation ("QSQLITE", the default, or "QPSQL").
+QString DbDriver();
+void SetDbDriver(const QString &driver);
+
+// Where a connection goes. For SQLite the catalog is a file in the data
+// folder; host, port, user and password are not used.
+struct DbTarget {
+    QString driver;
+    QString host;
+    QString port;
+    QString catalog;
+    QString user;
+    QString password;
+};
+
+// The business database as DbSettings and the workstation driver name it.
+DbTarget BusinessDbTarget();
+// Path of an embedded catalog's file.
+QString SqliteCatalogPath(const QString &catalog);
+
+// Rows of a query, buffered whole: RecordCount is exact and the rows stay
+// readable after the connection is closed. Field names compare without
+// regard to case; a Null field is an invalid QVariant, never "".
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList fields, std::vector<QVariantList> rows);
+
+    int RecordCount() const { return int(m_rows.size()); }
+    bool Eof() const { return m_pos >= RecordCount(); }
+    bool Bof() const { return RecordCount() == 0 || m_pos < 0; }
+    void MoveFirst() { m_pos = 0; }
+    void MoveNext();
+    int Position() const { return m_pos; }
+    void SetPosition(int row) { m_pos = row; }
+
+    int FieldCount() const { return int(m_fields.size()); }
+    QString FieldName(int index) const { return m_fields.value(index); }
+    const QStringList &FieldNames() const { return m_fields; }
+    int FieldIndex(const QString &name) const; // -1 when absent
+    bool HasField(const QString &name) const { return FieldIndex(name) >= 0; }
+
+    // Fields of the current row; an unknown field or a row past the end
+    // throws ItemNotFound / ObjectNotSet as the platform would.
+    QVariant Value(const QString &field) const;
+    QVariant Value(int index) const;
+    bool IsNull(const QString &field) const;
+    // Text of a field: Null reads as "".
+    QString Text(const QString &field) const;
+    QString Text(int index) const;
+
+    const std::vector<QVariantList> &Rows() const { return m_rows; }
+    void Clear();
+
+private:
+    const QVariantList &currentRow() const;
+
+    QStringList m_fields;
+    QHash<QString, int> m_index; // lower-case name -> column
+    std::vector<QVariantList> m_rows;
+    int m_pos = 0;
+};
+
+// The SQL differences between the engines; chosen once from the driver name.
+class Dialect {
+public:
+    explicit Dialect(const QString &driverName);
+    bool isPostgres() const { return m_postgres; }
+    // Case-insensitive LIKE (the business's text compares without case).
+    QString like() const { return m_postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+    // Replaces the schema tokens {AUTOID}, {BLOB} with the engine's types.
+    QString schemaText(QString sql) const;
+
+private:
+    bool m_postgres = false;
+};
+
+// One open database for the length of one operation; what procedures work on.
+// Every value is bound; statements come only from constants in code.
+class DbSession {
+public:
+    explicit DbSession(QSqlDatabase db);
+
+    Recordset query(const QString &sql, const QVariantList &binds = {}) const;
+    // Runs a statement; returns the rows affected.
+    int exec(const QString &sql, const QVariantList &binds = {}) const;
+    // First column of the first row, or an invalid QVariant when no row.
+    QVariant scalar(const QString &sql, const QVariantList &binds = {}) const;
+
+    const Dialect &dialect() const { return m_dialect; }
+    QSqlDatabase &database() { return m_db; }
+
+private:
+    mutable QSqlDatabase m_db;
+    Dialect m_dialect;
+};
+
+// Rolls back unless committed (nested use joins the outer transaction).
+class DbTransaction {
+public:
+    explicit DbTransaction(DbSession &session);
+    ~DbTransaction();
+    void commit();
+    DbTransaction(const DbTransaction &) = delete;
+    DbTransaction &operator=(const DbTransaction &) = delete;
+
+private:
+    DbSession &m_session;
+    bool m_owner = false;
+    bool m_done = false;
+};
+
+// Maps a driver failure to the error routine's numbers.
+DbError MapSqlError(const QSqlError &error, const QString &source, bool opening);
+
+// Typed parameters of a procedure call.
+enum class DbType { VarChar, Char, Integer, BigInt, Currency, Date, DateTime, Text };
+enum class ParamDir { Input, Output, InputOutput };
+
+struct DbParam {
+    QString name; // "@CustID"; empty for positional arguments
+    DbType type = DbType::VarChar;
+    ParamDir dir = ParamDir::Input;
+    int size = 0; // bytes of the Korean ANSI code page for texts; 0 = unchecked
+    QVariant value;
+};
+
+// Arguments a procedure receives: positional ("Exec sR_X 'a', Null") or named.
+class ProcArgs {
+public:
+    ProcArgs() = default;
+    explicit ProcArgs(const QVariantList &positional);
+    explicit ProcArgs(QVector<DbParam> params);
+
+    int count() const { return int(m_params.size()); }
+    // By position: a missing argument reads as Null.
+    QVariant at(int index) const;
+    // By name (with or without "@", without regard to case); throws
+    // ItemNotFound when the caller did not pass it.
+    QVariant value(const QString &name) const;
+    bool has(const QString &name) const;
+    // Text of an argument: Null reads as "".
+    QString text(int index) const { return at(index).toString(); }
+    QString text(const QString &name) const { return value(name).toString(); }
+    bool isNull(int index) const { return !at(index).isValid() || at(index).isNull(); }
+
+    void setOutput(const QString &name, const QVariant &value);
+    const QVector<DbParam> &params() const { return m_params; }
+
+private:
+    int find(const QString &name) const;
+    QVector<DbParam> m_params;
+};
+
+// A database procedure: reads or writes through the session, may return rows,
+// reports its own failures with RaiseError.
+using ProcFn = std::function<Recordset(DbSession &, ProcArgs &)>;
+void RegisterProcedure(const QString &name, ProcFn fn);
+bool HasProcedure(const QString &name);
+// Runs a procedure directly on a session (tests, seeding, other procedures).
+Recordset CallProcedure(DbSession &session, const QString &name, ProcArgs &args);
+
+// The shared command the edit dialogs fill to run a save procedure.
+class DbCommandData {
+public:
+    QString CommandText; // the procedure's name
+    void Append(const QString &name, DbType type, ParamDir dir, int size, const QVariant &value);
+    void Append(const QString &name, DbType type, const QVariant &value);
+    // Value after Execute (outputs such as @runflag, @retVal); Null when absent.
+    QVariant Parameter(const QString &name) const;
+    // Runs on DbConnection; failures go to DbShowError. Rows the procedure
+    // returns land in DbRecordset.
+    bool Execute();
+    void Clear();
+    bool isEmpty() const { return CommandText.isEmpty() && m_params.isEmpty(); }
+
+private:
+    QVector<DbParam> m_params;
+};
+
+extern Recordset DbRecordset;
+extern DbCommandData DbCommand;
+
+// The connection cycle. Failures are reported through DbShowError.
+bool DbOpen();
+bool DbOpenTarget(const DbTarget &target);
+bool DbIsOpen();
+bool DbOpenRecordset(const QString &sql, const QVariantList &binds = {});
+bool DbExecute(const QString &sql, const QVariantList &binds = {});
+// Runs a registered procedure with positional arguments on DbConnection;
+// its rows land in DbRecordset.
+bool DbOpenProc(const QString &name, const QVariantList &args = {});
+void DbClose();
+
+// Runs fn on the open connection; a DbException goes to DbShowError and
+// gives false.
+bool DbRun(const std::function<void(DbSession &)> &fn);
+
+// The failure that the calling routine is handling.
+void DbSetPendingError(const DbError &error);
+DbError DbPendingError();
+
+// Reports the pending failure (see the error table) and clears it.
+void DbShowError();
+void DbShowError(const DbError &error);
+
+// The box text and icon for a failure; empty text for the silent numbers.
+struct DbErrorBox {
+    bool shown = false;
+    QString text;
+    bool exclamation = false;
+};
+DbErrorBox DbErrorBoxFor(const DbError &error);
+inline const QString kDbErrorTitle = QStringLiteral("DODAreru - 오류!!!");

@@ -1,0 +1,126 @@
+#include "DbSchema.h"
+
+#include "Db.h"
+
+#include <QRegularExpression>
+
+#include <map>
+
+namespace {
+struct Component {
+    QString name;
+    const char *sql;
+};
+
+std::multimap<int, Component> &registry()
+{
+    static std::multimap<int, Component> r;
+    return r;
+}
+
+struct Step {
+    int version = 0;
+    QStringList statements;
+};
+
+QStringList splitStatements(const QString &text)
+{
+    QStringList out;
+    QString current;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("--")) && current.trimmed().isEmpty())
+            continue;
+        current += raw + QLatin1Char('\n');
+        if (line.endsWith(QLatin1Char(';'))) {
+            QString stmt = current.trimmed();
+            stmt.chop(1);
+            if (!stmt.trimmed().isEmpty())
+                out << stmt;
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+std::vector<Step> parseSteps(const QString &text)
+{
+    static const QRegularExpression header(QStringLiteral("^--\\s*version\\s+(\\d+)\\s*$"),
+                                           QRegularExpression::MultilineOption);
+    std::vector<Step> steps;
+    auto it = header.globalMatch(text);
+    QList<QRegularExpressionMatch> matches;
+    while (it.hasNext())
+        matches << it.next();
+    for (int i = 0; i < matches.size(); ++i) {
+        const int start = matches[i].capturedEnd();
+        const int end = i + 1 < matches.size() ? matches[i + 1].capturedStart() : int(text.size());
+        steps.push_back(Step{matches[i].captured(1).toInt(), splitStatements(text.mid(start, end - start))});
+    }
+    return steps;
+}
+
+void ensureVersionTable(DbSession &session)
+{
+    session.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion ("
+                                "Component VARCHAR(40) NOT NULL PRIMARY KEY, Version INTEGER NOT NULL)"));
+}
+} // namespace
+
+void RegisterSchema(int order, const QString &component, const char *sql)
+{
+    for (const auto &[o, c] : registry())
+        if (c.name == component)
+            return;
+    registry().emplace(order, Component{component, sql});
+}
+
+void UnregisterSchema(const QString &component)
+{
+    auto &r = registry();
+    for (auto it = r.begin(); it != r.end();) {
+        if (it->second.name == component)
+            it = r.erase(it);
+        else
+            ++it;
+    }
+}
+
+int InstalledSchemaVersion(DbSession &session, const QString &component)
+{
+    ensureVersionTable(session);
+    const QVariant v = session.scalar(QStringLiteral("SELECT Version FROM SchemaVersion WHERE Component = ?"),
+                                      {component});
+    return v.isValid() ? v.toInt() : 0;
+}
+
+void ApplySchemaText(DbSession &session, const QString &sql)
+{
+    DbTransaction tx(session);
+    for (const QString &stmt : splitStatements(session.dialect().schemaText(sql)))
+        session.exec(stmt);
+    tx.commit();
+}
+
+void InstallSchema(DbSession &session)
+{
+    ensureVersionTable(session);
+    for (const auto &[order, component] : registry()) {
+        const int installed = InstalledSchemaVersion(session, component.name);
+        for (const Step &step : parseSteps(QString::fromUtf8(component.sql))) {
+            if (step.version <= installed)
+                continue;
+            DbTransaction tx(session);
+            for (const QString &stmt : step.statements)
+                session.exec(session.dialect().schemaText(stmt));
+            if (session.exec(QStringLiteral("UPDATE SchemaVersion SET Version = ? WHERE Component = ?"),
+                             {step.version, component.name}) == 0)
+                session.exec(QStringLiteral("INSERT INTO SchemaVersion (Component, Version) VALUES (?, ?)"),
+                             {component.name, step.version});
+            tx.commit();
+        }
+    }
+}

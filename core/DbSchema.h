@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class DbSession;
+
+// Each subsystem registers its schema text once at start; the installer
+// applies them in order. A text holds steps headed "-- version N"; each step's
+// statements end with ";" at the end of a line and run in one transaction.
+void RegisterSchema(int order, const QString &component, const char *sql);
+void UnregisterSchema(const QString &component);
+
+// Brings the catalog up to the newest step of every registered component.
+// Throws DbException on failure (the failed step is rolled back).
+void InstallSchema(DbSession &session);
+
+// Applies a schema text that is not versioned (the directory catalog).
+void ApplySchemaText(DbSession &session, const QString &sql);
+
+// Installed version of a component, 0 when none.
+int InstalledSchemaVersion(DbSession &session, const QString &component);

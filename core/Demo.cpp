@@ -1,0 +1,96 @@
+#include "Demo.h"
+
+#include "AppVersion.h"
+#include "Db.h"
+#include "DbSchema.h"
+#include "Ini.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+#include <map>
+
+extern const char *const kDirectorySchema;
+
+namespace {
+std::multimap<int, std::function<void(DbSession &)>> &seeds()
+{
+    static std::multimap<int, std::function<void(DbSession &)>> s;
+    return s;
+}
+} // namespace
+
+void RegisterDemoSeed(int order, std::function<void(DbSession &)> seed)
+{
+    seeds().emplace(order, std::move(seed));
+}
+
+void WithSqliteCatalog(const QString &path, const std::function<void(DbSession &)> &fn)
+{
+    const QString name = QStringLiteral("Setup-") + path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            throw DbException(MapSqlError(db.lastError(), path, true));
+        try {
+            DbSession session(db);
+            session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            fn(session);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString PrepareDemoWorkstation()
+{
+    const QString iniPath = ProgramPath(QStringLiteral("ZerAvav.ini"));
+    const QString dirPath = SqliteCatalogPath(QStringLiteral("TARNCRM"));
+    const QString bizPath = SqliteCatalogPath(kDemoCatalog);
+    if (QFileInfo(iniPath).isFile() && QFileInfo(dirPath).isFile() && QFileInfo(bizPath).isFile())
+        return {};
+    if (!QDir().mkpath(DataFolder()))
+        return QStringLiteral("Cannot create %1").arg(DataFolder());
+    try {
+        const QString bizTmp = bizPath + QStringLiteral(".new");
+        QFile::remove(bizTmp);
+        if (!QFileInfo(bizPath).isFile()) {
+            WithSqliteCatalog(bizTmp, [](DbSession &s) {
+                InstallSchema(s);
+                for (const auto &[order, seed] : seeds())
+                    seed(s);
+            });
+            if (!QFile::rename(bizTmp, bizPath))
+                return QStringLiteral("Cannot create %1").arg(bizPath);
+        }
+        if (!QFileInfo(dirPath).isFile()) {
+            const QString dirTmp = dirPath + QStringLiteral(".new");
+            QFile::remove(dirTmp);
+            WithSqliteCatalog(dirTmp, [](DbSession &s) {
+                ApplySchemaText(s, QString::fromUtf8(kDirectorySchema));
+                s.exec(QStringLiteral("INSERT INTO Customer (OwnRegNo, CustName, DB_HOST, DB_NAME, DB_PORT, "
+                                      "DB_USER, DB_PASS) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {QString(kDemoRegNo).remove(QLatin1Char('-')), QStringLiteral("데모 세차"),
+                        QStringLiteral("localhost"), kDemoCatalog, QString(), QString(), QString()});
+                s.exec(QStringLiteral("INSERT INTO AppVer (ServiceType, AppVersion) VALUES ('19', ?)"),
+                       {VersionText()});
+            });
+            if (!QFile::rename(dirTmp, dirPath))
+                return QStringLiteral("Cannot create %1").arg(dirPath);
+        }
+    } catch (const DbException &e) {
+        return e.error().description;
+    }
+    if (!QFileInfo(iniPath).isFile()
+        && !WriteIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), kDemoRegNo, iniPath))
+        return QStringLiteral("Cannot write %1").arg(iniPath);
+    return {};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class DbSession;
+
+// The demo workstation that ./run prepares on first use.
+inline const QString kDemoRegNo = QStringLiteral("123-45-67890");
+inline const QString kDemoCatalog = QStringLiteral("VELMORIX_DEMO");
+
+// Seeds the demo business after its schema is installed (a manager login,
+// codes). Registered by the subsystems that own the rows.
+void RegisterDemoSeed(int order, std::function<void(DbSession &)> seed);
+
+// Prepares ZerAvav.ini, the directory catalog and the business catalog in the
+// current workstation folder unless they are already there. Returns an error
+// text, empty on success.
+QString PrepareDemoWorkstation();
+
+// Creates an embedded catalog file (SQLite) when missing and runs fn on it.
+// Throws DbException.
+void WithSqliteCatalog(const QString &path, const std::function<void(DbSession &)> &fn);

@@ -1,0 +1,26 @@
+#include "InstallSettings.h"
+
+#include "Db.h"
+#include "Ini.h"
+#include "Paths.h"
+
+#include <QFileInfo>
+
+QString InstallSettingsPath()
+{
+    return ProgramPath(QStringLiteral("Install.ini"));
+}
+
+QString InstallSetting(const QString &section, const QString &key, const QString &defaultValue)
+{
+    const QString path = InstallSettingsPath();
+    if (!QFileInfo(path).isFile())
+        return defaultValue;
+    const QString v = ReadIniValue(section, key, path);
+    return v.isEmpty() ? defaultValue : v;
+}
+
+void LoadInstallSettings()
+{
+    SetDbDriver(InstallSetting(QStringLiteral("Database"), QStringLiteral("Driver"), QStringLiteral("QSQLITE")));
+}

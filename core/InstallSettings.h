@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Installation settings: Install.ini in the workstation folder. They hold what
+// the program must not carry in code (the directory's login, the database
+// driver). A missing file or key gives the default.
+QString InstallSettingsPath();
+QString InstallSetting(const QString &section, const QString &key, const QString &defaultValue = {});
+
+// Reads [Database] Driver into the workstation's driver choice.
+void LoadInstallSettings();

@@ -1,0 +1,12 @@
+-- version 1
+CREATE TABLE LoginHistory (
+    Seq {AUTOID},
+    AdminID VARCHAR(10),
+    LType VARCHAR(3) NOT NULL,
+    IPAddress VARCHAR(40),
+    AppVer VARCHAR(20),
+    Remark VARCHAR(200),
+    RegDt VARCHAR(19) NOT NULL
+);
+CREATE INDEX IX_LoginHistory_RegDt ON LoginHistory (RegDt);
+CREATE INDEX IX_LoginHistory_AdminID ON LoginHistory (AdminID, RegDt);

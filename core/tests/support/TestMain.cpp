@@ -1,0 +1,17 @@
+#include "Core.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// Each test program may register the subsystems it needs.
+__attribute__((weak)) void RegisterForTests() {}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterCore();
+    RegisterForTests();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Db.h"
+#include "MsgBox.h"
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Records every message box and answers from a script (first button when the
+// script is empty), so no test blocks on a modal box.
+class MsgBoxRecorder {
+public:
+    MsgBoxRecorder();
+    ~MsgBoxRecorder();
+    MsgBoxRecorder(const MsgBoxRecorder &) = delete;
+    MsgBoxRecorder &operator=(const MsgBoxRecorder &) = delete;
+
+    void answer(MsgAnswer a) { m_answers.push_back(a); }
+    const std::vector<MsgBoxCall> &calls() const { return m_calls; }
+    size_t count() const { return m_calls.size(); }
+    const MsgBoxCall &last() const { return m_calls.back(); }
+    void clear() { m_calls.clear(); }
+
+private:
+    std::vector<MsgBoxCall> m_calls;
+    std::deque<MsgAnswer> m_answers;
+};
+
+// The engines storage tests run on: SQLite always, PostgreSQL when the test
+// cluster's variables are set.
+struct TestEngine {
+    std::string name; // "sqlite", "postgres"
+    QString driver;
+};
+std::vector<TestEngine> TestEngines();
+inline void PrintTo(const TestEngine &e, std::ostream *os) { *os << e.name; }
+
+// A temporary workstation folder, made the program folder for its lifetime.
+class TestWorkstation {
+public:
+    TestWorkstation();
+    ~TestWorkstation();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &content) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// A fresh, empty catalog on one engine; dropped at the end.
+class ScratchDb {
+public:
+    ScratchDb(const TestEngine &engine, const QString &label = QStringLiteral("biz"));
+    ~ScratchDb();
+    ScratchDb(const ScratchDb &) = delete;
+    ScratchDb &operator=(const ScratchDb &) = delete;
+
+    const DbTarget &target() const { return m_target; }
+    // Points DbSettings and the driver at this catalog.
+    void useAsBusinessDb() const;
+    // Runs fn on a private connection of its own.
+    void run(const std::function<void(DbSession &)> &fn) const;
+    // Schema of every registered component.
+    void installSchema() const;
+
+private:
+    DbTarget m_target;
+    QString m_sqlitePath;
+};
+
+// Restores the program-wide database state between tests.
+void ResetDbState();

@@ -1,0 +1,321 @@
+#include "AppState.h"
+#include "Db.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+
+struct BoxCase {
+    const char *name;
+    quint32 number;
+    bool shown;
+    const char *text;
+    bool exclamation;
+};
+
+class ErrorTable : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(ErrorTable, ChoosesTextAndIcon)
+{
+    const BoxCase &c = GetParam();
+    const DbErrorBox box = DbErrorBoxFor(DbError{c.number, QStringLiteral("설명"), {}});
+    EXPECT_EQ(box.shown, c.shown);
+    EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+    EXPECT_EQ(box.exclamation, c.exclamation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Db, ErrorTable,
+    testing::Values(
+        BoxCase{"none", 0, false, "", false}, BoxCase{"objectNotSet", 91, false, "", false},
+        BoxCase{"disconnected", 0x80010108, false, "", false},
+        BoxCase{"unreachable", 0x80004005, true,
+                "★ 데이터베이스서버 상태를 확인하여 주십시오.!\r\n\r\n★ 서버가 종료이거나 인터넷 연결이 안된 상태입니다.", false},
+        BoxCase{"integrity", 0x80040E2F, true, "☞ : 설명\r\n\r\n데이터베이스 저장 프로시저 내부시스템 오류", false},
+        BoxCase{"command", 0x80040E14, true, "경고 :\r\n\r\n설명", true},
+        BoxCase{"raised", 50000, true, "경고 :\r\n\r\n설명", true},
+        BoxCase{"other", 0x80040E4D, true, "☞ : 설명", false}),
+    [](const testing::TestParamInfo<BoxCase> &i) { return std::string(i.param.name); });
+
+class DbEngine : public testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override
+    {
+        ResetDbState();
+        db = std::make_unique<ScratchDb>(GetParam());
+        db->run([](DbSession &s) {
+            s.exec(QStringLiteral("CREATE TABLE Thing (ID VARCHAR(10) NOT NULL PRIMARY KEY, Name VARCHAR(50), "
+                                  "Amount INTEGER)"));
+            s.exec(QStringLiteral("INSERT INTO Thing (ID, Name, Amount) VALUES ('A1', '세차', 1000), "
+                                  "('A2', '', NULL), ('A3', NULL, 30)"));
+        });
+        db->useAsBusinessDb();
+    }
+    void TearDown() override
+    {
+        db.reset();
+        ResetDbState();
+    }
+
+    static int openConnections()
+    {
+        return int(QSqlDatabase::connectionNames().count(QStringLiteral("DbConnection")));
+    }
+
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    std::unique_ptr<ScratchDb> db;
+};
+
+TEST_P(DbEngine, RecordsetBuffersRowsWithNullsAndNames)
+{
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT ID, Name, Amount FROM Thing ORDER BY ID")));
+    DbClose();
+    // Readable after the connection is gone.
+    ASSERT_EQ(DbRecordset.RecordCount(), 3);
+    EXPECT_EQ(DbRecordset.Text(QStringLiteral("name")), QStringLiteral("세차"));
+    EXPECT_EQ(DbRecordset.Value(2).toInt(), 1000);
+    DbRecordset.MoveNext();
+    EXPECT_FALSE(DbRecordset.IsNull(QStringLiteral("Name")));
+    EXPECT_EQ(DbRecordset.Text(QStringLiteral("Name")), QString());
+    EXPECT_TRUE(DbRecordset.IsNull(QStringLiteral("Amount")));
+    DbRecordset.MoveNext();
+    EXPECT_TRUE(DbRecordset.IsNull(QStringLiteral("NAME")));
+    DbRecordset.MoveNext();
+    EXPECT_TRUE(DbRecordset.Eof());
+    EXPECT_THROW(DbRecordset.Value(QStringLiteral("ID")), DbException);
+    DbRecordset.MoveFirst();
+    try {
+        DbRecordset.Value(QStringLiteral("NoSuchField"));
+        FAIL() << "unknown field read";
+    } catch (const DbException &e) {
+        EXPECT_EQ(e.error().number, DbErr::ItemNotFound);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(DbEngine, EmptyResultSecondQueryAndTwoOpens)
+{
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpen());
+    EXPECT_EQ(openConnections(), 1);
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT ID FROM Thing")));
+    EXPECT_EQ(DbRecordset.RecordCount(), 3);
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT ID FROM Thing WHERE ID = ?"), {QStringLiteral("none")}));
+    EXPECT_EQ(DbRecordset.RecordCount(), 0);
+    EXPECT_TRUE(DbRecordset.Eof());
+    DbClose();
+    DbClose(); // nothing open: nothing happens
+    EXPECT_EQ(openConnections(), 0);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(DbEngine, BoundValuesNeverBecomeSql)
+{
+    const QString hostile = QStringLiteral("O'Brien'); DROP TABLE Thing; --");
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbExecute(QStringLiteral("INSERT INTO Thing (ID, Name) VALUES (?, ?)"), {QStringLiteral("Q1"), hostile}));
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT Name FROM Thing WHERE Name = ?"), {hostile}));
+    ASSERT_EQ(DbRecordset.RecordCount(), 1);
+    EXPECT_EQ(DbRecordset.Text(0), hostile);
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT count(*) AS n FROM Thing")));
+    EXPECT_EQ(DbRecordset.Value(0).toInt(), 4);
+    DbClose();
+}
+
+TEST_P(DbEngine, BlankHostAndBlankQueryFailSilently)
+{
+    DbSettings.DbHost = QStringLiteral("   ");
+    BusyFlag = -1;
+    SetMousePointer(MousePointer::Hourglass);
+    EXPECT_FALSE(DbOpen());
+    EXPECT_EQ(BusyFlag, 0);
+    EXPECT_EQ(CurrentMousePointer(), MousePointer::Default);
+    db->useAsBusinessDb();
+    ASSERT_TRUE(DbOpen());
+    BusyFlag = -1;
+    EXPECT_FALSE(DbOpenRecordset(QStringLiteral("  ")));
+    EXPECT_EQ(BusyFlag, 0);
+    EXPECT_EQ(boxes.count(), 0u);
+    DbClose();
+}
+
+TEST_P(DbEngine, DuplicateKeyGivesIntegrityBoxAndCloses)
+{
+    ASSERT_TRUE(DbOpen());
+    BusyFlag = -1;
+    EXPECT_FALSE(DbExecute(QStringLiteral("INSERT INTO Thing (ID, Name) VALUES (?, ?)"),
+                           {QStringLiteral("A1"), QStringLiteral("dup")}));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("☞ : ")));
+    EXPECT_TRUE(boxes.last().text.endsWith(kCrLf2 + QStringLiteral("데이터베이스 저장 프로시저 내부시스템 오류")));
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(boxes.last().buttons, MsgButtons::OK);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("DODAreru - 오류!!!"));
+    EXPECT_EQ(BusyFlag, 0);
+    EXPECT_FALSE(DbIsOpen());
+    // A use of the released connection is the silent number.
+    EXPECT_FALSE(DbExecute(QStringLiteral("DELETE FROM Thing")));
+    EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST_P(DbEngine, StatementErrorGivesExclamationBox)
+{
+    ASSERT_TRUE(DbOpen());
+    EXPECT_FALSE(DbOpenRecordset(QStringLiteral("SELECT NoSuchColumn FROM Thing")));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("경고 :") + kCrLf2));
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(DbRecordset.RecordCount(), 0);
+}
+
+TEST_P(DbEngine, SilentNumbersKeepConnectionOpen)
+{
+    ASSERT_TRUE(DbOpen());
+    for (quint32 n : {DbErr::None, DbErr::ObjectNotSet, DbErr::Disconnected}) {
+        DbSetPendingError(DbError{n, QStringLiteral("x"), {}});
+        DbShowError();
+        EXPECT_TRUE(DbIsOpen()) << n;
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+    DbClose();
+}
+
+TEST_P(DbEngine, ProcedureRaisesItsOwnMessageAndRollsBack)
+{
+    RegisterProcedure(QStringLiteral("sT_InsertThenRaise"), [](DbSession &s, ProcArgs &a) -> Recordset {
+        s.exec(QStringLiteral("INSERT INTO Thing (ID, Name) VALUES (?, ?)"), {a.at(0), a.at(1)});
+        RaiseError(QStringLiteral("이미 등록된 코드입니다."));
+    });
+    ASSERT_TRUE(DbOpen());
+    EXPECT_FALSE(DbOpenProc(QStringLiteral("sT_InsertThenRaise"), {QStringLiteral("R1"), QStringLiteral("x")}));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("경고 :") + kCrLf2 + QStringLiteral("이미 등록된 코드입니다."));
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT ID FROM Thing WHERE ID = 'R1'")));
+    EXPECT_EQ(DbRecordset.RecordCount(), 0);
+    EXPECT_FALSE(DbOpenProc(QStringLiteral("sT_NoSuchProcedure")));
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+    DbClose();
+}
+
+TEST_P(DbEngine, CommandWithTypedAndOutputParameters)
+{
+    RegisterProcedure(QStringLiteral("sT_SaveThing"), [](DbSession &s, ProcArgs &a) {
+        s.exec(QStringLiteral("INSERT INTO Thing (ID, Name, Amount) VALUES (?, ?, ?)"),
+               {a.value(QStringLiteral("@ID")), a.value(QStringLiteral("Name")), a.value(QStringLiteral("@Amount"))});
+        a.setOutput(QStringLiteral("@runflag"), QStringLiteral("T"));
+        a.setOutput(QStringLiteral("@retVal"), QStringLiteral("저장"));
+        return s.query(QStringLiteral("SELECT Amount FROM Thing WHERE ID = ?"), {a.value(QStringLiteral("@ID"))});
+    });
+    ASSERT_TRUE(DbOpen());
+    DbCommand.CommandText = QStringLiteral("sT_SaveThing");
+    DbCommand.Append(QStringLiteral("@ID"), DbType::VarChar, ParamDir::Input, 10, QStringLiteral("C1"));
+    DbCommand.Append(QStringLiteral("@Name"), DbType::VarChar, ParamDir::Input, 50, QVariant());
+    DbCommand.Append(QStringLiteral("@Amount"), DbType::Integer, QStringLiteral("1500"));
+    DbCommand.Append(QStringLiteral("@runflag"), DbType::Char, ParamDir::Output, 1, QVariant());
+    DbCommand.Append(QStringLiteral("@retVal"), DbType::VarChar, ParamDir::Output, 100, QVariant());
+    ASSERT_TRUE(DbCommand.Execute());
+    EXPECT_EQ(DbCommand.Parameter(QStringLiteral("@runflag")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(DbCommand.Parameter(QStringLiteral("@RETVAL")).toString(), QStringLiteral("저장"));
+    ASSERT_EQ(DbRecordset.RecordCount(), 1);
+    EXPECT_EQ(DbRecordset.Value(0).toInt(), 1500);
+
+    struct BadParam {
+        DbType type;
+        int size;
+        QVariant value;
+        quint32 number;
+    };
+    // Hangul counts two bytes against the declared size.
+    for (const BadParam &b : {BadParam{DbType::VarChar, 5, QStringLiteral("세차장"), DbErr::Truncated},
+                              BadParam{DbType::Integer, 0, QStringLiteral("12a"), DbErr::CantConvert}}) {
+        ASSERT_TRUE(DbOpen());
+        DbCommand.Clear();
+        DbCommand.CommandText = QStringLiteral("sT_SaveThing");
+        DbCommand.Append(QStringLiteral("@ID"), DbType::VarChar, ParamDir::Input, 10, QStringLiteral("C2"));
+        DbCommand.Append(QStringLiteral("@Name"), b.type, ParamDir::Input, b.size, b.value);
+        DbCommand.Append(QStringLiteral("@Amount"), b.type, ParamDir::Input, b.size, b.value);
+        boxes.clear();
+        EXPECT_FALSE(DbCommand.Execute());
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+    }
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT count(*) FROM Thing WHERE ID = 'C2'")));
+    EXPECT_EQ(DbRecordset.Value(0).toInt(), 0);
+    DbClose();
+}
+
+TEST_P(DbEngine, UnreachableServerShowsServerBoxAndCallerRetries)
+{
+    DbTarget dead = BusinessDbTarget();
+    if (GetParam().driver == QLatin1String("QPSQL")) {
+        dead.host = QStringLiteral("127.0.0.1");
+        dead.port = QStringLiteral("1"); // nothing listens there
+    } else {
+        dead.catalog = QStringLiteral("NoSuchCatalog");
+    }
+    DbSettings.DbHost = dead.host;
+    DbSettings.DbPort = dead.port;
+    DbSettings.DbName = dead.catalog;
+    if (!DbOpen())
+        DbOpen();
+    ASSERT_EQ(boxes.count(), 2u);
+    for (const MsgBoxCall &c : boxes.calls()) {
+        EXPECT_EQ(c.text, QStringLiteral("★ 데이터베이스서버 상태를 확인하여 주십시오.!") + kCrLf2
+                              + QStringLiteral("★ 서버가 종료이거나 인터넷 연결이 안된 상태입니다."));
+        EXPECT_EQ(c.icon, MsgIcon::Critical);
+    }
+    EXPECT_FALSE(DbIsOpen());
+    EXPECT_EQ(CurrentMousePointer(), MousePointer::Default);
+    EXPECT_EQ(openConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbEngine, testing::ValuesIn(TestEngines()),
+                         [](const testing::TestParamInfo<TestEngine> &i) { return i.param.name; });
+
+TEST(DbSqlite, CorruptCatalogIsUnreachableNotACrash)
+{
+    ResetDbState();
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    QFile f(SqliteCatalogPath(QStringLiteral("Broken")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    DbSettings.DbHost = QStringLiteral("localhost");
+    DbSettings.DbName = QStringLiteral("Broken");
+    EXPECT_FALSE(DbOpen());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버")));
+    EXPECT_EQ(QFile(f.fileName()).size(), 4096); // nothing written
+    ResetDbState();
+}
+
+TEST(DbPostgres, WrongPasswordIsTheServersOwnMessage)
+{
+    if (qEnvironmentVariableIsEmpty("VELMORIX_TEST_PG_HOST"))
+        GTEST_SKIP() << "no PostgreSQL test cluster";
+    ResetDbState();
+    MsgBoxRecorder boxes;
+    // The test cluster trusts its socket, so an unknown catalog stands in
+    // for a refused login: the box carries the server's text.
+    SetDbDriver(QStringLiteral("QPSQL"));
+    DbSettings.DbHost = qEnvironmentVariable("VELMORIX_TEST_PG_HOST");
+    DbSettings.DbPort = qEnvironmentVariable("VELMORIX_TEST_PG_PORT");
+    DbSettings.DbUser = QStringLiteral("no_such_role");
+    DbSettings.DbName = QStringLiteral("postgres");
+    EXPECT_FALSE(DbOpen());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("no_such_role"))) << boxes.last().text.toStdString();
+    ResetDbState();
+}
+} // namespace

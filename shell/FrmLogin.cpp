@@ -1,0 +1,309 @@
+#include "FrmLogin.h"
+
+#include "AppVersion.h"
+#include "Db.h"
+#include "Directory.h"
+#include "Ini.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "WebPage.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kFocusColour = QStringLiteral("#FFE0C0"); // RGB 255, 224, 192
+
+QString iniPath()
+{
+    return ProgramPath(QStringLiteral("ZerAvav.ini"));
+}
+
+// The login picture: a drop of water over a car's roof line.
+QPixmap loginPicture(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath drop;
+    const qreal s = size;
+    drop.moveTo(s * 0.5, s * 0.08);
+    drop.cubicTo(s * 0.78, s * 0.42, s * 0.82, s * 0.55, s * 0.82, s * 0.62);
+    drop.arcTo(QRectF(s * 0.18, s * 0.30, s * 0.64, s * 0.64), 0, -180);
+    drop.cubicTo(s * 0.18, s * 0.55, s * 0.22, s * 0.42, s * 0.5, s * 0.08);
+    QLinearGradient g(0, 0, 0, s);
+    g.setColorAt(0, QColor(120, 190, 255));
+    g.setColorAt(1, QColor(20, 90, 190));
+    p.fillPath(drop, g);
+    p.setPen(QPen(Qt::white, s * 0.04, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(s * 0.32, s * 0.50, s * 0.36, s * 0.30), 200 * 16, 80 * 16);
+    return pm;
+}
+
+QPixmap loginButtonIcon(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 100, 200), size * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(size * 0.2, size * 0.5), QPointF(size * 0.78, size * 0.5));
+    p.drawLine(QPointF(size * 0.55, size * 0.26), QPointF(size * 0.8, size * 0.5));
+    p.drawLine(QPointF(size * 0.55, size * 0.74), QPointF(size * 0.8, size * 0.5));
+    return pm;
+}
+
+QFrame *framePanel(QLineEdit *edit, const QString &name)
+{
+    auto *panel = new QFrame;
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    auto *l = new QHBoxLayout(panel);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->addWidget(edit);
+    return panel;
+}
+} // namespace
+
+FrmLogin::FrmLogin(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    buildLayout();
+    Form_Load();
+}
+
+void FrmLogin::buildLayout()
+{
+    setObjectName(QStringLiteral("FrmLogin"));
+    setFixedSize(420, 300);
+
+    PicLogin = new QLabel;
+    PicLogin->setPixmap(loginPicture(72));
+    Image1 = new QLabel(QStringLiteral("DODAreru"));
+    Image1->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: #1E5AB4;"));
+
+    Label4 = new QLabel(QStringLiteral("로그인ID : "));
+    Label2 = new QLabel(QStringLiteral("비밀번호 : "));
+    const QFont gulim(QStringList{QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
+    txtLoginID = new QLineEdit;
+    txtLoginID->setObjectName(QStringLiteral("txtLoginID"));
+    txtLoginID->setMaxLength(20);
+    txtLoginID->setFont(gulim);
+    txtLoginPasswd = new QLineEdit;
+    txtLoginPasswd->setObjectName(QStringLiteral("txtLoginPasswd"));
+    txtLoginPasswd->setMaxLength(20);
+    txtLoginPasswd->setEchoMode(QLineEdit::Password);
+    txtLoginPasswd->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    txtLoginPasswd->setFont(gulim);
+    PlLoginID = framePanel(txtLoginID, QStringLiteral("PlLoginID"));
+    PlLoginPasswd = framePanel(txtLoginPasswd, QStringLiteral("PlLoginPasswd"));
+    txtLoginID->installEventFilter(this);
+    txtLoginPasswd->installEventFilter(this);
+
+    ChkLoginID = new QCheckBox(QStringLiteral("ID저장"));
+    BtnLogin = new QPushButton;
+    BtnLogin->setObjectName(QStringLiteral("BtnLogin"));
+    BtnLogin->setIcon(QIcon(loginButtonIcon(40)));
+    BtnLogin->setIconSize(QSize(40, 40));
+    BtnLogin->setFixedSize(64, 64);
+    BtnLogin->setAccessibleName(QStringLiteral("로그인"));
+    BtnLogin->setToolTip(QStringLiteral("로그인"));
+
+    lblVersion = new QLabel;
+    lblVersion->setStyleSheet(QStringLiteral("color: #555;"));
+    lblStartup = new QLabel;
+    lblStartup->setWordWrap(true);
+    lblStartup->setStyleSheet(QStringLiteral("color: #B00020;"));
+    lblStartup->hide();
+
+    PLBanner = new QFrame;
+    PLBanner->setObjectName(QStringLiteral("PLBanner"));
+    PLBanner->setFixedHeight(36);
+    PLBanner->setCursor(Qt::PointingHandCursor);
+    PLBanner->setStyleSheet(QStringLiteral(
+        "#PLBanner { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1E5AB4, stop:1 #4FA3F7); }"
+        "QLabel { color: white; }"));
+    auto *bannerText = new QLabel(QStringLiteral("세차 계약 관리 프로그램  ·  홈페이지 바로가기"), PLBanner);
+    auto *bl = new QHBoxLayout(PLBanner);
+    bl->setContentsMargins(12, 0, 12, 0);
+    bl->addWidget(bannerText);
+    PLBanner->installEventFilter(this);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(PicLogin);
+    header->addWidget(Image1, 1);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label4, 0, 0);
+    fields->addWidget(PlLoginID, 0, 1);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(PlLoginPasswd, 1, 1);
+    fields->addWidget(ChkLoginID, 2, 1);
+    fields->addWidget(BtnLogin, 0, 2, 2, 1);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(18, 12, 18, 4);
+    body->addLayout(header);
+    body->addLayout(fields);
+    body->addWidget(lblStartup);
+    body->addStretch(1);
+    body->addWidget(lblVersion, 0, Qt::AlignRight);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addLayout(body, 1);
+    outer->addWidget(PLBanner);
+}
+
+void FrmLogin::Form_Load()
+{
+    m_activations = 0;
+    setWindowTitle(QStringLiteral("DODAreru"));
+}
+
+void FrmLogin::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    centreOnScreen();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // Platforms without window activation still run the start-up.
+        QTimer::singleShot(0, this, [this] {
+            if (m_activations == 0)
+                Form_Activate();
+        });
+    }
+}
+
+void FrmLogin::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+bool FrmLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PLBanner && event->type() == QEvent::MouseButtonRelease) {
+        RunWebPage(HomePageAddress());
+        return true;
+    }
+    if (watched == txtLoginID || watched == txtLoginPasswd) {
+        QFrame *panel = watched == txtLoginID ? PlLoginID : PlLoginPasswd;
+        auto *edit = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            const QString css = QStringLiteral("background: %1;").arg(kFocusColour);
+            edit->setStyleSheet(edit->styleSheet() + css);
+            panel->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(panel->objectName(), kFocusColour));
+        } else if (event->type() == QEvent::FocusOut) {
+            edit->setStyleSheet(edit == txtLoginPasswd ? QStringLiteral("lineedit-password-character: 42;")
+                                                       : QString());
+            panel->setStyleSheet(QString());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmLogin::Form_Activate()
+{
+    if (m_activations == 0) {
+        // Counted first: a box shown below activates the window again.
+        ++m_activations;
+        lblVersion->setText(QStringLiteral("Version : ") + VersionText());
+        RunStartup();
+        if (IsNewerVersion(LatestAppVersion))
+            MsgBox(QStringLiteral("버전확인 : 최신 버전이 아닙니다. 프로그램을 종료 하신후 수동 업데이트를 실시 하여 주십시오.!"),
+                   MsgIcon::Information, MsgButtons::OK, kAppTitle);
+        return;
+    }
+    ++m_activations;
+}
+
+void FrmLogin::RunStartup()
+{
+    const QString ini = iniPath();
+    if (!QFileInfo(ini).isFile()) {
+        showStartupProblem(StartupState::NoIniFile);
+        return;
+    }
+    if (ReadIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), ini).trimmed().isEmpty()) {
+        showStartupProblem(StartupState::NoRegNo);
+        return;
+    }
+    if (!OpenDirectoryDb())
+        OpenDirectoryDb();
+    const bool found = LoadCustomerDbSettings();
+    DbClose();
+    if (!found) {
+        showStartupProblem(StartupState::NotFound);
+        return;
+    }
+    m_state = StartupState::Ready;
+    LoadSavedLogin();
+}
+
+void FrmLogin::LoadSavedLogin()
+{
+    const QString ini = iniPath();
+    if (QFileInfo(ini).isFile()) {
+        const QString id = ReadIniValue(QStringLiteral("LOGIN"), QStringLiteral("LOGINID"), ini).trimmed();
+        if (!id.isEmpty()) {
+            txtLoginID->setText(id);
+            ChkLoginID->setChecked(true);
+            txtLoginPasswd->setFocus();
+        }
+    }
+    const QString temp = ProgramPath(QStringLiteral("Temp"));
+    if (!QFileInfo(temp).isDir())
+        QDir().mkpath(temp);
+    if (!txtLoginID->text().trimmed().isEmpty())
+        txtLoginPasswd->setFocus();
+    else
+        txtLoginID->setFocus();
+}
+
+void FrmLogin::showStartupProblem(StartupState state)
+{
+    m_state = state;
+    QString text;
+    switch (state) {
+    case StartupState::NoIniFile:
+        text = QStringLiteral("업무 데이터베이스가 설정되지 않았습니다. 프로그램 폴더에 ZerAvav.ini 파일이 없습니다.");
+        break;
+    case StartupState::NoRegNo:
+        text = QStringLiteral("업무 데이터베이스가 설정되지 않았습니다. ZerAvav.ini에 사업자등록번호(OWNREGNO)가 없습니다.");
+        break;
+    case StartupState::NotFound:
+        text = QStringLiteral("사업자등록번호로 업무 데이터베이스를 찾을 수 없습니다. 관리자에게 문의하여 주십시오.");
+        break;
+    default:
+        break;
+    }
+    lblStartup->setText(text);
+    lblStartup->setVisible(!text.isEmpty());
+    BtnLogin->setEnabled(false);
+}
+
+void FrmLogin::centreOnScreen()
+{
+    if (QScreen *s = screen()) {
+        const QRect r = s->availableGeometry();
+        move(r.left() + (r.width() - frameGeometry().width()) / 2, r.top() + (r.height() - frameGeometry().height()) / 2);
+    }
+}

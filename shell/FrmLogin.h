@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The first window: finds the business database, restores the saved ID and
+// tells the user about a newer version; then offers the login.
+class FrmLogin : public QWidget {
+    Q_OBJECT
+public:
+    enum class StartupState { NotRun, Ready, NoIniFile, NoRegNo, NotFound };
+
+    explicit FrmLogin(QWidget *parent = nullptr);
+
+    // Runs the start-up on the first activation only.
+    void Form_Activate();
+    StartupState startupState() const { return m_state; }
+    int activationCount() const { return m_activations; }
+
+    QLabel *Label4 = nullptr;
+    QLineEdit *txtLoginID = nullptr;
+    QFrame *PlLoginID = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtLoginPasswd = nullptr;
+    QFrame *PlLoginPasswd = nullptr;
+    QCheckBox *ChkLoginID = nullptr;
+    QPushButton *BtnLogin = nullptr;
+    QLabel *lblVersion = nullptr;
+    QFrame *PLBanner = nullptr;
+    QLabel *PicLogin = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *lblStartup = nullptr; // why the login cannot go on
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void buildLayout();
+    void RunStartup();
+    void LoadSavedLogin();
+    void showStartupProblem(StartupState state);
+    void centreOnScreen();
+
+    int m_activations = 0;
+    bool m_shownOnce = false;
+    StartupState m_state = StartupState::NotRun;
+};
