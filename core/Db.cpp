@@ -185,7 +185,9 @@ DbError MapSqlError(const QSqlError &error, const QString &source, bool opening)
     bool isInt = false;
     const int code = native.toInt(&isInt);
 
-    if (lower.contains(QLatin1String("authentication failed"))) {
+    // A login the server refuses is its own failure, not an unreachable server.
+    if (lower.contains(QLatin1String("authentication failed")) || lower.contains(QLatin1String("pg_hba.conf"))
+        || (lower.contains(QLatin1String("role \"")) && lower.contains(QLatin1String("does not exist")))) {
         out.number = DbErr::AuthFailed;
         return out;
     }
