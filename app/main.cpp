@@ -2,7 +2,11 @@
 #include "Demo.h"
 #include "FrmLogin.h"
 #include "InstallSettings.h"
+#include "Office.h"
+#include "Organisation.h"
 #include "Paths.h"
+#include "Settings.h"
+#include "Staff.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,6 +17,10 @@ namespace {
 void registerSubsystems()
 {
     RegisterCore();
+    RegisterOrganisation();
+    RegisterStaff();
+    RegisterSettings();
+    RegisterOffice();
 }
 
 void useHangulFont(QApplication &app)

@@ -24,3 +24,17 @@ function(velmorix_embed_sql)
     VERBATIM)
   target_sources(${E_TARGET} PRIVATE ${out})
 endfunction()
+
+# velmorix_add_subsystem(NAME lib SOURCES ... [SCHEMA symbol] [LIBS ...])
+# One subsystem folder: a static library on core, its schema.sql embedded as
+# `symbol`, and its tests/ folder.
+function(velmorix_add_subsystem)
+  cmake_parse_arguments(S "" "NAME;SCHEMA" "SOURCES;LIBS" ${ARGN})
+  add_library(${S_NAME} STATIC ${S_SOURCES})
+  if(S_SCHEMA)
+    velmorix_embed_sql(TARGET ${S_NAME} NAME ${S_SCHEMA} FILE schema.sql)
+  endif()
+  target_include_directories(${S_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${S_NAME} PUBLIC core ${S_LIBS})
+  add_subdirectory(tests)
+endfunction()

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Cp949.h"
+#include "Input.h"
 #include "MsgBox.h"
 #include "Paths.h"
 
@@ -280,6 +281,7 @@ void DbShowError()
 void DbShowError(const DbError &error)
 {
     SetMousePointer(MousePointer::Default);
+    ClearBusyCursors();
     BusyFlag = 0;
     pendingError() = DbError{};
     const DbErrorBox box = DbErrorBoxFor(error);

@@ -1,8 +1,11 @@
 #include "WebPage.h"
 
+#include "Db.h"
 #include "InstallSettings.h"
+#include "MsgBox.h"
 
 #include <QDesktopServices>
+#include <QSettings>
 
 namespace {
 std::function<void(const QUrl &)> &opener()
@@ -10,17 +13,47 @@ std::function<void(const QUrl &)> &opener()
     static std::function<void(const QUrl &)> o;
     return o;
 }
+
+// "ActiveX component can't create object": the browser could not be started.
+constexpr quint32 kBrowserFailed = 429;
+
+QSettings userSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganization, kSettingsApplication);
+}
+
+void reportLaunchFailure(const DbError &error)
+{
+    MsgBox(QStringLiteral("Error 발생 !!!\r\n\r\n에러번호 : ") + QString::number(error.number)
+               + QStringLiteral("\r\n에러내용 : ") + error.description,
+           MsgIcon::Critical, MsgButtons::OK, QStringLiteral("D2RunWebPage - DLL 오류발생!!!"));
+    DbShowError(error);
+}
 } // namespace
+
+QString WebPageAddress(const QString &address)
+{
+    // Surrounding blanks and the scheme's case would otherwise give a broken address.
+    const QString a = address.trimmed();
+    if (a.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return a;
+    return QStringLiteral("http://") + QString(a).remove(QStringLiteral("http://"), Qt::CaseInsensitive);
+}
 
 void RunWebPage(const QString &address)
 {
-    const QUrl url = QUrl::fromUserInput(address.trimmed());
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    const QString text = WebPageAddress(address);
+    const QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty()) {
+        reportLaunchFailure(DbError{kBrowserFailed, QStringLiteral("웹페이지 주소가 올바르지 않습니다 : ") + text, {}});
         return;
-    if (opener())
+    }
+    if (opener()) {
         opener()(url);
-    else
-        QDesktopServices::openUrl(url);
+        return;
+    }
+    if (!QDesktopServices::openUrl(url))
+        reportLaunchFailure(DbError{kBrowserFailed, QStringLiteral("웹브라우저를 열 수 없습니다 : ") + text, {}});
 }
 
 void SetWebPageOpener(std::function<void(const QUrl &)> o)
@@ -31,4 +64,39 @@ void SetWebPageOpener(std::function<void(const QUrl &)> o)
 QString HomePageAddress()
 {
     return InstallSetting(QStringLiteral("Web"), QStringLiteral("HomePage"), QStringLiteral("https://www.velmorix.co.kr"));
+}
+
+QString RemoteSupportAddress()
+{
+    return InstallSetting(QStringLiteral("Web"), QStringLiteral("RemoteSupport"),
+                          QStringLiteral("https://www.velmorix.co.kr/support/remote"));
+}
+
+void OpenRemoteSupportPage()
+{
+    RunWebPage(RemoteSupportAddress());
+}
+
+QByteArray ReadDockLayout()
+{
+    return userSettings().value(kDockLayoutKey).toByteArray();
+}
+
+void WriteDockLayout(const QByteArray &state)
+{
+    userSettings().setValue(kDockLayoutKey, state);
+}
+
+void DeleteRegistryKey(const QString &subKey)
+{
+    const QString key = QString(subKey).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (key.trimmed().isEmpty())
+        return; // an empty key would clear every setting
+    userSettings().remove(key);
+}
+
+void ResetDockingLayouts()
+{
+    for (int n = 1; n <= kDockLayoutPaneCount; ++n)
+        DeleteRegistryKey(kDockLayoutPanePrefix + QString::number(n));
 }

@@ -1,14 +1,43 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <functional>
 
-// Opens a web page in the desktop's browser.
+// The address RunWebPage opens: one beginning with "https://" as it is; any
+// other gets exactly one "http://" in front (every "http://" inside removed).
+QString WebPageAddress(const QString &address);
+
+// Opens the address in the desktop's browser. When it cannot be opened, shows
+// the launch failure box and then hands the failure to DbShowError.
 void RunWebPage(const QString &address);
 
 // Replaces the browser launch (tests record the addresses).
 void SetWebPageOpener(std::function<void(const QUrl &)> opener);
 
-// The maker's home page (an installation setting).
+// The maker's home page and remote-support page (installation settings
+// [Web] HomePage and RemoteSupport, with built-in defaults).
 QString HomePageAddress();
+QString RemoteSupportAddress();
+void OpenRemoteSupportPage();
+
+// The main window's docking layout lives in the user's settings of the
+// program (QSettings "TARNWELL"/"VELMORIX") as pane entries
+// DockingPaneLayouts/MainInfor/Pane-1 … Pane-20; the main window keeps its
+// saveState() in the first.
+inline const QString kSettingsOrganization = QStringLiteral("TARNWELL");
+inline const QString kSettingsApplication = QStringLiteral("VELMORIX");
+inline const QString kDockLayoutPanePrefix = QStringLiteral("DockingPaneLayouts/MainInfor/Pane-");
+inline const QString kDockLayoutKey = QStringLiteral("DockingPaneLayouts/MainInfor/Pane-1");
+constexpr int kDockLayoutPaneCount = 20;
+
+// The saved main-window state; empty when none.
+QByteArray ReadDockLayout();
+void WriteDockLayout(const QByteArray &state);
+
+// Deletes one key (and what lies under it) of the program's user settings;
+// "\" or "/" separate the path. A missing key is skipped silently.
+void DeleteRegistryKey(const QString &subKey);
+// Deletes the twenty saved pane entries.
+void ResetDockingLayouts();

@@ -1,14 +1,26 @@
 #include "FrmLogin.h"
 
+#include "AppState.h"
 #include "AppVersion.h"
+#include "CurrentUser.h"
 #include "Db.h"
 #include "Directory.h"
 #include "Ini.h"
+#include "Input.h"
+#include "LoginHistory.h"
+#include "MDIForm1.h"
+#include "MasterLogin.h"
 #include "MsgBox.h"
+#include "Password.h"
+#include "Rights.h"
+#include "Setup.h"
 #include "Paths.h"
 #include "WebPage.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QKeyEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -23,6 +35,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+int LoggedInFlag = 0;
 
 namespace {
 const QString kFocusColour = QStringLiteral("#FFE0C0"); // RGB 255, 224, 192
@@ -114,6 +128,12 @@ void FrmLogin::buildLayout()
     PlLoginPasswd = framePanel(txtLoginPasswd, QStringLiteral("PlLoginPasswd"));
     txtLoginID->installEventFilter(this);
     txtLoginPasswd->installEventFilter(this);
+    for (QLineEdit *edit : {txtLoginID, txtLoginPasswd}) {
+        connect(edit, &QLineEdit::textChanged, this, [edit] {
+            if (BusyFlag != -1)
+                LimitInputBytes(edit, 20);
+        });
+    }
 
     ChkLoginID = new QCheckBox(QStringLiteral("ID저장"));
     BtnLogin = new QPushButton;
@@ -123,6 +143,7 @@ void FrmLogin::buildLayout()
     BtnLogin->setFixedSize(64, 64);
     BtnLogin->setAccessibleName(QStringLiteral("로그인"));
     BtnLogin->setToolTip(QStringLiteral("로그인"));
+    connect(BtnLogin, &QPushButton::clicked, this, &FrmLogin::BtnLogin_Click);
 
     lblVersion = new QLabel;
     lblVersion->setStyleSheet(QStringLiteral("color: #555;"));
@@ -203,6 +224,18 @@ bool FrmLogin::eventFilter(QObject *watched, QEvent *event)
     if (watched == PLBanner && event->type() == QEvent::MouseButtonRelease) {
         RunWebPage(HomePageAddress());
         return true;
+    }
+    if ((watched == txtLoginID || watched == txtLoginPasswd) && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == txtLoginID) {
+                txtLoginPasswd->setFocus();
+                SelectAllText(txtLoginPasswd);
+            } else {
+                BtnLogin_Click();
+            }
+            return true;
+        }
     }
     if (watched == txtLoginID || watched == txtLoginPasswd) {
         QFrame *panel = watched == txtLoginID ? PlLoginID : PlLoginPasswd;
@@ -306,4 +339,146 @@ void FrmLogin::centreOnScreen()
         const QRect r = s->availableGeometry();
         move(r.left() + (r.width() - frameGeometry().width()) / 2, r.top() + (r.height() - frameGeometry().height()) / 2);
     }
+}
+
+void FrmLogin::refuse(const QString &text, bool critical)
+{
+    MsgBox(text, critical ? MsgIcon::Critical : MsgIcon::Exclamation, MsgButtons::OK, kAppTitle);
+    LoggedInFlag = 0;
+    txtLoginID->clear();
+    txtLoginPasswd->clear();
+    txtLoginID->setFocus();
+    DbClose();
+}
+
+void FrmLogin::BtnLogin_Click()
+{
+    if (BusyFlag == -1)
+        return;
+    const QString id = txtLoginID->text().trimmed();
+    const QString password = txtLoginPasswd->text().trimmed();
+    if (id.isEmpty()) {
+        MsgBox(QStringLiteral("로그인아이디를 입력하여 주십시오.!"), MsgIcon::Exclamation, MsgButtons::OK, kAppTitle);
+        txtLoginID->setFocus();
+        return;
+    }
+    if (password.isEmpty()) {
+        MsgBox(QStringLiteral("비밀번호를 입력하여 주십시오.!"), MsgIcon::Exclamation, MsgButtons::OK, kAppTitle);
+        txtLoginPasswd->setFocus();
+        return;
+    }
+
+    if (IsMasterLogin(id, password)) {
+        LoggedInFlag = -1;
+        CurrentAgentId.clear();
+        CurrentAdminId.clear();
+        CurrentAdminName = QStringLiteral("Master");
+        CurrentUserLevel = QStringLiteral("0");
+        LoadSetup();
+        MDIForm1::instance()->show();
+        close();
+        return;
+    }
+
+    // A failed connection or query has shown its own box: that is no wrong password.
+    if (!DbOpen() && !DbOpen())
+        return;
+    if (!DbOpenRecordset(QStringLiteral("SELECT AdminID, AdminNm, Approve, UseType, AgentID, LoginChk, LoginCnt, Passwd "
+                                        "FROM Admin WHERE LoginID = ? AND Approve IN ('0', '1', '2') ORDER BY AdminID"),
+                         {id}))
+        return;
+    int match = -1;
+    for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext()) {
+        if (VerifyPassword(password, DbRecordset.Text(QStringLiteral("Passwd")))) {
+            match = DbRecordset.Position();
+            break;
+        }
+    }
+    if (match < 0) {
+        refuse(QStringLiteral("인증되지 않은 사용자 이거나 틀린 아이디 또는 비밀번호 입니다.!"), false);
+        return;
+    }
+    DbRecordset.SetPosition(match);
+    if (DbRecordset.Text(QStringLiteral("UseType")) == QLatin1String("1")) {
+        refuse(QStringLiteral("퇴사자는 프로그램을 사용하실수가 없습니다. 관리자에게 문의하시길 바랍니다."), true);
+        return;
+    }
+    if (DbRecordset.Text(QStringLiteral("Approve")) == QLatin1String("2")) {
+        refuse(QStringLiteral("담당자 권한 : 담당자 권한으로 등록된 직원은 프로그램을 사용하실수가 없습니다. "
+                              "관리자에게 문의하시길 바랍니다."),
+               true);
+        return;
+    }
+
+    if (!DbRecordset.IsNull(QStringLiteral("AgentID")))
+        CurrentAgentId = DbRecordset.Text(QStringLiteral("AgentID"));
+    CurrentAdminId = DbRecordset.Text(QStringLiteral("AdminID"));
+    CurrentAdminName = DbRecordset.Text(QStringLiteral("AdminNm"));
+    CurrentUserLevel = DbRecordset.Text(QStringLiteral("Approve"));
+
+    const QString ini = iniPath();
+    if (QFileInfo(ini).isFile()) {
+        if (ChkLoginID->isChecked())
+            WriteIniValue(QStringLiteral("Login"), QStringLiteral("LOGINID"), id, ini);
+        WriteIniValue(QStringLiteral("Login"), QStringLiteral("SID"),
+                      ChkLoginID->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), ini);
+    }
+    LoadSetup();
+    if (!DbOpen())
+        DbOpen();
+    WriteLoginHistory(0);
+    LoadUserRights();
+    DbClose();
+    ShowScheduleReminder();
+
+    LoggedInFlag = -1;
+    MDIForm1::instance()->show();
+    close();
+}
+
+QString ScheduleReminderText(Recordset rows)
+{
+    if (rows.RecordCount() == 0)
+        return {};
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("총 %1개의 확인되지 않은 일정이 있습니다.!!").arg(rows.RecordCount()) + crlf + crlf;
+    int i = 0;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+        text += QString::number(++i) + QStringLiteral(". ")
+                + (rows.Text(QStringLiteral("MonthTypeNm")) == QStringLiteral("전체") ? QStringLiteral("(전체일정)")
+                                                                                      : QStringLiteral("(개인일정)"))
+                + QStringLiteral(" → 일시 : [") + rows.Text(QStringLiteral("MonthDt")) + QStringLiteral("]  ")
+                + QStringLiteral("시간 : [") + rows.Text(QStringLiteral("MonthTime")) + QStringLiteral("]  ")
+                + QStringLiteral("제목 : [") + rows.Text(QStringLiteral("SubJect")) + QStringLiteral("]") + crlf;
+    }
+    return text + crlf + QStringLiteral("※ 상단 [업무일정관리]에서 해당 일정을 확인하시길 바랍니다.!");
+}
+
+void FrmLogin::ShowScheduleReminder()
+{
+    if (!DbOpen())
+        DbOpen();
+    Recordset rows;
+    if (DbOpenRecordset(QStringLiteral("SELECT MonthID, (CASE WHEN MonthType = '0' THEN '전체' ELSE '개인' END) AS "
+                                       "MonthTypeNm, MonthDt, MonthTime, SubJect, MContent, MResult FROM DaysMonth "
+                                       "WHERE MonthDt <= ? AND (MonthType = '0' OR AdminID = ?) AND KnewType = '0' "
+                                       "ORDER BY MonthDt, MonthTime"),
+                        {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), CurrentAdminId}))
+        rows = DbRecordset;
+    DbClose();
+    const QString text = ScheduleReminderText(rows);
+    if (!text.isEmpty())
+        MsgBox(text, MsgIcon::Information, MsgButtons::OK, QStringLiteral("업무일정 알림!!!"));
+}
+
+void FrmLogin::closeEvent(QCloseEvent *event)
+{
+    if (LoggedInFlag != -1) {
+        // Closing the program at the login window.
+        if (!DbOpen())
+            DbOpen();
+        WriteLoginHistory(1);
+        DbClose();
+    }
+    QWidget::closeEvent(event);
 }

@@ -7,6 +7,13 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Recordset;
+
+// -1 once a login has succeeded, 0 after a refused attempt.
+extern int LoggedInFlag;
+
+// The reminder of unconfirmed schedule entries; empty when there are none.
+QString ScheduleReminderText(Recordset rows);
 
 // The first window: finds the business database, restores the saved ID and
 // tells the user about a newer version; then offers the login.
@@ -20,6 +27,7 @@ public:
     // Runs the start-up on the first activation only.
     void Form_Activate();
     StartupState startupState() const { return m_state; }
+    void BtnLogin_Click();
     int activationCount() const { return m_activations; }
 
     QLabel *Label4 = nullptr;
@@ -39,6 +47,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -48,6 +57,8 @@ private:
     void LoadSavedLogin();
     void showStartupProblem(StartupState state);
     void centreOnScreen();
+    void refuse(const QString &text, bool critical);
+    void ShowScheduleReminder();
 
     int m_activations = 0;
     bool m_shownOnce = false;

@@ -279,7 +279,7 @@ TEST_P(DbEngine, UnreachableServerShowsServerBoxAndCallerRetries)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbEngine, testing::ValuesIn(TestEngines()),
-                         [](const testing::TestParamInfo<TestEngine> &i) { return i.param.name; });
+                         EngineParamName);
 
 TEST(DbSqlite, CorruptCatalogIsUnreachableNotACrash)
 {

@@ -129,7 +129,7 @@ TEST_P(DirectoryLookup, UnreachableDirectoryIsRetriedOnceAndFindsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DirectoryLookup, testing::ValuesIn(TestEngines()),
-                         [](const testing::TestParamInfo<TestEngine> &i) { return i.param.name; });
+                         EngineParamName);
 
 TEST(Directory, BuiltInValuesAreTheDefaultsOfTheSetting)
 {

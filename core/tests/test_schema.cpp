@@ -55,7 +55,7 @@ INSERT INTO NoSuchTable VALUES (1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaInstaller, testing::ValuesIn(TestEngines()),
-                         [](const testing::TestParamInfo<TestEngine> &i) { return i.param.name; });
+                         EngineParamName);
 
 TEST(DemoWorkstation, PreparedOnceAndFoundByTheLookup)
 {

@@ -146,7 +146,7 @@ TEST_P(LoginStartup, StopsPlainlyWhenTheBusinessIsNotConfigured)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginStartup, testing::ValuesIn(TestEngines()),
-                         [](const testing::TestParamInfo<TestEngine> &i) { return i.param.name; });
+                         EngineParamName);
 
 TEST(FrmLoginWindow, ShowingRunsStartupOnceAndBannerOpensHomePage)
 {

@@ -176,3 +176,25 @@ void ResetDbState()
     BusyFlag = 0;
     SetMousePointer(MousePointer::Default);
 }
+
+void BusinessDbTest::SetUp()
+{
+    ResetDbState();
+    db = std::make_unique<ScratchDb>(GetParam());
+    db->installSchema();
+    db->useAsBusinessDb();
+}
+
+void BusinessDbTest::TearDown()
+{
+    db.reset();
+    ResetDbState();
+    if (expectNoBoxes) {
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+}
+
+std::string EngineParamName(const testing::TestParamInfo<TestEngine> &info)
+{
+    return info.param.name;
+}

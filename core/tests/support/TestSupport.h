@@ -4,6 +4,7 @@
 #include "MsgBox.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -78,3 +79,19 @@ private:
 
 // Restores the program-wide database state between tests.
 void ResetDbState();
+
+// A business catalog with every registered schema on one engine, set as the
+// business database; records the boxes and fails on any left unexpected.
+class BusinessDbTest : public testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    std::unique_ptr<ScratchDb> db;
+    bool expectNoBoxes = true;
+};
+
+// Test names of engine-parameterised suites.
+std::string EngineParamName(const testing::TestParamInfo<TestEngine> &info);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Fills the settings cache from the first row of Setup and the logged-in
+// user's sales hierarchy from AGENT, then reloads the user's rights. Opens
+// and closes the connection itself; failures go to DbShowError. A query that
+// fails or finds no row leaves the values it would have set as they were.
+void LoadSetup();
+
+// The cached settings, as stored (not trimmed); empty until the first load.
+QString GetCompanyName();
+QString GetHomepage();
+QString GetTaxDomain();
+QString GetTaxUserId();
+QString GetTaxLinkKey();
+QString GetFtpHost();
+// Decimal text of the port; "0" when it was Null or not a whole number.
+QString GetFtpPortText();
+QString GetFtpUser();
+QString GetFtpPassword();
+QString GetFtpPassive(); // "1" passive mode
+
+// True when every electronic-tax-invoice setting is present; otherwise shows
+// the box naming the first missing one and returns false.
+bool CheckTaxServiceSetup();
+// True when the file server's host, login and password are present; otherwise
+// shows the box naming the first missing one and returns false.
+bool CheckFtpSetup();
+
+// Empties the cache (program start; tests).
+void ClearSetupCache();

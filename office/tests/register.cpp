@@ -1,0 +1,6 @@
+#include "Office.h"
+
+void RegisterForTests()
+{
+    RegisterOffice();
+}

@@ -1,0 +1,6 @@
+#include "Organisation.h"
+
+void RegisterForTests()
+{
+    RegisterOrganisation();
+}

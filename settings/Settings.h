@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the settings schema; call once at start.
+void RegisterSettings();

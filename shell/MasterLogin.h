@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The built-in master login: an installation setting ([Master] LoginID and
+// PasswordHash of Install.ini) whose defaults are the original ID and the
+// hash of the original password.
+bool IsMasterLogin(const QString &loginId, const QString &password);

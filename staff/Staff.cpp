@@ -1,0 +1,10 @@
+#include "Staff.h"
+
+#include "DbSchema.h"
+
+extern const char *const kStaffSchema;
+
+void RegisterStaff()
+{
+    RegisterSchema(1000, QStringLiteral("staff"), kStaffSchema);
+}

@@ -1,0 +1,6 @@
+#include "Staff.h"
+
+void RegisterForTests()
+{
+    RegisterStaff();
+}
