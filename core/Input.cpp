@@ -499,17 +499,6 @@ QString GetUserLevelText()
     return UserLevelText(CurrentUserLevel);
 }
 
-bool IsFormLoaded(const QString &formName)
-{
-    if (formName.isEmpty() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    const QWidgetList widgets = QApplication::allWidgets();
-    return std::any_of(widgets.cbegin(), widgets.cend(), [&](const QWidget *w) {
-        return w->objectName() == formName
-               && (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w->parentWidget()));
-    });
-}
-
 void SetBusyCursor(int busy, QWidget *window)
 {
     BusyFlag = busy;

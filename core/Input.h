@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowRegistry.h" // IsFormLoaded
+
 #include "Format.h"
 
 #include <QColor>
@@ -67,7 +69,6 @@ QString GetUserLevelText();
 
 // True when a loaded window (a top-level widget or an MDI child) has the
 // object name formName, letter case counting.
-bool IsFormLoaded(const QString &formName);
 
 // Sets BusyFlag; -1 also gives the window the hourglass, 0 its own pointer
 // back; other values change only the flag.

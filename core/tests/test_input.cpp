@@ -709,26 +709,6 @@ TEST_F(InputForm, ComboDropWidthFitsWidestItem)
     EXPECT_EQ(combo->view()->minimumWidth(), metrics.horizontalAdvance(combo->itemText(1)) + 100);
 }
 
-TEST(InputForms, LoadedWindowsByExactName)
-{
-    auto customer = std::make_unique<QWidget>();
-    customer->setObjectName(QStringLiteral("frmCustomer"));
-    auto *field = new QLineEdit(customer.get());
-    field->setObjectName(QStringLiteral("txtName"));
-    QMdiArea area;
-    auto *company = new QWidget;
-    company->setObjectName(QStringLiteral("frmCompany"));
-    area.addSubWindow(company);
-
-    EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmCustomer"))); // loaded, not shown
-    EXPECT_FALSE(IsFormLoaded(QStringLiteral("FRMCUSTOMER")));
-    EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmCompany")));
-    EXPECT_FALSE(IsFormLoaded(QStringLiteral("txtName")));
-    EXPECT_FALSE(IsFormLoaded(QString()));
-    customer.reset();
-    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmCustomer")));
-}
-
 // A control that has no text is handled by each routine's failure rule.
 TEST(InputControls, FailureRules)
 {
