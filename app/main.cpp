@@ -13,6 +13,8 @@
 #include <QFontDatabase>
 #include <QTextStream>
 
+#include <cstring>
+
 namespace {
 void registerSubsystems()
 {
@@ -34,40 +36,57 @@ void useHangulFont(QApplication &app)
         }
     }
 }
+
+struct Options {
+    QCommandLineOption workstation{{QStringLiteral("w"), QStringLiteral("workstation")},
+                                   QStringLiteral("Workstation folder (ZerAvav.ini, Temp, Data)."),
+                                   QStringLiteral("folder")};
+    QCommandLineOption prepareDemo{QStringLiteral("prepare-demo"),
+                                   QStringLiteral("Prepare the demo workstation when it is not there, then exit.")};
+};
+
+void parse(QCoreApplication &app, QCommandLineParser &parser, const Options &o)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("VELMORIXRun"));
+    QCoreApplication::setOrganizationName(QStringLiteral("TARN"));
+    parser.setApplicationDescription(QStringLiteral("세차 계약 관리"));
+    parser.addHelpOption();
+    parser.addOption(o.workstation);
+    parser.addOption(o.prepareDemo);
+    parser.process(app);
+    if (parser.isSet(o.workstation))
+        SetProgramFolder(parser.value(o.workstation));
+    registerSubsystems();
+    LoadInstallSettings();
+}
+
+// Runs without a display: ./run calls it before the window starts.
+int prepareDemo(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const Options o;
+    parse(app, parser, o);
+    const QString error = PrepareDemoWorkstation();
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << "VELMORIXRun: " << error << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << "Demo workstation: " << ProgramFolder() << '\n';
+    return 0;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--prepare-demo") == 0)
+            return prepareDemo(argc, argv);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VELMORIXRun"));
-    QApplication::setOrganizationName(QStringLiteral("TARN"));
-
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("세차 계약 관리"));
-    parser.addHelpOption();
-    const QCommandLineOption workstation({QStringLiteral("w"), QStringLiteral("workstation")},
-                                         QStringLiteral("Workstation folder (ZerAvav.ini, Temp, Data)."),
-                                         QStringLiteral("folder"));
-    const QCommandLineOption prepareDemo(QStringLiteral("prepare-demo"),
-                                         QStringLiteral("Prepare the demo workstation when it is not there, then exit."));
-    parser.addOption(workstation);
-    parser.addOption(prepareDemo);
-    parser.process(app);
-
-    if (parser.isSet(workstation))
-        SetProgramFolder(parser.value(workstation));
-    registerSubsystems();
-    LoadInstallSettings();
-
-    if (parser.isSet(prepareDemo)) {
-        const QString error = PrepareDemoWorkstation();
-        if (!error.isEmpty()) {
-            QTextStream(stderr) << "VELMORIXRun: " << error << '\n';
-            return 1;
-        }
-        QTextStream(stdout) << "Demo workstation: " << ProgramFolder() << '\n';
-        return 0;
-    }
+    const Options o;
+    parse(app, parser, o);
 
     useHangulFont(app);
     auto *login = new FrmLogin;

@@ -81,15 +81,25 @@ QPixmap loginButtonIcon(int size)
     return pm;
 }
 
+QString panelStyle(const QString &name, const QString &background)
+{
+    QString css = QStringLiteral("#%1 { border: 1px solid #A0B4D0; border-radius: 2px;").arg(name);
+    if (!background.isEmpty())
+        css += QStringLiteral(" background: %1;").arg(background);
+    return css + QStringLiteral(" }");
+}
+
 QFrame *framePanel(QLineEdit *edit, const QString &name)
 {
     auto *panel = new QFrame;
     panel->setObjectName(name);
-    panel->setFrameShape(QFrame::Box);
+    panel->setFrameShape(QFrame::NoFrame);
     panel->setAutoFillBackground(true);
+    panel->setStyleSheet(panelStyle(name, {}));
     auto *l = new QHBoxLayout(panel);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(edit);
+    edit->setFrame(false);
     return panel;
 }
 } // namespace
@@ -243,11 +253,11 @@ bool FrmLogin::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             const QString css = QStringLiteral("background: %1;").arg(kFocusColour);
             edit->setStyleSheet(edit->styleSheet() + css);
-            panel->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(panel->objectName(), kFocusColour));
+            panel->setStyleSheet(panelStyle(panel->objectName(), kFocusColour));
         } else if (event->type() == QEvent::FocusOut) {
             edit->setStyleSheet(edit == txtLoginPasswd ? QStringLiteral("lineedit-password-character: 42;")
                                                        : QString());
-            panel->setStyleSheet(QString());
+            panel->setStyleSheet(panelStyle(panel->objectName(), {}));
         }
     }
     return QWidget::eventFilter(watched, event);

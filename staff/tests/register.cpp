@@ -1,6 +1,8 @@
+#include "Organisation.h"
 #include "Staff.h"
 
 void RegisterForTests()
 {
+    RegisterOrganisation();
     RegisterStaff();
 }

@@ -1,0 +1,20 @@
+#include "AdminRights.h"
+
+#include "Db.h"
+
+int UpdateAdminView(DbSession &session, const QString &adminId, const QString &moduleCd, const QString &flags)
+{
+    if (flags.size() != kRightFlagCount)
+        throw DbException(DbErr::Command, QStringLiteral("Rights flags must be %1 characters: '%2'.")
+                                              .arg(kRightFlagCount)
+                                              .arg(flags),
+                          QStringLiteral("UpdateAdminView"));
+    QVariantList binds;
+    for (const QChar flag : flags)
+        binds << QString(flag);
+    binds << adminId << moduleCd;
+    return session.exec(QStringLiteral("UPDATE AdminView SET IsRead = ?, IsReadSum = ?, IsInsert = ?, IsUpdate = ?, "
+                                       "IsDelete = ?, IsPrint = ?, IsEtcService = ? "
+                                       "WHERE AdminID = ? AND ModuleCd = ?"),
+                        binds);
+}
