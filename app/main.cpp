@@ -6,6 +6,7 @@
 #include "Organisation.h"
 #include "Paths.h"
 #include "Settings.h"
+#include "ShellWindows.h"
 #include "Staff.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ void registerSubsystems()
     RegisterStaff();
     RegisterSettings();
     RegisterOffice();
+    RegisterShellWindows();
 }
 
 void useHangulFont(QApplication &app)

@@ -1,0 +1,454 @@
+#include "ExcelExport.h"
+
+#include "AppState.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "SpreadGrid.h"
+#include "XlsxWriter.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QProgressDialog>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+FolderPicker &folderPicker()
+{
+    static FolderPicker p;
+    return p;
+}
+
+SpreadsheetLauncher *&launcherOverride()
+{
+    static SpreadsheetLauncher *l = nullptr;
+    return l;
+}
+
+std::function<QDateTime()> &exportClock()
+{
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+QDateTime now()
+{
+    return exportClock() ? exportClock()() : QDateTime::currentDateTime();
+}
+
+class DesktopLauncher : public SpreadsheetLauncher {
+public:
+    bool open(const QString &file) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
+};
+
+SpreadsheetLauncher &launcher()
+{
+    static DesktopLauncher desktop;
+    return launcherOverride() ? *launcherOverride() : desktop;
+}
+
+const QString kSheetName = QStringLiteral("Sheet1");
+const QString kTableFont = QStringLiteral("굴림체");
+constexpr double kTableRowHeight = 13.5;
+constexpr double kMaxColumnWidth = 255;
+constexpr int kProgressStep = 256;
+
+// A cell holds one line: CR LF pairs and lone breaks go; other control
+// characters have no place in a cell either.
+QString cellLine(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch.unicode() >= 0x20 || ch == u'\t')
+            out.append(ch);
+    }
+    return out;
+}
+
+// Width on screen in character cells: Hangul and other East Asian characters take two.
+int displayWidth(const QString &text)
+{
+    int w = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (ch.isLowSurrogate())
+            continue;
+        w += ((u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
+              || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFF60) || ch.isHighSurrogate())
+                 ? 2
+                 : 1;
+    }
+    return w;
+}
+
+struct ShownNumber {
+    bool ok = false;
+    double value = 0;
+    int decimals = 0;
+    bool separators = false;
+};
+
+// The value of a number or currency cell, read from the text as shown
+// ("1,234", "₩1,234", "-12.50"); a value the grid keeps as a number wins.
+ShownNumber shownNumber(const QVariant &value, const QString &text)
+{
+    ShownNumber n;
+    QString digits;
+    for (const QChar ch : text) {
+        if (ch == u',')
+            n.separators = true;
+        else if (ch.isDigit() || ch == u'.' || ch == u'-' || ch == u'+' || ch == u'e' || ch == u'E')
+            digits.append(ch);
+        else if (!ch.isSpace() && ch != u'₩' && ch != u'\\' && ch != u'$')
+            return n; // not a number as shown: kept as text
+    }
+    const qsizetype dot = digits.indexOf(u'.');
+    if (dot >= 0)
+        n.decimals = int(std::min<qsizetype>(digits.size() - dot - 1, 10));
+    if (digits.isEmpty())
+        return n;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: n.value = value.toDouble(&n.ok); return n;
+    default: break;
+    }
+    n.value = digits.toDouble(&n.ok);
+    n.ok = n.ok && std::isfinite(n.value);
+    return n;
+}
+
+class SheetWriter {
+public:
+    SheetWriter(const QString &path, SpreadSheetLayout layout)
+        : m_book(path, XlsxWorkbook::Options{true})
+        , m_sheet(m_book.addSheet(kSheetName))
+        , m_layout(layout)
+    {
+        XlsxFormat heading;
+        heading.bold = true;
+        if (m_layout == SpreadSheetLayout::Table) {
+            heading.center = true;
+            heading.border = true;
+            heading.fontName = kTableFont;
+            XlsxFormat body;
+            body.border = true;
+            body.fontName = kTableFont;
+            m_body = m_book.addFormat(body);
+            m_sheet.setDefaultRowHeight(kTableRowHeight);
+        } else {
+            heading.background = QColor(255, 255, 0);
+        }
+        m_heading = m_book.addFormat(heading);
+    }
+
+    void heading(int row, int col, const QString &text, bool firstRow)
+    {
+        const int format = m_layout == SpreadSheetLayout::Table || firstRow ? m_heading : 0;
+        if (text.isEmpty() && format)
+            m_sheet.writeBlank(row, col, format);
+        else
+            m_sheet.writeString(row, col, text, format);
+        fit(col, text);
+    }
+
+    void cell(int row, int col, const QString &shown, SpreadCellType type, const QVariant &value)
+    {
+        const QString text = cellLine(shown);
+        if (type == SpreadCellType::Number || type == SpreadCellType::Currency) {
+            const ShownNumber n = shownNumber(value, text);
+            if (n.ok) {
+                m_sheet.writeNumber(row, col, n.value, numberFormat(n));
+                fit(col, text);
+                return;
+            }
+        }
+        if (text.isEmpty()) {
+            if (m_body)
+                m_sheet.writeBlank(row, col, m_body);
+            return;
+        }
+        m_sheet.writeString(row, col, text, m_body);
+        fit(col, text);
+    }
+
+    void widths(const std::vector<double> &gridWidths)
+    {
+        for (size_t i = 0; i < gridWidths.size(); ++i) {
+            if (m_layout == SpreadSheetLayout::Table) {
+                const int fitted = i < m_fitted.size() ? m_fitted[i] : 0;
+                m_sheet.setColumnWidth(int(i), std::min(kMaxColumnWidth, fitted + 2.0));
+            } else if (gridWidths[i] > 0) {
+                m_sheet.setColumnWidth(int(i), std::min(kMaxColumnWidth, gridWidths[i]));
+            }
+        }
+    }
+
+    bool close(QString *error)
+    {
+        if (m_book.close())
+            return true;
+        if (error)
+            *error = m_book.errorText();
+        return false;
+    }
+
+private:
+    int numberFormat(const ShownNumber &n)
+    {
+        const int key = n.decimals * 2 + (n.separators ? 1 : 0);
+        if (const auto it = m_numberFormats.constFind(key); it != m_numberFormats.cend())
+            return *it;
+        QString pattern;
+        if (n.separators || n.decimals > 0)
+            pattern = (n.separators ? QStringLiteral("#,##0") : QStringLiteral("0"))
+                      + (n.decimals > 0 ? QStringLiteral(".") + QString(n.decimals, u'0') : QString());
+        int id = 0;
+        if (!pattern.isEmpty() || m_body) {
+            XlsxFormat format;
+            format.border = m_body != 0;
+            if (m_body)
+                format.fontName = kTableFont;
+            format.numberFormat = pattern;
+            id = m_book.addFormat(format);
+        }
+        m_numberFormats.insert(key, id);
+        return id;
+    }
+
+    void fit(int col, const QString &text)
+    {
+        if (m_layout != SpreadSheetLayout::Table)
+            return;
+        if (size_t(col) >= m_fitted.size())
+            m_fitted.resize(size_t(col) + 1, 0);
+        m_fitted[size_t(col)] = std::max(m_fitted[size_t(col)], displayWidth(text));
+    }
+
+    XlsxWorkbook m_book;
+    XlsxSheet &m_sheet;
+    SpreadSheetLayout m_layout;
+    int m_heading = 0;
+    int m_body = 0;
+    QHash<int, int> m_numberFormats;
+    std::vector<int> m_fitted;
+};
+
+// While a workbook is written: the hourglass, and BusyFlag against a second
+// start from the events the progress dialog lets through. Both are cleared
+// when the writing ends, whatever its result, before any box shows.
+class BusyScope {
+public:
+    BusyScope()
+    {
+        BusyFlag = -1;
+        SetMousePointer(MousePointer::Hourglass);
+    }
+    ~BusyScope()
+    {
+        SetMousePointer(MousePointer::Default);
+        BusyFlag = 0;
+    }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+};
+
+std::unique_ptr<QProgressDialog> progressDialog(QWidget *owner, int rows)
+{
+    if (rows <= kExportProgressRows)
+        return nullptr;
+    auto dialog = std::make_unique<QProgressDialog>(owner);
+    dialog->setWindowTitle(kAppTitle);
+    dialog->setLabelText(QStringLiteral("엑셀파일을 만들고 있습니다..."));
+    dialog->setCancelButton(nullptr);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setMinimumDuration(500);
+    dialog->setRange(0, rows);
+    return dialog;
+}
+
+bool writeWithProgress(const SpreadGrid &grid, QWidget *owner, const QString &path, SpreadWorkbookOptions options,
+                       QString *error)
+{
+    BusyScope busy;
+    const std::unique_ptr<QProgressDialog> dialog = progressDialog(owner, grid.MaxRows());
+    if (dialog)
+        options.progress = [&dialog](int done, int) { dialog->setValue(done); };
+    return WriteSpreadWorkbook(grid, path, options, error);
+}
+
+void reportWriteFailure(const QString &path, const QString &reason)
+{
+    MsgBox(kExportFailedText + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n")
+               + reason,
+           MsgIcon::Critical, MsgButtons::OK, kAppTitle);
+}
+
+bool openInSpreadsheet(const QString &path)
+{
+    if (launcher().open(path))
+        return true;
+    MsgBox(kExcelLaunchText, MsgIcon::Information, MsgButtons::OK, kExcelLaunchTitle);
+    return false;
+}
+
+void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int headingRowsFlag,
+                    const QString &givenFolder)
+{
+    QString folder = givenFolder;
+    if (folder.trimmed().isEmpty())
+        folder = BrowseForFolder(owner, kExportFolderPrompt, QString());
+    if (folder.isEmpty())
+        return;
+
+    const QDateTime at = now();
+    const QString path = SpreadExportFileName(folder, title, at);
+    if (QFileInfo::exists(path)) {
+        const MsgAnswer answer = MsgBox(title + at.toString(QStringLiteral("yyyyMMdd")) + kExportExistsText,
+                                        MsgIcon::Critical, MsgButtons::YesNo, title);
+        if (answer != MsgAnswer::Yes)
+            return;
+        QFile old(path);
+        if (!old.remove()) {
+            reportWriteFailure(path, old.errorString());
+            return;
+        }
+    }
+
+    SpreadWorkbookOptions options;
+    options.layout = SpreadSheetLayout::File;
+    options.headingRowsFlag = headingRowsFlag;
+    QString error;
+    if (!writeWithProgress(*grid, owner, path, options, &error)) {
+        reportWriteFailure(path, error);
+        return;
+    }
+    openInSpreadsheet(path);
+}
+
+// A name in Temp that no earlier copy holds.
+QString temporaryWorkbookPath()
+{
+    const QString folder = ProgramPath(QStringLiteral("Temp"));
+    QDir().mkpath(folder);
+    const QString stem = QStringLiteral("Spread_") + now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = folder + QLatin1Char('/') + stem + QStringLiteral(".xlsx");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + QLatin1Char('/') + stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".xlsx");
+    return path;
+}
+} // namespace
+
+bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const SpreadWorkbookOptions &options,
+                         QString *error)
+{
+    std::vector<int> cols;
+    std::vector<double> gridWidths;
+    for (int c = 1; c <= grid.MaxCols(); ++c) {
+        if (!grid.ColHidden(c)) {
+            cols.push_back(c);
+            gridWidths.push_back(grid.ColWidth(c));
+        }
+    }
+
+    SheetWriter out(path, options.layout);
+    int row = 0;
+    if (options.layout == SpreadSheetLayout::File) {
+        const int rows = options.headingRowsFlag ? 2 : 1;
+        for (int h = 1; h <= rows; ++h, ++row) {
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const QString text = options.headingRowsFlag ? grid.HeaderText(cols[i], h) : grid.ColHeader(cols[i]);
+                out.heading(row, int(i), cellLine(text).trimmed(), h == 1);
+            }
+        }
+    } else {
+        for (int h = 1; h <= grid.ColHeaderRows(); ++h, ++row) {
+            for (size_t i = 0; i < cols.size(); ++i)
+                out.heading(row, int(i), cellLine(grid.HeaderText(cols[i], h)), true);
+        }
+    }
+
+    const int rows = grid.MaxRows();
+    for (int r = 1; r <= rows; ++r, ++row) {
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            const SpreadCellType type = grid.CellType(c, r);
+            const bool numeric = type == SpreadCellType::Number || type == SpreadCellType::Currency;
+            out.cell(row, int(i), grid.Text(c, r), type, numeric ? grid.Value(c, r) : QVariant());
+        }
+        if (options.progress && (r % kProgressStep == 0 || r == rows))
+            options.progress(r, rows);
+    }
+    out.widths(gridWidths);
+    return out.close(error);
+}
+
+QString SpreadExportFileName(const QString &folder, const QString &title, const QDateTime &at)
+{
+    QString name = title;
+    for (QChar &ch : name) {
+        if (ch.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(ch))
+            ch = u'_';
+    }
+    return QDir(QDir::fromNativeSeparators(folder))
+        .filePath(name + at.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".xlsx"));
+}
+
+void ExportSpreadToExcel(SpreadGrid *grid, QWidget *owner, const QString &title, int headingRowsFlag,
+                         const QString &folder)
+{
+    if (!grid)
+        return;
+    switch (MsgBox(kExportQuestionText, MsgIcon::Question, MsgButtons::YesNoCancel, kExportQuestionTitle)) {
+    case MsgAnswer::Yes: saveSpreadFile(grid, owner, title, headingRowsFlag, folder); break;
+    case MsgAnswer::No: CopySpreadToExcel(grid); break;
+    default: break;
+    }
+}
+
+void CopySpreadToExcel(SpreadGrid *grid)
+{
+    if (!grid || grid->MaxRows() < 1)
+        return;
+    const QString path = temporaryWorkbookPath();
+    QString error;
+    if (!writeWithProgress(*grid, grid->window(), path, SpreadWorkbookOptions{}, &error)) {
+        reportWriteFailure(path, error);
+        return;
+    }
+    openInSpreadsheet(path);
+}
+
+QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &startFolder)
+{
+    if (folderPicker())
+        return folderPicker()(owner, prompt, startFolder);
+    return QFileDialog::getExistingDirectory(owner, prompt, startFolder, QFileDialog::ShowDirsOnly);
+}
+
+void SetFolderPicker(FolderPicker picker)
+{
+    folderPicker() = std::move(picker);
+}
+
+void SetSpreadsheetLauncher(SpreadsheetLauncher *l)
+{
+    launcherOverride() = l;
+}
+
+void SetExcelExportClock(std::function<QDateTime()> clock)
+{
+    exportClock() = std::move(clock);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class SpreadGrid;
+
+// How the workbook of a grid is laid out.
+enum class SpreadSheetLayout {
+    // The saved file: the column headings as row 1, bold on yellow (with the
+    // heading-rows flag heading rows 1 and 2 of the grid as rows 1 and 2);
+    // the grid's column widths.
+    File,
+    // The copy for the spreadsheet program: every heading row of the grid,
+    // bold and centred; thin borders, font 굴림체, rows 13.5 high, columns
+    // fitted to their texts.
+    Table,
+};
+
+struct SpreadWorkbookOptions {
+    SpreadSheetLayout layout = SpreadSheetLayout::Table;
+    int headingRowsFlag = 0; // File layout only
+    // Called now and then with the data rows written so far and their total.
+    std::function<void(int done, int total)> progress;
+};
+
+// Writes the grid as sheet "Sheet1" of an .xlsx file: visible columns only,
+// leaving no gaps; line breaks removed; number and currency cells as numbers,
+// every other text as a string (leading zeros and a leading "=" are kept).
+// On failure returns false with the reason in *error and leaves no new file.
+bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const SpreadWorkbookOptions &options,
+                         QString *error = nullptr);
+
+// folder/title + "yyyyMMdd_HHmmss" + ".xlsx"; characters a file name cannot
+// hold ( \ / : * ? " < > | and control characters) become "_".
+QString SpreadExportFileName(const QString &folder, const QString &title, const QDateTime &at);
+
+// The Excel button of the lists: asks for the way, then either saves the grid
+// as a workbook file in folder (asked for when blank) and opens it, or hands
+// the grid to CopySpreadToExcel.
+void ExportSpreadToExcel(SpreadGrid *grid, QWidget *owner, const QString &title, int headingRowsFlag,
+                         const QString &folder);
+
+// Writes the grid as a table into a new workbook in the workstation's Temp
+// folder and opens it in the spreadsheet program. A grid without rows does nothing.
+void CopySpreadToExcel(SpreadGrid *grid);
+
+// The folder the user chooses, or "" when cancelled.
+QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &startFolder);
+
+// Replaces the folder chooser (tests choose a folder); empty restores it.
+using FolderPicker = std::function<QString(QWidget *owner, const QString &prompt, const QString &startFolder)>;
+void SetFolderPicker(FolderPicker picker);
+
+// Opens a workbook file in the desktop's spreadsheet program.
+class SpreadsheetLauncher {
+public:
+    virtual ~SpreadsheetLauncher() = default;
+    // False when no program could be started for the file.
+    virtual bool open(const QString &file) = 0;
+};
+// Replaces the launcher (not owned); nullptr restores the desktop's.
+void SetSpreadsheetLauncher(SpreadsheetLauncher *launcher);
+
+// Replaces the clock that names the files (tests); empty restores it.
+void SetExcelExportClock(std::function<QDateTime()> clock);
+
+// Exports of more data rows than this show a progress dialog.
+constexpr int kExportProgressRows = 3000;
+
+// The boxes of the export.
+inline const QString kExportQuestionTitle = QStringLiteral("파일받기");
+inline const QString kExportQuestionText =
+    QStringLiteral("EXCEL 변환 : 엑셀저장 형식을 선택 하여 주십시오.!\r\n\r\n\r\n"
+                   "1. 엑셀 97-2003 통합문서 (*.xls) 형식 = [예] 선택           \r\n\r\n"
+                   "2. 엑셀 통합문서 (*.xlsx) 형식 = [아니오] 선택           ");
+inline const QString kExportFolderPrompt = QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.");
+inline const QString kExportExistsText =
+    QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?.");
+inline const QString kExcelLaunchTitle = QStringLiteral("프로그램 실행에러");
+inline const QString kExcelLaunchText = QStringLiteral(
+    "Excel 프로그램을 실행 할 수가 없습니다.\r\nExcel 프로그램이 설치되어 있는지 확인바랍니다.");
+inline const QString kExportFailedText = QStringLiteral("엑셀파일을 저장하지 못했습니다.");

@@ -1,0 +1,836 @@
+#include "SpreadGrid.h"
+
+#include "Db.h"
+#include "SpreadModel.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr double kDefaultColChars = 9;
+
+const QString kOutOfRangeText = QStringLiteral("아래 첨자 사용이 잘못되었습니다.");
+
+[[noreturn]] void outOfRange(const QString &where)
+{
+    throw DbException(SpreadErr::OutOfRange, kOutOfRangeText, where);
+}
+
+// Heading rows with spans: every section paints its slice of each heading
+// cell that covers it, so a span looks like one cell.
+class SpreadHeaderView : public QHeaderView {
+public:
+    SpreadHeaderView(SpreadModel *model, QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent), m_spread(model)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        connect(this, &QHeaderView::sectionResized, this, [this] { viewport()->update(); });
+    }
+
+    void setRowHeight(int px)
+    {
+        m_rowPx = px;
+        updateGeometry();
+        viewport()->update();
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(m_rowPx * m_spread->headerRows());
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        const int rows = m_spread->headerRows();
+        for (int h = 0; h < rows; ++h) {
+            const SpreadModel::HeaderCell cell = m_spread->headerCellAt(logicalIndex, h);
+            int left = INT_MAX;
+            int right = INT_MIN;
+            for (int c = cell.col; c < cell.col + cell.colSpan; ++c) {
+                if (isSectionHidden(c))
+                    continue;
+                const int x = sectionViewportPosition(c);
+                left = std::min(left, x);
+                right = std::max(right, x + sectionSize(c));
+            }
+            if (left >= right)
+                continue;
+            const int top = rect.top() + cell.row * m_rowPx;
+            const bool last = cell.row + cell.rowSpan >= rows;
+            const int bottom = last ? rect.bottom() + 1 : top + cell.rowSpan * m_rowPx;
+            const QRect cellRect(left, top, right - left, bottom - top);
+
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.rect = cellRect;
+            opt.section = logicalIndex;
+            opt.text = m_spread->headerText(cell.col, cell.row);
+            opt.textAlignment = Qt::AlignCenter;
+            opt.position = QStyleOptionHeader::Middle;
+            opt.state |= QStyle::State_Enabled | QStyle::State_Raised;
+            painter->save();
+            painter->setClipRect(rect.intersected(cellRect));
+            style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+            painter->restore();
+        }
+    }
+
+private:
+    SpreadModel *m_spread;
+    int m_rowPx = 20;
+};
+
+// Pictures and check boxes centred; no focus frame on the current cell, as
+// the grid highlights whole rows.
+class SpreadDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.state &= ~QStyle::State_HasFocus;
+        const QWidget *w = opt.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        const auto type = SpreadCellType(index.data(SpreadModel::CellTypeRole).toInt());
+        if (type != SpreadCellType::Picture && type != SpreadCellType::CheckBox) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+            return;
+        }
+        QStyleOptionViewItem back = opt;
+        back.text.clear();
+        back.icon = QIcon();
+        back.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration
+                           | QStyleOptionViewItem::HasCheckIndicator);
+        style->drawControl(QStyle::CE_ItemViewItem, &back, painter, w);
+
+        if (type == SpreadCellType::Picture) {
+            const QPixmap pix = index.data(Qt::DecorationRole).value<QPixmap>();
+            if (pix.isNull())
+                return;
+            QSize size = pix.deviceIndependentSize().toSize();
+            if (size.width() > opt.rect.width() || size.height() > opt.rect.height())
+                size.scale(opt.rect.size(), Qt::KeepAspectRatio);
+            QRect target(QPoint(), size);
+            target.moveCenter(opt.rect.center());
+            painter->drawPixmap(target, pix);
+            return;
+        }
+        QStyleOptionViewItem check = opt;
+        const int iw = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, w);
+        const int ih = style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, w);
+        QRect box(0, 0, iw, ih);
+        box.moveCenter(opt.rect.center());
+        check.rect = box;
+        check.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+        check.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, w);
+    }
+
+    // A click anywhere in a check cell, or Space on it, toggles it.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (SpreadCellType(index.data(SpreadModel::CellTypeRole).toInt()) != SpreadCellType::CheckBox)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        bool toggle = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            toggle = me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint());
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+        }
+        if (!toggle)
+            return false;
+        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+};
+
+// VB's Trim: spaces only.
+QString trimSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+void requireGrid(const SpreadGrid *grid)
+{
+    if (!grid)
+        throw DbException(DbErr::ObjectNotSet, QStringLiteral("Object variable not set"));
+}
+
+// Runs fn for the cell, or every column / row where the address is -1.
+template <class Fn>
+void forEachCell(SpreadGrid *grid, int col, int row, Fn fn)
+{
+    requireGrid(grid);
+    if (col != -1 && (col < 1 || col > grid->MaxCols()))
+        outOfRange(QStringLiteral("col %1").arg(col));
+    if (row != -1 && (row < 0 || row > grid->MaxRows()))
+        outOfRange(QStringLiteral("row %1").arg(row));
+    const int c0 = col == -1 ? 1 : col;
+    const int c1 = col == -1 ? grid->MaxCols() : col;
+    const int r0 = row == -1 ? 1 : row;
+    const int r1 = row == -1 ? grid->MaxRows() : row;
+    for (int c = c0; c <= c1; ++c)
+        for (int r = r0; r <= r1; ++r)
+            fn(c, r);
+}
+
+template <class Fn>
+void forEachCol(SpreadGrid *grid, int col, Fn fn)
+{
+    forEachCell(grid, col, 0, [&fn](int c, int) { fn(c); });
+}
+
+// The error trap of the routines that handle their own failures.
+template <class Fn>
+void trapped(Fn fn)
+{
+    try {
+        fn();
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- grid
+
+SpreadGrid::SpreadGrid(QWidget *parent) : QTableView(parent)
+{
+    m_model = new SpreadModel(this);
+    auto *header = new SpreadHeaderView(m_model, this);
+    setHorizontalHeader(header);
+    setModel(m_model);
+    setItemDelegate(new SpreadDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setDefaultSectionSize(unitsToPixels(m_dataRowUnits));
+    header->setMinimumSectionSize(1);
+    header->setDefaultSectionSize(qRound(kDefaultColChars * charWidth()));
+    applyHeaderHeight();
+
+    // The active row is always the highlighted one, also when the view makes
+    // a row current on its own (focus).
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid() && !selectionModel()->isRowSelected(current.row(), {}))
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        syncActiveRow();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumnLayout(); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { emit cellClicked(i.column() + 1, i.row() + 1); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { emit cellDoubleClicked(i.column() + 1, i.row() + 1); });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { emit headerClicked(logical + 1); });
+    connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        // Only a user's drag changes the stored width; hiding reports 0.
+        if (m_applyingLayout || size <= 0 || logical >= MaxCols())
+            return;
+        if (qRound(ColWidth(logical + 1) * charWidth()) != size)
+            m_model->setColumnWidth(logical, size / charWidth());
+    });
+}
+
+SpreadGrid::~SpreadGrid() = default;
+
+void SpreadGrid::checkCol(int col) const
+{
+    if (col < 1 || col > MaxCols())
+        outOfRange(QStringLiteral("col %1").arg(col));
+}
+
+void SpreadGrid::checkCell(int col, int row) const
+{
+    checkCol(col);
+    if (row < 0 || row > MaxRows())
+        outOfRange(QStringLiteral("row %1").arg(row));
+}
+
+int SpreadGrid::unitsToPixels(double units) const
+{
+    return qRound(units * logicalDpiY() / 72.0);
+}
+
+double SpreadGrid::charWidth() const
+{
+    return std::max(1.0, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
+}
+
+void SpreadGrid::applyColumnWidth(int col)
+{
+    if (!m_redraw)
+        return;
+    m_applyingLayout = true;
+    horizontalHeader()->resizeSection(col, qRound(ColWidth(col + 1) * charWidth()));
+    m_applyingLayout = false;
+}
+
+void SpreadGrid::applyColumnLayout()
+{
+    m_applyingLayout = true;
+    for (int c = 0; c < MaxCols(); ++c) {
+        horizontalHeader()->resizeSection(c, qRound(ColWidth(c + 1) * charWidth()));
+        setColumnHidden(c, m_model->columnHidden(c));
+    }
+    m_applyingLayout = false;
+}
+
+void SpreadGrid::applyHeaderHeight()
+{
+    static_cast<SpreadHeaderView *>(horizontalHeader())->setRowHeight(unitsToPixels(m_headerRowUnits));
+    updateGeometries();
+}
+
+void SpreadGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_applyingLayout = true;
+        horizontalHeader()->setDefaultSectionSize(qRound(kDefaultColChars * charWidth()));
+        m_applyingLayout = false;
+        applyColumnLayout();
+    }
+}
+
+int SpreadGrid::MaxCols() const
+{
+    return m_model->columnCount();
+}
+
+void SpreadGrid::SetMaxCols(int cols)
+{
+    m_model->setColumns(cols);
+}
+
+int SpreadGrid::MaxRows() const
+{
+    return m_model->rowCount();
+}
+
+void SpreadGrid::SetMaxRows(int rows)
+{
+    m_model->setRows(rows);
+    if (!m_redraw && m_pendingActive > MaxRows())
+        m_pendingActive = 0;
+}
+
+int SpreadGrid::ColHeaderRows() const
+{
+    return m_model->headerRows();
+}
+
+void SpreadGrid::SetColHeaderRows(int rows)
+{
+    m_model->setHeaderRows(rows);
+    applyHeaderHeight();
+}
+
+void SpreadGrid::SetColHeader(int col, const QString &text)
+{
+    checkCol(col);
+    const SpreadModel::HeaderCell anchor = m_model->headerCellAt(col - 1, ColHeaderRows() - 1);
+    m_model->setHeaderText(anchor.col, anchor.row, text);
+}
+
+QString SpreadGrid::ColHeader(int col) const
+{
+    checkCol(col);
+    return m_model->columnHeading(col - 1);
+}
+
+void SpreadGrid::SetHeaderText(int col, int headerRow, const QString &text)
+{
+    if (headerRow == 0) {
+        SetColHeader(col, text);
+        return;
+    }
+    checkCol(col);
+    if (headerRow < 0 || headerRow > ColHeaderRows())
+        outOfRange(QStringLiteral("heading row %1").arg(headerRow));
+    m_model->setHeaderText(col - 1, headerRow - 1, text);
+}
+
+QString SpreadGrid::HeaderText(int col, int headerRow) const
+{
+    if (headerRow == 0)
+        return ColHeader(col);
+    checkCol(col);
+    if (headerRow < 0 || headerRow > ColHeaderRows())
+        outOfRange(QStringLiteral("heading row %1").arg(headerRow));
+    return m_model->headerText(col - 1, headerRow - 1);
+}
+
+void SpreadGrid::SetHeaderSpan(int col, int headerRow, int colSpan, int rowSpan)
+{
+    checkCol(col);
+    if (headerRow < 1 || headerRow > ColHeaderRows())
+        outOfRange(QStringLiteral("heading row %1").arg(headerRow));
+    m_model->setHeaderSpan(col - 1, headerRow - 1, colSpan, rowSpan);
+    horizontalHeader()->viewport()->update();
+}
+
+void SpreadGrid::SetColWidth(int col, double chars)
+{
+    checkCol(col);
+    m_model->setColumnWidth(col - 1, chars);
+    applyColumnWidth(col - 1);
+}
+
+double SpreadGrid::ColWidth(int col) const
+{
+    checkCol(col);
+    const double chars = m_model->columnWidth(col - 1);
+    return chars > 0 ? chars : kDefaultColChars;
+}
+
+void SpreadGrid::SetColHidden(int col, bool hidden)
+{
+    checkCol(col);
+    m_model->setColumnHidden(col - 1, hidden);
+    if (m_redraw) {
+        m_applyingLayout = true;
+        setColumnHidden(col - 1, hidden);
+        m_applyingLayout = false;
+    }
+}
+
+bool SpreadGrid::ColHidden(int col) const
+{
+    checkCol(col);
+    return m_model->columnHidden(col - 1);
+}
+
+void SpreadGrid::SetColAlign(int col, Qt::Alignment align)
+{
+    checkCol(col);
+    m_model->setColumnAlign(col - 1, align);
+}
+
+void SpreadGrid::SetColType(int col, SpreadCellType type)
+{
+    checkCol(col);
+    m_model->setColumnType(col - 1, type);
+}
+
+SpreadCellType SpreadGrid::ColType(int col) const
+{
+    checkCol(col);
+    return m_model->columnType(col - 1);
+}
+
+void SpreadGrid::SetFrozenCols(int cols)
+{
+    m_frozenCols = std::max(cols, 0);
+}
+
+int SpreadGrid::FrozenCols() const
+{
+    return m_frozenCols;
+}
+
+void SpreadGrid::SetText(int col, int row, const QString &text)
+{
+    checkCell(col, row);
+    if (row == 0)
+        SetColHeader(col, text);
+    else
+        m_model->setText(row - 1, col - 1, text);
+}
+
+QString SpreadGrid::Text(int col, int row) const
+{
+    checkCell(col, row);
+    return row == 0 ? ColHeader(col) : m_model->shownText(row - 1, col - 1);
+}
+
+void SpreadGrid::SetValue(int col, int row, const QVariant &value)
+{
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        text = QLocale::c().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        break;
+    default:
+        text = value.toString();
+        break;
+    }
+    SetText(col, row, text);
+}
+
+QVariant SpreadGrid::Value(int col, int row) const
+{
+    checkCell(col, row);
+    return row == 0 ? QVariant(ColHeader(col)) : m_model->value(row - 1, col - 1);
+}
+
+void SpreadGrid::SetCellTag(int col, int row, const QString &tag)
+{
+    checkCell(col, row);
+    if (row > 0)
+        m_model->setTag(row - 1, col - 1, tag);
+}
+
+QString SpreadGrid::CellTag(int col, int row) const
+{
+    checkCell(col, row);
+    return row > 0 ? m_model->tag(row - 1, col - 1) : QString();
+}
+
+void SpreadGrid::SetCellType(int col, int row, SpreadCellType type)
+{
+    checkCell(col, row);
+    if (row > 0)
+        m_model->setCellType(row - 1, col - 1, type);
+}
+
+SpreadCellType SpreadGrid::CellType(int col, int row) const
+{
+    checkCell(col, row);
+    return row > 0 ? m_model->cellType(row - 1, col - 1) : SpreadCellType::StaticText;
+}
+
+void SpreadGrid::SetCellColor(int col, int row, const QColor &back, const QColor &fore)
+{
+    checkCell(col, row);
+    if (row > 0)
+        m_model->setColors(row - 1, col - 1, back, fore);
+}
+
+QColor SpreadGrid::CellBackColor(int col, int row) const
+{
+    checkCell(col, row);
+    return row > 0 ? m_model->backColor(row - 1, col - 1) : QColor();
+}
+
+QColor SpreadGrid::CellForeColor(int col, int row) const
+{
+    checkCell(col, row);
+    return row > 0 ? m_model->foreColor(row - 1, col - 1) : QColor();
+}
+
+void SpreadGrid::SetCellPicture(int col, int row, const QPixmap &picture)
+{
+    checkCell(col, row);
+    if (row > 0)
+        m_model->setPicture(row - 1, col - 1, picture);
+}
+
+QPixmap SpreadGrid::CellPicture(int col, int row) const
+{
+    checkCell(col, row);
+    return row > 0 ? m_model->picture(row - 1, col - 1) : QPixmap();
+}
+
+void SpreadGrid::SetCellChecked(int col, int row, bool checked)
+{
+    checkCell(col, row);
+    if (row > 0)
+        m_model->setChecked(row - 1, col - 1, checked);
+}
+
+bool SpreadGrid::CellChecked(int col, int row) const
+{
+    checkCell(col, row);
+    return row > 0 && m_model->checked(row - 1, col - 1);
+}
+
+void SpreadGrid::SetCellAlign(int col, int row, Qt::Alignment align)
+{
+    checkCell(col, row);
+    if (row > 0)
+        m_model->setCellAlign(row - 1, col - 1, align);
+}
+
+Qt::Alignment SpreadGrid::CellAlign(int col, int row) const
+{
+    checkCell(col, row);
+    return row > 0 ? m_model->cellAlign(row - 1, col - 1) : Qt::Alignment(Qt::AlignCenter);
+}
+
+int SpreadGrid::AddRow(const QStringList &texts)
+{
+    return m_model->appendRow(texts) + 1;
+}
+
+void SpreadGrid::ClearRows()
+{
+    SetMaxRows(0);
+}
+
+// Work that resets the model keeps the active row by its number.
+template <class Fn>
+void SpreadGrid::keepingActiveRow(Fn fn)
+{
+    if (!m_redraw) {
+        fn();
+        return;
+    }
+    const int active = ActiveRow();
+    fn();
+    if (active >= 1 && active <= MaxRows())
+        SetActiveRow(active);
+    syncActiveRow();
+}
+
+void SpreadGrid::ClearAll()
+{
+    keepingActiveRow([this] { m_model->clearAll(); });
+    horizontalHeader()->viewport()->update();
+}
+
+void SpreadGrid::ClearText()
+{
+    m_model->clearTexts();
+}
+
+void SpreadGrid::SetRowHeight(int row, double units)
+{
+    if (row == 0) {
+        m_headerRowUnits = units;
+        applyHeaderHeight();
+    } else if (row == -1) {
+        m_dataRowUnits = units;
+        verticalHeader()->setDefaultSectionSize(unitsToPixels(units));
+    } else {
+        checkCell(1, row);
+        verticalHeader()->resizeSection(row - 1, unitsToPixels(units));
+    }
+}
+
+double SpreadGrid::RowHeight(int row) const
+{
+    if (row == 0)
+        return m_headerRowUnits;
+    if (row == -1)
+        return m_dataRowUnits;
+    checkCell(1, row);
+    return verticalHeader()->sectionSize(row - 1) * 72.0 / logicalDpiY();
+}
+
+int SpreadGrid::ActiveRow() const
+{
+    if (!m_redraw)
+        return m_pendingActive;
+    const QModelIndex current = selectionModel()->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void SpreadGrid::SetActiveRow(int row)
+{
+    if (row != 0)
+        checkCell(1, row);
+    if (!m_redraw) {
+        m_pendingActive = row;
+        return;
+    }
+    if (row == 0) {
+        selectionModel()->clear();
+    } else {
+        const QModelIndex current = selectionModel()->currentIndex();
+        const int col = current.isValid() ? current.column() : 0;
+        selectionModel()->setCurrentIndex(m_model->index(row - 1, col),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    syncActiveRow();
+}
+
+void SpreadGrid::syncActiveRow()
+{
+    const int row = ActiveRow();
+    if (row == m_lastActive)
+        return;
+    m_lastActive = row;
+    emit activeRowChanged(row);
+}
+
+void SpreadGrid::SortByColumn(int col, Qt::SortOrder order)
+{
+    checkCol(col);
+    keepingActiveRow([&] { m_model->sortRows(col - 1, order); });
+}
+
+void SpreadGrid::SetRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    if (!on) {
+        m_pendingActive = ActiveRow();
+        m_redraw = false;
+        setUpdatesEnabled(false);
+        m_model->setBulk(true);
+        return;
+    }
+    const int active = m_pendingActive;
+    m_redraw = true;
+    m_model->setBulk(false);
+    if (active >= 1 && active <= MaxRows())
+        SetActiveRow(active);
+    setUpdatesEnabled(true);
+    syncActiveRow();
+}
+
+// ---------------------------------------------------------------- routines
+
+QColor ColorFromNumber(long number)
+{
+    const auto n = quint32(number);
+    if (n == 0)
+        return {};
+    if (n & 0x80000000u) {
+        // System colours of the original platform by their index.
+        const QPalette pal = QGuiApplication::palette();
+        switch (n & 0xFFu) {
+        case 5: return pal.color(QPalette::Base);
+        case 8: return pal.color(QPalette::Text);
+        case 13: return pal.color(QPalette::Highlight);
+        case 14: return pal.color(QPalette::HighlightedText);
+        case 15: return pal.color(QPalette::Button);
+        case 18: return pal.color(QPalette::ButtonText);
+        default: return {};
+        }
+    }
+    if (n > 0xFFFFFFu)
+        return {};
+    return QColor(int(n & 0xFFu), int((n >> 8) & 0xFFu), int((n >> 16) & 0xFFu));
+}
+
+void InitSpreadStyle(SpreadGrid *grid)
+{
+    trapped([grid] {
+        requireGrid(grid);
+        ClearSpreadRows(grid, -1);
+        grid->ClearAll();
+
+        QFont font = grid->font();
+        font.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic")});
+        font.setPointSize(9);
+        grid->setFont(font);
+        grid->SetRowHeight(0, 15);
+        grid->SetRowHeight(-1, 14);
+
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+        // Light blue highlighted row with blue text, on white.
+        QPalette pal = grid->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, ColorFromNumber(16309699));
+            pal.setColor(group, QPalette::HighlightedText, ColorFromNumber(16711680));
+            pal.setColor(group, QPalette::Base, ColorFromNumber(16777215));
+        }
+        grid->setPalette(pal);
+
+        for (int c = 1; c <= grid->MaxCols(); ++c)
+            grid->SetColType(c, SpreadCellType::StaticText);
+        grid->SetMaxRows(0);
+    });
+}
+
+void SetSpreadColAlign(SpreadGrid *grid, int col, long hAlign)
+{
+    trapped([&] {
+        const Qt::Alignment h = hAlign == 1 ? Qt::AlignRight : hAlign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        forEachCol(grid, col, [&](int c) { grid->SetColAlign(c, h | Qt::AlignVCenter); });
+    });
+}
+
+void SetSpreadNumberCol(SpreadGrid *grid, int col)
+{
+    trapped([&] { forEachCol(grid, col, [&](int c) { grid->SetColType(c, SpreadCellType::Number); }); });
+}
+
+void SetSpreadColHidden(SpreadGrid *grid, int col, bool hidden)
+{
+    trapped([&] { forEachCol(grid, col, [&](int c) { grid->SetColHidden(c, hidden); }); });
+}
+
+void SetSpreadCellColor(SpreadGrid *grid, int col, int row, long backColor, long foreColor)
+{
+    trapped([&] { PaintSpreadCell(grid, col, row, backColor, foreColor); });
+}
+
+void PaintSpreadCell(SpreadGrid *grid, int col, int row, long backColor, long foreColor)
+{
+    const QColor back = ColorFromNumber(backColor);
+    const QColor fore = ColorFromNumber(foreColor);
+    forEachCell(grid, col, row, [&](int c, int r) { grid->SetCellColor(c, r, back, fore); });
+}
+
+void SetSpreadCellPicture(SpreadGrid *grid, int col, int row, const QPixmap &picture)
+{
+    trapped([&] { forEachCell(grid, col, row, [&](int c, int r) { grid->SetCellPicture(c, r, picture); }); });
+}
+
+void SetSpreadCellTag(SpreadGrid *grid, int col, int row, const QString &tag)
+{
+    trapped([&] { forEachCell(grid, col, row, [&](int c, int r) { grid->SetCellTag(c, r, tag); }); });
+}
+
+void ClearSpreadRows(SpreadGrid *grid, int clear)
+{
+    trapped([&] {
+        requireGrid(grid);
+        grid->ClearRows();
+        if (clear == -1)
+            grid->ClearText();
+    });
+}
+
+QString GetSpreadCellText(SpreadGrid *grid, int col, int row)
+{
+    try {
+        requireGrid(grid);
+        return grid->Text(col, row);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return QString();
+    }
+}
+
+QString GetSpreadCellTrim(SpreadGrid *grid, int col, int row)
+{
+    requireGrid(grid);
+    return trimSpaces(grid->Text(col, row));
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+
+class SpreadModel;
+
+// Run-time failure of an address outside the grid ("subscript out of range").
+namespace SpreadErr {
+constexpr quint32 OutOfRange = 0x800A0009;
+} // namespace SpreadErr
+
+// Cell kinds the windows use.
+enum class SpreadCellType { StaticText, Number, Currency, Picture, CheckBox, Edit };
+
+// The program's one grid: a model-based table addressed as the lists address
+// it, columns and rows counted from 1, heading row 0 (multi-row headings are
+// heading rows 1..ColHeaderRows, row 0 being the last of them).
+// A column or row outside the grid throws DbException(SpreadErr::OutOfRange);
+// row 0 in the cell attribute setters is ignored.
+class SpreadGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit SpreadGrid(QWidget *parent = nullptr);
+    ~SpreadGrid() override;
+
+    // Shape.
+    int MaxCols() const;
+    void SetMaxCols(int cols);
+    int MaxRows() const;
+    void SetMaxRows(int rows); // grows with empty rows or cuts
+    int ColHeaderRows() const;
+    void SetColHeaderRows(int rows);
+
+    // Headings: row 0 is the column heading; heading row h (1-based) of a
+    // multi-row heading is addressed by HeaderText(col, h).
+    void SetColHeader(int col, const QString &text);
+    QString ColHeader(int col) const;
+    void SetHeaderText(int col, int headerRow, const QString &text);
+    QString HeaderText(int col, int headerRow) const;
+    // Joins heading cells (heading rows and columns from col/headerRow).
+    void SetHeaderSpan(int col, int headerRow, int colSpan, int rowSpan);
+
+    // Columns. Widths are in characters of the grid's font, as the lists give them.
+    void SetColWidth(int col, double chars);
+    double ColWidth(int col) const;
+    void SetColHidden(int col, bool hidden);
+    bool ColHidden(int col) const;
+    void SetColAlign(int col, Qt::Alignment align);
+    void SetColType(int col, SpreadCellType type);
+    SpreadCellType ColType(int col) const;
+    // Kept for the windows that set it; the columns do not stay in view.
+    void SetFrozenCols(int cols);
+    int FrozenCols() const;
+
+    // Cells. Text() is the text as shown (number cells with separators).
+    void SetText(int col, int row, const QString &text);
+    QString Text(int col, int row) const;
+    void SetValue(int col, int row, const QVariant &value);
+    QVariant Value(int col, int row) const;
+    void SetCellTag(int col, int row, const QString &tag);
+    QString CellTag(int col, int row) const;
+    void SetCellType(int col, int row, SpreadCellType type);
+    SpreadCellType CellType(int col, int row) const;
+    // An invalid colour leaves that colour unchanged.
+    void SetCellColor(int col, int row, const QColor &back, const QColor &fore);
+    // The cell's own colours; invalid where the grid's palette applies.
+    QColor CellBackColor(int col, int row) const;
+    QColor CellForeColor(int col, int row) const;
+    void SetCellPicture(int col, int row, const QPixmap &picture);
+    void SetCellChecked(int col, int row, bool checked);
+    bool CellChecked(int col, int row) const;
+    void SetCellAlign(int col, int row, Qt::Alignment align);
+    QPixmap CellPicture(int col, int row) const;
+    Qt::Alignment CellAlign(int col, int row) const; // as shown
+
+    // Rows.
+    // Appends one row of texts (column 1 first); returns its row number.
+    int AddRow(const QStringList &texts = {});
+    void ClearRows();      // MaxRows 0
+    void ClearAll();       // contents, formatting and headings
+    void ClearText();      // texts of every data cell; formatting stays
+    // Heights in the grid's row-height units (points): row 0 sets each
+    // heading row, -1 every data row.
+    void SetRowHeight(int row, double units);
+    double RowHeight(int row) const;
+    int ActiveRow() const; // 0 when none
+    void SetActiveRow(int row);
+    void SortByColumn(int col, Qt::SortOrder order);
+    // Drawing off while a window fills many rows.
+    void SetRedraw(bool on);
+    bool Redraw() const { return m_redraw; }
+
+    SpreadModel *spreadModel() const { return m_model; }
+
+signals:
+    void cellClicked(int col, int row);
+    void cellDoubleClicked(int col, int row);
+    void headerClicked(int col);
+    void activeRowChanged(int row);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void checkCol(int col) const;
+    void checkCell(int col, int row) const;
+    int unitsToPixels(double units) const;
+    double charWidth() const;
+    void applyColumnWidth(int col);
+    void applyColumnLayout();
+    void applyHeaderHeight();
+    void syncActiveRow();
+    template <class Fn> void keepingActiveRow(Fn fn);
+
+    SpreadModel *m_model = nullptr;
+    int m_frozenCols = 0;
+    double m_headerRowUnits = 15;
+    double m_dataRowUnits = 14;
+    bool m_redraw = true;
+    bool m_applyingLayout = false;
+    int m_lastActive = 0;
+    int m_pendingActive = 0; // the active row while drawing is off
+};
+
+// Colour numbers as the windows give them (red in the low byte); 0 = unchanged.
+QColor ColorFromNumber(long number);
+
+// The grid routines every window calls. A column or row of -1 means all of
+// them. A failure (such as an address outside the grid) goes to DbShowError
+// and ends the routine, except in PaintSpreadCell and GetSpreadCellTrim,
+// which throw the DbException to their caller.
+void InitSpreadStyle(SpreadGrid *grid);
+void SetSpreadColAlign(SpreadGrid *grid, int col, long hAlign); // 0 left, 1 right, 2 centre
+void SetSpreadNumberCol(SpreadGrid *grid, int col);
+void SetSpreadColHidden(SpreadGrid *grid, int col, bool hidden);
+void SetSpreadCellColor(SpreadGrid *grid, int col, int row, long backColor, long foreColor);
+void PaintSpreadCell(SpreadGrid *grid, int col, int row, long backColor, long foreColor);
+void SetSpreadCellPicture(SpreadGrid *grid, int col, int row, const QPixmap &picture);
+void SetSpreadCellTag(SpreadGrid *grid, int col, int row, const QString &tag);
+void ClearSpreadRows(SpreadGrid *grid, int clear);
+QString GetSpreadCellText(SpreadGrid *grid, int col, int row);
+QString GetSpreadCellTrim(SpreadGrid *grid, int col, int row);

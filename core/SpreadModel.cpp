@@ -1,0 +1,593 @@
+#include "SpreadModel.h"
+
+#include "Format.h"
+
+#include <QBrush>
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+bool isNumberType(SpreadCellType type)
+{
+    return type == SpreadCellType::Number || type == SpreadCellType::Currency;
+}
+
+QString unseparated(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(u',');
+    return t;
+}
+
+std::optional<double> numberOf(const QString &text)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(unseparated(text), &ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+Qt::Alignment defaultAlign(SpreadCellType type)
+{
+    switch (type) {
+    case SpreadCellType::Number:
+    case SpreadCellType::Currency:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case SpreadCellType::Picture:
+    case SpreadCellType::CheckBox:
+        return Qt::AlignCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// Rows without a vertical alignment of their own are centred vertically.
+Qt::Alignment withVCenter(Qt::Alignment align)
+{
+    return (align & Qt::AlignVertical_Mask) ? align : (align | Qt::AlignVCenter);
+}
+
+const QString kChecked = QStringLiteral("1");
+const QString kUnchecked = QStringLiteral("0");
+
+} // namespace
+
+SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+bool SpreadModel::inRange(const QModelIndex &index) const
+{
+    return index.isValid() && index.row() < rowCount() && index.column() < columnCount();
+}
+
+int SpreadModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int SpreadModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_cols.size());
+}
+
+QVariant SpreadModel::data(const QModelIndex &index, int role) const
+{
+    // Views may still hold indices of a bulk change in progress.
+    if (!inRange(index))
+        return {};
+    const int r = index.row();
+    const int c = index.column();
+    switch (role) {
+    case Qt::DisplayRole: {
+        const SpreadCellType type = cellType(r, c);
+        if (type == SpreadCellType::CheckBox || type == SpreadCellType::Picture)
+            return QString();
+        return shownText(r, c);
+    }
+    case Qt::EditRole:
+    case RawTextRole:
+        return text(r, c);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(cellAlign(r, c));
+    case Qt::BackgroundRole: {
+        const QColor back = backColor(r, c);
+        return back.isValid() ? QVariant(QBrush(back)) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor fore = foreColor(r, c);
+        return fore.isValid() ? QVariant(QBrush(fore)) : QVariant();
+    }
+    case Qt::DecorationRole:
+        if (cellType(r, c) == SpreadCellType::Picture) {
+            const QPixmap p = picture(r, c);
+            return p.isNull() ? QVariant() : QVariant(p);
+        }
+        return {};
+    case Qt::CheckStateRole:
+        if (cellType(r, c) == SpreadCellType::CheckBox)
+            return checked(r, c) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case TagRole:
+        return tag(r, c);
+    case CellTypeRole:
+        return int(cellType(r, c));
+    default:
+        return {};
+    }
+}
+
+bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!inRange(index))
+        return false;
+    if (role == Qt::CheckStateRole && cellType(index.row(), index.column()) == SpreadCellType::CheckBox) {
+        setChecked(index.row(), index.column(), value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role == Qt::EditRole && cellType(index.row(), index.column()) == SpreadCellType::Edit) {
+        setText(index.row(), index.column(), value.toString());
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags SpreadModel::flags(const QModelIndex &index) const
+{
+    if (!inRange(index))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (cellType(index.row(), index.column())) {
+    case SpreadCellType::CheckBox:
+        f |= Qt::ItemIsUserCheckable;
+        break;
+    case SpreadCellType::Edit:
+        f |= Qt::ItemIsEditable;
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= int(m_cols.size()))
+        return {};
+    return columnHeading(section);
+}
+
+// ---------------------------------------------------------------- shape
+
+void SpreadModel::beginReset()
+{
+    if (!m_bulk)
+        beginResetModel();
+}
+
+void SpreadModel::endReset()
+{
+    if (!m_bulk)
+        endResetModel();
+}
+
+void SpreadModel::setBulk(bool on)
+{
+    if (on == m_bulk)
+        return;
+    if (on) {
+        beginResetModel();
+        m_bulk = true;
+    } else {
+        m_bulk = false;
+        endResetModel();
+    }
+}
+
+void SpreadModel::setColumns(int cols)
+{
+    cols = std::max(cols, 0);
+    const int old = int(m_cols.size());
+    if (cols == old)
+        return;
+    Column blank;
+    blank.headings.resize(size_t(m_headerRows));
+    if (cols > old) {
+        if (!m_bulk)
+            beginInsertColumns({}, old, cols - 1);
+        m_cols.resize(size_t(cols), blank);
+        if (!m_bulk)
+            endInsertColumns();
+        return;
+    }
+    if (!m_bulk)
+        beginRemoveColumns({}, cols, old - 1);
+    m_cols.resize(size_t(cols));
+    for (Row &row : m_rows) {
+        if (int(row.texts.size()) > cols)
+            row.texts.resize(size_t(cols));
+        std::erase_if(row.attrs, [cols](const CellAttr &a) { return a.col >= cols; });
+    }
+    std::erase_if(m_spans, [cols](const HeaderCell &s) { return s.col >= cols; });
+    if (!m_bulk)
+        endRemoveColumns();
+}
+
+void SpreadModel::setRows(int rows)
+{
+    rows = std::max(rows, 0);
+    const int old = int(m_rows.size());
+    if (rows == old)
+        return;
+    if (rows > old) {
+        if (!m_bulk)
+            beginInsertRows({}, old, rows - 1);
+        m_rows.resize(size_t(rows));
+        if (!m_bulk)
+            endInsertRows();
+        return;
+    }
+    if (!m_bulk)
+        beginRemoveRows({}, rows, old - 1);
+    m_rows.resize(size_t(rows));
+    if (!m_bulk)
+        endRemoveRows();
+}
+
+int SpreadModel::appendRow(const QStringList &texts)
+{
+    const int r = int(m_rows.size());
+    if (!m_bulk)
+        beginInsertRows({}, r, r);
+    Row row;
+    const int n = std::min(int(texts.size()), int(m_cols.size()));
+    row.texts.assign(texts.cbegin(), texts.cbegin() + n);
+    m_rows.push_back(std::move(row));
+    if (!m_bulk)
+        endInsertRows();
+    return r;
+}
+
+void SpreadModel::clearTexts()
+{
+    for (Row &row : m_rows)
+        row.texts.clear();
+    if (!m_bulk && !m_rows.empty() && !m_cols.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void SpreadModel::clearAll()
+{
+    beginReset();
+    for (Row &row : m_rows) {
+        row.texts.clear();
+        row.attrs.clear();
+    }
+    for (Column &col : m_cols) {
+        col.type = SpreadCellType::StaticText;
+        col.align = {};
+        std::fill(col.headings.begin(), col.headings.end(), QString());
+    }
+    m_spans.clear();
+    endReset();
+}
+
+void SpreadModel::sortRows(int col, Qt::SortOrder order)
+{
+    struct Key {
+        int kind = 0; // 0 empty, 1 number, 2 text: empties first, then numbers, then texts
+        double number = 0;
+        QString text;
+    };
+    const int n = int(m_rows.size());
+    std::vector<Key> keys(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        Key &k = keys[size_t(r)];
+        k.text = text(r, col);
+        if (k.text.trimmed().isEmpty())
+            continue;
+        const std::optional<double> number =
+            isNumberType(cellType(r, col)) ? numberOf(k.text) : std::nullopt;
+        k.kind = number ? 1 : 2;
+        k.number = number.value_or(0);
+    }
+    QCollator collator(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    collator.setNumericMode(true);
+    auto less = [&](int a, int b) {
+        const Key &x = keys[size_t(a)];
+        const Key &y = keys[size_t(b)];
+        if (x.kind != y.kind)
+            return x.kind < y.kind;
+        if (x.kind == 1)
+            return x.number < y.number;
+        return x.kind == 2 && collator.compare(x.text, y.text) < 0;
+    };
+    std::vector<int> perm(static_cast<size_t>(n));
+    std::iota(perm.begin(), perm.end(), 0);
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(perm.begin(), perm.end(), less);
+    else
+        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return less(b, a); });
+
+    beginReset();
+    std::vector<Row> sorted;
+    sorted.reserve(size_t(n));
+    for (int r : perm)
+        sorted.push_back(std::move(m_rows[size_t(r)]));
+    m_rows = std::move(sorted);
+    endReset();
+}
+
+// ---------------------------------------------------------------- headings
+
+void SpreadModel::setHeaderRows(int rows)
+{
+    rows = std::max(rows, 1);
+    if (rows == m_headerRows)
+        return;
+    m_headerRows = rows;
+    for (Column &col : m_cols)
+        col.headings.resize(size_t(rows));
+    std::erase_if(m_spans, [rows](const HeaderCell &s) { return s.row >= rows; });
+    for (HeaderCell &s : m_spans)
+        s.rowSpan = std::min(s.rowSpan, rows - s.row);
+    if (!m_bulk && !m_cols.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QString SpreadModel::headerText(int col, int headerRow) const
+{
+    return m_cols[size_t(col)].headings[size_t(headerRow)];
+}
+
+void SpreadModel::setHeaderText(int col, int headerRow, const QString &text)
+{
+    m_cols[size_t(col)].headings[size_t(headerRow)] = text;
+    if (!m_bulk)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void SpreadModel::setHeaderSpan(int col, int headerRow, int colSpan, int rowSpan)
+{
+    colSpan = std::clamp(colSpan, 1, columnCount() - col);
+    rowSpan = std::clamp(rowSpan, 1, m_headerRows - headerRow);
+    const HeaderCell cell{col, headerRow, colSpan, rowSpan};
+    auto overlaps = [&cell](const HeaderCell &s) {
+        return s.col < cell.col + cell.colSpan && cell.col < s.col + s.colSpan
+               && s.row < cell.row + cell.rowSpan && cell.row < s.row + s.rowSpan;
+    };
+    std::erase_if(m_spans, overlaps);
+    if (colSpan > 1 || rowSpan > 1)
+        m_spans.push_back(cell);
+    if (!m_bulk)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+SpreadModel::HeaderCell SpreadModel::headerCellAt(int col, int headerRow) const
+{
+    for (const HeaderCell &s : m_spans)
+        if (col >= s.col && col < s.col + s.colSpan && headerRow >= s.row && headerRow < s.row + s.rowSpan)
+            return s;
+    return HeaderCell{col, headerRow, 1, 1};
+}
+
+QString SpreadModel::columnHeading(int col) const
+{
+    const HeaderCell anchor = headerCellAt(col, m_headerRows - 1);
+    return headerText(anchor.col, anchor.row);
+}
+
+// ---------------------------------------------------------------- columns
+
+SpreadCellType SpreadModel::columnType(int col) const
+{
+    return m_cols[size_t(col)].type;
+}
+
+void SpreadModel::columnChanged(int col)
+{
+    if (!m_bulk && !m_rows.empty())
+        emit dataChanged(index(0, col), index(rowCount() - 1, col));
+}
+
+void SpreadModel::setColumnType(int col, SpreadCellType type)
+{
+    Column &c = m_cols[size_t(col)];
+    c.type = type;
+    c.align = {}; // a new type brings its own alignment
+    columnChanged(col);
+}
+
+void SpreadModel::setColumnAlign(int col, Qt::Alignment align)
+{
+    m_cols[size_t(col)].align = withVCenter(align);
+    columnChanged(col);
+}
+
+bool SpreadModel::columnHidden(int col) const
+{
+    return m_cols[size_t(col)].hidden;
+}
+
+void SpreadModel::setColumnHidden(int col, bool hidden)
+{
+    m_cols[size_t(col)].hidden = hidden;
+}
+
+double SpreadModel::columnWidth(int col) const
+{
+    return m_cols[size_t(col)].width;
+}
+
+void SpreadModel::setColumnWidth(int col, double chars)
+{
+    m_cols[size_t(col)].width = std::max(chars, 0.0);
+}
+
+// ---------------------------------------------------------------- cells
+
+const SpreadModel::CellAttr *SpreadModel::attr(int row, int col) const
+{
+    for (const CellAttr &a : m_rows[size_t(row)].attrs)
+        if (a.col == col)
+            return &a;
+    return nullptr;
+}
+
+SpreadModel::CellAttr &SpreadModel::attrFor(int row, int col)
+{
+    std::vector<CellAttr> &attrs = m_rows[size_t(row)].attrs;
+    for (CellAttr &a : attrs)
+        if (a.col == col)
+            return a;
+    CellAttr a;
+    a.col = col;
+    attrs.push_back(std::move(a));
+    return attrs.back();
+}
+
+void SpreadModel::cellChanged(int row, int col)
+{
+    if (!m_bulk) {
+        const QModelIndex i = index(row, col);
+        emit dataChanged(i, i);
+    }
+}
+
+QString SpreadModel::text(int row, int col) const
+{
+    const std::vector<QString> &texts = m_rows[size_t(row)].texts;
+    return size_t(col) < texts.size() ? texts[size_t(col)] : QString();
+}
+
+QString SpreadModel::shownText(int row, int col) const
+{
+    const QString raw = text(row, col);
+    return isNumberType(cellType(row, col)) ? NumberText(unseparated(raw)) : raw;
+}
+
+QVariant SpreadModel::value(int row, int col) const
+{
+    const QString raw = text(row, col);
+    if (isNumberType(cellType(row, col))) {
+        const QString digits = unseparated(raw);
+        bool ok = false;
+        const qlonglong whole = digits.toLongLong(&ok);
+        if (ok)
+            return whole;
+        const std::optional<double> number = numberOf(digits);
+        if (number)
+            return *number;
+    }
+    return raw;
+}
+
+void SpreadModel::setText(int row, int col, const QString &text)
+{
+    std::vector<QString> &texts = m_rows[size_t(row)].texts;
+    if (size_t(col) >= texts.size()) {
+        if (text.isEmpty())
+            return;
+        texts.resize(size_t(col) + 1);
+    }
+    texts[size_t(col)] = text;
+    cellChanged(row, col);
+}
+
+SpreadCellType SpreadModel::cellType(int row, int col) const
+{
+    const CellAttr *a = attr(row, col);
+    return (a && a->type) ? *a->type : m_cols[size_t(col)].type;
+}
+
+void SpreadModel::setCellType(int row, int col, SpreadCellType type)
+{
+    CellAttr &a = attrFor(row, col);
+    a.type = type;
+    a.align = {};
+    cellChanged(row, col);
+}
+
+Qt::Alignment SpreadModel::cellAlign(int row, int col) const
+{
+    const CellAttr *a = attr(row, col);
+    if (a && a->align)
+        return a->align;
+    if (a && a->type)
+        return defaultAlign(*a->type);
+    const Column &c = m_cols[size_t(col)];
+    return c.align ? c.align : defaultAlign(c.type);
+}
+
+void SpreadModel::setCellAlign(int row, int col, Qt::Alignment align)
+{
+    attrFor(row, col).align = withVCenter(align);
+    cellChanged(row, col);
+}
+
+QColor SpreadModel::backColor(int row, int col) const
+{
+    const CellAttr *a = attr(row, col);
+    return a ? a->back : QColor();
+}
+
+QColor SpreadModel::foreColor(int row, int col) const
+{
+    const CellAttr *a = attr(row, col);
+    return a ? a->fore : QColor();
+}
+
+void SpreadModel::setColors(int row, int col, const QColor &back, const QColor &fore)
+{
+    if (!back.isValid() && !fore.isValid())
+        return;
+    CellAttr &a = attrFor(row, col);
+    if (back.isValid())
+        a.back = back;
+    if (fore.isValid())
+        a.fore = fore;
+    cellChanged(row, col);
+}
+
+QString SpreadModel::tag(int row, int col) const
+{
+    const CellAttr *a = attr(row, col);
+    return a ? a->tag : QString();
+}
+
+void SpreadModel::setTag(int row, int col, const QString &tag)
+{
+    if (tag.isEmpty() && !attr(row, col))
+        return;
+    attrFor(row, col).tag = tag;
+}
+
+QPixmap SpreadModel::picture(int row, int col) const
+{
+    const CellAttr *a = attr(row, col);
+    return a ? a->picture : QPixmap();
+}
+
+void SpreadModel::setPicture(int row, int col, const QPixmap &picture)
+{
+    CellAttr &a = attrFor(row, col);
+    a.type = SpreadCellType::Picture;
+    a.picture = picture;
+    a.align = Qt::AlignCenter;
+    cellChanged(row, col);
+}
+
+bool SpreadModel::checked(int row, int col) const
+{
+    return text(row, col) == kChecked;
+}
+
+void SpreadModel::setChecked(int row, int col, bool checked)
+{
+    setText(row, col, checked ? kChecked : kUnchecked);
+}

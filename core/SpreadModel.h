@@ -1,0 +1,124 @@
+#pragma once
+
+#include "SpreadGrid.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Storage of SpreadGrid: rows of texts, with the few cells that carry
+// attributes (type, colours, tag, picture, alignment) listed per row.
+// Indices here are the model's own, counted from 0; SpreadGrid turns the
+// 1-based addresses of the windows into them.
+class SpreadModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        TagRole = Qt::UserRole + 1, // QString
+        CellTypeRole,               // int of SpreadCellType
+        RawTextRole,                // the text as put, before number formatting
+    };
+
+    struct HeaderCell { // a heading cell or the anchor of the span covering it
+        int col = 0;
+        int row = 0;
+        int colSpan = 1;
+        int rowSpan = 1;
+    };
+
+    explicit SpreadModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // While on, changes are made inside one model reset and send no signals.
+    void setBulk(bool on);
+    bool bulk() const { return m_bulk; }
+
+    void setColumns(int cols);
+    void setRows(int rows);
+    int appendRow(const QStringList &texts);
+    void clearTexts();
+    void clearAll(); // texts, cell and column formatting, headings
+    void sortRows(int col, Qt::SortOrder order);
+
+    int headerRows() const { return m_headerRows; }
+    void setHeaderRows(int rows);
+    QString headerText(int col, int headerRow) const;
+    void setHeaderText(int col, int headerRow, const QString &text);
+    void setHeaderSpan(int col, int headerRow, int colSpan, int rowSpan);
+    HeaderCell headerCellAt(int col, int headerRow) const;
+    // The heading shown over the column on the last heading row.
+    QString columnHeading(int col) const;
+
+    SpreadCellType columnType(int col) const;
+    void setColumnType(int col, SpreadCellType type);
+    void setColumnAlign(int col, Qt::Alignment align);
+    bool columnHidden(int col) const;
+    void setColumnHidden(int col, bool hidden);
+    double columnWidth(int col) const; // characters; 0 = the grid's default
+    void setColumnWidth(int col, double chars);
+
+    QString text(int row, int col) const;
+    QString shownText(int row, int col) const;
+    QVariant value(int row, int col) const;
+    void setText(int row, int col, const QString &text);
+    SpreadCellType cellType(int row, int col) const;
+    void setCellType(int row, int col, SpreadCellType type);
+    Qt::Alignment cellAlign(int row, int col) const;
+    void setCellAlign(int row, int col, Qt::Alignment align);
+    QColor backColor(int row, int col) const;
+    QColor foreColor(int row, int col) const;
+    void setColors(int row, int col, const QColor &back, const QColor &fore);
+    QString tag(int row, int col) const;
+    void setTag(int row, int col, const QString &tag);
+    QPixmap picture(int row, int col) const;
+    void setPicture(int row, int col, const QPixmap &picture);
+    bool checked(int row, int col) const;
+    void setChecked(int row, int col, bool checked);
+
+private:
+    struct CellAttr {
+        int col = 0;
+        std::optional<SpreadCellType> type;
+        Qt::Alignment align;
+        QColor back;
+        QColor fore;
+        QString tag;
+        QPixmap picture;
+    };
+    struct Row {
+        std::vector<QString> texts; // shorter than the column count when its tail is empty
+        std::vector<CellAttr> attrs;
+    };
+    struct Column {
+        SpreadCellType type = SpreadCellType::StaticText;
+        Qt::Alignment align;
+        bool hidden = false;
+        double width = 0;
+        std::vector<QString> headings; // one per heading row
+    };
+
+    bool inRange(const QModelIndex &index) const;
+    const CellAttr *attr(int row, int col) const;
+    CellAttr &attrFor(int row, int col);
+    void cellChanged(int row, int col);
+    void columnChanged(int col);
+    void beginReset();
+    void endReset();
+
+    std::vector<Row> m_rows;
+    std::vector<Column> m_cols;
+    std::vector<HeaderCell> m_spans;
+    int m_headerRows = 1;
+    bool m_bulk = false;
+};

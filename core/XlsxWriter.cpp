@@ -1,0 +1,202 @@
+#include "XlsxWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+QString ExcelColumnName(int n)
+{
+    QString name;
+    for (; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+namespace {
+QByteArray cellText(const QString &text)
+{
+    if (text.size() <= kXlsxMaxCellText)
+        return text.toUtf8();
+    int keep = kXlsxMaxCellText;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep; // never half a character
+    return text.left(keep).toUtf8();
+}
+} // namespace
+
+bool XlsxSheet::usable(const char *what)
+{
+    if (!m_sheet)
+        m_book->fail(what, LXW_ERROR_NULL_PARAMETER_IGNORED);
+    return m_sheet != nullptr;
+}
+
+bool XlsxSheet::cellOk(const char *what, int row, int col)
+{
+    if (!usable(what))
+        return false;
+    // libxlsxwriter's row and column types are unsigned and narrower than int:
+    // an index outside the sheet would otherwise wrap to another cell.
+    if (row < 0 || row >= LXW_ROW_MAX || col < 0 || col >= LXW_COL_MAX) {
+        m_book->fail(what, LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+        return false;
+    }
+    return true;
+}
+
+void XlsxSheet::writeString(int row, int col, const QString &text, int format)
+{
+    if (!cellOk("writeString", row, col))
+        return;
+    const QByteArray utf8 = cellText(text);
+    m_book->fail("writeString",
+                 worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(),
+                                        m_book->format(format)));
+}
+
+void XlsxSheet::writeNumber(int row, int col, double value, int format)
+{
+    if (!cellOk("writeNumber", row, col))
+        return;
+    m_book->fail("writeNumber",
+                 worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), value, m_book->format(format)));
+}
+
+void XlsxSheet::writeBlank(int row, int col, int format)
+{
+    if (!cellOk("writeBlank", row, col))
+        return;
+    m_book->fail("writeBlank", worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(col), m_book->format(format)));
+}
+
+void XlsxSheet::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString &text, int format)
+{
+    if (!cellOk("mergeRange", firstRow, firstCol))
+        return;
+    if (!cellOk("mergeRange", lastRow, lastCol))
+        return;
+    const QByteArray utf8 = cellText(text);
+    m_book->fail("mergeRange", worksheet_merge_range(m_sheet, lxw_row_t(firstRow), lxw_col_t(firstCol),
+                                                     lxw_row_t(lastRow), lxw_col_t(lastCol), utf8.constData(),
+                                                     m_book->format(format)));
+}
+
+void XlsxSheet::setColumnWidth(int col, double width, int format)
+{
+    if (!cellOk("setColumnWidth", 0, col))
+        return;
+    m_book->fail("setColumnWidth",
+                 worksheet_set_column(m_sheet, lxw_col_t(col), lxw_col_t(col), width, m_book->format(format)));
+}
+
+void XlsxSheet::setRowHeight(int row, double points, int format)
+{
+    if (!cellOk("setRowHeight", row, 0))
+        return;
+    m_book->fail("setRowHeight", worksheet_set_row(m_sheet, lxw_row_t(row), points, m_book->format(format)));
+}
+
+void XlsxSheet::setDefaultRowHeight(double points)
+{
+    if (usable("setDefaultRowHeight"))
+        worksheet_set_default_row(m_sheet, points, LXW_FALSE);
+}
+
+XlsxWorkbook::XlsxWorkbook(const QString &path)
+    : XlsxWorkbook(path, Options{})
+{
+}
+
+XlsxWorkbook::XlsxWorkbook(const QString &path, Options options)
+    : m_path(path)
+{
+    lxw_workbook_options o{};
+    o.constant_memory = options.constantMemory ? LXW_TRUE : LXW_FALSE;
+    m_book = workbook_new_opt(QFile::encodeName(path).constData(), &o);
+    if (!m_book)
+        fail("workbook", LXW_ERROR_MEMORY_MALLOC_FAILED);
+}
+
+XlsxWorkbook::~XlsxWorkbook()
+{
+    if (m_book)
+        lxw_workbook_free(m_book);
+}
+
+XlsxSheet &XlsxWorkbook::addSheet(const QString &name)
+{
+    lxw_worksheet *sheet = nullptr;
+    if (m_book) {
+        const QByteArray utf8 = name.toUtf8();
+        const lxw_error check = workbook_validate_sheet_name(m_book, utf8.constData());
+        if (check == LXW_NO_ERROR)
+            sheet = workbook_add_worksheet(m_book, utf8.constData());
+        else
+            fail("addSheet", check);
+    }
+    m_sheets.push_back(std::unique_ptr<XlsxSheet>(new XlsxSheet(this, sheet)));
+    return *m_sheets.back();
+}
+
+int XlsxWorkbook::addFormat(const XlsxFormat &f)
+{
+    if (!m_book)
+        return 0;
+    lxw_format *format = workbook_add_format(m_book);
+    if (!format) {
+        fail("addFormat", LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return 0;
+    }
+    if (f.bold)
+        format_set_bold(format);
+    if (f.center) {
+        format_set_align(format, LXW_ALIGN_CENTER);
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    }
+    if (f.border)
+        format_set_border(format, LXW_BORDER_THIN);
+    if (f.background.isValid()) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format, lxw_color_t(f.background.rgb() & 0xFFFFFF));
+    }
+    if (!f.fontName.isEmpty())
+        format_set_font_name(format, f.fontName.toUtf8().constData());
+    if (!f.numberFormat.isEmpty())
+        format_set_num_format(format, f.numberFormat.toUtf8().constData());
+    m_formats.push_back(format);
+    return int(m_formats.size());
+}
+
+lxw_format *XlsxWorkbook::format(int id) const
+{
+    return id > 0 && id <= int(m_formats.size()) ? m_formats[size_t(id - 1)] : nullptr;
+}
+
+void XlsxWorkbook::fail(const char *what, int code)
+{
+    if (code == LXW_NO_ERROR || !m_error.isEmpty())
+        return;
+    m_error = QString::fromLatin1(what) + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(lxw_error(code)));
+}
+
+bool XlsxWorkbook::close()
+{
+    if (!m_book)
+        return false;
+    if (failed()) {
+        lxw_workbook_free(m_book);
+        m_book = nullptr;
+        return false;
+    }
+    const bool existed = QFileInfo::exists(m_path);
+    const lxw_error result = workbook_close(m_book); // frees the workbook whatever the result
+    m_book = nullptr;
+    if (result != LXW_NO_ERROR) {
+        fail("close", result);
+        if (!existed)
+            QFile::remove(m_path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,379 @@
+#include "AppState.h"
+#include "ExcelExport.h"
+#include "Paths.h"
+#include "SpreadGrid.h"
+#include "TestSupport.h"
+#include "XlsxReadBack.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+const QString kTitle = QStringLiteral("고객목록");
+const QDateTime kAt(QDate(2024, 1, 31), QTime(9, 30, 15));
+
+class FakeLauncher : public SpreadsheetLauncher {
+public:
+    bool open(const QString &file) override
+    {
+        opened << file;
+        return result;
+    }
+    bool result = true;
+    QStringList opened;
+};
+
+// Six columns, the second a hidden key, under a two-row heading.
+std::unique_ptr<SpreadGrid> fixtureGrid(bool withRows = true)
+{
+    auto g = std::make_unique<SpreadGrid>();
+    g->SetMaxCols(6);
+    g->SetColHeaderRows(2);
+    const QStringList top{"고객", "", "고객", "메모", "금액", "연락처"};
+    const QStringList bottom{"고객번호", "KEY", "고객명", "비고", "계약금액", "전화번호"};
+    for (int c = 1; c <= 6; ++c) {
+        g->SetHeaderText(c, 1, top.at(c - 1));
+        g->SetHeaderText(c, 2, bottom.at(c - 1));
+    }
+    g->SetColHidden(2, true);
+    g->SetColType(5, SpreadCellType::Number);
+    g->SetColType(6, SpreadCellType::Edit);
+    g->SetColWidth(3, 14);
+    if (withRows) {
+        g->AddRow({"00123", "K1", "홍길동", "첫줄\r\n둘째줄", "1234567", "01012345678"});
+        g->AddRow({"=1+2", "K2", "김철수", "=SUM(A1:A2)", "-2500", "0212345678"});
+        g->AddRow({"12345", "K3", "", "", "", "010-1234-5678"});
+    }
+    return g;
+}
+
+const QStringList kTopHeading{"고객", "고객", "메모", "금액", "연락처"};
+const QStringList kBottomHeading{"고객번호", "고객명", "비고", "계약금액", "전화번호"};
+const std::vector<QStringList> kFixtureRows{
+    {"00123", "홍길동", "첫줄둘째줄", "n:1234567", "01012345678"},
+    {"=1+2", "김철수", "=SUM(A1:A2)", "n:-2500", "0212345678"},
+    {"12345", "", "", "", "010-1234-5678"},
+};
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Everything the export reaches outside itself, replaced for one test.
+class ExcelExportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(outFolder());
+        SetSpreadsheetLauncher(&launcher);
+        SetExcelExportClock([] { return kAt; });
+        SetFolderPicker([this](QWidget *, const QString &prompt, const QString &start) {
+            pickerPrompts << prompt;
+            EXPECT_TRUE(start.isEmpty());
+            return pickerResult;
+        });
+    }
+    void TearDown() override
+    {
+        SetSpreadsheetLauncher(nullptr);
+        SetExcelExportClock({});
+        SetFolderPicker({});
+    }
+
+    QString outFolder() const { return ws.file(QStringLiteral("out")); }
+    QString filePath() const { return outFolder() + QStringLiteral("/고객목록20240131_093015.xlsx"); }
+    QString tempFolder() const { return ProgramPath(QStringLiteral("Temp")); }
+
+    void expectIdle() const
+    {
+        EXPECT_EQ(BusyFlag, 0);
+        EXPECT_EQ(CurrentMousePointer(), MousePointer::Default);
+    }
+
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    FakeLauncher launcher;
+    QString pickerResult = ws.file(QStringLiteral("out"));
+    QStringList pickerPrompts;
+};
+
+void expectQuestion(const MsgBoxCall &box)
+{
+    EXPECT_EQ(box.title, QStringLiteral("파일받기"));
+    EXPECT_EQ(box.text, QStringLiteral("EXCEL 변환 : 엑셀저장 형식을 선택 하여 주십시오.!\r\n\r\n\r\n"
+                                       "1. 엑셀 97-2003 통합문서 (*.xls) 형식 = [예] 선택           \r\n\r\n"
+                                       "2. 엑셀 통합문서 (*.xlsx) 형식 = [아니오] 선택           "));
+    EXPECT_EQ(box.icon, MsgIcon::Question);
+    EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
+}
+
+struct ExportCase {
+    const char *name;
+    MsgAnswer answer;
+    int headingRowsFlag;
+    bool withRows;
+    bool table; // the copy's layout rather than the saved file's
+    std::vector<QStringList> headings;
+};
+void PrintTo(const ExportCase &c, std::ostream *os) { *os << c.name; }
+
+class ExcelExportWays : public ExcelExportTest, public testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ExcelExportWays, WritesTheGridAndOpensIt)
+{
+    const ExportCase &c = GetParam();
+    boxes.answer(c.answer);
+    const auto grid = fixtureGrid(c.withRows);
+    ExportSpreadToExcel(grid.get(), nullptr, kTitle, c.headingRowsFlag, QString());
+
+    ASSERT_EQ(boxes.count(), 1u);
+    expectQuestion(boxes.last());
+    expectIdle();
+    EXPECT_EQ(pickerPrompts, c.table ? QStringList() : QStringList{QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.")});
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString opened = launcher.opened.first();
+    if (c.table) {
+        EXPECT_EQ(QFileInfo(opened).absolutePath(), tempFolder());
+        EXPECT_TRUE(QFileInfo(opened).fileName().endsWith(QLatin1String(".xlsx")));
+        EXPECT_TRUE(filesIn(outFolder()).isEmpty());
+    } else {
+        EXPECT_EQ(opened, filePath());
+    }
+    ASSERT_TRUE(QFileInfo::exists(opened));
+
+    const QString why = XlsxReadBack::unavailable();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const XlsxReadBack read(opened);
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    const XlsxReadSheet &s = read.sheet();
+    EXPECT_EQ(s.name, QStringLiteral("Sheet1"));
+    EXPECT_EQ(s.maxCol, 5);
+    std::vector<QStringList> expected = c.headings;
+    if (c.withRows)
+        expected.insert(expected.end(), kFixtureRows.begin(), kFixtureRows.end());
+    ASSERT_EQ(s.maxRow, int(expected.size()));
+    for (size_t r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(s.rowTexts(int(r) + 1), expected[r]) << "row " << r + 1;
+
+    const XlsxReadCell firstHeading = s.cell(1, 1);
+    EXPECT_TRUE(firstHeading.bold);
+    EXPECT_EQ(firstHeading.fill, c.table ? QString() : QStringLiteral("FFFFFF00"));
+    if (c.headings.size() > 1) {
+        EXPECT_EQ(s.cell(2, 1).bold, c.table);
+    }
+    if (c.table) {
+        EXPECT_EQ(firstHeading.hAlign, QStringLiteral("center"));
+        EXPECT_EQ(firstHeading.vAlign, QStringLiteral("center"));
+        EXPECT_DOUBLE_EQ(s.defaultRowHeight, 13.5);
+        for (const XlsxReadCell &cell : {firstHeading, s.cell(3, 1), s.cell(5, 2)}) {
+            EXPECT_EQ(cell.border, QStringLiteral("thin"));
+            EXPECT_EQ(cell.font, QStringLiteral("굴림체"));
+        }
+    } else {
+        EXPECT_GE(s.widths.value(QStringLiteral("B")), 14.0); // the grid's width of its third column
+    }
+    if (c.withRows) {
+        const int first = int(c.headings.size()) + 1;
+        EXPECT_EQ(s.cell(first, 1).type, QStringLiteral("s"));     // "00123"
+        EXPECT_EQ(s.cell(first + 1, 1).type, QStringLiteral("s")); // "=1+2", not a formula
+        EXPECT_EQ(s.cell(first + 2, 1).type, QStringLiteral("s")); // "12345"
+        EXPECT_EQ(s.cell(first, 4).type, QStringLiteral("n"));
+        EXPECT_EQ(s.cell(first, 4).numberFormat, QStringLiteral("#,##0"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excel, ExcelExportWays,
+    testing::Values(ExportCase{"copyAsTable", MsgAnswer::No, 0, true, true, {kTopHeading, kBottomHeading}},
+                    ExportCase{"fileWithColumnHeadings", MsgAnswer::Yes, 0, true, false, {kBottomHeading}},
+                    ExportCase{"fileWithHeadingRows", MsgAnswer::Yes, 1, true, false, {kTopHeading, kBottomHeading}},
+                    ExportCase{"fileOfEmptyGrid", MsgAnswer::Yes, 0, false, false, {kBottomHeading}}),
+    [](const testing::TestParamInfo<ExportCase> &i) { return std::string(i.param.name); });
+
+struct QuietCase {
+    const char *name;
+    std::vector<MsgAnswer> answers;
+    bool folderChosen;
+    bool fileExists;
+    bool withRows;
+    int boxes;
+};
+void PrintTo(const QuietCase &c, std::ostream *os) { *os << c.name; }
+
+class ExcelExportQuiet : public ExcelExportTest, public testing::WithParamInterface<QuietCase> {};
+
+TEST_P(ExcelExportQuiet, WritesAndOpensNothing)
+{
+    const QuietCase &c = GetParam();
+    for (MsgAnswer a : c.answers)
+        boxes.answer(a);
+    if (!c.folderChosen)
+        pickerResult.clear();
+    if (c.fileExists)
+        ws.writeFile(QStringLiteral("out/고객목록20240131_093015.xlsx"), "old");
+    const auto grid = fixtureGrid(c.withRows);
+    ExportSpreadToExcel(grid.get(), nullptr, kTitle, 0, QString());
+
+    ASSERT_EQ(int(boxes.count()), c.boxes);
+    expectQuestion(boxes.calls().front());
+    if (c.fileExists) {
+        const MsgBoxCall &exists = boxes.last();
+        EXPECT_EQ(exists.title, kTitle);
+        EXPECT_EQ(exists.text,
+                  QStringLiteral("고객목록20240131을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?."));
+        EXPECT_EQ(exists.icon, MsgIcon::Critical);
+        EXPECT_EQ(exists.buttons, MsgButtons::YesNo);
+    }
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_TRUE(filesIn(tempFolder()).isEmpty());
+    QFile kept(filePath());
+    EXPECT_EQ(kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray(), c.fileExists ? "old" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excel, ExcelExportQuiet,
+    testing::Values(QuietCase{"cancelled", {MsgAnswer::Cancel}, true, false, true, 1},
+                    QuietCase{"noFolderChosen", {MsgAnswer::Yes}, false, false, true, 1},
+                    QuietCase{"existingFileKept", {MsgAnswer::Yes, MsgAnswer::No}, true, true, true, 2},
+                    QuietCase{"copyOfEmptyGrid", {MsgAnswer::No}, true, false, false, 1}),
+    [](const testing::TestParamInfo<QuietCase> &i) { return std::string(i.param.name); });
+
+TEST_F(ExcelExportTest, SecondExportInTheSameSecondReplacesTheFirstAfterAsking)
+{
+    const auto grid = fixtureGrid();
+    boxes.answer(MsgAnswer::Yes);
+    ExportSpreadToExcel(grid.get(), nullptr, kTitle, 0, outFolder());
+    grid->SetText(1, 1, QStringLiteral("00999"));
+    boxes.answer(MsgAnswer::Yes);
+    boxes.answer(MsgAnswer::Yes);
+    ExportSpreadToExcel(grid.get(), nullptr, kTitle, 0, outFolder());
+
+    EXPECT_TRUE(pickerPrompts.isEmpty()); // the given folder is used
+    ASSERT_EQ(boxes.count(), 3u);
+    EXPECT_EQ(boxes.last().title, kTitle);
+    EXPECT_EQ(launcher.opened, QStringList({filePath(), filePath()}));
+    EXPECT_EQ(filesIn(outFolder()), QStringList{QFileInfo(filePath()).fileName()});
+
+    const QString why = XlsxReadBack::unavailable();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const XlsxReadBack read(filePath());
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    EXPECT_EQ(read.sheet().cell(2, 1).value.toString(), QStringLiteral("00999"));
+}
+
+TEST_F(ExcelExportTest, CopyLeavesHiddenColumnsOutWithoutGaps)
+{
+    SpreadGrid grid;
+    grid.SetMaxCols(33);
+    QStringList texts;
+    QStringList visible;
+    for (int c = 1; c <= 33; ++c) {
+        grid.SetColHeader(c, QStringLiteral("h%1").arg(c));
+        texts << QStringLiteral("c%1").arg(c);
+        if (c == 5 || c == 17 || c == 33)
+            grid.SetColHidden(c, true);
+        else
+            visible << texts.last();
+    }
+    grid.AddRow(texts);
+    CopySpreadToExcel(&grid);
+
+    EXPECT_EQ(boxes.count(), 0u);
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString why = XlsxReadBack::unavailable();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const XlsxReadBack read(launcher.opened.first());
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    const XlsxReadSheet &s = read.sheet();
+    EXPECT_EQ(s.maxCol, 30);
+    EXPECT_EQ(s.rowTexts(2), visible);
+    EXPECT_EQ(s.cells.value(QStringLiteral("AD2")).value.toString(), QStringLiteral("c32"));
+}
+
+struct FailureCase {
+    const char *name;
+    MsgAnswer way;
+    bool folderIsAFile;
+    bool tempIsAFile;
+    bool launcherWorks;
+    const char *title;
+    const char *textStart;
+    MsgIcon icon;
+    int launches;
+};
+void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+
+class ExcelExportFailure : public ExcelExportTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ExcelExportFailure, IsReportedNotPassedOffAsDone)
+{
+    const FailureCase &c = GetParam();
+    boxes.answer(c.way);
+    QString folder = outFolder();
+    if (c.folderIsAFile) {
+        folder = ws.file(QStringLiteral("plain"));
+        ws.writeFile(QStringLiteral("plain"), "x");
+    }
+    if (c.tempIsAFile)
+        ws.writeFile(QStringLiteral("Temp"), "x");
+    launcher.result = c.launcherWorks;
+    const auto grid = fixtureGrid();
+    ExportSpreadToExcel(grid.get(), nullptr, kTitle, 0, folder);
+
+    ASSERT_EQ(boxes.count(), 2u);
+    const MsgBoxCall &box = boxes.last();
+    EXPECT_EQ(box.title, QString::fromUtf8(c.title));
+    EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(c.textStart))) << box.text.toStdString();
+    EXPECT_EQ(box.icon, c.icon);
+    EXPECT_EQ(launcher.opened.size(), c.launches);
+    expectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excel, ExcelExportFailure,
+    testing::Values(FailureCase{"folderUnwritable", MsgAnswer::Yes, true, false, true, "DODAreru",
+                                "엑셀파일을 저장하지 못했습니다.\r\n", MsgIcon::Critical, 0},
+                    FailureCase{"tempUnwritable", MsgAnswer::No, false, true, true, "DODAreru",
+                                "엑셀파일을 저장하지 못했습니다.\r\n", MsgIcon::Critical, 0},
+                    FailureCase{"noProgramForTheFile", MsgAnswer::Yes, false, false, false, "프로그램 실행에러",
+                                "Excel 프로그램을 실행 할 수가 없습니다.\r\nExcel 프로그램이 설치되어 있는지 확인바랍니다.",
+                                MsgIcon::Information, 1},
+                    FailureCase{"noProgramForTheCopy", MsgAnswer::No, false, false, false, "프로그램 실행에러",
+                                "Excel 프로그램을 실행 할 수가 없습니다.\r\nExcel 프로그램이 설치되어 있는지 확인바랍니다.",
+                                MsgIcon::Information, 1}),
+    [](const testing::TestParamInfo<FailureCase> &i) { return std::string(i.param.name); });
+
+struct NameCase {
+    const char *name;
+    const char *folder;
+    const char *title;
+    const char *path;
+};
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
+
+class ExcelFileName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ExcelFileName, JoinsFolderTitleAndTime)
+{
+    EXPECT_EQ(SpreadExportFileName(QString::fromUtf8(GetParam().folder), QString::fromUtf8(GetParam().title), kAt),
+              QString::fromUtf8(GetParam().path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excel, ExcelFileName,
+    testing::Values(NameCase{"titleThenTime", "/d", "세금계산서", "/d/세금계산서20240131_093015.xlsx"},
+                    NameCase{"folderWithSlash", "/d/", "A", "/d/A20240131_093015.xlsx"},
+                    NameCase{"contractTab", "/d", "A000000001_세차내역", "/d/A000000001_세차내역20240131_093015.xlsx"},
+                    NameCase{"separatorsInTitle", "/d", "a/../b\\c", "/d/a_.._b_c20240131_093015.xlsx"},
+                    NameCase{"reservedCharacters", "/d", "a:*?\"<>|\tb", "/d/a________b20240131_093015.xlsx"},
+                    NameCase{"noTitle", "/d", "", "/d/20240131_093015.xlsx"}),
+    [](const testing::TestParamInfo<NameCase> &i) { return std::string(i.param.name); });
+} // namespace

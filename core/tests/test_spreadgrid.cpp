@@ -1,0 +1,804 @@
+#include "Db.h"
+#include "SpreadGrid.h"
+#include "SpreadModel.h"
+#include "TestSupport.h"
+
+#include <QBrush>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
+// A grid with the standard look, `cols` columns and the given rows.
+std::unique_ptr<SpreadGrid> makeGrid(int cols, const std::vector<QStringList> &rows = {})
+{
+    auto grid = std::make_unique<SpreadGrid>();
+    InitSpreadStyle(grid.get());
+    grid->SetMaxCols(cols);
+    for (const QStringList &r : rows)
+        grid->AddRow(r);
+    return grid;
+}
+
+// On the offscreen screen, so that cells have places to click.
+void showGrid(SpreadGrid *grid)
+{
+    grid->resize(640, 320);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+}
+
+QPoint cellCentre(SpreadGrid *grid, int col, int row)
+{
+    return grid->visualRect(grid->spreadModel()->index(row - 1, col - 1)).center();
+}
+
+int pointsToPixels(const SpreadGrid *grid, double points)
+{
+    return qRound(points * grid->logicalDpiY() / 72.0);
+}
+
+// Everything a failed routine must leave as it was.
+QStringList snapshot(SpreadGrid *grid)
+{
+    QStringList s;
+    for (int c = 1; c <= grid->MaxCols(); ++c) {
+        s << grid->ColHeader(c) << QString::number(int(grid->ColType(c))) << QString::number(grid->ColHidden(c));
+        for (int r = 1; r <= grid->MaxRows(); ++r)
+            s << grid->Text(c, r) << grid->CellTag(c, r) << grid->CellBackColor(c, r).name()
+              << grid->CellForeColor(c, r).name() << QString::number(int(grid->CellType(c, r)))
+              << QString::number(int(grid->CellAlign(c, r)));
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- standard look
+
+TEST(SpreadGridStyle, InitSetsTheStandardLookAndEmptiesTheGrid)
+{
+    MsgBoxRecorder boxes;
+    SpreadGrid grid;
+    grid.SetMaxCols(3);
+    grid.SetColType(2, SpreadCellType::Number);
+    grid.SetColHeader(1, u8("번호"));
+    grid.AddRow({u8("1"), u8("2"), u8("3")});
+
+    InitSpreadStyle(&grid);
+
+    EXPECT_EQ(grid.MaxRows(), 0);
+    EXPECT_EQ(grid.MaxCols(), 3);
+    EXPECT_EQ(grid.ColType(2), SpreadCellType::StaticText);
+    EXPECT_EQ(grid.ColHeader(1), QString());
+    EXPECT_EQ(grid.font().pointSize(), 9);
+    const QString family = QFontInfo(grid.font()).family();
+    EXPECT_TRUE(family == u8("굴림") || family == u8("Gulim") || family == u8("NanumGothic")) << family.toStdString();
+    EXPECT_EQ(grid.horizontalHeader()->sizeHint().height(), pointsToPixels(&grid, 15));
+    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), pointsToPixels(&grid, 14));
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(grid.selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(grid.palette().color(group, QPalette::Highlight), QColor(195, 221, 248));
+        EXPECT_EQ(grid.palette().color(group, QPalette::HighlightedText), QColor(0, 0, 255));
+        EXPECT_EQ(grid.palette().color(group, QPalette::Base), QColor(255, 255, 255));
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+struct ColorNumberCase {
+    const char *name;
+    long number;
+    QColor color;
+};
+void PrintTo(const ColorNumberCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridColorNumber : public testing::TestWithParam<ColorNumberCase> {};
+
+TEST_P(SpreadGridColorNumber, RedIsTheLowByte)
+{
+    EXPECT_EQ(ColorFromNumber(GetParam().number), GetParam().color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SpreadGridColorNumber,
+    testing::Values(ColorNumberCase{"ZeroIsNoColour", 0, QColor()},
+                    ColorNumberCase{"Red", 255, QColor(255, 0, 0)},
+                    ColorNumberCase{"LightBlue", 16309699, QColor(195, 221, 248)},
+                    ColorNumberCase{"Blue", 16711680, QColor(0, 0, 255)},
+                    ColorNumberCase{"White", 16777215, QColor(255, 255, 255)},
+                    ColorNumberCase{"BeyondWhite", 0x1000000, QColor()}),
+    caseName<ColorNumberCase>);
+
+// ---------------------------------------------------------------- cell colours
+
+struct ColorCase {
+    const char *name;
+    long firstBack; // colours the cell had before; 0 for none
+    long firstFore;
+    long back;
+    long fore;
+    QColor wantBack;
+    QColor wantFore;
+};
+void PrintTo(const ColorCase &c, std::ostream *os) { *os << c.name; }
+
+struct ColorRoutine {
+    const char *name;
+    void (*fn)(SpreadGrid *, int, int, long, long);
+};
+void PrintTo(const ColorRoutine &r, std::ostream *os) { *os << r.name; }
+
+class SpreadGridCellColor : public testing::TestWithParam<std::tuple<ColorCase, ColorRoutine>> {};
+
+TEST_P(SpreadGridCellColor, ZeroLeavesThatColour)
+{
+    const auto &[c, routine] = GetParam();
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3, {{"a", "b", "c"}, {"d", "e", "f"}});
+    if (c.firstBack || c.firstFore)
+        SetSpreadCellColor(grid.get(), 2, 2, c.firstBack, c.firstFore);
+
+    routine.fn(grid.get(), 2, 2, c.back, c.fore);
+
+    EXPECT_EQ(grid->CellBackColor(2, 2), c.wantBack);
+    EXPECT_EQ(grid->CellForeColor(2, 2), c.wantFore);
+    const QModelIndex shown = grid->spreadModel()->index(1, 1);
+    EXPECT_EQ(shown.data(Qt::BackgroundRole).value<QBrush>().color(),
+              c.wantBack.isValid() ? c.wantBack : QBrush().color());
+    EXPECT_EQ(shown.data(Qt::ForegroundRole).value<QBrush>().color(),
+              c.wantFore.isValid() ? c.wantFore : QBrush().color());
+    EXPECT_FALSE(grid->CellBackColor(1, 2).isValid());
+    EXPECT_FALSE(grid->CellForeColor(2, 1).isValid());
+    EXPECT_EQ(grid->Text(2, 2), u8("e"));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, SpreadGridCellColor,
+    testing::Combine(
+        testing::Values(ColorCase{"BackZeroForeRedChangesOnlyText", 0, 0, 0, 255, QColor(), QColor(255, 0, 0)},
+                        ColorCase{"BackZeroKeepsEarlierBack", 16309699, 0, 0, 255, QColor(195, 221, 248),
+                                  QColor(255, 0, 0)},
+                        ColorCase{"ForeZeroKeepsEarlierFore", 0, 65280, 16711680, 0, QColor(0, 0, 255),
+                                  QColor(0, 255, 0)},
+                        ColorCase{"BothZeroChangeNothing", 16777215, 255, 0, 0, QColor(255, 255, 255),
+                                  QColor(255, 0, 0)},
+                        ColorCase{"BothReplaced", 16777215, 255, 16309699, 16711680, QColor(195, 221, 248),
+                                  QColor(0, 0, 255)}),
+        testing::Values(ColorRoutine{"SetSpreadCellColor", SetSpreadCellColor},
+                        ColorRoutine{"PaintSpreadCell", PaintSpreadCell})),
+    [](const testing::TestParamInfo<std::tuple<ColorCase, ColorRoutine>> &info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+struct BlockCase {
+    const char *name;
+    int col; // -1 for every column
+    int row; // -1 for every row
+};
+void PrintTo(const BlockCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridBlock : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(SpreadGridBlock, MinusOneMeansAll)
+{
+    const BlockCase &c = GetParam();
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3, {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+
+    SetSpreadCellColor(grid.get(), c.col, c.row, 255, 0);
+    SetSpreadCellTag(grid.get(), c.col, c.row, u8("표시"));
+
+    for (int col = 1; col <= 3; ++col) {
+        for (int row = 1; row <= 3; ++row) {
+            SCOPED_TRACE(testing::Message() << "col " << col << " row " << row);
+            const bool inBlock = (c.col == -1 || col == c.col) && (c.row == -1 || row == c.row);
+            EXPECT_EQ(grid->CellBackColor(col, row), inBlock ? QColor(255, 0, 0) : QColor());
+            EXPECT_EQ(grid->CellTag(col, row), inBlock ? u8("표시") : QString());
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, SpreadGridBlock,
+                         testing::Values(BlockCase{"OneCell", 2, 2}, BlockCase{"WholeRow", -1, 2},
+                                         BlockCase{"WholeColumn", 3, -1}, BlockCase{"Everything", -1, -1}),
+                         caseName<BlockCase>);
+
+// ---------------------------------------------------------------- headings
+
+TEST(SpreadGridHeading, RowZeroIsTheColumnHeading)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3, {{"1", "2", "3"}});
+    grid->SetColHeader(2, u8("  고객명 "));
+    grid->SetText(3, 0, u8("금액"));
+
+    EXPECT_EQ(GetSpreadCellText(grid.get(), 2, 0), u8("  고객명 "));
+    EXPECT_EQ(GetSpreadCellTrim(grid.get(), 2, 0), u8("고객명"));
+    EXPECT_EQ(grid->ColHeader(3), u8("금액"));
+    EXPECT_EQ(grid->spreadModel()->headerData(2, Qt::Horizontal).toString(), u8("금액"));
+    EXPECT_EQ(GetSpreadCellText(grid.get(), 3, 1), u8("3"));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST(SpreadGridHeading, MultiRowHeadingsWithSpans)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(4, {{"1", "2024-01-01", "2024-12-31", u8("홍길동")}});
+    const int oneRow = grid->horizontalHeader()->sizeHint().height();
+    grid->SetColHeaderRows(2);
+    grid->SetHeaderText(1, 1, u8("번호"));
+    grid->SetHeaderSpan(1, 1, 1, 2);
+    grid->SetHeaderText(2, 1, u8("계약기간"));
+    grid->SetHeaderSpan(2, 1, 2, 1);
+    grid->SetHeaderText(2, 2, u8("시작일"));
+    grid->SetHeaderText(3, 2, u8("종료일"));
+    grid->SetColHeader(4, u8("고객명"));
+
+    struct Expect {
+        int col;
+        int headerRow;
+        const char *text;
+    };
+    const Expect expected[] = {
+        {1, 1, "번호"}, {1, 0, "번호"},   {2, 1, "계약기간"}, {3, 1, ""},       {2, 0, "시작일"},
+        {3, 0, "종료일"}, {4, 1, ""}, {4, 2, "고객명"},   {4, 0, "고객명"},
+    };
+    for (const Expect &e : expected) {
+        SCOPED_TRACE(testing::Message() << "col " << e.col << " heading row " << e.headerRow);
+        EXPECT_EQ(grid->HeaderText(e.col, e.headerRow), u8(e.text));
+    }
+    EXPECT_EQ(GetSpreadCellText(grid.get(), 1, 0), u8("번호"));
+    EXPECT_EQ(GetSpreadCellText(grid.get(), 3, 0), u8("종료일"));
+    EXPECT_EQ(grid->horizontalHeader()->sizeHint().height(), 2 * oneRow);
+
+    // The spanned top row has no divider between columns 2 and 3; the bottom row has one.
+    showGrid(grid.get());
+    QHeaderView *header = grid->horizontalHeader();
+    const QImage image = header->viewport()->grab().toImage();
+    const int boundary = header->sectionViewportPosition(2) - 1;
+    const int inside = header->sectionViewportPosition(1) + header->sectionSize(1) / 4;
+    const int topY = oneRow / 4;
+    const int bottomY = oneRow + oneRow / 4;
+    EXPECT_EQ(image.pixelColor(boundary, topY), image.pixelColor(inside, topY));
+    EXPECT_NE(image.pixelColor(boundary, bottomY), image.pixelColor(inside, bottomY));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// ---------------------------------------------------------------- clearing
+
+struct ClearCase {
+    const char *name;
+    int clear;
+};
+void PrintTo(const ClearCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridClearRows : public testing::TestWithParam<ClearCase> {};
+
+TEST_P(SpreadGridClearRows, EmptiesRowsKeepsColumns)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3, {{"a", "1000", "x"}, {"b", "2000", "y"}, {"c", "3000", "z"}});
+    grid->SetColHeader(1, u8("이름"));
+    SetSpreadNumberCol(grid.get(), 2);
+    SetSpreadColAlign(grid.get(), 3, 2);
+    SetSpreadCellTag(grid.get(), 1, 1, u8("A000000001"));
+    SetSpreadCellColor(grid.get(), 1, 1, 255, 0);
+
+    ClearSpreadRows(grid.get(), GetParam().clear);
+
+    EXPECT_EQ(grid->MaxRows(), 0);
+    EXPECT_EQ(grid->spreadModel()->rowCount(), 0);
+    EXPECT_EQ(grid->ColHeader(1), u8("이름"));
+    EXPECT_EQ(grid->ColType(2), SpreadCellType::Number);
+    grid->SetMaxRows(2);
+    EXPECT_EQ(grid->Text(1, 1), QString());
+    EXPECT_EQ(grid->Text(2, 1), QString());
+    EXPECT_EQ(grid->CellTag(1, 1), QString());
+    EXPECT_FALSE(grid->CellBackColor(1, 1).isValid());
+    EXPECT_EQ(grid->CellAlign(3, 1), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clear, SpreadGridClearRows,
+                         testing::Values(ClearCase{"ZeroWithoutClearAction", 0},
+                                         ClearCase{"MinusOneWithClearAction", -1}),
+                         caseName<ClearCase>);
+
+// ---------------------------------------------------------------- numbers
+
+struct NumberCase {
+    const char *name;
+    const char *text;
+    const char *shown;
+    QVariant value;
+};
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(SpreadGridNumber, ShowsThousandsRightAligned)
+{
+    const NumberCase &c = GetParam();
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3);
+    SetSpreadNumberCol(grid.get(), 1);
+    grid->SetColType(2, SpreadCellType::Currency);
+    grid->AddRow({u8(c.text), u8(c.text), u8(c.text)});
+
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "col " << col);
+        EXPECT_EQ(grid->Text(col, 1), u8(c.shown));
+        EXPECT_EQ(GetSpreadCellText(grid.get(), col, 1), u8(c.shown));
+        EXPECT_EQ(grid->Value(col, 1), c.value);
+        const QModelIndex shown = grid->spreadModel()->index(0, col - 1);
+        EXPECT_EQ(shown.data().toString(), u8(c.shown));
+        EXPECT_EQ(shown.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    EXPECT_EQ(grid->Text(3, 1), u8(c.text));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Format, SpreadGridNumber,
+    testing::Values(NumberCase{"Zero", "0", "0", QVariant(0LL)},
+                    NumberCase{"Millions", "1234567", "1,234,567", QVariant(1234567LL)},
+                    NumberCase{"Negative", "-1000", "-1,000", QVariant(-1000LL)},
+                    NumberCase{"Empty", "", "", QVariant(QString())},
+                    NumberCase{"NotANumber", "abc", "abc", QVariant(QStringLiteral("abc"))},
+                    NumberCase{"AlreadySeparated", "12,345", "12,345", QVariant(12345LL)},
+                    NumberCase{"FractionRounds", "1234.5", "1,235", QVariant(1234.5)},
+                    NumberCase{"SmallNegativeIsZero", "-0.4", "0", QVariant(-0.4)}),
+    caseName<NumberCase>);
+
+// ---------------------------------------------------------------- addressing
+
+TEST(SpreadGridAddress, ColumnsAndRowsCountFromOne)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3);
+    EXPECT_EQ(grid->AddRow({"a1", "b1", "c1"}), 1);
+    EXPECT_EQ(grid->AddRow({"a2", "b2", "c2"}), 2);
+    grid->SetText(3, 2, u8("끝"));
+
+    for (int col = 1; col <= 3; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            const QString want = (col == 3 && row == 2) ? u8("끝") : QString(QChar('a' + col - 1)) + QString::number(row);
+            EXPECT_EQ(GetSpreadCellText(grid.get(), col, row), want);
+            EXPECT_EQ(grid->spreadModel()->index(row - 1, col - 1).data().toString(), want);
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+enum class Outcome { Done, Box, Throws };
+
+struct RangeCase {
+    const char *name;
+    std::function<void(SpreadGrid *)> call; // on a grid of 4 columns and 3 rows
+    Outcome outcome;
+};
+void PrintTo(const RangeCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(SpreadGridRange, OutsideTheGridFails)
+{
+    const RangeCase &c = GetParam();
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(4, {{"a", "b", "c", " d "}, {"e", "f", "g", "h"}, {"i", "j", "k", "l"}});
+    const QStringList before = snapshot(grid.get());
+
+    switch (c.outcome) {
+    case Outcome::Done:
+        EXPECT_NO_THROW(c.call(grid.get()));
+        EXPECT_EQ(boxes.count(), 0u);
+        break;
+    case Outcome::Box:
+        EXPECT_NO_THROW(c.call(grid.get()));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(u8("☞ : "))) << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(snapshot(grid.get()), before);
+        break;
+    case Outcome::Throws:
+        try {
+            c.call(grid.get());
+            ADD_FAILURE() << "no exception";
+        } catch (const DbException &e) {
+            EXPECT_EQ(e.error().number, SpreadErr::OutOfRange);
+        }
+        EXPECT_EQ(boxes.count(), 0u);
+        EXPECT_EQ(snapshot(grid.get()), before);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, SpreadGridRange,
+    testing::Values(
+        RangeCase{"AlignLastCol", [](SpreadGrid *g) { SetSpreadColAlign(g, 4, 1); }, Outcome::Done},
+        RangeCase{"AlignPastLastCol", [](SpreadGrid *g) { SetSpreadColAlign(g, 5, 1); }, Outcome::Box},
+        RangeCase{"NumberColZero", [](SpreadGrid *g) { SetSpreadNumberCol(g, 0); }, Outcome::Box},
+        RangeCase{"HiddenPastLastCol", [](SpreadGrid *g) { SetSpreadColHidden(g, 5, true); }, Outcome::Box},
+        RangeCase{"ColourLastCell", [](SpreadGrid *g) { SetSpreadCellColor(g, 4, 3, 255, 0); }, Outcome::Done},
+        RangeCase{"ColourRowPastLastRow", [](SpreadGrid *g) { SetSpreadCellColor(g, -1, 4, 255, 0); },
+                  Outcome::Box},
+        RangeCase{"ColourBelowMinusOne", [](SpreadGrid *g) { SetSpreadCellColor(g, -2, 1, 255, 0); },
+                  Outcome::Box},
+        RangeCase{"PicturePastLastCol",
+                  [](SpreadGrid *g) { SetSpreadCellPicture(g, 5, 1, QPixmap(4, 4)); }, Outcome::Box},
+        RangeCase{"TagPastLastRow", [](SpreadGrid *g) { SetSpreadCellTag(g, 1, 4, u8("x")); }, Outcome::Box},
+        RangeCase{"TextPastLastColIsEmpty",
+                  [](SpreadGrid *g) { EXPECT_EQ(GetSpreadCellText(g, 5, 1), QString()); }, Outcome::Box},
+        RangeCase{"TextNegativeRowIsEmpty",
+                  [](SpreadGrid *g) { EXPECT_EQ(GetSpreadCellText(g, 1, -1), QString()); }, Outcome::Box},
+        RangeCase{"PaintPastLastCol", [](SpreadGrid *g) { PaintSpreadCell(g, 5, 1, 255, 0); }, Outcome::Throws},
+        RangeCase{"TrimPastLastRow", [](SpreadGrid *g) { GetSpreadCellTrim(g, 1, 4); }, Outcome::Throws},
+        RangeCase{"TrimLastCell", [](SpreadGrid *g) { EXPECT_EQ(GetSpreadCellTrim(g, 4, 1), u8("d")); },
+                  Outcome::Done}),
+    caseName<RangeCase>);
+
+// ---------------------------------------------------------------- sorting
+
+struct SortCase {
+    const char *name;
+    int col;
+    Qt::SortOrder order;
+    std::vector<const char *> keys; // the tags of column 3, top to bottom
+};
+void PrintTo(const SortCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridSort : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SpreadGridSort, RowsMoveWithTheirTagsAndColours)
+{
+    const SortCase &c = GetParam();
+    MsgBoxRecorder boxes;
+    struct Row {
+        const char *name;
+        const char *amount;
+        const char *key;
+        long color;
+    };
+    const Row rows[] = {{"홍길동", "1,000", "k1", 255},
+                        {"가나다", "200", "k2", 65280},
+                        {"다람쥐", "30000", "k3", 16711680},
+                        {"나비", "", "k4", 16309699}};
+    auto grid = makeGrid(3);
+    SetSpreadNumberCol(grid.get(), 2);
+    SetSpreadColHidden(grid.get(), 3, true);
+    for (const Row &r : rows) {
+        const int row = grid->AddRow({u8(r.name), u8(r.amount)});
+        SetSpreadCellTag(grid.get(), 3, row, u8(r.key));
+        SetSpreadCellColor(grid.get(), -1, row, r.color, 0);
+    }
+
+    grid->SortByColumn(c.col, c.order);
+
+    ASSERT_EQ(grid->MaxRows(), int(c.keys.size()));
+    for (int row = 1; row <= grid->MaxRows(); ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        const QString key = u8(c.keys[size_t(row - 1)]);
+        EXPECT_EQ(grid->CellTag(3, row), key);
+        for (const Row &r : rows) {
+            if (key != u8(r.key))
+                continue;
+            EXPECT_EQ(grid->Text(1, row), u8(r.name));
+            EXPECT_EQ(grid->CellBackColor(2, row), ColorFromNumber(r.color));
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SpreadGridSort,
+    testing::Values(SortCase{"AmountAscendingNumerically", 2, Qt::AscendingOrder, {"k4", "k2", "k1", "k3"}},
+                    SortCase{"AmountDescendingNumerically", 2, Qt::DescendingOrder, {"k3", "k1", "k2", "k4"}},
+                    SortCase{"NameAscendingHangul", 1, Qt::AscendingOrder, {"k2", "k4", "k3", "k1"}},
+                    SortCase{"NameDescendingHangul", 1, Qt::DescendingOrder, {"k1", "k3", "k4", "k2"}}),
+    caseName<SortCase>);
+
+// ---------------------------------------------------------------- clicks and the active row
+
+struct ClickCase {
+    const char *name;
+    int col;
+    int row;
+};
+void PrintTo(const ClickCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridClick : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(SpreadGridClick, SignalsCountFromOne)
+{
+    const ClickCase &c = GetParam();
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(4);
+    for (int r = 1; r <= 5; ++r)
+        grid->AddRow({QString::number(r), u8("이름"), u8("서울"), u8("010")});
+    showGrid(grid.get());
+    // Focus alone makes the first row active; start from none.
+    grid->SetActiveRow(0);
+    QSignalSpy clicked(grid.get(), &SpreadGrid::cellClicked);
+    QSignalSpy doubleClicked(grid.get(), &SpreadGrid::cellDoubleClicked);
+    QSignalSpy active(grid.get(), &SpreadGrid::activeRowChanged);
+    QSignalSpy header(grid.get(), &SpreadGrid::headerClicked);
+    EXPECT_EQ(grid->ActiveRow(), 0);
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid.get(), c.col, c.row));
+
+    EXPECT_EQ(grid->ActiveRow(), c.row);
+    EXPECT_EQ(GetSpreadCellText(grid.get(), 1, grid->ActiveRow()), QString::number(c.row));
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(c.row - 1, {}));
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0), (QVariantList{c.col, c.row}));
+    ASSERT_EQ(active.count(), 1);
+    EXPECT_EQ(active.at(0), (QVariantList{c.row}));
+
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid.get(), c.col, c.row));
+    ASSERT_EQ(doubleClicked.count(), 1);
+    EXPECT_EQ(doubleClicked.at(0), (QVariantList{c.col, c.row}));
+
+    QHeaderView *h = grid->horizontalHeader();
+    const QPoint headerPoint(h->sectionViewportPosition(c.col - 1) + h->sectionSize(c.col - 1) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, headerPoint);
+    ASSERT_EQ(header.count(), 1);
+    EXPECT_EQ(header.at(0), (QVariantList{c.col}));
+    EXPECT_EQ(grid->ActiveRow(), c.row);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, SpreadGridClick,
+                         testing::Values(ClickCase{"FirstCell", 1, 1}, ClickCase{"Middle", 2, 3},
+                                         ClickCase{"LastCell", 4, 5}),
+                         caseName<ClickCase>);
+
+struct ActiveCase {
+    const char *name;
+    std::function<void(SpreadGrid *)> act; // on a grid of 3 rows, row 2 active
+    int expected;
+};
+void PrintTo(const ActiveCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridActiveRow : public testing::TestWithParam<ActiveCase> {};
+
+TEST_P(SpreadGridActiveRow, FollowsTheRowNumber)
+{
+    const ActiveCase &c = GetParam();
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(2, {{"c", "3"}, {"a", "1"}, {"b", "2"}});
+    grid->SetActiveRow(2);
+    QSignalSpy active(grid.get(), &SpreadGrid::activeRowChanged);
+
+    c.act(grid.get());
+
+    EXPECT_EQ(grid->ActiveRow(), c.expected);
+    if (c.expected > 0)
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(c.expected - 1, {}));
+    else
+        EXPECT_FALSE(grid->selectionModel()->hasSelection());
+    if (c.expected == 2)
+        EXPECT_EQ(active.count(), 0);
+    else
+        ASSERT_TRUE(!active.isEmpty() && active.last() == QVariantList{c.expected});
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SpreadGridActiveRow,
+    testing::Values(ActiveCase{"ColouringWithRedrawOff",
+                               [](SpreadGrid *g) {
+                                   g->SetRedraw(false);
+                                   SetSpreadCellColor(g, -1, -1, 255, 0);
+                                   g->SetRedraw(true);
+                               },
+                               2},
+                    ActiveCase{"RefillWithRedrawOff",
+                               [](SpreadGrid *g) {
+                                   g->SetRedraw(false);
+                                   ClearSpreadRows(g, -1);
+                                   for (int i = 0; i < 3; ++i)
+                                       g->AddRow({u8("새"), QString::number(i)});
+                                   g->SetRedraw(true);
+                               },
+                               0},
+                    ActiveCase{"SetWhileRedrawOff",
+                               [](SpreadGrid *g) {
+                                   g->SetRedraw(false);
+                                   g->AddRow({u8("d"), u8("4")});
+                                   g->SetActiveRow(4);
+                                   g->SetRedraw(true);
+                               },
+                               4},
+                    ActiveCase{"SortKeepsTheNumber", [](SpreadGrid *g) { g->SortByColumn(1, Qt::AscendingOrder); },
+                               2},
+                    ActiveCase{"ClearRows", [](SpreadGrid *g) { ClearSpreadRows(g, 0); }, 0},
+                    ActiveCase{"SetZero", [](SpreadGrid *g) { g->SetActiveRow(0); }, 0}),
+    caseName<ActiveCase>);
+
+// ---------------------------------------------------------------- drawing off
+
+TEST(SpreadGridRedraw, BulkFillSendsOneReset)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(58);
+    SetSpreadNumberCol(grid.get(), 2);
+    SetSpreadColHidden(grid.get(), 1, true);
+    grid->SetColWidth(3, 20);
+    SpreadModel *model = grid->spreadModel();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    grid->SetRedraw(false);
+    EXPECT_FALSE(grid->Redraw());
+    grid->SetMaxRows(300);
+    for (int r = 1; r <= 300; ++r)
+        for (int c = 1; c <= 58; ++c)
+            grid->SetText(c, r, QString::number(r * 1000 + c));
+    grid->SetRedraw(true);
+
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(model->rowCount(), 300);
+    EXPECT_EQ(grid->Text(2, 300), u8("300,002"));
+    EXPECT_EQ(grid->Text(58, 300), u8("300058"));
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_EQ(grid->columnWidth(2), qRound(20 * QFontMetricsF(grid->font()).horizontalAdvance(QLatin1Char('0'))));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// ---------------------------------------------------------------- columns
+
+TEST(SpreadGridColumns, HiddenColumnsStayReadable)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3, {{"A000000001", u8("홍길동"), "1000"}});
+    grid->SetColWidth(1, 12);
+    const int width = grid->columnWidth(0);
+
+    SetSpreadColHidden(grid.get(), 1, true);
+    EXPECT_TRUE(grid->ColHidden(1));
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_EQ(GetSpreadCellText(grid.get(), 1, 1), u8("A000000001"));
+
+    grid->SetRedraw(false);
+    grid->SetRedraw(true);
+    EXPECT_TRUE(grid->isColumnHidden(0));
+
+    SetSpreadColHidden(grid.get(), -1, false);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_FALSE(grid->isColumnHidden(c - 1));
+    EXPECT_EQ(grid->columnWidth(0), width);
+    EXPECT_DOUBLE_EQ(grid->ColWidth(1), 12);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+struct AlignCase {
+    const char *name;
+    long hAlign;
+    Qt::Alignment expected;
+};
+void PrintTo(const AlignCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridAlign : public testing::TestWithParam<AlignCase> {};
+
+TEST_P(SpreadGridAlign, ColumnTakesTheAlignment)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(2, {{"a", "b"}, {"c", "d"}});
+    SetSpreadColAlign(grid.get(), 2, GetParam().hAlign);
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_EQ(grid->CellAlign(2, row), GetParam().expected);
+        EXPECT_EQ(grid->CellAlign(1, row), Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SpreadGridAlign,
+                         testing::Values(AlignCase{"Left", 0, Qt::AlignLeft | Qt::AlignVCenter},
+                                         AlignCase{"Right", 1, Qt::AlignRight | Qt::AlignVCenter},
+                                         AlignCase{"Centre", 2, Qt::AlignHCenter | Qt::AlignVCenter}),
+                         caseName<AlignCase>);
+
+// ---------------------------------------------------------------- check and picture cells
+
+struct CheckCase {
+    const char *name;
+    int col;    // the column clicked
+    int clicks;
+    bool space; // Space on the active row's check cell
+    bool expected;
+};
+void PrintTo(const CheckCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(SpreadGridCheck, ClickToggles)
+{
+    const CheckCase &c = GetParam();
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(2);
+    grid->SetColType(1, SpreadCellType::CheckBox);
+    for (int r = 1; r <= 3; ++r)
+        grid->AddRow({QString(), u8("항목%1").arg(r)});
+    showGrid(grid.get());
+
+    for (int i = 0; i < c.clicks; ++i) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid.get(), c.col, 2));
+    }
+    if (c.space) {
+        grid->setCurrentIndex(grid->spreadModel()->index(1, 0));
+        grid->setFocus();
+        QTest::keyClick(grid.get(), Qt::Key_Space);
+    }
+
+    EXPECT_EQ(grid->CellChecked(1, 2), c.expected);
+    EXPECT_EQ(grid->spreadModel()->index(1, 0).data(Qt::CheckStateRole).toInt(),
+              c.expected ? Qt::Checked : Qt::Unchecked);
+    EXPECT_FALSE(grid->CellChecked(1, 1));
+    EXPECT_FALSE(grid->CellChecked(1, 3));
+    EXPECT_EQ(grid->Text(2, 2), u8("항목2"));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggles, SpreadGridCheck,
+                         testing::Values(CheckCase{"OneClick", 1, 1, false, true},
+                                         CheckCase{"TwoClicks", 1, 2, false, false},
+                                         CheckCase{"SpaceKey", 1, 0, true, true},
+                                         CheckCase{"ClickOnTextCell", 2, 1, false, false}),
+                         caseName<CheckCase>);
+
+TEST(SpreadGridPicture, PictureIsCentred)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(2, {{"a", ""}, {"b", ""}});
+    grid->SetColWidth(2, 20);
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+
+    SetSpreadCellPicture(grid.get(), 2, 1, red);
+
+    EXPECT_EQ(grid->CellType(2, 1), SpreadCellType::Picture);
+    EXPECT_EQ(grid->CellAlign(2, 1), Qt::AlignCenter);
+    EXPECT_EQ(grid->CellPicture(2, 1).size(), QSize(8, 8));
+    EXPECT_EQ(grid->CellType(2, 2), SpreadCellType::StaticText);
+    showGrid(grid.get());
+    const QRect cell = grid->visualRect(grid->spreadModel()->index(0, 1));
+    const QImage image = grid->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(cell.center()), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(cell.left() + 2, cell.center().y()), QColor(Qt::red));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+} // namespace
