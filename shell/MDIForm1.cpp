@@ -179,6 +179,12 @@ MDIForm1::MDIForm1(QWidget *parent)
 MDIForm1::~MDIForm1()
 {
     WindowRegistry::instance().setMdiHost({}, {});
+    // The workspace outlives this part of the object while QWidget tears down.
+    if (m_workspace) {
+        disconnect(m_workspace, nullptr, this, nullptr);
+        for (QMdiSubWindow *frame : m_workspace->subWindowList())
+            disconnect(frame, nullptr, this, nullptr);
+    }
 }
 
 MDIForm1 *MDIForm1::instance(bool create)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class SpreadGrid;
+
+// The lookup dialogs' protocol: the caller may set the kind with BTYPE, then
+// DoModal shows the dialog modally and returns 0 when a row was chosen (or a
+// register button saved a record) and 1 when it was cancelled, closed, or
+// confirmed on an empty grid. The caller then reads the active row of
+// `fpSpread` and unloads the dialog.
+class PickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PickerDialog(QWidget *parent = nullptr);
+
+    virtual void BTYPE(const QString &kind) { m_btype = kind; }
+    QString btype() const { return m_btype; }
+    int DoModal();
+    int result() const { return m_choice; }
+
+    SpreadGrid *fpSpread = nullptr; // created by each picker
+
+protected:
+    // Ends with 0 when the grid has an active row, else with 1.
+    void Choose();
+    // Ends with 0 after a register button saved a record.
+    void ChooseSaved();
+    void Cancel();
+    void keyPressEvent(QKeyEvent *event) override;
+    void reject() override;
+
+private:
+    QString m_btype;
+    int m_choice = 1;
+};
+
+// The edit dialogs' protocol: pboolAdd selects insert or update, pFrm names
+// the window refreshed after a successful save (empty: the dialog's own list).
+class EditDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit EditDialog(QWidget *parent = nullptr);
+
+    bool pboolAdd = false;
+    QString pFrm;
+
+protected:
+    // After a successful save: refreshes the list pFrm names among `known`
+    // (the dialog's own list when pFrm is empty), clears pFrm and closes.
+    void FinishSave(const QString &ownList, const QStringList &known);
+    // True when the dialog was saved (a register button's caller asks this).
+    bool saved() const { return m_saved; }
+
+private:
+    bool m_saved = false;
+};
