@@ -1,3 +1,5 @@
+#include "CodeWindows.h"
+#include "Codes.h"
 #include "Core.h"
 #include "Demo.h"
 #include "FrmLogin.h"
@@ -6,6 +8,7 @@
 #include "Organisation.h"
 #include "Paths.h"
 #include "Settings.h"
+#include "Shell.h"
 #include "ShellWindows.h"
 #include "Staff.h"
 
@@ -20,10 +23,13 @@ namespace {
 void registerSubsystems()
 {
     RegisterCore();
+    RegisterCodes();
+    RegisterCodeWindows();
     RegisterOrganisation();
     RegisterStaff();
     RegisterSettings();
     RegisterOffice();
+    RegisterShell();
     RegisterShellWindows();
 }
 

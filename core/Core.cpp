@@ -1,6 +1,7 @@
 #include "Core.h"
 
 #include "DbSchema.h"
+#include "dlgUpdateView.h"
 #include "frmSpreadPrint.h"
 
 extern const char *const kCoreSchema;
@@ -9,4 +10,5 @@ void RegisterCore()
 {
     RegisterSchema(100, QStringLiteral("core"), kCoreSchema);
     RegisterPrintWindows();
+    RegisterColumnViewWindow();
 }

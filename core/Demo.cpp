@@ -27,6 +27,42 @@ void RegisterDemoSeed(int order, std::function<void(DbSession &)> seed)
     seeds().emplace(order, std::move(seed));
 }
 
+namespace {
+std::map<QString, std::function<void(DbSession &)>> &demoCatalogs()
+{
+    static std::map<QString, std::function<void(DbSession &)>> c;
+    return c;
+}
+
+// Creates each registered catalog whose file is missing, as a whole or not at all.
+QString prepareDemoCatalogs()
+{
+    for (const auto &[catalog, fill] : demoCatalogs()) {
+        const QString path = SqliteCatalogPath(catalog);
+        if (QFileInfo(path).isFile())
+            continue;
+        if (!QDir().mkpath(DataFolder()))
+            return QStringLiteral("Cannot create %1").arg(DataFolder());
+        const QString tmp = path + QStringLiteral(".new");
+        QFile::remove(tmp);
+        try {
+            WithSqliteCatalog(tmp, fill);
+        } catch (const DbException &e) {
+            QFile::remove(tmp);
+            return e.error().description;
+        }
+        if (!QFile::rename(tmp, path))
+            return QStringLiteral("Cannot create %1").arg(path);
+    }
+    return {};
+}
+} // namespace
+
+void RegisterDemoCatalog(const QString &catalog, std::function<void(DbSession &)> fill)
+{
+    demoCatalogs()[catalog] = std::move(fill);
+}
+
 void WithSqliteCatalog(const QString &path, const std::function<void(DbSession &)> &fn)
 {
     const QString name = QStringLiteral("Setup-") + path;
@@ -55,6 +91,8 @@ QString PrepareDemoWorkstation()
     const QString iniPath = ProgramPath(QStringLiteral("ZerAvav.ini"));
     const QString dirPath = SqliteCatalogPath(QStringLiteral("TARNCRM"));
     const QString bizPath = SqliteCatalogPath(kDemoCatalog);
+    if (const QString error = prepareDemoCatalogs(); !error.isEmpty())
+        return error;
     if (QFileInfo(iniPath).isFile() && QFileInfo(dirPath).isFile() && QFileInfo(bizPath).isFile())
         return {};
     if (!QDir().mkpath(DataFolder()))

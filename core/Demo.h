@@ -13,6 +13,10 @@ inline const QString kDemoCatalog = QStringLiteral("VELMORIX_DEMO");
 // codes). Registered by the subsystems that own the rows.
 void RegisterDemoSeed(int order, std::function<void(DbSession &)> seed);
 
+// Another embedded catalog of the demo workstation (the public address
+// catalog): created and filled by fill when its file is missing.
+void RegisterDemoCatalog(const QString &catalog, std::function<void(DbSession &)> fill);
+
 // Prepares ZerAvav.ini, the directory catalog and the business catalog in the
 // current workstation folder unless they are already there. Returns an error
 // text, empty on success.

@@ -1,9 +1,54 @@
 #include "PickerDialog.h"
 
+#include "AppState.h"
+#include "Db.h"
+#include "Input.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+// Caret to the end on entry, trimmed text on leaving.
+class SearchBoxFilter : public QObject {
+public:
+    explicit SearchBoxFilter(QLineEdit *box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the box's own focus handling, which may select the text.
+            QMetaObject::invokeMethod(
+                m_box,
+                [box = m_box] {
+                    box->deselect();
+                    box->end(false);
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::FocusOut
+                   && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            const QString trimmed = m_box->text().trimmed();
+            if (trimmed != m_box->text())
+                m_box->setText(trimmed);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+} // namespace
 
 PickerDialog::PickerDialog(QWidget *parent)
     : QDialog(parent)
@@ -14,7 +59,12 @@ PickerDialog::PickerDialog(QWidget *parent)
 int PickerDialog::DoModal()
 {
     m_choice = 1;
+    // The caller reads the grid after DoModal and unloads the dialog itself;
+    // exec() would delete a registry-loaded instance on its way out.
+    const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
     exec();
+    setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
     return m_choice;
 }
 
@@ -47,6 +97,10 @@ void PickerDialog::reject()
 
 void PickerDialog::keyPressEvent(QKeyEvent *event)
 {
+    if (BusyFlag != 0 && (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Escape)) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_F2:
         Choose();
@@ -57,6 +111,48 @@ void PickerDialog::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void PickerDialog::SetupSearchBox(QLineEdit *box, QWidget *panel, std::function<void()> search)
+{
+    InstallFocusColour(box, panel);
+    new SearchBoxFilter(box);
+    OnKeyPress(box, [search = std::move(search)](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        if (search)
+            search();
+    });
+}
+
+void PickerDialog::BindSpread(const Recordset &rows)
+{
+    if (!fpSpread)
+        return;
+    fpSpread->SetMaxRows(0);
+    fpSpread->SetRedraw(false);
+    fpSpread->SetMaxRows(rows.RecordCount());
+    const int cols = std::min(fpSpread->MaxCols(), rows.FieldCount());
+    int r = 0;
+    for (const QVariantList &record : rows.Rows()) {
+        ++r;
+        for (int c = 1; c <= cols; ++c) {
+            const QVariant &v = record.at(c - 1);
+            fpSpread->SetText(c, r, v.isValid() ? v.toString() : QString());
+        }
+    }
+    fpSpread->SetRedraw(true);
+    if (r > 0)
+        fpSpread->SetActiveRow(1);
+}
+
+void PickerDialog::SetRowHeaderWidth(SpreadGrid *grid, double chars)
+{
+    if (!grid)
+        return;
+    const double charWidth = QFontMetricsF(grid->font()).horizontalAdvance(QLatin1Char('0'));
+    grid->verticalHeader()->setFixedWidth(std::max(1, qRound(chars * charWidth)));
 }
 
 EditDialog::EditDialog(QWidget *parent)

@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
+class QLineEdit;
+class Recordset;
 class SpreadGrid;
 
 // The lookup dialogs' protocol: the caller may set the kind with BTYPE, then
@@ -28,8 +32,19 @@ protected:
     // Ends with 0 after a register button saved a record.
     void ChooseSaved();
     void Cancel();
+    // F2 chooses and Esc cancels, both only while BusyFlag is clear.
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
+
+    // The search box of a lookup: it and its panel take the focus colour, the
+    // caret goes to the end on entry, the text is trimmed on leaving, and
+    // Enter (swallowed) runs search.
+    static void SetupSearchBox(QLineEdit *box, QWidget *panel, std::function<void()> search);
+    // Shows the rows in fpSpread as a grid bound to them would: one row per
+    // record, the fields in order in the grid's columns, Null as "".
+    void BindSpread(const Recordset &rows);
+    // Width of the row-number column in characters of the grid's font.
+    static void SetRowHeaderWidth(SpreadGrid *grid, double chars);
 
 private:
     QString m_btype;
@@ -46,12 +61,13 @@ public:
     bool pboolAdd = false;
     QString pFrm;
 
+    // True when the dialog was saved (a register button's caller asks this).
+    bool saved() const { return m_saved; }
+
 protected:
     // After a successful save: refreshes the list pFrm names among `known`
     // (the dialog's own list when pFrm is empty), clears pFrm and closes.
     void FinishSave(const QString &ownList, const QStringList &known);
-    // True when the dialog was saved (a register button's caller asks this).
-    bool saved() const { return m_saved; }
 
 private:
     bool m_saved = false;

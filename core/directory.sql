@@ -13,3 +13,14 @@ CREATE TABLE IF NOT EXISTS AppVer (
     ServiceType VARCHAR(5) NOT NULL PRIMARY KEY,
     AppVersion VARCHAR(20)
 );
+-- The maker's notices to the businesses' staff, one web page each under the
+-- notice site's "/notice/" folder; ServiceType names the program they are for.
+CREATE TABLE IF NOT EXISTS MakerNotice (
+    idx INTEGER NOT NULL PRIMARY KEY,
+    ServiceType VARCHAR(5) NOT NULL,
+    Subject VARCHAR(200) NOT NULL,
+    RegDt VARCHAR(10) NOT NULL,
+    FolderNm VARCHAR(100),
+    UseYn VARCHAR(1) NOT NULL DEFAULT '1'
+);
+CREATE INDEX IF NOT EXISTS IX_MakerNotice_UseYn ON MakerNotice (UseYn, RegDt);

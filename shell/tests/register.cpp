@@ -1,6 +1,7 @@
 #include "Office.h"
 #include "Organisation.h"
 #include "Settings.h"
+#include "Shell.h"
 #include "Staff.h"
 
 void RegisterForTests()
@@ -9,4 +10,5 @@ void RegisterForTests()
     RegisterStaff();
     RegisterSettings();
     RegisterOffice();
+    RegisterShell();
 }

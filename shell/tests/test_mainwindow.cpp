@@ -867,6 +867,7 @@ TEST_P(MainWindowDb, ClosingAsksAndNoKeepsEverythingOpen)
 TEST_P(MainWindowDb, YesUnloadsEveryWindowAndWritesOneLogoutRow)
 {
     RegisterShellWindows();
+    registerFakes();
     open();
     main->OnCommand(7001);
     main->OnCommand(7002);

@@ -1,0 +1,15 @@
+#include "Codes.h"
+
+#include "DbSchema.h"
+#include "procedures.h"
+
+extern const char *const kCodesSchema;
+extern const char *const kSidoSeed;
+
+void RegisterCodes()
+{
+    RegisterSchema(300, QStringLiteral("codes"), kCodesSchema);
+    // The address areas are versioned apart, so a later redistricting is a step of its own.
+    RegisterSchema(301, QStringLiteral("codes-sido"), kSidoSeed);
+    RegisterCodeProcedures();
+}

@@ -1,0 +1,173 @@
+#include "FrmCAR.h"
+
+#include "AppState.h"
+#include "ComboFill.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "dlgUpdateCAR.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QTabBar>
+
+namespace {
+const QString kScreenCode = QStringLiteral("B0005");
+const QString kEditor = QStringLiteral("dlgUpdateCAR");
+const QString kAllTab = QStringLiteral("     전 체     ");
+const QString kCarClassType = QStringLiteral("09");
+constexpr long kNameBack = 0xD6FFFF;
+
+QVariant textOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// A fresh instance each time, so a new model starts from the design values.
+dlgUpdateCAR *loadEditor()
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.unload(kEditor);
+    return qobject_cast<dlgUpdateCAR *>(registry.load(kEditor));
+}
+} // namespace
+
+FrmCAR::FrmCAR(QWidget *parent)
+    : ListScreen(Parameters(), parent)
+{
+}
+
+ListScreenParams FrmCAR::Parameters()
+{
+    ListScreenParams p;
+    p.name = QStringLiteral("FrmCAR");
+    p.title = QStringLiteral("차종관리");
+    p.screenCode = kScreenCode;
+    p.countProcedure = QStringLiteral("sGet_CAR_MST_CTE");
+    p.pageProcedure = QStringLiteral("sR_CAR_MST_CTE");
+    p.deleteProcedure = QStringLiteral("sD_CAR_MST");
+    // The class tabs follow at the first activation.
+    p.tabs = {{kAllTab, QVariant()}};
+    p.searchFields = {QStringLiteral("차량명"), QStringLiteral("비고사항")};
+    p.codeCombos = {{QStringLiteral("   -  차종상태  -"), {}}, {QStringLiteral("   -  세차주기  -"), {}}};
+    p.dateFields = {{QStringLiteral("등록일시"), 1}, {QStringLiteral("수정일시"), 2}};
+    p.noDateData = kListHeadingItemData;
+    p.sumPanels = {{QStringLiteral(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
+                   {QStringLiteral(" 당월등록 :               건"), {QStringLiteral("ToMonthCnt")}},
+                   {QStringLiteral(" 사 용 중 :               건"), {QStringLiteral("CAR_STATUS1")}},
+                   {QStringLiteral(" 사용중지 :               건"), {QStringLiteral("CAR_STATUS0")}}};
+    p.editTitle = QStringLiteral("차종 수정");
+    p.deleteTexts.title = QStringLiteral("차량 삭제");
+    p.deleteTexts.noSelectionText = QStringLiteral("차종삭제 : 삭제하실 대상을 선택하여 주십시오.");
+    p.deleteTexts.nameCol = 5;
+    p.deleteTexts.questionEnding = QStringLiteral(" 삭제하시겠습니까.?");
+    p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 해당 차량이 삭제 되었습니다.");
+    p.deleteTexts.refreshAfterAnyAnswer = true;
+    return p;
+}
+
+void FrmCAR::SetSpreadTitle()
+{
+    ListSpreadLayout layout;
+    layout.headerHeight = 16;
+    layout.rowHeight = 18;
+    layout.columns = {
+        {QStringLiteral("번호"), 8, true},
+        {QStringLiteral("상태"), 8, true},
+        {QStringLiteral("주기"), 10, true},
+        {QStringLiteral("차종"), 10, true},
+        {QStringLiteral("차량명"), 20, false, false, kNameBack},
+        {QStringLiteral("기본요금"), 10, false, true},
+        {QStringLiteral("정렬순서"), 10, true},
+        {QStringLiteral("비고사항"), 40},
+        {QStringLiteral("등록지점"), 10},
+        {QStringLiteral("등록자"), 8, true},
+        {QStringLiteral("등록일시"), 18, true},
+        {QStringLiteral("수정자"), 8, true},
+        {QStringLiteral("수정일시"), 18, true},
+    };
+    layout.maxCols = 14;
+    layout.hiddenCols = {14};
+    LaySpread(layout);
+}
+
+void FrmCAR::LoadControls()
+{
+    QComboBox *status = CbCombo[0];
+    status->clear();
+    status->addItem(QStringLiteral("   -  차종상태  -"), kListHeadingItemData);
+    status->addItem(QStringLiteral("사용중"), 1);
+    status->addItem(QStringLiteral("사용중지"), 0);
+    status->setCurrentIndex(1);
+    FillWashCycleCombo(CbCombo[1], QStringLiteral("   -  세차주기  -"));
+}
+
+void FrmCAR::FillCodeCombos()
+{
+    // Every class gets a tab, those not in use after the others.
+    while (TabControl->count() > 0)
+        TabControl->removeTab(0);
+    TabControl->addTab(kAllTab);
+    if (DbOpenRecordset(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? "
+                                       "ORDER BY IsUse DESC, CASE WHEN OrderKey IS NULL THEN 1 ELSE 0 END, "
+                                       "OrderKey, BasicCd"),
+                        {kCarClassType})) {
+        for (Recordset &r = DbRecordset; !r.Eof(); r.MoveNext()) {
+            const int tab = TabControl->addTab(QStringLiteral("   ") + r.Text(QStringLiteral("Value1"))
+                                               + QStringLiteral("   "));
+            TabControl->setTabData(tab, r.Text(QStringLiteral("BasicCd")).trimmed());
+        }
+    }
+    TabControl->setCurrentIndex(0);
+}
+
+QVariantList FrmCAR::QueryArguments()
+{
+    QVariantList args = SearchTextArguments();
+    const int tab = TabControl->currentIndex();
+    args << (tab > 0 ? textOrNull(TabControl->tabData(tab).toString()) : QVariant());
+    QComboBox *status = CbCombo[0];
+    args << (status->currentIndex() > 0 ? QVariant(QString::number(status->currentData().toInt())) : QVariant());
+    args << (CbCombo[1]->currentIndex() > 0 ? textOrNull(WashCycleCode(CbCombo[1])) : QVariant());
+    args << textOrNull(CurrentAgentId);
+    args << DateRangeArguments(1) << DateRangeArguments(2);
+    return args;
+}
+
+void FrmCAR::BtnFunc_Click(int index)
+{
+    // The no-selection box of 삭제 has its own title ("차종 삭제", the question
+    // "차량 삭제"); the rest of the delete is the common one.
+    if (index == ListButton::Delete && !BusyFlag && fpSpread->MaxRows() > 0 && ActiveKey().isEmpty()) {
+        if (CanDelete(kScreenCode))
+            MsgBox(params().deleteTexts.noSelectionText, MsgIcon::Critical, MsgButtons::OK,
+                   QStringLiteral("차종 삭제"));
+        return;
+    }
+    ListScreen::BtnFunc_Click(index);
+}
+
+void FrmCAR::OpenNewDialog()
+{
+    if (dlgUpdateCAR *editor = loadEditor()) {
+        editor->pboolAdd = true;
+        editor->exec(); // unloads itself: the registry's instances delete on close
+    }
+}
+
+void FrmCAR::OpenEditDialog(const QString &key)
+{
+    QPointer<dlgUpdateCAR> editor = loadEditor();
+    if (!editor)
+        return;
+    editor->setWindowTitle(QStringLiteral("차량 수정"));
+    editor->pboolAdd = false;
+    editor->Sp_GetCAR(key);
+    // A load that failed left the dialog unshown, and loaded.
+    if (editor)
+        WindowRegistry::instance().unload(kEditor);
+}

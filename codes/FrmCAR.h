@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ListScreen.h"
+
+// The car-model list: a tab per car class (its tag the class's BasicCd), one
+// page of models with their wash prices, and the edit dialog dlgUpdateCAR for
+// new and changed models.
+class FrmCAR : public ListScreen {
+    Q_OBJECT
+public:
+    explicit FrmCAR(QWidget *parent = nullptr);
+
+    static ListScreenParams Parameters();
+
+    // The ten positional arguments of sGet_CAR_MST_CTE and sR_CAR_MST_CTE as
+    // the search bar stands: name text, remark text, class, status, cycle,
+    // agent, registration from/to, edit from/to (dates as yyyymmdd); Null
+    // where the bar sets no filter.
+    QVariantList QueryArguments() override;
+    void BtnFunc_Click(int index) override;
+
+protected:
+    void SetSpreadTitle() override;
+    void LoadControls() override;
+    void FillCodeCombos() override;
+    void OpenNewDialog() override;
+    void OpenEditDialog(const QString &key) override;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// The search arguments of the lookup dialogs, built from what their controls
+// hold. Every value goes to its procedure bound, never pasted into a
+// statement; an empty text becomes Null.
+
+// The level option of the channel picker (0 groups, 1-3 channel levels, 4 all
+// channels) as the level argument of sR_Serch_Agent: 0, 1-3 or 9.
+int AgentLevelArgument(int optionIndex);
+
+// sR_Serch_Agent's scope argument for the logged-in user: the user's own
+// sales group or channel, or the literal 'XXXXXX' (no filter) for head office.
+QString AgentScopeArgument(const QString &currentAgentId);
+
+// sR_Serch_Agent (scope, level, Null, name text) for the channel picker.
+QVariantList AgentSearchArgs(int optionIndex, const QString &text, const QString &currentAgentId);
+
+// sR_Serch_Agent (scope, level, Null) for the staff picker's channel combo:
+// option 0 all channels (Null), 4 sales groups (0), 1-3 that channel level.
+QVariantList AgentComboArgs(int optionIndex, const QString &currentAgentId);
+
+// What the staff picker's channel combo entry stands for.
+struct AdminChannelEntry {
+    int itemValue = -1; // -1 heading or separator, 0 a group or channel, 1 "영업그룹"
+    QString text;       // "<name> ( <id> )" for item value 0
+};
+
+// The id inside an entry text "<name> ( <id> )": the six characters before
+// the closing " )".
+QString ChannelIdOfEntry(const QString &entryText);
+
+// The user's place in the sales organisation, as the staff search passes it.
+struct UserScope {
+    QString agentId; // CurrentAgentId: empty head office, "H…" a group, else a channel
+    QString headId;
+    QString preAgentId1;
+    QString preAgentId2;
+};
+UserScope CurrentUserScope();
+
+// sR_Serch_Admin (channel, level, head, parent 1, parent 2, text, own agent):
+// channel from the combo entry, level Null for option 0 else the option
+// index, the user's group and parents, the text, and the user's own group or
+// channel so that the list stays within the user's part of the organisation.
+QVariantList AdminSearchArgs(const AdminChannelEntry &entry, int optionIndex, const UserScope &scope,
+                             const QString &text);
+
+// sR_Serch_Bank (text, kind, '1', Null): kind "0" (all institutions) gives Null.
+QVariantList BankSearchArgs(const QString &text, const QString &kind);
+
+// The address search needs at least two bytes of the Korean ANSI code page
+// (one Hangul syllable, or two Latin letters or digits) after trimming.
+bool IsAddressSearchLongEnough(const QString &text);

@@ -1,0 +1,70 @@
+#include "LookupParts.h"
+
+#include "MsgBox.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+QIcon magnifierIcon()
+{
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 70, 120), 3.5));
+    p.setBrush(QColor(210, 228, 250));
+    p.drawEllipse(QRectF(4, 4, 17, 17));
+    p.setPen(QPen(QColor(40, 70, 120), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(19.5, 19.5), QPointF(28, 28));
+    return QIcon(pix);
+}
+} // namespace
+
+QPushButton *MakeLookupButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QPushButton *MakeSearchButton(QWidget *parent)
+{
+    auto *b = MakeLookupButton(QString(), parent);
+    b->setIcon(magnifierIcon());
+    b->setIconSize(QSize(18, 18));
+    b->setToolTip(QStringLiteral("검색"));
+    return b;
+}
+
+QFrame *MakeTextPanel(QLineEdit *box, QWidget *parent)
+{
+    auto *panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *l = new QHBoxLayout(panel);
+    l->setContentsMargins(2, 2, 2, 2);
+    box->setParent(panel);
+    box->setFrame(false);
+    l->addWidget(box);
+    return panel;
+}
+
+QLabel *MakeTitleLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(70);
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(232, 236, 243); padding: 3px; }"));
+    return label;
+}
+
+void ShowNothingFound(const QString &caption)
+{
+    MsgBox(QStringLiteral("검색된 데이터가 없습니다."), MsgIcon::Information, MsgButtons::OK,
+           QStringLiteral("알림 - ") + caption);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Pieces the lookup dialogs share.
+
+// A text button that Enter never presses by default (Enter has its own
+// meaning in every lookup).
+QPushButton *MakeLookupButton(const QString &text, QWidget *parent);
+// The picture-only search button (a magnifier drawn here).
+QPushButton *MakeSearchButton(QWidget *parent);
+// The panel PLtxtBack that a text box lies on.
+QFrame *MakeTextPanel(QLineEdit *box, QWidget *parent);
+// A caption label in front of a field.
+QLabel *MakeTitleLabel(const QString &text, QWidget *parent);
+// The hint over the result grid.
+inline const QString kLookupHint = QStringLiteral("검색결과 중 선택사항을 더블블릭하면 자동입력이 됩니다.");
+// The box of a search that found nothing, titled "알림 - " and the caption.
+void ShowNothingFound(const QString &caption);

@@ -1,0 +1,193 @@
+#include "dlgBankCode.h"
+
+#include "AppState.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupArgs.h"
+#include "LookupParts.h"
+#include "SpreadGrid.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("은행선택");
+const long kNameBack = 0xD6FFFF;
+
+QLabel *headerPanel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+    return l;
+}
+} // namespace
+
+dlgBankCode::dlgBankCode(QWidget *parent)
+    : PickerDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    prepareGrid();
+    m_kind = QStringLiteral("0");
+    optLevel[0]->setChecked(true);
+    for (int i = 0; i < int(optLevel.size()); ++i)
+        connect(optLevel[size_t(i)], &QRadioButton::clicked, this, [this, i] { optLevel_Click(i); });
+    resize(640, 480);
+}
+
+void dlgBankCode::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    Panel4 = headerPanel(QStringLiteral(" 검색조건"), this);
+    root->addWidget(Panel4);
+
+    auto *kinds = new QHBoxLayout;
+    LblTitle[4] = MakeTitleLabel(QStringLiteral("사용여부"), this);
+    kinds->addWidget(LblTitle[4]);
+    const char *captions[] = {" 전체기관", " 은행", " 증권사"};
+    for (size_t i = 0; i < optLevel.size(); ++i) {
+        optLevel[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        kinds->addWidget(optLevel[i]);
+    }
+    kinds->addStretch();
+    root->addLayout(kinds);
+
+    auto *searchRow = new QHBoxLayout;
+    LblTitle[11] = MakeTitleLabel(QStringLiteral("결제기관"), this);
+    txtSerch = new QLineEdit(this);
+    PLtxtBack18 = MakeTextPanel(txtSerch, this);
+    BtnSerch = MakeSearchButton(this);
+    searchRow->addWidget(LblTitle[11]);
+    searchRow->addWidget(PLtxtBack18, 1);
+    searchRow->addWidget(BtnSerch);
+    root->addLayout(searchRow);
+
+    Panel1 = headerPanel(QStringLiteral(" 검색결과"), this);
+    root->addWidget(Panel1);
+    auto *hint = new QHBoxLayout;
+    Label2 = new QLabel(kLookupHint, this);
+    lblCnt = new QLabel(QStringLiteral("(999)"), this);
+    hint->addWidget(Label2, 1);
+    hint->addWidget(lblCnt);
+    root->addLayout(hint);
+
+    spBasicCode = new SpreadGrid(this);
+    fpSpread = spBasicCode;
+    root->addWidget(spBasicCode, 1);
+
+    auto *bar = new QHBoxLayout;
+    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
+    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    bar->addStretch();
+    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[1]);
+    root->addLayout(bar);
+
+    SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    for (int i : {0, 1})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+    connect(spBasicCode, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
+        if (row > 0 && spBasicCode->MaxRows() > 0)
+            BtnFunc_Click(0);
+    });
+    OnKeyPress(spBasicCode, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        if (spBasicCode->ActiveRow() >= 1)
+            BtnFunc_Click(0);
+    });
+}
+
+void dlgBankCode::prepareGrid()
+{
+    InitSpreadStyle(spBasicCode);
+    spBasicCode->SetMaxCols(5);
+    const char *titles[] = {"기관코드", "기관명칭", "계좌번호체계", "구분", ""};
+    const double widths[] = {8, 17, 32, 10, 0};
+    for (int c = 1; c <= 5; ++c) {
+        spBasicCode->SetColHeader(c, QString::fromUtf8(titles[c - 1]));
+        if (widths[c - 1] > 0)
+            spBasicCode->SetColWidth(c, widths[c - 1]);
+    }
+    SetSpreadColAlign(spBasicCode, 1, 2);
+    SetSpreadColAlign(spBasicCode, 4, 2);
+    SetRowHeaderWidth(spBasicCode, 4);
+    spBasicCode->SetMaxRows(0);
+}
+
+void dlgBankCode::optLevel_Click(int index)
+{
+    if (index < 0 || index >= int(optLevel.size()))
+        return;
+    optLevel[size_t(index)]->setChecked(true);
+    m_kind = QString::number(index);
+    BtnSerch_Click();
+}
+
+void dlgBankCode::BtnSerch_Click()
+{
+    SetMousePointer(MousePointer::Hourglass);
+    if (DbOpen() && search())
+        DbClose();
+    SetMousePointer(MousePointer::Default);
+}
+
+bool dlgBankCode::search()
+{
+    if (!DbOpenProc(QStringLiteral("sR_Serch_Bank"), BankSearchArgs(txtSerch->text(), m_kind)))
+        return false;
+    BindSpread(DbRecordset);
+    const int rows = spBasicCode->MaxRows();
+    for (int r = 1; r <= rows; ++r)
+        SetSpreadCellColor(spBasicCode, 2, r, kNameBack, 0);
+    lblCnt->setText(QStringLiteral("(%1)").arg(rows));
+    if (rows > 0) {
+        BtnFunc[0]->setEnabled(true);
+        if (!m_firstActivation)
+            spBasicCode->setFocus();
+    } else {
+        BtnFunc[0]->setEnabled(false);
+        ShowNothingFound(windowTitle());
+        txtSerch->setFocus();
+    }
+    return true;
+}
+
+void dlgBankCode::showEvent(QShowEvent *event)
+{
+    PickerDialog::showEvent(event);
+    if (m_firstActivation && !m_activationPending) {
+        // The first activation follows the showing, as the window's activation would.
+        m_activationPending = true;
+        QTimer::singleShot(0, this, [this] { firstActivation(); });
+    }
+}
+
+void dlgBankCode::firstActivation()
+{
+    m_activationPending = false;
+    if (!m_firstActivation || !isVisible())
+        return;
+    BtnSerch_Click();
+    if (spBasicCode->MaxRows() > 0)
+        spBasicCode->setFocus();
+    m_firstActivation = false;
+}
+
+void dlgBankCode::BtnFunc_Click(int index)
+{
+    if (BusyFlag != 0)
+        return;
+    if (index == 0)
+        Choose();
+    else
+        Cancel();
+}

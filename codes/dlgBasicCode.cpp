@@ -1,0 +1,462 @@
+#include "dlgBasicCode.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "dlgUpdateBasicCode.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("기초코드");
+const QString kEditor = QStringLiteral("dlgUpdateBasicCode");
+const QString kApartmentType = QStringLiteral("88");
+constexpr int kCols = 8;
+constexpr int kCodeCol = 2;
+constexpr int kNameCol = 3;
+constexpr int kEditCol = 7;
+constexpr int kDeleteCol = 8;
+constexpr long kMarkNumber = 0xD6FFFF;
+constexpr long kWhiteNumber = 0xFFFFFF;
+
+// The check mark put into marked rows.
+QPixmap checkMark()
+{
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 120, 40), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(2.5, 7.5), QPointF(5.5, 10.5), QPointF(11.5, 3.5)}));
+    return pm;
+}
+
+// Cells drawn as white push buttons captioned with their text.
+class ButtonCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionButton button;
+        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.text = index.data(Qt::DisplayRole).toString();
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        button.palette = option.palette;
+        button.palette.setColor(QPalette::Button, Qt::white);
+        button.fontMetrics = option.fontMetrics;
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        painter->fillRect(option.rect, Qt::white);
+        style->drawControl(QStyle::CE_PushButton, &button, painter, w);
+    }
+};
+} // namespace
+
+QVariantList BasicCodePickerArgs(const QString &type, bool inUse, const QString &text, const QString &currentAgentId)
+{
+    const QVariant N;
+    const QString searched = text.trimmed();
+    const QString agent = currentAgentId.trimmed();
+    return {type.trimmed(),
+            inUse ? QStringLiteral("1") : QStringLiteral("0"),
+            searched.isEmpty() ? N : QVariant(searched),
+            N,
+            N,
+            N,
+            N,
+            N,
+            (type.trimmed() == kApartmentType && !agent.isEmpty()) ? QVariant(agent) : N};
+}
+
+dlgBasicCode::dlgBasicCode(QWidget *parent)
+    : PickerDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    SetSpreadTitle();
+    optLevel[0]->setChecked(true);
+    resize(640, 520);
+}
+
+void dlgBasicCode::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+
+    auto *useRow = new QHBoxLayout;
+    LblTitle[4] = MakeTitleLabel(QStringLiteral("사용여부"), this);
+    optLevel[0] = new QRadioButton(QStringLiteral(" 사용중"), this);
+    optLevel[4] = new QRadioButton(QStringLiteral(" 사용안함"), this);
+    useRow->addWidget(LblTitle[4]);
+    useRow->addWidget(optLevel[0]);
+    useRow->addWidget(optLevel[4]);
+    useRow->addStretch(1);
+    root->addLayout(useRow);
+
+    auto *searchRow = new QHBoxLayout;
+    LblTitle[11] = MakeTitleLabel(QStringLiteral("검 색 어"), this);
+    txtSerch = new QLineEdit(this);
+    PLtxtBack18 = MakeTextPanel(txtSerch, this);
+    BtnSerch = MakeSearchButton(this);
+    searchRow->addWidget(LblTitle[11]);
+    searchRow->addWidget(PLtxtBack18, 1);
+    searchRow->addWidget(BtnSerch);
+    root->addLayout(searchRow);
+
+    auto *hintRow = new QHBoxLayout;
+    Label2 = new QLabel(kLookupHint, this);
+    LblCnt = new QLabel(this);
+    hintRow->addWidget(Label2, 1);
+    hintRow->addWidget(LblCnt);
+    root->addLayout(hintRow);
+
+    spBasicCode = new SpreadGrid(this);
+    fpSpread = spBasicCode;
+    spBasicCode->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(223, 223, 223); }"));
+    auto *buttons = new ButtonCellDelegate(spBasicCode);
+    spBasicCode->setItemDelegateForColumn(kEditCol - 1, buttons);
+    spBasicCode->setItemDelegateForColumn(kDeleteCol - 1, buttons);
+    root->addWidget(spBasicCode, 1);
+
+    imgSelect = new QLabel(this);
+    imgSelect->setPixmap(checkMark());
+    imgSelect->hide();
+
+    auto *bar = new QHBoxLayout;
+    BtnSubFunc[0] = MakeLookupButton(QStringLiteral(" 추가하기"), this);
+    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
+    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    bar->addWidget(BtnSubFunc[0]);
+    bar->addStretch(1);
+    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[1]);
+    root->addLayout(bar);
+
+    SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    for (QRadioButton *option : {optLevel[0], optLevel[4]})
+        connect(option, &QRadioButton::clicked, this, [this] {
+            if (BusyFlag == 0)
+                BtnSerch_Click();
+        });
+    for (int i : {0, 1})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+    connect(BtnSubFunc[0], &QPushButton::clicked, this, [this] { BtnSubFunc_Click(); });
+    connect(spBasicCode, &SpreadGrid::cellClicked, this, [this](int col, int row) { spBasicCode_Click(col, row); });
+    connect(spBasicCode, &SpreadGrid::cellDoubleClicked, this, [this](int col, int row) {
+        if (col != kEditCol && col != kDeleteCol && row > 0 && spBasicCode->MaxRows() > 0)
+            BtnFunc_Click(0);
+    });
+    OnKeyPress(spBasicCode, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        if (spBasicCode->ActiveRow() >= 1)
+            BtnFunc_Click(0);
+    });
+    spBasicCode->installEventFilter(this);
+}
+
+void dlgBasicCode::SetSpreadTitle()
+{
+    struct Column {
+        const char *title;
+        double width;
+        bool centred;
+    };
+    static const Column columns[kCols] = {
+        {"선택", 4, true},     {"번호", 9, false},     {"", 20, false},    {"메모사항", 23.6, false},
+        {"사용여부", 8, true}, {"정렬순서", 8, true}, {"수정", 4, false}, {"삭제", 4, false},
+    };
+    InitSpreadStyle(spBasicCode);
+    spBasicCode->SetMaxCols(kCols);
+    spBasicCode->SetRowHeight(0, 15);
+    spBasicCode->SetRowHeight(-1, 16);
+    for (int c = 1; c <= kCols; ++c) {
+        const Column &col = columns[c - 1];
+        spBasicCode->SetColHeader(c, QString::fromUtf8(col.title));
+        spBasicCode->SetColWidth(c, col.width);
+        if (col.centred)
+            SetSpreadColAlign(spBasicCode, c, 2);
+    }
+    spBasicCode->SetColHeader(kNameCol, m_typeName);
+    spBasicCode->SetColType(1, SpreadCellType::Picture);
+    SetSpreadColHidden(spBasicCode, kCodeCol, true);
+    SetRowHeaderWidth(spBasicCode, 4);
+    spBasicCode->SetMaxRows(0);
+}
+
+void dlgBasicCode::BTYPE(const QString &aType, bool aDouble)
+{
+    PickerDialog::BTYPE(aType);
+    m_type = aType;
+    m_multi = aDouble;
+}
+
+QVariantList dlgBasicCode::SearchArguments() const
+{
+    return BasicCodePickerArgs(m_type, optLevel[0]->isChecked(), txtSerch->text(), CurrentAgentId);
+}
+
+void dlgBasicCode::showEvent(QShowEvent *event)
+{
+    PickerDialog::showEvent(event);
+    if (!m_firstActivation)
+        return;
+    if (!m_type.trimmed().isEmpty()) {
+        if (!DbOpen())
+            DbOpen();
+        if (DbOpenProc(QStringLiteral("func_GetSysCodeName"), {QStringLiteral("99"), m_type.trimmed()})
+            && DbRecordset.RecordCount() > 0) {
+            Recordset name = DbRecordset;
+            name.MoveFirst();
+            m_typeName = name.Text(QStringLiteral("TypeNm"));
+            LblTitle[11]->setText(m_typeName);
+            setWindowTitle(m_typeName);
+            spBasicCode->SetColHeader(kNameCol, m_typeName);
+            Sp_ShowBasicCode();
+        }
+        DbClose();
+    }
+    if (spBasicCode->MaxRows() > 0)
+        spBasicCode->setFocus();
+    m_firstActivation = false;
+}
+
+void dlgBasicCode::BtnSerch_Click()
+{
+    SetMousePointer(MousePointer::Hourglass);
+    if (DbOpen() && Sp_ShowBasicCode())
+        DbClose();
+    SetMousePointer(MousePointer::Default);
+}
+
+bool dlgBasicCode::Sp_ShowBasicCode()
+{
+    if (m_type.trimmed().isEmpty())
+        return false;
+    if (!DbOpenProc(QStringLiteral("sR_BasicCode"), SearchArguments()))
+        return false;
+    ++m_searches;
+    Recordset rows = DbRecordset;
+    const int count = rows.RecordCount();
+    spBasicCode->SetRedraw(false);
+    spBasicCode->SetMaxRows(count);
+    LblCnt->setText(QStringLiteral("(%1)").arg(count));
+    int r = 0;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+        ++r;
+        spBasicCode->SetText(kCodeCol, r, rows.Text(QStringLiteral("BasicCd")));
+        spBasicCode->SetText(kNameCol, r, rows.Text(QStringLiteral("Value1")));
+        spBasicCode->SetText(4, r, rows.Text(QStringLiteral("Value2")));
+        spBasicCode->SetText(5, r, rows.Text(QStringLiteral("IsUseNm")));
+        spBasicCode->SetText(6, r, rows.Text(QStringLiteral("OrderKey")));
+        spBasicCode->SetText(kEditCol, r, QStringLiteral("수정"));
+        spBasicCode->SetText(kDeleteCol, r, QStringLiteral("삭제"));
+    }
+    // Marks belong to the rows of the search that made them.
+    clearMarks();
+    spBasicCode->SetRedraw(true);
+    if (count > 0) {
+        BtnFunc[0]->setEnabled(true);
+        spBasicCode->SetActiveRow(1);
+        markRow(1);
+        spBasicCode->setFocus();
+    } else {
+        BtnFunc[0]->setEnabled(false);
+        if (!m_firstActivation)
+            ShowNothingFound(windowTitle());
+        txtSerch->setFocus();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- marks
+
+void dlgBasicCode::setRowMark(int row, bool marked)
+{
+    SetSpreadCellColor(spBasicCode, -1, row, marked ? kMarkNumber : kWhiteNumber, 0);
+    SetSpreadCellPicture(spBasicCode, 1, row, marked ? imgSelect->pixmap() : QPixmap());
+}
+
+void dlgBasicCode::clearMarks()
+{
+    for (int r = 1; r <= spBasicCode->MaxRows(); ++r)
+        setRowMark(r, false);
+}
+
+bool dlgBasicCode::IsMarked(int row) const
+{
+    return row >= 1 && row <= spBasicCode->MaxRows()
+           && spBasicCode->CellBackColor(kNameCol, row) == kBasicCodeMarkColour;
+}
+
+QList<int> dlgBasicCode::MarkedRows() const
+{
+    QList<int> rows;
+    for (int r = 1; r <= spBasicCode->MaxRows(); ++r)
+        if (IsMarked(r))
+            rows << r;
+    return rows;
+}
+
+void dlgBasicCode::markRow(int row)
+{
+    if (row < 1 || row > spBasicCode->MaxRows())
+        return;
+    if (m_multi) {
+        setRowMark(row, !IsMarked(row));
+        return;
+    }
+    clearMarks();
+    setRowMark(row, true);
+}
+
+void dlgBasicCode::spBasicCode_Click(int col, int row)
+{
+    if (BusyFlag != 0 || row < 1)
+        return;
+    if (col == kEditCol || col == kDeleteCol) {
+        spBasicCode_ButtonClicked(col);
+        return;
+    }
+    markRow(row);
+}
+
+bool dlgBasicCode::eventFilter(QObject *watched, QEvent *event)
+{
+    // Up and Down carry the click rule to the row they move to.
+    if (watched == spBasicCode && event->type() == QEvent::KeyPress && BusyFlag == 0) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int row = spBasicCode->ActiveRow();
+        if (key == Qt::Key_Up && row > 1)
+            markRow(row - 1);
+        else if (key == Qt::Key_Down && row >= 1 && row < spBasicCode->MaxRows())
+            markRow(row + 1);
+    }
+    return PickerDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void dlgBasicCode::BtnFunc_Click(int index)
+{
+    if (BusyFlag != 0)
+        return;
+    if (index == 0)
+        Choose();
+    else
+        Cancel();
+}
+
+void dlgBasicCode::BtnSubFunc_Click()
+{
+    if (BusyFlag != 0 || !CanInsert(kBasicCodeScreen))
+        return;
+    QSet<QString> before;
+    for (int r = 1; r <= spBasicCode->MaxRows(); ++r)
+        before.insert(spBasicCode->Text(kCodeCol, r).trimmed());
+
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (registry.find(kEditor))
+        registry.unload(kEditor);
+    QPointer<dlgUpdateBasicCode> editor = qobject_cast<dlgUpdateBasicCode *>(registry.load(kEditor));
+    if (!editor)
+        return;
+    editor->pboolAdd = true;
+    editor->txtUpdate[1]->setText(LblTitle[11]->text());
+    editor->txtUpdate[1]->setProperty("Tag", m_type);
+    editor->Label2[0]->setText(m_typeName);
+    editor->setWindowTitle(m_typeName + QStringLiteral(" 등록"));
+    editor->PlRentKey->setText(QLatin1Char(' ') + m_typeName);
+    editor->pFrm = QStringLiteral("dlgBasicCode");
+    const int searches = m_searches;
+    // Kept past exec() to ask whether it saved; unloaded below.
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    editor->exec();
+    const bool saved = editor && editor->saved();
+    registry.unload(kEditor);
+    if (!saved)
+        return;
+    // The editor refreshes the picker through the registry; a picker opened
+    // outside it refreshes here.
+    if (m_searches == searches)
+        BtnSerch_Click();
+
+    // The register button's choice is the code just saved.
+    int newRow = 0;
+    for (int r = 1; r <= spBasicCode->MaxRows() && newRow == 0; ++r)
+        if (!before.contains(spBasicCode->Text(kCodeCol, r).trimmed()))
+            newRow = r;
+    if (newRow == 0)
+        return; // not listed under the chosen use option: nothing to choose
+    spBasicCode->SetActiveRow(newRow);
+    clearMarks();
+    setRowMark(newRow, true);
+    ChooseSaved();
+}
+
+void dlgBasicCode::spBasicCode_ButtonClicked(int col)
+{
+    if (BusyFlag != 0 || spBasicCode->MaxRows() < 1)
+        return;
+    const int row = spBasicCode->ActiveRow();
+    if (row < 1)
+        return;
+    const QString code = spBasicCode->Text(kCodeCol, row).trimmed();
+    if (code.isEmpty())
+        return;
+    if (col == kDeleteCol) {
+        deleteCode(code);
+        return;
+    }
+    if (col != kEditCol)
+        return;
+    auto *editor = qobject_cast<dlgUpdateBasicCode *>(WindowRegistry::instance().load(kEditor));
+    if (!editor)
+        return;
+    editor->pboolAdd = false;
+    editor->txtUpdate[1]->setText(m_typeName);
+    editor->txtUpdate[1]->setProperty("Tag", m_type);
+    editor->Label2[0]->setText(m_typeName);
+    editor->pFrm = QStringLiteral("dlgBasicCode");
+    editor->Sp_GetBasicCode(code);
+    // An editor left unshown (its row could not be read) goes too.
+    WindowRegistry::instance().unload(kEditor);
+}
+
+void dlgBasicCode::deleteCode(const QString &code)
+{
+    if (!CanDelete(kBasicCodeScreen))
+        return;
+    const QString name = spBasicCode->Text(kNameCol, spBasicCode->ActiveRow()).trimmed();
+    if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("을(를) 삭제하시겠습니까.?"), MsgIcon::Question,
+               MsgButtons::YesNo, m_typeName + QStringLiteral(" 삭제"))
+        != MsgAnswer::Yes)
+        return;
+    if (!DbOpen())
+        DbOpen();
+    const bool deleted = DbOpenProc(QStringLiteral("sD_BasicCode"), {code});
+    DbClose();
+    if (!deleted)
+        return;
+    MsgBox(QStringLiteral("삭제완료 : 정상적으로 해당 항목이 삭제 되었습니다."), MsgIcon::Information, MsgButtons::OK,
+           m_typeName);
+    BtnSerch_Click();
+}

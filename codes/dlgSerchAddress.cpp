@@ -1,0 +1,189 @@
+#include "dlgSerchAddress.h"
+
+#include "AppState.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupArgs.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "SpreadGrid.h"
+#include "ZipCode.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("주소 찾기");
+} // namespace
+
+dlgSerchAddress::dlgSerchAddress(QWidget *parent)
+    : PickerDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    SetSpreadTitle();
+    resize(680, 520);
+}
+
+void dlgSerchAddress::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+
+    auto *search = new QHBoxLayout;
+    LblTitle[11] = MakeTitleLabel(QStringLiteral("주소입력"), this);
+    txtSerch = new QLineEdit(this);
+    PLtxtBack18 = MakeTextPanel(txtSerch, this);
+    BtnSerch = MakeSearchButton(this);
+    search->addWidget(LblTitle[11]);
+    search->addWidget(PLtxtBack18, 1);
+    search->addWidget(BtnSerch);
+    root->addLayout(search);
+
+    Label2 = new QLabel(kLookupHint, this);
+    root->addWidget(Label2);
+    spAddress = new SpreadGrid(this);
+    fpSpread = spAddress;
+    root->addWidget(spAddress, 1);
+
+    auto *chosen = new QGridLayout;
+    LblTitle[0] = MakeTitleLabel(QStringLiteral("선택된주소"), this);
+    LBL_ZIPCODE = new QLabel(this);
+    LBL_ZIPCODE->setMinimumWidth(60);
+    LBL_ZIPCODE->setAlignment(Qt::AlignCenter);
+    txtAddress = new QLineEdit(this);
+    LblTitle[1] = MakeTitleLabel(QStringLiteral("나머지주소"), this);
+    txtLastAddress = new QLineEdit(this);
+    chosen->addWidget(LblTitle[0], 0, 0);
+    chosen->addWidget(LBL_ZIPCODE, 0, 1);
+    chosen->addWidget(txtAddress, 0, 2);
+    chosen->addWidget(LblTitle[1], 1, 0);
+    chosen->addWidget(txtLastAddress, 1, 1, 1, 2);
+    chosen->setColumnStretch(2, 1);
+    root->addLayout(chosen);
+
+    auto *bar = new QHBoxLayout;
+    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
+    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    bar->addStretch();
+    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[1]);
+    root->addLayout(bar);
+
+    SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    for (int i : {0, 1})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+
+    // The active row's address and zip code follow every click and every key
+    // that moves the active row.
+    connect(spAddress, &SpreadGrid::cellClicked, this, [this] { copyActiveRow(); });
+    connect(spAddress, &SpreadGrid::activeRowChanged, this, [this] {
+        if (BusyFlag == 0)
+            copyActiveRow();
+    });
+    connect(spAddress, &SpreadGrid::cellDoubleClicked, this, [this] {
+        if (spAddress->MaxRows() > 0)
+            txtLastAddress->setFocus();
+    });
+    OnKeyPress(spAddress, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        copyActiveRow();
+        txtLastAddress->setFocus();
+    });
+    OnKeyPress(txtLastAddress, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        BtnFunc_Click(0);
+    });
+}
+
+void dlgSerchAddress::SetSpreadTitle()
+{
+    InitSpreadStyle(spAddress);
+    spAddress->SetMaxCols(4);
+    const char *titles[] = {"지역", "주소", "우편번호", ""};
+    const double widths[] = {7, 50.5, 10, 8};
+    for (int c = 1; c <= 4; ++c) {
+        spAddress->SetColHeader(c, QString::fromUtf8(titles[c - 1]));
+        spAddress->SetColWidth(c, widths[c - 1]);
+    }
+    for (int c : {1, 3, 4})
+        SetSpreadColAlign(spAddress, c, 2);
+    spAddress->SetColHidden(4, true);
+    SetRowHeaderWidth(spAddress, 4);
+    spAddress->SetMaxRows(0);
+}
+
+void dlgSerchAddress::copyActiveRow()
+{
+    const int row = spAddress->ActiveRow();
+    if (row < 1 || row > spAddress->MaxRows())
+        return;
+    txtAddress->setText(spAddress->Text(4, row));
+    LBL_ZIPCODE->setText(spAddress->Text(3, row));
+}
+
+void dlgSerchAddress::BtnSerch_Click()
+{
+    const QString text = txtSerch->text().trimmed();
+    if (!IsAddressSearchLongEnough(text)) {
+        MsgBox(QStringLiteral("검색어를 최소 2자(한글1자) 이상 입력하여 주십시오."), MsgIcon::Exclamation,
+               MsgButtons::OK, QStringLiteral("경고 - ") + windowTitle());
+        txtSerch->setFocus();
+        return;
+    }
+    SetMousePointer(MousePointer::Hourglass);
+    if (!DbOpen()) {
+        SetMousePointer(MousePointer::Default);
+        return;
+    }
+    Recordset rows;
+    bool found = false;
+    try {
+        WithPublicDb([&](DbSession &s) { rows = SearchZipCodes(s, text); });
+        found = true;
+    } catch (const DbException &e) {
+        // The public catalog is outside this system; its failure ends only the search.
+        DbShowError(e.error());
+    }
+    if (found && rows.RecordCount() == 0) {
+        MsgBox(QStringLiteral("검색된 동이 없습니다."), MsgIcon::Exclamation, MsgButtons::OK,
+               QStringLiteral("주소찾기"));
+        ClearSpreadRows(spAddress, -1);
+    } else if (found) {
+        spAddress->SetRedraw(false);
+        spAddress->SetMaxRows(rows.RecordCount());
+        int r = 0;
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+            ++r;
+            spAddress->SetText(1, r, rows.Text(QStringLiteral("SIDO")));
+            spAddress->SetText(2, r, ZipAddressText(rows));
+            spAddress->SetText(3, r, rows.Text(QStringLiteral("ZIPCODE")));
+            spAddress->SetText(4, r, ZipAddressWithoutBunji(rows));
+        }
+        spAddress->SetRedraw(true);
+        spAddress->SetActiveRow(1);
+        copyActiveRow();
+        spAddress->setFocus();
+    }
+    DbClose();
+    SetMousePointer(MousePointer::Default);
+}
+
+void dlgSerchAddress::BtnFunc_Click(int index)
+{
+    if (BusyFlag != 0)
+        return;
+    if (index == 0)
+        Choose();
+    else
+        Cancel();
+}

@@ -1,0 +1,280 @@
+#include "dlgSerchAgent.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupArgs.h"
+#include "LookupParts.h"
+#include "SpreadGrid.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("영업채널 찾기");
+const QString kEditor = QStringLiteral("dlgUpdateAgent");
+const QColor kNameTint(232, 236, 243);
+const QColor kStoppedText(100, 100, 100);
+const QColor kHeaderShade(246, 246, 246);
+const QColor kLockedBox(224, 224, 224);
+
+struct Column {
+    const char *title;
+    double width;
+    bool centred;
+};
+
+void layOut(SpreadGrid *grid, std::initializer_list<Column> columns, int frozen, int hiddenFrom)
+{
+    InitSpreadStyle(grid);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette pal = grid->horizontalHeader()->palette();
+    pal.setColor(QPalette::Button, kHeaderShade);
+    grid->horizontalHeader()->setPalette(pal);
+    grid->SetMaxCols(int(columns.size()));
+    int c = 0;
+    for (const Column &col : columns) {
+        ++c;
+        grid->SetColHeader(c, QString::fromUtf8(col.title));
+        grid->SetColWidth(c, col.width);
+        if (col.centred)
+            SetSpreadColAlign(grid, c, 2);
+        if (hiddenFrom > 0 && c >= hiddenFrom)
+            grid->SetColHidden(c, true);
+    }
+    grid->SetFrozenCols(frozen);
+    grid->SetMaxRows(0);
+}
+} // namespace
+
+dlgSerchAgent::dlgSerchAgent(QWidget *parent)
+    : PickerDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    // Loading: group layout, level 0, no search; the grid stays empty.
+    SetHeadSpreadTitle();
+    SetRowHeaderWidth(spAgent, 4);
+    m_level = 0;
+    optLevel[0]->setChecked(true);
+    for (int i = 0; i < int(optLevel.size()); ++i)
+        connect(optLevel[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optLevel_Click(i);
+        });
+    resize(760, 520);
+}
+
+void dlgSerchAgent::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+
+    auto *levels = new QHBoxLayout;
+    LblTitle[4] = MakeTitleLabel(QStringLiteral("채널레벨"), this);
+    levels->addWidget(LblTitle[4]);
+    const char *captions[] = {" 영업그룹", " 지사", " 지점", " 대리점", " 채널전체"};
+    for (size_t i = 0; i < optLevel.size(); ++i) {
+        optLevel[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        levels->addWidget(optLevel[i]);
+    }
+    levels->addStretch();
+    root->addLayout(levels);
+
+    auto *search = new QHBoxLayout;
+    LblTitle[11] = MakeTitleLabel(QStringLiteral("채널명칭"), this);
+    txtSerch = new QLineEdit(this);
+    PLtxtBack18 = MakeTextPanel(txtSerch, this);
+    BtnSerch = MakeSearchButton(this);
+    search->addWidget(LblTitle[11]);
+    search->addWidget(PLtxtBack18, 1);
+    search->addWidget(BtnSerch);
+    root->addLayout(search);
+
+    Label2 = new QLabel(kLookupHint, this);
+    root->addWidget(Label2);
+    spAgent = new SpreadGrid(this);
+    fpSpread = spAgent;
+    root->addWidget(spAgent, 1);
+
+    auto *bar = new QHBoxLayout;
+    BtnFunc[3] = MakeLookupButton(QStringLiteral("채널등록(F3)"), this);
+    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
+    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    bar->addWidget(BtnFunc[3]);
+    bar->addStretch();
+    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[1]);
+    root->addLayout(bar);
+
+    SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    for (int i : {0, 1, 3})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+    connect(spAgent, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
+        if (row > 0 && spAgent->MaxRows() > 0)
+            BtnFunc_Click(0);
+    });
+    OnKeyPress(spAgent, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        if (spAgent->ActiveRow() >= 1)
+            BtnFunc_Click(0);
+    });
+}
+
+void dlgSerchAgent::SetHeadSpreadTitle()
+{
+    layOut(spAgent,
+           {{"그룹코드", 8, true}, {"그룹명칭", 40, false}, {"대표자명", 8, true}, {"운영상태", 8, true}}, 2, 0);
+}
+
+void dlgSerchAgent::SetAgentSpreadTitle()
+{
+    layOut(spAgent,
+           {{"채널코드", 8, true},
+            {"채널명칭", 13, false},
+            {"사업자번호", 12, true},
+            {"대표자명", 8, true},
+            {"채널레벨", 8, true},
+            {"운영상태", 8, true},
+            {"", 8, false},
+            {"", 8, false},
+            {"", 8, false},
+            {"", 8, false}},
+           5, 7);
+}
+
+void dlgSerchAgent::setSearchLocked(bool locked)
+{
+    txtSerch->setReadOnly(locked);
+    const QString sheet = locked ? QStringLiteral("background-color: %1;").arg(kLockedBox.name()) : QString();
+    txtSerch->setStyleSheet(sheet);
+    PLtxtBack18->setStyleSheet(sheet);
+}
+
+void dlgSerchAgent::optLevel_Click(int index)
+{
+    if (index < 0 || index >= int(optLevel.size()))
+        return;
+    m_level = index;
+    if (!optLevel[size_t(index)]->isChecked()) {
+        // Selected from code: the toggle runs this handler again.
+        optLevel[size_t(index)]->setChecked(true);
+        return;
+    }
+    if (index == 0) {
+        SetHeadSpreadTitle();
+        txtSerch->clear();
+        setSearchLocked(true);
+        BtnSerch_Click();
+    } else {
+        SetAgentSpreadTitle();
+        setSearchLocked(false);
+    }
+}
+
+void dlgSerchAgent::BtnSerch_Click()
+{
+    ++m_searches;
+    SetMousePointer(MousePointer::Hourglass);
+    if (DbOpen() && Sp_SerchAgent())
+        DbClose();
+    SetMousePointer(MousePointer::Default);
+}
+
+bool dlgSerchAgent::Sp_SerchAgent()
+{
+    if (!DbOpenProc(QStringLiteral("sR_Serch_Agent"),
+                    AgentSearchArgs(m_level, txtSerch->text(), CurrentAgentId)))
+        return false;
+    BindSpread(DbRecordset);
+    const int rows = spAgent->MaxRows();
+    for (int r = 1; r <= rows; ++r)
+        spAgent->SetCellColor(2, r, kNameTint, QColor());
+    if (rows == 0) {
+        BtnFunc[0]->setEnabled(false);
+        ShowNothingFound(windowTitle());
+        txtSerch->setFocus();
+        return true;
+    }
+    BtnFunc[0]->setEnabled(true);
+    if (m_level != 0) {
+        for (int r = 1; r <= rows; ++r)
+            if (spAgent->Text(6, r).trimmed() != QStringLiteral("운영중"))
+                for (int c = 1; c <= spAgent->MaxCols(); ++c)
+                    spAgent->SetCellColor(c, r, QColor(), kStoppedText);
+    }
+    if (!m_firstActivation)
+        spAgent->setFocus();
+    return true;
+}
+
+void dlgSerchAgent::showEvent(QShowEvent *event)
+{
+    PickerDialog::showEvent(event);
+    if (!m_firstActivation)
+        return;
+    if (spAgent->MaxRows() > 0)
+        spAgent->setFocus();
+    m_firstActivation = false;
+}
+
+void dlgSerchAgent::BtnFunc_Click(int index)
+{
+    if (BusyFlag != 0)
+        return;
+    switch (index) {
+    case 0: Choose(); break;
+    case 1: Cancel(); break;
+    case 3: registerChannel(); break;
+    default: break;
+    }
+}
+
+void dlgSerchAgent::registerChannel()
+{
+    hide();
+    QSet<QString> before;
+    for (int r = 1; r <= spAgent->MaxRows(); ++r)
+        before.insert(spAgent->Text(1, r));
+
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (registry.find(kEditor))
+        registry.unload(kEditor);
+    bool saved = false;
+    if (QPointer<EditDialog> editor = qobject_cast<EditDialog *>(registry.load(kEditor))) {
+        editor->pboolAdd = true;
+        editor->pFrm = QStringLiteral("Serch");
+        const int searches = m_searches;
+        // Kept alive past exec() to ask whether it saved; unloaded below.
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        editor->exec();
+        saved = editor && editor->saved();
+        if (saved && m_searches == searches)
+            BtnSerch_Click();
+    }
+    registry.unload(kEditor);
+
+    // Only a saved channel is a choice, and the choice is that channel.
+    int newRow = 0;
+    if (saved)
+        for (int r = 1; r <= spAgent->MaxRows() && newRow == 0; ++r)
+            if (!before.contains(spAgent->Text(1, r)))
+                newRow = r;
+    if (newRow > 0) {
+        spAgent->SetActiveRow(newRow);
+        ChooseSaved();
+    } else {
+        Cancel();
+    }
+}

@@ -1,0 +1,240 @@
+#include "dlgSerchCAR.h"
+
+#include "AppState.h"
+#include "ComboFill.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "SpreadGrid.h"
+#include "dlgUpdateCAR.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("차종검색");
+const QString kEditor = QStringLiteral("dlgUpdateCAR");
+const QString kCarClassType = QStringLiteral("09");
+constexpr long kNameBack = 0xD6FFFF;
+
+QLabel *headerPanel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+    return l;
+}
+} // namespace
+
+QVariantList CarPickerArgs(int classIndex, int classData, int cycleIndex, int cycleData, const QString &agentId,
+                           const QString &text)
+{
+    const QString klass = classIndex < 1 ? QString() : BasicCodeOfItemData(classData);
+    const QString agent = agentId.trimmed();
+    return {klass.isEmpty() ? QVariant() : QVariant(klass),
+            cycleIndex < 1 ? QVariant() : QVariant(QString::number(cycleData).rightJustified(2, QLatin1Char('0')).right(2)),
+            agent.isEmpty() ? QVariant() : QVariant(agent), text.isEmpty() ? QVariant() : QVariant(text)};
+}
+
+dlgSerchCAR::dlgSerchCAR(QWidget *parent)
+    : PickerDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    Form_Load();
+    resize(820, 520);
+}
+
+void dlgSerchCAR::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    PLSerchType = headerPanel(QStringLiteral(" 검색조건"), this);
+    root->addWidget(PLSerchType);
+
+    auto *filters = new QHBoxLayout;
+    LblTitle[4] = MakeTitleLabel(QStringLiteral("차종분류"), this);
+    cbSerchCd = new QComboBox(this);
+    LblTitle[0] = MakeTitleLabel(QStringLiteral("세차주기"), this);
+    CB_WASH_TYPE = new QComboBox(this);
+    filters->addWidget(LblTitle[4]);
+    filters->addWidget(cbSerchCd, 1);
+    filters->addWidget(LblTitle[0]);
+    filters->addWidget(CB_WASH_TYPE, 1);
+    root->addLayout(filters);
+
+    auto *searchRow = new QHBoxLayout;
+    LblTitle[11] = MakeTitleLabel(QStringLiteral("차량명칭"), this);
+    txtSerch = new QLineEdit(this);
+    PLtxtBack18 = MakeTextPanel(txtSerch, this);
+    BtnSerch = MakeSearchButton(this);
+    searchRow->addWidget(LblTitle[11]);
+    searchRow->addWidget(PLtxtBack18, 1);
+    searchRow->addWidget(BtnSerch);
+    root->addLayout(searchRow);
+
+    Panel1 = headerPanel(QStringLiteral(" 검색결과"), this);
+    root->addWidget(Panel1);
+    Label2 = new QLabel(kLookupHint, this);
+    root->addWidget(Label2);
+
+    PLtxtBack11 = new QFrame(this);
+    PLtxtBack11->setFrameShape(QFrame::StyledPanel);
+    spCAR = new SpreadGrid(PLtxtBack11);
+    fpSpread = spCAR;
+    auto *gridBox = new QVBoxLayout(PLtxtBack11);
+    gridBox->setContentsMargins(1, 1, 1, 1);
+    gridBox->addWidget(spCAR);
+    root->addWidget(PLtxtBack11, 1);
+
+    Panel18 = new QFrame(this);
+    auto *bar = new QHBoxLayout(Panel18);
+    bar->setContentsMargins(0, 0, 0, 0);
+    BtnFunc[3] = MakeLookupButton(QStringLiteral("차종등록(F3)"), Panel18);
+    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), Panel18);
+    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), Panel18);
+    bar->addWidget(BtnFunc[3]);
+    bar->addStretch();
+    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[1]);
+    root->addWidget(Panel18);
+
+    SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    for (int i : {0, 1, 3})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+    connect(spCAR, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
+        if (row > 0 && spCAR->MaxRows() > 0)
+            BtnFunc_Click(0);
+    });
+    OnKeyPress(spCAR, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        if (spCAR->ActiveRow() >= 1)
+            BtnFunc_Click(0);
+    });
+}
+
+void dlgSerchCAR::prepareGrid()
+{
+    InitSpreadStyle(spCAR);
+    spCAR->SetMaxCols(8);
+    const char *titles[] = {"번호", "주기", "차종", "차량명", "기본요금", "정렬순서", "비고사항", ""};
+    const double widths[] = {8, 10, 10, 20, 10, 10, 40, 0};
+    for (int c = 1; c <= 8; ++c) {
+        spCAR->SetColHeader(c, QString::fromUtf8(titles[c - 1]));
+        if (widths[c - 1] > 0)
+            spCAR->SetColWidth(c, widths[c - 1]);
+    }
+    for (int c : {1, 2, 3, 6})
+        SetSpreadColAlign(spCAR, c, 2);
+    SetSpreadNumberCol(spCAR, 5);
+    SetSpreadColHidden(spCAR, 8, true);
+    SetRowHeaderWidth(spCAR, 4);
+    spCAR->SetMaxRows(0);
+}
+
+void dlgSerchCAR::Form_Load()
+{
+    const int busy = BusyFlag;
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    prepareGrid();
+    FillBasicCodeCombo(cbSerchCd, kCarClassType, QString(),
+                       QStringLiteral("              --   차종분류 전체   --"), QStringLiteral("1"));
+    FillWashCycleCombo(CB_WASH_TYPE, QStringLiteral("              --   세차주기 전체   --"));
+    BusyFlag = busy;
+    DbClose();
+}
+
+void dlgSerchCAR::BtnSerch_Click()
+{
+    SetMousePointer(MousePointer::Hourglass);
+    if (DbOpen() && search())
+        DbClose();
+    SetMousePointer(MousePointer::Default);
+}
+
+bool dlgSerchCAR::search()
+{
+    const QVariantList args =
+        CarPickerArgs(cbSerchCd->currentIndex(), cbSerchCd->currentData().toInt(), CB_WASH_TYPE->currentIndex(),
+                      CB_WASH_TYPE->currentData().toInt(), CurrentAgentId, txtSerch->text());
+    if (!DbOpenProc(QStringLiteral("sR_Serch_CAR_QV"), args))
+        return false;
+    BindSpread(DbRecordset);
+    const int rows = spCAR->MaxRows();
+    for (int r = 1; r <= rows; ++r)
+        SetSpreadCellColor(spCAR, 4, r, kNameBack, 0);
+    if (rows > 0) {
+        BtnFunc[0]->setEnabled(true);
+        if (!m_firstActivation && spCAR->isVisible())
+            spCAR->setFocus();
+    } else {
+        BtnFunc[0]->setEnabled(false);
+        ShowNothingFound(windowTitle());
+        txtSerch->setFocus();
+    }
+    return true;
+}
+
+void dlgSerchCAR::showEvent(QShowEvent *event)
+{
+    PickerDialog::showEvent(event);
+    if (!m_firstActivation)
+        return;
+    if (spCAR->MaxRows() > 0)
+        spCAR->setFocus();
+    m_firstActivation = false;
+}
+
+void dlgSerchCAR::BtnFunc_Click(int index)
+{
+    if (BusyFlag != 0)
+        return;
+    switch (index) {
+    case 0: Choose(); break;
+    case 1: Cancel(); break;
+    case 3: registerModel(); break;
+    default: break;
+    }
+}
+
+void dlgSerchCAR::registerModel()
+{
+    hide();
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.unload(kEditor);
+    QString savedId;
+    if (QPointer<dlgUpdateCAR> editor = qobject_cast<dlgUpdateCAR *>(registry.load(kEditor))) {
+        editor->pboolAdd = true;
+        editor->pFrm = QStringLiteral("Serch");
+        // Kept past exec() to ask what it saved; unloaded below.
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        editor->exec();
+        if (editor && editor->saved())
+            savedId = editor->savedId();
+        registry.unload(kEditor);
+    }
+
+    // Only a saved model is a choice, and the choice is that model (the
+    // editor's save has searched again).
+    int newRow = 0;
+    if (!savedId.isEmpty())
+        for (int r = 1; r <= spCAR->MaxRows() && newRow == 0; ++r)
+            if (spCAR->Text(1, r).trimmed() == savedId)
+                newRow = r;
+    if (newRow > 0) {
+        spCAR->SetActiveRow(newRow);
+        ChooseSaved();
+    } else {
+        Cancel();
+    }
+}

@@ -1,0 +1,524 @@
+#include "dlgUpdateBasicCode.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Format.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "Rights.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kListName = QStringLiteral("frmbasicCode");
+const QString kPickerName = QStringLiteral("dlgBasicCode");
+const QString kDesignCaption = QStringLiteral("기초코드 등록");
+const QString kTag = QStringLiteral("Tag");
+constexpr int kNameBytes = 40;
+constexpr int kRemarkBytes = 60;
+
+QVariant textOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// The header's picture: a code card drawn here.
+QPixmap headerPicture()
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 70, 130), 1.5));
+    p.setBrush(QColor(235, 242, 252));
+    p.drawRoundedRect(QRectF(2, 3, 16, 14), 2, 2);
+    p.setPen(QPen(QColor(40, 70, 130), 1.5));
+    for (int y : {7, 10, 13})
+        p.drawLine(QPointF(5, y), QPointF(y == 13 ? 11 : 15, y));
+    return pm;
+}
+
+// The header panel: picture and caption on the title colour.
+QLabel *headerPanel(QWidget *parent, QVBoxLayout *root)
+{
+    auto *frame = new QFrame(parent);
+    frame->setStyleSheet(QStringLiteral("QFrame { background-color: rgb(62, 96, 160); }"
+                                        "QLabel { color: white; font-weight: bold; }"));
+    auto *l = new QHBoxLayout(frame);
+    l->setContentsMargins(8, 5, 8, 5);
+    auto *picture = new QLabel(frame);
+    picture->setPixmap(headerPicture());
+    auto *caption = new QLabel(QStringLiteral(" 기초코드"), frame);
+    l->addWidget(picture);
+    l->addWidget(caption, 1);
+    root->addWidget(frame);
+    return caption;
+}
+
+QLabel *marker(QWidget *parent)
+{
+    auto *l = new QLabel(QStringLiteral("※"), parent);
+    l->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    return l;
+}
+
+void makeReadOnly(QLineEdit *box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
+}
+
+// The bottom bar: the two stamp lines and the buttons.
+QFrame *bottomBar(QWidget *parent, std::array<QLabel *, 2> &stamps, std::array<QPushButton *, 2> &buttons)
+{
+    auto *bar = new QFrame(parent);
+    bar->setFrameShape(QFrame::StyledPanel);
+    auto *l = new QHBoxLayout(bar);
+    l->setContentsMargins(6, 4, 6, 4);
+    auto *lines = new QVBoxLayout;
+    for (QLabel *&stamp : stamps) {
+        stamp = new QLabel(bar);
+        stamp->setStyleSheet(QStringLiteral("QLabel { color: rgb(128, 128, 128); }"));
+        lines->addWidget(stamp);
+    }
+    l->addLayout(lines, 1);
+    buttons[0] = MakeLookupButton(QStringLiteral("저장(F2)"), bar);
+    buttons[1] = MakeLookupButton(QStringLiteral("닫기(E)"), bar);
+    l->addWidget(buttons[0]);
+    l->addWidget(buttons[1]);
+    return bar;
+}
+
+std::array<QRadioButton *, 2> useOptions(QWidget *parent, const QString &inUse, QHBoxLayout *row)
+{
+    std::array<QRadioButton *, 2> options{};
+    options[1] = new QRadioButton(inUse, parent);
+    options[0] = new QRadioButton(QStringLiteral(" 비사용"), parent);
+    row->addWidget(options[1]);
+    row->addWidget(options[0]);
+    row->addStretch(1);
+    options[1]->setChecked(true);
+    return options;
+}
+} // namespace
+
+// ---------------------------------------------------------------- shared
+
+BasicCodeEditor::BasicCodeEditor(QWidget *parent)
+    : EditDialog(parent)
+{
+}
+
+void BasicCodeEditor::wireBoxes(QLineEdit *name, QLineEdit *remark, QLineEdit *order, int orderBytes)
+{
+    m_name = name;
+    m_remark = remark;
+    m_order = order;
+    InstallByteLimit(name, kNameBytes);
+    InstallByteLimit(remark, kRemarkBytes);
+    InstallByteLimit(order, orderBytes);
+    const auto enterMovesTo = [](QLineEdit *box, QLineEdit *next) {
+        OnKeyPress(box, [next](int &keyAscii) {
+            if (BusyFlag != 0 || keyAscii != KeyAscii::Enter)
+                return;
+            MoveFocusOnEnter(keyAscii, next);
+            SelectAllText(next);
+        });
+    };
+    enterMovesTo(name, remark);
+    enterMovesTo(remark, order);
+    OnKeyPress(order, [this](int &keyAscii) {
+        if (BusyFlag != 0)
+            return;
+        if (keyAscii == KeyAscii::Enter) {
+            keyAscii = 0;
+            BtnFunc_Click(0);
+            return;
+        }
+        FilterNumericKey(keyAscii);
+    });
+    for (int i : {0, 1})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+
+    // F2 and Esc act wherever the focus is.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+bool BasicCodeEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_Escape) {
+            BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
+            return true;
+        }
+    }
+    return EditDialog::eventFilter(watched, event);
+}
+
+void BasicCodeEditor::BtnFunc_Click(int index)
+{
+    if (BusyFlag != 0)
+        return;
+    if (index == 0)
+        save();
+    else
+        close();
+}
+
+void BasicCodeEditor::Sp_GetBasicCode(const QString &nBasicCd)
+{
+    const QString code = nBasicCd.trimmed();
+    if (BusyFlag != 0 || code.isEmpty())
+        return;
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    bool copied = true;
+    if (DbOpenProc(QStringLiteral("sGet_BasicCode"), {code})) {
+        try {
+            Recordset row = DbRecordset;
+            row.MoveFirst();
+            copyRow(row);
+            const int use = row.Text(QStringLiteral("IsUse")).trimmed().toInt();
+            if (use == 0 || use == 1)
+                OptUseType[size_t(use)]->setChecked(true);
+            LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + row.Text(QStringLiteral("RegDt")).trimmed()
+                                 + QStringLiteral(", 등록자 : ") + row.Text(QStringLiteral("RegAdminNm")).trimmed());
+            if (!row.IsNull(QStringLiteral("UptRegDt")))
+                LblRegDt[1]->setText(QStringLiteral("수정일시 : ") + row.Text(QStringLiteral("UptRegDt")).trimmed()
+                                     + QStringLiteral(", 수정자 : ")
+                                     + row.Text(QStringLiteral("UpdateAdminNm")).trimmed());
+            m_rowLoaded = true;
+        } catch (const DbException &e) {
+            // A code that no longer exists: its empty row cannot be copied.
+            BusyFlag = 0;
+            DbShowError(e.error());
+            copied = false;
+        }
+    }
+    DbClose();
+    BusyFlag = 0;
+    loaded(copied);
+}
+
+void BasicCodeEditor::save()
+{
+    if (!pboolAdd && !CanUpdate(kBasicCodeScreen))
+        return;
+    if (!CheckRequiredText(m_name, typeName()))
+        return;
+    const QString type = typeCode().trimmed();
+    // A row without its type would be lost to every list.
+    if (type.isEmpty())
+        return;
+    if (!DbOpen())
+        DbOpen();
+    const QString name = m_name->text().trimmed();
+    const QString code = recordCode().trimmed();
+    const QVariant excluded = (pboolAdd || code.isEmpty()) ? QVariant() : QVariant(code);
+    if (!DbOpenProc(QStringLiteral("sR_BasicCode_SameName"), {type, name, excluded}))
+        return; // reported; the dialog keeps what was typed
+    if (DbRecordset.RecordCount() > 0
+        && MsgBox(duplicateQuestion(), MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복명칭 확인!!!"))
+               != MsgAnswer::Yes) {
+        DbClose();
+        return;
+    }
+    const bool written = writeRow();
+    DbClose();
+    if (!written)
+        return;
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    MsgBox(QStringLiteral("정상적으로 기초코드를 ") + verb + QStringLiteral(" 하였습니다."), MsgIcon::Information,
+           MsgButtons::OK, typeName() + QLatin1Char(' ') + verb + QStringLiteral("완료"));
+    hide();
+    pFrm = pFrm.trimmed();
+    FinishSave(kListName, refreshTargets());
+}
+
+bool BasicCodeEditor::writeRow()
+{
+    try {
+        DbCommand.Clear();
+        DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_BasicCode") : QStringLiteral("sU_BasicCode");
+        if (!pboolAdd)
+            DbCommand.Append(QStringLiteral("@BasicCd"), DbType::Char, ParamDir::Input, 10, textOrNull(recordCode()));
+        DbCommand.Append(QStringLiteral("@BasicType"), DbType::Char, ParamDir::Input, 2, textOrNull(typeCode()));
+        DbCommand.Append(QStringLiteral("@Value1"), DbType::VarChar, ParamDir::Input, kNameBytes,
+                         textOrNull(m_name->text()));
+        DbCommand.Append(QStringLiteral("@Value2"), DbType::VarChar, ParamDir::Input, kRemarkBytes,
+                         textOrNull(m_remark->text()));
+        DbCommand.Append(QStringLiteral("@IsUse"), DbType::Char, ParamDir::Input, 1,
+                         OptUseType[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        const QString order = m_order->text().trimmed();
+        DbCommand.Append(QStringLiteral("@OrderKey"), DbType::Integer, ParamDir::Input, 0,
+                         order.isEmpty() ? QVariant() : orderValue(order));
+        DbCommand.Append(QStringLiteral("@BASIC_AGENTID"), DbType::Char, ParamDir::Input, 6,
+                         textOrNull(CurrentAgentId));
+        DbCommand.Append(QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+        return DbCommand.Execute();
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- dlgUpdateBasicCode
+
+dlgUpdateBasicCode::dlgUpdateBasicCode(QWidget *parent)
+    : BasicCodeEditor(parent)
+{
+    setWindowTitle(kDesignCaption);
+    buildLayout();
+    wireBoxes(txtUpdate[2], txtUpdate[3], txtUpdate[4], 3);
+    for (int i = 2; i <= 4; ++i)
+        InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
+}
+
+void dlgUpdateBasicCode::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    PlRentKey = headerPanel(this, root);
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(10, 8, 10, 4);
+    grid->setHorizontalSpacing(6);
+    for (size_t i = 0; i < txtUpdate.size(); ++i) {
+        txtUpdate[i] = new QLineEdit(this);
+        PLtxtBack[i] = MakeTextPanel(txtUpdate[i], this);
+    }
+    txtUpdate[0]->setText(QStringLiteral("자동생성"));
+    makeReadOnly(txtUpdate[0]);
+    makeReadOnly(txtUpdate[1]);
+
+    LblTitle[3] = MakeTitleLabel(QStringLiteral("번    호"), this);
+    Label2[21] = MakeTitleLabel(QStringLiteral("코드분류"), this);
+    Label2[0] = MakeTitleLabel(QStringLiteral("기초코드"), this);
+    LblTitle[0] = MakeTitleLabel(QStringLiteral("메모사항"), this);
+    LblTitle[5] = MakeTitleLabel(QStringLiteral("사용여부"), this);
+    LblTitle[11] = MakeTitleLabel(QStringLiteral("정렬순서"), this);
+    Label4[1] = marker(this);
+    Label4[3] = marker(this);
+
+    int row = 0;
+    const auto addRow = [&](QLabel *mark, QLabel *title, QWidget *field) {
+        if (mark)
+            grid->addWidget(mark, row, 0);
+        grid->addWidget(title, row, 1);
+        grid->addWidget(field, row, 2);
+        ++row;
+    };
+    addRow(nullptr, LblTitle[3], PLtxtBack[0]);
+    addRow(Label4[1], Label2[21], PLtxtBack[1]);
+    addRow(Label4[3], Label2[0], PLtxtBack[2]);
+    addRow(nullptr, LblTitle[0], PLtxtBack[3]);
+    auto *options = new QWidget(this);
+    auto *optionRow = new QHBoxLayout(options);
+    optionRow->setContentsMargins(2, 0, 0, 0);
+    OptUseType = useOptions(options, QStringLiteral(" 사용"), optionRow);
+    addRow(nullptr, LblTitle[5], options);
+    txtUpdate[4]->setMaximumWidth(80);
+    PLtxtBack[4]->setMaximumWidth(90);
+    auto *orderField = new QWidget(this);
+    auto *orderRow = new QHBoxLayout(orderField);
+    orderRow->setContentsMargins(0, 0, 0, 0);
+    orderRow->addWidget(PLtxtBack[4]);
+    orderRow->addStretch(1);
+    addRow(nullptr, LblTitle[11], orderField);
+    grid->setColumnStretch(2, 1);
+    root->addLayout(grid);
+
+    Label4[0] = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    Label4[0]->setContentsMargins(12, 0, 0, 4);
+    Label4[0]->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    root->addWidget(Label4[0]);
+    Panel18 = bottomBar(this, LblRegDt, BtnFunc);
+    root->addWidget(Panel18);
+    resize(500, 330);
+}
+
+QString dlgUpdateBasicCode::typeCode() const
+{
+    return txtUpdate[1]->property("Tag").toString();
+}
+
+QString dlgUpdateBasicCode::typeName() const
+{
+    return Label2[0]->text();
+}
+
+QString dlgUpdateBasicCode::recordCode() const
+{
+    return txtUpdate[0]->text();
+}
+
+void dlgUpdateBasicCode::copyRow(const Recordset &row)
+{
+    txtUpdate[0]->setText(row.Text(QStringLiteral("BasicCd")).trimmed());
+    txtUpdate[1]->setProperty("Tag", row.Text(QStringLiteral("BasicType")).trimmed());
+    txtUpdate[1]->setText(Label2[0]->text());
+    txtUpdate[2]->setText(row.Text(QStringLiteral("Value1")).trimmed());
+    txtUpdate[3]->setText(row.Text(QStringLiteral("Value2")).trimmed());
+    txtUpdate[4]->setText(row.Text(QStringLiteral("OrderKey")).trimmed());
+    setWindowTitle(Label2[0]->text() + QStringLiteral(" 수정"));
+    PlRentKey->setText(QLatin1Char(' ') + Label2[0]->text());
+}
+
+QString dlgUpdateBasicCode::duplicateQuestion() const
+{
+    return QStringLiteral("이미 등록된 동일한 ") + typeName()
+           + QStringLiteral("이 있습니다. 그래도 등록을 계속하시겠습니까?");
+}
+
+QVariant dlgUpdateBasicCode::orderValue(const QString &trimmedOrder) const
+{
+    return FormatAmountText(trimmedOrder, QString());
+}
+
+QStringList dlgUpdateBasicCode::refreshTargets() const
+{
+    return {kPickerName};
+}
+
+void dlgUpdateBasicCode::loaded(bool copied)
+{
+    if (copied)
+        exec();
+}
+
+// ---------------------------------------------------------------- dlgUpdateBasicCd
+
+dlgUpdateBasicCd::dlgUpdateBasicCd(QWidget *parent)
+    : BasicCodeEditor(parent)
+{
+    setWindowTitle(kDesignCaption);
+    buildLayout();
+    wireBoxes(txtUpdate[0], txtUpdate[1], txtUpdate[2], 4);
+    for (size_t i = 0; i < txtUpdate.size(); ++i)
+        InstallFocusColour(txtUpdate[i], PLtxtBack[i]);
+}
+
+void dlgUpdateBasicCd::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    lblKey = headerPanel(this, root);
+
+    for (size_t i = 0; i < txtUpdate.size(); ++i) {
+        txtUpdate[i] = new QLineEdit(this);
+        PLtxtBack[i] = MakeTextPanel(txtUpdate[i], this);
+    }
+    LblTitle[0] = MakeTitleLabel(QStringLiteral("기초코드"), this);
+    Panel3[1] = MakeTitleLabel(QStringLiteral("비고사항"), this);
+    Panel3[0] = MakeTitleLabel(QStringLiteral("사용여부"), this);
+    Panel3[4] = MakeTitleLabel(QStringLiteral("정렬순서"), this);
+
+    // Each caption is followed by the frame that holds its input.
+    const auto frameOf = [this](int index, QWidget *content, bool stretch) {
+        auto *frame = new QFrame(this);
+        auto *l = new QHBoxLayout(frame);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(content, stretch ? 1 : 0);
+        if (!stretch)
+            l->addStretch(1);
+        Panel3[size_t(index)] = frame;
+        return frame;
+    };
+    auto *options = new QWidget(this);
+    auto *optionRow = new QHBoxLayout(options);
+    optionRow->setContentsMargins(2, 0, 0, 0);
+    OptUseType = useOptions(options, QStringLiteral(" 사 용"), optionRow);
+    txtUpdate[2]->setMaximumWidth(80);
+    PLtxtBack[2]->setMaximumWidth(90);
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(10, 8, 10, 4);
+    grid->setHorizontalSpacing(6);
+    const std::pair<QWidget *, QWidget *> rows[] = {
+        {LblTitle[0], frameOf(24, PLtxtBack[0], true)},
+        {Panel3[1], frameOf(2, PLtxtBack[1], true)},
+        {Panel3[0], frameOf(3, options, true)},
+        {Panel3[4], frameOf(6, PLtxtBack[2], false)},
+    };
+    int row = 0;
+    for (const auto &[title, field] : rows) {
+        grid->addWidget(title, row, 0);
+        grid->addWidget(field, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    root->addLayout(grid);
+
+    Label4[4] = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    Label4[4]->setContentsMargins(12, 0, 0, 4);
+    Label4[4]->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    root->addWidget(Label4[4]);
+    Panel18 = bottomBar(this, LblRegDt, BtnFunc);
+    root->addWidget(Panel18);
+    resize(480, 270);
+}
+
+QString dlgUpdateBasicCd::typeCode() const
+{
+    return pBasicType;
+}
+
+QString dlgUpdateBasicCd::typeName() const
+{
+    return LblTitle[0]->text();
+}
+
+QString dlgUpdateBasicCd::recordCode() const
+{
+    return txtUpdate[0]->property("Tag").toString();
+}
+
+void dlgUpdateBasicCd::copyRow(const Recordset &row)
+{
+    const QString type = row.Text(QStringLiteral("BasicType")).trimmed();
+    lblKey->setProperty("Tag", type);
+    pBasicType = type;
+    txtUpdate[0]->setProperty("Tag", row.Text(QStringLiteral("BasicCd")).trimmed());
+    txtUpdate[0]->setText(row.Text(QStringLiteral("Value1")).trimmed());
+    txtUpdate[1]->setText(row.Text(QStringLiteral("Value2")).trimmed());
+    txtUpdate[2]->setText(row.Text(QStringLiteral("OrderKey")).trimmed());
+}
+
+QString dlgUpdateBasicCd::duplicateQuestion() const
+{
+    return QStringLiteral("이미 등록된 동일한 기초코드가 있습니다. 그래도 등록을 계속하시겠습니까?");
+}
+
+QVariant dlgUpdateBasicCd::orderValue(const QString &trimmedOrder) const
+{
+    return trimmedOrder;
+}
+
+QStringList dlgUpdateBasicCd::refreshTargets() const
+{
+    return {};
+}
+
+void dlgUpdateBasicCd::closeEvent(QCloseEvent *event)
+{
+    pFrm.clear();
+    BasicCodeEditor::closeEvent(event);
+}

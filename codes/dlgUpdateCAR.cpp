@@ -1,0 +1,439 @@
+#include "dlgUpdateCAR.h"
+
+#include "AppState.h"
+#include "ComboFill.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("차종등록");
+const QString kNewId = QStringLiteral("자동생성");
+const QString kList = QStringLiteral("FrmCAR");
+const QString kPicker = QStringLiteral("dlgSerchCAR");
+const QString kPickerSelector = QStringLiteral("Serch");
+const QString kClassPicker = QStringLiteral("dlgBasicCode");
+const QString kCarClassType = QStringLiteral("09");
+const char *const kTag = "Tag";
+constexpr int kRemark = 5;
+
+const char *const kTitles[] = {"차량번호", "상    태", "세차주기", "차종분류", "차량명칭", "기본요금", "우선순위", "비고사항"};
+
+QVariant textOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// A whole number typed with or without separators; Null for a blank box.
+QVariant amountOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(FormatAmountText(t, QString()));
+}
+
+QFrame *textPanel(QWidget *box, QWidget *parent)
+{
+    auto *panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *l = new QHBoxLayout(panel);
+    l->setContentsMargins(2, 2, 2, 2);
+    box->setParent(panel);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setFrame(false);
+    else if (auto *edit = qobject_cast<QFrame *>(box))
+        edit->setFrameShape(QFrame::NoFrame);
+    l->addWidget(box);
+    return panel;
+}
+
+// The empty-the-box button: a red cross of our own.
+QIcon crossIcon()
+{
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(190, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 8), QPointF(24, 24));
+    p.drawLine(QPointF(24, 8), QPointF(8, 24));
+    return QIcon(pix);
+}
+
+QLabel *requiredMark(QWidget *parent)
+{
+    auto *mark = new QLabel(QStringLiteral("※"), parent);
+    mark->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    return mark;
+}
+} // namespace
+
+dlgUpdateCAR::dlgUpdateCAR(QWidget *parent)
+    : EditDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    connectControls();
+    Form_Load();
+    resize(460, 440);
+}
+
+void dlgUpdateCAR::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    PlRentKey = new QLabel(QStringLiteral(" 기본정보"), this);
+    PlRentKey->setStyleSheet(
+        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+    root->addWidget(PlRentKey);
+
+    for (size_t i = 0; i < LblTitle.size(); ++i)
+        LblTitle[i] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
+    for (int i = 0; i < kRemark; ++i)
+        txtUpdate[size_t(i)] = new QLineEdit(this);
+    auto *remark = new QPlainTextEdit(this);
+    remark->setTabChangesFocus(true);
+    txtUpdate[kRemark] = remark;
+    for (size_t i = 0; i < txtUpdate.size(); ++i)
+        PLtxtBack[i] = textPanel(txtUpdate[i], this);
+
+    auto *id = static_cast<QLineEdit *>(txtUpdate[0]);
+    auto *klass = static_cast<QLineEdit *>(txtUpdate[1]);
+    for (QLineEdit *box : {id, klass}) {
+        box->setReadOnly(true);
+        box->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
+    }
+    id->setAlignment(Qt::AlignCenter);
+    id->setText(kNewId);
+    static_cast<QLineEdit *>(txtUpdate[3])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    static_cast<QLineEdit *>(txtUpdate[4])->setAlignment(Qt::AlignCenter);
+
+    CbStatus = new QComboBox(this);
+    CB_WASH_TYPE = new QComboBox(this);
+    BtnSelect = MakeSearchButton(this);
+    BtnCancel = MakeLookupButton(QString(), this);
+    BtnCancel->setIcon(crossIcon());
+    BtnCancel->setIconSize(QSize(14, 14));
+    BtnCancel->setToolTip(QStringLiteral("지우기"));
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    const auto titleCell = [this](int title, bool required) {
+        auto *cell = new QHBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(LblTitle[size_t(title)], 1);
+        if (required)
+            cell->addWidget(requiredMark(this));
+        return cell;
+    };
+    grid->addLayout(titleCell(0, false), 0, 0);
+    grid->addWidget(PLtxtBack[0], 0, 1);
+    grid->addLayout(titleCell(1, false), 1, 0);
+    grid->addWidget(CbStatus, 1, 1);
+    grid->addLayout(titleCell(2, false), 2, 0);
+    grid->addWidget(CB_WASH_TYPE, 2, 1);
+    grid->addLayout(titleCell(3, true), 3, 0);
+    {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(2);
+        row->addWidget(PLtxtBack[1], 1);
+        row->addWidget(BtnSelect);
+        row->addWidget(BtnCancel);
+        grid->addLayout(row, 3, 1);
+    }
+    for (int i = 2; i <= kRemark; ++i) {
+        grid->addLayout(titleCell(i + 2, i == 2), i + 2, 0);
+        grid->addWidget(PLtxtBack[size_t(i)], i + 2, 1);
+    }
+    grid->setRowStretch(kRemark + 2, 1);
+    grid->setColumnStretch(1, 1);
+    root->addLayout(grid, 1);
+
+    for (size_t i = 0; i < LblRegDt.size(); ++i) {
+        LblRegDt[i] = new QLabel(this);
+        LblRegDt[i]->setStyleSheet(QStringLiteral("QLabel { color: rgb(60, 60, 120); }"));
+        root->addWidget(LblRegDt[i]);
+    }
+
+    auto *bar = new QHBoxLayout;
+    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    BtnFunc[0] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
+    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    bar->addWidget(legend);
+    bar->addStretch();
+    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[1]);
+    root->addLayout(bar);
+}
+
+void dlgUpdateCAR::connectControls()
+{
+    for (int i : {0, 1})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+    connect(BtnSelect, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag)
+            ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
+    });
+    connect(BtnCancel, &QPushButton::clicked, this, &dlgUpdateCAR::BtnCancel_Click);
+
+    OnKeyPress(CbStatus, [this](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter && !BusyFlag)
+            MoveFocusOnEnter(keyAscii, CB_WASH_TYPE);
+    });
+    OnKeyPress(CB_WASH_TYPE, [this](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter && !BusyFlag)
+            MoveFocusOnEnter(keyAscii, txtUpdate[1]);
+    });
+    for (int i = 0; i <= kRemark; ++i) {
+        OnKeyPress(txtUpdate[size_t(i)], [this, i](int &keyAscii) {
+            if (keyAscii != KeyAscii::Enter) {
+                if (i == 3 || i == 4)
+                    FilterNumericKey(keyAscii);
+                return;
+            }
+            if (i == 1) {
+                keyAscii = 0;
+                if (!BusyFlag)
+                    ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
+            } else if (i == kRemark) {
+                AppendNewLineOnEnter(keyAscii, txtUpdate[size_t(i)]);
+            } else {
+                QWidget *next = txtUpdate[size_t(i + 1)];
+                MoveFocusOnEnter(keyAscii, next);
+                SelectAllText(next);
+            }
+            keyAscii = 0;
+        });
+    }
+    for (int i = 2; i <= kRemark; ++i)
+        InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
+    for (int i = 2; i <= 4; ++i)
+        InstallByteLimit(txtUpdate[size_t(i)], 100);
+    InstallByteLimit(txtUpdate[kRemark], 250);
+    for (int i : {3, 4}) {
+        auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
+        connect(box, &QLineEdit::textChanged, this, [box] {
+            if (!BusyFlag)
+                FormatNumberText(box);
+        });
+    }
+
+    // The dialog previews F2 and Esc, wherever the focus is.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void dlgUpdateCAR::Form_Load()
+{
+    const int busy = BusyFlag;
+    BusyFlag = -1;
+    CbStatus->addItem(QStringLiteral("사용중지"), 0);
+    CbStatus->addItem(QStringLiteral("사용중"), 1);
+    CbStatus->setCurrentIndex(1);
+    FillWashCycleCombo(CB_WASH_TYPE, QStringLiteral("   --   세차주기   --"));
+    BusyFlag = busy;
+}
+
+bool dlgUpdateCAR::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Keys typed in a pop-up (a combo's list) stay there.
+        if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
+            if (!BusyFlag)
+                BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
+            return true;
+        }
+    }
+    return EditDialog::eventFilter(watched, event);
+}
+
+QString dlgUpdateCAR::boxText(int index) const
+{
+    QWidget *box = txtUpdate[size_t(index)];
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    return static_cast<QPlainTextEdit *>(box)->toPlainText();
+}
+
+void dlgUpdateCAR::setBoxText(int index, const QString &text)
+{
+    QWidget *box = txtUpdate[size_t(index)];
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setText(text);
+    else
+        static_cast<QPlainTextEdit *>(box)->setPlainText(text);
+}
+
+void dlgUpdateCAR::Sp_GetCAR(const QString &nCAR_TYPE_ID)
+{
+    const QString key = nCAR_TYPE_ID.trimmed();
+    if (BusyFlag || key.isEmpty())
+        return;
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    if (!DbOpenProc(QStringLiteral("sGet_CAR_MST"), {key})) {
+        BusyFlag = 0;
+        return; // reported; the dialog is not shown
+    }
+    const Recordset r = DbRecordset;
+    if (r.RecordCount() > 0) {
+        const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
+        setBoxText(0, text("CAR_TYPE_ID"));
+        setBoxText(1, text("CAR_MST_TYPE_NM"));
+        txtUpdate[1]->setProperty(kTag, text("CAR_MST_TYPE"));
+        setBoxText(2, text("CAR_TYPE_NM"));
+        // A fee of 0 shows as "0": an empty box would save it as no fee.
+        const QString fee = text("CAR_WASH_AMT");
+        setBoxText(3, fee.isEmpty() ? QString() : FormatAmountText(fee, QStringLiteral(",")));
+        setBoxText(4, text("ORDER_BY_SEQ"));
+        setBoxText(kRemark, text("REMARK"));
+        CbStatus->setCurrentIndex(text("CAR_STATUS") == QLatin1String("1") ? 1 : 0);
+        // "99" and codes the combo does not know show its heading.
+        SelectWashCycle(CB_WASH_TYPE, text("CAR_WASH_TYPE"));
+        LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + text("REG_DATE") + QStringLiteral(", 등록자 : ")
+                             + text("REG_ADMIN_NM"));
+        if (!r.IsNull(QStringLiteral("EDIT_DATE")))
+            LblRegDt[1]->setText(QStringLiteral("수정일시 : ") + text("EDIT_DATE") + QStringLiteral(", 수정자 : ")
+                                 + text("EDIT_ADMIN"));
+    }
+    DbClose();
+    BusyFlag = 0;
+    exec(); // a registry instance deletes itself here
+}
+
+void dlgUpdateCAR::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0) {
+        save();
+    } else if (index == 1) {
+        BusyFlag = 0;
+        SetMousePointer(MousePointer::Default);
+        reject();
+    }
+}
+
+void dlgUpdateCAR::save()
+{
+    QString fieldName = LblTitle[4]->text();
+    fieldName.remove(QLatin1Char(' '));
+    if (!CheckRequiredText(txtUpdate[2], fieldName))
+        return;
+    if (!DbOpen())
+        DbOpen();
+
+    const QString name = boxText(2).trimmed();
+    if (pboolAdd) {
+        if (DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), {name, textOrNull(CurrentAgentId)})) {
+            if (DbRecordset.RecordCount() > 0
+                && MsgBox(QStringLiteral("차량등록 : 이미 등록된 동일한 차량명칭이 있습니다. 그래도 등록을 "
+                                         "계속하시겠습니까?"),
+                          MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복차량확인 확인!!!"))
+                       != MsgAnswer::Yes) {
+                DbClose();
+                return;
+            }
+        } else if (!DbIsOpen() && !DbOpen()) {
+            // The error routine closed the connection; the save goes on.
+            DbOpen();
+        }
+    }
+
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    if (!Sp_SaveCAR()) {
+        DbClose();
+        MsgBox(QStringLiteral("저장실패 : ") + name + QStringLiteral("의 차량정보를 ") + verb
+                   + QStringLiteral("에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."),
+               MsgIcon::Information, MsgButtons::OK, QStringLiteral("차량 ") + verb + QStringLiteral("실패"));
+        return;
+    }
+    DbClose();
+    hide();
+    MsgBox(QStringLiteral("정상처리 : 정상적으로 ") + name + QStringLiteral("의 차량정보를 ") + verb
+               + QStringLiteral(" 하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, QStringLiteral("차량 ") + verb + QStringLiteral("완료"));
+    pFrm = pFrm == kPickerSelector ? kPicker : QString();
+    FinishSave(kList, {kPicker});
+}
+
+bool dlgUpdateCAR::Sp_SaveCAR()
+{
+    try {
+        DbCommand.Clear();
+        DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_CAR_MST") : QStringLiteral("sU_CAR_MST");
+        const auto add = [](const char *name, DbType type, int size, const QVariant &value) {
+            DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
+        };
+        if (!pboolAdd)
+            add("@CAR_TYPE_ID", DbType::Char, 5, textOrNull(boxText(0)));
+        add("@CAR_STATUS", DbType::Char, 1, QString::number(CbStatus->currentData().toInt()));
+        add("@CAR_WASH_TYPE", DbType::Char, 2, WashCycleCode(CB_WASH_TYPE));
+        add("@CAR_MST_TYPE", DbType::Char, 10,
+            boxText(1).trimmed().isEmpty() ? QVariant() : textOrNull(txtUpdate[1]->property(kTag).toString()));
+        add("@CAR_TYPE_NM", DbType::VarChar, 100, textOrNull(boxText(2)));
+        add("@CAR_WASH_AMT", DbType::Integer, 0, amountOrNull(boxText(3)));
+        add("@ORDER_BY_SEQ", DbType::Integer, 0, amountOrNull(boxText(4)));
+        add("@REMARK", DbType::VarChar, 1000, textOrNull(boxText(kRemark)));
+        add("@CAR_AGENTID", DbType::Char, 6, textOrNull(CurrentAgentId));
+        add("@REG_ADMIN", DbType::Char, 10, textOrNull(CurrentAdminId));
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    if (!DbCommand.Execute())
+        return false;
+    m_savedId = pboolAdd ? DbCommand.Parameter(QStringLiteral("@CAR_TYPE_ID")).toString().trimmed()
+                         : boxText(0).trimmed();
+    return true;
+}
+
+void dlgUpdateCAR::ShowBasicCodeSelect(const QString &aType, int index, QWidget *nextControl)
+{
+    setCursor(Qt::WaitCursor);
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(kClassPicker))) {
+        picker->BTYPE(aType);
+        const int result = picker->DoModal();
+        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
+        if (result == 0 && grid && grid->MaxRows() > 0) {
+            const int row = grid->ActiveRow();
+            setBoxText(index, GetSpreadCellText(grid, 3, row).trimmed());
+            txtUpdate[size_t(index)]->setProperty(kTag, GetSpreadCellText(grid, 2, row).trimmed());
+            nextControl->setFocus();
+        } else if (result != 0) {
+            nextControl->setFocus();
+        }
+    }
+    unsetCursor();
+    registry.unload(kClassPicker);
+}
+
+void dlgUpdateCAR::BtnCancel_Click()
+{
+    setBoxText(1, QString());
+    txtUpdate[1]->setProperty(kTag, QString());
+    txtUpdate[1]->setFocus();
+}

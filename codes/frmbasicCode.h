@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ListScreen.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+
+// The list window of the basic codes of one type at a time. Its search sends
+// sR_BasicCode the type, the use tab (Null for 전체), the name or remark text,
+// the registration or change dates as yyyymmdd, and Null for the sales group.
+class frmbasicCode : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmbasicCode(QWidget *parent = nullptr);
+
+    // The two-digit type chosen in CbType.
+    QString BasicType() const;
+    // The nine arguments of sR_BasicCode, read from the search bar.
+    QVariantList QueryArguments() override;
+    void BtnFunc_Click(int index) override;
+
+    QComboBox *CbType = nullptr;
+    std::array<QLabel *, 1> PlMain{}; // the summary caption
+    QLabel *SBarPanel2 = nullptr;     // the user line
+
+protected:
+    void SetSpreadTitle() override;
+    bool OpenPage(const QVariantList &args, qint64 firstRow, qint64 lastRow) override;
+    void FillSpread(const Recordset &page) override;
+    void OpenNewDialog() override;
+    void OpenEditDialog(const QString &key) override;
+
+private:
+    bool m_laidOut = false;
+};

@@ -1,0 +1,539 @@
+#include "procedures.h"
+
+#include "ComboFill.h"
+#include "Db.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+const QString kNoBasicCodeText = QStringLiteral("해당 기초코드 정보가 없습니다.");
+const QString kNoCarText = QStringLiteral("해당 차종 정보가 없습니다.");
+const QString kCarIdsUsedUpText = QStringLiteral("더 이상 차종 번호를 만들 수 없습니다.");
+
+// Unnumbered models sort last; the same expression is indexed.
+const QString kCarOrder = QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID");
+
+QString nowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString isoDate(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// A value as stored: trimmed text, a blank text as Null.
+QVariant textValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    const QString t = v.toString().trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// A whole number as stored: Null stays Null, 0 stays 0.
+QVariant intValue(const QVariant &v, const QString &name)
+{
+    const QVariant t = textValue(v);
+    if (t.isNull())
+        return {};
+    bool ok = false;
+    const qlonglong n = t.toString().toLongLong(&ok);
+    if (!ok)
+        throw DbException(DbErr::CantConvert,
+                          QStringLiteral("Conversion failed when converting the value '%1' of %2 to int.")
+                              .arg(t.toString(), name));
+    return n;
+}
+
+QVariant named(const ProcArgs &args, const char *name)
+{
+    return args.value(QString::fromLatin1(name));
+}
+
+// A date argument given as yyyymmdd (hyphens are tolerated); Null or blank is none.
+std::optional<QDate> dateArg(const ProcArgs &args, int index)
+{
+    const QVariant v = textValue(args.at(index));
+    if (v.isNull())
+        return std::nullopt;
+    QString t = v.toString();
+    t.remove(QLatin1Char('-'));
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    if (t.size() != 8 || !d.isValid())
+        throw DbException(DbErr::CantConvert,
+                          QStringLiteral("Conversion failed when converting date and/or time from character "
+                                         "string '%1'.")
+                              .arg(v.toString()));
+    return d;
+}
+
+QString containsPattern(QString text)
+{
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+// Conditions of a WHERE clause with their bound values, in text order.
+struct Filter {
+    QStringList conditions;
+    QVariantList binds;
+
+    void equal(const QString &column, const QVariant &value)
+    {
+        if (value.isNull())
+            return;
+        conditions << column + QStringLiteral(" = ?");
+        binds << value;
+    }
+    void contains(const DbSession &s, const QString &column, const QVariant &text)
+    {
+        if (text.isNull())
+            return;
+        conditions << QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(column, s.dialect().like());
+        binds << containsPattern(text.toString());
+    }
+    // Stamps are 'yyyy-mm-dd hh:mm:ss' text; both ends count whole days.
+    void dateRange(const QString &column, const std::optional<QDate> &from, const std::optional<QDate> &to)
+    {
+        if (from) {
+            conditions << column + QStringLiteral(" >= ?");
+            binds << isoDate(*from);
+        }
+        if (to) {
+            conditions << column + QStringLiteral(" < ?");
+            binds << isoDate(to->addDays(1));
+        }
+    }
+    QString where() const
+    {
+        return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+};
+
+// Field names as the callers read them, whatever case the engine reports.
+Recordset withFields(const Recordset &r, const QStringList &fields)
+{
+    Q_ASSERT(r.FieldCount() == fields.size());
+    return Recordset(fields, r.Rows());
+}
+
+// ---------------------------------------------------------------- basic codes
+
+const QString kAgentTypeApartment = QStringLiteral("88");
+
+Recordset listBasicCodes(DbSession &s, ProcArgs &args)
+{
+    const QVariant type = textValue(args.at(0));
+    Filter f;
+    f.conditions << QStringLiteral("B.BasicType = ?");
+    f.binds << type;
+    f.equal(QStringLiteral("B.IsUse"), textValue(args.at(1)));
+    f.contains(s, QStringLiteral("B.Value1"), textValue(args.at(2)));
+    f.contains(s, QStringLiteral("B.Value2"), textValue(args.at(3)));
+    f.dateRange(QStringLiteral("B.RegDt"), dateArg(args, 4), dateArg(args, 5));
+    f.dateRange(QStringLiteral("B.UptRegDt"), dateArg(args, 6), dateArg(args, 7));
+    if (type.toString() == kAgentTypeApartment)
+        f.equal(QStringLiteral("B.BASIC_AGENTID"), textValue(args.at(8)));
+
+    const Recordset r = s.query(
+        QStringLiteral("SELECT B.BasicCd, S.CodeNm, B.Value1, B.Value2, "
+                       "CASE WHEN B.IsUse = '1' THEN '사용중' ELSE '사용안함' END, B.OrderKey, "
+                       "RA.AdminNm, B.RegDt, UA.AdminNm, B.UptRegDt, B.IsUse "
+                       "FROM BasicCode B "
+                       "LEFT JOIN SysCode S ON S.GroupCd = '99' AND S.Code = B.BasicType "
+                       "LEFT JOIN Admin RA ON RA.AdminID = B.RegAdminID "
+                       "LEFT JOIN Admin UA ON UA.AdminID = B.UptAdminID")
+            + f.where()
+            + QStringLiteral(" ORDER BY B.IsUse DESC, CASE WHEN B.OrderKey IS NULL THEN 1 ELSE 0 END, B.OrderKey, "
+                             "B.BasicCd"),
+        f.binds);
+    return withFields(r, {QStringLiteral("BasicCd"), QStringLiteral("BasicTypeNm"), QStringLiteral("Value1"),
+                          QStringLiteral("Value2"), QStringLiteral("IsUseNm"), QStringLiteral("OrderKey"),
+                          QStringLiteral("RegAdminNm"), QStringLiteral("RegDt"), QStringLiteral("UpdateAdminNm"),
+                          QStringLiteral("UptRegDt"), QStringLiteral("IsUse")});
+}
+
+Recordset getBasicCode(DbSession &s, ProcArgs &args)
+{
+    const Recordset r = s.query(QStringLiteral("SELECT B.BasicCd, B.BasicType, B.Value1, B.Value2, B.OrderKey, "
+                                               "B.IsUse, B.RegDt, RA.AdminNm, B.UptRegDt, UA.AdminNm "
+                                               "FROM BasicCode B "
+                                               "LEFT JOIN Admin RA ON RA.AdminID = B.RegAdminID "
+                                               "LEFT JOIN Admin UA ON UA.AdminID = B.UptAdminID "
+                                               "WHERE B.BasicCd = ?"),
+                                {textValue(args.at(0))});
+    return withFields(r, {QStringLiteral("BasicCd"), QStringLiteral("BasicType"), QStringLiteral("Value1"),
+                          QStringLiteral("Value2"), QStringLiteral("OrderKey"), QStringLiteral("IsUse"),
+                          QStringLiteral("RegDt"), QStringLiteral("RegAdminNm"), QStringLiteral("UptRegDt"),
+                          QStringLiteral("UpdateAdminNm")});
+}
+
+// "B" and the next number; numbers never start with zero, so a combo's item
+// data gives the code back.
+QString nextBasicCd(DbSession &s)
+{
+    qlonglong last = 0;
+    for (Recordset r = s.query(QStringLiteral("SELECT BasicCd FROM BasicCode")); !r.Eof(); r.MoveNext()) {
+        bool ok = false;
+        const qlonglong n = r.Text(0).trimmed().mid(1).toLongLong(&ok);
+        if (ok && n > last)
+            last = n;
+    }
+    return QLatin1Char('B') + QString::number(last + 1);
+}
+
+QVariant useFlag(const ProcArgs &args)
+{
+    const QVariant v = textValue(named(args, "@IsUse"));
+    return v.isNull() ? QVariant(QStringLiteral("1")) : v;
+}
+
+QVariant orderKey(const ProcArgs &args)
+{
+    return intValue(named(args, "@OrderKey"), QStringLiteral("@OrderKey"));
+}
+
+Recordset insertBasicCode(DbSession &s, ProcArgs &args)
+{
+    DbTransaction tx(s);
+    const QString code = nextBasicCd(s);
+    s.exec(QStringLiteral("INSERT INTO BasicCode (BasicCd, BasicType, Value1, Value2, IsUse, OrderKey, "
+                          "BASIC_AGENTID, RegDt, RegAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {code, textValue(named(args, "@BasicType")), textValue(named(args, "@Value1")),
+            textValue(named(args, "@Value2")), useFlag(args), orderKey(args), textValue(named(args, "@BASIC_AGENTID")),
+            nowText(), textValue(named(args, "@AdminID"))});
+    tx.commit();
+    args.setOutput(QStringLiteral("@BasicCd"), code);
+    return {};
+}
+
+// The type and the owning sales group or channel stay as created: an edit by
+// head office must not move an apartment out of its channel's lists.
+Recordset updateBasicCode(DbSession &s, ProcArgs &args)
+{
+    const QVariant code = textValue(named(args, "@BasicCd"));
+    // Required of the caller all the same, as every parameter of the save.
+    args.value(QStringLiteral("@BasicType"));
+    args.value(QStringLiteral("@BASIC_AGENTID"));
+    DbTransaction tx(s);
+    if (s.exec(QStringLiteral("UPDATE BasicCode SET Value1 = ?, Value2 = ?, IsUse = ?, OrderKey = ?, UptRegDt = ?, "
+                              "UptAdminID = ? WHERE BasicCd = ?"),
+               {textValue(named(args, "@Value1")), textValue(named(args, "@Value2")), useFlag(args),
+                orderKey(args), nowText(), textValue(named(args, "@AdminID")), code})
+        == 0)
+        RaiseError(kNoBasicCodeText);
+    tx.commit();
+    return {};
+}
+
+Recordset deleteBasicCode(DbSession &s, ProcArgs &args)
+{
+    s.exec(QStringLiteral("DELETE FROM BasicCode WHERE BasicCd = ?"), {textValue(args.at(0))});
+    return {};
+}
+
+// Codes of the type with the same name, other than the given code (Null for a new row).
+Recordset sameBasicCodeName(DbSession &s, ProcArgs &args)
+{
+    Filter f;
+    f.conditions << QStringLiteral("BasicType = ?") << QStringLiteral("Value1 = ?");
+    f.binds << textValue(args.at(0)) << textValue(args.at(1));
+    const QVariant code = textValue(args.at(2));
+    if (!code.isNull()) {
+        f.conditions << QStringLiteral("BasicCd <> ?");
+        f.binds << code;
+    }
+    const Recordset r = s.query(QStringLiteral("SELECT BasicCd FROM BasicCode") + f.where()
+                                    + QStringLiteral(" ORDER BY BasicCd"),
+                                f.binds);
+    return withFields(r, {QStringLiteral("BasicCd")});
+}
+
+Recordset sysCodeName(DbSession &s, ProcArgs &args)
+{
+    const QVariant name = s.scalar(QStringLiteral("SELECT CodeNm FROM SysCode WHERE GroupCd = ? AND Code = ?"),
+                                   {textValue(args.at(0)), textValue(args.at(1))});
+    return Recordset({QStringLiteral("TypeNm")}, {{name}});
+}
+
+// ---------------------------------------------------------------- car models
+
+const QStringList kCarStatusNames{QStringLiteral("사용중지"), QStringLiteral("사용중")};
+
+QString carStatusName(const QVariant &status)
+{
+    const QString s = status.toString().trimmed();
+    return s == QLatin1String("1") ? kCarStatusNames[1] : s == QLatin1String("0") ? kCarStatusNames[0] : QString();
+}
+
+// A cycle's number for the pickers' hidden column; 99 for none.
+int washCycleNumber(const QVariant &code)
+{
+    return WashCycleName(code.toString()).isEmpty() ? kListHeadingItemData : code.toString().trimmed().toInt();
+}
+
+// The ten filters of the car-model list; withStatus false leaves out the
+// status, whose counters are counted across it.
+Filter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
+{
+    Filter f;
+    f.contains(s, QStringLiteral("CAR_TYPE_NM"), textValue(args.at(0)));
+    f.contains(s, QStringLiteral("REMARK"), textValue(args.at(1)));
+    f.equal(QStringLiteral("CAR_MST_TYPE"), textValue(args.at(2)));
+    if (withStatus)
+        f.equal(QStringLiteral("CAR_STATUS"), textValue(args.at(3)));
+    f.equal(QStringLiteral("CAR_WASH_TYPE"), textValue(args.at(4)));
+    f.equal(QStringLiteral("CAR_AGENTID"), textValue(args.at(5)));
+    f.dateRange(QStringLiteral("REG_DATE"), dateArg(args, 6), dateArg(args, 7));
+    f.dateRange(QStringLiteral("EDIT_DATE"), dateArg(args, 8), dateArg(args, 9));
+    return f;
+}
+
+// TCnt and ToMonthCnt follow every filter; CAR_STATUS1 and CAR_STATUS0 every
+// filter but the status, so both counters stay informative.
+Recordset countCars(DbSession &s, ProcArgs &args)
+{
+    const Filter f = carFilter(s, args, false);
+    const QVariant status = textValue(args.at(3));
+    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    QVariantList binds{isoDate(first), isoDate(first.addMonths(1))};
+    binds += f.binds;
+    qlonglong total = 0, month = 0, inUse = 0, stopped = 0;
+    for (Recordset r = s.query(QStringLiteral("SELECT CAR_STATUS, count(*), "
+                                              "sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) "
+                                              "FROM CAR_MST")
+                                   + f.where() + QStringLiteral(" GROUP BY CAR_STATUS"),
+                               binds);
+         !r.Eof(); r.MoveNext()) {
+        const QString st = r.Text(0).trimmed();
+        const qlonglong n = r.Value(1).toLongLong();
+        if (st == QLatin1String("1"))
+            inUse += n;
+        else if (st == QLatin1String("0"))
+            stopped += n;
+        if (status.isNull() || st == status.toString()) {
+            total += n;
+            month += r.Value(2).toLongLong();
+        }
+    }
+    return Recordset({QStringLiteral("TCnt"), QStringLiteral("ToMonthCnt"), QStringLiteral("CAR_STATUS1"),
+                      QStringLiteral("CAR_STATUS0")},
+                     {{total, month, inUse, stopped}});
+}
+
+// Names looked up for the rows of one page only.
+const QString kCarNamesSql = QStringLiteral(
+    "SELECT C.CAR_TYPE_ID, C.CAR_STATUS, C.CAR_WASH_TYPE, "
+    "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, C.CAR_WASH_AMT, "
+    "C.ORDER_BY_SEQ, C.REMARK, "
+    "CASE WHEN C.CAR_AGENTID IS NULL THEN '본사' "
+    "WHEN substr(C.CAR_AGENTID, 1, 1) = 'H' THEN (SELECT AgentNm FROM AgentHead WHERE HeadID = C.CAR_AGENTID) "
+    "ELSE (SELECT AgentNm FROM Agent WHERE AgentID = C.CAR_AGENTID) END, "
+    "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.REG_ADMIN), C.REG_ADMIN), C.REG_DATE, "
+    "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), C.EDIT_ADMIN), C.EDIT_DATE ");
+
+qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
+{
+    const QVariant v = intValue(args.at(index), QStringLiteral("row number %1").arg(index + 1));
+    return v.isNull() ? fallback : v.toLongLong();
+}
+
+Recordset carPage(DbSession &s, ProcArgs &args)
+{
+    const QStringList fields{QStringLiteral("CAR_TYPE_ID"),     QStringLiteral("CAR_STATUS_NM"),
+                             QStringLiteral("CAR_WASH_TYPE_NM"), QStringLiteral("CAR_MST_TYPE_NM"),
+                             QStringLiteral("CAR_TYPE_NM"),      QStringLiteral("CAR_WASH_AMT"),
+                             QStringLiteral("ORDER_BY_SEQ"),     QStringLiteral("REMARK"),
+                             QStringLiteral("REG_AGENT_NM"),     QStringLiteral("REG_ADMIN_NM"),
+                             QStringLiteral("REG_DATE"),         QStringLiteral("EDIT_ADMIN_NM"),
+                             QStringLiteral("EDIT_DATE"),        QStringLiteral("RowNum")};
+    const qlonglong first = std::max<qlonglong>(1, rowNumberArg(args, 10, 1));
+    const qlonglong last = rowNumberArg(args, 11, std::numeric_limits<qint32>::max());
+    if (last < first)
+        return Recordset(fields, {});
+
+    Filter f = carFilter(s, args, true);
+    QVariantList binds = f.binds;
+    binds << (last - first + 1) << (first - 1);
+    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (SELECT * FROM CAR_MST") + f.where()
+                                    + QStringLiteral(" ORDER BY ") + kCarOrder
+                                    + QStringLiteral(" LIMIT ? OFFSET ?) C ORDER BY COALESCE(C.ORDER_BY_SEQ, "
+                                                     "2147483647), C.CAR_TYPE_ID"),
+                                binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    qlonglong number = first;
+    for (const QVariantList &row : r.Rows()) {
+        rows.push_back({row[0], carStatusName(row[1]), WashCycleName(row[2].toString()), row[3], row[4], row[5],
+                        row[6], row[7], row[8], row[9], row[10], row[11], row[12], number++});
+    }
+    return Recordset(fields, std::move(rows));
+}
+
+Recordset getCar(DbSession &s, ProcArgs &args)
+{
+    const Recordset r = s.query(
+        QStringLiteral("SELECT C.CAR_TYPE_ID, (SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), "
+                       "C.CAR_MST_TYPE, C.CAR_TYPE_NM, C.CAR_WASH_AMT, C.ORDER_BY_SEQ, C.REMARK, C.CAR_STATUS, "
+                       "C.CAR_WASH_TYPE, C.CAR_AGENTID, C.REG_DATE, C.REG_ADMIN, "
+                       "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.REG_ADMIN), C.REG_ADMIN), "
+                       "C.EDIT_DATE, COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), "
+                       "C.EDIT_ADMIN) FROM CAR_MST C WHERE C.CAR_TYPE_ID = ?"),
+        {textValue(args.at(0))});
+    return withFields(r, {QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_MST_TYPE_NM"),
+                          QStringLiteral("CAR_MST_TYPE"), QStringLiteral("CAR_TYPE_NM"),
+                          QStringLiteral("CAR_WASH_AMT"), QStringLiteral("ORDER_BY_SEQ"), QStringLiteral("REMARK"),
+                          QStringLiteral("CAR_STATUS"), QStringLiteral("CAR_WASH_TYPE"),
+                          QStringLiteral("CAR_AGENTID"), QStringLiteral("REG_DATE"), QStringLiteral("REG_ADMIN"),
+                          QStringLiteral("REG_ADMIN_NM"), QStringLiteral("EDIT_DATE"), QStringLiteral("EDIT_ADMIN")});
+}
+
+constexpr int kCarIdDigits = 5;
+
+QString nextCarTypeId(DbSession &s)
+{
+    const QVariant last = s.scalar(QStringLiteral("SELECT max(CAR_TYPE_ID) FROM CAR_MST WHERE CAR_TYPE_ID >= ? "
+                                                  "AND CAR_TYPE_ID <= ? AND length(CAR_TYPE_ID) = ?"),
+                                   {QStringLiteral("00000"), QStringLiteral("99999"), kCarIdDigits});
+    qlonglong n = 0;
+    if (last.isValid()) {
+        bool ok = false;
+        n = last.toString().toLongLong(&ok);
+        if (!ok)
+            throw DbException(DbErr::Command,
+                              QStringLiteral("Car model id '%1' is not numbered.").arg(last.toString()));
+    }
+    if (n >= 99999)
+        RaiseError(kCarIdsUsedUpText);
+    return QString::number(n + 1).rightJustified(kCarIdDigits, QLatin1Char('0'));
+}
+
+QVariant carStatus(const ProcArgs &args)
+{
+    const QVariant v = textValue(named(args, "@CAR_STATUS"));
+    return v.isNull() ? QVariant(QStringLiteral("1")) : v;
+}
+
+// The editable columns in the order of the save's parameters.
+QVariantList carValues(const ProcArgs &args)
+{
+    return {carStatus(args),
+            textValue(named(args, "@CAR_WASH_TYPE")),
+            textValue(named(args, "@CAR_MST_TYPE")),
+            textValue(named(args, "@CAR_TYPE_NM")),
+            intValue(named(args, "@CAR_WASH_AMT"), QStringLiteral("@CAR_WASH_AMT")),
+            intValue(named(args, "@ORDER_BY_SEQ"), QStringLiteral("@ORDER_BY_SEQ")),
+            textValue(named(args, "@REMARK"))};
+}
+
+Recordset insertCar(DbSession &s, ProcArgs &args)
+{
+    QVariantList binds = carValues(args);
+    DbTransaction tx(s);
+    const QString id = nextCarTypeId(s);
+    binds.prepend(id);
+    binds << textValue(named(args, "@CAR_AGENTID")) << nowText() << textValue(named(args, "@REG_ADMIN"));
+    s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_STATUS, CAR_WASH_TYPE, CAR_MST_TYPE, CAR_TYPE_NM, "
+                          "CAR_WASH_AMT, ORDER_BY_SEQ, REMARK, CAR_AGENTID, REG_DATE, REG_ADMIN) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           binds);
+    tx.commit();
+    args.setOutput(QStringLiteral("@CAR_TYPE_ID"), id);
+    return {};
+}
+
+// The owning sales group or channel stays as registered, so an edit by head
+// office keeps the model in its channel's list.
+Recordset updateCar(DbSession &s, ProcArgs &args)
+{
+    const QVariant id = textValue(named(args, "@CAR_TYPE_ID"));
+    args.value(QStringLiteral("@CAR_AGENTID")); // required of the caller all the same
+    QVariantList binds = carValues(args);
+    binds << nowText() << textValue(named(args, "@REG_ADMIN")) << id;
+    DbTransaction tx(s);
+    if (s.exec(QStringLiteral("UPDATE CAR_MST SET CAR_STATUS = ?, CAR_WASH_TYPE = ?, CAR_MST_TYPE = ?, "
+                              "CAR_TYPE_NM = ?, CAR_WASH_AMT = ?, ORDER_BY_SEQ = ?, REMARK = ?, EDIT_DATE = ?, "
+                              "EDIT_ADMIN = ? WHERE CAR_TYPE_ID = ?"),
+               binds)
+        == 0)
+        RaiseError(kNoCarText);
+    tx.commit();
+    return {};
+}
+
+Recordset deleteCar(DbSession &s, ProcArgs &args)
+{
+    s.exec(QStringLiteral("DELETE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {textValue(args.at(0))});
+    return {};
+}
+
+// Models of the same name: of the given sales group or channel, or of all
+// when it is Null (head office).
+Recordset sameCarName(DbSession &s, ProcArgs &args)
+{
+    Filter f;
+    f.conditions << QStringLiteral("CAR_TYPE_NM = ?");
+    f.binds << textValue(args.at(0));
+    f.equal(QStringLiteral("CAR_AGENTID"), textValue(args.at(1)));
+    const Recordset r = s.query(QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST") + f.where()
+                                    + QStringLiteral(" ORDER BY CAR_TYPE_ID"),
+                                f.binds);
+    return withFields(r, {QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_TYPE_NM")});
+}
+
+// The picker offers models in use only: a stopped model is not sold any more.
+Recordset pickCars(DbSession &s, ProcArgs &args)
+{
+    Filter f;
+    f.conditions << QStringLiteral("CAR_STATUS = '1'");
+    f.equal(QStringLiteral("CAR_MST_TYPE"), textValue(args.at(0)));
+    f.equal(QStringLiteral("CAR_WASH_TYPE"), textValue(args.at(1)));
+    f.equal(QStringLiteral("CAR_AGENTID"), textValue(args.at(2)));
+    f.contains(s, QStringLiteral("CAR_TYPE_NM"), textValue(args.at(3)));
+    const Recordset r = s.query(
+        QStringLiteral("SELECT C.CAR_TYPE_ID, C.CAR_WASH_TYPE, "
+                       "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, "
+                       "C.CAR_WASH_AMT, C.ORDER_BY_SEQ, C.REMARK FROM CAR_MST C")
+            + f.where() + QStringLiteral(" ORDER BY ") + kCarOrder,
+        f.binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (const QVariantList &row : r.Rows())
+        rows.push_back({row[0], WashCycleName(row[1].toString()), row[2], row[3], row[4], row[5], row[6],
+                        washCycleNumber(row[1])});
+    return Recordset({QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_WASH_TYPE_NM"),
+                      QStringLiteral("CAR_MST_TYPE_NM"), QStringLiteral("CAR_TYPE_NM"),
+                      QStringLiteral("CAR_WASH_AMT"), QStringLiteral("ORDER_BY_SEQ"), QStringLiteral("REMARK"),
+                      QStringLiteral("CAR_WASH_TYPE_NO")},
+                     std::move(rows));
+}
+} // namespace
+
+void RegisterCodeProcedures()
+{
+    RegisterProcedure(QStringLiteral("sR_BasicCode"), listBasicCodes);
+    RegisterProcedure(QStringLiteral("sGet_BasicCode"), getBasicCode);
+    RegisterProcedure(QStringLiteral("sI_BasicCode"), insertBasicCode);
+    RegisterProcedure(QStringLiteral("sU_BasicCode"), updateBasicCode);
+    RegisterProcedure(QStringLiteral("sD_BasicCode"), deleteBasicCode);
+    RegisterProcedure(QStringLiteral("sR_BasicCode_SameName"), sameBasicCodeName);
+    RegisterProcedure(QStringLiteral("func_GetSysCodeName"), sysCodeName);
+
+    RegisterProcedure(QStringLiteral("sGet_CAR_MST_CTE"), countCars);
+    RegisterProcedure(QStringLiteral("sR_CAR_MST_CTE"), carPage);
+    RegisterProcedure(QStringLiteral("sGet_CAR_MST"), getCar);
+    RegisterProcedure(QStringLiteral("sI_CAR_MST"), insertCar);
+    RegisterProcedure(QStringLiteral("sU_CAR_MST"), updateCar);
+    RegisterProcedure(QStringLiteral("sD_CAR_MST"), deleteCar);
+    RegisterProcedure(QStringLiteral("sR_CAR_MST_SameName"), sameCarName);
+    RegisterProcedure(QStringLiteral("sR_Serch_CAR_QV"), pickCars);
+}

@@ -1,0 +1,205 @@
+#include "procedures_lookup.h"
+
+#include "Db.h"
+#include "DbSchema.h"
+
+#include <QStringList>
+
+extern const char *const kBankSchema;
+
+namespace {
+const QString kNoScope = QStringLiteral("XXXXXX");
+const QString kGroupsEntry = QStringLiteral("C000000");
+// Hidden from the staff lists, so never offered for choosing.
+const QString kReservedAdminId = QStringLiteral("A100000001");
+
+bool isGroupId(const QString &id)
+{
+    return id.startsWith(QLatin1Char('H'));
+}
+
+// A positional argument as a whole number; Null, blank or not a number is
+// `absent`.
+int intArg(const ProcArgs &args, int index, int absent)
+{
+    if (args.isNull(index))
+        return absent;
+    bool ok = false;
+    const int n = args.text(index).trimmed().toInt(&ok);
+    return ok ? n : absent;
+}
+
+QString containsPattern(const QString &text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+Recordset run(DbSession &s, const QString &select, const QStringList &where, const QString &orderBy,
+              const QVariantList &binds)
+{
+    QString sql = select;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return s.query(sql + QStringLiteral(" ORDER BY ") + orderBy, binds);
+}
+
+// sR_Serch_Agent: (1) scope: a group id (that group and its channels), a
+// channel id (that channel and the channels under it), or 'XXXXXX' / Null for
+// no scope; (2) level: 0 sales groups, 1-3 one channel level, 9 or Null all
+// channels; (3) unused; (4) a part of the name, or Null.
+Recordset searchAgent(DbSession &s, ProcArgs &args)
+{
+    const QString scope = args.text(0).trimmed();
+    const bool scoped = !scope.isEmpty() && scope != kNoScope;
+    const int level = intArg(args, 1, 9);
+    const QString text = args.text(3);
+    const QString like = s.dialect().like();
+    QStringList where;
+    QVariantList binds;
+
+    if (level == 0) {
+        if (scoped && isGroupId(scope)) {
+            where << QStringLiteral("H.HeadID = ?");
+            binds << scope;
+        } else if (scoped) {
+            where << QStringLiteral("H.HeadID IN (SELECT C.HeadID FROM Agent C WHERE C.AgentID = ?)");
+            binds << scope;
+        }
+        if (!text.isEmpty()) {
+            where << QStringLiteral("H.AgentNm %1 ?").arg(like);
+            binds << containsPattern(text);
+        }
+        return run(s,
+                   QStringLiteral("SELECT H.HeadID AS AgentID, H.AgentNm, H.RePreNm, "
+                                  "CASE WHEN H.AgStatus = '0' THEN '영업중지' ELSE '영업중' END AS AgStatusNm, "
+                                  "0 AS AgentLevel FROM AgentHead H"),
+                   where, QStringLiteral("H.AgentNm, H.HeadID"), binds);
+    }
+
+    if (level >= 1 && level <= 3) {
+        where << QStringLiteral("A.AgLevel = ?");
+        binds << level;
+    }
+    if (scoped && isGroupId(scope)) {
+        where << QStringLiteral("A.HeadID = ?");
+        binds << scope;
+    } else if (scoped) {
+        where << QStringLiteral("(A.AgentID = ? OR A.PreAgentID1 = ? OR A.PreAgentID2 = ?)");
+        binds << scope << scope << scope;
+    }
+    if (!text.isEmpty()) {
+        where << QStringLiteral("A.AgentNm %1 ?").arg(like);
+        binds << containsPattern(text);
+    }
+    return run(s,
+               QStringLiteral(
+                   "SELECT A.AgentID, A.AgentNm, A.AgOwnRegNo, A.RePreNm, "
+                   "CASE A.AgLevel WHEN 1 THEN '지사' WHEN 2 THEN '지점' WHEN 3 THEN '대리점' ELSE '' END AS AgLevelNm, "
+                   "CASE WHEN A.AgStatus = '0' THEN '중지' ELSE '운영중' END AS AgStatusNm, "
+                   "A.HeadID, H.AgentNm AS HeadNm, COALESCE(A.PreAgentID1, '') AS PreAgentID1, "
+                   "COALESCE(P.AgentNm, '') AS PreAgentNm1, A.AgLevel AS AgentLevel "
+                   "FROM Agent A LEFT JOIN AgentHead H ON H.HeadID = A.HeadID "
+                   "LEFT JOIN Agent P ON P.AgentID = A.PreAgentID1"),
+               where, QStringLiteral("A.AgLevel, A.AgentNm, A.AgentID"), binds);
+}
+
+// sR_Serch_Admin: (1) channel: a group or channel id, 'C000000' the staff of
+// every sales group, or Null; (2) level: 4 head office and sales groups, 1-3
+// channels of that level, Null all; (3)-(5) the user's sales group and parent
+// channels; (6) a part of the staff or channel name, or Null; (7) the user's
+// own group or channel, or Null for head office. The list stays within the
+// user's group (a group user) or the user's channel and the channels under it
+// (a channel user); a caller that leaves (7) out is kept within (3).
+Recordset searchAdmin(DbSession &s, ProcArgs &args)
+{
+    const QString channel = args.text(0).trimmed();
+    const int level = intArg(args, 1, -1);
+    const QString head = args.text(2).trimmed();
+    const QString text = args.text(5);
+    const QString own = args.text(6).trimmed();
+    const QString like = s.dialect().like();
+    QStringList where{QStringLiteral("P.AdminID <> ?")};
+    QVariantList binds{kReservedAdminId};
+
+    if (channel == kGroupsEntry) {
+        where << QStringLiteral("H.HeadID IS NOT NULL");
+    } else if (!channel.isEmpty()) {
+        where << QStringLiteral("P.AgentID = ?");
+        binds << channel;
+    }
+    if (level == 4) {
+        where << QStringLiteral("(P.AgentID IS NULL OR P.AgentID = '' OR H.HeadID IS NOT NULL)");
+    } else if (level >= 1 && level <= 3) {
+        where << QStringLiteral("A.AgLevel = ?");
+        binds << level;
+    }
+    const QString scope = own.isEmpty() ? head : own;
+    if (!scope.isEmpty() && isGroupId(scope)) {
+        where << QStringLiteral("(P.AgentID = ? OR A.HeadID = ?)");
+        binds << scope << scope;
+    } else if (!scope.isEmpty()) {
+        where << QStringLiteral("(P.AgentID = ? OR A.PreAgentID1 = ? OR A.PreAgentID2 = ?)");
+        binds << scope << scope << scope;
+    }
+    if (!text.isEmpty()) {
+        where << QStringLiteral("(P.AdminNm %1 ? OR H.AgentNm %1 ? OR A.AgentNm %1 ?)").arg(like);
+        const QString pattern = containsPattern(text);
+        binds << pattern << pattern << pattern;
+    }
+    return run(s,
+               QStringLiteral(
+                   "SELECT P.AdminID, P.AdminNm, substr(P.JuminNo, 1, 6) AS BirthDt, J.Value1 AS JikwiNm, P.TelNo, "
+                   "P.HPhoneNo, P.AgentID, "
+                   "CASE WHEN P.AgentID IS NULL OR P.AgentID = '' THEN '본사' "
+                   "WHEN H.HeadID IS NOT NULL THEN H.AgentNm ELSE A.AgentNm END AS AgentNm, "
+                   "CASE P.UseType WHEN '0' THEN '근무중' WHEN '1' THEN '퇴사' ELSE '코드에러' END AS UseTypeNm, "
+                   "B.Value1 AS BuseoNm, "
+                   "CASE P.Approve WHEN '0' THEN '관리자' WHEN '1' THEN '사용자' ELSE '담당자' END AS ApproveNm, "
+                   "P.LoginID, P.MailAddr, P.UseType, P.Approve "
+                   "FROM Admin P LEFT JOIN AgentHead H ON H.HeadID = P.AgentID "
+                   "LEFT JOIN Agent A ON A.AgentID = P.AgentID "
+                   "LEFT JOIN BasicCode J ON J.BasicCd = P.Jikwi "
+                   "LEFT JOIN BasicCode B ON B.BasicCd = P.Buseo"),
+               where, QStringLiteral("P.UseType, P.AdminNm, P.AdminID"), binds);
+}
+
+// sR_Serch_Bank: (1) a part of the institution's name, or Null; (2) kind: 1
+// banks, 2 securities firms, Null all; (3) '1' institutions in use, '0' not
+// in use, Null all; (4) one institution code, or Null.
+Recordset searchBank(DbSession &s, ProcArgs &args)
+{
+    const QString text = args.text(0);
+    QStringList where;
+    QVariantList binds;
+    if (!text.isEmpty()) {
+        where << QStringLiteral("BankNm %1 ?").arg(s.dialect().like());
+        binds << containsPattern(text);
+    }
+    if (!args.isNull(1)) {
+        where << QStringLiteral("BankType = ?");
+        binds << args.text(1).trimmed();
+    }
+    if (!args.isNull(2)) {
+        where << QStringLiteral("IsUse = ?");
+        binds << args.text(2).trimmed();
+    }
+    if (!args.isNull(3)) {
+        where << QStringLiteral("BankCd = ?");
+        binds << args.text(3).trimmed();
+    }
+    return run(s,
+               QStringLiteral("SELECT BankCd, BankNm, AccountFormat, "
+                              "CASE BankType WHEN '1' THEN '은행' WHEN '2' THEN '증권사' ELSE '' END AS BankTypeNm, "
+                              "CASE WHEN IsUse = '1' THEN '사용중' ELSE '사용안함' END AS IsUseNm "
+                              "FROM BankCode"),
+               where, QStringLiteral("BankType, OrderKey, BankCd"), binds);
+}
+} // namespace
+
+void RegisterLookupProcedures()
+{
+    RegisterSchema(310, QStringLiteral("bank"), kBankSchema);
+    RegisterProcedure(QStringLiteral("sR_Serch_Agent"), searchAgent);
+    RegisterProcedure(QStringLiteral("sR_Serch_Admin"), searchAdmin);
+    RegisterProcedure(QStringLiteral("sR_Serch_Bank"), searchBank);
+}

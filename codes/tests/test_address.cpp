@@ -1,0 +1,125 @@
+#include "CodesTest.h"
+
+#include "AddressImport.h"
+#include "ComboFill.h"
+
+#include <QComboBox>
+
+#include <vector>
+
+namespace {
+QString t(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kFixture = QStringLiteral(CODES_TEST_DATA "/address_cp949.txt");
+
+QStringList texts(const QComboBox &combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo.count(); ++i)
+        out << combo.itemText(i);
+    return out;
+}
+
+class AddressAreas : public CodesTest {
+protected:
+    AddressImportResult import(const QString &path, const AddressFileLayout &layout = {})
+    {
+        AddressImportResult result;
+        EXPECT_TRUE(DbRun([&](DbSession &s) { result = ImportAddressFile(s, path, layout); }));
+        return result;
+    }
+    int districtCount(const char *province)
+    {
+        return rows(QStringLiteral("SELECT count(*) FROM SIDO WHERE SIDO = ? AND GUGUN <> ''"), {t(province)})
+            .Value(0)
+            .toInt();
+    }
+};
+
+} // namespace
+
+TEST_P(AddressAreas, SeventeenProvincesWithTheirDistricts)
+{
+    const QStringList provinces{"강원특별자치도", "경기도",         "경상남도",       "경상북도",   "광주광역시",
+                                "대구광역시",     "대전광역시",     "부산광역시",     "서울특별시", "세종특별자치시",
+                                "울산광역시",     "인천광역시",     "전라남도",       "전북특별자치도", "제주특별자치도",
+                                "충청남도",       "충청북도"};
+    EXPECT_EQ(column(rows(QStringLiteral("SELECT SIDO FROM SIDO GROUP BY SIDO ORDER BY SIDO")), QStringLiteral("SIDO")),
+              provinces);
+    const std::vector<std::pair<const char *, int>> counts{
+        {"서울특별시", 25}, {"부산광역시", 16}, {"대구광역시", 9},  {"인천광역시", 10}, {"광주광역시", 5},
+        {"대전광역시", 5},  {"울산광역시", 5},  {"세종특별자치시", 0}, {"제주특별자치도", 2}, {"경상북도", 23}};
+    for (const auto &[province, n] : counts)
+        EXPECT_EQ(districtCount(province), n) << province;
+    const std::vector<std::pair<const char *, const char *>> known{
+        {"경기도", "부천시 원미구"},        {"경기도", "용인시 수지구"},   {"대구광역시", "군위군"},
+        {"강원특별자치도", "춘천시"},       {"전북특별자치도", "전주시 완산구"}, {"인천광역시", "미추홀구"},
+        {"경상남도", "창원시 마산합포구"}, {"세종특별자치시", ""}};
+    for (const auto &[province, district] : known)
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM SIDO WHERE SIDO = ? AND GUGUN = ? AND DONG = ''"),
+                       {t(province), t(district)})
+                      .Value(0)
+                      .toInt(),
+                  1)
+            << province << ' ' << district;
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM SIDO WHERE SIDO = '경상북도' AND GUGUN = '군위군'")).Value(0).toInt(), 0);
+}
+
+TEST_P(AddressAreas, ImportAddsEachNeighbourhoodOnce)
+{
+    // Province, district and neighbourhood first; one neighbourhood twice.
+    ws.writeFile(QStringLiteral("own.txt"),
+                 t("부산광역시|해운대구|우동\n부산광역시|해운대구|중동\n부산광역시|해운대구|우동\n").toUtf8());
+
+    struct Case {
+        const char *name;
+        QString path;
+        AddressFileLayout layout;
+        int lines, added, skipped;
+    };
+    const Case cases[]{
+        {"PublicFileInCp949", kFixture, {}, 7, 4, 2},
+        {"SameFileAgainAddsNothing", kFixture, {}, 7, 0, 2},
+        {"OwnLayoutInUtf8", ws.file(QStringLiteral("own.txt")), {0, 1, 2}, 3, 2, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const AddressImportResult r = import(c.path, c.layout);
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.lines, c.lines);
+        EXPECT_EQ(r.added, c.added);
+        EXPECT_EQ(r.skipped, c.skipped);
+    }
+
+    struct Level {
+        const char *province, *district;
+        QStringList names;
+    };
+    const Level levels[]{
+        {"서울특별시", "종로구", Codes({"사직동", "청운동"})},
+        {"세종특별자치시", "", Codes({"조치원읍"})},
+        {"경기도", "수원시 장안구", Codes({"파장동"})},
+        {"부산광역시", "해운대구", Codes({"우동", "중동"})},
+    };
+    for (const Level &l : levels) {
+        SCOPED_TRACE(l.province);
+        QComboBox combo;
+        FillAddressCombo(&combo, 2, t(l.province), t(l.district), {}, 0);
+        EXPECT_EQ(texts(combo), l.names);
+        EXPECT_EQ(combo.currentIndex(), 0);
+    }
+}
+
+TEST_P(AddressAreas, UnreadableFileAddsNothing)
+{
+    const int before = rows(QStringLiteral("SELECT count(*) FROM SIDO")).Value(0).toInt();
+    const AddressImportResult r = import(ws.file(QStringLiteral("missing.txt")));
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM SIDO")).Value(0).toInt(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AddressAreas, testing::ValuesIn(TestEngines()), EngineParamName);

@@ -1,0 +1,857 @@
+#include "AppState.h"
+#include "CodeWindows.h"
+#include "CurrentUser.h"
+#include "FrmCAR.h"
+#include "ListPaging.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "TestSupport.h"
+#include "WindowRegistry.h"
+#include "dlgSerchCAR.h"
+#include "dlgUpdateCAR.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString kList = QStringLiteral("FrmCAR");
+const QString kEditor = QStringLiteral("dlgUpdateCAR");
+const QString kPicker = QStringLiteral("dlgSerchCAR");
+const QString kClassPicker = QStringLiteral("dlgBasicCode");
+const QVariant N; // Null
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList u8s(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << u8(t);
+    return out;
+}
+
+QStringList gridColumn(const SpreadGrid *grid, int col)
+{
+    QStringList texts;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        texts << grid->Text(col, r);
+    return texts;
+}
+
+QStringList boxTexts(const MsgBoxRecorder &boxes)
+{
+    QStringList texts;
+    for (const MsgBoxCall &call : boxes.calls())
+        texts << call.text;
+    return texts;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the user does with a combo: choose an item.
+void choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Presses a key where the focus is, as the user would.
+void press(QWidget *window, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target && window->isAncestorOf(target) ? target : window, key);
+}
+
+// Types text as the Korean input method delivers it: one committed character at a time.
+void typeInto(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->clear();
+    for (const QChar ch : text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(ch));
+        QApplication::sendEvent(box, &commit);
+    }
+}
+
+QString lineText(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    return static_cast<QPlainTextEdit *>(box)->toPlainText();
+}
+
+// The model rows the tests start from (the seeded ones are removed).
+struct Model {
+    const char *id;
+    const char *klass;
+    const char *name;
+    QVariant cycle;
+    QVariant fee;
+    QVariant order;
+    const char *status;
+    QVariant agent;
+};
+
+class CarWindows : public BusinessDbTest {
+protected:
+    void SetUp() override
+    {
+        BusinessDbTest::SetUp();
+        RegisterCodeWindows();
+        ClearCurrentUser();
+        ClearUserRights();
+        exec(QStringLiteral("DELETE FROM CAR_MST"));
+        exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, RegDt) VALUES "
+                            "('A000000001', '김관리', 'kim', 'x', '2024-01-01 00:00:00'), "
+                            "('A000000002', '이수정', 'lee', 'x', '2024-01-01 00:00:00')"));
+    }
+
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        flushDeletes();
+        ClearCurrentUser();
+        ClearUserRights();
+        BusinessDbTest::TearDown();
+    }
+
+    void exec(const QString &sql, const QVariantList &binds = {}) const
+    {
+        db->run([&](DbSession &s) { s.exec(sql, binds); });
+    }
+    QVariant scalar(const QString &sql, const QVariantList &binds = {}) const
+    {
+        QVariant v;
+        db->run([&](DbSession &s) { v = s.scalar(sql, binds); });
+        return v;
+    }
+    void insert(const Model &m, const QString &regDate = QStringLiteral("2024-03-01 10:00:00")) const
+    {
+        exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_MST_TYPE, CAR_TYPE_NM, CAR_WASH_TYPE, "
+                            "CAR_WASH_AMT, ORDER_BY_SEQ, CAR_STATUS, CAR_AGENTID, REG_DATE, REG_ADMIN) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A000000001')"),
+             {u8(m.id), m.klass ? QVariant(u8(m.klass)) : N, u8(m.name), m.cycle, m.fee, m.order, u8(m.status),
+              m.agent, regDate});
+    }
+    // A column of one model as stored.
+    QVariant stored(const char *id, const char *column) const
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM CAR_MST WHERE CAR_TYPE_ID = ?").arg(QLatin1String(column)),
+                      {u8(id)});
+    }
+    int countNamed(const QString &name) const
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_TYPE_NM = ?"), {name}).toInt();
+    }
+
+    // Opens the list as the main window would; its first activation searches.
+    FrmCAR *openList()
+    {
+        auto *list = dynamic_cast<FrmCAR *>(ShowOrRaiseWindow(kList));
+        if (!list)
+            return nullptr;
+        list->activateWindow();
+        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+    }
+
+    // Works the modal dialog `name` while `open` shows it; true when the
+    // dialog was still open after drive (it is then closed). The dialog is
+    // awaited: opening it may let events run before it shows.
+    template <class D>
+    static bool whileShown(const QString &name, const std::function<void(D *)> &drive,
+                           const std::function<void()> &open)
+    {
+        bool driven = false;
+        bool stayedOpen = false;
+        QTimer waiter;
+        waiter.setInterval(5);
+        QObject::connect(&waiter, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<D *>(WindowRegistry::instance().find(name));
+            if (driven || !d || !d->isVisible() || !d->isActiveWindow())
+                return;
+            driven = true;
+            waiter.stop();
+            drive(d);
+            if (auto *still = qobject_cast<D *>(WindowRegistry::instance().find(name)); still && still->isVisible()) {
+                stayedOpen = true;
+                still->close();
+            }
+        });
+        waiter.start();
+        open();
+        waiter.stop();
+        flushDeletes();
+        EXPECT_TRUE(driven) << name.toStdString() << " was not shown";
+        return stayedOpen;
+    }
+    static bool withEditor(const std::function<void(dlgUpdateCAR *)> &drive, const std::function<void()> &open)
+    {
+        return whileShown<dlgUpdateCAR>(kEditor, drive, open);
+    }
+
+    // The dialog as the list's 등록 opens it, straight from the registry.
+    static void openNew()
+    {
+        WindowRegistry::instance().unload(kEditor);
+        auto *d = qobject_cast<dlgUpdateCAR *>(WindowRegistry::instance().load(kEditor));
+        ASSERT_TRUE(d);
+        d->pboolAdd = true;
+        d->exec();
+    }
+    static void openEdit(const char *id)
+    {
+        WindowRegistry::instance().unload(kEditor);
+        auto *d = qobject_cast<dlgUpdateCAR *>(WindowRegistry::instance().load(kEditor));
+        ASSERT_TRUE(d);
+        d->pboolAdd = false;
+        d->Sp_GetCAR(u8(id));
+    }
+
+    // Opens the picker as a caller does; returns DoModal's result and the
+    // id of the active row after 0.
+    int pick(const std::function<void(dlgSerchCAR *)> &drive, QString *chosenId)
+    {
+        auto *picker = qobject_cast<dlgSerchCAR *>(WindowRegistry::instance().load(kPicker));
+        EXPECT_TRUE(picker);
+        if (!picker)
+            return -1;
+        QTimer::singleShot(0, picker, [picker, drive] {
+            drive(picker);
+            if (picker->isVisible()) {
+                ADD_FAILURE() << "the picker stayed open";
+                picker->close();
+            }
+        });
+        const int result = picker->DoModal();
+        if (result == 0 && picker->spCAR->MaxRows() > 0)
+            *chosenId = picker->spCAR->Text(1, picker->spCAR->ActiveRow()).trimmed();
+        WindowRegistry::instance().unload(kPicker);
+        flushDeletes();
+        return result;
+    }
+};
+
+// ---------------------------------------------------------------- list
+
+struct ArgumentCase {
+    const char *name;
+    std::function<void(FrmCAR *)> set;
+    QVariantList expected;
+};
+
+TEST_P(CarWindows, SearchBarGivesTheTenArguments)
+{
+    const QString one = QStringLiteral("1");
+    const ArgumentCase cases[] = {
+        {"Starting", {}, {N, N, N, one, N, N, N, N, N, N}},
+        {"NameText",
+         [](FrmCAR *l) { l->txtSerch->setText(u8("  모닝 ")); },
+         {u8("모닝"), N, N, one, N, N, N, N, N, N}},
+        {"RemarkText",
+         [](FrmCAR *l) {
+             choose(l->CbSerch, 1);
+             l->txtSerch->setText(u8("O'Neil"));
+         },
+         {N, u8("O'Neil"), N, one, N, N, N, N, N, N}},
+        {"BlankText",
+         [](FrmCAR *l) {
+             choose(l->CbSerch, 1);
+             l->txtSerch->setText(QStringLiteral("   "));
+         },
+         {N, N, N, one, N, N, N, N, N, N}},
+        {"ClassTab", [](FrmCAR *l) { l->TabControl->setCurrentIndex(4); }, {N, N, u8("B9004"), one, N, N, N, N, N, N}},
+        {"StatusHeading", [](FrmCAR *l) { choose(l->CbCombo[0], 0); }, {N, N, N, N, N, N, N, N, N, N}},
+        {"StatusStopped",
+         [](FrmCAR *l) { choose(l->CbCombo[0], 2); },
+         {N, N, N, QStringLiteral("0"), N, N, N, N, N, N}},
+        {"CycleFirst", [](FrmCAR *l) { choose(l->CbCombo[1], 1); }, {N, N, N, one, u8("00"), N, N, N, N, N}},
+        {"CycleTwoWeeks", [](FrmCAR *l) { choose(l->CbCombo[1], 9); }, {N, N, N, one, u8("08"), N, N, N, N, N}},
+        {"Agent", [](FrmCAR *) { CurrentAgentId = QStringLiteral("000001"); },
+         {N, N, N, one, N, u8("000001"), N, N, N, N}},
+        {"RegistrationDates",
+         [](FrmCAR *l) {
+             l->DtpDt[0]->setDate(QDate(2024, 3, 1));
+             l->DtpDt[1]->setDate(QDate(2024, 3, 31));
+             choose(l->CbDays, 1);
+         },
+         {N, N, N, one, N, N, u8("20240301"), u8("20240331"), N, N}},
+        {"EditDates",
+         [](FrmCAR *l) {
+             l->DtpDt[0]->setDate(QDate(2023, 12, 25));
+             l->DtpDt[1]->setDate(QDate(2024, 1, 2));
+             choose(l->CbDays, 2);
+         },
+         {N, N, N, one, N, N, N, N, u8("20231225"), u8("20240102")}},
+    };
+    for (const ArgumentCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmCAR *list = openList();
+        ASSERT_NE(list, nullptr);
+        if (c.set)
+            c.set(list);
+        const QVariantList args = list->QueryArguments();
+        ASSERT_EQ(args.size(), c.expected.size());
+        for (int i = 0; i < args.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(args[i].isNull(), c.expected[i].isNull());
+            EXPECT_EQ(args[i].toString(), c.expected[i].toString());
+        }
+        // The procedures take them as they are.
+        list->BtnSerch_Click();
+        EXPECT_EQ(boxes.count(), 0u);
+        WindowRegistry::instance().unload(kList);
+        flushDeletes();
+        CurrentAgentId.clear();
+    }
+}
+
+TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
+{
+    for (int n = 1; n <= 45; ++n) {
+        const QByteArray id = QByteArray::number(n).rightJustified(5, '0');
+        const QByteArray name = "차종" + QByteArray::number(n).rightJustified(2, '0');
+        insert({id.constData(), n % 2 ? "B9001" : "B9002", name.constData(), u8("01"), n * 1000, n, "1", N});
+    }
+    FrmCAR *list = openList();
+    ASSERT_NE(list, nullptr);
+
+    // A tab per class, its tag the class code.
+    ASSERT_EQ(list->TabControl->count(), 12);
+    EXPECT_EQ(list->TabControl->tabText(0), u8("     전 체     "));
+    EXPECT_EQ(list->TabControl->tabText(1), u8("   경차   "));
+    EXPECT_EQ(list->TabControl->tabData(1).toString(), u8("B9001"));
+    EXPECT_EQ(list->TabControl->tabData(11).toString(), u8("B9011"));
+
+    // Page 1 of 2.
+    EXPECT_EQ(list->fpSpread->MaxRows(), 30);
+    EXPECT_EQ(list->fpSpread->MaxCols(), 14);
+    EXPECT_TRUE(list->fpSpread->ColHidden(14));
+    EXPECT_EQ(list->fpSpread->ColHeader(6), u8("기본요금"));
+    EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 30건"));
+    EXPECT_EQ(list->cbPage->count(), 2);
+    EXPECT_EQ(list->cbPage->itemText(1), u8("   현재 페이지 : 2/2 Page"));
+    EXPECT_EQ(list->lblCnt[0]->text(), u8("45"));
+    EXPECT_EQ(list->lblCnt[2]->text(), u8("45"));
+    EXPECT_EQ(list->lblCnt[3]->text(), u8("0"));
+    EXPECT_EQ(gridColumn(list->fpSpread, 1).first(), u8("00001"));
+    EXPECT_EQ(gridColumn(list->fpSpread, 1).last(), u8("00030"));
+    const QStringList firstRow{list->fpSpread->Text(2, 1), list->fpSpread->Text(3, 1), list->fpSpread->Text(4, 1),
+                               list->fpSpread->Text(5, 1), list->fpSpread->Text(6, 1), list->fpSpread->Text(9, 1),
+                               list->fpSpread->Text(10, 1)};
+    EXPECT_EQ(firstRow, u8s({"사용중", "주1회", "경차", "차종01", "1,000", "본사", "김관리"}));
+    EXPECT_FALSE(list->cmdMovePage[0]->isEnabled());
+    EXPECT_TRUE(list->cmdMovePage[1]->isEnabled());
+
+    // Page 2.
+    list->cmdMovePage[1]->click();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 15);
+    EXPECT_EQ(gridColumn(list->fpSpread, 1).first(), u8("00031"));
+    EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 15건"));
+    EXPECT_EQ(list->cbPage->currentIndex(), 1);
+    EXPECT_FALSE(list->cmdMovePage[1]->isEnabled());
+
+    // A class tab leaves one page: the first.
+    list->TabControl->setCurrentIndex(2);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 22);
+    EXPECT_EQ(list->cbPage->count(), 1);
+    EXPECT_EQ(gridColumn(list->fpSpread, 4), QStringList(22, u8("소형")));
+    EXPECT_EQ(list->StatusText(), ListCountText(22));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
+{
+    insert({"00001", "B9001", "모닝", u8("01"), 12000, 1, "1", N});
+    FrmCAR *list = openList();
+    ASSERT_NE(list, nullptr);
+
+    // Without an active row 수정 and 삭제 ask for one.
+    press(list, Qt::Key_F3);
+    press(list, Qt::Key_F4);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.calls()[0].text, u8("수정확인 : 수정할 대상을 선택하여 주십시오."));
+    EXPECT_EQ(boxes.calls()[0].title, u8("차종 수정"));
+    EXPECT_EQ(boxes.calls()[1].text, u8("차종삭제 : 삭제하실 대상을 선택하여 주십시오."));
+    EXPECT_EQ(boxes.calls()[1].title, u8("차종 삭제"));
+    EXPECT_EQ(boxes.calls()[1].icon, MsgIcon::Critical);
+    boxes.clear();
+
+    // 등록.
+    withEditor(
+        [](dlgUpdateCAR *d) {
+            EXPECT_EQ(d->windowTitle(), u8("차종등록"));
+            EXPECT_EQ(lineText(d->txtUpdate[0]), u8("자동생성"));
+            EXPECT_EQ(d->CbStatus->currentText(), u8("사용중"));
+            EXPECT_EQ(d->CB_WASH_TYPE->currentIndex(), 0);
+            // The class comes from the basic-code picker; a cancel changes nothing.
+            whileShown<PickerDialog>(
+                kClassPicker, [](PickerDialog *p) { press(p, Qt::Key_Escape); },
+                [d] { QTest::mouseClick(d->BtnSelect, Qt::LeftButton); });
+            EXPECT_EQ(lineText(d->txtUpdate[1]), QString());
+            EXPECT_EQ(d->focusWidget(), d->txtUpdate[2]);
+            whileShown<PickerDialog>(
+                kClassPicker,
+                [](PickerDialog *p) {
+                    const int row = gridColumn(p->fpSpread, 3).indexOf(u8("중형")) + 1;
+                    ASSERT_GT(row, 0);
+                    p->fpSpread->SetActiveRow(row);
+                    press(p, Qt::Key_F2);
+                },
+                [d] {
+                    d->txtUpdate[1]->setFocus();
+                    QTest::keyClick(d->txtUpdate[1], Qt::Key_Return);
+                });
+            EXPECT_EQ(lineText(d->txtUpdate[1]), u8("중형"));
+            EXPECT_EQ(d->txtUpdate[1]->property("Tag").toString(), u8("B9004"));
+            EXPECT_EQ(d->focusWidget(), d->txtUpdate[2]);
+            EXPECT_FALSE(IsFormLoaded(kClassPicker));
+            typeInto(d->txtUpdate[2], u8("아이오닉"));
+            d->txtUpdate[3]->setFocus();
+            QTest::keyClicks(d->txtUpdate[3], QStringLiteral("15a000"));
+            EXPECT_EQ(lineText(d->txtUpdate[3]), u8("15,000"));
+            QTest::keyClick(d->txtUpdate[3], Qt::Key_Return);
+            EXPECT_EQ(d->focusWidget(), d->txtUpdate[4]);
+            QTest::keyClicks(d->txtUpdate[4], QStringLiteral("7"));
+            d->CB_WASH_TYPE->setCurrentIndex(3);
+            typeInto(d->txtUpdate[5], u8("전기차"));
+            QTest::keyClick(d->txtUpdate[5], Qt::Key_Return);
+            typeInto(d->txtUpdate[5], u8("할인"));
+            press(d, Qt::Key_F2);
+        },
+        [list] { press(list, Qt::Key_F2); });
+    EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상처리 : 정상적으로 아이오닉의 차량정보를 등록 하였습니다.")});
+    EXPECT_EQ(boxes.last().title, u8("차량 등록완료"));
+    boxes.clear();
+    ASSERT_EQ(countNamed(u8("아이오닉")), 1);
+    const QString id = scalar(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST WHERE CAR_TYPE_NM = ?"),
+                              {u8("아이오닉")})
+                           .toString();
+    const QByteArray idUtf8 = id.toUtf8();
+    const char *idBytes = idUtf8.constData();
+    EXPECT_EQ(stored(idBytes, "CAR_WASH_AMT").toInt(), 15000);
+    EXPECT_EQ(stored(idBytes, "ORDER_BY_SEQ").toInt(), 7);
+    EXPECT_EQ(stored(idBytes, "CAR_WASH_TYPE").toString(), u8("02"));
+    EXPECT_EQ(stored(idBytes, "CAR_STATUS").toString(), u8("1"));
+    EXPECT_EQ(stored(idBytes, "CAR_MST_TYPE").toString(), u8("B9004"));
+    EXPECT_EQ(stored(idBytes, "REMARK").toString(), u8("전기차\n할인"));
+    // The list was searched again.
+    ASSERT_EQ(gridColumn(list->fpSpread, 1), (QStringList{u8("00001"), id}));
+    EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
+
+    // 수정 by a double-click: the loaded model, saved with a fee of 0.
+    list->fpSpread->SetActiveRow(2);
+    withEditor(
+        [&id](dlgUpdateCAR *d) {
+            EXPECT_EQ(d->windowTitle(), u8("차량 수정"));
+            EXPECT_EQ(lineText(d->txtUpdate[0]), id);
+            EXPECT_EQ(lineText(d->txtUpdate[2]), u8("아이오닉"));
+            EXPECT_EQ(lineText(d->txtUpdate[3]), u8("15,000"));
+            EXPECT_EQ(d->CB_WASH_TYPE->currentText(), u8("주2회"));
+            EXPECT_TRUE(d->LblRegDt[0]->text().startsWith(u8("등록일시 : ")));
+            EXPECT_EQ(d->LblRegDt[1]->text(), QString());
+            auto *fee = static_cast<QLineEdit *>(d->txtUpdate[3]);
+            fee->setFocus();
+            fee->selectAll();
+            QTest::keyClicks(fee, QStringLiteral("0"));
+            QTest::mouseClick(d->BtnFunc[0], Qt::LeftButton);
+        },
+        [list] { emit list->fpSpread->cellDoubleClicked(3, 2); });
+    EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상처리 : 정상적으로 아이오닉의 차량정보를 수정 하였습니다.")});
+    EXPECT_EQ(boxes.last().title, u8("차량 수정완료"));
+    boxes.clear();
+    EXPECT_FALSE(stored(idBytes, "CAR_WASH_AMT").isNull());
+    EXPECT_EQ(stored(idBytes, "CAR_WASH_AMT").toInt(), 0);
+    EXPECT_FALSE(stored(idBytes, "EDIT_DATE").isNull());
+    EXPECT_EQ(list->fpSpread->Text(6, 2), u8("0"));
+    EXPECT_EQ(list->fpSpread->ActiveRow(), 2);
+
+    // 삭제, answered No, then Yes.
+    boxes.answer(MsgAnswer::No);
+    press(list, Qt::Key_F4);
+    EXPECT_EQ(countNamed(u8("아이오닉")), 1);
+    boxes.answer(MsgAnswer::Yes);
+    press(list, Qt::Key_F4);
+    EXPECT_EQ(boxTexts(boxes), (QStringList{u8("삭제확인 : 아이오닉 삭제하시겠습니까.?"),
+                                            u8("삭제확인 : 아이오닉 삭제하시겠습니까.?"),
+                                            u8("삭제완료 : 정상적으로 해당 차량이 삭제 되었습니다.")}));
+    EXPECT_EQ(boxes.calls()[0].title, u8("차량 삭제"));
+    EXPECT_EQ(boxes.calls()[0].buttons, MsgButtons::YesNo);
+    boxes.clear();
+    EXPECT_EQ(countNamed(u8("아이오닉")), 0);
+    EXPECT_EQ(gridColumn(list->fpSpread, 1), QStringList{u8("00001")});
+    EXPECT_EQ(BusyFlag, 0);
+}
+
+struct RightCase {
+    const char *name;
+    Qt::Key key;
+    const char *refused; // the right named in the refusal
+};
+
+TEST_P(CarWindows, InsertAndDeleteNeedTheirRights)
+{
+    insert({"00001", "B9001", "모닝", u8("01"), 12000, 1, "1", N});
+    exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, IsDelete, "
+                        "IsPrint, IsEtcService) VALUES ('A000000001', 'B0005', '1', '1', '0', '1', '0', '1', '0')"));
+    CurrentAdminId = QStringLiteral("A000000001");
+    CurrentAdminName = u8("김관리");
+    ASSERT_TRUE(DbOpen());
+    LoadUserRights();
+    DbClose();
+
+    const RightCase cases[] = {
+        {"Insert", Qt::Key_F2, "[등록권한]"},
+        {"Delete", Qt::Key_F4, "[삭제권한]"},
+    };
+    FrmCAR *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    list->fpSpread->SetActiveRow(1);
+    for (const RightCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        press(list, c.key);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(u8("【 차종관리 】에 대한 ") + u8(c.refused)));
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+        EXPECT_FALSE(IsFormLoaded(kEditor));
+        EXPECT_EQ(countNamed(u8("모닝")), 1);
+    }
+    boxes.clear();
+}
+
+// ---------------------------------------------------------------- edit dialog
+
+struct LoadCase {
+    const char *name;
+    QVariant fee;
+    QVariant cycle;
+    const char *status;
+    const char *editDate;
+    const char *feeShown;
+    const char *cycleShown;
+    const char *statusShown;
+    const char *editLine;
+    QVariant feeSaved; // Null: saved as Null
+    const char *cycleSaved;
+};
+
+TEST_P(CarWindows, LoadShowsTheStoredModelAndSavesItBack)
+{
+    const LoadCase cases[] = {
+        {"FeeZeroStaysZero", 0, u8("01"), "1", nullptr, "0", "주1회", "사용중", "", 0, "01"},
+        {"NoFeeStaysEmpty", N, u8("00"), "1", nullptr, "", "임의세차", "사용중", "", N, "00"},
+        {"FeeWithSeparators", 1234567, u8("13"), "0", nullptr, "1,234,567", "월4회", "사용중지", "", 1234567, "13"},
+        {"NoCycleShowsTheHeading", 18000, u8("99"), "1", nullptr, "18,000", "   --   세차주기   --", "사용중", "",
+         18000, "99"},
+        {"UnknownCycleShowsTheHeading", 18000, u8("42"), "1", nullptr, "18,000", "   --   세차주기   --", "사용중",
+         "", 18000, "99"},
+        {"NullCycleShowsTheHeading", 18000, N, "1", "2024-04-01 08:00:00", "18,000", "   --   세차주기   --",
+         "사용중", "수정일시 : 2024-04-01 08:00:00, 수정자 : 이수정", 18000, "99"},
+    };
+    for (const LoadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM CAR_MST"));
+        insert({"00101", "B9004", "쏘나타", c.cycle, c.fee, 3, c.status, N});
+        if (c.editDate)
+            exec(QStringLiteral("UPDATE CAR_MST SET EDIT_DATE = ?, EDIT_ADMIN = 'A000000002'"), {u8(c.editDate)});
+        boxes.clear();
+        const bool stayed = withEditor(
+            [&c](dlgUpdateCAR *d) {
+                EXPECT_EQ(lineText(d->txtUpdate[0]), u8("00101"));
+                EXPECT_EQ(lineText(d->txtUpdate[1]), u8("중형"));
+                EXPECT_EQ(d->txtUpdate[1]->property("Tag").toString(), u8("B9004"));
+                EXPECT_EQ(lineText(d->txtUpdate[3]), u8(c.feeShown));
+                EXPECT_EQ(lineText(d->txtUpdate[4]), u8("3"));
+                EXPECT_EQ(d->CB_WASH_TYPE->currentText(), u8(c.cycleShown));
+                EXPECT_EQ(d->CbStatus->currentText(), u8(c.statusShown));
+                EXPECT_EQ(d->LblRegDt[0]->text(), u8("등록일시 : 2024-03-01 10:00:00, 등록자 : 김관리"));
+                EXPECT_EQ(d->LblRegDt[1]->text(), u8(c.editLine));
+                press(d, Qt::Key_F2);
+            },
+            [] { openEdit("00101"); });
+        EXPECT_FALSE(stayed);
+        EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상처리 : 정상적으로 쏘나타의 차량정보를 수정 하였습니다.")});
+        const QVariant fee = stored("00101", "CAR_WASH_AMT");
+        EXPECT_EQ(fee.isNull(), c.feeSaved.isNull());
+        EXPECT_EQ(fee.toInt(), c.feeSaved.toInt());
+        EXPECT_EQ(stored("00101", "CAR_WASH_TYPE").toString(), u8(c.cycleSaved));
+        EXPECT_EQ(stored("00101", "CAR_STATUS").toString(), u8(c.status));
+        EXPECT_EQ(stored("00101", "CAR_MST_TYPE").toString(), u8("B9004"));
+        EXPECT_EQ(stored("00101", "EDIT_ADMIN").toString(), QString());
+    }
+    boxes.clear();
+}
+
+struct DuplicateCase {
+    const char *name;
+    bool add;
+    const char *agent; // CurrentAgentId
+    const char *typed;
+    std::optional<MsgAnswer> answer; // the duplicate question was asked, and its answer
+    int rowsAfter;                   // models of that name afterwards
+};
+
+TEST_P(CarWindows, NewModelWithAKnownNameAsksFirst)
+{
+    insert({"00101", nullptr, "O'Neil 카", u8("01"), 12000, 1, "1", N});
+    insert({"00102", nullptr, "쏘나타", u8("01"), 18000, 2, "1", u8("000001")});
+    const QString question = u8("차량등록 : 이미 등록된 동일한 차량명칭이 있습니다. 그래도 등록을 계속하시겠습니까?");
+    const DuplicateCase cases[] = {
+        {"HeadOfficeAnswersNo", true, "", "O'Neil 카", MsgAnswer::No, 1},
+        {"HeadOfficeAnswersYes", true, "", "O'Neil 카", MsgAnswer::Yes, 2},
+        {"ChannelFindsItsOwn", true, "000001", "쏘나타", MsgAnswer::No, 1},
+        {"ChannelIgnoresOthers", true, "000001", "O'Neil 카", std::nullopt, 3},
+        {"WholeNamesOnly", true, "", "O'Neil", std::nullopt, 1},
+        {"EditNeverAsks", false, "", "O'Neil 카", std::nullopt, 3},
+    };
+    for (const DuplicateCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentAgentId = u8(c.agent);
+        boxes.clear();
+        if (c.answer)
+            boxes.answer(*c.answer);
+        const bool stayed = withEditor(
+            [&c](dlgUpdateCAR *d) {
+                if (c.add)
+                    typeInto(d->txtUpdate[2], u8(c.typed));
+                press(d, Qt::Key_F2);
+            },
+            [&c] { c.add ? openNew() : openEdit("00101"); });
+        const bool refused = c.answer == MsgAnswer::No;
+        EXPECT_EQ(stayed, refused);
+        QStringList expected;
+        if (c.answer)
+            expected << question;
+        if (!refused)
+            expected << u8("정상처리 : 정상적으로 ") + u8(c.typed) + u8("의 차량정보를 ") + (c.add ? u8("등록") : u8("수정"))
+                            + u8(" 하였습니다.");
+        EXPECT_EQ(boxTexts(boxes), expected);
+        if (c.answer) {
+            EXPECT_EQ(boxes.calls()[0].title, u8("중복차량확인 확인!!!"));
+            EXPECT_EQ(boxes.calls()[0].buttons, MsgButtons::YesNo);
+        }
+        EXPECT_EQ(countNamed(u8(c.typed)), c.rowsAfter);
+        EXPECT_EQ(BusyFlag, 0);
+    }
+    boxes.clear();
+}
+
+TEST_P(CarWindows, ABlankNameOrAFailedSaveKeepsTheDialogOpen)
+{
+    // A blank name: the required-field box.
+    bool stayed = withEditor(
+        [](dlgUpdateCAR *d) {
+            typeInto(d->txtUpdate[2], QStringLiteral("  "));
+            press(d, Qt::Key_F2);
+            EXPECT_EQ(d->focusWidget(), d->txtUpdate[2]);
+        },
+        [] { openNew(); });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(boxTexts(boxes), QStringList{u8("필수항목! : 차량명칭은(는) 필수항목입니다. 반드시 입력하여 주십시오.")});
+    boxes.clear();
+
+    // A fee the number rules let through but that is no whole number.
+    stayed = withEditor(
+        [](dlgUpdateCAR *d) {
+            typeInto(d->txtUpdate[2], u8("레이"));
+            d->txtUpdate[3]->setFocus();
+            QTest::keyClicks(d->txtUpdate[3], QStringLiteral("1-2"));
+            press(d, Qt::Key_F2);
+            EXPECT_EQ(lineText(d->txtUpdate[2]), u8("레이"));
+        },
+        [] { openNew(); });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.calls()[0].title, kDbErrorTitle);
+    EXPECT_EQ(boxes.last().text,
+              u8("저장실패 : 레이의 차량정보를 등록에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."));
+    EXPECT_EQ(boxes.last().title, u8("차량 등록실패"));
+    EXPECT_EQ(countNamed(u8("레이")), 0);
+    boxes.clear();
+}
+
+// ---------------------------------------------------------------- picker
+
+struct PickerArgsCase {
+    const char *name;
+    int classIndex;
+    int classData;
+    int cycleIndex;
+    int cycleData;
+    const char *agent;
+    const char *text;
+    QVariantList expected;
+};
+
+TEST(CarPickerArgs, NullsAndCodes)
+{
+    const PickerArgsCase cases[] = {
+        {"Headings", 0, 9999, 0, 99, "", "", {N, N, N, N}},
+        {"NoSelection", -1, 0, -1, 0, "  ", "", {N, N, N, N}},
+        {"ClassAndCycle", 3, 9003, 9, 8, "", "", {u8("B9003"), u8("08"), N, N}},
+        {"AgentAndText", 0, 9999, 14, 13, " 000001 ", " O'Neil", {N, u8("13"), u8("000001"), u8(" O'Neil")}},
+    };
+    for (const PickerArgsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariantList args =
+            CarPickerArgs(c.classIndex, c.classData, c.cycleIndex, c.cycleData, u8(c.agent), u8(c.text));
+        ASSERT_EQ(args.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(args[i].isNull(), c.expected[i].isNull()) << i;
+            EXPECT_EQ(args[i].toString(), c.expected[i].toString()) << i;
+        }
+    }
+}
+
+struct PickCase {
+    const char *name;
+    std::function<void(dlgSerchCAR *)> drive;
+    int result;
+    const char *chosen;
+    const char *box; // the one box shown, or none
+};
+
+TEST_P(CarWindows, PickerReturnsTheChosenModel)
+{
+    insert({"00001", "B9001", "모닝", u8("01"), 12000, 1, "1", N});
+    insert({"00002", "B9004", "K5", u8("08"), 18000, 2, "1", N});
+    insert({"00003", "B9004", "쏘나타", u8("02"), 18000, 3, "1", N});
+    insert({"00004", "B9004", "K5 구형", u8("02"), 15000, 4, "0", N});
+    expectNoBoxes = false;
+    const PickCase cases[] = {
+        {"ActiveRowByF2",
+         [](dlgSerchCAR *d) {
+             EXPECT_EQ(d->spCAR->MaxRows(), 0); // no search before the user asks
+             QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
+             ASSERT_EQ(d->spCAR->MaxRows(), 3);
+             const QStringList row{d->spCAR->Text(2, 2), d->spCAR->Text(3, 2), d->spCAR->Text(4, 2),
+                                   d->spCAR->Text(5, 2), d->spCAR->Text(8, 2)};
+             EXPECT_EQ(row, u8s({"2주1회(홀수)", "중형", "K5", "18,000", "8"}));
+             EXPECT_TRUE(d->spCAR->ColHidden(8));
+             d->spCAR->SetActiveRow(2);
+             press(d, Qt::Key_F2);
+         },
+         0, "00002", nullptr},
+        {"ClassAndTextThenDoubleClick",
+         [](dlgSerchCAR *d) {
+             d->cbSerchCd->setCurrentIndex(d->cbSerchCd->findText(u8("중형")));
+             typeInto(d->txtSerch, QStringLiteral("K"));
+             QTest::keyClick(d->txtSerch, Qt::Key_Return);
+             ASSERT_EQ(d->spCAR->MaxRows(), 1);
+             emit d->spCAR->cellDoubleClicked(4, 1);
+         },
+         0, "00002", nullptr},
+        {"CycleThenEnterInTheGrid",
+         [](dlgSerchCAR *d) {
+             d->CB_WASH_TYPE->setCurrentIndex(3); // 주2회
+             QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
+             ASSERT_EQ(d->spCAR->MaxRows(), 1);
+             QTest::keyClick(d->spCAR, Qt::Key_Return);
+         },
+         0, "00003", nullptr},
+        {"EscCancels",
+         [](dlgSerchCAR *d) {
+             QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
+             press(d, Qt::Key_Escape);
+         },
+         1, "", nullptr},
+        {"NothingFoundThenF2",
+         [](dlgSerchCAR *d) {
+             typeInto(d->txtSerch, u8("없는차"));
+             QTest::keyClick(d->txtSerch, Qt::Key_Return);
+             EXPECT_FALSE(d->BtnFunc[0]->isEnabled());
+             press(d, Qt::Key_F2);
+         },
+         1, "", "검색된 데이터가 없습니다."},
+    };
+    for (const PickCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        QString chosen;
+        EXPECT_EQ(pick(c.drive, &chosen), c.result);
+        EXPECT_EQ(chosen, u8(c.chosen));
+        EXPECT_EQ(boxTexts(boxes), c.box ? QStringList{u8(c.box)} : QStringList());
+        if (c.box) {
+            EXPECT_EQ(boxes.last().title, u8("알림 - 차종검색"));
+        }
+    }
+    boxes.clear();
+}
+
+TEST_P(CarWindows, PickerRegisterGivesZeroOnlyAfterASave)
+{
+    insert({"00001", "B9001", "모닝", u8("01"), 12000, 1, "1", N});
+    insert({"00002", "B9001", "레이", u8("01"), 12000, 2, "1", N});
+    FrmCAR *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->lblCnt[0]->text(), u8("2"));
+
+    struct Case {
+        const char *name;
+        bool save;
+        int result;
+        const char *chosen;
+    };
+    const Case cases[] = {{"Closed", false, 1, ""}, {"Saved", true, 0, "00003"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        QString chosen;
+        const int result = pick(
+            [&c](dlgSerchCAR *d) {
+                QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
+                d->spCAR->SetActiveRow(1);
+                const bool stayed = withEditor(
+                    [&c, d](dlgUpdateCAR *e) {
+                        EXPECT_FALSE(d->isVisible());
+                        EXPECT_TRUE(e->pboolAdd);
+                        EXPECT_EQ(e->pFrm, QStringLiteral("Serch"));
+                        if (!c.save) {
+                            press(e, Qt::Key_Escape);
+                            return;
+                        }
+                        typeInto(e->txtUpdate[2], u8("캐스퍼"));
+                        press(e, Qt::Key_F2);
+                    },
+                    [d] { QTest::mouseClick(d->BtnFunc[3], Qt::LeftButton); });
+                EXPECT_FALSE(stayed);
+            },
+            &chosen);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(chosen, u8(c.chosen));
+        EXPECT_FALSE(IsFormLoaded(kEditor));
+        EXPECT_EQ(boxes.count(), c.save ? 1u : 0u);
+    }
+    // The picker was refreshed, not the list.
+    EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
+    EXPECT_EQ(countNamed(u8("캐스퍼")), 1);
+    boxes.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CarWindows, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace

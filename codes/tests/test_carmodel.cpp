@@ -1,0 +1,326 @@
+#include "CodesTest.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+namespace {
+QString t(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool isStamp(const QVariant &v)
+{
+    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid();
+}
+
+// The ten filter arguments of the counting and page procedures.
+QVariantList args10(const QVariant &name = N, const QVariant &remark = N, const QVariant &klass = N,
+                    const QVariant &status = N, const QVariant &cycle = N, const QVariant &agent = N,
+                    const QVariant &regFrom = N, const QVariant &regTo = N, const QVariant &editFrom = N,
+                    const QVariant &editTo = N)
+{
+    return {name, remark, klass, status, cycle, agent, regFrom, regTo, editFrom, editTo};
+}
+
+QVariantList page(QVariantList filters, const QVariant &first, const QVariant &last)
+{
+    filters << first << last;
+    return filters;
+}
+
+// Car models with known stamps in place of the seeded ones.
+class CarModels : public CodesTest {
+protected:
+    void SetUp() override
+    {
+        CodesTest::SetUp();
+        addStaff(QStringLiteral("A000000001"), QStringLiteral("김관리"));
+        addStaff(QStringLiteral("A000000002"), QStringLiteral("이수정"));
+        exec(QStringLiteral("INSERT INTO AgentHead (HeadID, AgentNm, RegDt) VALUES ('H00001', '서울그룹', "
+                            "'2024-01-01 00:00:00')"));
+        exec(QStringLiteral("INSERT INTO Agent (AgentID, AgentNm, HeadID, RegDt) VALUES ('000001', '강남지점', "
+                            "'H00001', '2024-01-01 00:00:00')"));
+        exec(QStringLiteral("DELETE FROM CAR_MST"));
+        exec(QStringLiteral(
+            "INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_MST_TYPE, CAR_TYPE_NM, CAR_WASH_TYPE, CAR_WASH_AMT, ORDER_BY_SEQ, "
+            "REMARK, CAR_STATUS, CAR_AGENTID, REG_DATE, REG_ADMIN, EDIT_DATE, EDIT_ADMIN) VALUES "
+            "('00101', 'B9001', '모닝', '01', 12000, 2, '경차 할인', '1', NULL, '2024-03-01 10:00:00', "
+            "'A000000001', NULL, NULL),"
+            "('00102', 'B9004', '쏘나타', '02', 18000, 1, NULL, '1', '000001', '2024-03-15 00:00:00', NULL, "
+            "'2024-04-01 08:00:00', 'A000000002'),"
+            "('00103', 'B9004', 'K5', '01', 0, NULL, '100%_세차', '0', '000001', '2024-03-31 23:59:59', NULL, "
+            "'2024-04-30 23:59:59', NULL),"
+            "('00104', 'B9008', 'Santa Fe', '99', NULL, 3, NULL, '1', 'H00001', '2024-04-01 00:00:00', NULL, NULL, "
+            "NULL)"));
+    }
+
+    // sI_CAR_MST without an id, else sU_CAR_MST, with the dialog's typed parameters.
+    static bool save(const QVariant &id, const QVariant &amount, const QVariant &agentId = t("000001"),
+                     const QString &name = QStringLiteral("O'Neil 카"))
+    {
+        DbCommand.Clear();
+        DbCommand.CommandText = id.isValid() ? QStringLiteral("sU_CAR_MST") : QStringLiteral("sI_CAR_MST");
+        const auto add = [](const char *n, DbType type, int size, const QVariant &v) {
+            DbCommand.Append(QString::fromLatin1(n), type, ParamDir::Input, size, v);
+        };
+        if (id.isValid())
+            add("@CAR_TYPE_ID", DbType::Char, 5, id);
+        add("@CAR_STATUS", DbType::Char, 1, 1);
+        add("@CAR_WASH_TYPE", DbType::Char, 2, t("99"));
+        add("@CAR_MST_TYPE", DbType::Char, 10, t("B9004"));
+        add("@CAR_TYPE_NM", DbType::VarChar, 100, name);
+        add("@CAR_WASH_AMT", DbType::Integer, 0, amount);
+        add("@ORDER_BY_SEQ", DbType::Integer, 0, {});
+        add("@REMARK", DbType::VarChar, 1000, {});
+        add("@CAR_AGENTID", DbType::Char, 6, agentId);
+        add("@REG_ADMIN", DbType::Char, 10, id.isValid() ? t("A000000002") : t("A000000001"));
+        return DbCommand.Execute();
+    }
+};
+
+struct FilterCase {
+    const char *name;
+    QVariantList args;
+    QStringList ids;       // the page's rows in order; TCnt is their number
+    qlonglong inUse = 0;   // CAR_STATUS1: every filter but the status
+    qlonglong stopped = 0; // CAR_STATUS0
+};
+
+const std::vector<FilterCase> kFilterCases{
+    {"NoFilterSortsByOrderThenId", args10(), Codes({"00102", "00101", "00104", "00103"}), 3, 1},
+    {"ModelName", args10(t("쏘나")), Codes({"00102"}), 1, 0},
+    {"ModelNameIgnoresCase", args10(t("santa")), Codes({"00104"}), 1, 0},
+    {"RemarkPercentIsLiteral", args10(N, t("%")), Codes({"00103"}), 0, 1},
+    {"RemarkUnderscoreIsLiteral", args10(N, t("_")), Codes({"00103"}), 0, 1},
+    {"Class", args10(N, N, t("B9004")), Codes({"00102", "00103"}), 1, 1},
+    {"InUse", args10(N, N, N, t("1")), Codes({"00102", "00101", "00104"}), 3, 1},
+    {"Stopped", args10(N, N, N, t("0")), Codes({"00103"}), 3, 1},
+    {"Cycle", args10(N, N, N, N, t("01")), Codes({"00101", "00103"}), 1, 1},
+    {"Agent", args10(N, N, N, N, N, t("000001")), Codes({"00102", "00103"}), 1, 1},
+    {"RegisteredMonthIncludesBothDays", args10(N, N, N, N, N, N, t("20240301"), t("20240331")),
+     Codes({"00102", "00101", "00103"}), 2, 1},
+    {"RegisteredFromOnly", args10(N, N, N, N, N, N, t("20240401")), Codes({"00104"}), 1, 0},
+    {"RegisteredToOnly", args10(N, N, N, N, N, N, N, t("20240315")), Codes({"00102", "00101"}), 2, 0},
+    {"EditedRangeSkipsNeverEdited", args10(N, N, N, N, N, N, N, N, t("20240401"), t("20240430")),
+     Codes({"00102", "00103"}), 1, 1},
+    {"EditedToOnly", args10(N, N, N, N, N, N, N, N, N, t("20240401")), Codes({"00102"}), 1, 0},
+    {"InUseOfOneAgent", args10(N, N, N, t("1"), N, t("000001")), Codes({"00102"}), 1, 1},
+    {"BlankTextsFilterNothing", args10(t(" "), t("")), Codes({"00102", "00101", "00104", "00103"}), 3, 1},
+};
+
+// The picker: class, cycle, agent, text; models in use only.
+struct PickCase {
+    const char *name;
+    QVariantList args;
+    QStringList ids;
+};
+
+const std::vector<PickCase> kPickCases{
+    {"AllInUse", {N, N, N, N}, Codes({"00102", "00101", "00104"})},
+    {"Class", {t("B9004"), N, N, N}, Codes({"00102"})},
+    {"CycleSkipsStoppedModels", {N, t("01"), N, N}, Codes({"00101"})},
+    {"Agent", {N, N, t("000001"), N}, Codes({"00102"})},
+    {"Text", {N, N, N, t("SANTA")}, Codes({"00104"})},
+    {"Nothing", {t("B9001"), t("02"), N, N}, {}},
+};
+} // namespace
+
+TEST_P(CarModels, CountAndPageFollowEachOfTheTenArguments)
+{
+    for (const FilterCase &c : kFilterCases) {
+        SCOPED_TRACE(c.name);
+        const Recordset count = call(QStringLiteral("sGet_CAR_MST_CTE"), c.args);
+        ASSERT_EQ(count.RecordCount(), 1);
+        EXPECT_EQ(count.Value(QStringLiteral("TCnt")).toLongLong(), c.ids.size());
+        EXPECT_EQ(count.Value(QStringLiteral("ToMonthCnt")).toLongLong(), 0); // all registered in 2024
+        EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS1")).toLongLong(), c.inUse);
+        EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS0")).toLongLong(), c.stopped);
+        EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(c.args, t("1"), t("30"))),
+                         QStringLiteral("CAR_TYPE_ID")),
+                  c.ids);
+    }
+}
+
+TEST_P(CarModels, PageRowCarriesFourteenColumns)
+{
+    const Recordset r = call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(), t("1"), t("4")));
+    ASSERT_EQ(r.RecordCount(), 4);
+    EXPECT_EQ(r.FieldCount(), 14);
+    using Row = std::vector<const char *>; // nullptr: Null
+    const std::vector<Row> expected{
+        {"00102", "사용중", "주2회", "중형", "쏘나타", "18000", "1", nullptr, "강남지점", nullptr,
+         "2024-03-15 00:00:00", "이수정", "2024-04-01 08:00:00", "1"},
+        {"00101", "사용중", "주1회", "경차", "모닝", "12000", "2", "경차 할인", "본사", "김관리",
+         "2024-03-01 10:00:00", nullptr, nullptr, "2"},
+        {"00104", "사용중", "", "중형SUV", "Santa Fe", nullptr, "3", nullptr, "서울그룹", nullptr,
+         "2024-04-01 00:00:00", nullptr, nullptr, "3"},
+        {"00103", "사용중지", "주1회", "중형", "K5", "0", nullptr, "100%_세차", "강남지점", nullptr,
+         "2024-03-31 23:59:59", nullptr, "2024-04-30 23:59:59", "4"},
+    };
+    Recordset rows = r;
+    for (const Row &row : expected) {
+        SCOPED_TRACE(row[0]);
+        for (int i = 0; i < int(row.size()); ++i) {
+            if (row[size_t(i)])
+                EXPECT_EQ(rows.Text(i), t(row[size_t(i)])) << rows.FieldName(i).toStdString();
+            else
+                EXPECT_FALSE(rows.Value(i).isValid()) << rows.FieldName(i).toStdString();
+        }
+        rows.MoveNext();
+    }
+}
+
+TEST_P(CarModels, PagesOfFortyFiveRows)
+{
+    exec(QStringLiteral("DELETE FROM CAR_MST"));
+    ASSERT_TRUE(DbRun([](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 1; i <= 45; ++i)
+            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) "
+                                  "VALUES (?, ?, ?, '1', '2024-01-01 00:00:00')"),
+                   {QString::number(i).rightJustified(5, QLatin1Char('0')), QStringLiteral("차량%1").arg(i), 46 - i});
+        tx.commit();
+    }));
+    EXPECT_EQ(call(QStringLiteral("sGet_CAR_MST_CTE"), args10()).Value(QStringLiteral("TCnt")).toInt(), 45);
+    struct PageCase {
+        const char *name;
+        QVariant first, last;
+        int firstRow, rowCount; // rows 1..45 run from the highest id down
+    };
+    const PageCase cases[]{
+        {"FirstOfThirty", t("1"), t("30"), 1, 30},  {"SecondOfThirty", t("31"), t("60"), 31, 15},
+        {"OneOfNinety", t("1"), t("90"), 1, 45},    {"AllOnOnePage", t("1"), t("45"), 1, 45},
+        {"EmptyListAsksOneToZero", t("1"), t("0"), 0, 0}, {"PastTheEnd", t("46"), t("60"), 0, 0},
+        {"NoBoundsIsAll", N, N, 1, 45},
+    };
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recordset r = call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(), c.first, c.last));
+        ASSERT_EQ(r.RecordCount(), c.rowCount);
+        for (int i = 0; i < c.rowCount; ++i, r.MoveNext()) {
+            const int rowNo = c.firstRow + i;
+            EXPECT_EQ(r.Text(QStringLiteral("CAR_TYPE_ID")), QString::number(46 - rowNo).rightJustified(5, QLatin1Char('0')));
+            EXPECT_EQ(r.Value(QStringLiteral("RowNum")).toInt(), rowNo);
+        }
+    }
+}
+
+TEST_P(CarModels, InsertGetUpdateDeleteRoundTripWithStamps)
+{
+    ASSERT_TRUE(save({}, 0));
+    const QString id = DbCommand.Parameter(QStringLiteral("@CAR_TYPE_ID")).toString();
+    EXPECT_EQ(id, QStringLiteral("00105"));
+
+    Recordset r = call(QStringLiteral("sGet_CAR_MST"), {id});
+    ASSERT_EQ(r.RecordCount(), 1);
+    const std::vector<std::pair<const char *, QVariant>> created{
+        {"CAR_TYPE_ID", id},           {"CAR_MST_TYPE_NM", t("중형")}, {"CAR_MST_TYPE", t("B9004")},
+        {"CAR_TYPE_NM", t("O'Neil 카")}, {"CAR_WASH_AMT", t("0")},      {"ORDER_BY_SEQ", {}},
+        {"REMARK", {}},                {"CAR_STATUS", t("1")},         {"CAR_WASH_TYPE", t("99")},
+        {"REG_ADMIN_NM", t("김관리")},  {"EDIT_DATE", {}},              {"EDIT_ADMIN", {}}};
+    for (const auto &[field, value] : created) {
+        SCOPED_TRACE(field);
+        if (value.isValid())
+            EXPECT_EQ(r.Text(t(field)), value.toString());
+        else
+            EXPECT_TRUE(r.IsNull(t(field)));
+    }
+    EXPECT_TRUE(isStamp(r.Value(QStringLiteral("REG_DATE"))));
+
+    // Registered this month: the month counter sees it.
+    EXPECT_EQ(call(QStringLiteral("sGet_CAR_MST_CTE"), args10()).Value(QStringLiteral("ToMonthCnt")).toInt(), 1);
+
+    // The quoted name is bound; the duplicate check is per agent, or global for head office.
+    const QString name = QStringLiteral("O'Neil 카");
+    EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_SameName"), {name, t("000001")}), QStringLiteral("CAR_TYPE_ID")),
+              QStringList{id});
+    EXPECT_EQ(call(QStringLiteral("sR_CAR_MST_SameName"), {name, t("000002")}).RecordCount(), 0);
+    EXPECT_EQ(call(QStringLiteral("sR_CAR_MST_SameName"), {name, N}).RecordCount(), 1);
+    EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(t("O'Neil")), t("1"), t("30"))),
+                     QStringLiteral("CAR_TYPE_ID")),
+              QStringList{id});
+
+    // A head-office edit keeps the owner and stamps the edit.
+    ASSERT_TRUE(save(id, 25000, QVariant()));
+    r = call(QStringLiteral("sGet_CAR_MST"), {id});
+    EXPECT_EQ(r.Value(QStringLiteral("CAR_WASH_AMT")).toInt(), 25000);
+    EXPECT_EQ(r.Text(QStringLiteral("CAR_AGENTID")), QStringLiteral("000001"));
+    EXPECT_TRUE(isStamp(r.Value(QStringLiteral("EDIT_DATE"))));
+    EXPECT_EQ(r.Text(QStringLiteral("EDIT_ADMIN")), QStringLiteral("이수정"));
+    EXPECT_EQ(r.Text(QStringLiteral("REG_ADMIN_NM")), QStringLiteral("김관리"));
+
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_CAR_MST"), {id}));
+    EXPECT_EQ(call(QStringLiteral("sGet_CAR_MST"), {id}).RecordCount(), 0);
+}
+
+TEST_P(CarModels, FeeOfZeroStaysZeroAndNoFeeStaysNull)
+{
+    ASSERT_TRUE(save({}, 12000));
+    const QString id = DbCommand.Parameter(QStringLiteral("@CAR_TYPE_ID")).toString();
+    const std::vector<std::pair<const char *, QVariant>> cases{
+        {"Zero", 0}, {"None", QVariant()}, {"Amount", 31000}, {"ZeroAgain", t("0")}};
+    for (const auto &[name, fee] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(save(id, fee));
+        const Recordset r = call(QStringLiteral("sGet_CAR_MST"), {id});
+        if (fee.isValid()) {
+            ASSERT_TRUE(r.Value(QStringLiteral("CAR_WASH_AMT")).isValid());
+            EXPECT_EQ(r.Value(QStringLiteral("CAR_WASH_AMT")).toInt(), fee.toInt());
+        } else {
+            EXPECT_TRUE(r.IsNull(QStringLiteral("CAR_WASH_AMT")));
+        }
+    }
+}
+
+TEST_P(CarModels, FailedSavesAreReported)
+{
+    expectNoBoxes = false;
+    EXPECT_FALSE(save(t("09999"), 1000));
+    expectRaised(QStringLiteral("해당 차종 정보가 없습니다."));
+    ASSERT_TRUE(DbOpen());
+    EXPECT_FALSE(save({}, 1000, t("000001"), QString()));
+    EXPECT_EQ(boxes.count(), 1u); // no name: the column refuses it
+    boxes.clear();
+    ASSERT_TRUE(DbOpen());
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM CAR_MST")).Value(0).toInt(), 4);
+}
+
+TEST_P(CarModels, PickerListsModelsInUseWithTheirCycle)
+{
+    for (const PickCase &c : kPickCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(column(call(QStringLiteral("sR_Serch_CAR_QV"), c.args), QStringLiteral("CAR_TYPE_ID")), c.ids);
+    }
+    Recordset r = call(QStringLiteral("sR_Serch_CAR_QV"), {N, N, N, N});
+    ASSERT_EQ(r.FieldCount(), 8);
+    const QStringList first{"00102", "주2회", "중형", "쏘나타", "18000", "1", "", "2"};
+    for (int i = 0; i < first.size(); ++i)
+        EXPECT_EQ(r.Text(i), first[i]) << r.FieldName(i).toStdString();
+    r.MoveNext();
+    r.MoveNext();
+    EXPECT_EQ(r.Text(QStringLiteral("CAR_WASH_TYPE_NM")), QString()); // stored "99": no cycle
+    EXPECT_EQ(r.Value(QStringLiteral("CAR_WASH_TYPE_NO")).toInt(), 99);
+}
+
+// The models a new catalog starts with.
+class SeededCarModels : public CodesTest {};
+
+TEST_P(SeededCarModels, CommonModelsWithClassesAndFees)
+{
+    const Recordset count = call(QStringLiteral("sGet_CAR_MST_CTE"), args10());
+    EXPECT_EQ(count.Value(QStringLiteral("TCnt")).toInt(), 25);
+    EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS1")).toInt(), 25);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM CAR_MST C WHERE CAR_WASH_AMT > 0 AND EXISTS (SELECT 1 FROM "
+                                  "BasicCode B WHERE B.BasicCd = C.CAR_MST_TYPE AND B.BasicType = '09')"))
+                  .Value(0)
+                  .toInt(),
+              25);
+    const Recordset r = call(QStringLiteral("sR_Serch_CAR_QV"), {t("B9001"), N, N, N});
+    EXPECT_EQ(column(r, QStringLiteral("CAR_TYPE_NM")), Codes({"모닝", "레이", "캐스퍼"}));
+    EXPECT_EQ(column(r, QStringLiteral("CAR_MST_TYPE_NM")), Codes({"경차", "경차", "경차"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CarModels, testing::ValuesIn(TestEngines()), EngineParamName);
+INSTANTIATE_TEST_SUITE_P(Engines, SeededCarModels, testing::ValuesIn(TestEngines()), EngineParamName);

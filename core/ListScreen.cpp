@@ -1,0 +1,965 @@
+#include "ListScreen.h"
+
+#include "AppState.h"
+#include "ComboFill.h"
+#include "Db.h"
+#include "ExcelExport.h"
+#include "Format.h"
+#include "Input.h"
+#include "ListPaging.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "frmSpreadPrint.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kNoDateText = QStringLiteral(" - 일시검색 -");
+const QString kEditNoSelectionText = QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오.");
+const QString kDeleteQuestionStart = QStringLiteral("삭제확인 : ");
+const QString kPageBarCaption = QStringLiteral("보기단위 :                   페이지 :");
+
+// Heights of the four bars (540, 600, 810 and 585 twips at 15 twips a pixel).
+constexpr int kTopBarHeight = 36;
+constexpr int kButtonBarHeight = 40;
+constexpr int kHelpBarHeight = 54;
+constexpr int kSearchBarHeight = 39;
+constexpr int kSumPanelHeight = 22;
+
+// Runs of two or more blanks in a caption: where its counters sit.
+std::vector<std::pair<int, int>> blankRuns(const QString &caption)
+{
+    static const QRegularExpression runs(QStringLiteral(" {2,}"));
+    std::vector<std::pair<int, int>> found;
+    for (auto it = runs.globalMatch(caption); it.hasNext();) {
+        const auto m = it.next();
+        found.emplace_back(int(m.capturedStart()), int(m.capturedLength()));
+    }
+    return found;
+}
+
+// Our own arrow for the page buttons.
+QIcon arrowIcon(bool left)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 80, 160));
+    QPainterPath path;
+    if (left) {
+        path.moveTo(11, 3);
+        path.lineTo(4, 8);
+        path.lineTo(11, 13);
+    } else {
+        path.moveTo(5, 3);
+        path.lineTo(12, 8);
+        path.lineTo(5, 13);
+    }
+    path.closeSubpath();
+    p.drawPath(path);
+    return QIcon(pm);
+}
+
+// The loading picture: a ring of dots fading round, and the words.
+QPixmap loadingPicture(const QFont &font)
+{
+    const QSize size(240, 64);
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 110, 180), 2));
+    p.setBrush(QColor(250, 252, 255, 240));
+    p.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 10, 10);
+    const QPointF centre(32, size.height() / 2.0);
+    constexpr int kDots = 10;
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < kDots; ++i) {
+        const double angle = 2 * M_PI * i / kDots;
+        const QPointF at = centre + QPointF(std::cos(angle) * 15, std::sin(angle) * 15);
+        p.setBrush(QColor(40, 90, 190, 40 + 215 * i / kDots));
+        p.drawEllipse(at, 3.2, 3.2);
+    }
+    QFont f = font;
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(30, 60, 130));
+    p.drawText(QRect(58, 0, size.width() - 64, size.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("자료를 불러오는 중입니다..."));
+    return pm;
+}
+
+QFrame *bar(int height)
+{
+    auto *f = new QFrame;
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Raised);
+    f->setFixedHeight(height);
+    return f;
+}
+
+QString cellText(const QVariant &v)
+{
+    return (!v.isValid() || v.isNull()) ? QString() : v.toString();
+}
+
+} // namespace
+
+std::map<int, QString> StandardListButtons()
+{
+    return {
+        {ListButton::New, QStringLiteral("등록(F2)")},   {ListButton::Edit, QStringLiteral("수정(F3)")},
+        {ListButton::Delete, QStringLiteral("삭제(F4)")}, {ListButton::Excel, QStringLiteral("엑셀(F6)")},
+        {ListButton::Print, QStringLiteral("인쇄(F7)")},  {ListButton::Close, QStringLiteral("닫기(E)")},
+    };
+}
+
+ListScreen::ListScreen(ListScreenParams params, QWidget *parent)
+    : QWidget(parent)
+    , m_params(std::move(params))
+{
+    if (!m_params.name.isEmpty())
+        setObjectName(m_params.name);
+    setWindowTitle(m_params.title);
+    buildLayout();
+    connectControls();
+}
+
+ListScreen::~ListScreen() = default;
+
+// ---------------------------------------------------------------- layout
+
+void ListScreen::buildLayout()
+{
+    PLTopBar = bar(kTopBarHeight);
+    PLTopBar->setObjectName(QStringLiteral("PLTopBar"));
+    Panel1 = new QLabel(m_params.title);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    {
+        QFont f = Panel1->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() + 3);
+        Panel1->setFont(f);
+        Panel1->setIndent(10);
+        Panel1->setAutoFillBackground(true);
+        QPalette pal = Panel1->palette();
+        pal.setColor(QPalette::Window, QColor(62, 96, 160));
+        pal.setColor(QPalette::WindowText, Qt::white);
+        Panel1->setPalette(pal);
+        auto *l = new QHBoxLayout(PLTopBar);
+        l->setContentsMargins(5, 3, 5, 3);
+        l->addWidget(Panel1);
+    }
+
+    PLButtonBar = bar(kButtonBarHeight);
+    {
+        auto *l = new QHBoxLayout(PLButtonBar);
+        l->setContentsMargins(6, 4, 6, 4);
+        l->setSpacing(4);
+        for (const auto &[index, caption] : m_params.buttons) {
+            if (index < 0 || index >= ListButton::Count)
+                continue;
+            auto *b = new QPushButton(caption);
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::TabFocus);
+            b->setMinimumWidth(76);
+            BtnFunc[size_t(index)] = b;
+            if (index != ListButton::Close)
+                l->addWidget(b);
+        }
+        l->addStretch(1);
+        if (BtnFunc[ListButton::Close])
+            l->addWidget(BtnFunc[ListButton::Close]);
+    }
+
+    PLHelpBar = bar(kHelpBarHeight);
+    {
+        auto *l = new QVBoxLayout(PLHelpBar);
+        l->setContentsMargins(6, 3, 6, 3);
+        l->setSpacing(2);
+        const int n = int(m_params.sumPanels.size());
+        const int perRow = n <= 4 ? std::max(n, 1) : (n + 1) / 2;
+        QHBoxLayout *row = nullptr;
+        for (int i = 0; i < n; ++i) {
+            const ListSumPanel &panel = m_params.sumPanels[size_t(i)];
+            // The caption's blank runs are where its counters stand.
+            auto *frame = new QFrame;
+            frame->setFrameShape(QFrame::Panel);
+            frame->setFrameShadow(QFrame::Sunken);
+            frame->setAccessibleName(panel.caption);
+            frame->setFixedHeight(kSumPanelHeight);
+            auto *pl = new QHBoxLayout(frame);
+            pl->setContentsMargins(2, 0, 6, 0);
+            pl->setSpacing(0);
+            const auto runs = blankRuns(panel.caption);
+            int from = 0;
+            for (size_t r = 0; r <= runs.size(); ++r) {
+                const int to = r < runs.size() ? runs[r].first : int(panel.caption.size());
+                if (to > from)
+                    pl->addWidget(new QLabel(panel.caption.mid(from, to - from)));
+                if (r == runs.size())
+                    break;
+                auto *count = new QLabel;
+                count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                QFont f = count->font();
+                f.setBold(true);
+                count->setFont(f);
+                QPalette pal = count->palette();
+                pal.setColor(QPalette::WindowText, QColor(0, 0, 160));
+                count->setPalette(pal);
+                // A blank is about two thirds of a digit wide.
+                count->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QLatin1Char('0')) * runs[r].second * 2 / 3);
+                pl->addWidget(count);
+                pl->addSpacing(3);
+                if (int(r) < panel.columns.size()) {
+                    lblCnt.push_back(count);
+                    m_counterColumns.push_back(panel.columns.at(int(r)));
+                }
+                from = runs[r].first + runs[r].second;
+            }
+            PanelSumLabel.push_back(frame);
+            if (i % perRow == 0) {
+                if (row)
+                    row->addStretch(1);
+                row = new QHBoxLayout;
+                row->setSpacing(6);
+                l->addLayout(row);
+            }
+            row->addWidget(frame);
+        }
+        if (row)
+            row->addStretch(1);
+    }
+    PLHelpBar->setVisible(!m_params.sumPanels.empty());
+
+    PLSerchBar = bar(kSearchBarHeight);
+    CbSerch = new QComboBox;
+    CbSerch->setMinimumContentsLength(8);
+    txtSerch = new QLineEdit;
+    PlMoveSerchBar = new QFrame;
+    BtnSerchSub = new QPushButton(QStringLiteral("조건검색"));
+    for (const ListCodeCombo &comboDef : m_params.codeCombos) {
+        auto *combo = new QComboBox;
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->addItem(comboDef.firstText, kHeadingItemData);
+        CbCombo.push_back(combo);
+    }
+    CbDays = new QComboBox;
+    CbDays->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int i = 0; i < 2; ++i) {
+        Panel2[size_t(i)] = new QFrame;
+        Panel2[size_t(i)]->setFrameShape(QFrame::StyledPanel);
+        DtpDt[size_t(i)] = new QDateEdit(Panel2[size_t(i)]);
+        DtpDt[size_t(i)]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        DtpDt[size_t(i)]->setCalendarPopup(true);
+        auto *l = new QHBoxLayout(Panel2[size_t(i)]);
+        l->setContentsMargins(1, 1, 1, 1);
+        l->addWidget(DtpDt[size_t(i)]);
+    }
+    BtnSerch = new QPushButton(QStringLiteral("검색(F5)"));
+    for (QPushButton *b : {BtnSerchSub, BtnSerch}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    {
+        auto *l = new QHBoxLayout(PlMoveSerchBar);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(4);
+        l->addWidget(BtnSerchSub);
+        for (QComboBox *combo : CbCombo)
+            l->addWidget(combo);
+        l->addWidget(CbDays);
+        l->addWidget(Panel2[0]);
+        auto *tilde = new QLabel(QStringLiteral("~"));
+        l->addWidget(tilde);
+        l->addWidget(Panel2[1]);
+        l->addWidget(BtnSerch);
+        const bool dates = !m_params.dateFields.empty();
+        for (QWidget *w : std::initializer_list<QWidget *>{CbDays, Panel2[0], tilde, Panel2[1]})
+            w->setVisible(dates);
+        BtnSerchSub->setVisible(!m_params.searchPanel.isEmpty());
+    }
+    {
+        auto *l = new QHBoxLayout(PLSerchBar);
+        l->setContentsMargins(6, 3, 6, 3);
+        l->setSpacing(4);
+        l->addWidget(CbSerch);
+        l->addWidget(txtSerch, 1);
+        if (m_params.searchFields.isEmpty()) {
+            CbSerch->hide();
+            txtSerch->hide();
+            l->addStretch(1);
+        }
+        l->addWidget(PlMoveSerchBar);
+    }
+
+    TabControl = new QTabBar;
+    TabControl->setExpanding(false);
+    TabControl->setDrawBase(true);
+    TabControl->setVisible(!m_params.tabs.empty());
+    fpSpread = new SpreadGrid;
+    auto *tabFrame = new QFrame;
+    tabFrame->setFrameShape(QFrame::StyledPanel);
+    {
+        auto *l = new QVBoxLayout(tabFrame);
+        l->setContentsMargins(5, 0, 5, 5);
+        l->setSpacing(0);
+        l->addWidget(TabControl);
+        l->addWidget(fpSpread, 1);
+    }
+
+    SBar = new QStatusBar;
+    SBar->setSizeGripEnabled(false);
+    SBarPanel1 = new QLabel;
+    SBarPanel1->setMinimumWidth(240);
+    SBar->addWidget(SBarPanel1);
+    PanelPageBar = new QFrame;
+    cbViewCount = new QComboBox;
+    cbViewCount->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbPage = new QComboBox;
+    cbPage->setMinimumContentsLength(24);
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QToolButton;
+        b->setIcon(arrowIcon(i == 0));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::TabFocus);
+        cmdMovePage[size_t(i)] = b;
+    }
+    {
+        // The caption's blank run is where the page-size combo stands.
+        const auto runs = blankRuns(kPageBarCaption);
+        const QString first = kPageBarCaption.left(runs.front().first);
+        const QString second = kPageBarCaption.mid(runs.front().first + runs.front().second);
+        auto *l = new QHBoxLayout(PanelPageBar);
+        l->setContentsMargins(4, 0, 4, 0);
+        l->setSpacing(4);
+        l->addWidget(new QLabel(first));
+        l->addWidget(cbViewCount);
+        l->addSpacing(8);
+        l->addWidget(new QLabel(second));
+        l->addWidget(cmdMovePage[0]);
+        l->addWidget(cmdMovePage[1]);
+        l->addWidget(cbPage);
+    }
+    SBar->addWidget(PanelPageBar);
+    PanelPageBar->setVisible(m_params.pageBar);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(PLTopBar);
+    outer->addWidget(PLButtonBar);
+    outer->addWidget(PLHelpBar);
+    outer->addWidget(PLSerchBar);
+    outer->addWidget(tabFrame, 1);
+    outer->addWidget(SBar);
+
+    DataLoading = new QLabel(this);
+    DataLoading->setPixmap(loadingPicture(font()));
+    DataLoading->adjustSize();
+    DataLoading->hide();
+
+    OnKeyPress(txtSerch, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        if (!BusyFlag)
+            BtnSerch_Click();
+    });
+    resize(1000, 640);
+}
+
+void ListScreen::connectControls()
+{
+    for (int i = 0; i < ListButton::Count; ++i)
+        if (QPushButton *b = BtnFunc[size_t(i)])
+            connect(b, &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+    connect(BtnSerch, &QPushButton::clicked, this, &ListScreen::BtnSerch_Click);
+    connect(BtnSerchSub, &QPushButton::clicked, this, &ListScreen::BtnSerchSub_Click);
+    for (QComboBox *combo : CbCombo)
+        connect(combo, &QComboBox::activated, this, [this] {
+            if (!BusyFlag)
+                BtnSerch_Click();
+        });
+    connect(CbSerch, &QComboBox::activated, this, [this] {
+        if (!BusyFlag)
+            txtSerch->setFocus();
+    });
+    connect(TabControl, &QTabBar::currentChanged, this, [this] {
+        if (m_loaded && !BusyFlag)
+            TabControl_Click();
+    });
+    connect(cbViewCount, &QComboBox::activated, this, &ListScreen::cbViewCount_Click);
+    connect(cbPage, &QComboBox::activated, this, &ListScreen::cbPage_Click);
+    connect(cmdMovePage[0], &QToolButton::clicked, this, [this] {
+        if (!BusyFlag)
+            showPage(cbPage->currentIndex() - 1);
+    });
+    connect(cmdMovePage[1], &QToolButton::clicked, this, [this] {
+        if (!BusyFlag)
+            showPage(cbPage->currentIndex() + 1);
+    });
+    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
+        if (row >= 1 && m_params.doubleClickButton >= 0)
+            BtnFunc_Click(m_params.doubleClickButton);
+    });
+}
+
+void ListScreen::showLoading(bool on)
+{
+    if (!on) {
+        DataLoading->hide();
+        return;
+    }
+    DataLoading->move((width() - DataLoading->width()) / 2, (height() - DataLoading->height()) / 2);
+    DataLoading->show();
+    DataLoading->raise();
+    DataLoading->repaint();
+}
+
+void ListScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    DataLoading->move((width() - DataLoading->width()) / 2, (height() - DataLoading->height()) / 2);
+}
+
+// ---------------------------------------------------------------- loading and activation
+
+void ListScreen::ensureLoaded()
+{
+    if (!m_loaded)
+        Form_Load();
+}
+
+void ListScreen::Form_Load()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    SetBusyCursor(-1, this);
+
+    for (const ListTab &tab : m_params.tabs)
+        TabControl->setTabData(TabControl->addTab(tab.caption), tab.tag);
+    if (TabControl->count() > 0)
+        TabControl->setCurrentIndex(0);
+
+    CbSerch->clear();
+    CbSerch->addItems(m_params.searchFields);
+    CbSerch->setCurrentIndex(m_params.searchFields.isEmpty() ? -1 : m_params.searchFieldDefault);
+
+    CbDays->clear();
+    CbDays->addItem(kNoDateText, m_params.noDateData);
+    for (const ListComboItem &item : m_params.dateFields)
+        CbDays->addItem(item.text, item.data);
+    CbDays->setCurrentIndex(m_params.dateFieldDefault);
+
+    cbViewCount->clear();
+    for (const PageSizeChoice &choice : PageSizeChoices())
+        cbViewCount->addItem(QString::fromUtf8(choice.text), choice.rows);
+    cbViewCount->setCurrentIndex(0);
+
+    cbPage->clear();
+    cbPage->addItem(kInitialPageItem);
+    cbPage->setCurrentIndex(0);
+    cmdMovePage[0]->setEnabled(false);
+    cmdMovePage[1]->setEnabled(false);
+
+    const QDate today = QDate::currentDate();
+    DtpDt[0]->setDate(m_params.dateFrom.isValid() ? m_params.dateFrom : QDate(today.year(), today.month(), 1));
+    DtpDt[1]->setDate(m_params.dateTo.isValid() ? m_params.dateTo : today);
+
+    LoadControls();
+    layoutSpread();
+    ActivateCount = 0;
+    SetBusyCursor(0, this);
+    installKeyFilter();
+    m_loaded = true;
+    m_loading = false;
+}
+
+void ListScreen::Form_Activate()
+{
+    ensureLoaded();
+    if (ActivateCount > 0) {
+        ++ActivateCount;
+        return;
+    }
+    // An activation that arrives while something else is busy leaves the
+    // first-activation work to the next one.
+    if (BusyFlag)
+        return;
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    try {
+        for (size_t i = 0; i < CbCombo.size(); ++i) {
+            const ListCodeCombo &comboDef = m_params.codeCombos[i];
+            if (!comboDef.basicType.isEmpty())
+                FillBasicCodeCombo(CbCombo[i], comboDef.basicType, QString(), comboDef.firstText, QStringLiteral("1"));
+        }
+        FillCodeCombos();
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+    }
+    for (QComboBox *combo : CbCombo)
+        FitComboDropWidth(this, combo);
+    DbClose();
+    BusyFlag = 0;
+    ++ActivateCount; // before the search, whose event processing may activate again
+    if (m_params.searchOnFirstActivation)
+        BtnSerch_Click();
+}
+
+bool ListScreen::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (isWindow())
+            Form_Activate();
+        break;
+    case QEvent::ParentChange:
+        // Inside the main window the subwindow's activation is ours.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            connect(sub, &QMdiSubWindow::aboutToActivate, this, &ListScreen::Form_Activate, Qt::UniqueConnection);
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+void ListScreen::showEvent(QShowEvent *event)
+{
+    ensureLoaded();
+    QWidget::showEvent(event);
+}
+
+void ListScreen::closeEvent(QCloseEvent *event)
+{
+    // The detailed-search panel lives only as long as its list.
+    if (!m_params.searchPanel.isEmpty() && IsFormLoaded(m_params.searchPanel))
+        WindowRegistry::instance().unload(m_params.searchPanel);
+    QWidget::closeEvent(event);
+}
+
+void ListScreen::UnloadWindow()
+{
+    // Closing deletes later (the registry's windows delete on close), so the
+    // handler that called this returns into a live window.
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    frame->close();
+}
+
+// ---------------------------------------------------------------- keys
+
+void ListScreen::installKeyFilter()
+{
+    installEventFilter(this);
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *w : children)
+        w->installEventFilter(this);
+}
+
+bool ListScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        // Keys typed in a pop-up (a combo's list, a calendar) stay there.
+        if (w && w->window() == window() && handleKey(static_cast<QKeyEvent *>(event)->key()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ListScreen::handleKey(int key)
+{
+    int button = -1;
+    switch (key) {
+    case Qt::Key_F2: button = ListButton::New; break;
+    case Qt::Key_F3: button = ListButton::Edit; break;
+    case Qt::Key_F4: button = ListButton::Delete; break;
+    case Qt::Key_F5: break;
+    case Qt::Key_F6: button = ListButton::Excel; break;
+    case Qt::Key_F7: button = ListButton::Print; break;
+    case Qt::Key_Escape: button = ListButton::Close; break;
+    default: return false;
+    }
+    if (!m_params.allKeys && (key == Qt::Key_F2 || key == Qt::Key_F4))
+        return false;
+    if (BusyFlag)
+        return true;
+    if (button < 0)
+        BtnSerch_Click();
+    else if (BtnFunc[size_t(button)])
+        BtnFunc_Click(button);
+    return true;
+}
+
+// ---------------------------------------------------------------- search
+
+QVariant ListScreen::TabTag() const
+{
+    const int i = TabControl->currentIndex();
+    return i < 0 ? QVariant() : TabControl->tabData(i);
+}
+
+int ListScreen::PageSize() const
+{
+    return m_params.pageBar ? cbViewCount->currentData().toInt() : 0;
+}
+
+QString ListScreen::DateText(int i) const
+{
+    return DtpDt[size_t(i)]->date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString ListScreen::StatusText() const
+{
+    return SBarPanel1->text();
+}
+
+QVariantList ListScreen::SearchTextArguments() const
+{
+    QVariantList args;
+    const QString text = txtSerch->text().trimmed();
+    for (int i = 0; i < CbSerch->count(); ++i)
+        args << ((i == CbSerch->currentIndex() && !text.isEmpty()) ? QVariant(text) : QVariant());
+    return args;
+}
+
+QVariantList ListScreen::DateRangeArguments(const QVariant &dateData) const
+{
+    if (CbDays->currentIndex() < 0 || CbDays->currentData() != dateData)
+        return {QVariant(), QVariant()};
+    return {DtpDt[0]->date().toString(QStringLiteral("yyyyMMdd")), DtpDt[1]->date().toString(QStringLiteral("yyyyMMdd"))};
+}
+
+void ListScreen::LaySpread(const ListSpreadLayout &layout)
+{
+    InitSpreadStyle(fpSpread);
+    m_columnBack.clear();
+    const int cols = layout.maxCols > 0 ? layout.maxCols : int(layout.columns.size());
+    fpSpread->SetMaxCols(cols);
+    fpSpread->SetFrozenCols(layout.frozenCols);
+    fpSpread->SetRowHeight(0, layout.headerHeight);
+    fpSpread->SetRowHeight(-1, layout.rowHeight);
+    for (int c = 1; c <= int(layout.columns.size()) && c <= cols; ++c) {
+        const ListColumn &col = layout.columns[size_t(c - 1)];
+        fpSpread->SetColHeader(c, col.heading);
+        fpSpread->SetColWidth(c, col.width);
+        if (col.centred)
+            SetSpreadColAlign(fpSpread, c, 2);
+        if (col.number)
+            SetSpreadNumberCol(fpSpread, c);
+        if (col.backColor != 0)
+            m_columnBack.emplace_back(c, col.backColor);
+    }
+    fpSpread->SetMaxRows(0);
+    for (int c : layout.hiddenCols)
+        SetSpreadColHidden(fpSpread, c, true);
+}
+
+void ListScreen::layoutSpread()
+{
+    try {
+        SetSpreadTitle();
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+    }
+}
+
+void ListScreen::BtnSerch_Click()
+{
+    if (BusyFlag)
+        return;
+    ensureLoaded();
+    // Busy from the start, so that events handled while connecting start nothing.
+    BusyFlag = -1;
+    fpSpread->SetRedraw(false);
+    layoutSpread();
+    m_shownPage = -1;
+    fpSpread->SetRedraw(true);
+    if (!DbOpen())
+        DbOpen();
+    ShowList(cbPage->currentIndex());
+    DbClose();
+    SetActiveRow(EditRow);
+}
+
+void ListScreen::cbViewCount_Click()
+{
+    if (BusyFlag)
+        return;
+    cbPage->setCurrentIndex(0);
+    cbPage_Click();
+}
+
+void ListScreen::cbPage_Click()
+{
+    if (!BusyFlag)
+        showPage(cbPage->currentIndex());
+}
+
+void ListScreen::showPage(int pageIndex)
+{
+    if (BusyFlag)
+        return;
+    SetBusyCursor(-1, this);
+    showLoading(true);
+    if (!DbOpen())
+        DbOpen();
+    ShowList(pageIndex);
+    DbClose();
+    SetActiveRow(EditRow);
+    showLoading(false);
+    SetBusyCursor(0, this);
+}
+
+bool ListScreen::OpenCount(const QVariantList &args)
+{
+    if (m_params.countProcedure.isEmpty())
+        return false;
+    return DbOpenProc(m_params.countProcedure, args);
+}
+
+bool ListScreen::OpenPage(const QVariantList &args, qint64 firstRow, qint64 lastRow)
+{
+    if (m_params.pageProcedure.isEmpty())
+        return false;
+    QVariantList all = args;
+    all << firstRow << lastRow;
+    return DbOpenProc(m_params.pageProcedure, all);
+}
+
+void ListScreen::FillSpread(const Recordset &page)
+{
+    const bool redraw = fpSpread->Redraw();
+    fpSpread->SetRedraw(false);
+    if (fpSpread->MaxCols() == 0)
+        fpSpread->SetMaxCols(page.FieldCount());
+    const int cols = std::min(fpSpread->MaxCols(), page.FieldCount());
+    fpSpread->SetMaxRows(page.RecordCount());
+    const auto &rows = page.Rows();
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const QVariantList &row = rows[size_t(r)];
+        for (int c = 0; c < cols && c < row.size(); ++c)
+            fpSpread->SetText(c + 1, r + 1, cellText(row.at(c)));
+    }
+    for (const auto &[col, colour] : m_columnBack)
+        if (col <= fpSpread->MaxCols())
+            PaintSpreadCell(fpSpread, col, -1, colour, 0);
+    fpSpread->SetRedraw(redraw);
+}
+
+void ListScreen::ShowList(int pageIndex)
+{
+    showLoading(true);
+    BusyFlag = -1;
+    SetMousePointer(MousePointer::Hourglass);
+    try {
+        const QString &code = m_params.screenCode;
+        if (!CanRead(code)) {
+            showLoading(false);
+            DbShowError(); // nothing pending: it only ends the busy state
+            return;
+        }
+        const QVariantList args = QueryArguments();
+
+        qint64 total = 0;
+        if (OpenCount(args) && DbRecordset.RecordCount() > 0) {
+            const Recordset counts = DbRecordset;
+            if (!m_params.totalColumn.isEmpty())
+                total = counts.Text(m_params.totalColumn).trimmed().toLongLong();
+            for (size_t i = 0; i < lblCnt.size(); ++i)
+                lblCnt[i]->setText(NumberText(counts.Text(m_counterColumns[i]).trimmed()));
+        }
+        const bool sums = CanReadSum(code);
+        for (QLabel *count : lblCnt)
+            count->setVisible(sums);
+
+        const ListPage page = PlanListPage(total, PageSize(), pageIndex);
+        cbPage->clear();
+        QStringList items;
+        items.reserve(page.pageCount);
+        for (int i = 1; i <= page.pageCount; ++i)
+            items << PageItemText(i, page.pageCount);
+        cbPage->addItems(items);
+        BusyFlag = -1;
+        cbPage->setCurrentIndex(page.index);
+        cmdMovePage[0]->setEnabled(page.previousEnabled());
+        cmdMovePage[1]->setEnabled(page.nextEnabled());
+
+        if (OpenPage(args, page.firstRow, page.lastRow)) {
+            FillSpread(DbRecordset);
+            m_shownPage = page.index;
+        } else if (m_shownPage >= 0 && m_shownPage < page.pageCount) {
+            // The grid still shows the page before: so must the page bar.
+            BusyFlag = -1;
+            cbPage->setCurrentIndex(m_shownPage);
+            cmdMovePage[0]->setEnabled(m_shownPage > 0);
+            cmdMovePage[1]->setEnabled(m_shownPage < page.pageCount - 1);
+        }
+        SBarPanel1->setText(ListCountText(fpSpread->MaxRows()));
+
+        showLoading(false);
+        SetMousePointer(MousePointer::Default);
+        BusyFlag = 0;
+    } catch (const DbException &e) {
+        showLoading(false);
+        DbShowError(e.error());
+    }
+}
+
+void ListScreen::SetActiveRow(int row)
+{
+    try {
+        if (row >= 1 && row <= fpSpread->MaxRows())
+            fpSpread->SetActiveRow(row);
+    } catch (const DbException &) {
+        // A row the page does not have leaves the cursor where it is.
+    }
+}
+
+QString ListScreen::ActiveKey() const
+{
+    const int row = fpSpread->ActiveRow();
+    if (row < 1 || m_params.keyCol < 1 || m_params.keyCol > fpSpread->MaxCols())
+        return {};
+    return fpSpread->Text(m_params.keyCol, row).trimmed();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ListScreen::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    ensureLoaded();
+    if (index < 0 || index >= ListButton::Count || !BtnFunc[size_t(index)])
+        return;
+    const QString &code = m_params.screenCode;
+    switch (index) {
+    case ListButton::New:
+        if (CanInsert(code))
+            OpenNewDialog();
+        break;
+    case ListButton::Edit: EditSelected(); break;
+    case ListButton::Delete: DeleteSelected(); break;
+    case ListButton::Excel:
+        if (CanPrint(code))
+            ExportSpreadToExcel(fpSpread, this, windowTitle(), 0, QString());
+        break;
+    case ListButton::Print:
+        if (!CanPrint(code))
+            break;
+        if (m_params.printOrientation == 0) {
+            ShowSpreadPrintPreview(fpSpread);
+        } else if (auto *preview =
+                       qobject_cast<frmSpreadPrint *>(WindowRegistry::instance().load(kSpreadPrintName))) {
+            preview->SetPreviewPrint(fpSpread, m_params.printOrientation);
+            preview->exec();
+        }
+        break;
+    case ListButton::Close: UnloadWindow(); break;
+    default: OtherButton_Click(index); break;
+    }
+}
+
+void ListScreen::EditSelected()
+{
+    if (m_params.updateRightBeforeEdit && !CanUpdate(m_params.screenCode))
+        return;
+    if (fpSpread->MaxRows() < 1)
+        return;
+    const QString key = ActiveKey();
+    if (key.isEmpty()) {
+        MsgBox(kEditNoSelectionText, MsgIcon::Exclamation, MsgButtons::OK, m_params.editTitle);
+        return;
+    }
+    EditRow = fpSpread->ActiveRow();
+    OpenEditDialog(key);
+    BusyFlag = 0;
+}
+
+void ListScreen::DeleteSelected()
+{
+    const ListDeleteTexts &t = m_params.deleteTexts;
+    if (!CanDelete(m_params.screenCode))
+        return;
+    if (fpSpread->MaxRows() < 1)
+        return;
+    const QString key = ActiveKey();
+    if (key.isEmpty()) {
+        MsgBox(t.noSelectionText, MsgIcon::Critical, MsgButtons::OK, t.title);
+        return;
+    }
+    QString name;
+    if (t.nameCol >= 1 && t.nameCol <= fpSpread->MaxCols())
+        name = fpSpread->Text(t.nameCol, fpSpread->ActiveRow()).trimmed();
+    if (MsgBox(kDeleteQuestionStart + name + t.questionEnding, MsgIcon::Question, MsgButtons::YesNo, t.title)
+        != MsgAnswer::Yes) {
+        if (t.refreshAfterAnyAnswer)
+            BtnSerch_Click();
+        return;
+    }
+    if (!DbOpen())
+        DbOpen();
+    bool deleted = false;
+    try {
+        deleted = DeleteRecord(key);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+    }
+    DbClose();
+    if (deleted)
+        MsgBox(t.doneText, MsgIcon::Information, MsgButtons::OK, t.doneTitle);
+    if (deleted || t.refreshAfterAnyAnswer)
+        BtnSerch_Click();
+}
+
+bool ListScreen::DeleteRecord(const QString &key)
+{
+    if (m_params.deleteProcedure.isEmpty())
+        return false;
+    return DbOpenProc(m_params.deleteProcedure, {key});
+}
+
+void ListScreen::TabControl_Click()
+{
+    BtnSerch_Click();
+}
+
+void ListScreen::BtnSerchSub_Click()
+{
+    if (m_params.searchPanel.isEmpty())
+        return;
+    auto &registry = WindowRegistry::instance();
+    QWidget *panel = registry.load(m_params.searchPanel);
+    if (!panel)
+        return;
+    // The panel's search button refreshes the list named here.
+    panel->setProperty("Tag", objectName());
+    registry.showOrRaise(m_params.searchPanel);
+}

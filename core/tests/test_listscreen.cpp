@@ -1,0 +1,664 @@
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "ListPaging.h"
+#include "ListScreen.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "TestSupport.h"
+#include "WindowRegistry.h"
+#include "frmSpreadPrint.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+std::string s8(const QString &s)
+{
+    return s.toStdString();
+}
+
+const QString kListName = QStringLiteral("frmTestList");
+const QString kScreen = QStringLiteral("Z0002");
+constexpr int kRows = 95;
+
+// What the test procedures were asked, and the failures they are told to raise.
+struct Probe {
+    int counts = 0;
+    int pages = 0;
+    std::vector<std::pair<qint64, qint64>> rows; // first and last row of each page call
+    bool failCount = false;
+    bool failPage = false;
+    std::function<void()> duringPage;
+};
+
+Probe &probe()
+{
+    static Probe p;
+    return p;
+}
+
+// Arguments: customer id, name prefix, kind (each Null for no filter).
+QString whereOf(const DbSession &s, const ProcArgs &args, QVariantList &binds)
+{
+    QStringList conditions;
+    if (!args.isNull(0)) {
+        conditions << QStringLiteral("ID = ?");
+        binds << args.text(0);
+    }
+    if (!args.isNull(1)) {
+        conditions << QStringLiteral("NM ") + s.dialect().like() + QStringLiteral(" ?");
+        binds << args.text(1) + QLatin1Char('%');
+    }
+    if (!args.isNull(2)) {
+        conditions << QStringLiteral("KIND = ?");
+        binds << args.text(2);
+    }
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+void registerProbeProcedures()
+{
+    RegisterProcedure(QStringLiteral("sGet_T_CTE"), [](DbSession &s, ProcArgs &args) {
+        ++probe().counts;
+        if (probe().failCount)
+            RaiseError(u8("집계 실패"));
+        QVariantList binds;
+        const QString where = whereOf(s, args, binds);
+        return s.query(QStringLiteral("SELECT count(*) AS TCnt, COALESCE(sum(AMT), 0) AS AmtSum FROM T_ListProbe")
+                           + where,
+                       binds);
+    });
+    RegisterProcedure(QStringLiteral("sR_T_CTE"), [](DbSession &s, ProcArgs &args) {
+        ++probe().pages;
+        const qint64 first = args.at(3).toLongLong();
+        const qint64 last = args.at(4).toLongLong();
+        probe().rows.emplace_back(first, last);
+        if (probe().duringPage)
+            probe().duringPage();
+        if (probe().failPage)
+            RaiseError(u8("조회 실패"));
+        QVariantList binds;
+        const QString where = whereOf(s, args, binds);
+        binds << std::max<qint64>(0, last - first + 1) << std::max<qint64>(0, first - 1);
+        return s.query(QStringLiteral("SELECT ID, NM, KIND, AMT FROM T_ListProbe") + where
+                           + QStringLiteral(" ORDER BY ID LIMIT ? OFFSET ?"),
+                       binds);
+    });
+}
+
+// A list over T_ListProbe: every part of the pattern present.
+class FakeList : public ListScreen {
+public:
+    FakeList() : ListScreen(parameters()) {}
+
+    static ListScreenParams parameters()
+    {
+        ListScreenParams p;
+        p.name = kListName;
+        p.title = u8("시험목록");
+        p.screenCode = kScreen;
+        p.countProcedure = QStringLiteral("sGet_T_CTE");
+        p.pageProcedure = QStringLiteral("sR_T_CTE");
+        p.tabs = {{u8("       전  체       "), 8}, {u8("       일  반       "), 1}, {u8("       특  별       "), 2}};
+        p.searchFields = {u8("고객번호"), u8("고객성명")};
+        p.searchFieldDefault = 1;
+        p.codeCombos = {{u8("   -  가입경로  -"), {}}};
+        p.dateFields = {{u8("등록일시"), 1}, {u8("수정일시"), 2}};
+        p.searchPanel = QStringLiteral("dlgTestSerch");
+        p.sumPanels = {{u8(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
+                       {u8(" 금액합계 :                      원"), {QStringLiteral("AmtSum")}}};
+        p.buttons[6] = u8("문자발송");
+        p.editTitle = u8("시험 수정");
+        p.deleteTexts.title = u8("시험 삭제");
+        p.deleteTexts.noSelectionText = u8("시험삭제 : 삭제하실 대상을 선택하여 주십시오.");
+        p.deleteTexts.nameCol = 2;
+        p.deleteTexts.questionEnding = u8("님을 삭제하시겠습니까.?");
+        p.deleteTexts.doneText = u8("삭제완료 : 정상적으로 해당 시험이 삭제 되었습니다.");
+        return p;
+    }
+
+    QStringList log;
+    using ListScreen::DateRangeArguments;
+    using ListScreen::SetActiveRow;
+
+protected:
+    void SetSpreadTitle() override
+    {
+        ListSpreadLayout layout;
+        layout.columns = {{u8("고객번호"), 10, true},
+                          {u8("고객성명"), 14},
+                          {u8("구분"), 6, true},
+                          {u8("금액"), 10, false, true, 0xD6FFFF}};
+        LaySpread(layout);
+    }
+    QVariantList QueryArguments() override
+    {
+        QVariantList args = SearchTextArguments();
+        const QVariant tag = TabTag();
+        args << (tag.toInt() == 8 ? QVariant() : QVariant(tag.toString()));
+        return args;
+    }
+    void FillCodeCombos() override
+    {
+        CbCombo[0]->addItem(u8("인터넷"), 1);
+        CbCombo[0]->addItem(u8("소개"), 2);
+    }
+    void OpenNewDialog() override { log << QStringLiteral("new"); }
+    void OpenEditDialog(const QString &key) override { log << QStringLiteral("edit:") + key; }
+    void OtherButton_Click(int index) override { log << QStringLiteral("button:%1").arg(index); }
+    bool DeleteRecord(const QString &key) override
+    {
+        log << QStringLiteral("delete:") + key;
+        return DbRun([&](DbSession &s) { s.exec(QStringLiteral("DELETE FROM T_ListProbe WHERE ID = ?"), {key}); });
+    }
+};
+
+QStringList gridColumn(const SpreadGrid *grid, int col)
+{
+    QStringList texts;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        texts << grid->Text(col, r);
+    return texts;
+}
+
+QStringList comboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QString idOf(int n)
+{
+    return QStringLiteral("K%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QStringList ids(int from, int to)
+{
+    QStringList out;
+    for (int n = from; n <= to; ++n)
+        out << idOf(n);
+    return out;
+}
+
+// What the user does with a combo: choose an item.
+void choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ListScreenTest : public BusinessDbTest {
+protected:
+    void SetUp() override
+    {
+        BusinessDbTest::SetUp();
+        probe() = Probe{};
+        registerProbeProcedures();
+        db->run([](DbSession &s) {
+            s.exec(QStringLiteral("CREATE TABLE T_ListProbe (ID VARCHAR(10) PRIMARY KEY, NM VARCHAR(30), "
+                                  "KIND VARCHAR(1), AMT INTEGER)"));
+            for (int n = 1; n <= kRows; ++n)
+                s.exec(QStringLiteral("INSERT INTO T_ListProbe (ID, NM, KIND, AMT) VALUES (?, ?, ?, ?)"),
+                       {idOf(n), u8("홍길동%1").arg(n, 2, 10, QLatin1Char('0')),
+                        n % 2 ? QStringLiteral("1") : QStringLiteral("2"), n * 1000});
+        });
+        WindowRegistry::instance().registerWindow(kListName, WindowKind::MdiChild, [] { return new FakeList; });
+        ClearCurrentUser();
+        ClearUserRights();
+    }
+
+    void TearDown() override
+    {
+        WindowRegistry::instance().unload(kListName);
+        WindowRegistry::instance().unload(kSpreadPrintName);
+        flushDeletes();
+        probe() = Probe{};
+        ClearCurrentUser();
+        ClearUserRights();
+        BusinessDbTest::TearDown();
+    }
+
+    // Opens the list as the main window would; its first activation searches.
+    FakeList *open()
+    {
+        auto *list = dynamic_cast<FakeList *>(ShowOrRaiseWindow(kListName));
+        if (!list)
+            return nullptr;
+        list->activateWindow();
+        if (!QTest::qWaitForWindowActive(list))
+            return nullptr;
+        return list;
+    }
+
+    void expectPage(FakeList *list, const QStringList &expectedIds, int pageIndex, int pageCount)
+    {
+        EXPECT_EQ(gridColumn(list->fpSpread, 1), expectedIds);
+        EXPECT_EQ(s8(list->StatusText()), s8(ListCountText(expectedIds.size())));
+        EXPECT_EQ(list->cbPage->count(), pageCount);
+        EXPECT_EQ(list->cbPage->currentIndex(), pageIndex);
+        EXPECT_EQ(list->cmdMovePage[0]->isEnabled(), pageIndex > 0);
+        EXPECT_EQ(list->cmdMovePage[1]->isEnabled(), pageIndex < pageCount - 1);
+        EXPECT_FALSE(list->DataLoading->isVisible());
+        EXPECT_EQ(BusyFlag, 0);
+    }
+};
+
+TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
+{
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ActivateCount, 1);
+    EXPECT_EQ(probe().counts, 1);
+    ASSERT_EQ(probe().rows.size(), 1u);
+    EXPECT_EQ(probe().rows[0], std::make_pair(qint64(1), qint64(30)));
+
+    expectPage(list, ids(1, 30), 0, 4);
+    EXPECT_EQ(s8(list->StatusText()), " ▷ 검색된 자료는 : 30건");
+    EXPECT_EQ(comboItems(list->cbPage),
+              (QStringList{u8("   현재 페이지 : 1/4 Page"), u8("   현재 페이지 : 2/4 Page"),
+                           u8("   현재 페이지 : 3/4 Page"), u8("   현재 페이지 : 4/4 Page")}));
+    EXPECT_EQ(s8(list->lblCnt[0]->text()), "95");
+    EXPECT_EQ(s8(list->lblCnt[1]->text()), "4,560,000");
+    EXPECT_TRUE(list->lblCnt[0]->isVisible());
+
+    // The controls as loading left them.
+    EXPECT_EQ(s8(list->windowTitle()), "시험목록");
+    EXPECT_EQ(s8(list->Panel1->text()), "시험목록");
+    EXPECT_EQ(list->TabControl->currentIndex(), 0);
+    EXPECT_EQ(list->TabTag(), QVariant(8));
+    EXPECT_EQ(s8(list->CbSerch->currentText()), "고객성명");
+    EXPECT_EQ(comboItems(list->CbDays), (QStringList{u8(" - 일시검색 -"), u8("등록일시"), u8("수정일시")}));
+    EXPECT_EQ(list->CbDays->currentIndex(), 0);
+    EXPECT_EQ(comboItems(list->cbViewCount), (QStringList{u8("30건"), u8("60건"), u8("70건"), u8("100건"),
+                                                          u8("200건"), u8("300건"), u8("전체")}));
+    EXPECT_EQ(list->cbViewCount->currentIndex(), 0);
+    EXPECT_EQ(list->DtpDt[0]->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(list->DtpDt[1]->date(), QDate::currentDate());
+    EXPECT_EQ(comboItems(list->CbCombo[0]), (QStringList{u8("   -  가입경로  -"), u8("인터넷"), u8("소개")}));
+
+    // The grid as laid out and filled: number cells, the coloured column.
+    EXPECT_EQ(list->fpSpread->MaxCols(), 4);
+    EXPECT_EQ(s8(list->fpSpread->ColHeader(2)), "고객성명");
+    EXPECT_EQ(s8(list->fpSpread->Text(2, 1)), "홍길동01");
+    EXPECT_EQ(s8(list->fpSpread->Text(4, 30)), "30,000");
+    EXPECT_EQ(list->fpSpread->CellBackColor(4, 30), QColor(255, 255, 214));
+    EXPECT_EQ(list->fpSpread->ActiveRow(), 0);
+
+    // The date range reaches a procedure only for the date field chosen.
+    list->DtpDt[0]->setDate(QDate(2024, 3, 1));
+    list->DtpDt[1]->setDate(QDate(2024, 3, 31));
+    EXPECT_EQ(list->DateRangeArguments(1), (QVariantList{QVariant(), QVariant()}));
+    choose(list->CbDays, 1);
+    EXPECT_EQ(list->DateRangeArguments(1), (QVariantList{QStringLiteral("20240301"), QStringLiteral("20240331")}));
+    EXPECT_EQ(list->DateRangeArguments(2), (QVariantList{QVariant(), QVariant()}));
+    EXPECT_EQ(probe().counts, 1); // choosing a date field starts no search
+}
+
+// Each step starts where the previous one left the list.
+struct PageStep {
+    const char *name;
+    std::function<void(FakeList *)> act;
+    int firstId;
+    int lastId;
+    int pageIndex;
+    int pageCount;
+    std::pair<qint64, qint64> asked;
+};
+
+TEST_P(ListScreenTest, PageBarMovesBetweenPages)
+{
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    const PageStep steps[] = {
+        {"Next", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"ChooseLastPage", [](FakeList *l) { choose(l->cbPage, 3); }, 91, 95, 3, 4, {91, 120}},
+        {"Previous", [](FakeList *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"SearchKeepsThePage", [](FakeList *l) { l->BtnSerch->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"PageSizeReturnsToTheFirstPage", [](FakeList *l) { choose(l->cbViewCount, 1); }, 1, 60, 0, 2, {1, 60}},
+        {"SeventyFetchesSeventy", [](FakeList *l) { choose(l->cbViewCount, 2); }, 1, 70, 0, 2, {1, 70}},
+        {"SeventySecondPage", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 71, 95, 1, 2, {71, 140}},
+        {"AllRows", [](FakeList *l) { choose(l->cbViewCount, 6); }, 1, 95, 0, 1, {1, 95}},
+        {"OneHundredIsOnePage", [](FakeList *l) { choose(l->cbViewCount, 3); }, 1, 95, 0, 1, {1, 95}},
+    };
+    for (const PageStep &step : steps) {
+        SCOPED_TRACE(step.name);
+        const int countsBefore = probe().counts;
+        step.act(list);
+        EXPECT_EQ(probe().counts, countsBefore + 1);
+        ASSERT_FALSE(probe().rows.empty());
+        EXPECT_EQ(probe().rows.back(), step.asked);
+        expectPage(list, ids(step.firstId, step.lastId), step.pageIndex, step.pageCount);
+    }
+    EXPECT_EQ(probe().counts, probe().pages);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(ListScreenTest, SearchTextAndTabsFilter)
+{
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    choose(list->cbPage, 3);
+    list->txtSerch->setText(u8("  홍길동1 "));
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    // The total shrank below the page shown: the first page again.
+    expectPage(list, ids(10, 19), 0, 1);
+    EXPECT_EQ(s8(list->lblCnt[0]->text()), "10");
+    EXPECT_EQ(probe().rows.back(), std::make_pair(qint64(1), qint64(10)));
+
+    list->TabControl->setCurrentIndex(2); // 특별: even numbers
+    expectPage(list, QStringList{idOf(10), idOf(12), idOf(14), idOf(16), idOf(18)}, 0, 1);
+
+    choose(list->CbSerch, 0); // 고객번호: the same text now matches no id
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    expectPage(list, {}, 0, 1);
+    EXPECT_EQ(s8(list->StatusText()), " ▷ 검색된 자료는 : 0건");
+    EXPECT_EQ(s8(list->cbPage->itemText(0)), "   현재 페이지 : 1/1 Page");
+    EXPECT_EQ(probe().rows.back(), std::make_pair(qint64(1), qint64(0)));
+    EXPECT_EQ(s8(list->lblCnt[1]->text()), "0");
+}
+
+// A key or a click on a fresh list, what the list did and which boxes it showed.
+struct ActionCase {
+    const char *name;
+    std::function<void(FakeList *)> setup;
+    std::function<void(FakeList *)> act;
+    QStringList log;
+    QStringList boxTitles;
+    std::vector<MsgAnswer> answers;
+    std::function<void(FakeList *, const MsgBoxRecorder &)> check;
+};
+
+void key(QWidget *target, Qt::Key k)
+{
+    QTest::keyClick(target, k);
+}
+
+TEST_P(ListScreenTest, KeysAndButtons)
+{
+    const auto selectRow = [](int row) { return [row](FakeList *l) { l->SetActiveRow(row); }; };
+    const ActionCase cases[] = {
+        {"F2New", {}, [](FakeList *l) { key(l->fpSpread, Qt::Key_F2); }, {QStringLiteral("new")}, {}, {}, {}},
+        {"F3WithoutSelection",
+         {},
+         [](FakeList *l) { key(l->txtSerch, Qt::Key_F3); },
+         {},
+         {u8("시험 수정")},
+         {},
+         [](FakeList *, const MsgBoxRecorder &b) {
+             EXPECT_EQ(s8(b.last().text), "수정확인 : 수정할 대상을 선택하여 주십시오.");
+             EXPECT_EQ(b.last().icon, MsgIcon::Exclamation);
+         }},
+        {"F3EditsTheActiveRow",
+         selectRow(3),
+         [](FakeList *l) { key(l->CbDays, Qt::Key_F3); },
+         {QStringLiteral("edit:K003")},
+         {},
+         {},
+         [](FakeList *l, const MsgBoxRecorder &) {
+             EXPECT_EQ(l->EditRow, 3);
+             l->SetActiveRow(7);
+             l->BtnSerch_Click(); // the refresh after a save puts the cursor back
+             EXPECT_EQ(l->fpSpread->ActiveRow(), 3);
+         }},
+        {"DoubleClickEdits",
+         selectRow(5),
+         [](FakeList *l) { emit l->fpSpread->cellDoubleClicked(2, 5); },
+         {QStringLiteral("edit:K005")},
+         {},
+         {},
+         {}},
+        {"F4DeleteAnsweredNo",
+         selectRow(2),
+         [](FakeList *l) { key(l->cbViewCount, Qt::Key_F4); },
+         {},
+         {u8("시험 삭제")},
+         {MsgAnswer::No},
+         [](FakeList *l, const MsgBoxRecorder &b) {
+             EXPECT_EQ(s8(b.last().text), "삭제확인 : 홍길동02님을 삭제하시겠습니까.?");
+             EXPECT_EQ(b.last().buttons, MsgButtons::YesNo);
+             EXPECT_EQ(s8(l->lblCnt[0]->text()), "95");
+         }},
+        {"F4DeleteAnsweredYes",
+         selectRow(2),
+         [](FakeList *l) { key(l->fpSpread, Qt::Key_F4); },
+         {QStringLiteral("delete:K002")},
+         {u8("시험 삭제"), u8("삭제완료")},
+         {MsgAnswer::Yes},
+         [](FakeList *l, const MsgBoxRecorder &b) {
+             EXPECT_EQ(s8(b.last().text), "삭제완료 : 정상적으로 해당 시험이 삭제 되었습니다.");
+             EXPECT_EQ(b.last().icon, MsgIcon::Information);
+             EXPECT_EQ(s8(l->lblCnt[0]->text()), "94");
+             EXPECT_EQ(s8(l->fpSpread->Text(1, 2)), "K003");
+         }},
+        {"F4WithoutSelection",
+         {},
+         [](FakeList *l) { key(l->fpSpread, Qt::Key_F4); },
+         {},
+         {u8("시험 삭제")},
+         {},
+         [](FakeList *, const MsgBoxRecorder &b) {
+             EXPECT_EQ(s8(b.last().text), "시험삭제 : 삭제하실 대상을 선택하여 주십시오.");
+             EXPECT_EQ(b.last().icon, MsgIcon::Critical);
+         }},
+        {"F5Searches",
+         {},
+         [](FakeList *l) { key(l->DtpDt[0], Qt::Key_F5); },
+         {},
+         {},
+         {},
+         [](FakeList *, const MsgBoxRecorder &) { EXPECT_EQ(probe().counts, 2); }},
+        {"F6Exports",
+         {},
+         [](FakeList *l) { key(l->fpSpread, Qt::Key_F6); },
+         {},
+         {u8("파일받기")},
+         {MsgAnswer::Cancel},
+         {}},
+        {"F7PrintPreview",
+         {},
+         [](FakeList *l) { key(l->fpSpread, Qt::Key_F7); },
+         {QStringLiteral("preview")},
+         {},
+         {},
+         {}},
+        {"ExtraButton", {}, [](FakeList *l) { l->BtnFunc[6]->click(); }, {QStringLiteral("button:6")}, {}, {}, {}},
+        {"EscCloses",
+         {},
+         [](FakeList *l) { key(l->txtSerch, Qt::Key_Escape); },
+         {},
+         {},
+         {},
+         [](FakeList *, const MsgBoxRecorder &) {
+             flushDeletes();
+             EXPECT_FALSE(IsFormLoaded(kListName));
+         }},
+    };
+    for (const ActionCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        probe() = Probe{};
+        boxes.clear();
+        FakeList *list = open();
+        ASSERT_NE(list, nullptr);
+        if (c.setup)
+            c.setup(list);
+        for (MsgAnswer a : c.answers)
+            boxes.answer(a);
+        // The preview is modal: close it as a user would and note it was there.
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [list] {
+            if (auto *preview = qobject_cast<QDialog *>(WindowRegistry::instance().find(kSpreadPrintName));
+                preview && preview->isVisible()) {
+                list->log << QStringLiteral("preview");
+                preview->close();
+            }
+        });
+        closer.start();
+        QPointer<FakeList> alive(list);
+        c.act(list);
+        closer.stop();
+        QStringList titles;
+        for (const MsgBoxCall &call : boxes.calls())
+            titles << call.title;
+        EXPECT_EQ(titles, c.boxTitles);
+        if (alive) {
+            EXPECT_EQ(list->log, c.log);
+        }
+        if (c.check)
+            c.check(list, boxes);
+        EXPECT_EQ(BusyFlag, 0);
+        WindowRegistry::instance().unload(kListName);
+        WindowRegistry::instance().unload(kSpreadPrintName);
+        flushDeletes();
+    }
+    boxes.clear();
+}
+
+TEST_P(ListScreenTest, BusyFlagIgnoresEverythingElse)
+{
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    const auto tryEverything = [list] {
+        list->BtnSerch_Click();
+        list->BtnSerch->click();
+        key(list->fpSpread, Qt::Key_F5);
+        key(list->fpSpread, Qt::Key_F2);
+        key(list->txtSerch, Qt::Key_Return);
+        list->cmdMovePage[1]->click();
+        emit list->cbPage->activated(2);
+        emit list->cbViewCount->activated(1);
+        choose(list->CbCombo[0], 0);
+        list->BtnFunc[ListButton::New]->click();
+        key(list->txtSerch, Qt::Key_Escape);
+    };
+
+    // While the page procedure runs, the list is busy.
+    probe().duringPage = [&] {
+        EXPECT_EQ(BusyFlag, -1);
+        probe().duringPage = nullptr;
+        tryEverything();
+    };
+    list->BtnSerch_Click();
+    EXPECT_EQ(probe().counts, 2);
+    EXPECT_EQ(probe().pages, 2);
+
+    // And while anything else holds the flag.
+    BusyFlag = -1;
+    tryEverything();
+    BusyFlag = 0;
+    EXPECT_EQ(probe().counts, 2);
+    EXPECT_EQ(probe().pages, 2);
+    EXPECT_TRUE(list->log.isEmpty());
+    EXPECT_TRUE(IsFormLoaded(kListName));
+    expectPage(list, ids(1, 30), 0, 4);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(ListScreenTest, FailedProcedureShowsTheBoxAndLeavesTheListUsable)
+{
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+
+    // A failing count: one box, the flow ends with nothing fetched.
+    probe().failCount = true;
+    list->BtnSerch_Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(s8(boxes.last().text), "경고 :\r\n\r\n집계 실패");
+    EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+    expectPage(list, {}, 0, 1);
+    EXPECT_EQ(CurrentMousePointer(), MousePointer::Default);
+    probe().failCount = false;
+
+    // A failing page change keeps the rows shown.
+    list->BtnSerch_Click();
+    expectPage(list, ids(1, 30), 0, 4);
+    probe().failPage = true;
+    list->cmdMovePage[1]->click();
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(s8(boxes.last().text), "경고 :\r\n\r\n조회 실패");
+    expectPage(list, ids(1, 30), 0, 4);
+    probe().failPage = false;
+
+    // Usable again.
+    list->cmdMovePage[1]->click();
+    expectPage(list, ids(31, 60), 1, 4);
+    EXPECT_EQ(boxes.count(), 2u);
+    boxes.clear();
+}
+
+TEST_P(ListScreenTest, RightsGateTheSearchAndTheButtons)
+{
+    const QString user = QStringLiteral("A000000001");
+    db->run([&](DbSession &s) {
+        s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, RegDt) VALUES (?, ?, ?, ?, ?)"),
+               {user, u8("홍길동"), user, QStringLiteral("x"), QStringLiteral("2024-01-01 00:00:00")});
+        s.exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, "
+                              "IsDelete, IsPrint, IsEtcService) VALUES (?, ?, '1', '0', '1', '1', '1', '0', '1')"),
+               {user, kScreen});
+    });
+    CurrentAdminId = user;
+    CurrentAdminName = u8("홍길동");
+    ASSERT_TRUE(DbOpen());
+    LoadUserRights();
+    DbClose();
+
+    // Without the summary right the counters are hidden, yet hold the totals.
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    expectPage(list, ids(1, 30), 0, 4);
+    EXPECT_TRUE(list->lblCnt[0]->isHidden());
+    EXPECT_EQ(s8(list->lblCnt[0]->text()), "95");
+
+    // Without the print right: the refusal, no export.
+    key(list->fpSpread, Qt::Key_F6);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(boxes.last().title, kAppTitle);
+    boxes.clear();
+
+    // A user without any right on the screen: nothing is read, nothing opens.
+    CurrentAdminId = QStringLiteral("A000000002");
+    ClearUserRights();
+    const int counts = probe().counts;
+    list->BtnSerch_Click();
+    key(list->fpSpread, Qt::Key_F2);
+    EXPECT_EQ(probe().counts, counts);
+    EXPECT_TRUE(list->log.isEmpty());
+    EXPECT_FALSE(list->DataLoading->isVisible());
+    EXPECT_EQ(BusyFlag, 0);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ListScreenTest, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace

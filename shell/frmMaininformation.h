@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class SpreadGrid;
+
+inline const QString kDashboardWindow = QStringLiteral("frmMaininformation");
+inline const QString kDashboardCaption = QStringLiteral("메인화면");
+inline const QString kDashboardRefreshText
+    = QStringLiteral("새로고침 : [예] : 전체 내역을 새로고침 , [아니오] : 해당 내역을 새로고침");
+
+// True when a post's age value (sR_Notice column 2) marks it recent: a number
+// below 48; an empty or other value is not recent.
+bool IsRecentNotice(const QString &ageText);
+
+// The dashboard: the latest posts of the four boards in panels 0 to 3, each
+// with 더보기 (the full board) and refresh; panels 4 and 5 stay empty.
+class frmMaininformation : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPanels = 6;
+    static constexpr int kBoardPanels = 4;
+
+    explicit frmMaininformation(QWidget *parent = nullptr);
+
+    // Reads the board panels on the first activation only.
+    void Form_Activate();
+    void BtnMore_Click(int index);
+    void BtnRefresh_Click(int index);
+
+    std::array<QFrame *, kPanels> PLBg{};
+    std::array<QWidget *, kPanels> PLHead{}; // icon, caption and counter
+    std::array<QLabel *, kPanels> LblCaption{};
+    std::array<QPushButton *, kPanels> BtnMore{};
+    std::array<QToolButton *, kPanels> BtnRefresh{};
+    std::array<QFrame *, kPanels> PLFpspread{};
+    std::array<SpreadGrid *, kPanels> fpSpread{};
+    std::array<QLabel *, 2> LblCount{}; // "(0건)" of panels 4 and 5
+    std::array<QPixmap, 2> Image1;      // 0 the "N" mark, 1 the bullet
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void Form_Load();
+    void SetSpreadTitle(int index);
+    void Sp_ShowNotice(int index);
+    void ShowBoard(const QString &type, const QString &post);
+    void updateMoreButtons();
+    void layoutPanels();
+
+    int m_activateCount = 0;
+};

@@ -1,0 +1,381 @@
+#include "frmNotice.h"
+
+#include "AppState.h"
+#include "Db.h"
+#include "Directory.h"
+#include "InstallSettings.h"
+#include "SpreadGrid.h"
+#include "WebPage.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+const QString kNoticeQuery = QStringLiteral("sR_PopupNotice");
+const QString kShownServiceTypes[] = {QStringLiteral("00"), QStringLiteral("13")};
+constexpr int kTitleHeight = 42;
+
+QPixmap titlePicture(int width)
+{
+    QPixmap pm(width, kTitleHeight);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, kTitleHeight);
+    g.setColorAt(0, QColor(52, 104, 178));
+    g.setColorAt(1, QColor(28, 66, 128));
+    p.fillRect(pm.rect(), g);
+    // A speaker cone: the notices.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 214, 90));
+    const QPointF cone[] = {{14, 17}, {20, 17}, {30, 10}, {30, 32}, {20, 25}, {14, 25}};
+    p.drawPolygon(cone, int(std::size(cone)));
+    p.setPen(QPen(QColor(255, 214, 90), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(28, 13, 8, 16), -60 * 16, 120 * 16);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPointSize(11);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(44, 0, width - 44, kTitleHeight), Qt::AlignVCenter | Qt::AlignLeft, kNoticeCaption);
+    return pm;
+}
+
+QIcon closePicture()
+{
+    QPixmap pm(12, 12);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2, 2), QPointF(10, 10));
+    p.drawLine(QPointF(10, 2), QPointF(2, 10));
+    return QIcon(pm);
+}
+} // namespace
+
+QString NoticeSiteAddress()
+{
+    QString site = InstallSetting(QStringLiteral("Web"), QStringLiteral("NoticeSite"),
+                                  QStringLiteral("https://notice.velmorix.co.kr"))
+                       .trimmed();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site;
+}
+
+QString NoticePageAddress(const QString &folder)
+{
+    const QString f = folder.trimmed();
+    // "." and ".." would still climb out of /notice/ once the browser resolves them.
+    if (f.isEmpty() || f == QLatin1String(".") || f == QLatin1String(".."))
+        return {};
+    return NoticeSiteAddress() + QStringLiteral("/notice/") + QString::fromLatin1(QUrl::toPercentEncoding(f));
+}
+
+frmNotice::frmNotice(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(kNoticeWindow);
+    setWindowTitle(kNoticeCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+    Form_Load();
+}
+
+void frmNotice::buildLayout()
+{
+    resize(860, 520);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(244, 246, 250));
+    setPalette(pal);
+
+    Picture1 = new QLabel;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedHeight(kTitleHeight);
+    Picture1->setScaledContents(false);
+    Picture1->installEventFilter(this);
+
+    BtnTopFunc[1] = new QToolButton(Picture1);
+    BtnTopFunc[1]->setObjectName(QStringLiteral("BtnTopFunc1"));
+    BtnTopFunc[1]->setIcon(closePicture());
+    BtnTopFunc[1]->setAutoRaise(true);
+    BtnTopFunc[1]->setFocusPolicy(Qt::NoFocus);
+    BtnTopFunc[1]->setToolTip(QStringLiteral("닫기"));
+    BtnTopFunc[1]->resize(26, 26);
+
+    fpSpread = new SpreadGrid;
+    fpSpread->setObjectName(QStringLiteral("fpSpread"));
+    auto *pageArea = new QWidget;
+    pageArea->setObjectName(QStringLiteral("PageArea"));
+    pageArea->installEventFilter(this);
+    auto *pageLayout = new QVBoxLayout(pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(fpSpread);
+
+    Check1 = new QCheckBox(QStringLiteral("새로운 공지사항이 있을때만 열람 (공지확인 처리)"));
+    BtnList = new QPushButton(QStringLiteral("리스트"));
+    BntQuit = new QPushButton(QStringLiteral("닫기(E)"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Check1);
+    bottom->addStretch(1);
+    bottom->addWidget(BtnList);
+    bottom->addWidget(BntQuit);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->addWidget(pageArea, 1);
+    body->addLayout(bottom);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(Picture1);
+    layout->addLayout(body, 1);
+
+    PNDataProcess = new QFrame(this);
+    PNDataProcess->setObjectName(QStringLiteral("PNDataProcess"));
+    PNDataProcess->setStyleSheet(
+        QStringLiteral("QFrame#PNDataProcess { background: #ffffff; border: 1px solid #7f9cc8; }"));
+    Label4 = new QLabel(QStringLiteral("공지사항 로딩중......"));
+    PB = new QProgressBar;
+    PB->setTextVisible(false);
+    PB->setRange(0, 0);
+    auto *busy = new QVBoxLayout(PNDataProcess);
+    busy->addWidget(Label4);
+    busy->addWidget(PB);
+    PNDataProcess->resize(260, 70);
+
+    setStyleSheet(QStringLiteral("frmNotice { border: 1px solid #2b5797; }"));
+
+    connect(BtnTopFunc[1], &QToolButton::clicked, this, &frmNotice::Unload);
+    connect(BntQuit, &QPushButton::clicked, this, &frmNotice::Unload);
+    connect(BtnList, &QPushButton::clicked, this, &frmNotice::BtnList_Click);
+    connect(Check1, &QCheckBox::clicked, this, &frmNotice::Check1_Click);
+    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) { fpSpread_DblClick(row); });
+}
+
+void frmNotice::Form_Load()
+{
+    BusyFlag = -1;
+    SetSpreadTitle();
+    fpSpread->hide();
+    PNDataProcess->hide();
+    BtnList->hide();
+    BntQuit->hide();
+    Check1->setChecked(false);
+    m_activateCount = 0;
+    BusyFlag = 0;
+}
+
+void frmNotice::SetSpreadTitle()
+{
+    InitSpreadStyle(fpSpread);
+    try {
+        fpSpread->SetRowHeight(0, 18);
+        fpSpread->SetRowHeight(-1, 18);
+        fpSpread->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        fpSpread->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fpSpread->setFrameShape(QFrame::NoFrame);
+        fpSpread->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        fpSpread->verticalHeader()->hide();
+        fpSpread->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(223, 223, 223); }"
+                                               "QHeaderView::section { background: %1; border: none; "
+                                               "border-right: 1px solid rgb(223, 223, 223); "
+                                               "border-bottom: 1px solid rgb(223, 223, 223); padding: 2px; }")
+                                    .arg(ColorFromNumber(0xEAEDEE).name()));
+        fpSpread->setShowGrid(true);
+        QPalette pal = fpSpread->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(group, QPalette::Window, ColorFromNumber(0xF9F9F9));
+        fpSpread->setPalette(pal);
+        fpSpread->SetMaxCols(4);
+        fpSpread->SetColHeader(1, QStringLiteral("번호"));
+        fpSpread->SetColWidth(1, 8);
+        SetSpreadColAlign(fpSpread, 1, 2);
+        fpSpread->SetColHeader(2, QStringLiteral("제목"));
+        fpSpread->SetColWidth(2, 92);
+        fpSpread->SetColHeader(3, QStringLiteral("공지일"));
+        fpSpread->SetColWidth(3, 12);
+        SetSpreadColAlign(fpSpread, 3, 2);
+        SetSpreadColHidden(fpSpread, 4, true);
+        fpSpread->SetMaxRows(0);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+    }
+}
+
+void frmNotice::Form_Activate()
+{
+    // The connection routines let events run; an activation they deliver
+    // belongs to this one.
+    if (m_activating)
+        return;
+    if (m_activateCount != 0) {
+        ++m_activateCount;
+        return;
+    }
+    const QScopedValueRollback<bool> activating(m_activating, true);
+    OpenDirectoryDb(); // its failure is reported; the query then fails silently
+    if (DbOpenProc(kNoticeQuery, {QStringLiteral("1")})) {
+        if (DbRecordset.RecordCount() == 0) {
+            DbClose();
+            BusyFlag = 0;
+            BtnList_Click();
+            return; // the next activation asks again
+        }
+        try {
+            fpSpread->SetMaxRows(0);
+            int n = 0;
+            for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext()) {
+                const QString type = DbRecordset.Text(QStringLiteral("ServiceType")).trimmed();
+                if (std::find(std::begin(kShownServiceTypes), std::end(kShownServiceTypes), type)
+                    == std::end(kShownServiceTypes))
+                    continue;
+                fpSpread->SetMaxRows(++n);
+                fpSpread->SetText(1, n, DbRecordset.Text(QStringLiteral("idx")).trimmed());
+                fpSpread->SetText(2, n, DbRecordset.Text(QStringLiteral("Subject")).trimmed());
+                fpSpread->SetText(3, n, DbRecordset.Text(QStringLiteral("RegDt")).trimmed());
+                fpSpread->SetText(4, n, DbRecordset.Text(QStringLiteral("FolderNm")).trimmed());
+            }
+        } catch (const DbException &) {
+            // Skipped, as every failure of the activation.
+        }
+    }
+    DbClose();
+    if (fpSpread->MaxRows() > 0) {
+        // The pages open outside; the list stays the window's view.
+        BtnList_Click();
+        PNDataProcess->show();
+        PNDataProcess->raise();
+        fpSpread_DblClick(1);
+    }
+    ++m_activateCount;
+}
+
+void frmNotice::fpSpread_DblClick(int row)
+{
+    if (BusyFlag || fpSpread->MaxRows() == 0 || row < 1 || row > fpSpread->MaxRows())
+        return;
+    const QString address = NoticePageAddress(GetSpreadCellTrim(fpSpread, 4, row));
+    if (address.isEmpty()) {
+        PNDataProcess->hide();
+        return;
+    }
+    BntQuit->hide();
+    BtnList->hide();
+    PNDataProcess->show();
+    PNDataProcess->raise();
+    DoEvents();
+    RunWebPage(address);
+    DoEvents();
+    pageShown();
+}
+
+void frmNotice::pageShown()
+{
+    // The page is the desktop browser's now; the window goes back to its list.
+    BntQuit->show();
+    BtnList->show();
+    PNDataProcess->hide();
+    BtnList_Click();
+}
+
+void frmNotice::BtnList_Click()
+{
+    if (BusyFlag)
+        return;
+    fpSpread->show();
+    fpSpread->raise();
+}
+
+void frmNotice::Check1_Click()
+{
+    if (BusyFlag)
+        return;
+    SetMousePointer(MousePointer::Hourglass);
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    DbExecute(QStringLiteral("UPDATE PopUpNotice SET ViewCheck = ?"),
+              {Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    DbClose();
+    BusyFlag = 0;
+    SetMousePointer(MousePointer::Default);
+}
+
+void frmNotice::Unload()
+{
+    if (BusyFlag)
+        return;
+    close();
+}
+
+void frmNotice::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QMetaObject::invokeMethod(this, &frmNotice::Form_Activate, Qt::QueuedConnection);
+}
+
+void frmNotice::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        Form_Activate();
+}
+
+void frmNotice::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Unload();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmNotice::moveWindow()
+{
+    // What the title bar would do: the system moves the window with the mouse.
+    if (QWindow *handle = window()->windowHandle())
+        handle->startSystemMove();
+}
+
+void frmNotice::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    moveWindow();
+}
+
+bool frmNotice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress
+        && (watched == Picture1 || watched->objectName() == QLatin1String("PageArea"))) {
+        moveWindow();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmNotice::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Picture1->setPixmap(titlePicture(std::max(1, width() - 2)));
+    BtnTopFunc[1]->move(width() - 2 - BtnTopFunc[1]->width() - 8, (kTitleHeight - BtnTopFunc[1]->height()) / 2);
+    PNDataProcess->move((width() - PNDataProcess->width()) / 2, (height() - PNDataProcess->height()) / 2);
+}

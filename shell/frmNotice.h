@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class SpreadGrid;
+
+inline const QString kNoticeWindow = QStringLiteral("frmNotice");
+inline const QString kNoticeCaption = QStringLiteral("TARNWELL 공지사항");
+
+// The maker's notice site (installation setting [Web] NoticeSite).
+QString NoticeSiteAddress();
+// The page of a notice: the site, "/notice/" and the folder as one encoded
+// path segment, so that no folder name can change the address's host, path,
+// query or fragment. Empty for an empty folder or a "." or ".." segment.
+QString NoticePageAddress(const QString &folder);
+
+// The maker's notices from the directory database, service types "00" and
+// "13"; each opens as a page of the notice site in the desktop's browser.
+class frmNotice : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmNotice(QWidget *parent = nullptr);
+
+    // Reads the notices on the first activation (again while none came back).
+    void Form_Activate();
+    // Opens the page of a grid row (1-based), as a double-click does.
+    void fpSpread_DblClick(int row);
+    void BtnList_Click();
+    void Check1_Click();
+    void Unload();
+
+    QLabel *Picture1 = nullptr;
+    std::array<QToolButton *, 2> BtnTopFunc{}; // only BtnTopFunc(1), close
+    SpreadGrid *fpSpread = nullptr;
+    QFrame *PNDataProcess = nullptr;
+    QLabel *Label4 = nullptr;
+    QProgressBar *PB = nullptr;
+    QPushButton *BtnList = nullptr;
+    QPushButton *BntQuit = nullptr;
+    QCheckBox *Check1 = nullptr;
+
+    int activateCount() const { return m_activateCount; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void Form_Load();
+    void SetSpreadTitle();
+    void pageShown();
+    void moveWindow();
+
+    int m_activateCount = 0;
+    bool m_activating = false;
+};
