@@ -25,10 +25,6 @@ extern const char *const kZipCodeSeed;
 
 namespace {
 const QString kPublic = QStringLiteral("Public");
-constexpr int kConnectTimeoutSeconds = 30;
-constexpr int kCommandTimeoutSeconds = 120;
-
-std::atomic<int> g_connections{0};
 
 bool isPostgres(const QString &driver)
 {
@@ -46,56 +42,8 @@ void withConnection(const DbTarget &target, bool create, const std::function<voi
             WithSqliteCatalog(path, fn);
             return;
         }
-        if (target.catalog.trimmed().isEmpty() || !QFileInfo(path).isFile())
-            throw DbException(DbErr::Fail, QStringLiteral("Cannot open database \"%1\".").arg(target.catalog),
-                              target.catalog);
     }
-    if (!QSqlDatabase::isDriverAvailable(target.driver))
-        throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(target.driver));
-
-    const QString name = QStringLiteral("TARNPub-%1").arg(++g_connections);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, name);
-        if (isPostgres(target.driver)) {
-            db.setHostName(target.host.trimmed());
-            bool ok = false;
-            const int port = target.port.trimmed().toInt(&ok);
-            if (ok)
-                db.setPort(port);
-            db.setDatabaseName(target.catalog.trimmed());
-            db.setUserName(target.user);
-            db.setPassword(target.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
-        } else {
-            db.setDatabaseName(SqliteCatalogPath(target.catalog.trimmed()));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        }
-        try {
-            if (!db.open())
-                throw DbException(MapSqlError(db.lastError(), target.catalog, true));
-            DbSession session(db);
-            if (isPostgres(target.driver)) {
-                session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
-            } else {
-                // A file that is not a catalog opens fine and fails on first use.
-                try {
-                    session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-                } catch (const DbException &e) {
-                    DbError err = e.error();
-                    err.number = DbErr::Fail;
-                    throw DbException(err);
-                }
-            }
-            fn(session);
-        } catch (...) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            throw;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    WithDbConnection(target, fn, !isPostgres(target.driver));
 }
 
 QString cp949ToUtf8(const QByteArray &bytes)

@@ -93,17 +93,7 @@ void dlgBankCode::buildLayout()
     connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
     for (int i : {0, 1})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(spBasicCode, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row > 0 && spBasicCode->MaxRows() > 0)
-            BtnFunc_Click(0);
-    });
-    OnKeyPress(spBasicCode, [this](int &keyAscii) {
-        if (keyAscii != KeyAscii::Enter)
-            return;
-        keyAscii = 0;
-        if (spBasicCode->ActiveRow() >= 1)
-            BtnFunc_Click(0);
-    });
+    ChooseOnGrid(spBasicCode, [this] { BtnFunc_Click(0); });
 }
 
 void dlgBankCode::prepareGrid()

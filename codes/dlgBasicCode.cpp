@@ -159,17 +159,8 @@ void dlgBasicCode::buildLayout()
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
     connect(BtnSubFunc[0], &QPushButton::clicked, this, [this] { BtnSubFunc_Click(); });
     connect(spBasicCode, &SpreadGrid::cellClicked, this, [this](int col, int row) { spBasicCode_Click(col, row); });
-    connect(spBasicCode, &SpreadGrid::cellDoubleClicked, this, [this](int col, int row) {
-        if (col != kEditCol && col != kDeleteCol && row > 0 && spBasicCode->MaxRows() > 0)
-            BtnFunc_Click(0);
-    });
-    OnKeyPress(spBasicCode, [this](int &keyAscii) {
-        if (keyAscii != KeyAscii::Enter)
-            return;
-        keyAscii = 0;
-        if (spBasicCode->ActiveRow() >= 1)
-            BtnFunc_Click(0);
-    });
+    ChooseOnGrid(spBasicCode, [this] { BtnFunc_Click(0); },
+                 [](int col) { return col == kEditCol || col == kDeleteCol; });
     spBasicCode->installEventFilter(this);
 }
 

@@ -99,17 +99,7 @@ void dlgSerchAdmin::buildLayout()
     connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
     for (int i : {0, 1})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(spSawon, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row > 0 && spSawon->MaxRows() > 0)
-            BtnFunc_Click(0);
-    });
-    OnKeyPress(spSawon, [this](int &keyAscii) {
-        if (keyAscii != KeyAscii::Enter)
-            return;
-        keyAscii = 0;
-        if (spSawon->ActiveRow() >= 1)
-            BtnFunc_Click(0);
-    });
+    ChooseOnGrid(spSawon, [this] { BtnFunc_Click(0); });
 }
 
 void dlgSerchAdmin::SetSpreadTitle()

@@ -119,17 +119,7 @@ void dlgSerchAgent::buildLayout()
     connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
     for (int i : {0, 1, 3})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(spAgent, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row > 0 && spAgent->MaxRows() > 0)
-            BtnFunc_Click(0);
-    });
-    OnKeyPress(spAgent, [this](int &keyAscii) {
-        if (keyAscii != KeyAscii::Enter)
-            return;
-        keyAscii = 0;
-        if (spAgent->ActiveRow() >= 1)
-            BtnFunc_Click(0);
-    });
+    ChooseOnGrid(spAgent, [this] { BtnFunc_Click(0); });
 }
 
 void dlgSerchAgent::SetHeadSpreadTitle()

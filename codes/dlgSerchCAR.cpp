@@ -108,17 +108,7 @@ void dlgSerchCAR::buildLayout()
     connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
     for (int i : {0, 1, 3})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(spCAR, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row > 0 && spCAR->MaxRows() > 0)
-            BtnFunc_Click(0);
-    });
-    OnKeyPress(spCAR, [this](int &keyAscii) {
-        if (keyAscii != KeyAscii::Enter)
-            return;
-        keyAscii = 0;
-        if (spCAR->ActiveRow() >= 1)
-            BtnFunc_Click(0);
-    });
+    ChooseOnGrid(spCAR, [this] { BtnFunc_Click(0); });
 }
 
 void dlgSerchCAR::prepareGrid()

@@ -639,52 +639,90 @@ bool DbOpen()
     return DbOpenTarget(BusinessDbTarget());
 }
 
+namespace {
+// Configures db for target and opens it. An embedded catalog must exist
+// (opening would create an empty one) and must be a catalog. Throws.
+void openTarget(QSqlDatabase &db, const DbTarget &target, bool readOnly)
+{
+    const bool sqlite = target.driver != QLatin1String("QPSQL");
+    if (sqlite) {
+        const QString path = SqliteCatalogPath(target.catalog.trimmed());
+        if (target.catalog.trimmed().isEmpty() || !QFileInfo(path).isFile())
+            throw DbException(DbErr::Fail, QStringLiteral("Cannot open database \"%1\".").arg(target.catalog));
+        db.setDatabaseName(path);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kCommandTimeoutSeconds * 1000);
+        if (readOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
+    } else {
+        db.setHostName(target.host.trimmed());
+        bool ok = false;
+        const int port = target.port.trimmed().toInt(&ok);
+        if (ok)
+            db.setPort(port);
+        db.setDatabaseName(target.catalog.trimmed());
+        db.setUserName(target.user);
+        db.setPassword(target.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+    }
+    DoEvents();
+    if (!db.open())
+        throw DbException(MapSqlError(db.lastError(), target.catalog, true));
+    DbSession session(db);
+    if (sqlite) {
+        // A file that is not a catalog opens fine and fails on first use.
+        try {
+            session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const DbException &e) {
+            DbError err = e.error();
+            err.number = DbErr::Fail;
+            throw DbException(err);
+        }
+    } else {
+        session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+    }
+}
+
+void requireDriver(const QString &driver)
+{
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(driver));
+}
+} // namespace
+
+void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, bool readOnly)
+{
+    requireDriver(target.driver);
+    static int counter = 0;
+    const QString name = QStringLiteral("Private-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, name);
+        try {
+            openTarget(db, target, readOnly);
+            DbSession session(db);
+            fn(session);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 bool DbOpenTarget(const DbTarget &target)
 {
     SetMousePointer(MousePointer::Hourglass);
     releaseConnection();
     DoEvents();
     try {
-        const bool sqlite = target.driver != QLatin1String("QPSQL");
-        if (!QSqlDatabase::isDriverAvailable(target.driver))
-            throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(target.driver));
+        requireDriver(target.driver);
         QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, kConnectionName);
         DoEvents();
-        if (sqlite) {
-            const QString path = SqliteCatalogPath(target.catalog.trimmed());
-            // Opening would create an empty catalog; a missing one is unreachable.
-            if (target.catalog.trimmed().isEmpty() || !QFileInfo(path).isFile())
-                throw DbException(DbErr::Fail, QStringLiteral("Cannot open database \"%1\".").arg(target.catalog));
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kCommandTimeoutSeconds * 1000));
-        } else {
-            db.setHostName(target.host.trimmed());
-            bool ok = false;
-            const int port = target.port.trimmed().toInt(&ok);
-            if (ok)
-                db.setPort(port);
-            db.setDatabaseName(target.catalog.trimmed());
-            db.setUserName(target.user);
-            db.setPassword(target.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
-        }
-        DoEvents();
-        if (!db.open())
-            throw DbException(MapSqlError(db.lastError(), target.catalog, true));
-        DbSession session(db);
-        if (sqlite) {
-            // A file that is not a catalog opens fine and fails on first use.
-            try {
-                session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-                session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            } catch (const DbException &e) {
-                DbError err = e.error();
-                err.number = DbErr::Fail;
-                throw DbException(err);
-            }
-        } else {
-            session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
-        }
+        openTarget(db, target, false);
         DoEvents();
     } catch (const DbException &e) {
         SetMousePointer(MousePointer::Default);

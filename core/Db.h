@@ -246,6 +246,9 @@ extern DbCommandData DbCommand;
 bool DbOpen();
 bool DbOpenTarget(const DbTarget &target);
 bool DbIsOpen();
+// Runs fn on a private connection to target, configured as the shared one
+// (a lookup's own catalog, seeding). Throws DbException.
+void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, bool readOnly = false);
 bool DbOpenRecordset(const QString &sql, const QVariantList &binds = {});
 bool DbExecute(const QString &sql, const QVariantList &binds = {});
 // Runs a registered procedure with positional arguments on DbConnection;

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Db.h"
 #include "Input.h"
+#include "Input.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 
@@ -66,6 +67,21 @@ int PickerDialog::DoModal()
     exec();
     setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
     return m_choice;
+}
+
+void PickerDialog::ChooseOnGrid(SpreadGrid *grid, std::function<void()> choose, std::function<bool(int)> skipCol)
+{
+    connect(grid, &SpreadGrid::cellDoubleClicked, this, [grid, choose, skipCol](int col, int row) {
+        if (row > 0 && grid->MaxRows() > 0 && !(skipCol && skipCol(col)))
+            choose();
+    });
+    OnKeyPress(grid, [grid, choose](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        if (grid->ActiveRow() >= 1)
+            choose();
+    });
 }
 
 void PickerDialog::Choose()

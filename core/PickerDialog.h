@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <functional>
+
 class QLineEdit;
 class Recordset;
 class SpreadGrid;
@@ -27,6 +29,10 @@ public:
     SpreadGrid *fpSpread = nullptr; // created by each picker
 
 protected:
+    // A double-click on a data row, or Enter on the active row, runs choose;
+    // columns for which skipCol answers true keep their double-click.
+    void ChooseOnGrid(SpreadGrid *grid, std::function<void()> choose,
+                      std::function<bool(int col)> skipCol = {});
     // Ends with 0 when the grid has an active row, else with 1.
     void Choose();
     // Ends with 0 after a register button saved a record.
