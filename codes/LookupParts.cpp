@@ -68,3 +68,28 @@ void ShowNothingFound(const QString &caption)
     MsgBox(QStringLiteral("검색된 데이터가 없습니다."), MsgIcon::Information, MsgButtons::OK,
            QStringLiteral("알림 - ") + caption);
 }
+
+void AddLookupSearchRow(QBoxLayout *root, const QString &caption, QLabel *&title, QLineEdit *&box, QFrame *&panel,
+                        QPushButton *&button, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    title = MakeTitleLabel(caption, parent);
+    box = new QLineEdit(parent);
+    panel = MakeTextPanel(box, parent);
+    button = MakeSearchButton(parent);
+    row->addWidget(title);
+    row->addWidget(panel, 1);
+    row->addWidget(button);
+    root->addLayout(row);
+}
+
+void AddChooseCloseBar(QBoxLayout *root, QPushButton *&choose, QPushButton *&close, QWidget *parent)
+{
+    auto *bar = new QHBoxLayout;
+    choose = MakeLookupButton(QStringLiteral("선택(F2)"), parent);
+    close = MakeLookupButton(QStringLiteral("닫기(E)"), parent);
+    bar->addStretch();
+    bar->addWidget(choose);
+    bar->addWidget(close);
+    root->addLayout(bar);
+}

@@ -58,15 +58,7 @@ void dlgBankCode::buildLayout()
     kinds->addStretch();
     root->addLayout(kinds);
 
-    auto *searchRow = new QHBoxLayout;
-    LblTitle[11] = MakeTitleLabel(QStringLiteral("결제기관"), this);
-    txtSerch = new QLineEdit(this);
-    PLtxtBack18 = MakeTextPanel(txtSerch, this);
-    BtnSerch = MakeSearchButton(this);
-    searchRow->addWidget(LblTitle[11]);
-    searchRow->addWidget(PLtxtBack18, 1);
-    searchRow->addWidget(BtnSerch);
-    root->addLayout(searchRow);
+    AddLookupSearchRow(root, QStringLiteral("결제기관"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Panel1 = headerPanel(QStringLiteral(" 검색결과"), this);
     root->addWidget(Panel1);
@@ -81,13 +73,7 @@ void dlgBankCode::buildLayout()
     fpSpread = spBasicCode;
     root->addWidget(spBasicCode, 1);
 
-    auto *bar = new QHBoxLayout;
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
-    bar->addStretch();
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
-    root->addLayout(bar);
+    AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
     connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });

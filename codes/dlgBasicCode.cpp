@@ -109,15 +109,7 @@ void dlgBasicCode::buildLayout()
     useRow->addStretch(1);
     root->addLayout(useRow);
 
-    auto *searchRow = new QHBoxLayout;
-    LblTitle[11] = MakeTitleLabel(QStringLiteral("검 색 어"), this);
-    txtSerch = new QLineEdit(this);
-    PLtxtBack18 = MakeTextPanel(txtSerch, this);
-    BtnSerch = MakeSearchButton(this);
-    searchRow->addWidget(LblTitle[11]);
-    searchRow->addWidget(PLtxtBack18, 1);
-    searchRow->addWidget(BtnSerch);
-    root->addLayout(searchRow);
+    AddLookupSearchRow(root, QStringLiteral("검 색 어"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
 
     auto *hintRow = new QHBoxLayout;
     Label2 = new QLabel(kLookupHint, this);

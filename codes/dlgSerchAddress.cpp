@@ -34,15 +34,7 @@ void dlgSerchAddress::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
 
-    auto *search = new QHBoxLayout;
-    LblTitle[11] = MakeTitleLabel(QStringLiteral("주소입력"), this);
-    txtSerch = new QLineEdit(this);
-    PLtxtBack18 = MakeTextPanel(txtSerch, this);
-    BtnSerch = MakeSearchButton(this);
-    search->addWidget(LblTitle[11]);
-    search->addWidget(PLtxtBack18, 1);
-    search->addWidget(BtnSerch);
-    root->addLayout(search);
+    AddLookupSearchRow(root, QStringLiteral("주소입력"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Label2 = new QLabel(kLookupHint, this);
     root->addWidget(Label2);
@@ -66,13 +58,7 @@ void dlgSerchAddress::buildLayout()
     chosen->setColumnStretch(2, 1);
     root->addLayout(chosen);
 
-    auto *bar = new QHBoxLayout;
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
-    bar->addStretch();
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
-    root->addLayout(bar);
+    AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
     connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });

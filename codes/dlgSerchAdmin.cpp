@@ -71,15 +71,7 @@ void dlgSerchAdmin::buildLayout()
     channel->addWidget(cbAgentCd, 1);
     root->addLayout(channel);
 
-    auto *search = new QHBoxLayout;
-    LblTitle[11] = MakeTitleLabel(QStringLiteral("채널명칭"), this);
-    txtSerch = new QLineEdit(this);
-    PLtxtBack18 = MakeTextPanel(txtSerch, this);
-    BtnSerch = MakeSearchButton(this);
-    search->addWidget(LblTitle[11]);
-    search->addWidget(PLtxtBack18, 1);
-    search->addWidget(BtnSerch);
-    root->addLayout(search);
+    AddLookupSearchRow(root, QStringLiteral("채널명칭"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Label2 = new QLabel(kLookupHint, this);
     root->addWidget(Label2);
@@ -87,13 +79,7 @@ void dlgSerchAdmin::buildLayout()
     fpSpread = spSawon;
     root->addWidget(spSawon, 1);
 
-    auto *bar = new QHBoxLayout;
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
-    bar->addStretch();
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
-    root->addLayout(bar);
+    AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
     connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });

@@ -89,15 +89,7 @@ void dlgSerchAgent::buildLayout()
     levels->addStretch();
     root->addLayout(levels);
 
-    auto *search = new QHBoxLayout;
-    LblTitle[11] = MakeTitleLabel(QStringLiteral("채널명칭"), this);
-    txtSerch = new QLineEdit(this);
-    PLtxtBack18 = MakeTextPanel(txtSerch, this);
-    BtnSerch = MakeSearchButton(this);
-    search->addWidget(LblTitle[11]);
-    search->addWidget(PLtxtBack18, 1);
-    search->addWidget(BtnSerch);
-    root->addLayout(search);
+    AddLookupSearchRow(root, QStringLiteral("채널명칭"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Label2 = new QLabel(kLookupHint, this);
     root->addWidget(Label2);

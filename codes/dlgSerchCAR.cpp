@@ -68,15 +68,7 @@ void dlgSerchCAR::buildLayout()
     filters->addWidget(CB_WASH_TYPE, 1);
     root->addLayout(filters);
 
-    auto *searchRow = new QHBoxLayout;
-    LblTitle[11] = MakeTitleLabel(QStringLiteral("차량명칭"), this);
-    txtSerch = new QLineEdit(this);
-    PLtxtBack18 = MakeTextPanel(txtSerch, this);
-    BtnSerch = MakeSearchButton(this);
-    searchRow->addWidget(LblTitle[11]);
-    searchRow->addWidget(PLtxtBack18, 1);
-    searchRow->addWidget(BtnSerch);
-    root->addLayout(searchRow);
+    AddLookupSearchRow(root, QStringLiteral("차량명칭"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Panel1 = headerPanel(QStringLiteral(" 검색결과"), this);
     root->addWidget(Panel1);
