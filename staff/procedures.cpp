@@ -3,6 +3,7 @@
 #include "AdminRights.h"
 #include "Db.h"
 #include "Password.h"
+#include "ProcSupport.h"
 
 #include <QDateTime>
 
@@ -21,11 +22,6 @@ const char *const kColumns[] = {"AdminNm",  "JuminNo",  "LoginID", "Passwd",   "
                                 "Address2", "MailAddr", "Remark",  "AgentID"};
 const QString kPasswd = QStringLiteral("Passwd");
 const QString kLoginID = QStringLiteral("LoginID");
-
-QString nowText()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
 
 // A parameter's value as stored: text, with an empty text as Null (the editor
 // passes its role and work-state indexes as numbers).
@@ -57,19 +53,16 @@ void refuseTakenLogin(DbSession &s, const QVariant &loginId, const QString &admi
 
 QString nextAdminId(DbSession &s)
 {
-    const QVariant last = s.scalar(QStringLiteral("SELECT max(AdminID) FROM Admin WHERE AdminID >= ? AND AdminID <= ? "
-                                                  "AND length(AdminID) = 10 AND AdminID <> ?"),
-                                   {QStringLiteral("A000000000"), QStringLiteral("A999999999"), kReservedAdminId});
-    qlonglong n = 0;
-    if (last.isValid()) {
-        bool ok = false;
-        n = last.toString().mid(1).toLongLong(&ok);
-        if (!ok)
-            throw DbException(DbErr::Command, QStringLiteral("Staff id '%1' is not numbered.").arg(last.toString()));
-    }
+    // The reserved id is outside the numbering.
+    const auto highest = [&s] {
+        const QVariant last = s.scalar(QStringLiteral("SELECT max(AdminID) FROM Admin WHERE AdminID >= ? AND "
+                                                      "AdminID <= ? AND length(AdminID) = 10 AND AdminID <> ?"),
+                                       {QStringLiteral("A000000000"), QStringLiteral("A999999999"), kReservedAdminId});
+        return last.isValid() ? last.toString().mid(1).toLongLong() : 0;
+    };
     QString id;
     do
-        id = QLatin1Char('A') + QString::number(++n).rightJustified(9, QLatin1Char('0'));
+        id = DbNextKey(s, QStringLiteral("Admin.AdminID"), QStringLiteral("A"), 9, highest, kNoStaffText);
     while (id == kReservedAdminId);
     return id;
 }
@@ -91,7 +84,7 @@ Recordset insertAdmin(DbSession &s, ProcArgs &args)
         binds << (column == kPasswd ? QVariant(hashOf(password.toString())) : columnValue(args, column));
     }
     columns << QStringLiteral("RegDt");
-    binds << nowText();
+    binds << NowText();
     s.exec(QStringLiteral("INSERT INTO Admin (%1) VALUES (%2)")
                .arg(columns.join(QStringLiteral(", ")),
                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
@@ -133,7 +126,7 @@ Recordset updateAdmin(DbSession &s, ProcArgs &args)
         binds << value;
     }
     sets << QStringLiteral("EditDt = ?");
-    binds << nowText() << id;
+    binds << NowText() << id;
     if (s.exec(QStringLiteral("UPDATE Admin SET %1 WHERE AdminID = ?").arg(sets.join(QStringLiteral(", "))), binds)
         == 0)
         RaiseError(kNoStaffText);

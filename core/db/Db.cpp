@@ -403,6 +403,11 @@ Dialect::Dialect(const QString &driverName)
 {
 }
 
+QString Dialect::likeClause(const QString &column) const
+{
+    return QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(column, like());
+}
+
 QString Dialect::schemaText(QString sql) const
 {
     sql.replace(QLatin1String("{AUTOID}"),

@@ -129,6 +129,8 @@ public:
     bool isPostgres() const { return m_postgres; }
     // Case-insensitive LIKE (the business's text compares without case).
     QString like() const { return m_postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+    // "column LIKE ? ESCAPE '\'" for a pattern from LikeContains/LikePrefix.
+    QString likeClause(const QString &column) const;
     // Replaces the schema tokens {AUTOID}, {BLOB} with the engine's types.
     QString schemaText(QString sql) const;
 
