@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 FakeUpdateServer::FakeUpdateServer(QByteArray account, QByteArray password)
@@ -30,10 +31,17 @@ void FakeUpdateServer::setFile(const QString &path, const QByteArray &body)
     m_files.insert(path, body);
 }
 
+void FakeUpdateServer::setDelay(const QString &path, int ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_delays.insert(path, ms);
+}
+
 void FakeUpdateServer::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_files.clear();
+    m_delays.clear();
     m_requests.clear();
 }
 
@@ -43,7 +51,7 @@ QStringList FakeUpdateServer::requests() const
     return m_requests;
 }
 
-QByteArray FakeUpdateServer::respond(const QByteArray &request)
+QByteArray FakeUpdateServer::respond(const QByteArray &request, int *delay)
 {
     const QList<QByteArray> lines = request.split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
@@ -54,6 +62,7 @@ QByteArray FakeUpdateServer::respond(const QByteArray &request)
     const QString path = QUrl::fromPercentEncoding(first.value(1).mid(1));
     QMutexLocker lock(&m_mutex);
     m_requests.append(path);
+    *delay = m_delays.value(path);
     auto reply = [](const char *status, const QByteArray &body) {
         return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Length: " + QByteArray::number(body.size())
             + "\r\nWWW-Authenticate: Basic realm=\"update\"\r\nConnection: close\r\n\r\n" + body;
@@ -77,10 +86,14 @@ void FakeUpdateServer::run()
             QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                 const QByteArray request = s->property("request").toByteArray() + s->readAll();
                 s->setProperty("request", request);
-                if (request.contains("\r\n\r\n")) {
-                    s->write(respond(request));
+                if (!request.contains("\r\n\r\n"))
+                    return;
+                int delay = 0;
+                const QByteArray reply = respond(request, &delay);
+                QTimer::singleShot(delay, s, [s, reply] {
+                    s->write(reply);
                     s->disconnectFromHost();
-                }
+                });
             });
         }
     });

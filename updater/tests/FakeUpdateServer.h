@@ -18,6 +18,8 @@ public:
 
     QString url() const; // http://127.0.0.1:port/
     void setFile(const QString &path, const QByteArray &body);
+    // Holds the answer to path back for ms milliseconds.
+    void setDelay(const QString &path, int ms);
     void clear();
     QStringList requests() const;
 
@@ -25,11 +27,12 @@ protected:
     void run() override;
 
 private:
-    QByteArray respond(const QByteArray &request);
+    QByteArray respond(const QByteArray &request, int *delay);
 
     const QByteArray m_auth;
     mutable QMutex m_mutex;
     QHash<QString, QByteArray> m_files;
+    QHash<QString, int> m_delays;
     QStringList m_requests;
     std::atomic<quint16> m_port{0};
 };

@@ -276,6 +276,23 @@ TEST_F(UpdateClientTest, TamperedFileIsRefusedAndNothingIsReplaced)
     }
 }
 
+TEST_F(UpdateClientTest, CancelDuringTheDownloadReplacesNothing)
+{
+    install();
+    publish();
+    server.setDelay(kFolder + QStringLiteral("lib.dat"), 3000);
+    EXPECT_EQ(run({}, [](UpdateWizard *w) {
+                  if (w->progressPage()->lblFileName->text() == QStringLiteral("lib.dat"))
+                      w->btnCancel->click();
+              }),
+              0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("사용자에 의해 취소 되었습니다."));
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+    expectInstalledUnchanged();
+    EXPECT_EQ(starts(), QStringList{QStringLiteral("v1 0")});
+}
+
 TEST_F(UpdateClientTest, UpToDateInstallationStartsTheMainProgramSilently)
 {
     installed = release;
@@ -391,6 +408,7 @@ TEST_F(UpdateClientTest, WizardModeFailureSaysSoAndMissingDetailsFileLeavesTheBo
     EXPECT_NE(seen.finishText, kInstalledText);
     EXPECT_TRUE(seen.finishText.contains(QStringLiteral("설치하지 못했습니다")));
     expectInstalledUnchanged();
+    EXPECT_EQ(starts(), QStringList{QStringLiteral("v1 0")});
 
     // Installed, but the named details file is not there.
     boxes.clear();
