@@ -1,6 +1,7 @@
 #include "CodeWindows.h"
 #include "Codes.h"
 #include "Core.h"
+#include "Customers.h"
 #include "Demo.h"
 #include "FrmLogin.h"
 #include "InstallSettings.h"
@@ -25,6 +26,7 @@ void registerSubsystems()
     RegisterCore();
     RegisterCodes();
     RegisterCodeWindows();
+    RegisterCustomers();
     RegisterOrganisation();
     RegisterStaff();
     RegisterSettings();

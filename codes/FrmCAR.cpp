@@ -108,21 +108,7 @@ void FrmCAR::LoadControls()
 
 void FrmCAR::FillCodeCombos()
 {
-    // Every class gets a tab, those not in use after the others.
-    while (TabControl->count() > 0)
-        TabControl->removeTab(0);
-    TabControl->addTab(kAllTab);
-    if (DbOpenRecordset(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? "
-                                       "ORDER BY IsUse DESC, CASE WHEN OrderKey IS NULL THEN 1 ELSE 0 END, "
-                                       "OrderKey, BasicCd"),
-                        {kCarClassType})) {
-        for (Recordset &r = DbRecordset; !r.Eof(); r.MoveNext()) {
-            const int tab = TabControl->addTab(QStringLiteral("   ") + r.Text(QStringLiteral("Value1"))
-                                               + QStringLiteral("   "));
-            TabControl->setTabData(tab, r.Text(QStringLiteral("BasicCd")).trimmed());
-        }
-    }
-    TabControl->setCurrentIndex(0);
+    FillBasicCodeTabs(TabControl, kAllTab, kCarClassType);
 }
 
 QVariantList FrmCAR::QueryArguments()
