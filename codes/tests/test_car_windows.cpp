@@ -6,6 +6,7 @@
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 #include "WindowRegistry.h"
 #include "dlgSerchCAR.h"
 #include "dlgUpdateCAR.h"
@@ -62,11 +63,6 @@ QStringList boxTexts(const MsgBoxRecorder &boxes)
     for (const MsgBoxCall &call : boxes.calls())
         texts << call.text;
     return texts;
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // What the user does with a combo: choose an item.
@@ -132,7 +128,7 @@ protected:
     void TearDown() override
     {
         WindowRegistry::instance().unloadAll();
-        flushDeletes();
+        FlushDeletes();
         ClearCurrentUser();
         ClearUserRights();
         BusinessDbTest::TearDown();
@@ -177,39 +173,9 @@ protected:
         return QTest::qWaitForWindowActive(list) ? list : nullptr;
     }
 
-    // Works the modal dialog `name` while `open` shows it; true when the
-    // dialog was still open after drive (it is then closed). The dialog is
-    // awaited: opening it may let events run before it shows.
-    template <class D>
-    static bool whileShown(const QString &name, const std::function<void(D *)> &drive,
-                           const std::function<void()> &open)
-    {
-        bool driven = false;
-        bool stayedOpen = false;
-        QTimer waiter;
-        waiter.setInterval(5);
-        QObject::connect(&waiter, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<D *>(WindowRegistry::instance().find(name));
-            if (driven || !d || !d->isVisible() || !d->isActiveWindow())
-                return;
-            driven = true;
-            waiter.stop();
-            drive(d);
-            if (auto *still = qobject_cast<D *>(WindowRegistry::instance().find(name)); still && still->isVisible()) {
-                stayedOpen = true;
-                still->close();
-            }
-        });
-        waiter.start();
-        open();
-        waiter.stop();
-        flushDeletes();
-        EXPECT_TRUE(driven) << name.toStdString() << " was not shown";
-        return stayedOpen;
-    }
     static bool withEditor(const std::function<void(dlgUpdateCAR *)> &drive, const std::function<void()> &open)
     {
-        return whileShown<dlgUpdateCAR>(kEditor, drive, open);
+        return WhileDialogShown<dlgUpdateCAR>(kEditor, drive, open);
     }
 
     // The dialog as the list's 등록 opens it, straight from the registry.
@@ -249,7 +215,7 @@ protected:
         if (result == 0 && picker->spCAR->MaxRows() > 0)
             *chosenId = picker->spCAR->Text(1, picker->spCAR->ActiveRow()).trimmed();
         WindowRegistry::instance().unload(kPicker);
-        flushDeletes();
+        FlushDeletes();
         return result;
     }
 };
@@ -323,7 +289,7 @@ TEST_P(CarWindows, SearchBarGivesTheTenArguments)
         list->BtnSerch_Click();
         EXPECT_EQ(boxes.count(), 0u);
         WindowRegistry::instance().unload(kList);
-        flushDeletes();
+        FlushDeletes();
         CurrentAgentId.clear();
     }
 }
@@ -407,12 +373,12 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
             EXPECT_EQ(d->CbStatus->currentText(), u8("사용중"));
             EXPECT_EQ(d->CB_WASH_TYPE->currentIndex(), 0);
             // The class comes from the basic-code picker; a cancel changes nothing.
-            whileShown<PickerDialog>(
+            WhileDialogShown<PickerDialog>(
                 kClassPicker, [](PickerDialog *p) { press(p, Qt::Key_Escape); },
                 [d] { QTest::mouseClick(d->BtnSelect, Qt::LeftButton); });
             EXPECT_EQ(lineText(d->txtUpdate[1]), QString());
             EXPECT_EQ(d->focusWidget(), d->txtUpdate[2]);
-            whileShown<PickerDialog>(
+            WhileDialogShown<PickerDialog>(
                 kClassPicker,
                 [](PickerDialog *p) {
                     const int row = gridColumn(p->fpSpread, 3).indexOf(u8("중형")) + 1;

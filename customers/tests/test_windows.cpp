@@ -5,6 +5,7 @@
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "WindowTest.h"
 #include "dlgSerchCustom.h"
 #include "dlgUpdateCompany.h"
 #include "dlgUpdateCustomer.h"
@@ -27,11 +28,6 @@
 #include <functional>
 
 namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QStringList gridColumn(const SpreadGrid *grid, int col)
 {
@@ -66,7 +62,7 @@ protected:
     void TearDown() override
     {
         WindowRegistry::instance().unloadAll();
-        flushDeletes();
+        FlushDeletes();
         ClearCurrentUser();
         ClearUserRights();
         CustomersTest::TearDown();
@@ -89,34 +85,6 @@ protected:
         list->activateWindow();
         return QTest::qWaitForWindowActive(list) ? list : nullptr;
     }
-    // Works the modal dialog `name` while `open` shows it; true when it was
-    // still open after drive (it is then closed).
-    template <class D>
-    static bool whileShown(const QString &name, const std::function<void(D *)> &drive,
-                           const std::function<void()> &open)
-    {
-        bool driven = false, stayedOpen = false;
-        QTimer waiter;
-        waiter.setInterval(5);
-        QObject::connect(&waiter, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<D *>(WindowRegistry::instance().find(name));
-            if (driven || !d || !d->isVisible() || !d->isActiveWindow())
-                return;
-            driven = true;
-            waiter.stop();
-            drive(d);
-            if (auto *still = qobject_cast<D *>(WindowRegistry::instance().find(name)); still && still->isVisible()) {
-                stayedOpen = true;
-                still->close();
-            }
-        });
-        waiter.start();
-        open();
-        waiter.stop();
-        flushDeletes();
-        EXPECT_TRUE(driven) << name.toStdString() << " was not shown";
-        return stayedOpen;
-    }
 };
 
 TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
@@ -130,7 +98,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     EXPECT_EQ(list->CbCombo[1]->itemText(0), u8(" - 고객타입 -"));
 
     // 등록: the type goes in by code, the password box echoes and is not kept.
-    const bool open = whileShown<dlgUpdateCustomer>(
+    const bool open = WhileDialogShown<dlgUpdateCustomer>(
         QStringLiteral("dlgUpdateCustomer"),
         [](dlgUpdateCustomer *d) {
             EXPECT_EQ(d->windowTitle(), u8("고객 등록"));
@@ -173,7 +141,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     // 수정 by double-click: the type round-trips; a contact is added, and a
     // second of the same name is asked about.
     list->fpSpread->SetActiveRow(1);
-    whileShown<dlgUpdateCustomer>(
+    WhileDialogShown<dlgUpdateCustomer>(
         QStringLiteral("dlgUpdateCustomer"),
         [this, &id](dlgUpdateCustomer *d) {
             EXPECT_EQ(d->windowTitle(), u8("고객 수정"));
@@ -182,7 +150,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
             for (int round = 0; round < 2; ++round) {
                 if (round == 1)
                     boxes.answer(MsgAnswer::No);
-                const bool stayed = whileShown<dlgUpdateCustomerSub>(
+                const bool stayed = WhileDialogShown<dlgUpdateCustomerSub>(
                     kContactDialog,
                     [](dlgUpdateCustomerSub *c) {
                         EXPECT_EQ(c->windowTitle(), u8("담당자 등록"));
@@ -241,7 +209,7 @@ TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)
     list->BtnSerch_Click();
     list->fpSpread->SetActiveRow(1);
     expectNoBoxes = false;
-    const bool stayed = whileShown<dlgUpdateCustomer>(
+    const bool stayed = WhileDialogShown<dlgUpdateCustomer>(
         QStringLiteral("dlgUpdateCustomer"),
         [this](dlgUpdateCustomer *e) {
             run(QStringLiteral("DELETE FROM Customer"));
@@ -279,7 +247,7 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
         type(d->txtUpdate[7], QStringLiteral("010-7001-4500"));
         type(d->txtUpdate[20], QStringLiteral("701215-1234567"));
     };
-    whileShown<dlgUpdateCompany>(
+    WhileDialogShown<dlgUpdateCompany>(
         QStringLiteral("dlgUpdateCompany"),
         [&fill](dlgUpdateCompany *d) {
             EXPECT_EQ(d->windowTitle(), u8("업체 등록"));
@@ -303,7 +271,7 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
     EXPECT_EQ(list->fpSpread->Text(19, 1), QStringLiteral("701215-*******"));
 
     // The same digits without dashes, letters pasted, a long depositor: refused, input kept.
-    const bool stayed = whileShown<dlgUpdateCompany>(
+    const bool stayed = WhileDialogShown<dlgUpdateCompany>(
         QStringLiteral("dlgUpdateCompany"),
         [&fill](dlgUpdateCompany *d) {
             fill(d, u8("복제상사"), QStringLiteral("2148612345"));
@@ -327,12 +295,12 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
 
     // Edit keeps its own number; a contact is added and deleted.
     list->fpSpread->SetActiveRow(1);
-    whileShown<dlgUpdateCompany>(
+    WhileDialogShown<dlgUpdateCompany>(
         QStringLiteral("dlgUpdateCompany"),
         [this](dlgUpdateCompany *d) {
             EXPECT_EQ(d->windowTitle(), u8("업체 수정"));
             EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[20]), QStringLiteral("701215-1234567"));
-            whileShown<dlgUpdateCustomerSub>(
+            WhileDialogShown<dlgUpdateCustomerSub>(
                 kContactDialog,
                 [](dlgUpdateCustomerSub *c) {
                     type(c->txtUpdate[1], u8("서지민"));
