@@ -28,6 +28,7 @@ void registerSubsystems()
     RegisterOrganisation();
     RegisterStaff();
     RegisterSettings();
+    RegisterSettingsWindows();
     RegisterOffice();
     RegisterShell();
     RegisterShellWindows();
