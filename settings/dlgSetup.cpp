@@ -1021,7 +1021,6 @@ bool dlgSetup::LoadSettings()
     DbClose();
     showStamp();
     SetBusyCursor(0, this);
-    m_loaded = true;
     return true;
 }
 

@@ -125,7 +125,6 @@ private:
     void ShowAddressSearch(int zipIndex, int addressIndex, int detailIndex, QWidget *nextControl);
     void enterKey(int &keyAscii, QWidget *next);
 
-    bool m_loaded = false;
     std::array<bool, 3> m_storedSecret{}; // RFTP_PASS, T_PWD, T_KEY are stored
     std::unique_ptr<FtpClient> m_ftp;
 };
