@@ -30,6 +30,7 @@ void registerSubsystems()
     RegisterOrganisation();
     RegisterStaff();
     RegisterSettings();
+    RegisterSettingsWindows();
     RegisterOffice();
     RegisterShell();
     RegisterShellWindows();
