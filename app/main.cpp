@@ -4,6 +4,7 @@
 #include "Customers.h"
 #include "Demo.h"
 #include "FrmLogin.h"
+#include "GuardedApplication.h"
 #include "InstallSettings.h"
 #include "Office.h"
 #include "Organisation.h"
@@ -94,7 +95,7 @@ int main(int argc, char *argv[])
         if (std::strcmp(argv[i], "--prepare-demo") == 0)
             return prepareDemo(argc, argv);
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QCommandLineParser parser;
     const Options o;
     parse(app, parser, o);

@@ -1,5 +1,6 @@
 #include "dlgSerchCAR.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "ComboFill.h"
 #include "CurrentUser.h"
@@ -97,9 +98,9 @@ void dlgSerchCAR::buildLayout()
     root->addWidget(Panel18);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
-    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
     for (int i : {0, 1, 3})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
     ChooseOnGrid(spCAR, [this] { BtnFunc_Click(0); });
 }
 

@@ -1,5 +1,6 @@
 #include "dlgUpdateCAR.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "ComboFill.h"
 #include "CurrentUser.h"
@@ -187,12 +188,12 @@ void dlgUpdateCAR::buildLayout()
 void dlgUpdateCAR::connectControls()
 {
     for (int i : {0, 1})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(BtnSelect, &QPushButton::clicked, this, [this] {
-        if (!BusyFlag)
-            ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
-    });
-    connect(BtnCancel, &QPushButton::clicked, this, &dlgUpdateCAR::BtnCancel_Click);
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
+    connect(BtnSelect, &QPushButton::clicked, this, Guarded(this, [this] {
+                if (!BusyFlag)
+                    ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
+            }));
+    connect(BtnCancel, &QPushButton::clicked, this, Guarded(this, [this] { BtnCancel_Click(); }));
 
     OnKeyPress(CbStatus, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter && !BusyFlag)
@@ -211,7 +212,8 @@ void dlgUpdateCAR::connectControls()
             }
             if (i == 1) {
                 keyAscii = 0;
-                if (!BusyFlag)
+                const ActionGuard guard(this);
+                if (guard && !BusyFlag)
                     ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
             } else if (i == kRemark) {
                 AppendNewLineOnEnter(keyAscii, txtUpdate[size_t(i)]);
@@ -260,7 +262,8 @@ bool dlgUpdateCAR::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         // Keys typed in a pop-up (a combo's list) stay there.
         if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
-            if (!BusyFlag)
+            const ActionGuard guard(this);
+            if (guard && !BusyFlag)
                 BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
             return true;
         }

@@ -581,6 +581,46 @@ struct DuplicateCase {
     int rowsAfter;                   // models of that name afterwards
 };
 
+TEST_P(CarWindows, AStoredRemarkLongerThanTheBoxIsNeverCut)
+{
+    // 300 Hangul syllables: 600 bytes, more than the box's 250, within the column.
+    const QString remark600 = QString(300, QChar(0xAC00));
+    insert({"00101", "B9004", "쏘나타", u8("01"), 18000, 3, "1", N});
+    exec(QStringLiteral("UPDATE CAR_MST SET REMARK = ?"), {remark600});
+    const bool stayed = withEditor(
+        [&remark600](dlgUpdateCAR *d) {
+            auto *remark = static_cast<QPlainTextEdit *>(d->txtUpdate[5]);
+            EXPECT_EQ(remark->toPlainText(), remark600);
+            remark->setFocus();
+            remark->moveCursor(QTextCursor::End);
+            typeInto(remark, u8("가"));
+            EXPECT_EQ(remark->toPlainText(), remark600);
+            press(d, Qt::Key_F2);
+        },
+        [] { openEdit("00101"); });
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(stored("00101", "REMARK").toString(), remark600);
+    boxes.clear();
+
+    // Longer than the column: refused with the field named, the row unchanged.
+    const QString tooLong = QString(501, QChar(0xAC00));
+    const bool kept = withEditor(
+        [&tooLong](dlgUpdateCAR *d) {
+            BusyFlag = -1; // set as a load sets it
+            static_cast<QPlainTextEdit *>(d->txtUpdate[5])->setPlainText(tooLong);
+            BusyFlag = 0;
+            press(d, Qt::Key_F2);
+        },
+        [] { openEdit("00101"); });
+    EXPECT_TRUE(kept);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.calls()[0].title, kDbErrorTitle);
+    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("@REMARK is 1002 bytes, at most 1000")))
+        << boxes.calls()[0].text.toStdString();
+    EXPECT_EQ(stored("00101", "REMARK").toString(), remark600);
+    boxes.clear();
+}
+
 TEST_P(CarWindows, NewModelWithAKnownNameAsksFirst)
 {
     insert({"00101", nullptr, "O'Neil 카", u8("01"), 12000, 1, "1", N});

@@ -1,15 +1,14 @@
 #include "Db.h"
 
-#include "AppState.h"
 #include "Cp949.h"
-#include "Input.h"
-#include "MsgBox.h"
 #include "Paths.h"
 
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <atomic>
 
 DbSettingsData DbSettings;
 Recordset DbRecordset;
@@ -38,13 +37,38 @@ QHash<QString, ProcFn> &procedures()
     return p;
 }
 
+// Per thread: a connection is used only by the thread that made it.
 QHash<QString, int> &transactionDepth()
 {
-    static QHash<QString, int> d;
+    static thread_local QHash<QString, int> d;
     return d;
 }
 
 bool g_inShowError = false;
+
+DbUiHooks &uiHooks()
+{
+    static DbUiHooks h;
+    return h;
+}
+
+// Nesting of the shared connection: the target it was opened on and how many
+// opens are still unmatched by a close.
+struct SharedOpen {
+    DbTarget target;
+    int depth = 0;
+};
+SharedOpen &sharedOpen()
+{
+    static SharedOpen o;
+    return o;
+}
+
+bool sameTarget(const DbTarget &a, const DbTarget &b)
+{
+    return a.driver == b.driver && a.host.trimmed() == b.host.trimmed() && a.port.trimmed() == b.port.trimmed()
+           && a.catalog.trimmed() == b.catalog.trimmed() && a.user == b.user && a.password == b.password;
+}
 
 QString normalName(const QString &name)
 {
@@ -66,6 +90,7 @@ void releaseConnection()
     }
     QSqlDatabase::removeDatabase(kConnectionName);
     transactionDepth().remove(kConnectionName);
+    sharedOpen() = SharedOpen{};
 }
 
 QSqlQuery runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
@@ -130,8 +155,13 @@ QVariant convertParam(const DbParam &p, const QString &proc)
     case DbType::Date:
     case DbType::DateTime: {
         const QString s = p.value.toString();
-        if (p.size > 0 && AnsiByteLength(s) > p.size)
-            throw DbException(DbErr::Truncated, QStringLiteral("String or binary data would be truncated."),
+        // Refused, never cut: the box names the field and both lengths.
+        if (const int bytes = AnsiByteLength(s); p.size > 0 && bytes > p.size)
+            throw DbException(DbErr::Truncated,
+                              QStringLiteral("String or binary data would be truncated: %1 is %2 bytes, at most %3.")
+                                  .arg(p.name)
+                                  .arg(bytes)
+                                  .arg(p.size),
                               proc + QLatin1Char(' ') + p.name);
         return s;
     }
@@ -280,20 +310,36 @@ void DbShowError()
 
 void DbShowError(const DbError &error)
 {
-    SetMousePointer(MousePointer::Default);
-    ClearBusyCursors();
-    BusyFlag = 0;
     pendingError() = DbError{};
-    const DbErrorBox box = DbErrorBoxFor(error);
-    if (!box.shown)
-        return;
-    if (g_inShowError)
-        return;
-    g_inShowError = true;
-    DbClose();
-    g_inShowError = false;
-    MsgBox(box.text, box.exclamation ? MsgIcon::Exclamation : MsgIcon::Critical, MsgButtons::OK,
-           kDbErrorTitle);
+    DbErrorBox box = DbErrorBoxFor(error);
+    if (box.shown) {
+        if (g_inShowError) {
+            box.shown = false;
+        } else {
+            g_inShowError = true;
+            DbCloseAll();
+            g_inShowError = false;
+        }
+    }
+    if (uiHooks().reportError)
+        uiHooks().reportError(box);
+}
+
+void SetDbUiHooks(DbUiHooks hooks)
+{
+    uiHooks() = std::move(hooks);
+}
+
+void DbBusyPointer(bool busy)
+{
+    if (uiHooks().busyPointer)
+        uiHooks().busyPointer(busy);
+}
+
+void DbPumpEvents()
+{
+    if (uiHooks().pumpEvents)
+        uiHooks().pumpEvents();
 }
 
 // ---------------------------------------------------------------- settings
@@ -408,6 +454,12 @@ QString Dialect::likeClause(const QString &column) const
     return QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(column, like());
 }
 
+QString Dialect::nowText() const
+{
+    return m_postgres ? QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")
+                      : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+}
+
 QString Dialect::schemaText(QString sql) const
 {
     sql.replace(QLatin1String("{AUTOID}"),
@@ -443,13 +495,32 @@ QVariant DbSession::scalar(const QString &sql, const QVariantList &binds) const
     return q.isNull(0) ? QVariant() : q.value(0);
 }
 
+namespace {
+// SQLite takes the write lock at BEGIN IMMEDIATE, where the busy timeout
+// waits for another connection's save; a plain BEGIN would fail at the first
+// write when two connections had both read.
+void beginTransaction(DbSession &session)
+{
+    QSqlDatabase &db = session.database();
+    const bool immediate = !session.dialect().isPostgres()
+                           && !db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+    if (!immediate) {
+        if (!db.transaction())
+            throw DbException(MapSqlError(db.lastError(), QStringLiteral("BEGIN"), false));
+        return;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw DbException(MapSqlError(q.lastError(), QStringLiteral("BEGIN IMMEDIATE"), false));
+}
+} // namespace
+
 DbTransaction::DbTransaction(DbSession &session)
     : m_session(session)
 {
     int &depth = transactionDepth()[session.database().connectionName()];
     if (depth == 0) {
-        if (!session.database().transaction())
-            throw DbException(MapSqlError(session.database().lastError(), QStringLiteral("BEGIN"), false));
+        beginTransaction(session);
         m_owner = true;
     }
     ++depth;
@@ -587,7 +658,7 @@ QVariant DbCommandData::Parameter(const QString &name) const
 
 bool DbCommandData::Execute()
 {
-    DoEvents();
+    DbPumpEvents();
     if (!DbIsOpen()) {
         DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), CommandText});
         return false;
@@ -617,7 +688,7 @@ bool DbCommandData::Execute()
         DbShowError(e.error());
         return false;
     }
-    DoEvents();
+    DbPumpEvents();
     return true;
 }
 
@@ -637,7 +708,7 @@ bool DbIsOpen()
 bool DbOpen()
 {
     if (DbSettings.DbHost.trimmed().isEmpty()) {
-        SetMousePointer(MousePointer::Default);
+        DbBusyPointer(false);
         DbShowError(DbError{});
         return false;
     }
@@ -670,7 +741,7 @@ void openTarget(QSqlDatabase &db, const DbTarget &target, bool readOnly)
         db.setPassword(target.password);
         db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
     }
-    DoEvents();
+    DbPumpEvents();
     if (!db.open())
         throw DbException(MapSqlError(db.lastError(), target.catalog, true));
     DbSession session(db);
@@ -699,7 +770,7 @@ void requireDriver(const QString &driver)
 void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, bool readOnly)
 {
     requireDriver(target.driver);
-    static int counter = 0;
+    static std::atomic<int> counter{0};
     const QString name = QStringLiteral("Private-%1").arg(++counter);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, name);
@@ -720,22 +791,28 @@ void WithDbConnection(const DbTarget &target, const std::function<void(DbSession
 
 bool DbOpenTarget(const DbTarget &target)
 {
-    SetMousePointer(MousePointer::Hourglass);
+    SharedOpen &open = sharedOpen();
+    if (open.depth > 0 && DbIsOpen() && sameTarget(open.target, target)) {
+        ++open.depth;
+        return true;
+    }
+    DbBusyPointer(true);
     releaseConnection();
-    DoEvents();
+    DbPumpEvents();
     try {
         requireDriver(target.driver);
         QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, kConnectionName);
-        DoEvents();
+        DbPumpEvents();
         openTarget(db, target, false);
-        DoEvents();
+        sharedOpen() = SharedOpen{target, 1};
+        DbPumpEvents();
     } catch (const DbException &e) {
-        SetMousePointer(MousePointer::Default);
+        DbBusyPointer(false);
         releaseConnection();
         DbShowError(e.error());
         return false;
     }
-    SetMousePointer(MousePointer::Default);
+    DbBusyPointer(false);
     return true;
 }
 
@@ -746,7 +823,7 @@ bool DbOpenRecordset(const QString &sql, const QVariantList &binds)
         return false;
     }
     DbRecordset.Clear();
-    DoEvents();
+    DbPumpEvents();
     if (!DbIsOpen()) {
         DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
         return false;
@@ -758,13 +835,13 @@ bool DbOpenRecordset(const QString &sql, const QVariantList &binds)
         DbShowError(e.error());
         return false;
     }
-    DoEvents();
+    DbPumpEvents();
     return true;
 }
 
 bool DbExecute(const QString &sql, const QVariantList &binds)
 {
-    DoEvents();
+    DbPumpEvents();
     if (!DbIsOpen()) {
         DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
         return false;
@@ -776,14 +853,14 @@ bool DbExecute(const QString &sql, const QVariantList &binds)
         DbShowError(e.error());
         return false;
     }
-    DoEvents();
+    DbPumpEvents();
     return true;
 }
 
 bool DbOpenProc(const QString &name, const QVariantList &args)
 {
     DbRecordset.Clear();
-    DoEvents();
+    DbPumpEvents();
     if (!DbIsOpen()) {
         DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), name});
         return false;
@@ -797,7 +874,7 @@ bool DbOpenProc(const QString &name, const QVariantList &args)
         DbShowError(e.error());
         return false;
     }
-    DoEvents();
+    DbPumpEvents();
     return true;
 }
 
@@ -818,6 +895,16 @@ bool DbRun(const std::function<void(DbSession &)> &fn)
 }
 
 void DbClose()
+{
+    SharedOpen &open = sharedOpen();
+    if (open.depth > 1) {
+        --open.depth;
+        return;
+    }
+    DbCloseAll();
+}
+
+void DbCloseAll()
 {
     // The buffered rows stay readable; only the connection and command go.
     DbCommand.Clear();

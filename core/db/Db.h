@@ -131,6 +131,8 @@ public:
     QString like() const { return m_postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
     // "column LIKE ? ESCAPE '\'" for a pattern from LikeContains/LikePrefix.
     QString likeClause(const QString &column) const;
+    // The database's clock as "yyyy-mm-dd hh:mm:ss" text, an SQL expression.
+    QString nowText() const;
     // Replaces the schema tokens {AUTOID}, {BLOB} with the engine's types.
     QString schemaText(QString sql) const;
 
@@ -245,6 +247,9 @@ extern Recordset DbRecordset;
 extern DbCommandData DbCommand;
 
 // The connection cycle. Failures are reported through DbShowError.
+// Opens nest: an open of the target that is already open only counts, and
+// only the matching outermost DbClose releases the connection, so a routine
+// called while another one reads keeps the caller's connection.
 bool DbOpen();
 bool DbOpenTarget(const DbTarget &target);
 bool DbIsOpen();
@@ -257,6 +262,9 @@ bool DbExecute(const QString &sql, const QVariantList &binds = {});
 // its rows land in DbRecordset.
 bool DbOpenProc(const QString &name, const QVariantList &args = {});
 void DbClose();
+// Releases the shared connection whatever the nesting (a failure ends the
+// whole operation).
+void DbCloseAll();
 
 // Runs fn on the open connection; a DbException goes to DbShowError and
 // gives false.
@@ -278,3 +286,16 @@ struct DbErrorBox {
 };
 DbErrorBox DbErrorBoxFor(const DbError &error);
 inline const QString kDbErrorTitle = QStringLiteral("DODAreru - 오류!!!");
+
+// What the user interface does for the database layer, which includes no UI
+// code. The UI services install it at start; without it nothing is shown.
+struct DbUiHooks {
+    std::function<void(bool busy)> busyPointer; // hourglass while connecting
+    std::function<void()> pumpEvents;            // repaint during long work
+    // Ends the busy state (pointer, busy flag) and shows box when box.shown.
+    std::function<void(const DbErrorBox &box)> reportError;
+};
+void SetDbUiHooks(DbUiHooks hooks);
+// Through the installed hooks; no-ops without them.
+void DbBusyPointer(bool busy);
+void DbPumpEvents();

@@ -1,5 +1,6 @@
 #include "ListScreen.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "ComboFill.h"
 #include "Db.h"
@@ -386,7 +387,8 @@ void ListScreen::buildLayout()
         if (keyAscii != KeyAscii::Enter)
             return;
         keyAscii = 0;
-        if (!BusyFlag)
+        const ActionGuard guard(this);
+        if (guard && !BusyFlag)
             BtnSerch_Click();
     });
     resize(1000, 640);
@@ -394,16 +396,18 @@ void ListScreen::buildLayout()
 
 void ListScreen::connectControls()
 {
+    // Every action of the list runs under one guard: a click or key queued
+    // while a search or a dialog runs is dropped.
     for (int i = 0; i < ListButton::Count; ++i)
         if (QPushButton *b = BtnFunc[size_t(i)])
-            connect(b, &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(BtnSerch, &QPushButton::clicked, this, &ListScreen::BtnSerch_Click);
-    connect(BtnSerchSub, &QPushButton::clicked, this, &ListScreen::BtnSerchSub_Click);
+            connect(b, &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
+    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
+    connect(BtnSerchSub, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerchSub_Click(); }));
     for (QComboBox *combo : CbCombo)
-        connect(combo, &QComboBox::activated, this, [this] {
-            if (!BusyFlag)
-                BtnSerch_Click();
-        });
+        connect(combo, &QComboBox::activated, this, Guarded(this, [this] {
+                    if (!BusyFlag)
+                        BtnSerch_Click();
+                }));
     connect(CbSerch, &QComboBox::activated, this, [this] {
         if (!BusyFlag)
             txtSerch->setFocus();
@@ -412,20 +416,20 @@ void ListScreen::connectControls()
         if (m_loaded && !BusyFlag)
             TabControl_Click();
     });
-    connect(cbViewCount, &QComboBox::activated, this, &ListScreen::cbViewCount_Click);
-    connect(cbPage, &QComboBox::activated, this, &ListScreen::cbPage_Click);
-    connect(cmdMovePage[0], &QToolButton::clicked, this, [this] {
-        if (!BusyFlag)
-            showPage(cbPage->currentIndex() - 1);
-    });
-    connect(cmdMovePage[1], &QToolButton::clicked, this, [this] {
-        if (!BusyFlag)
-            showPage(cbPage->currentIndex() + 1);
-    });
-    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= 1 && m_params.doubleClickButton >= 0)
-            BtnFunc_Click(m_params.doubleClickButton);
-    });
+    connect(cbViewCount, &QComboBox::activated, this, Guarded(this, [this] { cbViewCount_Click(); }));
+    connect(cbPage, &QComboBox::activated, this, Guarded(this, [this] { cbPage_Click(); }));
+    connect(cmdMovePage[0], &QToolButton::clicked, this, Guarded(this, [this] {
+                if (!BusyFlag)
+                    showPage(cbPage->currentIndex() - 1);
+            }));
+    connect(cmdMovePage[1], &QToolButton::clicked, this, Guarded(this, [this] {
+                if (!BusyFlag)
+                    showPage(cbPage->currentIndex() + 1);
+            }));
+    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, Guarded(this, [this](int, int row) {
+                if (row >= 1 && m_params.doubleClickButton >= 0)
+                    BtnFunc_Click(m_params.doubleClickButton);
+            }));
 }
 
 void ListScreen::showLoading(bool on)

@@ -1,4 +1,5 @@
 #include "PickerDialog.h"
+#include "ActionGuard.h"
 
 #include "AppState.h"
 #include "Db.h"
@@ -71,15 +72,16 @@ int PickerDialog::DoModal()
 
 void PickerDialog::ChooseOnGrid(SpreadGrid *grid, std::function<void()> choose, std::function<bool(int)> skipCol)
 {
-    connect(grid, &SpreadGrid::cellDoubleClicked, this, [grid, choose, skipCol](int col, int row) {
-        if (row > 0 && grid->MaxRows() > 0 && !(skipCol && skipCol(col)))
-            choose();
-    });
-    OnKeyPress(grid, [grid, choose](int &keyAscii) {
+    connect(grid, &SpreadGrid::cellDoubleClicked, this, Guarded(this, [grid, choose, skipCol](int col, int row) {
+                if (row > 0 && grid->MaxRows() > 0 && !(skipCol && skipCol(col)))
+                    choose();
+            }));
+    OnKeyPress(grid, [this, grid, choose](int &keyAscii) {
         if (keyAscii != KeyAscii::Enter)
             return;
         keyAscii = 0;
-        if (grid->ActiveRow() >= 1)
+        const ActionGuard guard(this);
+        if (guard && grid->ActiveRow() >= 1)
             choose();
     });
 }
@@ -117,27 +119,29 @@ void PickerDialog::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_F2:
-        Choose();
-        return;
-    case Qt::Key_Escape:
-        Cancel();
-        return;
-    default:
+    if (event->key() != Qt::Key_F2 && event->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(event);
+        return;
     }
+    const ActionGuard guard(this);
+    if (!guard)
+        return;
+    if (event->key() == Qt::Key_F2)
+        Choose();
+    else
+        Cancel();
 }
 
 void PickerDialog::SetupSearchBox(QLineEdit *box, QWidget *panel, std::function<void()> search)
 {
     InstallFocusColour(box, panel);
     new SearchBoxFilter(box);
-    OnKeyPress(box, [search = std::move(search)](int &keyAscii) {
+    OnKeyPress(box, [box, search = std::move(search)](int &keyAscii) {
         if (keyAscii != KeyAscii::Enter)
             return;
         keyAscii = 0;
-        if (search)
+        const ActionGuard guard(box->window());
+        if (guard && search)
             search();
     });
 }

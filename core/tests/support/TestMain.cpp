@@ -1,6 +1,6 @@
 #include "Core.h"
+#include "GuardedApplication.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 // Each test program may register the subsystems it needs.
@@ -9,7 +9,7 @@ __attribute__((weak)) void RegisterForTests() {}
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     RegisterCore();
     RegisterForTests();
     testing::InitGoogleTest(&argc, argv);
