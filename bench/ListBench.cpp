@@ -263,3 +263,23 @@ void PrintBenchRatios()
         std::printf("\n");
     }
 }
+
+namespace {
+std::vector<std::function<void()>> &endWork()
+{
+    static std::vector<std::function<void()>> w;
+    return w;
+}
+} // namespace
+
+void AtBenchEnd(std::function<void()> fn)
+{
+    endWork().push_back(std::move(fn));
+}
+
+void RunBenchEnd()
+{
+    for (const auto &fn : endWork())
+        fn();
+    endWork().clear();
+}

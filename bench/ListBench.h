@@ -60,3 +60,8 @@ void RecordBench(const std::string &engine, const std::string &caseName, bool ou
 void RecordFigure(const std::string &engine, const std::string &caseName, const std::string &what, double value);
 // Prints ours, bare and ours/bare per engine and case.
 void PrintBenchRatios();
+
+// Work run by main after the benchmarks, while the application lives
+// (windows and catalogs of the cases).
+void AtBenchEnd(std::function<void()> fn);
+void RunBenchEnd();

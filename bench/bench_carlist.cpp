@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <memory>
 
 namespace {
@@ -107,6 +108,11 @@ std::map<std::string, std::unique_ptr<CarBench>> &benches()
     return b;
 }
 
+const bool released = [] {
+    AtBenchEnd([] { benches().clear(); }); // windows go before the application
+    return true;
+}();
+
 CarBench &benchFor(const BenchEngine &engine)
 {
     auto &b = benches()[engine.name];
@@ -155,10 +161,11 @@ void registerCases(const BenchEngine &e)
     });
     reg("NextPageBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        const QString sql = pageSql(QStringLiteral(" AND (COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) > (?, ?)"),
+        const QString sql = pageSql(QStringLiteral(" AND COALESCE(ORDER_BY_SEQ, 2147483647) >= ? "
+                                                   "AND (COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) > (?, ?)"),
                                     kOrder, false);
         timed(st, e, "next page", false,
-              [&] { b.catalog.bare().run(sql, {QStringLiteral("1"), 333, QStringLiteral("0500333"), 30}); });
+              [&] { b.catalog.bare().run(sql, {QStringLiteral("1"), 333, 333, QStringLiteral("0500333"), 30}); });
     });
     reg("LastPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
@@ -168,10 +175,13 @@ void registerCases(const BenchEngine &e)
         CarBench &b = benchFor(e);
         timed(st, e, "last page", false,
               [&] { b.catalog.bare().run(pageSql({}, kOrderDesc, false), {QStringLiteral("1"), 30}); });
-        QElapsedTimer t;
-        t.start();
-        b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, qlonglong(b.pages - 1) * 30});
-        RecordFigure(e.name, "last page", "bare-OFFSET-ms", msSince(t));
+        static std::set<std::string> measured;
+        if (measured.insert(e.name).second) {
+            QElapsedTimer t;
+            t.start();
+            b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, qlonglong(b.pages - 1) * 30});
+            RecordFigure(e.name, "last page", "bare-OFFSET-ms", msSince(t));
+        }
     });
     reg("JumpToMiddle", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
@@ -186,23 +196,25 @@ void registerCases(const BenchEngine &e)
     });
     reg("AllRows", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
+        double first = 0;
         double scrolled = 0;
         ResetPeakMemory();
-        timed(st, e, "all rows: first rows", true, [&] {
+        for (auto _ : st) {
             choose(b.list->cbViewCount, 0);
             QElapsedTimer t;
             t.start();
-            choose(b.list->cbViewCount, 6);
-            st.PauseTiming();
-            // Scrolling through 20,000 rows.
+            choose(b.list->cbViewCount, 6); // the first rows shown
+            first = msSince(t);
+            st.SetIterationTime(first / 1000.0);
+            // Then scrolling through 20,000 rows.
             QElapsedTimer s;
             s.start();
             SpreadModel *m = b.list->fpSpread->spreadModel();
             while (m->canFetchMore({}) && m->rowCount() < 20000)
                 m->fetchMore({});
             scrolled = msSince(s);
-            st.ResumeTiming();
-        });
+        }
+        RecordBench(e.name, "all rows: first rows", true, first);
         RecordFigure(e.name, "all rows: first rows", "scroll-20000-rows-ms", scrolled);
         RecordFigure(e.name, "all rows: first rows", "peak-MB", PeakMemoryMb());
         choose(b.list->cbViewCount, 0);

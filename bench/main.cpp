@@ -14,6 +14,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     PrintBenchRatios();
+    RunBenchEnd();
     benchmark::Shutdown();
     return 0;
 }

@@ -399,9 +399,14 @@ Recordset carPage(DbSession &s, ProcArgs &args)
     bool reversed = false;
     if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
         const QVariant seq = intValue(args.at(13), QStringLiteral("seek key"));
-        f.conditions << (QStringLiteral("(COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) ")
-                         + (seek == QLatin1String("N") ? QStringLiteral("> (?, ?)") : QStringLiteral("< (?, ?)")));
-        f.binds << (seq.isNull() ? qlonglong(2147483647) : seq.toLongLong()) << textValue(args.at(14));
+        const qlonglong order = seq.isNull() ? qlonglong(2147483647) : seq.toLongLong();
+        const bool after = seek == QLatin1String("N");
+        // The first condition alone lets SQLite seek in the index on the expression.
+        f.conditions << (after ? QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647) >= ?")
+                               : QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647) <= ?"))
+                     << (QStringLiteral("(COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) ")
+                         + (after ? QStringLiteral("> (?, ?)") : QStringLiteral("< (?, ?)")));
+        f.binds << order << order << textValue(args.at(14));
         reversed = seek == QLatin1String("P");
     } else if (seek == QLatin1String("L")) {
         reversed = true;
