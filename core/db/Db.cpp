@@ -61,12 +61,13 @@ void releaseConnection()
 {
     if (!QSqlDatabase::contains(kConnectionName))
         return;
+    // Cached statements are freed while their connection is still open.
+    DbForgetStatements(kConnectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
         if (db.isOpen())
             db.close();
     }
-    DbForgetStatements(kConnectionName);
     QSqlDatabase::removeDatabase(kConnectionName);
     transactionDepth().remove(kConnectionName);
 }
