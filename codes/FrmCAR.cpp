@@ -50,6 +50,7 @@ ListScreenParams FrmCAR::Parameters()
     p.countProcedure = QStringLiteral("sGet_CAR_MST_CTE");
     p.pageProcedure = QStringLiteral("sR_CAR_MST_CTE");
     p.deleteProcedure = QStringLiteral("sD_CAR_MST");
+    p.seekColumns = {QStringLiteral("ORDER_BY_SEQ"), QStringLiteral("CAR_TYPE_ID")};
     // The class tabs follow at the first activation.
     p.tabs = {{kAllTab, QVariant()}};
     p.searchFields = {QStringLiteral("차량명"), QStringLiteral("비고사항")};

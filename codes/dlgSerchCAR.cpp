@@ -119,6 +119,7 @@ void dlgSerchCAR::prepareGrid()
         SetSpreadColAlign(spCAR, c, 2);
     SetSpreadNumberCol(spCAR, 5);
     SetSpreadColHidden(spCAR, 8, true);
+    spCAR->SetColBackColor(4, ColorFromNumber(kNameBack));
     SetRowHeaderWidth(spCAR, 4);
     spCAR->SetMaxRows(0);
 }
@@ -154,8 +155,6 @@ bool dlgSerchCAR::search()
         return false;
     BindSpread(DbRecordset);
     const int rows = spCAR->MaxRows();
-    for (int r = 1; r <= rows; ++r)
-        SetSpreadCellColor(spCAR, 4, r, kNameBack, 0);
     if (rows > 0) {
         BtnFunc[0]->setEnabled(true);
         if (!m_firstActivation && spCAR->isVisible())

@@ -1,8 +1,11 @@
 #include "procedures.h"
 
+#include "Codes.h"
+
 #include "ComboFill.h"
 #include "Db.h"
 #include "ProcSupport.h"
+#include "ListPaging.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -199,22 +202,56 @@ SqlFilter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
     return f;
 }
 
+// Kept counts of the models per status, owner ('' for head office) and day
+// of registration; every save that adds, removes or re-states a model
+// adjusts them in its own transaction.
+void adjustCarCount(DbSession &s, const QVariant &status, const QVariant &owner, const QVariant &regDate, int delta)
+{
+    // Head office's models (no owner) are counted under ''.
+    s.exec(QStringLiteral("INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT) "
+                          "VALUES (?, COALESCE(?, ''), ?, ?) "
+                          "ON CONFLICT (CAR_STATUS, CAR_AGENTID, REG_DAY) DO UPDATE SET CNT = CAR_MST_CNT.CNT + ?"),
+           {status.toString(), ArgText(owner), regDate.toString().left(10), delta, delta});
+}
+
+// Status, owner and registration stamp of a model; an empty list when absent.
+QVariantList carCountKey(DbSession &s, const QVariant &id)
+{
+    const Recordset r = s.query(
+        QStringLiteral("SELECT CAR_STATUS, CAR_AGENTID, REG_DATE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {id});
+    return r.RecordCount() ? r.Rows().front() : QVariantList();
+}
+
 // TCnt and ToMonthCnt follow every filter; CAR_STATUS1 and CAR_STATUS0 every
-// filter but the status, so both counters stay informative.
+// filter but the status, so both counters stay informative. Filters the kept
+// counts hold (status, owner, registration days) are answered from them;
+// any other filter counts the models themselves.
 Recordset countCars(DbSession &s, ProcArgs &args)
 {
-    const SqlFilter f = carFilter(s, args, false);
     const QVariant status = ArgText(args.at(3));
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
     QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
-    binds += f.binds;
+    const bool kept = ArgText(args.at(0)).isNull() && ArgText(args.at(1)).isNull()
+                      && ArgText(args.at(2)).isNull() && ArgText(args.at(4)).isNull() && !ArgDate(args, 8)
+                      && !ArgDate(args, 9);
+    QString sql;
+    if (kept) {
+        SqlFilter f;
+        f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(5)));
+        f.dateRange(QStringLiteral("REG_DAY"), ArgDate(args, 6), ArgDate(args, 7));
+        binds += f.binds;
+        sql = QStringLiteral("SELECT CAR_STATUS, sum(CNT), "
+                             "sum(CASE WHEN REG_DAY >= ? AND REG_DAY < ? THEN CNT ELSE 0 END) FROM CAR_MST_CNT")
+              + f.where() + QStringLiteral(" GROUP BY CAR_STATUS");
+    } else {
+        const SqlFilter f = carFilter(s, args, false);
+        binds += f.binds;
+        sql = QStringLiteral("SELECT CAR_STATUS, count(*), "
+                             "sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST")
+              + f.where() + QStringLiteral(" GROUP BY CAR_STATUS");
+    }
     qlonglong total = 0, month = 0, inUse = 0, stopped = 0;
-    for (Recordset r = s.query(QStringLiteral("SELECT CAR_STATUS, count(*), "
-                                              "sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) "
-                                              "FROM CAR_MST")
-                                   + f.where() + QStringLiteral(" GROUP BY CAR_STATUS"),
-                               binds);
-         !r.Eof(); r.MoveNext()) {
+    for (Recordset r = s.query(sql, binds); !r.Eof(); r.MoveNext()) {
         const QString st = r.Text(0).trimmed();
         const qlonglong n = r.Value(1).toLongLong();
         if (st == QLatin1String("1"))
@@ -231,16 +268,7 @@ Recordset countCars(DbSession &s, ProcArgs &args)
                      {{total, month, inUse, stopped}});
 }
 
-// Names looked up for the rows of one page only.
-const QString kCarNamesSql = QStringLiteral(
-    "SELECT C.CAR_TYPE_ID, C.CAR_STATUS, C.CAR_WASH_TYPE, "
-    "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, C.CAR_WASH_AMT, "
-    "C.ORDER_BY_SEQ, C.REMARK, "
-    "CASE WHEN C.CAR_AGENTID IS NULL THEN '본사' "
-    "WHEN substr(C.CAR_AGENTID, 1, 1) = 'H' THEN (SELECT AgentNm FROM AgentHead WHERE HeadID = C.CAR_AGENTID) "
-    "ELSE (SELECT AgentNm FROM Agent WHERE AgentID = C.CAR_AGENTID) END, "
-    "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.REG_ADMIN), C.REG_ADMIN), C.REG_DATE, "
-    "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), C.EDIT_ADMIN), C.EDIT_DATE ");
+const QString kCarNamesSql = CarPageSelectSql();
 
 qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
 {
@@ -248,6 +276,10 @@ qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
     return v.isNull() ? fallback : v.toLongLong();
 }
 
+// The page's rows: by row numbers (OFFSET), or, when a seek mode follows the
+// row numbers, by seeking on the sort key (ORDER_BY_SEQ as sorted, then the
+// id) from the key given after it: "N" the rows after it, "P" the rows
+// before it, "L" the last rows of the list (no key).
 Recordset carPage(DbSession &s, ProcArgs &args)
 {
     const QStringList fields{QStringLiteral("CAR_TYPE_ID"),     QStringLiteral("CAR_STATUS_NM"),
@@ -261,18 +293,41 @@ Recordset carPage(DbSession &s, ProcArgs &args)
     const qlonglong last = rowNumberArg(args, 11, std::numeric_limits<qint32>::max());
     if (last < first)
         return Recordset(fields, {});
+    const QString seek = ArgText(args.at(12)).toString();
 
     SqlFilter f = carFilter(s, args, true);
+    QString order = QStringLiteral(" ORDER BY ") + kCarOrder;
+    bool reversed = false;
+    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
+        const QVariant seq = ArgInt(args.at(13), QStringLiteral("seek key"));
+        const qlonglong order = seq.isNull() ? qlonglong(2147483647) : seq.toLongLong();
+        const bool after = seek == QLatin1String("N");
+        // The first condition alone lets SQLite seek in the index on the expression.
+        f.conditions << (after ? QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647) >= ?")
+                               : QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647) <= ?"))
+                     << (QStringLiteral("(COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) ")
+                         + (after ? QStringLiteral("> (?, ?)") : QStringLiteral("< (?, ?)")));
+        f.binds << order << order << ArgText(args.at(14));
+        reversed = seek == QLatin1String("P");
+    } else if (seek == QLatin1String("L")) {
+        reversed = true;
+    }
+    if (reversed)
+        order = QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647) DESC, CAR_TYPE_ID DESC");
     QVariantList binds = f.binds;
-    binds << (last - first + 1) << (first - 1);
-    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (SELECT * FROM CAR_MST") + f.where()
-                                    + QStringLiteral(" ORDER BY ") + kCarOrder
-                                    + QStringLiteral(" LIMIT ? OFFSET ?) C ORDER BY COALESCE(C.ORDER_BY_SEQ, "
-                                                     "2147483647), C.CAR_TYPE_ID"),
+    binds << (last - first + 1);
+    const bool offset = seek.isEmpty();
+    if (offset)
+        binds << (first - 1);
+    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (SELECT * FROM CAR_MST") + f.where() + order
+                                    + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
+                                    + QStringLiteral(") C ORDER BY COALESCE(C.ORDER_BY_SEQ, 2147483647), "
+                                                     "C.CAR_TYPE_ID"),
                                 binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
-    qlonglong number = first;
+    // The last page holds what is left: its numbers end at the total.
+    qlonglong number = seek == QLatin1String("L") ? last - r.RecordCount() + 1 : first;
     for (const QVariantList &row : r.Rows()) {
         rows.push_back({row[0], carStatusName(row[1]), WashCycleName(row[2].toString()), row[3], row[4], row[5],
                         row[6], row[7], row[8], row[9], row[10], row[11], row[12], number++});
@@ -336,6 +391,7 @@ Recordset insertCar(DbSession &s, ProcArgs &args)
                           "CAR_WASH_AMT, ORDER_BY_SEQ, REMARK, CAR_AGENTID, REG_DATE, REG_ADMIN) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            binds);
+    adjustCarCount(s, binds.at(1), binds.at(8), binds.at(9), 1);
     tx.commit();
     args.setOutput(QStringLiteral("@CAR_TYPE_ID"), id);
     return {};
@@ -350,19 +406,30 @@ Recordset updateCar(DbSession &s, ProcArgs &args)
     QVariantList binds = carValues(args);
     binds << NowText() << ArgText(named(args, "@REG_ADMIN")) << id;
     DbTransaction tx(s);
-    if (s.exec(QStringLiteral("UPDATE CAR_MST SET CAR_STATUS = ?, CAR_WASH_TYPE = ?, CAR_MST_TYPE = ?, "
-                              "CAR_TYPE_NM = ?, CAR_WASH_AMT = ?, ORDER_BY_SEQ = ?, REMARK = ?, EDIT_DATE = ?, "
-                              "EDIT_ADMIN = ? WHERE CAR_TYPE_ID = ?"),
-               binds)
-        == 0)
+    const QVariantList before = carCountKey(s, id);
+    if (before.isEmpty()
+        || s.exec(QStringLiteral("UPDATE CAR_MST SET CAR_STATUS = ?, CAR_WASH_TYPE = ?, CAR_MST_TYPE = ?, "
+                                 "CAR_TYPE_NM = ?, CAR_WASH_AMT = ?, ORDER_BY_SEQ = ?, REMARK = ?, EDIT_DATE = ?, "
+                                 "EDIT_ADMIN = ? WHERE CAR_TYPE_ID = ?"),
+                  binds)
+               == 0)
         RaiseError(kNoCarText);
+    if (before.at(0).toString() != binds.at(0).toString()) {
+        adjustCarCount(s, before.at(0), before.at(1), before.at(2), -1);
+        adjustCarCount(s, binds.at(0), before.at(1), before.at(2), 1);
+    }
     tx.commit();
     return {};
 }
 
 Recordset deleteCar(DbSession &s, ProcArgs &args)
 {
-    s.exec(QStringLiteral("DELETE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {ArgText(args.at(0))});
+    const QVariant id = ArgText(args.at(0));
+    DbTransaction tx(s);
+    const QVariantList before = carCountKey(s, id);
+    if (!before.isEmpty() && s.exec(QStringLiteral("DELETE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {id}) > 0)
+        adjustCarCount(s, before.at(0), before.at(1), before.at(2), -1);
+    tx.commit();
     return {};
 }
 
@@ -381,6 +448,7 @@ Recordset sameCarName(DbSession &s, ProcArgs &args)
 }
 
 // The picker offers models in use only: a stopped model is not sold any more.
+// One row past the picker's limit tells it that there are more.
 Recordset pickCars(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
@@ -393,8 +461,8 @@ Recordset pickCars(DbSession &s, ProcArgs &args)
         QStringLiteral("SELECT C.CAR_TYPE_ID, C.CAR_WASH_TYPE, "
                        "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, "
                        "C.CAR_WASH_AMT, C.ORDER_BY_SEQ, C.REMARK FROM CAR_MST C")
-            + f.where() + QStringLiteral(" ORDER BY ") + kCarOrder,
-        f.binds);
+            + f.where() + QStringLiteral(" ORDER BY ") + kCarOrder + QStringLiteral(" LIMIT ?"),
+        f.binds + QVariantList{kPickerRowLimit + 1});
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
     for (const QVariantList &row : r.Rows())
@@ -407,6 +475,30 @@ Recordset pickCars(DbSession &s, ProcArgs &args)
                      std::move(rows));
 }
 } // namespace
+
+QString CarPageSelectSql()
+{
+    // Names looked up for the rows of one page only.
+    return QStringLiteral(
+        "SELECT C.CAR_TYPE_ID, C.CAR_STATUS, C.CAR_WASH_TYPE, "
+        "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, C.CAR_WASH_AMT, "
+        "C.ORDER_BY_SEQ, C.REMARK, "
+        "CASE WHEN C.CAR_AGENTID IS NULL THEN '본사' "
+        "WHEN substr(C.CAR_AGENTID, 1, 1) = 'H' THEN (SELECT AgentNm FROM AgentHead WHERE HeadID = C.CAR_AGENTID) "
+        "ELSE (SELECT AgentNm FROM Agent WHERE AgentID = C.CAR_AGENTID) END, "
+        "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.REG_ADMIN), C.REG_ADMIN), C.REG_DATE, "
+        "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), C.EDIT_ADMIN), C.EDIT_DATE ");
+}
+
+void RebuildCarCounts(DbSession &s)
+{
+    DbTransaction tx(s);
+    s.exec(QStringLiteral("DELETE FROM CAR_MST_CNT"));
+    s.exec(QStringLiteral("INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT) "
+                          "SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) "
+                          "FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10)"));
+    tx.commit();
+}
 
 void RegisterCodeProcedures()
 {

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "CodeWindows.h"
+#include "Codes.h"
 #include "CurrentUser.h"
 #include "FrmCAR.h"
 #include "ListPaging.h"
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,6 +153,7 @@ protected:
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A000000001')"),
              {u8(m.id), m.klass ? QVariant(u8(m.klass)) : N, u8(m.name), m.cycle, m.fee, m.order, u8(m.status),
               m.agent, regDate});
+        db->run(RebuildCarCounts); // rows written past the saves
     }
     // A column of one model as stored.
     QVariant stored(const char *id, const char *column) const
@@ -856,6 +859,41 @@ TEST_P(CarWindows, PickerRegisterGivesZeroOnlyAfterASave)
     EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
     EXPECT_EQ(countNamed(u8("캐스퍼")), 1);
     boxes.clear();
+}
+
+TEST_P(CarWindows, PickerListsAPageOfManyMatchesAndSaysThereAreMore)
+{
+    db->run([](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 1; i <= 1200; ++i)
+            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) "
+                                  "VALUES (?, ?, ?, '1', '2024-01-01 00:00:00')"),
+                   {QString::number(i).rightJustified(5, QLatin1Char('0')),
+                    (i % 2 ? QStringLiteral("소나타 %1") : QStringLiteral("아반떼 %1")).arg(i), i});
+        tx.commit();
+    });
+    QString chosen;
+    EXPECT_EQ(pick(
+                  [](dlgSerchCAR *d) {
+                      QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
+                      EXPECT_EQ(d->spCAR->MaxRows(), kPickerRowLimit);
+                      EXPECT_EQ(d->spCAR->Text(1, kPickerRowLimit), QStringLiteral("00500"));
+                      ASSERT_TRUE(d->LimitLine);
+                      EXPECT_TRUE(d->LimitLine->isVisible());
+                      EXPECT_EQ(d->LimitLine->text().toStdString(),
+                                "검색된 자료가 500건을 넘습니다. 검색어를 더 입력하여 범위를 좁혀 주십시오.");
+                      // The name column's colour is the column's, on every row.
+                      EXPECT_EQ(d->spCAR->CellBackColor(4, kPickerRowLimit), QColor(255, 255, 214));
+
+                      // Narrowed below the limit: every match, no line.
+                      typeInto(d->txtSerch, QStringLiteral("아반떼 11"));
+                      QTest::keyClick(d->txtSerch, Qt::Key_Return);
+                      EXPECT_EQ(d->spCAR->MaxRows(), 55); // 110 to 118 and 1100 to 1198, even
+                      EXPECT_FALSE(d->LimitLine->isVisible());
+                      press(d, Qt::Key_Escape);
+                  },
+                  &chosen),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CarWindows, testing::ValuesIn(TestEngines()), EngineParamName);

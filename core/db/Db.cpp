@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <optional>
 
 DbSettingsData DbSettings;
 Recordset DbRecordset;
@@ -83,6 +84,8 @@ void releaseConnection()
 {
     if (!QSqlDatabase::contains(kConnectionName))
         return;
+    // Cached statements are freed while their connection is still open.
+    DbForgetStatements(kConnectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
         if (db.isOpen())
@@ -93,23 +96,82 @@ void releaseConnection()
     sharedOpen() = SharedOpen{};
 }
 
-QSqlQuery runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+// Prepared statements per connection, so that loops and repeated calls
+// prepare each statement once. An entry is valid only for the driver that
+// prepared it (a name reused by a new connection gets new statements).
+struct StatementCache {
+    QHash<QString, QSqlQuery> statements;
+};
+constexpr int kMaxCachedStatements = 200;
+std::atomic<quint64> g_prepareCount{0};
+
+// Per thread: a connection is used only by the thread that opened it.
+QHash<QString, StatementCache> &statementCaches()
 {
+    thread_local QHash<QString, StatementCache> c;
+    return c;
+}
+
+// The cached statement of sql on db, prepared on first use; nullptr while
+// it is still running (a row callback that runs the same statement).
+QSqlQuery *preparedQuery(QSqlDatabase &db, const QString &sql)
+{
+    StatementCache &cache = statementCaches()[db.connectionName()];
+    auto it = cache.statements.find(sql);
+    if (it != cache.statements.end() && it->driver() == db.driver())
+        return it->isActive() ? nullptr : &*it;
+    if (it == cache.statements.end() && cache.statements.size() >= kMaxCachedStatements)
+        cache.statements.clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    // PostgreSQL cannot prepare utility statements (DDL, SET).
-    if (binds.isEmpty()) {
-        if (!q.exec(sql))
-            throw DbException(MapSqlError(q.lastError(), sql, false));
-        return q;
-    }
+    ++g_prepareCount;
     if (!q.prepare(sql))
         throw DbException(MapSqlError(q.lastError(), sql, false));
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbException(MapSqlError(q.lastError(), sql, false));
-    return q;
+    return &*cache.statements.insert(sql, std::move(q));
+}
+
+// A statement that failed is prepared afresh next time.
+void forgetStatement(QSqlDatabase &db, const QString &sql)
+{
+    const auto it = statementCaches().find(db.connectionName());
+    if (it != statementCaches().end())
+        it->statements.remove(sql);
+}
+
+// Runs sql and hands the executed query to use; the statement is reset
+// afterwards so that it holds no lock while it waits in the cache.
+template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
+{
+    // PostgreSQL cannot prepare utility statements (DDL, SET).
+    if (binds.isEmpty()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            throw DbException(MapSqlError(q.lastError(), sql, false));
+        return use(q);
+    }
+    std::optional<QSqlQuery> own;
+    QSqlQuery *cached = preparedQuery(db, sql);
+    if (!cached) {
+        own.emplace(db);
+        own->setForwardOnly(true);
+        ++g_prepareCount;
+        if (!own->prepare(sql))
+            throw DbException(MapSqlError(own->lastError(), sql, false));
+    }
+    QSqlQuery &q = cached ? *cached : *own;
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    if (!q.exec()) {
+        const DbError err = MapSqlError(q.lastError(), sql, false);
+        forgetStatement(db, sql);
+        throw DbException(err);
+    }
+    struct Finish {
+        QSqlQuery &q;
+        ~Finish() { q.finish(); }
+    } finish{q};
+    return use(q);
 }
 
 Recordset readAll(QSqlQuery &q)
@@ -477,22 +539,43 @@ DbSession::DbSession(QSqlDatabase db)
 
 Recordset DbSession::query(const QString &sql, const QVariantList &binds) const
 {
-    QSqlQuery q = runQuery(m_db, sql, binds);
-    return readAll(q);
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q) { return readAll(q); });
+}
+
+void DbSession::forEachRow(const QString &sql, const QVariantList &binds,
+                           const std::function<bool(const QSqlQuery &)> &row) const
+{
+    runQuery(m_db, sql, binds, [&](QSqlQuery &q) {
+        while (q.next())
+            if (!row(q))
+                return;
+        if (q.lastError().isValid())
+            throw DbException(MapSqlError(q.lastError(), sql, false));
+    });
 }
 
 int DbSession::exec(const QString &sql, const QVariantList &binds) const
 {
-    QSqlQuery q = runQuery(m_db, sql, binds);
-    return q.numRowsAffected();
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q) { return q.numRowsAffected(); });
 }
 
 QVariant DbSession::scalar(const QString &sql, const QVariantList &binds) const
 {
-    QSqlQuery q = runQuery(m_db, sql, binds);
-    if (!q.next())
-        return QVariant();
-    return q.isNull(0) ? QVariant() : q.value(0);
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q) {
+        if (!q.next())
+            return QVariant();
+        return q.isNull(0) ? QVariant() : q.value(0);
+    });
+}
+
+void DbForgetStatements(const QString &connectionName)
+{
+    statementCaches().remove(connectionName);
+}
+
+quint64 DbPrepareCount()
+{
+    return g_prepareCount;
 }
 
 namespace {
@@ -779,11 +862,13 @@ void WithDbConnection(const DbTarget &target, const std::function<void(DbSession
             DbSession session(db);
             fn(session);
         } catch (...) {
+            DbForgetStatements(name);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw;
         }
+        DbForgetStatements(name);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -142,6 +142,15 @@ private:
 
 // One open database for the length of one operation; what procedures work on.
 // Every value is bound; statements come only from constants in code.
+class QSqlQuery;
+
+// Statements with bound values are prepared once per connection and reused;
+// a connection's statements go when it closes. Code that opens a connection
+// of its own calls DbForgetStatements before removing it.
+void DbForgetStatements(const QString &connectionName);
+// Statements prepared so far, program-wide (tests, benchmarks).
+quint64 DbPrepareCount();
+
 class DbSession {
 public:
     explicit DbSession(QSqlDatabase db);
@@ -151,6 +160,10 @@ public:
     int exec(const QString &sql, const QVariantList &binds = {}) const;
     // First column of the first row, or an invalid QVariant when no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {}) const;
+    // Hands each row to fn without buffering the result (exports of every
+    // row); fn returns false to stop.
+    void forEachRow(const QString &sql, const QVariantList &binds,
+                    const std::function<bool(const QSqlQuery &)> &fn) const;
 
     const Dialect &dialect() const { return m_dialect; }
     QSqlDatabase &database() { return m_db; }

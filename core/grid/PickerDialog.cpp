@@ -4,13 +4,15 @@
 #include "AppState.h"
 #include "Db.h"
 #include "Input.h"
-#include "Input.h"
+#include "ListPaging.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -150,12 +152,16 @@ void PickerDialog::BindSpread(const Recordset &rows)
 {
     if (!fpSpread)
         return;
+    const bool more = rows.RecordCount() > kPickerRowLimit;
+    showLimitLine(more);
     fpSpread->SetMaxRows(0);
     fpSpread->SetRedraw(false);
-    fpSpread->SetMaxRows(rows.RecordCount());
+    fpSpread->SetMaxRows(std::min(rows.RecordCount(), kPickerRowLimit));
     const int cols = std::min(fpSpread->MaxCols(), rows.FieldCount());
     int r = 0;
     for (const QVariantList &record : rows.Rows()) {
+        if (r == kPickerRowLimit)
+            break;
         ++r;
         for (int c = 1; c <= cols; ++c) {
             const QVariant &v = record.at(c - 1);
@@ -165,6 +171,25 @@ void PickerDialog::BindSpread(const Recordset &rows)
     fpSpread->SetRedraw(true);
     if (r > 0)
         fpSpread->SetActiveRow(1);
+}
+
+void PickerDialog::showLimitLine(bool on)
+{
+    if (!on && !LimitLine)
+        return;
+    if (!LimitLine) {
+        LimitLine = new QLabel(kPickerLimitText.arg(kPickerRowLimit), this);
+        LimitLine->setObjectName(QStringLiteral("LimitLine"));
+        LimitLine->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); padding: 2px; }"));
+        // Under the grid, in whatever box holds it.
+        QWidget *holder = fpSpread->parentWidget();
+        auto *box = holder ? qobject_cast<QBoxLayout *>(holder->layout()) : nullptr;
+        if (box && box->indexOf(fpSpread) >= 0)
+            box->insertWidget(box->indexOf(fpSpread) + 1, LimitLine);
+        else if (auto *own = qobject_cast<QBoxLayout *>(layout()))
+            own->addWidget(LimitLine);
+    }
+    LimitLine->setVisible(on);
 }
 
 void PickerDialog::SetRowHeaderWidth(SpreadGrid *grid, double chars)
