@@ -11,6 +11,7 @@
 #include "Shell.h"
 #include "ShellWindows.h"
 #include "Staff.h"
+#include "StaffWindows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -27,6 +28,7 @@ void registerSubsystems()
     RegisterCodeWindows();
     RegisterOrganisation();
     RegisterStaff();
+    RegisterStaffWindows();
     RegisterSettings();
     RegisterOffice();
     RegisterShell();
