@@ -531,42 +531,23 @@ void dlgUpdateAdmin::BtnLoginIDCheck_Click()
 
 void dlgUpdateAdmin::ShowAgentSearch()
 {
-    setCursor(Qt::WaitCursor);
-    WindowRegistry &registry = WindowRegistry::instance();
-    const QString name = QStringLiteral("dlgSerchAgent");
-    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(name))) {
-        const int result = picker->DoModal();
-        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
-        if (result == 0 && grid && grid->ActiveRow() > 0) {
-            setBoxText(Agent, GetSpreadCellText(grid, 2, grid->ActiveRow()));
-            txtUpdate[Agent]->setProperty(kTag, GetSpreadCellText(grid, 1, grid->ActiveRow()));
-        }
+    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {2, 1});
+    if (choice.chosen) {
+        setBoxText(Agent, choice.texts[0]);
+        txtUpdate[Agent]->setProperty(kTag, choice.texts[1]);
     }
-    unsetCursor();
-    registry.unload(name);
     txtUpdate[Remark]->setFocus();
 }
 
 void dlgUpdateAdmin::ShowBasicCodeSelect(const QString &type, int index, QWidget *next)
 {
-    setCursor(Qt::WaitCursor);
-    WindowRegistry &registry = WindowRegistry::instance();
-    const QString name = QStringLiteral("dlgBasicCode");
-    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(name))) {
-        picker->BTYPE(type);
-        const int result = picker->DoModal();
-        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
-        if (result == 0 && grid && grid->MaxRows() > 0) {
-            const int row = grid->ActiveRow();
-            setBoxText(index, GetSpreadCellText(grid, 3, row).trimmed());
-            txtUpdate[size_t(index)]->setProperty(kTag, GetSpreadCellText(grid, 2, row).trimmed());
-            next->setFocus();
-        } else if (result != 0) {
-            next->setFocus();
-        }
+    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgBasicCode"), type, {3, 2});
+    if (choice.chosen) {
+        setBoxText(index, choice.texts[0]);
+        txtUpdate[size_t(index)]->setProperty(kTag, choice.texts[1]);
     }
-    unsetCursor();
-    registry.unload(name);
+    if (choice.chosen || choice.result != 0)
+        next->setFocus();
 }
 
 void dlgUpdateAdmin::ShowAddressSearch()

@@ -6,15 +6,14 @@
 #include "Db.h"
 #include "Format.h"
 #include "Input.h"
+#include "LookupParts.h"
 #include "MsgBox.h"
-#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "StaffLogic.h"
 #include "StaffWindows.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateAdmin.h"
-#include "dlgUpdateAdminView.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -272,18 +271,11 @@ void frmAdmin::ShowAgentSearch()
 {
     if (BusyFlag)
         return;
-    setCursor(Qt::WaitCursor);
-    WindowRegistry &registry = WindowRegistry::instance();
-    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(QStringLiteral("dlgSerchAgent")))) {
-        const int result = picker->DoModal();
-        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
-        if (result == 0 && grid && grid->ActiveRow() > 0) {
-            PlAgent->setText(GetSpreadCellText(grid, 2, grid->ActiveRow()));
-            PlAgent->setProperty(kTag, GetSpreadCellText(grid, 1, grid->ActiveRow()));
-        }
+    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {2, 1});
+    if (choice.chosen) {
+        PlAgent->setText(choice.texts[0]);
+        PlAgent->setProperty(kTag, choice.texts[1]);
     }
-    unsetCursor();
-    registry.unload(QStringLiteral("dlgSerchAgent"));
     BtnSerch_Click();
 }
 
