@@ -13,6 +13,7 @@
 #include "Shell.h"
 #include "ShellWindows.h"
 #include "Staff.h"
+#include "StaffWindows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,7 @@ void registerSubsystems()
     RegisterCustomers();
     RegisterOrganisation();
     RegisterStaff();
+    RegisterStaffWindows();
     RegisterSettings();
     RegisterSettingsWindows();
     RegisterOffice();

@@ -415,23 +415,13 @@ bool dlgUpdateCAR::Sp_SaveCAR()
 
 void dlgUpdateCAR::ShowBasicCodeSelect(const QString &aType, int index, QWidget *nextControl)
 {
-    setCursor(Qt::WaitCursor);
-    WindowRegistry &registry = WindowRegistry::instance();
-    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(kClassPicker))) {
-        picker->BTYPE(aType);
-        const int result = picker->DoModal();
-        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
-        if (result == 0 && grid && grid->MaxRows() > 0) {
-            const int row = grid->ActiveRow();
-            setBoxText(index, GetSpreadCellText(grid, 3, row).trimmed());
-            txtUpdate[size_t(index)]->setProperty(kTag, GetSpreadCellText(grid, 2, row).trimmed());
-            nextControl->setFocus();
-        } else if (result != 0) {
-            nextControl->setFocus();
-        }
+    const LookupChoice choice = PickFromLookup(this, kClassPicker, aType, {3, 2});
+    if (choice.chosen) {
+        setBoxText(index, choice.texts[0]);
+        txtUpdate[size_t(index)]->setProperty(kTag, choice.texts[1]);
     }
-    unsetCursor();
-    registry.unload(kClassPicker);
+    if (choice.chosen || choice.result != 0)
+        nextControl->setFocus();
 }
 
 void dlgUpdateCAR::BtnCancel_Click()

@@ -110,6 +110,20 @@ QString SqlFilter::where() const
     return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
+QString MaskResidentNo(const QString &number)
+{
+    QString digits;
+    for (const QChar c : number) {
+        if (c.isDigit())
+            digits += c;
+        if (digits.size() == 6)
+            break;
+    }
+    if (number.trimmed().isEmpty())
+        return {};
+    return digits + QStringLiteral("-*******");
+}
+
 Recordset WithFields(const Recordset &rows, const QStringList &fields)
 {
     Q_ASSERT(rows.FieldCount() == fields.size());

@@ -50,6 +50,11 @@ struct SqlFilter {
     QString where() const;
 };
 
+// A resident number as lists, exports and prints show it: its first six
+// digits and "-*******" (separators dropped, so none of the hidden digits
+// shows); "" for a blank value.
+QString MaskResidentNo(const QString &number);
+
 // Field names as the callers read them, whatever case the engine reports.
 Recordset WithFields(const Recordset &rows, const QStringList &fields);
 
