@@ -26,6 +26,7 @@ void registerSubsystems()
     RegisterCodes();
     RegisterCodeWindows();
     RegisterOrganisation();
+    RegisterOrganisationWindows();
     RegisterStaff();
     RegisterSettings();
     RegisterOffice();

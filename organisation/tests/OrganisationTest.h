@@ -73,14 +73,15 @@ protected:
         ASSERT_TRUE(DbOpen());
     }
 
-    static void exec(const QString &sql, const QVariantList &binds = {})
+    // On a connection of the test's own, whatever the program's holds.
+    void exec(const QString &sql, const QVariantList &binds = {}) const
     {
-        ASSERT_TRUE(DbRun([&](DbSession &s) { s.exec(sql, binds); }));
+        db->run([&](DbSession &s) { s.exec(sql, binds); });
     }
-    static QVariant scalar(const QString &sql, const QVariantList &binds = {})
+    QVariant scalar(const QString &sql, const QVariantList &binds = {}) const
     {
         QVariant v;
-        EXPECT_TRUE(DbRun([&](DbSession &s) { v = s.scalar(sql, binds); }));
+        db->run([&](DbSession &s) { v = s.scalar(sql, binds); });
         return v;
     }
     // A procedure called with positional arguments, as the windows call it.
@@ -131,7 +132,7 @@ protected:
                            {QStringLiteral("@PreAgentID1"), pre1.isEmpty() ? QVariant() : QVariant(pre1)},
                            {QStringLiteral("@PreAgentID2"), pre2.isEmpty() ? QVariant() : QVariant(pre2)}});
     }
-    static void addStaff(const QString &id, const QString &name, const QVariant &agentId, const QVariant &jumin = {})
+    void addStaff(const QString &id, const QString &name, const QVariant &agentId, const QVariant &jumin = {})
     {
         exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, JuminNo, LoginID, Passwd, UseType, AgentID, RegDt) "
                             "VALUES (?, ?, ?, ?, 'x', '0', ?, '2024-01-01 00:00:00')"),

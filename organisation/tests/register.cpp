@@ -10,5 +10,6 @@ void RegisterForTests()
     RegisterCodes();
     RegisterCodeWindows();
     RegisterOrganisation();
+    RegisterOrganisationWindows();
     RegisterStaff();
 }
