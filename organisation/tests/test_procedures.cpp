@@ -23,17 +23,24 @@ using OrganisationProcedures = OrganisationTest;
 
 TEST_P(OrganisationProcedures, InsertsMakeShortIdsThatFitTheReferences)
 {
-    // A group id typed before the counter existed is not handed out again.
-    exec(QStringLiteral("INSERT INTO AgentHead (HeadID, AgentNm, AgStatus, RegDt) "
-                        "VALUES ('H00007', 'old', '1', '2024-01-01 00:00:00')"));
+    // Ids stored before the counters existed are not handed out again; only
+    // ids of the generated form count.
+    for (const char *id : {"H00007", "H7", "HX0001", "H123456"})
+        exec(QStringLiteral("INSERT INTO AgentHead (HeadID, AgentNm, AgStatus, RegDt) "
+                            "VALUES (?, 'old', '1', '2024-01-01 00:00:00')"),
+             {u8(id)});
     const QString g1 = addGroup(u8("서울영업그룹"));
     const QString g2 = addGroup(u8("경기영업그룹"));
     EXPECT_EQ(g1, u8("H00008"));
     EXPECT_EQ(g2, u8("H00009"));
+    for (const char *id : {"000041", "X00099", "0000500"})
+        exec(QStringLiteral("INSERT INTO Agent (AgentID, AgentNm, AgLevel, HeadID, RegDt) "
+                            "VALUES (?, 'old', 1, 'H00007', '2024-01-01 00:00:00')"),
+             {u8(id)});
     const QString c1 = addChannel(u8("강남지사"), 1, g1);
     const QString c2 = addChannel(u8("역삼지점"), 2, g1, c1);
-    EXPECT_EQ(c1, u8("000001"));
-    EXPECT_EQ(c2, u8("000002"));
+    EXPECT_EQ(c1, u8("000042"));
+    EXPECT_EQ(c2, u8("000043"));
     for (const QString &id : {g1, g2, c1, c2})
         EXPECT_LE(id.size(), 6);
 
@@ -42,6 +49,19 @@ TEST_P(OrganisationProcedures, InsertsMakeShortIdsThatFitTheReferences)
     EXPECT_EQ(group.Text(QStringLiteral("AgStatus")), u8("1"));
     EXPECT_TRUE(group.IsNull(QStringLiteral("EditDt")));
     EXPECT_TRUE(group.IsNull(QStringLiteral("RePreNm")));
+}
+
+TEST_P(OrganisationProcedures, IdsThatNoLongerFitAreRefused)
+{
+    exec(QStringLiteral("INSERT INTO AgentHead (HeadID, AgentNm, AgStatus, RegDt) "
+                        "VALUES ('H99999', 'last', '1', '2024-01-01 00:00:00')"));
+    exec(QStringLiteral("INSERT INTO Agent (AgentID, AgentNm, AgLevel, HeadID, RegDt) "
+                        "VALUES ('999999', 'last', 1, 'H99999', '2024-01-01 00:00:00')"));
+    EXPECT_TRUE(addGroup(u8("새그룹")).isEmpty());
+    expectRaised(u8("더 이상 영업그룹 번호를 만들 수 없습니다."));
+    EXPECT_TRUE(addChannel(u8("새지사"), 1, u8("H99999")).isEmpty());
+    expectRaised(u8("더 이상 영업채널 번호를 만들 수 없습니다."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt(), 1);
 }
 
 TEST_P(OrganisationProcedures, ChannelReadsBackWithItsNames)
