@@ -30,6 +30,7 @@ void registerSubsystems()
     RegisterCodeWindows();
     RegisterCustomers();
     RegisterOrganisation();
+    RegisterOrganisationWindows();
     RegisterStaff();
     RegisterStaffWindows();
     RegisterSettings();
