@@ -73,17 +73,6 @@ bool PickerTextLongEnough(const QString &text)
     return AnsiByteLength(text.trimmed()) >= 2;
 }
 
-QString MaskResidentNo(const QString &number)
-{
-    QString digits;
-    for (const QChar c : number)
-        if (c.isDigit())
-            digits += c;
-    if (digits.isEmpty())
-        return number.trimmed().isEmpty() ? QString() : QStringLiteral("******");
-    return digits.left(6) + (digits.size() > 6 ? QStringLiteral("-*******") : QString());
-}
-
 QString RegNoDigits(const QString &number)
 {
     QString digits = number;

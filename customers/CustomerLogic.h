@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcSupport.h" // MaskResidentNo
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -53,9 +55,6 @@ QVariantList CustomerPickerArgs(int typeIndex, int typeData, const QString &head
 // A search text of at least two CP949 bytes once trimmed.
 bool PickerTextLongEnough(const QString &text);
 
-// A resident or birth number as lists, exports and prints show it: the first
-// six digits, then "-*******" when more digits follow.
-QString MaskResidentNo(const QString &number);
 
 // A registration number's digits (dashes and blanks dropped).
 QString RegNoDigits(const QString &number);

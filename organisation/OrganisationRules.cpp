@@ -39,17 +39,6 @@ QString AgentLevelName(int level)
     }
 }
 
-QString MaskResidentNo(const QString &text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    if (digits.size() <= 6)
-        return text.trimmed();
-    return digits.left(6) + QStringLiteral("-*******");
-}
-
 QString DashlessText(const QString &text)
 {
     return text.trimmed().remove(QLatin1Char('-'));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcSupport.h" // MaskResidentNo
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -22,10 +24,6 @@ constexpr int Agency = 3; // 대리점
 // "지사", "지점", "대리점"; "" for any other level.
 QString AgentLevelName(int level);
 
-// A resident number as lists, exports and prints show it: the first six
-// digits and "-*******". A text of six digits or fewer (a birth date alone)
-// is shown as it is.
-QString MaskResidentNo(const QString &text);
 
 // A registration or telephone number as compared: trimmed, every "-" removed.
 QString DashlessText(const QString &text);

@@ -113,15 +113,12 @@ QString SqlFilter::where() const
 QString MaskResidentNo(const QString &number)
 {
     QString digits;
-    for (const QChar c : number) {
+    for (const QChar c : number)
         if (c.isDigit())
             digits += c;
-        if (digits.size() == 6)
-            break;
-    }
-    if (number.trimmed().isEmpty())
-        return {};
-    return digits + QStringLiteral("-*******");
+    if (digits.isEmpty())
+        return number.trimmed().isEmpty() ? QString() : QStringLiteral("******");
+    return digits.left(6) + (digits.size() > 6 ? QStringLiteral("-*******") : QString());
 }
 
 Recordset WithFields(const Recordset &rows, const QStringList &fields)

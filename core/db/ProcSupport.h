@@ -51,8 +51,9 @@ struct SqlFilter {
 };
 
 // A resident number as lists, exports and prints show it: its first six
-// digits and "-*******" (separators dropped, so none of the hidden digits
-// shows); "" for a blank value.
+// digits and "-*******" when more digits follow (separators dropped, so none
+// of the hidden digits shows); "" for a blank value, "******" for one
+// without digits.
 QString MaskResidentNo(const QString &number);
 
 // Field names as the callers read them, whatever case the engine reports.
