@@ -1,5 +1,6 @@
 #include "CodeWindows.h"
 #include "Codes.h"
+#include "ContractsRecord.h"
 #include "Core.h"
 #include "Customers.h"
 #include "Demo.h"
@@ -27,6 +28,7 @@ void registerSubsystems()
     RegisterCodes();
     RegisterCodeWindows();
     RegisterCustomers();
+    RegisterContractsRecord();
     RegisterOrganisation();
     RegisterStaff();
     RegisterSettings();
