@@ -1,5 +1,6 @@
 #include "CodeWindows.h"
 #include "Codes.h"
+#include "ContractsRecord.h"
 #include "Core.h"
 #include "Customers.h"
 #include "Demo.h"
@@ -29,6 +30,7 @@ void registerSubsystems()
     RegisterCodes();
     RegisterCodeWindows();
     RegisterCustomers();
+    RegisterContractsRecord();
     RegisterOrganisation();
     RegisterOrganisationWindows();
     RegisterStaff();

@@ -1,5 +1,6 @@
 #include "procedures.h"
 
+#include "CustomerKeys.h"
 #include "CustomerLogic.h"
 #include "Db.h"
 #include "ProcSupport.h"
@@ -83,8 +84,9 @@ QString joined(const QVariant &a, const QVariant &b, const QString &separator)
     return x + separator + y;
 }
 
-// The sales group of a staff member's channel; Null for head office.
-QVariant headOfAdmin(DbSession &s, const QVariant &adminId)
+} // namespace
+
+QVariant SalesGroupOfAdmin(DbSession &s, const QVariant &adminId)
 {
     if (adminId.isNull())
         return {};
@@ -97,6 +99,8 @@ QVariant headOfAdmin(DbSession &s, const QVariant &adminId)
         return agent;
     return ArgText(s.scalar(QStringLiteral("SELECT HeadID FROM Agent WHERE AgentID = ?"), {agent}));
 }
+
+namespace {
 
 // Today's registrations: stamps from today's start to tomorrow's.
 QVariantList todayBounds()
@@ -252,6 +256,17 @@ Recordset getCustomer(DbSession &s, ProcArgs &args)
 }
 
 constexpr int kCustomerIdDigits = 12;
+} // namespace
+
+QString NextCustomerId(DbSession &s)
+{
+    return DbNextKey(
+        s, QStringLiteral("Customer.CUSTID"), QStringLiteral("C"), kCustomerIdDigits,
+        [&s] { return HighestKeyNumber(s, QStringLiteral("Customer"), QStringLiteral("CUSTID"), QStringLiteral("C"), kCustomerIdDigits); },
+        kCustomerIdsUsedUpText);
+}
+
+namespace {
 
 // The editable columns in the order of the save's parameters.
 QVariantList customerValues(const ProcArgs &a)
@@ -277,12 +292,9 @@ Recordset insertCustomer(DbSession &s, ProcArgs &args)
     QVariantList binds = customerValues(args);
     const QVariant admin = namedText(args, "@REG_ADMIN");
     DbTransaction tx(s);
-    const QString id = DbNextKey(
-        s, QStringLiteral("Customer.CUSTID"), QStringLiteral("C"), kCustomerIdDigits,
-        [&s] { return HighestKeyNumber(s, QStringLiteral("Customer"), QStringLiteral("CUSTID"), QStringLiteral("C"), kCustomerIdDigits); },
-        kCustomerIdsUsedUpText);
+    const QString id = NextCustomerId(s);
     binds.prepend(id);
-    binds << headOfAdmin(s, admin) << NowText() << admin;
+    binds << SalesGroupOfAdmin(s, admin) << NowText() << admin;
     s.exec(QStringLiteral("INSERT INTO Customer (CUSTID, ") + kCustomerColumns
                + QStringLiteral(", HEAD_ID, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                 "?, ?, ?, ?, ?, ?, ?, ?)"),

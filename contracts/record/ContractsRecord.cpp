@@ -1,0 +1,124 @@
+#include "ContractsRecord.h"
+
+#include "ContractProcedures.h"
+#include "Db.h"
+#include "DbSchema.h"
+#include "Demo.h"
+#include "ProcSupport.h"
+#include "WindowRegistry.h"
+#include "dlgUpdateContract.h"
+
+#include <QDate>
+
+extern const char *const kContractsRecordSchema;
+
+namespace {
+struct DemoContract {
+    const char *customer; // the demo customer's name
+    const char *status;
+    int startMonthsAgo; // 0: an intake without a period
+    const char *join, *apt, *dong, *ho, *car, *plate, *location;
+    qint64 base, discount;
+    const char *outCycle, *outDays, *inCycle, *inDays;
+    const char *requests;
+};
+
+QVariant text(const char *value)
+{
+    return value ? QVariant(QString::fromUtf8(value)) : QVariant();
+}
+
+// The parameters of one contract as the dialog sends them.
+QVector<DbParam> contractParams(const DemoContract &c, const QString &customerId, const QVariant &admin)
+{
+    const QDate today = QDate::currentDate();
+    const bool running = c.startMonthsAgo > 0;
+    const QDate start = today.addMonths(-c.startMonthsAgo);
+    QVector<DbParam> p;
+    const auto add = [&p](const QString &name, const QVariant &value) {
+        p << DbParam{name, DbType::VarChar, ParamDir::Input, 0, value};
+    };
+    add(QStringLiteral("@CON_STATUS"), text(c.status));
+    add(QStringLiteral("@CON_DATE"), IsoDate(running ? start.addDays(-3) : today));
+    add(QStringLiteral("@CON_S_DATE"), running ? QVariant(IsoDate(start)) : QVariant());
+    add(QStringLiteral("@CON_E_DATE"), running ? QVariant(IsoDate(start.addYears(1).addDays(-1))) : QVariant());
+    add(QStringLiteral("@JOIN_TYPE"), text(c.join));
+    add(QStringLiteral("@CUSTID"), customerId);
+    add(QStringLiteral("@TARGET_SIDO"), QStringLiteral("서울특별시"));
+    add(QStringLiteral("@TARGET_GUGUN"), QVariant());
+    add(QStringLiteral("@TARGET_DONG"), QVariant());
+    add(QStringLiteral("@TARGET_NM"), text(c.apt));
+    add(QStringLiteral("@TARGET_NO1"), text(c.dong));
+    add(QStringLiteral("@TARGET_NO2"), text(c.ho));
+    add(QStringLiteral("@CAR_TYPE_ID"), text(c.car));
+    add(QStringLiteral("@CAR_NO"), text(c.plate));
+    add(QStringLiteral("@BASE_AMT"), c.base);
+    add(QStringLiteral("@DOWN_AMT"), c.discount);
+    add(QStringLiteral("@TOTAL_AMT"), c.base + c.discount);
+    add(QStringLiteral("@WASH_OUT_TYPE"), text(c.outCycle));
+    add(QStringLiteral("@WASH_IN_TYPE"), text(c.inCycle));
+    for (int d = 0; d < 7; ++d) {
+        add(QStringLiteral("@OUT_%1").arg(d), QString(QLatin1Char(c.outDays[d])));
+        add(QStringLiteral("@IN_%1").arg(d), QString(QLatin1Char(c.inDays[d])));
+    }
+    add(QStringLiteral("@cHeadID"), QVariant());
+    add(QStringLiteral("@cAgentID1"), QVariant());
+    add(QStringLiteral("@cAgentID2"), QVariant());
+    add(QStringLiteral("@cAdminID"), admin);
+    add(QStringLiteral("@REMARK1"), text(c.location));
+    add(QStringLiteral("@REMARK2"), text(c.requests));
+    add(QStringLiteral("@REMARK3"), QVariant());
+    add(QStringLiteral("@REG_ADMIN"), admin);
+    return p;
+}
+
+// A few contracts and intakes for the demo customers, by the demo manager;
+// one is edited afterwards, so the change log has rows.
+void seedDemoContracts(DbSession &s)
+{
+    const QVariant admin = ArgText(s.scalar(QStringLiteral("SELECT AdminID FROM Admin ORDER BY AdminID LIMIT 1")));
+    const auto customer = [&s](const char *name) {
+        return s.scalar(QStringLiteral("SELECT CUSTID FROM Customer WHERE CUSTNM = ? ORDER BY CUSTID LIMIT 1"),
+                        {QString::fromUtf8(name)})
+            .toString();
+    };
+    const DemoContract contracts[] = {
+        {"김민준", "1", 5, "B7001", "B88001", "101", "1203", "00007", "12가 3456", "지하 2층 B구역 17번",
+         30000, -5000, "02", "0100100", "10", "0100000", "외부 주 2회(월,목), 실내 월 1회"},
+        {"이서연", "1", 2, "B7004", "B88002", "23", "502", "00016", "45나 6789", "지상 주차장 동편",
+         35000, 0, "01", "0000010", "00", "0000000", "금요일 오전 세차 희망"},
+        {"최유나", "0", 0, "B7002", "B88001", "105", "801", "00014", "90마 7788", nullptr,
+         25000, 0, nullptr, "0000000", nullptr, "0000000", "주 1회 외부세차 상담, 가격 문의"},
+        {"박지훈", "3", 8, "B7003", nullptr, nullptr, nullptr, "00024", "33라 4455", "송도 오피스텔 지하 3층",
+         40000, -4000, "08", "0000001", "00", "0000000", "이사로 인한 계약 취소"},
+    };
+    DbTransaction tx(s);
+    for (const DemoContract &c : contracts) {
+        const QString customerId = customer(c.customer);
+        if (customerId.isEmpty())
+            continue;
+        ProcArgs insert(contractParams(c, customerId, admin));
+        const QString id = CallProcedure(s, QStringLiteral("sI_WContract_MST"), insert).Text(QStringLiteral("CONTRACTID"));
+        if (&c == &contracts[0]) {
+            // The first contract's discount grew at a later call.
+            DemoContract edited = c;
+            edited.discount = -7000;
+            QVector<DbParam> p = contractParams(edited, customerId, admin);
+            p.prepend(DbParam{QStringLiteral("@CONTRACTID"), DbType::VarChar, ParamDir::Input, 0, id});
+            ProcArgs update(p);
+            CallProcedure(s, QStringLiteral("sU_WContract_MST"), update);
+        }
+    }
+    tx.commit();
+}
+} // namespace
+
+void RegisterContractsRecord()
+{
+    RegisterSchema(500, QStringLiteral("contracts-record"), kContractsRecordSchema);
+    RegisterContractRecordProcedures();
+    // After the demo customers, whose contracts these are.
+    static const bool seeded = (RegisterDemoSeed(1050, seedDemoContracts), true);
+    Q_UNUSED(seeded);
+    WindowRegistry::instance().registerWindow(kContractDialog, WindowKind::Modal, [] { return new dlgUpdateContract; });
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "RecordDialog.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class SpreadGrid;
+
+inline const QString kContractDialog = QStringLiteral("dlgUpdateContract");
+
+// Creates (pboolAdd true) or edits one contract or intake. txtUpdate indexes
+// are the fields of the form: 0 number, 1 contract date, 2 join route (code
+// in "Tag"), 3 start, 4 end, 5 customer name (CUSTID in "Tag"), 6 mobile, 7
+// car class (car model id in "Tag"), 8 model, 9 plate, 10 apartment (code),
+// 11 building, 12 unit, 13 location, 14 manager (AdminID), 15 base fee, 16
+// discount, 17 total, 18 requests, 19 sales group (HeadID), 20 branch office
+// and 21 branch (channel ids), 22 memo. The status code lies in the "Tag" of
+// OPT_STATUS[0]; the save sends it, not the option shown.
+class dlgUpdateContract : public RecordDialog {
+    Q_OBJECT
+public:
+    explicit dlgUpdateContract(QWidget *parent = nullptr);
+
+    // Shows the dialog modally; 0 when it closes.
+    int DoModal();
+    // Loads the contract and shows the dialog modally; a busy program or a
+    // blank id does nothing, and a contract that is not found is reported and
+    // not shown.
+    void Sp_GetContract(const QString &ContractID);
+
+    void BtnFunc_Click(int index) override;
+    void BTN_BS_SELECT_Click(int index);
+    void BTN_BS_CANCEL_Click(int index);
+    void BTN_DT_SELECT_Click(int index);
+    void BTN_DT_CANCEL_Click(int index);
+    void OPT_STATUS_Click(int index);
+    void BtnTabControl_Click(int index);
+    // Opens the list of one address level (what its drop-down does).
+    void Cb_SIDO_DropDown(int index);
+
+    std::array<QWidget *, 23> txtUpdate{};
+    std::array<QFrame *, 23> PLtxtBack{};
+    std::array<QLabel *, 20> LblTitle{}; // 0 계약번호, 9 요청사항, 18 계약일시, 19 계약상태
+    std::array<QRadioButton *, 4> OPT_STATUS{};
+    QLabel *LblStatusStop = nullptr; // shows " 중지" for status "4", which has no option
+    std::array<QComboBox *, 3> Cb_SIDO{};
+    std::array<QComboBox *, 2> CbWash{};
+    std::array<QCheckBox *, 7> Outchk{};
+    std::array<QCheckBox *, 7> INchk{};
+    std::array<QPushButton *, 6> BTN_BS_SELECT{};
+    std::array<QPushButton *, 6> BTN_BS_CANCEL{};
+    std::array<QPushButton *, 3> BTN_DT_SELECT{};
+    std::array<QPushButton *, 3> BTN_DT_CANCEL{};
+    QPushButton *BTN_SMS = nullptr;
+    QPushButton *BtnRE_CONTRACT = nullptr;
+    std::array<QPushButton *, 5> BtnTabControl{};
+    QStackedWidget *TabPage = nullptr;
+    SpreadGrid *fpSpread = nullptr;
+
+    // The status code the save sends.
+    QString StatusCode() const;
+    // What a save writes for an address level: the list's text once the list
+    // is filled, else the stored value the loading kept.
+    QVariant AddressValue(int level) const;
+
+protected:
+    QWidget *CalendarBox(int tag) const override;
+    QWidget *CalendarNext(int tag) const override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectControls();
+    void Form_Load();
+    QWidget *box(int i) const { return txtUpdate[size_t(i)]; }
+    QWidget *makeBox(int i, bool multiLine = false);
+    void onEnter(int i);
+    void CalcTotalAmount();
+    void showStatus(const QString &code);
+    void clearAddressBelow(int level);
+    bool checkFields();
+    void save();
+    bool saveContractAndCustomer();
+    // Runs the picker named in the registry; row is the chosen active row
+    // (0 after a cancel, -1 after a choice on an empty list).
+    void runPicker(const QString &name, const std::function<void(class PickerDialog *)> &prepare,
+                   const std::function<void(SpreadGrid *grid, int row)> &done);
+    void ShowCustomerSearch();
+    void ShowCarSearch();
+    void ShowAdminSearch();
+    void ShowAgentSearch();
+    bool channelRefused(bool select);
+
+    bool m_presetDone = false;
+};

@@ -1,0 +1,276 @@
+#include "ContractProcedures.h"
+
+#include "ContractLogic.h"
+#include "Db.h"
+#include "Format.h"
+#include "ProcSupport.h"
+#include "CustomerKeys.h"
+
+#include <QStringList>
+
+namespace {
+const QString kNoCustomerText = QStringLiteral("해당 고객 정보가 없습니다.");
+const QString kNoCustomerNameText = QStringLiteral("고객성명이 없습니다.");
+const QString kContractIdsUsedUpText = QStringLiteral("더 이상 계약번호를 만들 수 없습니다.");
+constexpr int kContractIdDigits = 12;
+
+QVariant namedText(const ProcArgs &args, const QString &name)
+{
+    return ArgText(args.value(name));
+}
+
+// The columns a save writes, each from the parameter of the same name.
+const QStringList kTextColumns{
+    QStringLiteral("CON_DATE"),     QStringLiteral("CON_S_DATE"),  QStringLiteral("CON_E_DATE"),
+    QStringLiteral("JOIN_TYPE"),    QStringLiteral("CUSTID"),      QStringLiteral("TARGET_SIDO"),
+    QStringLiteral("TARGET_GUGUN"), QStringLiteral("TARGET_DONG"), QStringLiteral("TARGET_NM"),
+    QStringLiteral("TARGET_NO1"),   QStringLiteral("TARGET_NO2"),  QStringLiteral("CAR_TYPE_ID"),
+    QStringLiteral("CAR_NO"),       QStringLiteral("WASH_OUT_TYPE"), QStringLiteral("WASH_IN_TYPE"),
+    QStringLiteral("cHeadID"),      QStringLiteral("cAgentID1"),   QStringLiteral("cAgentID2"),
+    QStringLiteral("cAdminID"),     QStringLiteral("REMARK1"),     QStringLiteral("REMARK2"),
+    QStringLiteral("REMARK3")};
+const QStringList kAmountColumns{QStringLiteral("BASE_AMT"), QStringLiteral("DOWN_AMT"), QStringLiteral("TOTAL_AMT")};
+
+QStringList dayColumns()
+{
+    QStringList out;
+    for (const char *kind : {"OUT_", "IN_"})
+        for (int d = 0; d < 7; ++d)
+            out << QString::fromLatin1(kind) + QString::number(d);
+    return out;
+}
+
+QStringList savedColumns()
+{
+    return QStringList{QStringLiteral("CON_STATUS")} + kTextColumns + kAmountColumns + dayColumns();
+}
+
+// The values of savedColumns() from the parameters.
+QVariantList savedValues(const ProcArgs &a)
+{
+    const QVariant status = namedText(a, QStringLiteral("@CON_STATUS"));
+    QVariantList v{status.isNull() ? QVariant(QStringLiteral("0")) : status};
+    for (const QString &c : kTextColumns)
+        v << namedText(a, QLatin1Char('@') + c);
+    for (const QString &c : kAmountColumns)
+        v << ArgInt(a.value(QLatin1Char('@') + c), c);
+    for (const QString &c : dayColumns())
+        v << (namedText(a, QLatin1Char('@') + c).toString() == QLatin1String("1") ? QStringLiteral("1")
+                                                                                   : QStringLiteral("0"));
+    return v;
+}
+
+void requireCustomer(DbSession &s, const QVariant &custId)
+{
+    if (custId.isNull()
+        || !s.scalar(QStringLiteral("SELECT CUSTID FROM Customer WHERE CUSTID = ?"), {custId}).isValid())
+        RaiseError(kNoCustomerText);
+}
+
+QString adminName(const QString &column)
+{
+    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminID = %1)").arg(column);
+}
+
+// The contract with the names of its codes, as the dialog shows it.
+const QStringList kContractFields{
+    QStringLiteral("CONTRACTID"),  QStringLiteral("CON_STATUS"),    QStringLiteral("CON_DATE"),
+    QStringLiteral("JOIN_TYPE_NM"), QStringLiteral("JOIN_TYPE"),    QStringLiteral("CON_S_DATE"),
+    QStringLiteral("CON_E_DATE"),  QStringLiteral("CUSTID"),        QStringLiteral("CUSTNM"),
+    QStringLiteral("HTELNO"),      QStringLiteral("CAR_TYPE_ID"),   QStringLiteral("CAR_MST_TYPE_NM"),
+    QStringLiteral("CAR_TYPE_NM"), QStringLiteral("CAR_NO"),        QStringLiteral("TARGET_NM"),
+    QStringLiteral("TARGET_NM_NM"), QStringLiteral("TARGET_NO1"),   QStringLiteral("TARGET_NO2"),
+    QStringLiteral("REMARK1"),     QStringLiteral("cAdminID"),      QStringLiteral("cAdminNm"),
+    QStringLiteral("BASE_AMT"),    QStringLiteral("DOWN_AMT"),      QStringLiteral("TOTAL_AMT"),
+    QStringLiteral("REMARK2"),     QStringLiteral("cHeadID"),       QStringLiteral("cHeadNm"),
+    QStringLiteral("cAgentID1"),   QStringLiteral("cAgentNm1"),     QStringLiteral("cAgentID2"),
+    QStringLiteral("cAgentNm2"),   QStringLiteral("REMARK3"),       QStringLiteral("WASH_OUT_TYPE"),
+    QStringLiteral("WASH_IN_TYPE"), QStringLiteral("TARGET_SIDO"),  QStringLiteral("TARGET_GUGUN"),
+    QStringLiteral("TARGET_DONG"), QStringLiteral("REG_DATE"),      QStringLiteral("REG_ADMIN_NM"),
+    QStringLiteral("EDIT_DATE"),   QStringLiteral("EDIT_ADMIN_NM"), QStringLiteral("CANCEL_DATE"),
+    QStringLiteral("CANCEL_ADMIN_NM")};
+
+Recordset readContract(DbSession &s, const QVariant &id)
+{
+    QStringList days;
+    for (const QString &c : dayColumns())
+        days << QStringLiteral("W.") + c;
+    const Recordset r = s.query(
+        QStringLiteral(
+            "SELECT W.CONTRACTID, W.CON_STATUS, W.CON_DATE, J.Value1, W.JOIN_TYPE, W.CON_S_DATE, W.CON_E_DATE, "
+            "W.CUSTID, C.CUSTNM, C.HTELNO, W.CAR_TYPE_ID, K.Value1, M.CAR_TYPE_NM, W.CAR_NO, W.TARGET_NM, "
+            "T.Value1, W.TARGET_NO1, W.TARGET_NO2, W.REMARK1, W.cAdminID, ")
+            + adminName(QStringLiteral("W.cAdminID"))
+            + QStringLiteral(", W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, W.REMARK2, W.cHeadID, H.AgentNm, W.cAgentID1, "
+                             "A1.AgentNm, W.cAgentID2, A2.AgentNm, W.REMARK3, W.WASH_OUT_TYPE, W.WASH_IN_TYPE, "
+                             "W.TARGET_SIDO, W.TARGET_GUGUN, W.TARGET_DONG, W.REG_DATE, ")
+            + adminName(QStringLiteral("W.REG_ADMIN")) + QStringLiteral(", W.EDIT_DATE, ")
+            + adminName(QStringLiteral("W.EDIT_ADMIN")) + QStringLiteral(", W.CANCEL_DATE, ")
+            + adminName(QStringLiteral("W.CANCEL_ADMIN")) + QStringLiteral(", ") + days.join(QStringLiteral(", "))
+            + QStringLiteral(
+                " FROM WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
+                "LEFT JOIN BasicCode J ON J.BasicCd = W.JOIN_TYPE LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM "
+                "LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID "
+                "LEFT JOIN BasicCode K ON K.BasicCd = M.CAR_MST_TYPE "
+                "LEFT JOIN AgentHead H ON H.HeadID = W.cHeadID LEFT JOIN Agent A1 ON A1.AgentID = W.cAgentID1 "
+                "LEFT JOIN Agent A2 ON A2.AgentID = W.cAgentID2 WHERE W.CONTRACTID = ?"),
+        {id});
+    return WithFields(r, kContractFields + dayColumns());
+}
+
+Recordset getContract(DbSession &s, ProcArgs &args)
+{
+    return readContract(s, ArgText(args.at(0)));
+}
+
+Recordset insertContract(DbSession &s, ProcArgs &args)
+{
+    QVariantList binds = savedValues(args);
+    const QVariant admin = namedText(args, QStringLiteral("@REG_ADMIN"));
+    DbTransaction tx(s);
+    requireCustomer(s, namedText(args, QStringLiteral("@CUSTID")));
+    const QString id = DbNextKey(
+        s, QStringLiteral("WContract_MST.CONTRACTID"), QStringLiteral("W"), kContractIdDigits,
+        [&s] {
+            return HighestKeyNumber(s, QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"),
+                                    QStringLiteral("W"), kContractIdDigits);
+        },
+        kContractIdsUsedUpText);
+    const QString now = NowText();
+    binds.prepend(id);
+    binds << now << admin;
+    QStringList marks;
+    for (int i = 0; i < binds.size(); ++i)
+        marks << QStringLiteral("?");
+    s.exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, ") + savedColumns().join(QStringLiteral(", "))
+               + QStringLiteral(", REG_DATE, REG_ADMIN) VALUES (") + marks.join(QStringLiteral(", "))
+               + QLatin1Char(')'),
+           binds);
+    tx.commit();
+    // The dialog reads nothing back; callers that need the id (seeding,
+    // tests) find it as an output.
+    if (args.has(QStringLiteral("@CONTRACTID")))
+        args.setOutput(QStringLiteral("@CONTRACTID"), id);
+    return Recordset({QStringLiteral("CONTRACTID")}, {{id}});
+}
+
+// The row as the change log compares it.
+ContractLogRow logRow(const Recordset &r)
+{
+    ContractLogRow row;
+    for (const QString &f : kContractFields + dayColumns())
+        row.values.insert(f, r.Text(f).trimmed());
+    return row;
+}
+
+Recordset updateContract(DbSession &s, ProcArgs &args)
+{
+    const QVariant id = namedText(args, QStringLiteral("@CONTRACTID"));
+    const QVariant admin = namedText(args, QStringLiteral("@REG_ADMIN"));
+    QVariantList binds = savedValues(args);
+    DbTransaction tx(s);
+    const Recordset before = readContract(s, id);
+    if (id.isNull() || before.RecordCount() == 0)
+        RaiseError(kNoContractText);
+    requireCustomer(s, namedText(args, QStringLiteral("@CUSTID")));
+    const QString now = NowText();
+    const bool cancelled = binds[0].toString() == QLatin1String("3")
+                           && before.Text(QStringLiteral("CON_STATUS")).trimmed() != QLatin1String("3");
+    QStringList sets;
+    for (const QString &c : savedColumns())
+        sets << c + QStringLiteral(" = ?");
+    sets << QStringLiteral("EDIT_DATE = ?") << QStringLiteral("EDIT_ADMIN = ?");
+    binds << now << admin;
+    if (cancelled) {
+        sets << QStringLiteral("CANCEL_DATE = ?") << QStringLiteral("CANCEL_ADMIN = ?");
+        binds << now << admin;
+    }
+    binds << id;
+    s.exec(QStringLiteral("UPDATE WContract_MST SET ") + sets.join(QStringLiteral(", "))
+               + QStringLiteral(" WHERE CONTRACTID = ?"),
+           binds);
+    const std::vector<ContractChange> changes = ContractChanges(logRow(before), logRow(readContract(s, id)));
+    if (!changes.empty()) {
+        const qint64 logNo = DbNextNumber(s, QStringLiteral("RContract_Log.LOG_NO"), [&s] {
+            return s.scalar(QStringLiteral("SELECT max(LOG_NO) FROM RContract_Log")).toLongLong();
+        });
+        QStringList rows;
+        QVariantList values;
+        int seq = 0;
+        for (const ContractChange &c : changes) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
+            values << logNo << ++seq << id << c.type << ArgText(c.before) << ArgText(c.after) << now << admin;
+        }
+        s.exec(QStringLiteral("INSERT INTO RContract_Log (LOG_NO, LOG_SEQ, CONTRACTID, LOG_TYPE, OLD_VALUE, "
+                              "NEW_VALUE, LOG_DATE, LOG_ADMIN) VALUES ")
+                   + rows.join(QStringLiteral(", ")),
+               values);
+    }
+    tx.commit();
+    return {};
+}
+
+// The customer fields that the contract dialog holds.
+const QStringList kCustomerColumns{QStringLiteral("CUSTNM"),     QStringLiteral("HTELNO"),
+                                   QStringLiteral("TARGET_NM"),  QStringLiteral("TARGET_NO1"),
+                                   QStringLiteral("TARGET_NO2"), QStringLiteral("CAR_TYPE_ID"),
+                                   QStringLiteral("CAR_NO"),     QStringLiteral("REMARK")};
+
+QVariantList customerValues(const ProcArgs &a)
+{
+    QVariantList v;
+    for (const QString &c : kCustomerColumns)
+        v << namedText(a, QLatin1Char('@') + c);
+    if (v[0].isNull())
+        RaiseError(kNoCustomerNameText);
+    return v;
+}
+
+Recordset insertContractCustomer(DbSession &s, ProcArgs &args)
+{
+    QVariantList binds = customerValues(args);
+    const QVariant admin = namedText(args, QStringLiteral("@REG_ADMIN"));
+    QVariant head = namedText(args, QStringLiteral("@cHeadID"));
+    DbTransaction tx(s);
+    if (head.isNull())
+        head = SalesGroupOfAdmin(s, admin);
+    const QString id = NextCustomerId(s);
+    binds.prepend(id);
+    binds << head << NowText() << admin;
+    s.exec(QStringLiteral("INSERT INTO Customer (CUSTID, ") + kCustomerColumns.join(QStringLiteral(", "))
+               + QStringLiteral(", CUST_STATUS, HEAD_ID, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "'0', ?, ?, ?)"),
+           binds);
+    tx.commit();
+    args.setOutput(QStringLiteral("@CUSTID"), id);
+    return {};
+}
+
+// A customer that is not there fails, so the contract is not saved either.
+Recordset updateContractCustomer(DbSession &s, ProcArgs &args)
+{
+    QVariantList binds = customerValues(args);
+    QStringList sets;
+    for (const QString &c : kCustomerColumns)
+        sets << c + QStringLiteral(" = ?");
+    binds << namedText(args, QStringLiteral("@cHeadID")) << NowText() << namedText(args, QStringLiteral("@REG_ADMIN"))
+          << namedText(args, QStringLiteral("@CUSTID"));
+    DbTransaction tx(s);
+    if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", "))
+                   + QStringLiteral(", HEAD_ID = COALESCE(?, HEAD_ID), EDIT_DATE = ?, EDIT_ADMIN = ? WHERE CUSTID = ?"),
+               binds)
+        == 0)
+        RaiseError(kNoCustomerText);
+    tx.commit();
+    return {};
+}
+} // namespace
+
+void RegisterContractRecordProcedures()
+{
+    RegisterProcedure(QStringLiteral("sGet_WContract_MST"), getContract);
+    RegisterProcedure(QStringLiteral("sI_WContract_MST"), insertContract);
+    RegisterProcedure(QStringLiteral("sU_WContract_MST"), updateContract);
+    RegisterProcedure(QStringLiteral("sI_WCONTRACT__CUSTOMER"), insertContractCustomer);
+    RegisterProcedure(QStringLiteral("sU_WCONTRACT__CUSTOMER"), updateContractCustomer);
+}

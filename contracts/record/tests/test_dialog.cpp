@@ -1,0 +1,470 @@
+#include "ContractsTest.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "dlgBasicCode.h"
+#include "dlgSerchAdmin.h"
+#include "dlgSerchAgent.h"
+#include "dlgSerchCAR.h"
+#include "dlgSerchCustom.h"
+#include "dlgUpdateContract.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Runs fn on the next modal dialog of type T once it shows; the caller may
+// delete the returned timer to give up waiting.
+template <class T>
+QTimer *whenShown(std::function<void(T *)> fn)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fn(d);
+    });
+    timer->start();
+    return timer;
+}
+
+// Searches, makes the row whose column col holds value active and chooses it.
+void choose(PickerDialog *p, QPushButton *search, int col, const QString &value)
+{
+    QTest::mouseClick(search, Qt::LeftButton);
+    SpreadGrid *g = p->fpSpread;
+    for (int row = 1; row <= g->MaxRows(); ++row) {
+        if (g->Text(col, row).trimmed() == value) {
+            g->SetActiveRow(row);
+            QTest::keyClick(p, Qt::Key_F2);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << value.toStdString();
+    p->close();
+}
+
+QString text(dlgUpdateContract *d, int i)
+{
+    return RecordDialog::BoxText(d->txtUpdate[size_t(i)]);
+}
+
+QString tag(dlgUpdateContract *d, int i)
+{
+    return RecordDialog::BoxTag(d->txtUpdate[size_t(i)]);
+}
+
+// Types as the user does (Hangul arrives from the input method, not as keys).
+void type(dlgUpdateContract *d, int i, const QString &t)
+{
+    auto *line = static_cast<QLineEdit *>(d->txtUpdate[size_t(i)]);
+    line->setFocus();
+    line->insert(t);
+}
+
+void press(QWidget *w, Qt::Key key)
+{
+    QTest::keyClick(w, key);
+}
+
+class ContractDialog : public ContractsTest {
+protected:
+    void SetUp() override
+    {
+        ContractsTest::SetUp();
+        expectNoBoxes = false;
+        ProcArgs out;
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            ProcArgs a(QVector<DbParam>{
+                DbParam{QStringLiteral("@CUSTID"), DbType::VarChar, ParamDir::Output, 0, {}},
+                DbParam{QStringLiteral("@CUSTNM"), DbType::VarChar, ParamDir::Input, 0, u8("이서연")},
+                DbParam{QStringLiteral("@HTELNO"), DbType::VarChar, ParamDir::Input, 0, u8("010-8765-4321")},
+                DbParam{QStringLiteral("@REG_ADMIN"), DbType::VarChar, ParamDir::Input, 0, {}}});
+            for (const char *n : {"@TARGET_NM", "@TARGET_NO1", "@TARGET_NO2", "@CAR_TYPE_ID", "@CAR_NO", "@REMARK",
+                                  "@cHeadID"})
+                a = ProcArgs(a.params() + QVector<DbParam>{DbParam{QString::fromLatin1(n), DbType::VarChar,
+                                                                    ParamDir::Input, 0, {}}});
+            CallProcedure(s, QStringLiteral("sI_WCONTRACT__CUSTOMER"), a);
+            customerId = a.text(QStringLiteral("@CUSTID"));
+        }));
+        DbClose();
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().unload(kContractDialog);
+        ClearCurrentUser();
+        ContractsTest::TearDown();
+    }
+
+    // Opens the dialog as a list does; drive runs while it is shown.
+    void openNew(std::function<void(dlgUpdateContract *)> drive)
+    {
+        WindowRegistry::instance().unload(kContractDialog);
+        auto *d = qobject_cast<dlgUpdateContract *>(WindowRegistry::instance().load(kContractDialog));
+        ASSERT_TRUE(d);
+        d->pboolAdd = true;
+        d->pFrm = QStringLiteral("frmContract_Setp2");
+        whenShown<dlgUpdateContract>(drive);
+        d->DoModal();
+    }
+    // Returns whether the dialog was shown.
+    bool openEdit(const QString &id, std::function<void(dlgUpdateContract *)> drive)
+    {
+        WindowRegistry::instance().unload(kContractDialog);
+        auto *d = qobject_cast<dlgUpdateContract *>(WindowRegistry::instance().load(kContractDialog));
+        bool shown = false;
+        d->pboolAdd = false;
+        d->pFrm = QStringLiteral("frmContract_Setp2");
+        d->setWindowTitle(u8("계약 수정"));
+        QTimer *waiting = whenShown<dlgUpdateContract>([&shown, drive](dlgUpdateContract *dd) {
+            shown = true;
+            drive(dd);
+        });
+        d->Sp_GetContract(id);
+        if (!shown)
+            delete waiting;
+        return shown;
+    }
+    // A stored contract written through the dialog's procedures.
+    QString storeContract(const QString &status, const QVariant &province, const QVariant &district)
+    {
+        QString id;
+        EXPECT_TRUE(DbOpen());
+        EXPECT_TRUE(DbRun([&](DbSession &s) {
+            QVector<DbParam> v;
+            const auto add = [&v](const char *n, const QVariant &value) {
+                v << DbParam{QString::fromLatin1(n), DbType::VarChar, ParamDir::Input, 0, value};
+            };
+            add("@CON_STATUS", status);
+            add("@CON_DATE", u8("2024-03-01"));
+            add("@CUSTID", customerId);
+            add("@TARGET_SIDO", province);
+            add("@TARGET_GUGUN", district);
+            add("@TARGET_DONG", u8("대치동"));
+            add("@TARGET_NM", u8("B88001"));
+            add("@CAR_TYPE_ID", u8("00007"));
+            add("@CAR_NO", u8("12가 3456"));
+            add("@BASE_AMT", 30000);
+            add("@DOWN_AMT", -5000);
+            add("@TOTAL_AMT", 25000);
+            add("@WASH_OUT_TYPE", u8("05"));
+            for (const char *n : {"@CON_S_DATE", "@CON_E_DATE", "@JOIN_TYPE", "@TARGET_NO1", "@TARGET_NO2",
+                                  "@WASH_IN_TYPE", "@cHeadID", "@cAgentID1", "@cAgentID2", "@cAdminID", "@REMARK1",
+                                  "@REMARK2", "@REMARK3", "@REG_ADMIN"})
+                add(n, {});
+            for (int d = 0; d < 7; ++d) {
+                v << DbParam{QStringLiteral("@OUT_%1").arg(d), DbType::VarChar, ParamDir::Input, 0,
+                             d >= 1 && d <= 5 ? u8("1") : u8("0")};
+                v << DbParam{QStringLiteral("@IN_%1").arg(d), DbType::VarChar, ParamDir::Input, 0, u8("0")};
+            }
+            ProcArgs a(v);
+            id = CallProcedure(s, QStringLiteral("sI_WContract_MST"), a).Text(QStringLiteral("CONTRACTID"));
+        }));
+        DbClose();
+        return id;
+    }
+    Recordset stored(const QString &sql, const QVariantList &binds)
+    {
+        EXPECT_TRUE(DbOpen());
+        Recordset r = query(sql, binds);
+        DbClose();
+        return r;
+    }
+    QStringList boxTexts() const
+    {
+        QStringList out;
+        for (const MsgBoxCall &c : boxes.calls())
+            out << c.text;
+        return out;
+    }
+
+    QString customerId;
+};
+} // namespace
+
+TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
+{
+    QStringList address;
+    openNew([&](dlgUpdateContract *d) {
+        EXPECT_EQ(text(d, 0), u8("자동생성"));
+        EXPECT_EQ(text(d, 1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QTest::mouseClick(d->OPT_STATUS[1], Qt::LeftButton);
+        EXPECT_EQ(d->StatusCode(), QStringLiteral("1"));
+        d->BTN_DT_SELECT_Click(1);
+        emit d->MonthView->clicked(QDate(2024, 3, 4));
+        d->BTN_DT_SELECT_Click(2);
+        emit d->MonthView->clicked(QDate(2025, 3, 3));
+        whenShown<dlgBasicCode>([](dlgBasicCode *p) { choose(p, p->BtnSerch, 2, QStringLiteral("B7004")); });
+        QTest::mouseClick(d->BTN_BS_SELECT[0], Qt::LeftButton);
+        whenShown<dlgSerchCustom>([this](dlgSerchCustom *p) {
+            p->txtSerch->setText(u8("이서연"));
+            choose(p, p->BtnSerch, 1, customerId);
+        });
+        QTest::mouseClick(d->BTN_BS_SELECT[1], Qt::LeftButton);
+        whenShown<dlgSerchCAR>([](dlgSerchCAR *p) { choose(p, p->BtnSerch, 1, QStringLiteral("00016")); });
+        QTest::mouseClick(d->BTN_BS_SELECT[3], Qt::LeftButton);
+        EXPECT_EQ(text(d, 8), u8("투싼"));
+        EXPECT_EQ(text(d, 15), u8("22,000"));
+        EXPECT_EQ(text(d, 17), u8("22,000"));
+        EXPECT_EQ(d->CbWash[0]->currentText(), u8("주1회")); // the model's default cycle
+        whenShown<dlgBasicCode>([](dlgBasicCode *p) { choose(p, p->BtnSerch, 2, QStringLiteral("B88002")); });
+        QTest::mouseClick(d->BTN_BS_SELECT[2], Qt::LeftButton);
+        whenShown<dlgSerchAdmin>([](dlgSerchAdmin *p) { choose(p, p->BtnSerch, 1, QStringLiteral("A000000001")); });
+        QTest::mouseClick(d->BTN_BS_SELECT[4], Qt::LeftButton);
+        whenShown<dlgSerchAgent>([](dlgSerchAgent *p) {
+            p->optLevel_Click(2);
+            choose(p, p->BtnSerch, 1, QStringLiteral("G00002"));
+        });
+        QTest::mouseClick(d->BTN_BS_SELECT[5], Qt::LeftButton);
+        EXPECT_EQ((QStringList{text(d, 19), text(d, 20), text(d, 21)}),
+                  (QStringList{u8("서울그룹"), u8("강남지사"), u8("대치지점")}));
+        type(d, 9, u8("45나 6789"));
+        type(d, 11, QStringLiteral("23"));
+        type(d, 12, QStringLiteral("502"));
+        type(d, 13, u8("지상 <b>주차장</b> 'A' 50%"));
+        type(d, 16, QStringLiteral("-2000"));
+        EXPECT_EQ(text(d, 16), QStringLiteral("-2,000"));
+        EXPECT_EQ(text(d, 17), QStringLiteral("20,000"));
+        d->Outchk[3]->setChecked(true);
+        d->CbWash[1]->setCurrentIndex(1); // 임의세차
+        d->INchk[6]->setChecked(true);
+        // The seeded areas have provinces and districts.
+        for (int level = 0; level < 2; ++level) {
+            d->Cb_SIDO_DropDown(level);
+            ASSERT_GT(d->Cb_SIDO[size_t(level)]->count(), 0) << level;
+            d->Cb_SIDO[size_t(level)]->setCurrentIndex(d->Cb_SIDO[size_t(level)]->count() - 1);
+            address << d->Cb_SIDO[size_t(level)]->currentText();
+        }
+        static_cast<QPlainTextEdit *>(d->txtUpdate[18])->setPlainText(u8("금요일 오전\n세차 희망"));
+        static_cast<QPlainTextEdit *>(d->txtUpdate[22])->setPlainText(u8("메모"));
+        press(d->txtUpdate[9], Qt::Key_F2);
+    });
+    EXPECT_EQ(boxTexts(), QStringList{u8("정상처리 : 정상적으로 잠실엘스님의 계약정보를 등록 하였습니다.")});
+    EXPECT_EQ(boxes.last().title, u8("계약 등록완료"));
+    boxes.clear();
+    const Recordset ids = stored(QStringLiteral("SELECT CONTRACTID FROM WContract_MST"), {});
+    ASSERT_EQ(ids.RecordCount(), 1);
+    const QString id = ids.Text(0);
+
+    EXPECT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+        const std::pair<int, const char *> texts[] = {
+            {0, "W000000000001"}, {1, ""}, {2, "지인소개"}, {3, "2024-03-04"}, {4, "2025-03-03"}, {5, "이서연"},
+            {6, "010-8765-4321"}, {8, "투싼"}, {9, "45나 6789"}, {10, "잠실엘스"}, {11, "23"}, {12, "502"},
+            {13, "지상 <b>주차장</b> 'A' 50%"}, {14, "김관리"}, {15, "22,000"}, {16, "-2,000"}, {17, "20,000"},
+            {18, "금요일 오전\n세차 희망"}, {19, "서울그룹"}, {20, "강남지사"}, {21, "대치지점"}, {22, "메모"}};
+        for (const auto &[i, t] : texts) {
+            if (i != 1) {
+                EXPECT_EQ(text(d, i), u8(t)) << i;
+            }
+        }
+        EXPECT_EQ(text(d, 1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ((QStringList{tag(d, 2), tag(d, 5), tag(d, 7), tag(d, 10), tag(d, 14), tag(d, 19), tag(d, 20),
+                               tag(d, 21)}),
+                  (QStringList{u8("B7004"), customerId, u8("00016"), u8("B88002"), u8("A000000001"), u8("H00001"),
+                               u8("G00001"), u8("G00002")}));
+        EXPECT_TRUE(d->OPT_STATUS[1]->isChecked());
+        EXPECT_EQ(d->CbWash[0]->currentText(), u8("주1회"));
+        EXPECT_EQ(d->CbWash[1]->currentText(), u8("임의세차"));
+        for (int day = 0; day < 7; ++day) {
+            EXPECT_EQ(d->Outchk[size_t(day)]->isChecked(), day == 3);
+            EXPECT_EQ(d->INchk[size_t(day)]->isChecked(), day == 6);
+        }
+        EXPECT_EQ((QStringList{d->Cb_SIDO[0]->currentText(), d->Cb_SIDO[1]->currentText()}), address);
+        EXPECT_TRUE(d->LblRegDt[0]->text().startsWith(u8("등록일시 : ")));
+        press(d, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(boxes.count(), 0u);
+    // The customer chosen in the picker was updated, not added again.
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Customer"), {}).Text(0), QStringLiteral("1"));
+}
+
+TEST_P(ContractDialog, MissingFieldsAreNamedInOrderAndNothingIsWritten)
+{
+    openNew([](dlgUpdateContract *d) {
+        QWidget *w = d->txtUpdate[0];
+        d->BTN_DT_CANCEL_Click(0);
+        press(w, Qt::Key_F2);
+        RecordDialog::SetBoxText(d->txtUpdate[1], QStringLiteral("2024-05-01"));
+        press(w, Qt::Key_F2);
+        RecordDialog::SetBoxText(d->txtUpdate[5], u8("새고객"));
+        press(w, Qt::Key_F2);
+        RecordDialog::SetBoxText(d->txtUpdate[6], u8("010-1234-5678"));
+        press(w, Qt::Key_F2);
+        RecordDialog::SetBoxText(d->txtUpdate[7], u8("중형"));
+        RecordDialog::SetBoxTag(d->txtUpdate[7], u8("00007"));
+        press(w, Qt::Key_F2);
+        RecordDialog::SetBoxText(d->txtUpdate[9], u8("1가 1"));
+        QTest::mouseClick(d->OPT_STATUS[1], Qt::LeftButton);
+        press(w, Qt::Key_F2);
+        RecordDialog::SetBoxText(d->txtUpdate[3], QStringLiteral("2024-05-01"));
+        press(w, Qt::Key_F2);
+        RecordDialog::SetBoxText(d->txtUpdate[4], QStringLiteral("2025-04-30"));
+        press(w, Qt::Key_F2);
+        d->CbWash[0]->setCurrentIndex(4); // 주3회
+        d->Outchk[1]->setChecked(true);
+        d->Outchk[3]->setChecked(true);
+        press(w, Qt::Key_F2);
+        d->Outchk[5]->setChecked(true);
+        d->CbWash[1]->setCurrentIndex(9); // 2주1회(홀수)
+        press(w, Qt::Key_F2);
+        EXPECT_TRUE(d->isVisible());
+        press(w, Qt::Key_Escape);
+    });
+    const auto required = [](const char *f) {
+        return u8("필수항목! : ") + u8(f) + u8("은(는) 필수항목입니다. 반드시 입력하여 주십시오.");
+    };
+    EXPECT_EQ(boxTexts(),
+              (QStringList{required("계약일시"), required("고객성명"), required("휴대번호"), required("차종선택"),
+                           required("차량번호"), required("계약시작일"), required("계약종료일"),
+                           u8("필수항목 : 계약시 외부 세차주기는 필수 항목입니다. 선택하여 주십시오.!"),
+                           u8("세차횟수 (주3회) : 해당 주기의 횟수에 맞게 세차요일을 선택 하여 주십시오."),
+                           u8("세차횟수 (2주1회(홀수)) : 해당 주기의 횟수에 맞게 세차요일을(1회만) 선택 하여 주십시오.")}));
+    EXPECT_EQ(boxes.calls()[7].title, u8("계약등록"));
+    EXPECT_EQ(boxes.calls()[8].title, u8("외부세차"));
+    EXPECT_EQ(boxes.calls()[9].title, u8("내부세차"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM WContract_MST"), {}).Text(0), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Customer"), {}).Text(0), QStringLiteral("1"));
+}
+
+TEST_P(ContractDialog, EditLogsEachEditedFieldAndKeepsAnAddressTheCombosDidNotShow)
+{
+    const QString id = storeContract(QStringLiteral("0"), QVariant(), u8("강남구"));
+    EXPECT_TRUE(openEdit(id, [](dlgUpdateContract *d) {
+        EXPECT_EQ(d->Cb_SIDO[1]->count(), 0); // no province: the lists stay empty
+        EXPECT_EQ(d->CbWash[0]->currentText(), u8("주5회"));
+        QTest::mouseClick(d->OPT_STATUS[2], Qt::LeftButton);
+        static_cast<QLineEdit *>(d->txtUpdate[9])->clear();
+        type(d, 9, u8("99허 9999"));
+        static_cast<QLineEdit *>(d->txtUpdate[16])->clear();
+        type(d, 16, QStringLiteral("-7000"));
+        EXPECT_EQ(text(d, 17), QStringLiteral("23,000"));
+        press(d->txtUpdate[9], Qt::Key_F2);
+    }));
+    EXPECT_EQ(boxTexts(), QStringList{u8("정상처리 : 정상적으로 은마아파트님의 계약정보를 수정 하였습니다.")});
+    boxes.clear();
+    const Recordset row = stored(QStringLiteral("SELECT TARGET_SIDO, TARGET_GUGUN, TARGET_DONG, CON_STATUS FROM "
+                                                "WContract_MST WHERE CONTRACTID = ?"),
+                                 {id});
+    EXPECT_TRUE(row.IsNull(QStringLiteral("TARGET_SIDO")));
+    EXPECT_EQ(row.Text(QStringLiteral("TARGET_GUGUN")), u8("강남구"));
+    EXPECT_EQ(row.Text(QStringLiteral("TARGET_DONG")), u8("대치동"));
+    EXPECT_EQ(row.Text(QStringLiteral("CON_STATUS")), QStringLiteral("2"));
+    const Recordset log = stored(
+        QStringLiteral("SELECT LOG_TYPE, OLD_VALUE, NEW_VALUE FROM RContract_Log WHERE CONTRACTID = ? ORDER BY LOG_SEQ"),
+        {id});
+    QStringList rows;
+    for (const QVariantList &r : log.Rows())
+        rows << r[0].toString() + QLatin1Char('|') + r[1].toString() + QLatin1Char('|') + r[2].toString();
+    EXPECT_EQ(rows, (QStringList{u8("01|상담|종료"), u8("09|12가 3456|99허 9999"), u8("11|-5,000|-7,000"),
+                                 u8("12|25,000|23,000")}));
+}
+
+TEST_P(ContractDialog, StoppedContractOpensAndMissingOneDoesNot)
+{
+    const QString id = storeContract(QStringLiteral("4"), u8("서울특별시"), u8("강남구"));
+    EXPECT_TRUE(openEdit(id, [](dlgUpdateContract *d) {
+        for (QRadioButton *o : d->OPT_STATUS)
+            EXPECT_FALSE(o->isChecked());
+        EXPECT_TRUE(d->LblStatusStop->isVisible());
+        EXPECT_EQ(d->Cb_SIDO[0]->currentText(), u8("서울특별시"));
+        EXPECT_EQ(d->Cb_SIDO[1]->currentText(), u8("강남구"));
+        RecordDialog::SetBoxText(d->txtUpdate[13], u8("위치"));
+        press(d->txtUpdate[13], Qt::Key_F2);
+    }));
+    EXPECT_EQ(boxes.count(), 1u);
+    boxes.clear();
+    EXPECT_EQ(stored(QStringLiteral("SELECT CON_STATUS FROM WContract_MST WHERE CONTRACTID = ?"), {id}).Text(0),
+              QStringLiteral("4"));
+
+    for (const QString &missing : {QStringLiteral("W000000000099"), QStringLiteral("   ")}) {
+        EXPECT_FALSE(openEdit(missing, [](dlgUpdateContract *d) { d->close(); }));
+    }
+    EXPECT_EQ(boxTexts(), QStringList{u8("계약 수정 : 해당 계약 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오.")});
+    EXPECT_EQ(BusyFlag, 0);
+}
+
+TEST_P(ContractDialog, FailedSaveKeepsTheDialogOpenAndWritesNoCustomer)
+{
+    const QString id = storeContract(QStringLiteral("0"), QVariant(), QVariant());
+    EXPECT_TRUE(openEdit(id, [this, id](dlgUpdateContract *d) {
+        // Another workstation deletes the contract meanwhile.
+        ASSERT_TRUE(DbOpen());
+        exec(QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = ?"), {id});
+        DbClose();
+        static_cast<QLineEdit *>(d->txtUpdate[5])->setText(u8("바뀐이름"));
+        press(d->txtUpdate[5], Qt::Key_F2);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(text(d, 5), u8("바뀐이름"));
+        EXPECT_EQ(tag(d, 5), customerId);
+        press(d, Qt::Key_Escape);
+    }));
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.calls()[0].text, u8("경고 :\r\n\r\n해당 계약 정보가 없습니다."));
+    EXPECT_EQ(boxes.calls()[1].text,
+              u8("저장실패 : 은마아파트님의 계약정보를 수정에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."));
+    EXPECT_EQ(boxes.calls()[1].title, u8("계약 수정실패"));
+    boxes.clear();
+    EXPECT_EQ(stored(QStringLiteral("SELECT CUSTNM FROM Customer WHERE CUSTID = ?"), {customerId}).Text(0), u8("이서연"));
+}
+
+TEST_P(ContractDialog, ChannelLevelsTodayButtonAndChannelUsers)
+{
+    openNew([](dlgUpdateContract *d) {
+        whenShown<dlgSerchAgent>([](dlgSerchAgent *p) {
+            p->optLevel_Click(2);
+            choose(p, p->BtnSerch, 1, QStringLiteral("G00002"));
+        });
+        d->BTN_BS_SELECT_Click(5);
+        whenShown<dlgSerchAgent>([](dlgSerchAgent *p) { choose(p, p->BtnSerch, 1, QStringLiteral("H00001")); });
+        d->BTN_BS_SELECT_Click(5);
+        // A higher level chosen drops the lower ones.
+        EXPECT_EQ((QStringList{text(d, 19), tag(d, 19), text(d, 20), tag(d, 20), text(d, 21), tag(d, 21)}),
+                  (QStringList{u8("서울그룹"), u8("H00001"), {}, {}, {}, {}}));
+
+        RecordDialog::SetBoxText(d->txtUpdate[4], QStringLiteral("2020-01-01"));
+        d->BTN_DT_SELECT_Click(2);
+        EXPECT_EQ(d->MonthView->selectedDate(), QDate(2020, 1, 1));
+        QTest::mouseClick(d->btnMonthView[0], Qt::LeftButton);
+        EXPECT_EQ(text(d, 4), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        d->BTN_DT_SELECT_Click(2);
+        QTest::mouseClick(d->btnMonthView[1], Qt::LeftButton);
+        EXPECT_EQ(text(d, 4), QString());
+        EXPECT_FALSE(d->PlMonthView->isVisible());
+        press(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(boxes.count(), 0u);
+
+    CurrentAdminId = QStringLiteral("A000000001");
+    CurrentAgentId = QStringLiteral("G00002");
+    CurrentHeadId = QStringLiteral("H00001");
+    CurrentPreAgentId1 = QStringLiteral("G00001");
+    openNew([](dlgUpdateContract *d) {
+        EXPECT_EQ((QStringList{tag(d, 19), tag(d, 20), text(d, 19)}), (QStringList{u8("H00001"), u8("G00001"), {}}));
+        d->BTN_BS_SELECT_Click(5);
+        d->BTN_BS_CANCEL_Click(5);
+        EXPECT_EQ(tag(d, 19), u8("H00001"));
+        press(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(boxTexts(), (QStringList{u8("본사전용 : 대리점 사용자는 영업채널 선택이 불가 합니다. "),
+                                       u8("본사전용 : 대리점 사용자는 영업채널 선택이 취소가 합니다. ")}));
+    EXPECT_EQ(boxes.last().title, u8("계약등록"));
+    boxes.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContractDialog, testing::ValuesIn(TestEngines()), EngineParamName);

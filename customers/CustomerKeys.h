@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class DbSession;
+
+// What other subsystems' procedures that write a customer share with the
+// customer procedures.
+
+// The next customer id ("C" and twelve digits); call inside the saving
+// transaction.
+QString NextCustomerId(DbSession &s);
+// The sales group of a staff member's channel; Null for head office.
+QVariant SalesGroupOfAdmin(DbSession &s, const QVariant &adminId);
