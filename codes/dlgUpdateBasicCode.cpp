@@ -155,24 +155,7 @@ void BasicCodeEditor::wireBoxes(QLineEdit *name, QLineEdit *remark, QLineEdit *o
     for (int i : {0, 1})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
 
-    // F2 and Esc act wherever the focus is.
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-}
-
-bool BasicCodeEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F2 || key == Qt::Key_Escape) {
-            const ActionGuard guard(this);
-            if (guard)
-                BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, event);
+    InstallFormKeys();
 }
 
 void BasicCodeEditor::BtnFunc_Click(int index)

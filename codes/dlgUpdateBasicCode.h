@@ -43,7 +43,7 @@ protected:
     // After the layout: byte limits, Enter from the name to the remark to the
     // order box, the order box's keys, F2 and Esc on every control.
     void wireBoxes(QLineEdit *name, QLineEdit *remark, QLineEdit *order, int orderBytes);
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormKey(int index) override { BtnFunc_Click(index); }
 
     virtual QString typeCode() const = 0;
     virtual QString typeName() const = 0;

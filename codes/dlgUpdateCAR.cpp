@@ -238,10 +238,7 @@ void dlgUpdateCAR::connectControls()
         });
     }
 
-    // The dialog previews F2 and Esc, wherever the focus is.
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    InstallFormKeys();
 }
 
 void dlgUpdateCAR::Form_Load()
@@ -253,22 +250,6 @@ void dlgUpdateCAR::Form_Load()
     CbStatus->setCurrentIndex(1);
     FillWashCycleCombo(CB_WASH_TYPE, QStringLiteral("   --   세차주기   --"));
     BusyFlag = busy;
-}
-
-bool dlgUpdateCAR::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // Keys typed in a pop-up (a combo's list) stay there.
-        if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
-            const ActionGuard guard(this);
-            if (guard && !BusyFlag)
-                BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, event);
 }
 
 QString dlgUpdateCAR::boxText(int index) const

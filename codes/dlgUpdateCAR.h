@@ -39,7 +39,7 @@ public:
     std::array<QPushButton *, 2> BtnFunc{}; // 0 저장, 1 닫기
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormKey(int index) override { BtnFunc_Click(index); }
 
 private:
     void buildLayout();

@@ -182,28 +182,6 @@ void RecordDialog::ShowStamps(const Recordset &row, const char *regDate, const c
                                    + text(editName));
 }
 
-void RecordDialog::InstallFormKeys()
-{
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-}
-
-bool RecordDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // Keys typed in a pop-up (a combo's list) stay there.
-        if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
-            if (!BusyFlag)
-                BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, event);
-}
-
 void RecordDialog::ShowBasicCodeSelect(const QString &aType, QWidget *box, QWidget *next)
 {
     setCursor(Qt::WaitCursor);

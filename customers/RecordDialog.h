@@ -65,9 +65,8 @@ protected:
     void ShowStamps(const Recordset &row, const char *regDate, const char *regName, const char *editDate,
                     const char *editName);
 
-    // After the widgets exist: F2 and Esc reach BtnFunc_Click from any child.
-    void InstallFormKeys();
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // F2 and Esc reach BtnFunc_Click from any child (InstallFormKeys).
+    void FormKey(int index) override { BtnFunc_Click(index); }
 
     // The basic-code picker of aType into box: the name as text, the code as
     // tag; the focus moves to next after a choice or a cancel.

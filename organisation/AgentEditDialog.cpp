@@ -80,24 +80,7 @@ SpreadGrid *AgentEditDialog::addFoot(QBoxLayout *root, const QStringList &tabCap
 
 void AgentEditDialog::installDialogKeys()
 {
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-}
-
-bool AgentEditDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // Keys typed in a pop-up (a combo's list, the calendar) stay there.
-        if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
-            if (!BusyFlag)
-                BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, event);
+    InstallFormKeys();
 }
 
 void AgentEditDialog::SetTabButtons(const std::vector<QPushButton *> &buttons, int chosen)

@@ -71,7 +71,7 @@ protected:
     // saved dialog forgets it.
     void done(int result) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormKey(int index) override { BtnFunc_Click(index); }
 };
 
 // The trimmed text of a box; Null when it is blank.

@@ -272,25 +272,7 @@ void dlgUpdateAdmin::connectControls()
             MoveFocusOnEnter(keyAscii, txtUpdate[Agent]);
     });
 
-    // The dialog previews F2 and Esc, wherever the focus is.
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-}
-
-bool dlgUpdateAdmin::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // Keys typed in a pop-up (a combo's list) stay there.
-        if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
-            if (!BusyFlag)
-                BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
-            return true;
-        }
-    }
-    return EditDialog::eventFilter(watched, event);
+    InstallFormKeys();
 }
 
 void dlgUpdateAdmin::onEnter(int index, int &keyAscii)

@@ -48,7 +48,7 @@ public:
     std::array<QPushButton *, 3> BtnFunc{}; // 0 저장, 1 닫기, 2 권한설정
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormKey(int index) override { BtnFunc_Click(index); }
 
 private:
     void buildLayout();

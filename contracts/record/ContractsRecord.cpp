@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "DbSchema.h"
 #include "Demo.h"
+#include "Organisation.h"
 #include "ProcSupport.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateContract.h"
@@ -121,4 +122,16 @@ void RegisterContractsRecord()
     static const bool seeded = (RegisterDemoSeed(1050, seedDemoContracts), true);
     Q_UNUSED(seeded);
     WindowRegistry::instance().registerWindow(kContractDialog, WindowKind::Modal, [] { return new dlgUpdateContract; });
+    // A sales group or channel named by a contract is not deleted.
+    static const bool checked = (RegisterAgentUseCheck({QStringLiteral("계약"), QStringLiteral("건"),
+                                                        [](DbSession &s, const QString &id) {
+                                                            return s.scalar(QStringLiteral(
+                                                                                "SELECT count(*) FROM WContract_MST "
+                                                                                "WHERE cHeadID = ? OR cAgentID1 = ? "
+                                                                                "OR cAgentID2 = ?"),
+                                                                            {id, id, id})
+                                                                .toLongLong();
+                                                        }}),
+                                 true);
+    Q_UNUSED(checked);
 }

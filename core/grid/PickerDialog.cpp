@@ -206,6 +206,28 @@ EditDialog::EditDialog(QWidget *parent)
     setModal(true);
 }
 
+void EditDialog::InstallFormKeys()
+{
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+bool EditDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
+            const ActionGuard guard(this);
+            if (guard && !BusyFlag)
+                FormKey(key == Qt::Key_F2 ? 0 : 1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void EditDialog::FinishSave(const QString &ownList, const QStringList &known)
 {
     m_saved = true;

@@ -83,6 +83,14 @@ protected:
     // (the dialog's own list when pFrm is empty), clears pFrm and closes.
     void FinishSave(const QString &ownList, const QStringList &known);
 
+    // F2 and Esc act wherever the focus is in the dialog (keys typed in a
+    // pop-up, such as a combo's list, stay there): FormKey(0) and FormKey(1),
+    // guarded against re-entry and ignored while BusyFlag is set. Call once
+    // after the controls are built.
+    void InstallFormKeys();
+    virtual void FormKey(int index) { Q_UNUSED(index) }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool m_saved = false;
 };
