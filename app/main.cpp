@@ -9,6 +9,7 @@
 #include "Organisation.h"
 #include "Paths.h"
 #include "Settings.h"
+#include "Tax.h"
 #include "Shell.h"
 #include "ShellWindows.h"
 #include "Staff.h"
@@ -31,6 +32,8 @@ void registerSubsystems()
     RegisterStaff();
     RegisterSettings();
     RegisterSettingsWindows();
+    RegisterTax();
+    RegisterTaxWindows();
     RegisterOffice();
     RegisterShell();
     RegisterShellWindows();
