@@ -11,6 +11,7 @@
 #include "Organisation.h"
 #include "Paths.h"
 #include "Settings.h"
+#include "Tax.h"
 #include "Shell.h"
 #include "ShellWindows.h"
 #include "Staff.h"
@@ -37,6 +38,8 @@ void registerSubsystems()
     RegisterStaffWindows();
     RegisterSettings();
     RegisterSettingsWindows();
+    RegisterTax();
+    RegisterTaxWindows();
     RegisterOffice();
     RegisterShell();
     RegisterShellWindows();

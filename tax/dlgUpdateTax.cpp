@@ -1,0 +1,836 @@
+#include "dlgUpdateTax.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "MsgBox.h"
+#include "TaxAmounts.h"
+#include "TaxStore.h"
+#include "WindowRegistry.h"
+#include "procedures.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTaxList = QStringLiteral("frmTaxReport");
+const QString kItemPicker = QStringLiteral("dlgUpdateTaxTarget");
+constexpr int kPartyLimits[6] = {14, 80, 30, 160, 80, 80};
+constexpr int kItemLimits[7] = {5, 40, 5, 7, 15, 15, 15};
+constexpr int kCashLimit = 10;
+constexpr int kRemarkLimit = 200;
+
+QString tagOf(const QObject *o)
+{
+    return o->property("Tag").toString();
+}
+
+void setTag(QObject *o, const QString &value)
+{
+    o->setProperty("Tag", value);
+}
+
+QString amountCell(qint64 n)
+{
+    return FormatTaxAmount(n);
+}
+
+qint64 tagAmount(const QObject *o)
+{
+    return ParseTaxAmount(tagOf(o)).value_or(0);
+}
+
+// Keys of the numeric boxes: "-", ".", "/", digits, Enter, Tab, Backspace, Ctrl+V.
+void filterRegNoKey(int &key)
+{
+    if (key == KeyAscii::Enter || key == KeyAscii::Tab || key == KeyAscii::Backspace || key == KeyAscii::CtrlV)
+        return;
+    if (key < 45 || key > 57)
+        key = 0;
+}
+
+void filterDigitKey(int &key)
+{
+    if (key == KeyAscii::Enter || key == KeyAscii::Tab || key == KeyAscii::Backspace)
+        return;
+    if (key < '0' || key > '9')
+        key = 0;
+}
+
+void moveTo(int &key, QWidget *next)
+{
+    MoveFocusOnEnter(key, next);
+    SelectAllText(next);
+}
+
+QLineEdit *box(QWidget *parent, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *e = new QLineEdit(parent);
+    e->setAlignment(align | Qt::AlignVCenter);
+    return e;
+}
+
+QLabel *cell(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setMinimumWidth(16);
+    return l;
+}
+
+} // namespace
+
+dlgUpdateTax::dlgUpdateTax(QWidget *parent)
+    : EditDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgUpdateTax"));
+    setWindowTitle(QStringLiteral("세금계산서 발행"));
+    buildLayout();
+    connectControls();
+    connectEnterPath();
+    SetBusyCursor(-1, this);
+    DTPMakeDt->setDate(QDate::currentDate());
+    SetBusyCursor(0, this);
+    showKind(TaxKind);
+}
+
+void dlgUpdateTax::buildLayout()
+{
+    auto *outer = new QVBoxLayout(this);
+    PLTitle = new QLabel(QStringLiteral(" 세금계산서 발행"), this);
+    PLTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    outer->addWidget(PLTitle);
+
+    m_form = new QWidget(this);
+    outer->addWidget(m_form);
+    auto *form = new QVBoxLayout(m_form);
+    PlTaxLine = new QFrame(m_form);
+    PlTaxLine->setFrameShape(QFrame::Box);
+    PlTaxLine->setLineWidth(2);
+    form->addWidget(PlTaxLine);
+    auto *grid = new QGridLayout(PlTaxLine);
+
+    // Title and numbers.
+    lblCustCorp = new QLabel(QStringLiteral("세금계산서 발행"), PlTaxLine);
+    lblKey = new QLabel(PlTaxLine);
+    TxtETaxNo = box(PlTaxLine);
+    TxtETaxNo->setReadOnly(true);
+    BtnFonts = new QPushButton(QStringLiteral("다시작성"), PlTaxLine);
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblCustCorp);
+    top->addWidget(lblKey);
+    top->addWidget(TxtETaxNo, 1);
+    top->addWidget(new QLabel(QStringLiteral("책번호"), PlTaxLine));
+    for (int i = 0; i < 8; ++i) {
+        TxtTaxIndex[size_t(i)] = box(PlTaxLine, i < 2 ? Qt::AlignRight : Qt::AlignHCenter);
+        TxtTaxIndex[size_t(i)]->setMaxLength(i < 2 ? 4 : 1);
+        TxtTaxIndex[size_t(i)]->setFixedWidth(i < 2 ? 48 : 22);
+        if (i == 2)
+            top->addWidget(new QLabel(QStringLiteral("일련번호"), PlTaxLine));
+        top->addWidget(TxtTaxIndex[size_t(i)]);
+    }
+    top->addWidget(BtnFonts);
+    grid->addLayout(top, 0, 0, 1, 2);
+
+    // Party blocks: supplier left, receiver right.
+    static const char *const fieldNames[6] = {"등록번호", "상호", "성명", "사업장주소", "업태", "종목"};
+    const auto partyBlock = [&](std::array<QLineEdit *, 6> &boxes, QPushButton *&pick, const QString &title) {
+        auto *g = new QGridLayout;
+        g->addWidget(new QLabel(title, PlTaxLine), 0, 0, 6, 1);
+        for (int i = 0; i < 6; ++i) {
+            g->addWidget(new QLabel(QString::fromUtf8(fieldNames[i]), PlTaxLine), i, 1);
+            boxes[size_t(i)] = box(PlTaxLine, i == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+            g->addWidget(boxes[size_t(i)], i, 2);
+        }
+        QFont f(QStringLiteral("굴림"), 12);
+        f.setBold(true);
+        boxes[0]->setFont(f);
+        pick = new QPushButton(QStringLiteral("…"), PlTaxLine);
+        pick->setFixedWidth(28);
+        g->addWidget(pick, 1, 3);
+        return g;
+    };
+    grid->addLayout(partyBlock(LblInputTax, BtnItemSelect[0], QStringLiteral("공급자")), 1, 0);
+    grid->addLayout(partyBlock(LblOutPutTax, BtnItemSelect[1], QStringLiteral("공급받는자")), 1, 1);
+
+    // Date, digit cells and remark.
+    auto *amounts = new QHBoxLayout;
+    DTPMakeDt = new QDateEdit(PlTaxLine);
+    DTPMakeDt->setCalendarPopup(true);
+    DTPMakeDt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    amounts->addWidget(new QLabel(QStringLiteral("작성"), PlTaxLine));
+    amounts->addWidget(DTPMakeDt);
+    amounts->addWidget(new QLabel(QStringLiteral("공란수"), PlTaxLine));
+    for (size_t i = 0; i < LblTaxAmt.size(); ++i) {
+        LblTaxAmt[i] = cell(PlTaxLine);
+        if (i == 0) {
+            QFont f(QStringLiteral("굴림"), 9);
+            f.setBold(true);
+            LblTaxAmt[i]->setFont(f);
+        }
+        amounts->addWidget(LblTaxAmt[i]);
+        if (i == 0)
+            amounts->addWidget(new QLabel(QStringLiteral("공급가액"), PlTaxLine));
+    }
+    amounts->addWidget(new QLabel(QStringLiteral("세액"), PlTaxLine));
+    for (size_t i = 1; i < LblTaxVatAmt.size(); ++i) {
+        LblTaxVatAmt[i] = cell(PlTaxLine);
+        amounts->addWidget(LblTaxVatAmt[i]);
+    }
+    TxtTax[0] = box(PlTaxLine);
+    amounts->addWidget(new QLabel(QStringLiteral("비고"), PlTaxLine));
+    amounts->addWidget(TxtTax[0], 1);
+    grid->addLayout(amounts, 2, 0, 1, 2);
+
+    // Item rows.
+    auto *items = new QGridLayout;
+    static const char *const itemTitles[7] = {"월일", "품목", "규격", "수량", "단가", "공급가액", "세액"};
+    for (int c = 0; c < 7; ++c)
+        items->addWidget(new QLabel(QString::fromUtf8(itemTitles[c]), PlTaxLine), 0, c + (c >= 2 ? 1 : 0));
+    for (int r = 0; r < kTaxItemRows; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const Qt::Alignment a = c == 0 || c == 2 ? Qt::AlignHCenter : c == 1 ? Qt::AlignLeft : Qt::AlignRight;
+            QLineEdit *e = box(PlTaxLine, a);
+            TxtTax1[size_t(7 * r + c)] = e;
+            items->addWidget(e, r + 1, c + (c >= 2 ? 1 : 0));
+        }
+        BtnItemSelect[size_t(r + 2)] = new QPushButton(QStringLiteral("…"), PlTaxLine);
+        BtnItemSelect[size_t(r + 2)]->setFixedWidth(28);
+        items->addWidget(BtnItemSelect[size_t(r + 2)], r + 1, 2);
+        BtnSelectCancel[size_t(r + 2)] = new QPushButton(QStringLiteral("X"), PlTaxLine);
+        BtnSelectCancel[size_t(r + 2)]->setFixedWidth(28);
+        items->addWidget(BtnSelectCancel[size_t(r + 2)], r + 1, 9);
+    }
+    grid->addLayout(items, 3, 0, 1, 2);
+
+    // Bottom line: total, payment split, claim or receipt, options.
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("합계금액"), PlTaxLine));
+    LblTaxTotalAmt = new QLabel(PlTaxLine);
+    LblTaxTotalAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblTaxTotalAmt->setMinimumWidth(100);
+    QFont totalFont(QStringLiteral("굴림"), 9);
+    totalFont.setBold(true);
+    LblTaxTotalAmt->setFont(totalFont);
+    bottom->addWidget(LblTaxTotalAmt);
+    static const char *const cashTitles[4] = {"현금", "수표", "어음", "외상미수금"};
+    for (int i = 1; i <= 4; ++i) {
+        bottom->addWidget(new QLabel(QString::fromUtf8(cashTitles[i - 1]), PlTaxLine));
+        TxtTax[size_t(i)] = box(PlTaxLine, Qt::AlignRight);
+        bottom->addWidget(TxtTax[size_t(i)]);
+    }
+    const auto options = [&](std::array<QRadioButton *, 2> &pair, const QString &a, const QString &b, int selected) {
+        auto *group = new QButtonGroup(this);
+        pair[0] = new QRadioButton(a, PlTaxLine);
+        pair[1] = new QRadioButton(b, PlTaxLine);
+        group->addButton(pair[0], 0);
+        group->addButton(pair[1], 1);
+        pair[size_t(selected)]->setChecked(true);
+    };
+    options(OptTaxType, QStringLiteral("청구"), QStringLiteral("영수"), 1);
+    bottom->addWidget(OptTaxType[0]);
+    bottom->addWidget(OptTaxType[1]);
+    grid->addLayout(bottom, 4, 0, 1, 2);
+
+    auto *opts = new QHBoxLayout;
+    options(Option1, QStringLiteral("과세"), QStringLiteral("면세"), 0);
+    options(Option2, QStringLiteral("부가세(VAT)포함"), QStringLiteral("부가세(VAT)별도"), 1);
+    Label2[0] = new QLabel(QStringLiteral("과세구분"), m_form);
+    Label2[1] = new QLabel(QStringLiteral("부가세"), m_form);
+    opts->addWidget(Label2[0]);
+    opts->addWidget(Option1[0]);
+    opts->addWidget(Option1[1]);
+    opts->addWidget(Label2[1]);
+    opts->addWidget(Option2[0]);
+    opts->addWidget(Option2[1]);
+    opts->addStretch();
+    form->addLayout(opts);
+
+    // The counterpart's contact, filled by the pick and the loader.
+    LblStaff = box(m_form);
+    LblTelNo = box(m_form);
+    LblEmail = box(m_form);
+    LblStaff->hide();
+    LblTelNo->hide();
+    LblEmail->hide();
+
+    auto *buttons = new QHBoxLayout;
+    BtnETax = new QPushButton(QStringLiteral("전자발행"), this);
+    BtnFuncPrint = new QPushButton(QStringLiteral("인쇄(F7)"), this);
+    BtnTax = new QPushButton(QStringLiteral("발행(F2)"), this);
+    BtnCancel = new QPushButton(QStringLiteral("닫기(E)"), this);
+    // The electronic issue and the printout are not available yet.
+    BtnETax->setEnabled(false);
+    BtnFonts->setEnabled(false);
+    BtnFuncPrint->hide();
+    buttons->addStretch();
+    for (QPushButton *b : {BtnETax, BtnFuncPrint, BtnTax, BtnCancel})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
+void dlgUpdateTax::connectControls()
+{
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit *e = TxtTaxIndex[size_t(i)];
+        InstallByteLimit(e, i < 2 ? 4 : 1);
+    }
+    for (auto *block : {&LblInputTax, &LblOutPutTax}) {
+        for (int i = 0; i < 6; ++i) {
+            QLineEdit *e = (*block)[size_t(i)];
+            InstallByteLimit(e, kPartyLimits[i]);
+            if (i == 0) {
+                connect(e, &QLineEdit::textEdited, this, [this, e] {
+                    if (BusyFlag || m_formatting)
+                        return;
+                    m_formatting = true;
+                    FormatRegNoText(e);
+                    LimitInputBytes(e, kPartyLimits[0]);
+                    m_formatting = false;
+                });
+            }
+        }
+    }
+    InstallByteLimit(TxtTax[0], kRemarkLimit);
+    for (int i = 1; i <= 4; ++i) {
+        QLineEdit *e = TxtTax[size_t(i)];
+        InstallByteLimit(e, kCashLimit);
+        connect(e, &QLineEdit::textChanged, this, [this, e] {
+            if (BusyFlag || m_formatting)
+                return;
+            m_formatting = true;
+            FormatNumberText(e);
+            m_formatting = false;
+        });
+    }
+    for (int i = 0; i < 28; ++i) {
+        InstallByteLimit(TxtTax1[size_t(i)], kItemLimits[i % 7]);
+        connect(TxtTax1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { itemCellChanged(i); });
+    }
+    for (int i = 0; i < 6; ++i)
+        connect(BtnItemSelect[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnItemSelect_Click(i); });
+    for (int i = 2; i < 6; ++i)
+        connect(BtnSelectCancel[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnSelectCancel_Click(i); });
+    for (QRadioButton *o : {Option1[0], Option1[1], Option2[0], Option2[1]})
+        connect(o, &QRadioButton::clicked, this, [this] { SetTaxCalcu(); });
+    connect(DTPMakeDt->calendarWidget(), &QCalendarWidget::clicked, this, [this] { TxtTax1[1]->setFocus(); });
+    connect(BtnTax, &QPushButton::clicked, this, [this] { BtnTax_Click(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag)
+            close();
+    });
+}
+
+void dlgUpdateTax::connectEnterPath()
+{
+    for (int i = 0; i < 8; ++i) {
+        OnKeyPress(TxtTaxIndex[size_t(i)], [this, i](int &key) {
+            if (key != KeyAscii::Enter)
+                return;
+            if (i < 7)
+                moveTo(key, TxtTaxIndex[size_t(i + 1)]);
+            else
+                MoveFocusOnEnter(key, BtnItemSelect[0]->isVisible() ? BtnItemSelect[0] : BtnItemSelect[1]);
+        });
+    }
+    const auto party = [this](std::array<QLineEdit *, 6> &boxes, int pick, QWidget *after) {
+        for (int i = 0; i < 6; ++i) {
+            OnKeyPress(boxes[size_t(i)], [this, &boxes, i, pick, after](int &key) {
+                if (BusyFlag)
+                    return;
+                if (i == 0)
+                    filterRegNoKey(key);
+                if (key != KeyAscii::Enter)
+                    return;
+                if (i == 1) {
+                    key = 0;
+                    BtnItemSelect_Click(pick);
+                } else if (i == 5) {
+                    moveTo(key, after);
+                } else {
+                    moveTo(key, boxes[size_t(i + 1)]);
+                }
+            });
+        }
+    };
+    party(LblInputTax, 0, LblOutPutTax[0]);
+    party(LblOutPutTax, 1, TxtTax[0]);
+    OnKeyPress(TxtTax[0], [this](int &key) {
+        if (key == KeyAscii::Enter)
+            moveTo(key, TxtTax1[0]);
+    });
+    OnKeyPress(DTPMakeDt, [this](int &key) {
+        if (key == KeyAscii::Enter)
+            moveTo(key, TxtTax1[1]);
+    });
+    for (int i = 0; i < 28; ++i) {
+        OnKeyPress(TxtTax1[size_t(i)], [this, i](int &key) {
+            const int c = i % 7;
+            if (c != 1 && c != 2)
+                filterDigitKey(key);
+            if (key != KeyAscii::Enter)
+                return;
+            if (c == 1)
+                completeItemDate(i / 7);
+            moveTo(key, i < 27 ? static_cast<QWidget *>(TxtTax1[size_t(i + 1)]) : TxtTax[1]);
+        });
+    }
+    for (int i = 1; i <= 4; ++i) {
+        OnKeyPress(TxtTax[size_t(i)], [this, i](int &key) {
+            filterRegNoKey(key);
+            if (key != KeyAscii::Enter)
+                return;
+            if (i < 4)
+                moveTo(key, TxtTax[size_t(i + 1)]);
+            else
+                MoveFocusOnEnter(key, OptTaxType[1]);
+        });
+    }
+    for (QRadioButton *o : Option1)
+        OnKeyPress(o, [this](int &key) {
+            if (key == KeyAscii::Enter)
+                MoveFocusOnEnter(key, Option2[0]);
+        });
+    for (QRadioButton *o : OptTaxType)
+        OnKeyPress(o, [this](int &key) {
+            if (key != KeyAscii::Enter)
+                return;
+            key = 0;
+            BtnTax_Click();
+        });
+}
+
+void dlgUpdateTax::keyPressEvent(QKeyEvent *event)
+{
+    if (BusyFlag)
+        return;
+    switch (event->key()) {
+    case Qt::Key_F2:
+        BtnTax_Click();
+        return;
+    case Qt::Key_F7: // the printout comes with the print command
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        EditDialog::keyPressEvent(event);
+    }
+}
+
+void dlgUpdateTax::closeEvent(QCloseEvent *event)
+{
+    pFrm.clear();
+    EditDialog::closeEvent(event);
+}
+
+QString dlgUpdateTax::invoiceDate() const
+{
+    return DTPMakeDt->date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void dlgUpdateTax::itemCellChanged(int index)
+{
+    if (BusyFlag || m_formatting)
+        return;
+    QLineEdit *e = TxtTax1[size_t(index)];
+    const int c = index % 7;
+    m_formatting = true;
+    if (c == 0) {
+        // Four digits become month-day of the invoice's year, so an item of
+        // a December invoice typed in January keeps its year.
+        const QString t = e->text().trimmed();
+        const QString year = DTPMakeDt->date().toString(QStringLiteral("yyyy"));
+        if (t.size() == 4) {
+            const QString full = year + QLatin1Char('-') + t.left(2) + QLatin1Char('-') + t.right(2);
+            if (QDate::fromString(full, Qt::ISODate).isValid()) {
+                e->setText(t.left(2) + QLatin1Char('-') + t.right(2));
+                setTag(e, full);
+            }
+        }
+    } else if (c >= 3) {
+        FormatNumberText(e);
+    }
+    m_formatting = false;
+    if (c == 3 || c == 4)
+        SetTaxCalcu();
+}
+
+void dlgUpdateTax::completeItemDate(int row)
+{
+    QLineEdit *d = TxtTax1[size_t(7 * row)];
+    if (!d->text().trimmed().isEmpty())
+        return;
+    const QString date = invoiceDate();
+    m_formatting = true;
+    d->setText(date.right(5));
+    m_formatting = false;
+    setTag(d, date);
+}
+
+void dlgUpdateTax::SetTaxCalcu()
+{
+    if (BusyFlag)
+        return;
+    BusyFlag = -1;
+    const TaxMode mode = Option1[1]->isChecked()   ? TaxMode::TaxFree
+                         : Option2[1]->isChecked() ? TaxMode::VatSeparate
+                                                   : TaxMode::VatIncluded;
+    for (int r = 0; r < kTaxItemRows; ++r) {
+        QLineEdit *supply = TxtTax1[size_t(7 * r + 5)];
+        QLineEdit *vat = TxtTax1[size_t(7 * r + 6)];
+        supply->clear();
+        vat->clear();
+        const auto a = ComputeTaxRow(TxtTax1[size_t(7 * r + 3)]->text(), TxtTax1[size_t(7 * r + 4)]->text(), mode);
+        if (!a)
+            continue;
+        supply->setText(amountCell(a->supply));
+        if (mode != TaxMode::TaxFree)
+            vat->setText(amountCell(a->vat));
+    }
+    SetTaxTotal();
+    BusyFlag = 0;
+}
+
+void dlgUpdateTax::SetTaxTotal()
+{
+    qint64 supply = 0;
+    qint64 vat = 0;
+    for (int r = 0; r < kTaxItemRows; ++r) {
+        supply += ParseTaxAmount(TxtTax1[size_t(7 * r + 5)]->text()).value_or(0);
+        vat += ParseTaxAmount(TxtTax1[size_t(7 * r + 6)]->text()).value_or(0);
+    }
+    showTotals(supply, vat);
+}
+
+void dlgUpdateTax::showTotals(qint64 supply, qint64 vat)
+{
+    const QStringList s = SpreadDigits(supply, kSupplyCells);
+    const QStringList v = SpreadDigits(vat, kVatCells);
+    for (int i = 1; i <= kSupplyCells; ++i)
+        LblTaxAmt[size_t(i)]->setText(s.at(i - 1));
+    for (int i = 1; i <= kVatCells; ++i)
+        LblTaxVatAmt[size_t(i)]->setText(v.at(i - 1));
+    LblTaxAmt[0]->setText(BlankCellCount(supply));
+    setTag(LblTaxAmt[1], FormatTaxAmount(supply));
+    setTag(LblTaxVatAmt[1], FormatTaxAmount(vat));
+    setTag(LblTaxTotalAmt, FormatTaxAmount(supply + vat));
+    LblTaxTotalAmt->setText(FormatTaxAmount(supply + vat));
+}
+
+void dlgUpdateTax::showKind(const QString &kind)
+{
+    TaxKind = kind == QLatin1String("IN") ? QStringLiteral("IN") : QStringLiteral("OUT");
+    const bool purchase = TaxKind == QLatin1String("IN");
+    BtnItemSelect[0]->setVisible(purchase);
+    BtnItemSelect[1]->setVisible(!purchase);
+    lblKey->setText(purchase ? QStringLiteral("(매입 계산서)") : QStringLiteral("(매출 계산서)"));
+    PlTaxLine->setStyleSheet(purchase ? QStringLiteral("QFrame#PlTaxLine { border: 2px solid rgb(0, 0, 255); }")
+                                      : QStringLiteral("QFrame#PlTaxLine { border: 2px solid rgb(255, 0, 0); }"));
+    PlTaxLine->setObjectName(QStringLiteral("PlTaxLine"));
+}
+
+void dlgUpdateTax::SetShowTaxType(const QString &nType)
+{
+    SetBusyCursor(-1, this);
+    showKind(nType);
+    SetBusyCursor(0, this);
+}
+
+QLineEdit *dlgUpdateTax::counterpartBox(int field) const
+{
+    return TaxKind == QLatin1String("IN") ? LblInputTax[size_t(field)] : LblOutPutTax[size_t(field)];
+}
+
+void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
+{
+    const QString keyText = QString::number(key);
+    setTag(PLTitle, keyText);
+    setTag(lblKey, keyText);
+    showKind(inv.kind);
+    setWindowTitle(QStringLiteral("세금계산서 수정"));
+    DTPMakeDt->setDate(QDate::fromString(inv.makeDt, Qt::ISODate));
+    Option1[inv.taxType == QLatin1String("1") ? 1 : 0]->setChecked(true);
+    Option2[inv.vatType == QLatin1String("0") ? 0 : 1]->setChecked(true);
+    OptTaxType[inv.putType == QLatin1String("0") ? 0 : 1]->setChecked(true);
+    TxtTaxIndex[0]->setText(inv.bookNo.left(4));
+    TxtTaxIndex[1]->setText(inv.bookNo.size() > 4 ? inv.bookNo.right(4) : QString());
+    for (int i = 0; i < 6; ++i)
+        TxtTaxIndex[size_t(i + 2)]->setText(inv.indexNo.mid(i, 1));
+    TxtTax[0]->setText(inv.remark);
+    for (int i = 0; i < 4; ++i)
+        TxtTax[size_t(i + 1)]->setText(FormatTaxAmount(inv.cash[size_t(i)]));
+    if (!inv.eTaxNo.isEmpty()) {
+        TxtETaxNo->setText(QStringLiteral("문서번호 : ") + inv.eTaxNo);
+        setTag(TxtETaxNo, inv.eTaxNo);
+    }
+    showTotals(inv.putAmt, inv.putVatAmt);
+
+    const bool purchase = inv.isPurchase();
+    auto &counterpart = purchase ? LblInputTax : LblOutPutTax;
+    auto &own = purchase ? LblOutPutTax : LblInputTax;
+    for (size_t i = 0; i < 6; ++i) {
+        counterpart[i]->setText(inv.target[i]);
+        own[i]->setText(inv.self[i]);
+    }
+    if (inv.ownRegNo.trimmed() != own[0]->text())
+        own[0]->setText(inv.ownRegNo.trimmed());
+    setTag(BtnItemSelect[purchase ? 0 : 1], inv.corpCd.isEmpty() ? inv.custCd : inv.corpCd);
+    if (!inv.corpCd.isEmpty())
+        setTag(lblCustCorp, QStringLiteral("CORP"));
+    LblStaff->setText(inv.staffNm);
+    LblEmail->setText(inv.email);
+    LblTelNo->setText(inv.telNo);
+    for (size_t r = 0; r < inv.items.size() && r < size_t(kTaxItemRows); ++r) {
+        const TaxItem &it = inv.items[r];
+        const size_t b = 7 * r;
+        TxtTax1[b]->setText(it.date.mid(5, 2) + QLatin1Char('-') + it.date.right(2));
+        setTag(TxtTax1[b], it.date);
+        TxtTax1[b + 1]->setText(it.name);
+        TxtTax1[b + 2]->setText(it.unit);
+        TxtTax1[b + 3]->setText(FormatTaxAmount(it.count));
+        TxtTax1[b + 4]->setText(FormatTaxAmount(it.unitPrice));
+        TxtTax1[b + 5]->setText(FormatTaxAmount(it.supply));
+        TxtTax1[b + 6]->setText(FormatTaxAmount(it.vat));
+    }
+}
+
+bool dlgUpdateTax::Sp_GetTax(qint64 nTaxCd)
+{
+    if (BusyFlag)
+        return false;
+    SetBusyCursor(-1, this);
+    if (!DbOpen())
+        DbOpen();
+    std::optional<TaxInvoice> inv;
+    const bool read = DbRun([&](DbSession &s) { inv = LoadTaxInvoice(s, nTaxCd); });
+    DbClose();
+    if (read && inv && inv->items.size() > size_t(kTaxItemRows))
+        inv.reset();
+    if (!read || !inv) {
+        SetBusyCursor(0, this);
+        ClearBusyCursors();
+        // A form that could not be filled must not be edited and saved over.
+        m_form->setEnabled(false);
+        BtnTax->setEnabled(false);
+        if (read)
+            MsgBox(kTaxNotFoundText, MsgIcon::Critical, MsgButtons::OK, QStringLiteral("세금계산서 수정"));
+        return false;
+    }
+    showInvoice(*inv, nTaxCd);
+    BtnFuncPrint->show();
+    SetBusyCursor(0, this);
+    return true;
+}
+
+TaxInvoice dlgUpdateTax::formInvoice() const
+{
+    TaxInvoice inv;
+    inv.kind = TaxKind;
+    const bool purchase = TaxKind == QLatin1String("IN");
+    const auto &own = purchase ? LblOutPutTax : LblInputTax;
+    const auto &counterpart = purchase ? LblInputTax : LblOutPutTax;
+    inv.ownRegNo = own[0]->text();
+    for (size_t i = 0; i < 6; ++i) {
+        inv.self[i] = own[i]->text().trimmed();
+        inv.target[i] = counterpart[i]->text().trimmed();
+    }
+    const QString key = tagOf(BtnItemSelect[purchase ? 0 : 1]).trimmed();
+    if (tagOf(lblCustCorp) == QLatin1String("CORP"))
+        inv.corpCd = key;
+    else
+        inv.custCd = key;
+    inv.staffNm = LblStaff->text().trimmed();
+    inv.email = LblEmail->text().trimmed();
+    inv.telNo = LblTelNo->text().trimmed();
+    if (!TxtTaxIndex[0]->text().trimmed().isEmpty())
+        inv.bookNo = TxtTaxIndex[0]->text().trimmed() + TxtTaxIndex[1]->text().trimmed();
+    for (int i = 2; i < 8; ++i)
+        inv.indexNo += TxtTaxIndex[size_t(i)]->text().trimmed();
+    inv.makeDt = invoiceDate();
+    inv.vatType = Option2[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    inv.putType = OptTaxType[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    inv.taxType = Option1[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    inv.putAmt = tagAmount(LblTaxAmt[1]);
+    inv.putVatAmt = tagAmount(LblTaxVatAmt[1]);
+    inv.putTAmt = tagAmount(LblTaxTotalAmt);
+    for (size_t i = 0; i < 4; ++i)
+        inv.cash[i] = ParseTaxAmount(TxtTax[i + 1]->text()).value_or(0);
+    inv.eTaxNo = tagOf(TxtETaxNo).trimmed();
+    inv.remark = TxtTax[0]->text().trimmed();
+    for (int r = 0; r < kTaxItemRows; ++r) {
+        const size_t b = size_t(7 * r);
+        if (TxtTax1[b]->text().trimmed().isEmpty())
+            continue;
+        TaxItem it;
+        it.date = tagOf(TxtTax1[b]).trimmed();
+        it.name = TxtTax1[b + 1]->text().trimmed();
+        it.unit = TxtTax1[b + 2]->text().trimmed();
+        it.count = ParseTaxAmount(TxtTax1[b + 3]->text()).value_or(0);
+        it.unitPrice = ParseTaxAmount(TxtTax1[b + 4]->text()).value_or(0);
+        it.supply = ParseTaxAmount(TxtTax1[b + 5]->text()).value_or(0);
+        it.vat = ParseTaxAmount(TxtTax1[b + 6]->text()).value_or(0);
+        inv.items.push_back(it);
+    }
+    return inv;
+}
+
+// Rows with content need a date; a typed date needs its full form; numbers
+// must be numbers. Otherwise the row would be dropped or stored wrongly.
+bool dlgUpdateTax::checkItemRows()
+{
+    for (int r = 0; r < kTaxItemRows; ++r) {
+        const size_t b = size_t(7 * r);
+        bool filled = false;
+        for (size_t c = 1; c < 7; ++c)
+            filled = filled || !TxtTax1[b + c]->text().trimmed().isEmpty();
+        const QString shown = TxtTax1[b]->text().trimmed();
+        const QString full = tagOf(TxtTax1[b]).trimmed();
+        const bool dateOk = !shown.isEmpty() && QDate::fromString(full, Qt::ISODate).isValid()
+                            && full.right(5) == shown;
+        if ((filled && shown.isEmpty()) || (!shown.isEmpty() && !dateOk)) {
+            MsgBox(QStringLiteral("품목의 일자(월일)가 없거나 올바르지 않습니다. 확인하여 주십시오."), MsgIcon::Critical,
+                   MsgButtons::OK, QStringLiteral("발행내역"));
+            TxtTax1[b]->setFocus();
+            return false;
+        }
+        for (size_t c = 3; c < 7; ++c) {
+            const QString t = TxtTax1[b + c]->text().trimmed();
+            if (!t.isEmpty() && !ParseTaxAmount(t)) {
+                MsgBox(QStringLiteral("품목의 수량 또는 금액이 올바르지 않습니다. 확인하여 주십시오."),
+                       MsgIcon::Critical, MsgButtons::OK, QStringLiteral("발행내역"));
+                TxtTax1[b + c]->setFocus();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void dlgUpdateTax::BtnTax_Click()
+{
+    if (LblInputTax[0]->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("공급자가 없습니다. 공급자를 선택 또는 기재를 하여 주십시오."), MsgIcon::Critical,
+               MsgButtons::OK, QStringLiteral("공급자"));
+        if (BtnItemSelect[0]->isVisible())
+            BtnItemSelect[0]->setFocus();
+        return;
+    }
+    if (LblOutPutTax[0]->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("공급 받는자가 없습니다. 공급 받는자를 선택 또는 기재를 하여 주십시오."),
+               MsgIcon::Critical, MsgButtons::OK, QStringLiteral("공급 받는자"));
+        if (BtnItemSelect[1]->isVisible())
+            BtnItemSelect[1]->setFocus();
+        return;
+    }
+    for (QLineEdit *e : TxtTaxIndex) {
+        if (e->text().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("책번호 및 일련번호가 없습니다. 확인하여 주십시오."), MsgIcon::Critical,
+                   MsgButtons::OK, QStringLiteral("책번호 및 일련번호"));
+            TxtTaxIndex[0]->setFocus();
+            return;
+        }
+    }
+    if (TxtTax1[0]->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("세금계산서를 발행할 내역이 없습니다. 확인하여 주십시오."), MsgIcon::Critical,
+               MsgButtons::OK, QStringLiteral("발행내역"));
+        TxtTax1[0]->setFocus();
+        return;
+    }
+    if (!checkItemRows())
+        return;
+    SetTaxCalcu();
+    if (tagAmount(LblTaxAmt[1]) > kMaxSupplyTotal || tagAmount(LblTaxVatAmt[1]) > kMaxSupplyTotal / 10) {
+        MsgBox(QStringLiteral("공급가액 또는 세액이 너무 큽니다. 확인하여 주십시오."), MsgIcon::Critical,
+               MsgButtons::OK, QStringLiteral("발행내역"));
+        return;
+    }
+
+    const TaxInvoice inv = formInvoice();
+    const qint64 key = tagOf(lblKey).trimmed().toLongLong();
+    if (!DbOpen())
+        DbOpen();
+    // Checked on every save, an edit included; the unique index backs it.
+    bool taken = false;
+    if (!DbRun([&](DbSession &s) { taken = TaxNumberTaken(s, inv.bookNo, inv.indexNo, inv.makeDt, key); })) {
+        DbClose();
+        return;
+    }
+    if (taken) {
+        DbClose();
+        MsgBox(kTaxNumberTakenText, MsgIcon::Critical, MsgButtons::OK, QStringLiteral("세금계산서"));
+        return;
+    }
+    qint64 saved = 0;
+    const bool ok = DbRun([&](DbSession &s) {
+        saved = SaveTaxInvoice(s, inv, pboolAdd ? 0 : key, CurrentAgentId, CurrentAdminId);
+    });
+    DbClose();
+    if (!ok)
+        return; // reported; nothing of this save stays written and the form keeps the input
+    m_savedKey = saved;
+    setTag(lblKey, QString::number(saved));
+    const QString verb = tagOf(PLTitle).trimmed().isEmpty() ? QStringLiteral("등록") : QStringLiteral("수정");
+    MsgBox(QStringLiteral("정상적으로 ") + inv.makeDt + QStringLiteral("일자의 세금계산서를 정상적으로 ") + verb
+               + QStringLiteral("하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, QStringLiteral("세금계산서 ") + verb);
+    FinishSave(kTaxList, {kTaxList});
+}
+
+void dlgUpdateTax::BtnItemSelect_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index < 2) {
+        // The counterpart pick comes with the customer picker's hand-over.
+        DTPMakeDt->setFocus();
+        return;
+    }
+    const bool purchase = TaxKind == QLatin1String("IN");
+    if (tagOf(BtnItemSelect[purchase ? 0 : 1]).trimmed().isEmpty()) {
+        if (purchase)
+            MsgBox(QStringLiteral("공급자가 선택되지 않았습니다. 선택하여 주십시오."), MsgIcon::Critical,
+                   MsgButtons::OK, QStringLiteral("공급자 선택"));
+        else
+            MsgBox(QStringLiteral("공급자받는자가 선택되지 않았습니다. 선택하여 주십시오."), MsgIcon::Critical,
+                   MsgButtons::OK, QStringLiteral("공급자받는자 선택"));
+        BtnItemSelect[purchase ? 0 : 1]->setFocus();
+        return;
+    }
+    if (auto *picker = qobject_cast<QDialog *>(WindowRegistry::instance().load(kItemPicker))) {
+        picker->setProperty("pType", purchase ? 1 : 0);
+        picker->setProperty("Tag", QStringLiteral("TAX%1").arg(index - 1));
+        picker->setProperty("txtSerch", counterpartBox(1)->text().trimmed());
+        picker->exec();
+    }
+    TxtTax1[size_t(7 * (index - 2))]->setFocus();
+}
+
+void dlgUpdateTax::BtnSelectCancel_Click(int index)
+{
+    if (BusyFlag || index < 2 || index > 5)
+        return;
+    for (int c = 0; c < 7; ++c) {
+        QLineEdit *e = TxtTax1[size_t(7 * (index - 2) + c)];
+        e->clear();
+        setTag(e, QString());
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "PickerDialog.h" // EditDialog
+#include "TaxRecord.h"
+
+#include <array>
+
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The tax invoice laid out like the paper form: the left party block is always
+// the supplier, the right one the receiver; TaxKind "IN" (purchase) makes the
+// counterpart the supplier. Control names are those of the paper-form layout;
+// a control's "Tag" property carries keys, full dates and totals.
+class dlgUpdateTax : public EditDialog {
+    Q_OBJECT
+public:
+    explicit dlgUpdateTax(QWidget *parent = nullptr);
+
+    // An empty invoice of the kind ("IN" purchase, any other value sales).
+    void SetShowTaxType(const QString &nType);
+    // Fills the form from the stored invoice; false (and the form locked) when
+    // it cannot be read, so the caller does not show it.
+    bool Sp_GetTax(qint64 nTaxCd);
+    // Recomputes every item row's supply amount and VAT, then the totals.
+    void SetTaxCalcu();
+    // Registration (F2): checks, recomputes and stores the invoice.
+    void BtnTax_Click();
+    void BtnItemSelect_Click(int index);
+    void BtnSelectCancel_Click(int index);
+
+    // The invoice the form holds (amounts from the item cells and total tags).
+    TaxInvoice formInvoice() const;
+    QString taxKind() const { return TaxKind; }
+    // Key of the last registered invoice; 0 before one.
+    qint64 savedKey() const { return m_savedKey; }
+
+    QLabel *PLTitle = nullptr;
+    QLabel *lblCustCorp = nullptr;
+    QLabel *lblKey = nullptr;
+    QFrame *PlTaxLine = nullptr;
+    QLineEdit *TxtETaxNo = nullptr;
+    std::array<QLineEdit *, 8> TxtTaxIndex{};
+    std::array<QLineEdit *, 6> LblInputTax{};
+    std::array<QLineEdit *, 6> LblOutPutTax{};
+    std::array<QPushButton *, 6> BtnItemSelect{};
+    std::array<QPushButton *, 6> BtnSelectCancel{}; // 2 to 5
+    QDateEdit *DTPMakeDt = nullptr;
+    std::array<QLabel *, 12> LblTaxAmt{};
+    std::array<QLabel *, 11> LblTaxVatAmt{}; // 1 to 10
+    std::array<QLineEdit *, 5> TxtTax{};
+    std::array<QLineEdit *, 28> TxtTax1{};
+    QLabel *LblTaxTotalAmt = nullptr;
+    std::array<QRadioButton *, 2> OptTaxType{};
+    std::array<QRadioButton *, 2> Option1{};
+    std::array<QRadioButton *, 2> Option2{};
+    std::array<QLabel *, 2> Label2{};
+    QLineEdit *LblStaff = nullptr;
+    QLineEdit *LblTelNo = nullptr;
+    QLineEdit *LblEmail = nullptr;
+    QPushButton *BtnFonts = nullptr;
+    QPushButton *BtnETax = nullptr;
+    QPushButton *BtnFuncPrint = nullptr;
+    QPushButton *BtnTax = nullptr;
+    QPushButton *BtnCancel = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectControls();
+    void connectEnterPath();
+    void showKind(const QString &kind);
+    void showInvoice(const TaxInvoice &inv, qint64 key);
+    void showTotals(qint64 supply, qint64 vat);
+    void SetTaxTotal();
+    void itemCellChanged(int index);
+    void completeItemDate(int row);
+    QString invoiceDate() const;
+    QLineEdit *counterpartBox(int field) const;
+    bool checkItemRows();
+
+    QString TaxKind = QStringLiteral("OUT");
+    QWidget *m_form = nullptr;
+    bool m_formatting = false;
+    qint64 m_savedKey = 0;
+};

@@ -1,0 +1,219 @@
+#include "procedures.h"
+
+#include "Db.h"
+#include "ProcSupport.h"
+#include "TaxStore.h"
+
+#include <QDate>
+
+namespace {
+
+enum class ColKind { Text, Kept, Amount };
+struct MstColumn {
+    const char *name;
+    ColKind kind;
+};
+
+// The header columns every save writes, in statement order.
+constexpr MstColumn kMstColumns[] = {
+    {"TMakeType", ColKind::Text},     {"OwnRegNo", ColKind::Kept},       {"CorpCd", ColKind::Text},
+    {"CustCd", ColKind::Text},        {"Self_OwnRegNo", ColKind::Text},  {"Self_CorpNm", ColKind::Text},
+    {"Self_RePreNm", ColKind::Text},  {"Self_Address", ColKind::Text},   {"Self_UpTae", ColKind::Text},
+    {"Self_JongMok", ColKind::Text},  {"Tar_OwnRegNo", ColKind::Text},   {"Tar_CorpNm", ColKind::Text},
+    {"Tar_RePreNm", ColKind::Text},   {"Tar_Address", ColKind::Text},    {"Tar_UpTae", ColKind::Text},
+    {"Tar_JongMok", ColKind::Text},   {"Tar_StraffNm", ColKind::Text},   {"Tar_Email", ColKind::Text},
+    {"Tar_HTelNo", ColKind::Text},    {"BookNo", ColKind::Text},         {"IndexNo", ColKind::Kept},
+    {"TMakeDt", ColKind::Text},       {"TVatType", ColKind::Text},       {"TPutType", ColKind::Text},
+    {"TTaxType", ColKind::Text},      {"PutAmt", ColKind::Amount},       {"PutVatAmt", ColKind::Amount},
+    {"PutTAmt", ColKind::Amount},     {"CashAmt1", ColKind::Amount},     {"CashAmt2", ColKind::Amount},
+    {"CashAmt3", ColKind::Amount},    {"CashAmt4", ColKind::Amount},     {"ETaxNo", ColKind::Text},
+    {"AgentCd", ColKind::Text},       {"Remark", ColKind::Text},
+};
+
+QVariant columnValue(const ProcArgs &args, const MstColumn &c)
+{
+    const QString name = QLatin1Char('@') + QString::fromLatin1(c.name);
+    const QVariant v = args.value(name);
+    switch (c.kind) {
+    case ColKind::Text:
+        return ArgText(v);
+    case ColKind::Kept:
+        return v.isValid() && !v.isNull() ? v.toString() : QString(QLatin1String(""));
+    case ColKind::Amount: {
+        const QVariant n = ArgInt(v, name);
+        return n.isNull() ? QVariant(qlonglong(0)) : n;
+    }
+    }
+    return {};
+}
+
+QVariantList headerValues(const ProcArgs &args, QStringList &columns)
+{
+    QVariantList binds;
+    for (const MstColumn &c : kMstColumns) {
+        columns << QString::fromLatin1(c.name);
+        binds << columnValue(args, c);
+    }
+    return binds;
+}
+
+// The book and serial number of another invoice of the same month.
+void refuseTakenNumber(DbSession &s, const ProcArgs &args, qint64 key)
+{
+    const QString book = ArgText(args.value(QStringLiteral("@BookNo"))).toString();
+    const QString index = args.text(QStringLiteral("@IndexNo"));
+    const QString date = args.text(QStringLiteral("@TMakeDt"));
+    if (!book.isEmpty() && TaxNumberTaken(s, book, index, date, key))
+        RaiseError(kTaxNumberTakenText);
+}
+
+void checkMakeDate(const ProcArgs &args)
+{
+    const QString date = args.text(QStringLiteral("@TMakeDt")).trimmed();
+    if (!QDate::fromString(date, Qt::ISODate).isValid() || date.size() != 10)
+        throw DbException(DbErr::CantConvert, QStringLiteral("@TMakeDt"), QStringLiteral("sI_TaxMst"));
+}
+
+qint64 nextTaxCd(DbSession &s)
+{
+    return DbNextNumber(s, QStringLiteral("TaxMst.TaxCd"), [&s] {
+        return s.scalar(QStringLiteral("SELECT COALESCE(max(TaxCd), 0) FROM TaxMst")).toLongLong();
+    });
+}
+
+Recordset insertTaxMst(DbSession &s, ProcArgs &args)
+{
+    checkMakeDate(args);
+    QStringList columns;
+    QVariantList binds = headerValues(args, columns);
+    DbTransaction tx(s);
+    refuseTakenNumber(s, args, 0);
+    const qint64 key = nextTaxCd(s);
+    columns << QStringLiteral("TaxCd") << QStringLiteral("AdminCd") << QStringLiteral("RegDt");
+    binds << key << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText();
+    const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?');
+    s.exec(QStringLiteral("INSERT INTO TaxMst (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks), binds);
+    tx.commit();
+    args.setOutput(QStringLiteral("@TaxCd"), key);
+    return {};
+}
+
+// An update moves AgentCd to the channel of the user who saves and keeps the
+// creator and the creation time.
+Recordset updateTaxMst(DbSession &s, ProcArgs &args)
+{
+    checkMakeDate(args);
+    const QVariant key = ArgInt(args.value(QStringLiteral("@TaxCd")), QStringLiteral("@TaxCd"));
+    if (key.isNull())
+        RaiseError(kTaxNotFoundText);
+    QStringList columns;
+    QVariantList binds = headerValues(args, columns);
+    DbTransaction tx(s);
+    refuseTakenNumber(s, args, key.toLongLong());
+    columns << QStringLiteral("UpdateAdminCd") << QStringLiteral("UpdateDt");
+    binds << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText() << key;
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << c + QStringLiteral(" = ?");
+    if (s.exec(QStringLiteral("UPDATE TaxMst SET %1 WHERE TaxCd = ?").arg(sets.join(QStringLiteral(", "))), binds) == 0)
+        RaiseError(kTaxNotFoundText);
+    tx.commit();
+    args.setOutput(QStringLiteral("@TaxCd"), key);
+    return {};
+}
+
+QVariant keyArg(const ProcArgs &args)
+{
+    return ArgInt(args.at(0), QStringLiteral("TaxCd"));
+}
+
+Recordset getTaxMst(DbSession &s, ProcArgs &args)
+{
+    return WithFields(
+        s.query(QStringLiteral(
+                    "SELECT TaxCd, TMakeType, OwnRegNo, CorpCd, CustCd, BookNo, IndexNo, TMakeDt, TVatType, TPutType, "
+                    "TTaxType, CASE WHEN TTaxType = '1' THEN '면세' ELSE '과세' END AS TTaxTypeNm, PutAmt, PutVatAmt, "
+                    "PutTAmt, CashAmt1, CashAmt2, CashAmt3, CashAmt4, ETaxNo, E_Tax_Status, AgentCd, AdminCd, "
+                    "UpdateAdminCd, Remark, RegDt, UpdateDt, Tar_OwnRegNo AS TOwnRegNo, Tar_CorpNm AS TCustNm, "
+                    "Tar_RePreNm AS TRePreNm, Tar_Address AS TAddress, Tar_UpTae AS TUpTae, Tar_JongMok AS TJongMok, "
+                    "Tar_StraffNm AS TStraffNm, Tar_Email AS TEmail, Tar_HTelNo AS THTelNo, Self_OwnRegNo AS "
+                    "Z_OwnRegNo, Self_CorpNm AS Z_CompanyNm, Self_RePreNm AS Z_RepreNm, Self_Address AS Z_Address, "
+                    "Self_UpTae AS Z_Uptae, Self_JongMok AS Z_JongMok FROM TaxMst WHERE TaxCd = ?"),
+                {keyArg(args)}),
+        {QStringLiteral("TaxCd"),      QStringLiteral("TMakeType"),     QStringLiteral("OwnRegNo"),
+         QStringLiteral("CorpCd"),     QStringLiteral("CustCd"),        QStringLiteral("BookNo"),
+         QStringLiteral("IndexNo"),    QStringLiteral("TMakeDt"),       QStringLiteral("TVatType"),
+         QStringLiteral("TPutType"),   QStringLiteral("TTaxType"),      QStringLiteral("TTaxTypeNm"),
+         QStringLiteral("PutAmt"),     QStringLiteral("PutVatAmt"),     QStringLiteral("PutTAmt"),
+         QStringLiteral("CashAmt1"),   QStringLiteral("CashAmt2"),      QStringLiteral("CashAmt3"),
+         QStringLiteral("CashAmt4"),   QStringLiteral("ETaxNo"),        QStringLiteral("E_Tax_Status"),
+         QStringLiteral("AgentCd"),    QStringLiteral("AdminCd"),       QStringLiteral("UpdateAdminCd"),
+         QStringLiteral("Remark"),     QStringLiteral("RegDt"),         QStringLiteral("UpdateDt"),
+         QStringLiteral("TOwnRegNo"),  QStringLiteral("TCustNm"),       QStringLiteral("TRePreNm"),
+         QStringLiteral("TAddress"),   QStringLiteral("TUpTae"),        QStringLiteral("TJongMok"),
+         QStringLiteral("TStraffNm"),  QStringLiteral("TEmail"),        QStringLiteral("THTelNo"),
+         QStringLiteral("Z_OwnRegNo"), QStringLiteral("Z_CompanyNm"),   QStringLiteral("Z_RepreNm"),
+         QStringLiteral("Z_Address"),  QStringLiteral("Z_Uptae"),       QStringLiteral("Z_JongMok")});
+}
+
+Recordset taxItems(DbSession &s, ProcArgs &args)
+{
+    return WithFields(s.query(QStringLiteral("SELECT TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, "
+                                             "TDAmt, TPAmt, TVAmt, AdminCd FROM TaxSub WHERE TaxCd = ? "
+                                             "ORDER BY TaxSortIndex"),
+                              {keyArg(args)}),
+                      {QStringLiteral("TaxCd"), QStringLiteral("TaxSortIndex"), QStringLiteral("TaxSubDt"),
+                       QStringLiteral("TaxSubDtNm"), QStringLiteral("TStand"), QStringLiteral("TUnit"),
+                       QStringLiteral("TCnt"), QStringLiteral("TDAmt"), QStringLiteral("TPAmt"),
+                       QStringLiteral("TVAmt"), QStringLiteral("AdminCd")});
+}
+
+Recordset deleteTaxItems(DbSession &s, ProcArgs &args)
+{
+    s.exec(QStringLiteral("DELETE FROM TaxSub WHERE TaxCd = ?"), {keyArg(args)});
+    return {};
+}
+
+// Positional: key, position, date, name, standard, specification, quantity,
+// unit price, supply amount, VAT, staff id.
+Recordset insertTaxItem(DbSession &s, ProcArgs &args)
+{
+    QString date = args.text(2).trimmed();
+    if (date.size() == 8) // a two-digit year
+        date.prepend(QStringLiteral("20"));
+    if (date.size() != 10 || !QDate::fromString(date, Qt::ISODate).isValid())
+        RaiseError(kTaxItemDateText);
+    QVariantList binds{keyArg(args), ArgInt(args.at(1), QStringLiteral("TaxSortIndex")), date,
+                       ArgText(args.at(3)), ArgText(args.at(4)), ArgText(args.at(5))};
+    for (int i = 6; i <= 9; ++i) {
+        const QVariant n = ArgInt(args.at(i), QStringLiteral("TaxSub"));
+        binds << (n.isNull() ? QVariant(qlonglong(0)) : n);
+    }
+    binds << ArgText(args.at(10)) << NowText();
+    s.exec(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, TDAmt, "
+                          "TPAmt, TVAmt, AdminCd, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           binds);
+    return {};
+}
+
+Recordset deleteTax(DbSession &s, ProcArgs &args)
+{
+    DbTransaction tx(s);
+    s.exec(QStringLiteral("DELETE FROM TaxSub WHERE TaxCd = ?"), {keyArg(args)});
+    s.exec(QStringLiteral("DELETE FROM TaxMst WHERE TaxCd = ?"), {keyArg(args)});
+    tx.commit();
+    return {};
+}
+
+} // namespace
+
+void RegisterTaxProcedures()
+{
+    RegisterProcedure(QStringLiteral("sGet_TaxMst"), getTaxMst);
+    RegisterProcedure(QStringLiteral("sR_TaxSub"), taxItems);
+    RegisterProcedure(QStringLiteral("sI_TaxMst"), insertTaxMst);
+    RegisterProcedure(QStringLiteral("sU_TaxMst"), updateTaxMst);
+    RegisterProcedure(QStringLiteral("sD_TaxSub"), deleteTaxItems);
+    RegisterProcedure(QStringLiteral("sI_TaxSub"), insertTaxItem);
+    RegisterProcedure(QStringLiteral("sD_TAX"), deleteTax);
+}

@@ -1,0 +1,7 @@
+#include "Tax.h"
+
+void RegisterForTests()
+{
+    RegisterTax();
+    RegisterTaxWindows();
+}
