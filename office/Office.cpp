@@ -4,6 +4,10 @@
 #include "DbSchema.h"
 #include "Demo.h"
 #include "ScheduleArgs.h"
+#include "WindowRegistry.h"
+#include "dlgUpdateMonth.h"
+#include "frmBoard.h"
+#include "frmMonthDays.h"
 #include "procedures.h"
 
 #include <QDate>
@@ -58,4 +62,8 @@ void RegisterOffice()
     RegisterOfficeProcedures();
     static const bool seeded = (RegisterDemoSeed(1400, seedDemoOffice), true);
     Q_UNUSED(seeded);
+    WindowRegistry &r = WindowRegistry::instance();
+    r.registerWindow(QStringLiteral("frmMonthDays"), WindowKind::MdiChild, [] { return new frmMonthDays; });
+    r.registerWindow(QStringLiteral("dlgUpdateMonth"), WindowKind::Modal, [] { return new dlgUpdateMonth; });
+    r.registerWindow(QStringLiteral("frmBoard"), WindowKind::Modal, [] { return new frmBoard; });
 }
