@@ -483,3 +483,8 @@ void SetExcelExportClock(std::function<QDateTime()> clock)
 {
     exportClock() = std::move(clock);
 }
+
+bool OpenSpreadsheetFile(const QString &file)
+{
+    return launcher().open(file);
+}

@@ -62,6 +62,8 @@ public:
     // False when no program could be started for the file.
     virtual bool open(const QString &file) = 0;
 };
+// Opens the file with the launcher in use; false when nothing could be started.
+bool OpenSpreadsheetFile(const QString &file);
 // Replaces the launcher (not owned); nullptr restores the desktop's.
 void SetSpreadsheetLauncher(SpreadsheetLauncher *launcher);
 

@@ -1,6 +1,10 @@
 #include "Office.h"
+#include "Organisation.h"
+#include "Staff.h"
 
 void RegisterForTests()
 {
+    RegisterOrganisation();
+    RegisterStaff();
     RegisterOffice();
 }

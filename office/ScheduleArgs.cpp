@@ -1,0 +1,47 @@
+#include "ScheduleArgs.h"
+
+namespace {
+QVariant textOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVector<DbParam> parameters(const ScheduleEntry &e)
+{
+    const auto p = [](const char *name, DbType type, int size, const QVariant &value) {
+        return DbParam{QString::fromLatin1(name), type, ParamDir::Input, size, value};
+    };
+    QVector<DbParam> params;
+    const bool update = !e.monthId.trimmed().isEmpty();
+    if (update)
+        params << p("@MonthID", DbType::Char, 13, textOrNull(e.monthId));
+    // The series link is a whole key, as wide as the key itself.
+    params << p("@MonthDt", DbType::Char, 10, textOrNull(e.day)) << p("@MonthTime", DbType::Char, 5, e.time)
+           << p("@MLoop", DbType::Char, 1, e.repeated ? QStringLiteral("1") : QStringLiteral("0"))
+           << p("@EMonthDt", DbType::Char, 10, textOrNull(e.endDay))
+           << p("@MstMonthID", DbType::Char, 13, textOrNull(e.seriesId))
+           << p("@SubJect", DbType::VarChar, 50, textOrNull(e.subject))
+           << p("@MContent", DbType::VarChar, 255, textOrNull(e.content))
+           << p("@MResult", DbType::VarChar, 255, textOrNull(e.result))
+           << p("@MonthType", DbType::Char, 1, e.personal ? QStringLiteral("1") : QStringLiteral("0"))
+           << p("@KnewType", DbType::Char, 1, e.acknowledged ? QStringLiteral("1") : QStringLiteral("0"))
+           << p("@AdminID", DbType::Char, 10, e.adminId);
+    if (update)
+        params << p("@Loop", DbType::Char, 1, e.scope);
+    return params;
+}
+} // namespace
+
+void FillScheduleCommand(DbCommandData &command, const ScheduleEntry &e)
+{
+    command.Clear();
+    command.CommandText = e.monthId.trimmed().isEmpty() ? QStringLiteral("sI_DaysMonth") : QStringLiteral("sU_DaysMonth");
+    for (const DbParam &p : parameters(e))
+        command.Append(p.name, p.type, p.dir, p.size, p.value);
+}
+
+ProcArgs ScheduleArgs(const ScheduleEntry &e)
+{
+    return ProcArgs(parameters(e));
+}

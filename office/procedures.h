@@ -1,0 +1,4 @@
+#pragma once
+
+// The schedule, holiday and board-category procedures.
+void RegisterOfficeProcedures();
