@@ -2,6 +2,7 @@
 #include "Codes.h"
 #include "Core.h"
 #include "Demo.h"
+#include "ExcelExport.h"
 #include "FrmLogin.h"
 #include "InstallSettings.h"
 #include "Office.h"
@@ -11,6 +12,8 @@
 #include "Shell.h"
 #include "ShellWindows.h"
 #include "Staff.h"
+#include "Translations.h"
+#include "WebPage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -91,14 +94,18 @@ int main(int argc, char *argv[])
         if (std::strcmp(argv[i], "--prepare-demo") == 0)
             return prepareDemo(argc, argv);
 
+    PrepareEmbeddedBrowser();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     const Options o;
     parse(app, parser, o);
 
     useHangulFont(app);
+    LoadQtKoreanTranslations();
     auto *login = new FrmLogin;
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->show();
-    return app.exec();
+    const int status = app.exec();
+    RemoveTemporaryWorkbooks();
+    return status;
 }

@@ -338,12 +338,14 @@ void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int 
     openInSpreadsheet(path);
 }
 
+const QString kTempWorkbookPrefix = QStringLiteral("Spread_");
+
 // A name in Temp that no earlier copy holds.
 QString temporaryWorkbookPath()
 {
     const QString folder = ProgramPath(QStringLiteral("Temp"));
     QDir().mkpath(folder);
-    const QString stem = QStringLiteral("Spread_") + now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString stem = kTempWorkbookPrefix + now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = folder + QLatin1Char('/') + stem + QStringLiteral(".xlsx");
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder + QLatin1Char('/') + stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".xlsx");
@@ -441,6 +443,15 @@ QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &st
 void SetFolderPicker(FolderPicker picker)
 {
     folderPicker() = std::move(picker);
+}
+
+void RemoveTemporaryWorkbooks()
+{
+    QDir temp(ProgramPath(QStringLiteral("Temp")));
+    const QStringList names =
+        temp.entryList({kTempWorkbookPrefix + QStringLiteral("*.xlsx")}, QDir::Files | QDir::NoSymLinks);
+    for (const QString &name : names)
+        temp.remove(name);
 }
 
 void SetSpreadsheetLauncher(SpreadsheetLauncher *l)

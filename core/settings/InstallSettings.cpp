@@ -23,4 +23,5 @@ QString InstallSetting(const QString &section, const QString &key, const QString
 void LoadInstallSettings()
 {
     SetDbDriver(InstallSetting(QStringLiteral("Database"), QStringLiteral("Driver"), QStringLiteral("QSQLITE")));
+    SetDbConnectTimeout(InstallSetting(QStringLiteral("Database"), QStringLiteral("ConnectTimeout"), QStringLiteral("10")).toInt());
 }

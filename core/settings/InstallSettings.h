@@ -8,5 +8,6 @@
 QString InstallSettingsPath();
 QString InstallSetting(const QString &section, const QString &key, const QString &defaultValue = {});
 
-// Reads [Database] Driver into the workstation's driver choice.
+// Reads [Database] Driver into the workstation's driver choice and
+// [Database] ConnectTimeout (seconds, default 10) into the connection wait.
 void LoadInstallSettings();

@@ -1,4 +1,5 @@
 #include "Core.h"
+#include "WebPage.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ __attribute__((weak)) void RegisterForTests() {}
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareEmbeddedBrowser();
     QApplication app(argc, argv);
     RegisterCore();
     RegisterForTests();
