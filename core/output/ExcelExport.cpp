@@ -437,7 +437,10 @@ QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &st
 {
     if (folderPicker())
         return folderPicker()(owner, prompt, startFolder);
-    return QFileDialog::getExistingDirectory(owner, prompt, startFolder, QFileDialog::ShowDirsOnly);
+    // Qt's own dialog: it speaks the Korean of the loaded translations
+    // whatever the desktop's language.
+    return QFileDialog::getExistingDirectory(owner, prompt, startFolder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
 void SetFolderPicker(FolderPicker picker)
