@@ -507,6 +507,13 @@ Dialect::Dialect(const QString &driverName)
 {
 }
 
+QString Dialect::tableExistsSql() const
+{
+    return m_postgres ? QStringLiteral("SELECT to_regclass(?) IS NOT NULL")
+                      : QStringLiteral("SELECT count(*) > 0 FROM sqlite_master WHERE type = 'table' AND "
+                                       "lower(name) = lower(?)");
+}
+
 QString Dialect::schemaText(QString sql) const
 {
     sql.replace(QLatin1String("{AUTOID}"),

@@ -149,6 +149,8 @@ public:
     bool isPostgres() const { return m_postgres; }
     // Case-insensitive LIKE (the business's text compares without case).
     QString like() const { return m_postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+    // One bound argument, the table's name; gives true when the table exists.
+    QString tableExistsSql() const;
     // Replaces the schema tokens {AUTOID}, {BLOB} with the engine's types.
     QString schemaText(QString sql) const;
 

@@ -66,6 +66,9 @@ std::vector<Step> parseSteps(const QString &text)
 
 void ensureVersionTable(DbSession &session)
 {
+    // Checked first: an up-to-date catalog needs no right to create tables.
+    if (session.scalar(session.dialect().tableExistsSql(), {QStringLiteral("SchemaVersion")}).toBool())
+        return;
     session.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion ("
                                 "Component VARCHAR(40) NOT NULL PRIMARY KEY, Version INTEGER NOT NULL)"));
 }
