@@ -1,9 +1,11 @@
 #include "CodeWindows.h"
 #include "Codes.h"
 #include "Core.h"
+#include "Customers.h"
 #include "Demo.h"
 #include "ExcelExport.h"
 #include "FrmLogin.h"
+#include "GuardedApplication.h"
 #include "InstallSettings.h"
 #include "Office.h"
 #include "Organisation.h"
@@ -12,6 +14,7 @@
 #include "Shell.h"
 #include "ShellWindows.h"
 #include "Staff.h"
+#include "StaffWindows.h"
 #include "Translations.h"
 #include "WebPage.h"
 
@@ -28,9 +31,13 @@ void registerSubsystems()
     RegisterCore();
     RegisterCodes();
     RegisterCodeWindows();
+    RegisterCustomers();
     RegisterOrganisation();
+    RegisterOrganisationWindows();
     RegisterStaff();
+    RegisterStaffWindows();
     RegisterSettings();
+    RegisterSettingsWindows();
     RegisterOffice();
     RegisterShell();
     RegisterShellWindows();
@@ -95,7 +102,7 @@ int main(int argc, char *argv[])
             return prepareDemo(argc, argv);
 
     PrepareEmbeddedBrowser();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QCommandLineParser parser;
     const Options o;
     parse(app, parser, o);

@@ -1,3 +1,5 @@
+#include "ListBench.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,8 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    PrintBenchRatios();
+    RunBenchEnd();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,14 @@
 #pragma once
 
+#include <QString>
+
 // Registers the code tables (basic codes, system code names, car models,
 // address areas) with their seeds and procedures; call once at start.
 void RegisterCodes();
+
+class DbSession;
+// Counts the car models' kept counts afresh from the models (after rows were
+// written other than by the save procedures: imports, test data).
+void RebuildCarCounts(DbSession &s);
+// The select list of a car-model page, over CAR_MST as C.
+QString CarPageSelectSql();

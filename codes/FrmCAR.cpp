@@ -50,6 +50,7 @@ ListScreenParams FrmCAR::Parameters()
     p.countProcedure = QStringLiteral("sGet_CAR_MST_CTE");
     p.pageProcedure = QStringLiteral("sR_CAR_MST_CTE");
     p.deleteProcedure = QStringLiteral("sD_CAR_MST");
+    p.seekColumns = {QStringLiteral("ORDER_BY_SEQ"), QStringLiteral("CAR_TYPE_ID")};
     // The class tabs follow at the first activation.
     p.tabs = {{kAllTab, QVariant()}};
     p.searchFields = {QStringLiteral("차량명"), QStringLiteral("비고사항")};
@@ -108,21 +109,7 @@ void FrmCAR::LoadControls()
 
 void FrmCAR::FillCodeCombos()
 {
-    // Every class gets a tab, those not in use after the others.
-    while (TabControl->count() > 0)
-        TabControl->removeTab(0);
-    TabControl->addTab(kAllTab);
-    if (DbOpenRecordset(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? "
-                                       "ORDER BY IsUse DESC, CASE WHEN OrderKey IS NULL THEN 1 ELSE 0 END, "
-                                       "OrderKey, BasicCd"),
-                        {kCarClassType})) {
-        for (Recordset &r = DbRecordset; !r.Eof(); r.MoveNext()) {
-            const int tab = TabControl->addTab(QStringLiteral("   ") + r.Text(QStringLiteral("Value1"))
-                                               + QStringLiteral("   "));
-            TabControl->setTabData(tab, r.Text(QStringLiteral("BasicCd")).trimmed());
-        }
-    }
-    TabControl->setCurrentIndex(0);
+    FillBasicCodeTabs(TabControl, kAllTab, kCarClassType);
 }
 
 QVariantList FrmCAR::QueryArguments()

@@ -1,12 +1,16 @@
 #include "LookupParts.h"
 
 #include "MsgBox.h"
+#include "PickerDialog.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -92,4 +96,25 @@ void AddChooseCloseBar(QBoxLayout *root, QPushButton *&choose, QPushButton *&clo
     bar->addWidget(choose);
     bar->addWidget(close);
     root->addLayout(bar);
+}
+
+LookupChoice PickFromLookup(QWidget *owner, const QString &name, const QString &kind, std::initializer_list<int> cols)
+{
+    LookupChoice choice;
+    owner->setCursor(Qt::WaitCursor);
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(name))) {
+        if (!kind.isEmpty())
+            picker->BTYPE(kind);
+        choice.result = picker->DoModal();
+        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
+        if (choice.result == 0 && grid && grid->MaxRows() > 0 && grid->ActiveRow() > 0) {
+            choice.chosen = true;
+            for (int col : cols)
+                choice.texts << GetSpreadCellText(grid, col, grid->ActiveRow()).trimmed();
+        }
+    }
+    owner->unsetCursor();
+    registry.unload(name);
+    return choice;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 class QBoxLayout;
 class QFrame;
@@ -29,3 +32,15 @@ void AddChooseCloseBar(QBoxLayout *root, QPushButton *&choose, QPushButton *&clo
 inline const QString kLookupHint = QStringLiteral("검색결과 중 선택사항을 더블블릭하면 자동입력이 됩니다.");
 // The box of a search that found nothing, titled "알림 - " and the caption.
 void ShowNothingFound(const QString &caption);
+
+// What a caller took from a lookup dialog.
+struct LookupChoice {
+    int result = 1;     // DoModal's: 0 chosen, 1 cancelled or closed
+    bool chosen = false; // a row was chosen and the grid has it active
+    QStringList texts;  // the chosen row's cells of the asked columns, trimmed
+};
+
+// Shows the registered lookup `name` modally for owner (the owner's pointer
+// the hourglass meanwhile), with its kind set first when kind is not empty;
+// reads cols of the grid's active row after a choice, then unloads it.
+LookupChoice PickFromLookup(QWidget *owner, const QString &name, const QString &kind, std::initializer_list<int> cols);

@@ -1,6 +1,7 @@
 #include "ZipCode.h"
 
 #include "DbSchema.h"
+#include "ProcSupport.h"
 #include "Demo.h"
 #include "InstallSettings.h"
 
@@ -220,9 +221,9 @@ void WithPublicDb(const std::function<void(DbSession &)> &fn)
 Recordset SearchZipCodes(DbSession &session, const QString &dongText)
 {
     return session.query(QStringLiteral("SELECT SIDO, GUGUN, DONG, BUNJI, ZIPCODE, RI AS ri, AREACODE FROM ZIPCODE "
-                                        "WHERE DONG %1 ? ORDER BY SIDO, GUGUN, DONG, RI, ZIPCODE")
-                             .arg(session.dialect().like()),
-                         {QLatin1Char('%') + dongText + QLatin1Char('%')});
+                                        "WHERE %1 ORDER BY SIDO, GUGUN, DONG, RI, ZIPCODE")
+                             .arg(session.dialect().likeClause(QStringLiteral("DONG"))),
+                         {LikeContains(dongText)});
 }
 
 void CreateZipCodeTable(DbSession &session)

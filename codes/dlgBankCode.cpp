@@ -1,5 +1,6 @@
 #include "dlgBankCode.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "Db.h"
 #include "Input.h"
@@ -76,9 +77,9 @@ void dlgBankCode::buildLayout()
     AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
-    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
     for (int i : {0, 1})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
     ChooseOnGrid(spBasicCode, [this] { BtnFunc_Click(0); });
 }
 

@@ -1,5 +1,6 @@
 #include "dlgBasicCode.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
@@ -141,15 +142,15 @@ void dlgBasicCode::buildLayout()
     root->addLayout(bar);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
-    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
     for (QRadioButton *option : {optLevel[0], optLevel[4]})
         connect(option, &QRadioButton::clicked, this, [this] {
             if (BusyFlag == 0)
                 BtnSerch_Click();
         });
     for (int i : {0, 1})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(BtnSubFunc[0], &QPushButton::clicked, this, [this] { BtnSubFunc_Click(); });
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
+    connect(BtnSubFunc[0], &QPushButton::clicked, this, Guarded(this, [this] { BtnSubFunc_Click(); }));
     connect(spBasicCode, &SpreadGrid::cellClicked, this, [this](int col, int row) { spBasicCode_Click(col, row); });
     ChooseOnGrid(spBasicCode, [this] { BtnFunc_Click(0); },
                  [](int col) { return col == kEditCol || col == kDeleteCol; });

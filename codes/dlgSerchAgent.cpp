@@ -1,5 +1,6 @@
 #include "dlgSerchAgent.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
@@ -108,9 +109,9 @@ void dlgSerchAgent::buildLayout()
     root->addLayout(bar);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
-    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
     for (int i : {0, 1, 3})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
     ChooseOnGrid(spAgent, [this] { BtnFunc_Click(0); });
 }
 

@@ -1,5 +1,6 @@
 #include "dlgSerchCAR.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "ComboFill.h"
 #include "CurrentUser.h"
@@ -97,9 +98,9 @@ void dlgSerchCAR::buildLayout()
     root->addWidget(Panel18);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
-    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
     for (int i : {0, 1, 3})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
     ChooseOnGrid(spCAR, [this] { BtnFunc_Click(0); });
 }
 
@@ -118,6 +119,7 @@ void dlgSerchCAR::prepareGrid()
         SetSpreadColAlign(spCAR, c, 2);
     SetSpreadNumberCol(spCAR, 5);
     SetSpreadColHidden(spCAR, 8, true);
+    spCAR->SetColBackColor(4, ColorFromNumber(kNameBack));
     SetRowHeaderWidth(spCAR, 4);
     spCAR->SetMaxRows(0);
 }
@@ -153,8 +155,6 @@ bool dlgSerchCAR::search()
         return false;
     BindSpread(DbRecordset);
     const int rows = spCAR->MaxRows();
-    for (int r = 1; r <= rows; ++r)
-        SetSpreadCellColor(spCAR, 4, r, kNameBack, 0);
     if (rows > 0) {
         BtnFunc[0]->setEnabled(true);
         if (!m_firstActivation && spCAR->isVisible())

@@ -1,5 +1,6 @@
 #include "dlgUpdateBasicCode.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
@@ -152,7 +153,7 @@ void BasicCodeEditor::wireBoxes(QLineEdit *name, QLineEdit *remark, QLineEdit *o
         FilterNumericKey(keyAscii);
     });
     for (int i : {0, 1})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
 
     // F2 and Esc act wherever the focus is.
     installEventFilter(this);
@@ -165,7 +166,9 @@ bool BasicCodeEditor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_F2 || key == Qt::Key_Escape) {
-            BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
+            const ActionGuard guard(this);
+            if (guard)
+                BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "dlgUpdateCAR.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "ComboFill.h"
 #include "CurrentUser.h"
@@ -187,12 +188,12 @@ void dlgUpdateCAR::buildLayout()
 void dlgUpdateCAR::connectControls()
 {
     for (int i : {0, 1})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(BtnSelect, &QPushButton::clicked, this, [this] {
-        if (!BusyFlag)
-            ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
-    });
-    connect(BtnCancel, &QPushButton::clicked, this, &dlgUpdateCAR::BtnCancel_Click);
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
+    connect(BtnSelect, &QPushButton::clicked, this, Guarded(this, [this] {
+                if (!BusyFlag)
+                    ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
+            }));
+    connect(BtnCancel, &QPushButton::clicked, this, Guarded(this, [this] { BtnCancel_Click(); }));
 
     OnKeyPress(CbStatus, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter && !BusyFlag)
@@ -211,7 +212,8 @@ void dlgUpdateCAR::connectControls()
             }
             if (i == 1) {
                 keyAscii = 0;
-                if (!BusyFlag)
+                const ActionGuard guard(this);
+                if (guard && !BusyFlag)
                     ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
             } else if (i == kRemark) {
                 AppendNewLineOnEnter(keyAscii, txtUpdate[size_t(i)]);
@@ -260,7 +262,8 @@ bool dlgUpdateCAR::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         // Keys typed in a pop-up (a combo's list) stay there.
         if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
-            if (!BusyFlag)
+            const ActionGuard guard(this);
+            if (guard && !BusyFlag)
                 BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
             return true;
         }
@@ -422,23 +425,13 @@ bool dlgUpdateCAR::Sp_SaveCAR()
 
 void dlgUpdateCAR::ShowBasicCodeSelect(const QString &aType, int index, QWidget *nextControl)
 {
-    setCursor(Qt::WaitCursor);
-    WindowRegistry &registry = WindowRegistry::instance();
-    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(kClassPicker))) {
-        picker->BTYPE(aType);
-        const int result = picker->DoModal();
-        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
-        if (result == 0 && grid && grid->MaxRows() > 0) {
-            const int row = grid->ActiveRow();
-            setBoxText(index, GetSpreadCellText(grid, 3, row).trimmed());
-            txtUpdate[size_t(index)]->setProperty(kTag, GetSpreadCellText(grid, 2, row).trimmed());
-            nextControl->setFocus();
-        } else if (result != 0) {
-            nextControl->setFocus();
-        }
+    const LookupChoice choice = PickFromLookup(this, kClassPicker, aType, {3, 2});
+    if (choice.chosen) {
+        setBoxText(index, choice.texts[0]);
+        txtUpdate[size_t(index)]->setProperty(kTag, choice.texts[1]);
     }
-    unsetCursor();
-    registry.unload(kClassPicker);
+    if (choice.chosen || choice.result != 0)
+        nextControl->setFocus();
 }
 
 void dlgUpdateCAR::BtnCancel_Click()

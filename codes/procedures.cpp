@@ -1,7 +1,11 @@
 #include "procedures.h"
 
+#include "Codes.h"
+
 #include "ComboFill.h"
 #include "Db.h"
+#include "ProcSupport.h"
+#include "ListPaging.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,112 +22,9 @@ const QString kCarIdsUsedUpText = QStringLiteral("더 이상 차종 번호를 �
 // Unnumbered models sort last; the same expression is indexed.
 const QString kCarOrder = QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID");
 
-QString nowText()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-QString isoDate(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// A value as stored: trimmed text, a blank text as Null.
-QVariant textValue(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    const QString t = v.toString().trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-// A whole number as stored: Null stays Null, 0 stays 0.
-QVariant intValue(const QVariant &v, const QString &name)
-{
-    const QVariant t = textValue(v);
-    if (t.isNull())
-        return {};
-    bool ok = false;
-    const qlonglong n = t.toString().toLongLong(&ok);
-    if (!ok)
-        throw DbException(DbErr::CantConvert,
-                          QStringLiteral("Conversion failed when converting the value '%1' of %2 to int.")
-                              .arg(t.toString(), name));
-    return n;
-}
-
 QVariant named(const ProcArgs &args, const char *name)
 {
     return args.value(QString::fromLatin1(name));
-}
-
-// A date argument given as yyyymmdd (hyphens are tolerated); Null or blank is none.
-std::optional<QDate> dateArg(const ProcArgs &args, int index)
-{
-    const QVariant v = textValue(args.at(index));
-    if (v.isNull())
-        return std::nullopt;
-    QString t = v.toString();
-    t.remove(QLatin1Char('-'));
-    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-    if (t.size() != 8 || !d.isValid())
-        throw DbException(DbErr::CantConvert,
-                          QStringLiteral("Conversion failed when converting date and/or time from character "
-                                         "string '%1'.")
-                              .arg(v.toString()));
-    return d;
-}
-
-QString containsPattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + text + QLatin1Char('%');
-}
-
-// Conditions of a WHERE clause with their bound values, in text order.
-struct Filter {
-    QStringList conditions;
-    QVariantList binds;
-
-    void equal(const QString &column, const QVariant &value)
-    {
-        if (value.isNull())
-            return;
-        conditions << column + QStringLiteral(" = ?");
-        binds << value;
-    }
-    void contains(const DbSession &s, const QString &column, const QVariant &text)
-    {
-        if (text.isNull())
-            return;
-        conditions << QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(column, s.dialect().like());
-        binds << containsPattern(text.toString());
-    }
-    // Stamps are 'yyyy-mm-dd hh:mm:ss' text; both ends count whole days.
-    void dateRange(const QString &column, const std::optional<QDate> &from, const std::optional<QDate> &to)
-    {
-        if (from) {
-            conditions << column + QStringLiteral(" >= ?");
-            binds << isoDate(*from);
-        }
-        if (to) {
-            conditions << column + QStringLiteral(" < ?");
-            binds << isoDate(to->addDays(1));
-        }
-    }
-    QString where() const
-    {
-        return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    }
-};
-
-// Field names as the callers read them, whatever case the engine reports.
-Recordset withFields(const Recordset &r, const QStringList &fields)
-{
-    Q_ASSERT(r.FieldCount() == fields.size());
-    return Recordset(fields, r.Rows());
 }
 
 // ---------------------------------------------------------------- basic codes
@@ -132,17 +33,17 @@ const QString kAgentTypeApartment = QStringLiteral("88");
 
 Recordset listBasicCodes(DbSession &s, ProcArgs &args)
 {
-    const QVariant type = textValue(args.at(0));
-    Filter f;
+    const QVariant type = ArgText(args.at(0));
+    SqlFilter f;
     f.conditions << QStringLiteral("B.BasicType = ?");
     f.binds << type;
-    f.equal(QStringLiteral("B.IsUse"), textValue(args.at(1)));
-    f.contains(s, QStringLiteral("B.Value1"), textValue(args.at(2)));
-    f.contains(s, QStringLiteral("B.Value2"), textValue(args.at(3)));
-    f.dateRange(QStringLiteral("B.RegDt"), dateArg(args, 4), dateArg(args, 5));
-    f.dateRange(QStringLiteral("B.UptRegDt"), dateArg(args, 6), dateArg(args, 7));
+    f.equal(QStringLiteral("B.IsUse"), ArgText(args.at(1)));
+    f.contains(s, QStringLiteral("B.Value1"), ArgText(args.at(2)));
+    f.contains(s, QStringLiteral("B.Value2"), ArgText(args.at(3)));
+    f.dateRange(QStringLiteral("B.RegDt"), ArgDate(args, 4), ArgDate(args, 5));
+    f.dateRange(QStringLiteral("B.UptRegDt"), ArgDate(args, 6), ArgDate(args, 7));
     if (type.toString() == kAgentTypeApartment)
-        f.equal(QStringLiteral("B.BASIC_AGENTID"), textValue(args.at(8)));
+        f.equal(QStringLiteral("B.BASIC_AGENTID"), ArgText(args.at(8)));
 
     const Recordset r = s.query(
         QStringLiteral("SELECT B.BasicCd, S.CodeNm, B.Value1, B.Value2, "
@@ -156,7 +57,7 @@ Recordset listBasicCodes(DbSession &s, ProcArgs &args)
             + QStringLiteral(" ORDER BY B.IsUse DESC, CASE WHEN B.OrderKey IS NULL THEN 1 ELSE 0 END, B.OrderKey, "
                              "B.BasicCd"),
         f.binds);
-    return withFields(r, {QStringLiteral("BasicCd"), QStringLiteral("BasicTypeNm"), QStringLiteral("Value1"),
+    return WithFields(r, {QStringLiteral("BasicCd"), QStringLiteral("BasicTypeNm"), QStringLiteral("Value1"),
                           QStringLiteral("Value2"), QStringLiteral("IsUseNm"), QStringLiteral("OrderKey"),
                           QStringLiteral("RegAdminNm"), QStringLiteral("RegDt"), QStringLiteral("UpdateAdminNm"),
                           QStringLiteral("UptRegDt"), QStringLiteral("IsUse")});
@@ -170,8 +71,8 @@ Recordset getBasicCode(DbSession &s, ProcArgs &args)
                                                "LEFT JOIN Admin RA ON RA.AdminID = B.RegAdminID "
                                                "LEFT JOIN Admin UA ON UA.AdminID = B.UptAdminID "
                                                "WHERE B.BasicCd = ?"),
-                                {textValue(args.at(0))});
-    return withFields(r, {QStringLiteral("BasicCd"), QStringLiteral("BasicType"), QStringLiteral("Value1"),
+                                {ArgText(args.at(0))});
+    return WithFields(r, {QStringLiteral("BasicCd"), QStringLiteral("BasicType"), QStringLiteral("Value1"),
                           QStringLiteral("Value2"), QStringLiteral("OrderKey"), QStringLiteral("IsUse"),
                           QStringLiteral("RegDt"), QStringLiteral("RegAdminNm"), QStringLiteral("UptRegDt"),
                           QStringLiteral("UpdateAdminNm")});
@@ -181,25 +82,28 @@ Recordset getBasicCode(DbSession &s, ProcArgs &args)
 // data gives the code back.
 QString nextBasicCd(DbSession &s)
 {
-    qlonglong last = 0;
-    for (Recordset r = s.query(QStringLiteral("SELECT BasicCd FROM BasicCode")); !r.Eof(); r.MoveNext()) {
-        bool ok = false;
-        const qlonglong n = r.Text(0).trimmed().mid(1).toLongLong(&ok);
-        if (ok && n > last)
-            last = n;
-    }
-    return QLatin1Char('B') + QString::number(last + 1);
+    const auto highest = [&s] {
+        qint64 last = 0;
+        for (Recordset r = s.query(QStringLiteral("SELECT BasicCd FROM BasicCode")); !r.Eof(); r.MoveNext()) {
+            bool ok = false;
+            const qint64 n = r.Text(0).trimmed().mid(1).toLongLong(&ok);
+            if (ok && n > last)
+                last = n;
+        }
+        return last;
+    };
+    return QLatin1Char('B') + QString::number(DbNextNumber(s, QStringLiteral("BasicCode.BasicCd"), highest));
 }
 
 QVariant useFlag(const ProcArgs &args)
 {
-    const QVariant v = textValue(named(args, "@IsUse"));
+    const QVariant v = ArgText(named(args, "@IsUse"));
     return v.isNull() ? QVariant(QStringLiteral("1")) : v;
 }
 
 QVariant orderKey(const ProcArgs &args)
 {
-    return intValue(named(args, "@OrderKey"), QStringLiteral("@OrderKey"));
+    return ArgInt(named(args, "@OrderKey"), QStringLiteral("@OrderKey"));
 }
 
 Recordset insertBasicCode(DbSession &s, ProcArgs &args)
@@ -208,9 +112,9 @@ Recordset insertBasicCode(DbSession &s, ProcArgs &args)
     const QString code = nextBasicCd(s);
     s.exec(QStringLiteral("INSERT INTO BasicCode (BasicCd, BasicType, Value1, Value2, IsUse, OrderKey, "
                           "BASIC_AGENTID, RegDt, RegAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {code, textValue(named(args, "@BasicType")), textValue(named(args, "@Value1")),
-            textValue(named(args, "@Value2")), useFlag(args), orderKey(args), textValue(named(args, "@BASIC_AGENTID")),
-            nowText(), textValue(named(args, "@AdminID"))});
+           {code, ArgText(named(args, "@BasicType")), ArgText(named(args, "@Value1")),
+            ArgText(named(args, "@Value2")), useFlag(args), orderKey(args), ArgText(named(args, "@BASIC_AGENTID")),
+            NowText(), ArgText(named(args, "@AdminID"))});
     tx.commit();
     args.setOutput(QStringLiteral("@BasicCd"), code);
     return {};
@@ -220,15 +124,15 @@ Recordset insertBasicCode(DbSession &s, ProcArgs &args)
 // head office must not move an apartment out of its channel's lists.
 Recordset updateBasicCode(DbSession &s, ProcArgs &args)
 {
-    const QVariant code = textValue(named(args, "@BasicCd"));
+    const QVariant code = ArgText(named(args, "@BasicCd"));
     // Required of the caller all the same, as every parameter of the save.
     args.value(QStringLiteral("@BasicType"));
     args.value(QStringLiteral("@BASIC_AGENTID"));
     DbTransaction tx(s);
     if (s.exec(QStringLiteral("UPDATE BasicCode SET Value1 = ?, Value2 = ?, IsUse = ?, OrderKey = ?, UptRegDt = ?, "
                               "UptAdminID = ? WHERE BasicCd = ?"),
-               {textValue(named(args, "@Value1")), textValue(named(args, "@Value2")), useFlag(args),
-                orderKey(args), nowText(), textValue(named(args, "@AdminID")), code})
+               {ArgText(named(args, "@Value1")), ArgText(named(args, "@Value2")), useFlag(args),
+                orderKey(args), NowText(), ArgText(named(args, "@AdminID")), code})
         == 0)
         RaiseError(kNoBasicCodeText);
     tx.commit();
@@ -237,17 +141,17 @@ Recordset updateBasicCode(DbSession &s, ProcArgs &args)
 
 Recordset deleteBasicCode(DbSession &s, ProcArgs &args)
 {
-    s.exec(QStringLiteral("DELETE FROM BasicCode WHERE BasicCd = ?"), {textValue(args.at(0))});
+    s.exec(QStringLiteral("DELETE FROM BasicCode WHERE BasicCd = ?"), {ArgText(args.at(0))});
     return {};
 }
 
 // Codes of the type with the same name, other than the given code (Null for a new row).
 Recordset sameBasicCodeName(DbSession &s, ProcArgs &args)
 {
-    Filter f;
+    SqlFilter f;
     f.conditions << QStringLiteral("BasicType = ?") << QStringLiteral("Value1 = ?");
-    f.binds << textValue(args.at(0)) << textValue(args.at(1));
-    const QVariant code = textValue(args.at(2));
+    f.binds << ArgText(args.at(0)) << ArgText(args.at(1));
+    const QVariant code = ArgText(args.at(2));
     if (!code.isNull()) {
         f.conditions << QStringLiteral("BasicCd <> ?");
         f.binds << code;
@@ -255,13 +159,13 @@ Recordset sameBasicCodeName(DbSession &s, ProcArgs &args)
     const Recordset r = s.query(QStringLiteral("SELECT BasicCd FROM BasicCode") + f.where()
                                     + QStringLiteral(" ORDER BY BasicCd"),
                                 f.binds);
-    return withFields(r, {QStringLiteral("BasicCd")});
+    return WithFields(r, {QStringLiteral("BasicCd")});
 }
 
 Recordset sysCodeName(DbSession &s, ProcArgs &args)
 {
     const QVariant name = s.scalar(QStringLiteral("SELECT CodeNm FROM SysCode WHERE GroupCd = ? AND Code = ?"),
-                                   {textValue(args.at(0)), textValue(args.at(1))});
+                                   {ArgText(args.at(0)), ArgText(args.at(1))});
     return Recordset({QStringLiteral("TypeNm")}, {{name}});
 }
 
@@ -283,37 +187,71 @@ int washCycleNumber(const QVariant &code)
 
 // The ten filters of the car-model list; withStatus false leaves out the
 // status, whose counters are counted across it.
-Filter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
+SqlFilter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
 {
-    Filter f;
-    f.contains(s, QStringLiteral("CAR_TYPE_NM"), textValue(args.at(0)));
-    f.contains(s, QStringLiteral("REMARK"), textValue(args.at(1)));
-    f.equal(QStringLiteral("CAR_MST_TYPE"), textValue(args.at(2)));
+    SqlFilter f;
+    f.contains(s, QStringLiteral("CAR_TYPE_NM"), ArgText(args.at(0)));
+    f.contains(s, QStringLiteral("REMARK"), ArgText(args.at(1)));
+    f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(2)));
     if (withStatus)
-        f.equal(QStringLiteral("CAR_STATUS"), textValue(args.at(3)));
-    f.equal(QStringLiteral("CAR_WASH_TYPE"), textValue(args.at(4)));
-    f.equal(QStringLiteral("CAR_AGENTID"), textValue(args.at(5)));
-    f.dateRange(QStringLiteral("REG_DATE"), dateArg(args, 6), dateArg(args, 7));
-    f.dateRange(QStringLiteral("EDIT_DATE"), dateArg(args, 8), dateArg(args, 9));
+        f.equal(QStringLiteral("CAR_STATUS"), ArgText(args.at(3)));
+    f.equal(QStringLiteral("CAR_WASH_TYPE"), ArgText(args.at(4)));
+    f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(5)));
+    f.dateRange(QStringLiteral("REG_DATE"), ArgDate(args, 6), ArgDate(args, 7));
+    f.dateRange(QStringLiteral("EDIT_DATE"), ArgDate(args, 8), ArgDate(args, 9));
     return f;
 }
 
+// Kept counts of the models per status, owner ('' for head office) and day
+// of registration; every save that adds, removes or re-states a model
+// adjusts them in its own transaction.
+void adjustCarCount(DbSession &s, const QVariant &status, const QVariant &owner, const QVariant &regDate, int delta)
+{
+    // Head office's models (no owner) are counted under ''.
+    s.exec(QStringLiteral("INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT) "
+                          "VALUES (?, COALESCE(?, ''), ?, ?) "
+                          "ON CONFLICT (CAR_STATUS, CAR_AGENTID, REG_DAY) DO UPDATE SET CNT = CAR_MST_CNT.CNT + ?"),
+           {status.toString(), ArgText(owner), regDate.toString().left(10), delta, delta});
+}
+
+// Status, owner and registration stamp of a model; an empty list when absent.
+QVariantList carCountKey(DbSession &s, const QVariant &id)
+{
+    const Recordset r = s.query(
+        QStringLiteral("SELECT CAR_STATUS, CAR_AGENTID, REG_DATE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {id});
+    return r.RecordCount() ? r.Rows().front() : QVariantList();
+}
+
 // TCnt and ToMonthCnt follow every filter; CAR_STATUS1 and CAR_STATUS0 every
-// filter but the status, so both counters stay informative.
+// filter but the status, so both counters stay informative. Filters the kept
+// counts hold (status, owner, registration days) are answered from them;
+// any other filter counts the models themselves.
 Recordset countCars(DbSession &s, ProcArgs &args)
 {
-    const Filter f = carFilter(s, args, false);
-    const QVariant status = textValue(args.at(3));
+    const QVariant status = ArgText(args.at(3));
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
-    QVariantList binds{isoDate(first), isoDate(first.addMonths(1))};
-    binds += f.binds;
+    QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
+    const bool kept = ArgText(args.at(0)).isNull() && ArgText(args.at(1)).isNull()
+                      && ArgText(args.at(2)).isNull() && ArgText(args.at(4)).isNull() && !ArgDate(args, 8)
+                      && !ArgDate(args, 9);
+    QString sql;
+    if (kept) {
+        SqlFilter f;
+        f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(5)));
+        f.dateRange(QStringLiteral("REG_DAY"), ArgDate(args, 6), ArgDate(args, 7));
+        binds += f.binds;
+        sql = QStringLiteral("SELECT CAR_STATUS, sum(CNT), "
+                             "sum(CASE WHEN REG_DAY >= ? AND REG_DAY < ? THEN CNT ELSE 0 END) FROM CAR_MST_CNT")
+              + f.where() + QStringLiteral(" GROUP BY CAR_STATUS");
+    } else {
+        const SqlFilter f = carFilter(s, args, false);
+        binds += f.binds;
+        sql = QStringLiteral("SELECT CAR_STATUS, count(*), "
+                             "sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST")
+              + f.where() + QStringLiteral(" GROUP BY CAR_STATUS");
+    }
     qlonglong total = 0, month = 0, inUse = 0, stopped = 0;
-    for (Recordset r = s.query(QStringLiteral("SELECT CAR_STATUS, count(*), "
-                                              "sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) "
-                                              "FROM CAR_MST")
-                                   + f.where() + QStringLiteral(" GROUP BY CAR_STATUS"),
-                               binds);
-         !r.Eof(); r.MoveNext()) {
+    for (Recordset r = s.query(sql, binds); !r.Eof(); r.MoveNext()) {
         const QString st = r.Text(0).trimmed();
         const qlonglong n = r.Value(1).toLongLong();
         if (st == QLatin1String("1"))
@@ -330,23 +268,18 @@ Recordset countCars(DbSession &s, ProcArgs &args)
                      {{total, month, inUse, stopped}});
 }
 
-// Names looked up for the rows of one page only.
-const QString kCarNamesSql = QStringLiteral(
-    "SELECT C.CAR_TYPE_ID, C.CAR_STATUS, C.CAR_WASH_TYPE, "
-    "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, C.CAR_WASH_AMT, "
-    "C.ORDER_BY_SEQ, C.REMARK, "
-    "CASE WHEN C.CAR_AGENTID IS NULL THEN '본사' "
-    "WHEN substr(C.CAR_AGENTID, 1, 1) = 'H' THEN (SELECT AgentNm FROM AgentHead WHERE HeadID = C.CAR_AGENTID) "
-    "ELSE (SELECT AgentNm FROM Agent WHERE AgentID = C.CAR_AGENTID) END, "
-    "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.REG_ADMIN), C.REG_ADMIN), C.REG_DATE, "
-    "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), C.EDIT_ADMIN), C.EDIT_DATE ");
+const QString kCarNamesSql = CarPageSelectSql();
 
 qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
 {
-    const QVariant v = intValue(args.at(index), QStringLiteral("row number %1").arg(index + 1));
+    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number %1").arg(index + 1));
     return v.isNull() ? fallback : v.toLongLong();
 }
 
+// The page's rows: by row numbers (OFFSET), or, when a seek mode follows the
+// row numbers, by seeking on the sort key (ORDER_BY_SEQ as sorted, then the
+// id) from the key given after it: "N" the rows after it, "P" the rows
+// before it, "L" the last rows of the list (no key).
 Recordset carPage(DbSession &s, ProcArgs &args)
 {
     const QStringList fields{QStringLiteral("CAR_TYPE_ID"),     QStringLiteral("CAR_STATUS_NM"),
@@ -360,18 +293,41 @@ Recordset carPage(DbSession &s, ProcArgs &args)
     const qlonglong last = rowNumberArg(args, 11, std::numeric_limits<qint32>::max());
     if (last < first)
         return Recordset(fields, {});
+    const QString seek = ArgText(args.at(12)).toString();
 
-    Filter f = carFilter(s, args, true);
+    SqlFilter f = carFilter(s, args, true);
+    QString order = QStringLiteral(" ORDER BY ") + kCarOrder;
+    bool reversed = false;
+    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
+        const QVariant seq = ArgInt(args.at(13), QStringLiteral("seek key"));
+        const qlonglong order = seq.isNull() ? qlonglong(2147483647) : seq.toLongLong();
+        const bool after = seek == QLatin1String("N");
+        // The first condition alone lets SQLite seek in the index on the expression.
+        f.conditions << (after ? QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647) >= ?")
+                               : QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647) <= ?"))
+                     << (QStringLiteral("(COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) ")
+                         + (after ? QStringLiteral("> (?, ?)") : QStringLiteral("< (?, ?)")));
+        f.binds << order << order << ArgText(args.at(14));
+        reversed = seek == QLatin1String("P");
+    } else if (seek == QLatin1String("L")) {
+        reversed = true;
+    }
+    if (reversed)
+        order = QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647) DESC, CAR_TYPE_ID DESC");
     QVariantList binds = f.binds;
-    binds << (last - first + 1) << (first - 1);
-    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (SELECT * FROM CAR_MST") + f.where()
-                                    + QStringLiteral(" ORDER BY ") + kCarOrder
-                                    + QStringLiteral(" LIMIT ? OFFSET ?) C ORDER BY COALESCE(C.ORDER_BY_SEQ, "
-                                                     "2147483647), C.CAR_TYPE_ID"),
+    binds << (last - first + 1);
+    const bool offset = seek.isEmpty();
+    if (offset)
+        binds << (first - 1);
+    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (SELECT * FROM CAR_MST") + f.where() + order
+                                    + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
+                                    + QStringLiteral(") C ORDER BY COALESCE(C.ORDER_BY_SEQ, 2147483647), "
+                                                     "C.CAR_TYPE_ID"),
                                 binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
-    qlonglong number = first;
+    // The last page holds what is left: its numbers end at the total.
+    qlonglong number = seek == QLatin1String("L") ? last - r.RecordCount() + 1 : first;
     for (const QVariantList &row : r.Rows()) {
         rows.push_back({row[0], carStatusName(row[1]), WashCycleName(row[2].toString()), row[3], row[4], row[5],
                         row[6], row[7], row[8], row[9], row[10], row[11], row[12], number++});
@@ -388,8 +344,8 @@ Recordset getCar(DbSession &s, ProcArgs &args)
                        "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.REG_ADMIN), C.REG_ADMIN), "
                        "C.EDIT_DATE, COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), "
                        "C.EDIT_ADMIN) FROM CAR_MST C WHERE C.CAR_TYPE_ID = ?"),
-        {textValue(args.at(0))});
-    return withFields(r, {QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_MST_TYPE_NM"),
+        {ArgText(args.at(0))});
+    return WithFields(r, {QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_MST_TYPE_NM"),
                           QStringLiteral("CAR_MST_TYPE"), QStringLiteral("CAR_TYPE_NM"),
                           QStringLiteral("CAR_WASH_AMT"), QStringLiteral("ORDER_BY_SEQ"), QStringLiteral("REMARK"),
                           QStringLiteral("CAR_STATUS"), QStringLiteral("CAR_WASH_TYPE"),
@@ -401,25 +357,14 @@ constexpr int kCarIdDigits = 5;
 
 QString nextCarTypeId(DbSession &s)
 {
-    const QVariant last = s.scalar(QStringLiteral("SELECT max(CAR_TYPE_ID) FROM CAR_MST WHERE CAR_TYPE_ID >= ? "
-                                                  "AND CAR_TYPE_ID <= ? AND length(CAR_TYPE_ID) = ?"),
-                                   {QStringLiteral("00000"), QStringLiteral("99999"), kCarIdDigits});
-    qlonglong n = 0;
-    if (last.isValid()) {
-        bool ok = false;
-        n = last.toString().toLongLong(&ok);
-        if (!ok)
-            throw DbException(DbErr::Command,
-                              QStringLiteral("Car model id '%1' is not numbered.").arg(last.toString()));
-    }
-    if (n >= 99999)
-        RaiseError(kCarIdsUsedUpText);
-    return QString::number(n + 1).rightJustified(kCarIdDigits, QLatin1Char('0'));
+    return DbNextKey(s, QStringLiteral("CAR_MST.CAR_TYPE_ID"), QString(), kCarIdDigits,
+                     [&s] { return HighestKeyNumber(s, QStringLiteral("CAR_MST"), QStringLiteral("CAR_TYPE_ID"), {}, kCarIdDigits); },
+                     kCarIdsUsedUpText);
 }
 
 QVariant carStatus(const ProcArgs &args)
 {
-    const QVariant v = textValue(named(args, "@CAR_STATUS"));
+    const QVariant v = ArgText(named(args, "@CAR_STATUS"));
     return v.isNull() ? QVariant(QStringLiteral("1")) : v;
 }
 
@@ -427,12 +372,12 @@ QVariant carStatus(const ProcArgs &args)
 QVariantList carValues(const ProcArgs &args)
 {
     return {carStatus(args),
-            textValue(named(args, "@CAR_WASH_TYPE")),
-            textValue(named(args, "@CAR_MST_TYPE")),
-            textValue(named(args, "@CAR_TYPE_NM")),
-            intValue(named(args, "@CAR_WASH_AMT"), QStringLiteral("@CAR_WASH_AMT")),
-            intValue(named(args, "@ORDER_BY_SEQ"), QStringLiteral("@ORDER_BY_SEQ")),
-            textValue(named(args, "@REMARK"))};
+            ArgText(named(args, "@CAR_WASH_TYPE")),
+            ArgText(named(args, "@CAR_MST_TYPE")),
+            ArgText(named(args, "@CAR_TYPE_NM")),
+            ArgInt(named(args, "@CAR_WASH_AMT"), QStringLiteral("@CAR_WASH_AMT")),
+            ArgInt(named(args, "@ORDER_BY_SEQ"), QStringLiteral("@ORDER_BY_SEQ")),
+            ArgText(named(args, "@REMARK"))};
 }
 
 Recordset insertCar(DbSession &s, ProcArgs &args)
@@ -441,11 +386,12 @@ Recordset insertCar(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     const QString id = nextCarTypeId(s);
     binds.prepend(id);
-    binds << textValue(named(args, "@CAR_AGENTID")) << nowText() << textValue(named(args, "@REG_ADMIN"));
+    binds << ArgText(named(args, "@CAR_AGENTID")) << NowText() << ArgText(named(args, "@REG_ADMIN"));
     s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_STATUS, CAR_WASH_TYPE, CAR_MST_TYPE, CAR_TYPE_NM, "
                           "CAR_WASH_AMT, ORDER_BY_SEQ, REMARK, CAR_AGENTID, REG_DATE, REG_ADMIN) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            binds);
+    adjustCarCount(s, binds.at(1), binds.at(8), binds.at(9), 1);
     tx.commit();
     args.setOutput(QStringLiteral("@CAR_TYPE_ID"), id);
     return {};
@@ -455,24 +401,35 @@ Recordset insertCar(DbSession &s, ProcArgs &args)
 // office keeps the model in its channel's list.
 Recordset updateCar(DbSession &s, ProcArgs &args)
 {
-    const QVariant id = textValue(named(args, "@CAR_TYPE_ID"));
+    const QVariant id = ArgText(named(args, "@CAR_TYPE_ID"));
     args.value(QStringLiteral("@CAR_AGENTID")); // required of the caller all the same
     QVariantList binds = carValues(args);
-    binds << nowText() << textValue(named(args, "@REG_ADMIN")) << id;
+    binds << NowText() << ArgText(named(args, "@REG_ADMIN")) << id;
     DbTransaction tx(s);
-    if (s.exec(QStringLiteral("UPDATE CAR_MST SET CAR_STATUS = ?, CAR_WASH_TYPE = ?, CAR_MST_TYPE = ?, "
-                              "CAR_TYPE_NM = ?, CAR_WASH_AMT = ?, ORDER_BY_SEQ = ?, REMARK = ?, EDIT_DATE = ?, "
-                              "EDIT_ADMIN = ? WHERE CAR_TYPE_ID = ?"),
-               binds)
-        == 0)
+    const QVariantList before = carCountKey(s, id);
+    if (before.isEmpty()
+        || s.exec(QStringLiteral("UPDATE CAR_MST SET CAR_STATUS = ?, CAR_WASH_TYPE = ?, CAR_MST_TYPE = ?, "
+                                 "CAR_TYPE_NM = ?, CAR_WASH_AMT = ?, ORDER_BY_SEQ = ?, REMARK = ?, EDIT_DATE = ?, "
+                                 "EDIT_ADMIN = ? WHERE CAR_TYPE_ID = ?"),
+                  binds)
+               == 0)
         RaiseError(kNoCarText);
+    if (before.at(0).toString() != binds.at(0).toString()) {
+        adjustCarCount(s, before.at(0), before.at(1), before.at(2), -1);
+        adjustCarCount(s, binds.at(0), before.at(1), before.at(2), 1);
+    }
     tx.commit();
     return {};
 }
 
 Recordset deleteCar(DbSession &s, ProcArgs &args)
 {
-    s.exec(QStringLiteral("DELETE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {textValue(args.at(0))});
+    const QVariant id = ArgText(args.at(0));
+    DbTransaction tx(s);
+    const QVariantList before = carCountKey(s, id);
+    if (!before.isEmpty() && s.exec(QStringLiteral("DELETE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {id}) > 0)
+        adjustCarCount(s, before.at(0), before.at(1), before.at(2), -1);
+    tx.commit();
     return {};
 }
 
@@ -480,31 +437,32 @@ Recordset deleteCar(DbSession &s, ProcArgs &args)
 // when it is Null (head office).
 Recordset sameCarName(DbSession &s, ProcArgs &args)
 {
-    Filter f;
+    SqlFilter f;
     f.conditions << QStringLiteral("CAR_TYPE_NM = ?");
-    f.binds << textValue(args.at(0));
-    f.equal(QStringLiteral("CAR_AGENTID"), textValue(args.at(1)));
+    f.binds << ArgText(args.at(0));
+    f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(1)));
     const Recordset r = s.query(QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST") + f.where()
                                     + QStringLiteral(" ORDER BY CAR_TYPE_ID"),
                                 f.binds);
-    return withFields(r, {QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_TYPE_NM")});
+    return WithFields(r, {QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_TYPE_NM")});
 }
 
 // The picker offers models in use only: a stopped model is not sold any more.
+// One row past the picker's limit tells it that there are more.
 Recordset pickCars(DbSession &s, ProcArgs &args)
 {
-    Filter f;
+    SqlFilter f;
     f.conditions << QStringLiteral("CAR_STATUS = '1'");
-    f.equal(QStringLiteral("CAR_MST_TYPE"), textValue(args.at(0)));
-    f.equal(QStringLiteral("CAR_WASH_TYPE"), textValue(args.at(1)));
-    f.equal(QStringLiteral("CAR_AGENTID"), textValue(args.at(2)));
-    f.contains(s, QStringLiteral("CAR_TYPE_NM"), textValue(args.at(3)));
+    f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(0)));
+    f.equal(QStringLiteral("CAR_WASH_TYPE"), ArgText(args.at(1)));
+    f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(2)));
+    f.contains(s, QStringLiteral("CAR_TYPE_NM"), ArgText(args.at(3)));
     const Recordset r = s.query(
         QStringLiteral("SELECT C.CAR_TYPE_ID, C.CAR_WASH_TYPE, "
                        "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, "
                        "C.CAR_WASH_AMT, C.ORDER_BY_SEQ, C.REMARK FROM CAR_MST C")
-            + f.where() + QStringLiteral(" ORDER BY ") + kCarOrder,
-        f.binds);
+            + f.where() + QStringLiteral(" ORDER BY ") + kCarOrder + QStringLiteral(" LIMIT ?"),
+        f.binds + QVariantList{kPickerRowLimit + 1});
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
     for (const QVariantList &row : r.Rows())
@@ -517,6 +475,30 @@ Recordset pickCars(DbSession &s, ProcArgs &args)
                      std::move(rows));
 }
 } // namespace
+
+QString CarPageSelectSql()
+{
+    // Names looked up for the rows of one page only.
+    return QStringLiteral(
+        "SELECT C.CAR_TYPE_ID, C.CAR_STATUS, C.CAR_WASH_TYPE, "
+        "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, C.CAR_WASH_AMT, "
+        "C.ORDER_BY_SEQ, C.REMARK, "
+        "CASE WHEN C.CAR_AGENTID IS NULL THEN '본사' "
+        "WHEN substr(C.CAR_AGENTID, 1, 1) = 'H' THEN (SELECT AgentNm FROM AgentHead WHERE HeadID = C.CAR_AGENTID) "
+        "ELSE (SELECT AgentNm FROM Agent WHERE AgentID = C.CAR_AGENTID) END, "
+        "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.REG_ADMIN), C.REG_ADMIN), C.REG_DATE, "
+        "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), C.EDIT_ADMIN), C.EDIT_DATE ");
+}
+
+void RebuildCarCounts(DbSession &s)
+{
+    DbTransaction tx(s);
+    s.exec(QStringLiteral("DELETE FROM CAR_MST_CNT"));
+    s.exec(QStringLiteral("INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT) "
+                          "SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) "
+                          "FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10)"));
+    tx.commit();
+}
 
 void RegisterCodeProcedures()
 {

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "DbSchema.h"
+#include "ProcSupport.h"
 
 #include <QStringList>
 
@@ -29,11 +30,6 @@ int intArg(const ProcArgs &args, int index, int absent)
     return ok ? n : absent;
 }
 
-QString containsPattern(const QString &text)
-{
-    return QLatin1Char('%') + text + QLatin1Char('%');
-}
-
 Recordset run(DbSession &s, const QString &select, const QStringList &where, const QString &orderBy,
               const QVariantList &binds)
 {
@@ -53,7 +49,7 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
     const bool scoped = !scope.isEmpty() && scope != kNoScope;
     const int level = intArg(args, 1, 9);
     const QString text = args.text(3);
-    const QString like = s.dialect().like();
+    const Dialect &d = s.dialect();
     QStringList where;
     QVariantList binds;
 
@@ -66,8 +62,8 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
             binds << scope;
         }
         if (!text.isEmpty()) {
-            where << QStringLiteral("H.AgentNm %1 ?").arg(like);
-            binds << containsPattern(text);
+            where << d.likeClause(QStringLiteral("H.AgentNm"));
+            binds << LikeContains(text);
         }
         return run(s,
                    QStringLiteral("SELECT H.HeadID AS AgentID, H.AgentNm, H.RePreNm, "
@@ -88,8 +84,8 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
         binds << scope << scope << scope;
     }
     if (!text.isEmpty()) {
-        where << QStringLiteral("A.AgentNm %1 ?").arg(like);
-        binds << containsPattern(text);
+        where << d.likeClause(QStringLiteral("A.AgentNm"));
+        binds << LikeContains(text);
     }
     return run(s,
                QStringLiteral(
@@ -117,7 +113,7 @@ Recordset searchAdmin(DbSession &s, ProcArgs &args)
     const QString head = args.text(2).trimmed();
     const QString text = args.text(5);
     const QString own = args.text(6).trimmed();
-    const QString like = s.dialect().like();
+    const Dialect &d = s.dialect();
     QStringList where{QStringLiteral("P.AdminID <> ?")};
     QVariantList binds{kReservedAdminId};
 
@@ -142,8 +138,10 @@ Recordset searchAdmin(DbSession &s, ProcArgs &args)
         binds << scope << scope << scope;
     }
     if (!text.isEmpty()) {
-        where << QStringLiteral("(P.AdminNm %1 ? OR H.AgentNm %1 ? OR A.AgentNm %1 ?)").arg(like);
-        const QString pattern = containsPattern(text);
+        where << QStringLiteral("(%1 OR %2 OR %3)")
+                     .arg(d.likeClause(QStringLiteral("P.AdminNm")), d.likeClause(QStringLiteral("H.AgentNm")),
+                          d.likeClause(QStringLiteral("A.AgentNm")));
+        const QString pattern = LikeContains(text);
         binds << pattern << pattern << pattern;
     }
     return run(s,
@@ -172,8 +170,8 @@ Recordset searchBank(DbSession &s, ProcArgs &args)
     QStringList where;
     QVariantList binds;
     if (!text.isEmpty()) {
-        where << QStringLiteral("BankNm %1 ?").arg(s.dialect().like());
-        binds << containsPattern(text);
+        where << s.dialect().likeClause(QStringLiteral("BankNm"));
+        binds << LikeContains(text);
     }
     if (!args.isNull(1)) {
         where << QStringLiteral("BankType = ?");

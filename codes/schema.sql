@@ -260,3 +260,19 @@ INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_MST_TYPE, CAR_TYPE_NM, CAR_WASH_TYPE, CAR_
     ('00023', 'B9010', '스타리아', '01', 28000, 23, '현대', '1', '2024-01-01 00:00:00'),
     ('00024', 'B9011', 'BMW 5시리즈', '01', 25000, 24, 'BMW', '1', '2024-01-01 00:00:00'),
     ('00025', 'B9011', '벤츠 E클래스', '01', 25000, 25, '메르세데스-벤츠', '1', '2024-01-01 00:00:00');
+
+-- version 2
+-- Kept counts of the car-model list's counters, adjusted by every save.
+CREATE TABLE CAR_MST_CNT (
+    CAR_STATUS VARCHAR(1) NOT NULL,
+    CAR_AGENTID VARCHAR(6) NOT NULL,
+    REG_DAY VARCHAR(10) NOT NULL,
+    CNT INTEGER NOT NULL,
+    PRIMARY KEY (CAR_STATUS, CAR_AGENTID, REG_DAY)
+);
+INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT)
+    SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) FROM CAR_MST
+    GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10);
+-- The duplicate-name checks of the saves.
+CREATE INDEX IX_CAR_MST_Name ON CAR_MST (CAR_TYPE_NM, CAR_AGENTID);
+CREATE INDEX IX_BasicCode_Name ON BasicCode (BasicType, Value1);

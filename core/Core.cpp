@@ -1,5 +1,6 @@
 #include "Core.h"
 
+#include "AppState.h"
 #include "DbSchema.h"
 #include "dlgUpdateView.h"
 #include "frmSpreadPrint.h"
@@ -8,6 +9,7 @@ extern const char *const kCoreSchema;
 
 void RegisterCore()
 {
+    InstallDbUiHooks();
     RegisterSchema(100, QStringLiteral("core"), kCoreSchema);
     RegisterPrintWindows();
     RegisterColumnViewWindow();

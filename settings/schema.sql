@@ -90,3 +90,39 @@ CREATE TABLE Setup (
     RegDt VARCHAR(19),
     UpdateDt VARCHAR(19)
 );
+
+-- version 2
+-- The six other charges of the settings dialog: PayType 3 to 8 name and price
+-- them, CashMstCd 1 / CashSubCd 3 to 8 name them in the cash book. The dialog
+-- creates a missing row when it saves.
+CREATE TABLE BasicPayCode (
+    PayType INTEGER PRIMARY KEY,
+    PayTypeNm VARCHAR(80),
+    PayAmt BIGINT
+);
+CREATE TABLE CashCodeSub (
+    CashMstCd INTEGER NOT NULL,
+    CashSubCd INTEGER NOT NULL,
+    CashSubNm VARCHAR(80),
+    PRIMARY KEY (CashMstCd, CashSubCd)
+);
+-- The automatic bank transfer settings: one row, created by the first save
+-- that names an institution. List positions written bare are INTEGER, those
+-- written quoted are text.
+CREATE TABLE CMS_SETUP (
+    CMSID VARCHAR(10),
+    CMSBankCd VARCHAR(7),
+    CMSAccountNo VARCHAR(20),
+    OutSusu BIGINT,
+    QrySusu BIGINT,
+    InDay INTEGER,
+    CustNoLen INTEGER,
+    MaxPerCnt BIGINT,
+    MaxPerMonth BIGINT,
+    SendType VARCHAR(4),
+    OutReqType VARCHAR(4),
+    ReqDelayType VARCHAR(4),
+    WriteType VARCHAR(4),
+    WriteExp VARCHAR(18),
+    SplitType VARCHAR(4)
+);

@@ -1,5 +1,6 @@
 #include "FrmLogin.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "AppVersion.h"
 #include "CurrentUser.h"
@@ -370,16 +371,20 @@ void FrmLogin::refuse(const QString &text, bool critical)
 
 void FrmLogin::BtnLogin_Click()
 {
-    if (BusyFlag == -1)
+    // Enter reaches here too: a disabled button (start-up failed, or a login
+    // already done) and a click queued while a login runs do nothing.
+    const ActionGuard guard(this);
+    if (!guard || BusyFlag == -1 || !BtnLogin->isEnabled())
         return;
     const QString id = txtLoginID->text().trimmed();
-    const QString password = txtLoginPasswd->text().trimmed();
+    // A password is compared as typed: spaces are part of it.
+    const QString password = txtLoginPasswd->text();
     if (id.isEmpty()) {
         MsgBox(QStringLiteral("로그인아이디를 입력하여 주십시오.!"), MsgIcon::Exclamation, MsgButtons::OK, kAppTitle);
         txtLoginID->setFocus();
         return;
     }
-    if (password.isEmpty()) {
+    if (password.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("비밀번호를 입력하여 주십시오.!"), MsgIcon::Exclamation, MsgButtons::OK, kAppTitle);
         txtLoginPasswd->setFocus();
         return;
@@ -392,6 +397,7 @@ void FrmLogin::BtnLogin_Click()
         CurrentAdminName = QStringLiteral("Master");
         CurrentUserLevel = QStringLiteral("0");
         LoadSetup();
+        BtnLogin->setEnabled(false);
         MDIForm1::instance()->show();
         close();
         return;
@@ -432,6 +438,7 @@ void FrmLogin::BtnLogin_Click()
     CurrentAdminId = DbRecordset.Text(QStringLiteral("AdminID"));
     CurrentAdminName = DbRecordset.Text(QStringLiteral("AdminNm"));
     CurrentUserLevel = DbRecordset.Text(QStringLiteral("Approve"));
+    DbClose();
 
     const QString ini = iniPath();
     if (QFileInfo(ini).isFile()) {
@@ -449,6 +456,7 @@ void FrmLogin::BtnLogin_Click()
     ShowScheduleReminder();
 
     LoggedInFlag = -1;
+    BtnLogin->setEnabled(false);
     MDIForm1::instance()->show();
     close();
 }

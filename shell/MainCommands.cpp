@@ -1,5 +1,6 @@
 #include "MainCommands.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "BoardWindow.h"
 #include "MDIForm1.h"
@@ -151,8 +152,10 @@ bool MainCommandTheme(int id, int *barTheme, int *paneTheme)
 
 void MDIForm1::OnCommand(int id)
 {
-    // A second operation must not start while one runs.
-    if (BusyFlag == -1)
+    // A second operation must not start while one runs (nor a command
+    // delivered while a command's dialog or box is up).
+    const ActionGuard guard(this);
+    if (!guard || BusyFlag == -1)
         return;
     const Command *c = findCommand(id);
     if (!c || !MainCommandAvailable(id))
@@ -239,11 +242,16 @@ void MDIForm1::ShowBoard(const QString &boardType)
 void MDIForm1::ScreenReset()
 {
     DoEvents();
-    // The open dashboard stays; the next 메인화면 builds a new one.
-    WindowRegistry::instance().forget(QStringLiteral("frmMaininformation"));
+    // The dashboard is rebuilt once in its default arrangement, never added
+    // beside the one that is open.
+    auto &registry = WindowRegistry::instance();
+    const bool dashboardOpen = registry.find(QStringLiteral("frmMaininformation")) != nullptr;
+    registry.unload(QStringLiteral("frmMaininformation"));
     DoEvents();
     ResetDockingLayouts();
     RestoreDefaultDocking();
+    if (dashboardOpen)
+        registry.showOrRaise(QStringLiteral("frmMaininformation"));
     MsgBox(QStringLiteral("메인화면 배치 초기화가 완료되었습니다.!!!"), MsgIcon::Information, MsgButtons::OK,
            QStringLiteral("메인화면 초기화"));
 }

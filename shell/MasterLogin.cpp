@@ -11,10 +11,12 @@ constexpr auto kDefaultMasterHash =
 
 bool IsMasterLogin(const QString &loginId, const QString &password)
 {
-    const QString id = InstallSetting(QStringLiteral("Master"), QStringLiteral("LoginID"), QStringLiteral("tavel"));
+    // An entry set empty switches the master login off.
+    const QString id =
+        InstallSettingOrEmpty(QStringLiteral("Master"), QStringLiteral("LoginID"), QStringLiteral("tavel"));
     if (id.isEmpty() || loginId != id)
         return false;
-    const QString hash =
-        InstallSetting(QStringLiteral("Master"), QStringLiteral("PasswordHash"), QString::fromLatin1(kDefaultMasterHash));
-    return VerifyPassword(password, hash);
+    const QString hash = InstallSettingOrEmpty(QStringLiteral("Master"), QStringLiteral("PasswordHash"),
+                                               QString::fromLatin1(kDefaultMasterHash));
+    return !hash.isEmpty() && VerifyPassword(password, hash);
 }

@@ -4,5 +4,5 @@
 
 // The built-in master login: an installation setting ([Master] LoginID and
 // PasswordHash of Install.ini) whose defaults are the original ID and the
-// hash of the original password.
+// hash of the original password. An entry set empty switches it off.
 bool IsMasterLogin(const QString &loginId, const QString &password);

@@ -18,3 +18,12 @@ int UpdateAdminView(DbSession &session, const QString &adminId, const QString &m
                                        "WHERE AdminID = ? AND ModuleCd = ?"),
                         binds);
 }
+
+void SaveAdminRights(DbSession &session, const QString &adminId, const std::vector<RightsRow> &rows)
+{
+    DbTransaction tx(session);
+    for (const auto &[moduleCd, flags] : rows)
+        if (UpdateAdminView(session, adminId, moduleCd, flags) != 1)
+            RaiseError(kRightsRowMissingText);
+    tx.commit();
+}

@@ -3,8 +3,13 @@
 #include "AdminRights.h"
 #include "Db.h"
 #include "Password.h"
+#include "ProcSupport.h"
 
+#include <QDate>
 #include <QDateTime>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 // Hidden from the staff list and its counters, so never handed out.
@@ -21,11 +26,6 @@ const char *const kColumns[] = {"AdminNm",  "JuminNo",  "LoginID", "Passwd",   "
                                 "Address2", "MailAddr", "Remark",  "AgentID"};
 const QString kPasswd = QStringLiteral("Passwd");
 const QString kLoginID = QStringLiteral("LoginID");
-
-QString nowText()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
 
 // A parameter's value as stored: text, with an empty text as Null (the editor
 // passes its role and work-state indexes as numbers).
@@ -57,19 +57,16 @@ void refuseTakenLogin(DbSession &s, const QVariant &loginId, const QString &admi
 
 QString nextAdminId(DbSession &s)
 {
-    const QVariant last = s.scalar(QStringLiteral("SELECT max(AdminID) FROM Admin WHERE AdminID >= ? AND AdminID <= ? "
-                                                  "AND length(AdminID) = 10 AND AdminID <> ?"),
-                                   {QStringLiteral("A000000000"), QStringLiteral("A999999999"), kReservedAdminId});
-    qlonglong n = 0;
-    if (last.isValid()) {
-        bool ok = false;
-        n = last.toString().mid(1).toLongLong(&ok);
-        if (!ok)
-            throw DbException(DbErr::Command, QStringLiteral("Staff id '%1' is not numbered.").arg(last.toString()));
-    }
+    // The reserved id is outside the numbering.
+    const auto highest = [&s] {
+        const QVariant last = s.scalar(QStringLiteral("SELECT max(AdminID) FROM Admin WHERE AdminID >= ? AND "
+                                                      "AdminID <= ? AND length(AdminID) = 10 AND AdminID <> ?"),
+                                       {QStringLiteral("A000000000"), QStringLiteral("A999999999"), kReservedAdminId});
+        return last.isValid() ? last.toString().mid(1).toLongLong() : 0;
+    };
     QString id;
     do
-        id = QLatin1Char('A') + QString::number(++n).rightJustified(9, QLatin1Char('0'));
+        id = DbNextKey(s, QStringLiteral("Admin.AdminID"), QStringLiteral("A"), 9, highest, kNoStaffText);
     while (id == kReservedAdminId);
     return id;
 }
@@ -91,7 +88,7 @@ Recordset insertAdmin(DbSession &s, ProcArgs &args)
         binds << (column == kPasswd ? QVariant(hashOf(password.toString())) : columnValue(args, column));
     }
     columns << QStringLiteral("RegDt");
-    binds << nowText();
+    binds << NowText();
     s.exec(QStringLiteral("INSERT INTO Admin (%1) VALUES (%2)")
                .arg(columns.join(QStringLiteral(", ")),
                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
@@ -133,7 +130,7 @@ Recordset updateAdmin(DbSession &s, ProcArgs &args)
         binds << value;
     }
     sets << QStringLiteral("EditDt = ?");
-    binds << nowText() << id;
+    binds << NowText() << id;
     if (s.exec(QStringLiteral("UPDATE Admin SET %1 WHERE AdminID = ?").arg(sets.join(QStringLiteral(", "))), binds)
         == 0)
         RaiseError(kNoStaffText);
@@ -198,9 +195,222 @@ Recordset deleteAdmin(DbSession &s, ProcArgs &args)
     const QString id = args.text(0).trimmed();
     DbTransaction tx(s);
     s.exec(QStringLiteral("DELETE FROM AdminView WHERE AdminID = ?"), {id});
-    s.exec(QStringLiteral("DELETE FROM Admin WHERE AdminID = ?"), {id});
+    // A delete that removed nobody is no success.
+    if (s.exec(QStringLiteral("DELETE FROM Admin WHERE AdminID = ?"), {id}) == 0)
+        RaiseError(kNoStaffText);
     tx.commit();
     return {};
+}
+
+// The staff list's counters: the whole table but the reserved id, whatever
+// the search bar holds.
+Recordset countAdmins(DbSession &s, ProcArgs &)
+{
+    const Recordset r = s.query(
+        QStringLiteral("SELECT count(*), "
+                       "COALESCE(sum(CASE WHEN UseType = '0' THEN 1 ELSE 0 END), 0), "
+                       "COALESCE(sum(CASE WHEN UseType = '1' THEN 1 ELSE 0 END), 0), "
+                       "COALESCE(sum(CASE WHEN Approve = '0' THEN 1 ELSE 0 END), 0), "
+                       "COALESCE(sum(CASE WHEN Approve = '1' THEN 1 ELSE 0 END), 0), "
+                       "COALESCE(sum(CASE WHEN Approve = '2' THEN 1 ELSE 0 END), 0) "
+                       "FROM Admin WHERE AdminID <> ?"),
+        {kReservedAdminId});
+    return WithFields(r, {QStringLiteral("TCnt"), QStringLiteral("UseType0"), QStringLiteral("UseType1"),
+                          QStringLiteral("Approve0"), QStringLiteral("Approve1"), QStringLiteral("Approve2")});
+}
+
+QString withoutSeparators(QString text)
+{
+    for (const char *sep : {"-", ".", "/"})
+        text.remove(QLatin1String(sep));
+    return text;
+}
+
+// The column expression of a value with '-', '.' and '/' removed.
+QString digitsOf(const QString &column)
+{
+    return QStringLiteral("replace(replace(replace(%1, '-', ''), '.', ''), '/', '')").arg(column);
+}
+
+// The rows of the staff list (arguments as StaffListArguments builds them,
+// then two row numbers that a list of every row ignores). Resident numbers
+// leave masked; the birth-date search looks only at the six digits shown, so
+// the hidden ones cannot be probed through it.
+Recordset listAdmins(DbSession &s, ProcArgs &args)
+{
+    const Dialect &d = s.dialect();
+    SqlFilter f;
+    f.add(QStringLiteral("P.AdminID <> ?"), {kReservedAdminId});
+    f.contains(s, QStringLiteral("P.AdminNm"), ArgText(args.at(0)));
+    f.contains(s, QStringLiteral("P.AdminID"), ArgText(args.at(1)));
+    if (const QVariant birth = ArgText(args.at(2)); !birth.isNull())
+        f.add(d.likeClause(QStringLiteral("substr(%1, 1, 6)").arg(digitsOf(QStringLiteral("P.JuminNo")))),
+              {LikeContains(withoutSeparators(birth.toString()))});
+    if (const QVariant phone = ArgText(args.at(3)); !phone.isNull()) {
+        const QString pattern = LikeContains(phone.toString().remove(QLatin1Char('-')));
+        f.add(QStringLiteral("(%1 OR %2)")
+                  .arg(d.likeClause(QStringLiteral("replace(P.TelNo, '-', '')")),
+                       d.likeClause(QStringLiteral("replace(P.HPhoneNo, '-', '')"))),
+              {pattern, pattern});
+    }
+    if (const QVariant address = ArgText(args.at(4)); !address.isNull()) {
+        const QString pattern = LikeContains(address.toString());
+        f.add(QStringLiteral("(%1 OR %2)")
+                  .arg(d.likeClause(QStringLiteral("P.Address1")), d.likeClause(QStringLiteral("P.Address2"))),
+              {pattern, pattern});
+    }
+    f.contains(s, QStringLiteral("P.MailAddr"), ArgText(args.at(5)));
+    f.contains(s, QStringLiteral("P.Remark"), ArgText(args.at(6)));
+    f.equal(QStringLiteral("P.UseType"), ArgText(args.at(7)));
+    f.equal(QStringLiteral("P.Approve"), ArgText(args.at(8)));
+    f.equal(QStringLiteral("P.Buseo"), ArgText(args.at(9)));
+    f.equal(QStringLiteral("P.Jikwi"), ArgText(args.at(10)));
+    f.equal(QStringLiteral("P.AgentID"), ArgText(args.at(11)));
+    f.dateRange(QStringLiteral("P.RegDt"), ArgDate(args, 12), ArgDate(args, 13));
+    f.dateRange(QStringLiteral("P.EditDt"), ArgDate(args, 14), ArgDate(args, 15));
+    f.equal(QStringLiteral("P.AgentID"), ArgText(args.at(16)));
+
+    const Recordset r = s.query(
+        QStringLiteral("SELECT P.AdminID, "
+                       "CASE WHEN P.AgentID IS NULL THEN '본사' "
+                       "WHEN substr(P.AgentID, 1, 1) = 'H' THEN (SELECT AgentNm FROM AgentHead WHERE HeadID = "
+                       "P.AgentID) ELSE (SELECT AgentNm FROM Agent WHERE AgentID = P.AgentID) END, "
+                       "P.AdminNm, P.JuminNo, P.LoginID, P.UseType, P.Approve, P.TelNo, P.HPhoneNo, "
+                       "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.Buseo), "
+                       "(SELECT Value1 FROM BasicCode WHERE BasicCd = P.Jikwi), "
+                       "P.ZipCode, P.Address1, P.Address2, P.MailAddr, P.Remark, P.RegDt, P.EditDt FROM Admin P")
+            + f.where() + QStringLiteral(" ORDER BY COALESCE(P.AgentID, ''), P.AdminNm, P.AdminID"),
+        f.binds);
+
+    const auto useTypeName = [](const QString &t) {
+        return t == QLatin1String("0") ? QStringLiteral("근무중")
+               : t == QLatin1String("1") ? QStringLiteral("퇴사")
+                                         : QStringLiteral("코드에러");
+    };
+    const auto approveName = [](const QString &t) {
+        return t == QLatin1String("0") ? QStringLiteral("관리자")
+               : t == QLatin1String("1") ? QStringLiteral("사용자")
+                                         : QStringLiteral("담당자");
+    };
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (const QVariantList &row : r.Rows()) {
+        const QString useType = row[5].toString().trimmed();
+        const QString approve = row[6].toString().trimmed();
+        QString address = row[11].isNull() ? QString() : QLatin1Char('(') + row[11].toString() + QLatin1Char(')');
+        address += row[12].toString() + QLatin1Char(' ') + row[13].toString();
+        rows.push_back({row[0], row[1], row[2], MaskResidentNo(row[3].toString()), row[4], useTypeName(useType),
+                        approveName(approve), row[7], row[8], row[9], row[10], address, row[14], row[15], row[16],
+                        row[17], useType, approve});
+    }
+    return Recordset({QStringLiteral("AdminID"), QStringLiteral("AgentNm"), QStringLiteral("AdminNm"),
+                      QStringLiteral("JuminNo"), QStringLiteral("LoginID"), QStringLiteral("UseTypeNm"),
+                      QStringLiteral("ApproveNm"), QStringLiteral("TelNo"), QStringLiteral("HPhoneNo"),
+                      QStringLiteral("BuseoNm"), QStringLiteral("JikwiNm"), QStringLiteral("Address"),
+                      QStringLiteral("MailAddr"), QStringLiteral("Remark"), QStringLiteral("RegDt"),
+                      QStringLiteral("EditDt"), QStringLiteral("UseType"), QStringLiteral("Approve")},
+                     std::move(rows));
+}
+
+// The editor's login-name check: the rows holding the name (none when free).
+Recordset findLoginId(DbSession &s, ProcArgs &args)
+{
+    return WithFields(s.query(QStringLiteral("SELECT LoginID FROM Admin WHERE LoginID = ?"), {args.text(0).trimmed()}),
+                      {QStringLiteral("LoginID")});
+}
+
+// One person's rights rows with their screens, by code.
+Recordset adminRights(DbSession &s, ProcArgs &args)
+{
+    const Recordset r = s.query(
+        QStringLiteral("SELECT A.AdminID, A.ModuleCd, B.GroupNm, B.SubGroupNm, A.IsRead, A.IsReadSum, A.IsInsert, "
+                       "A.IsUpdate, A.IsDelete, A.IsPrint, A.IsEtcService FROM AdminView A INNER JOIN AdminModule B "
+                       "ON A.ModuleCd = B.ModuleCd WHERE A.AdminID = ? ORDER BY A.ModuleCd"),
+        {args.text(0).trimmed()});
+    return WithFields(r, {QStringLiteral("AdminID"), QStringLiteral("ModuleCd"), QStringLiteral("GroupNm"),
+                          QStringLiteral("SubGroupNm"), QStringLiteral("IsRead"), QStringLiteral("IsReadSum"),
+                          QStringLiteral("IsInsert"), QStringLiteral("IsUpdate"), QStringLiteral("IsDelete"),
+                          QStringLiteral("IsPrint"), QStringLiteral("IsEtcService")});
+}
+
+// The history's filter from the seven arguments; the type filter only when
+// withType (the in/out counters follow every other criterion).
+SqlFilter historyFilter(const DbSession &s, const ProcArgs &args, bool withType)
+{
+    SqlFilter f;
+    if (const QVariant name = ArgText(args.at(0)); !name.isNull())
+        f.add(QStringLiteral("H.AdminID IN (SELECT AdminID FROM Admin WHERE %1)")
+                  .arg(s.dialect().likeClause(QStringLiteral("AdminNm"))),
+              {LikeContains(name.toString())});
+    f.contains(s, QStringLiteral("H.AdminID"), ArgText(args.at(1)));
+    f.contains(s, QStringLiteral("H.Remark"), ArgText(args.at(2)));
+    f.dateRange(QStringLiteral("H.RegDt"), ArgDate(args, 4), ArgDate(args, 5));
+    if (withType) {
+        const QString type = ArgText(args.at(6)).toString();
+        if (type == QLatin1String("1"))
+            f.add(QStringLiteral("H.LType = 'IN'"));
+        else if (type == QLatin1String("0"))
+            f.add(QStringLiteral("H.LType = 'OUT'"));
+    }
+    return f;
+}
+
+Recordset countHistory(DbSession &s, ProcArgs &args)
+{
+    const SqlFilter f = historyFilter(s, args, false);
+    const QString type = ArgText(args.at(6)).toString();
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
+    binds += f.binds;
+    qlonglong total = 0, month = 0, in = 0, out = 0;
+    for (Recordset r = s.query(QStringLiteral("SELECT H.LType, count(*), "
+                                              "sum(CASE WHEN H.RegDt >= ? AND H.RegDt < ? THEN 1 ELSE 0 END) "
+                                              "FROM LoginHistory H")
+                                   + f.where() + QStringLiteral(" GROUP BY H.LType"),
+                               binds);
+         !r.Eof(); r.MoveNext()) {
+        const QString kind = r.Text(0).trimmed();
+        const qlonglong n = r.Value(1).toLongLong();
+        (kind == QLatin1String("IN") ? in : out) += n;
+        const bool shown = type.isEmpty() || (type == QLatin1String("1")) == (kind == QLatin1String("IN"));
+        if (shown) {
+            total += n;
+            month += r.Value(2).toLongLong();
+        }
+    }
+    return Recordset({QStringLiteral("TCnt"), QStringLiteral("ToMonthCnt"), QStringLiteral("LTypeIn"),
+                      QStringLiteral("LTypeOut")},
+                     {{total, month, in, out}});
+}
+
+qlonglong rowNumber(const ProcArgs &args, int index, qlonglong fallback)
+{
+    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number %1").arg(index + 1));
+    return v.isNull() ? fallback : v.toLongLong();
+}
+
+// Newest first; a row without a staff member (the program closed at the
+// login window) shows "-" as its name.
+Recordset historyPage(DbSession &s, ProcArgs &args)
+{
+    const SqlFilter f = historyFilter(s, args, true);
+    const qlonglong first = std::max<qlonglong>(1, rowNumber(args, 7, 1));
+    const qlonglong last = rowNumber(args, 8, std::numeric_limits<qint32>::max());
+    const QStringList fields{QStringLiteral("Seq"),     QStringLiteral("RegDt"),     QStringLiteral("LTypeNm"),
+                             QStringLiteral("AdminNm"), QStringLiteral("AppVer"),    QStringLiteral("IPAddress"),
+                             QStringLiteral("Remark"),  QStringLiteral("AdminID")};
+    if (last < first)
+        return Recordset(fields, {});
+    QVariantList binds = f.binds;
+    binds << (last - first + 1) << (first - 1);
+    const Recordset r = s.query(
+        QStringLiteral("SELECT H.Seq, H.RegDt, CASE WHEN H.LType = 'OUT' THEN '로그아웃' ELSE '로그인' END, "
+                       "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = H.AdminID), H.AdminID, '-'), "
+                       "H.AppVer, H.IPAddress, H.Remark, H.AdminID FROM LoginHistory H")
+            + f.where() + QStringLiteral(" ORDER BY H.RegDt DESC, H.Seq DESC LIMIT ? OFFSET ?"),
+        binds);
+    return WithFields(r, fields);
 }
 } // namespace
 
@@ -210,4 +420,10 @@ void RegisterStaffProcedures()
     RegisterProcedure(QStringLiteral("sI_Admin"), insertAdmin);
     RegisterProcedure(QStringLiteral("sU_Admin"), updateAdmin);
     RegisterProcedure(QStringLiteral("sD_Admin"), deleteAdmin);
+    RegisterProcedure(QStringLiteral("sGet_Admin_CTE"), countAdmins);
+    RegisterProcedure(QStringLiteral("sR_Admin_CTE"), listAdmins);
+    RegisterProcedure(QStringLiteral("sGet_Admin_LoginID"), findLoginId);
+    RegisterProcedure(QStringLiteral("sR_AdminView"), adminRights);
+    RegisterProcedure(QStringLiteral("sGet_LoginHistory_CTE"), countHistory);
+    RegisterProcedure(QStringLiteral("sR_LoginHistory_CTE"), historyPage);
 }

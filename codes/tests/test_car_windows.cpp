@@ -1,11 +1,13 @@
 #include "AppState.h"
 #include "CodeWindows.h"
+#include "Codes.h"
 #include "CurrentUser.h"
 #include "FrmCAR.h"
 #include "ListPaging.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 #include "WindowRegistry.h"
 #include "dlgSerchCAR.h"
 #include "dlgUpdateCAR.h"
@@ -15,6 +17,7 @@
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,11 +65,6 @@ QStringList boxTexts(const MsgBoxRecorder &boxes)
     for (const MsgBoxCall &call : boxes.calls())
         texts << call.text;
     return texts;
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // What the user does with a combo: choose an item.
@@ -132,7 +130,7 @@ protected:
     void TearDown() override
     {
         WindowRegistry::instance().unloadAll();
-        flushDeletes();
+        FlushDeletes();
         ClearCurrentUser();
         ClearUserRights();
         BusinessDbTest::TearDown();
@@ -155,6 +153,7 @@ protected:
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A000000001')"),
              {u8(m.id), m.klass ? QVariant(u8(m.klass)) : N, u8(m.name), m.cycle, m.fee, m.order, u8(m.status),
               m.agent, regDate});
+        db->run(RebuildCarCounts); // rows written past the saves
     }
     // A column of one model as stored.
     QVariant stored(const char *id, const char *column) const
@@ -177,39 +176,9 @@ protected:
         return QTest::qWaitForWindowActive(list) ? list : nullptr;
     }
 
-    // Works the modal dialog `name` while `open` shows it; true when the
-    // dialog was still open after drive (it is then closed). The dialog is
-    // awaited: opening it may let events run before it shows.
-    template <class D>
-    static bool whileShown(const QString &name, const std::function<void(D *)> &drive,
-                           const std::function<void()> &open)
-    {
-        bool driven = false;
-        bool stayedOpen = false;
-        QTimer waiter;
-        waiter.setInterval(5);
-        QObject::connect(&waiter, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<D *>(WindowRegistry::instance().find(name));
-            if (driven || !d || !d->isVisible() || !d->isActiveWindow())
-                return;
-            driven = true;
-            waiter.stop();
-            drive(d);
-            if (auto *still = qobject_cast<D *>(WindowRegistry::instance().find(name)); still && still->isVisible()) {
-                stayedOpen = true;
-                still->close();
-            }
-        });
-        waiter.start();
-        open();
-        waiter.stop();
-        flushDeletes();
-        EXPECT_TRUE(driven) << name.toStdString() << " was not shown";
-        return stayedOpen;
-    }
     static bool withEditor(const std::function<void(dlgUpdateCAR *)> &drive, const std::function<void()> &open)
     {
-        return whileShown<dlgUpdateCAR>(kEditor, drive, open);
+        return WhileDialogShown<dlgUpdateCAR>(kEditor, drive, open);
     }
 
     // The dialog as the list's 등록 opens it, straight from the registry.
@@ -249,7 +218,7 @@ protected:
         if (result == 0 && picker->spCAR->MaxRows() > 0)
             *chosenId = picker->spCAR->Text(1, picker->spCAR->ActiveRow()).trimmed();
         WindowRegistry::instance().unload(kPicker);
-        flushDeletes();
+        FlushDeletes();
         return result;
     }
 };
@@ -323,7 +292,7 @@ TEST_P(CarWindows, SearchBarGivesTheTenArguments)
         list->BtnSerch_Click();
         EXPECT_EQ(boxes.count(), 0u);
         WindowRegistry::instance().unload(kList);
-        flushDeletes();
+        FlushDeletes();
         CurrentAgentId.clear();
     }
 }
@@ -407,12 +376,12 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
             EXPECT_EQ(d->CbStatus->currentText(), u8("사용중"));
             EXPECT_EQ(d->CB_WASH_TYPE->currentIndex(), 0);
             // The class comes from the basic-code picker; a cancel changes nothing.
-            whileShown<PickerDialog>(
+            WhileDialogShown<PickerDialog>(
                 kClassPicker, [](PickerDialog *p) { press(p, Qt::Key_Escape); },
                 [d] { QTest::mouseClick(d->BtnSelect, Qt::LeftButton); });
             EXPECT_EQ(lineText(d->txtUpdate[1]), QString());
             EXPECT_EQ(d->focusWidget(), d->txtUpdate[2]);
-            whileShown<PickerDialog>(
+            WhileDialogShown<PickerDialog>(
                 kClassPicker,
                 [](PickerDialog *p) {
                     const int row = gridColumn(p->fpSpread, 3).indexOf(u8("중형")) + 1;
@@ -614,6 +583,46 @@ struct DuplicateCase {
     std::optional<MsgAnswer> answer; // the duplicate question was asked, and its answer
     int rowsAfter;                   // models of that name afterwards
 };
+
+TEST_P(CarWindows, AStoredRemarkLongerThanTheBoxIsNeverCut)
+{
+    // 300 Hangul syllables: 600 bytes, more than the box's 250, within the column.
+    const QString remark600 = QString(300, QChar(0xAC00));
+    insert({"00101", "B9004", "쏘나타", u8("01"), 18000, 3, "1", N});
+    exec(QStringLiteral("UPDATE CAR_MST SET REMARK = ?"), {remark600});
+    const bool stayed = withEditor(
+        [&remark600](dlgUpdateCAR *d) {
+            auto *remark = static_cast<QPlainTextEdit *>(d->txtUpdate[5]);
+            EXPECT_EQ(remark->toPlainText(), remark600);
+            remark->setFocus();
+            remark->moveCursor(QTextCursor::End);
+            typeInto(remark, u8("가"));
+            EXPECT_EQ(remark->toPlainText(), remark600);
+            press(d, Qt::Key_F2);
+        },
+        [] { openEdit("00101"); });
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(stored("00101", "REMARK").toString(), remark600);
+    boxes.clear();
+
+    // Longer than the column: refused with the field named, the row unchanged.
+    const QString tooLong = QString(501, QChar(0xAC00));
+    const bool kept = withEditor(
+        [&tooLong](dlgUpdateCAR *d) {
+            BusyFlag = -1; // set as a load sets it
+            static_cast<QPlainTextEdit *>(d->txtUpdate[5])->setPlainText(tooLong);
+            BusyFlag = 0;
+            press(d, Qt::Key_F2);
+        },
+        [] { openEdit("00101"); });
+    EXPECT_TRUE(kept);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.calls()[0].title, kDbErrorTitle);
+    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("@REMARK is 1002 bytes, at most 1000")))
+        << boxes.calls()[0].text.toStdString();
+    EXPECT_EQ(stored("00101", "REMARK").toString(), remark600);
+    boxes.clear();
+}
 
 TEST_P(CarWindows, NewModelWithAKnownNameAsksFirst)
 {
@@ -856,6 +865,41 @@ TEST_P(CarWindows, PickerRegisterGivesZeroOnlyAfterASave)
     EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
     EXPECT_EQ(countNamed(u8("캐스퍼")), 1);
     boxes.clear();
+}
+
+TEST_P(CarWindows, PickerListsAPageOfManyMatchesAndSaysThereAreMore)
+{
+    db->run([](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 1; i <= 1200; ++i)
+            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) "
+                                  "VALUES (?, ?, ?, '1', '2024-01-01 00:00:00')"),
+                   {QString::number(i).rightJustified(5, QLatin1Char('0')),
+                    (i % 2 ? QStringLiteral("소나타 %1") : QStringLiteral("아반떼 %1")).arg(i), i});
+        tx.commit();
+    });
+    QString chosen;
+    EXPECT_EQ(pick(
+                  [](dlgSerchCAR *d) {
+                      QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
+                      EXPECT_EQ(d->spCAR->MaxRows(), kPickerRowLimit);
+                      EXPECT_EQ(d->spCAR->Text(1, kPickerRowLimit), QStringLiteral("00500"));
+                      ASSERT_TRUE(d->LimitLine);
+                      EXPECT_TRUE(d->LimitLine->isVisible());
+                      EXPECT_EQ(d->LimitLine->text().toStdString(),
+                                "검색된 자료가 500건을 넘습니다. 검색어를 더 입력하여 범위를 좁혀 주십시오.");
+                      // The name column's colour is the column's, on every row.
+                      EXPECT_EQ(d->spCAR->CellBackColor(4, kPickerRowLimit), QColor(255, 255, 214));
+
+                      // Narrowed below the limit: every match, no line.
+                      typeInto(d->txtSerch, QStringLiteral("아반떼 11"));
+                      QTest::keyClick(d->txtSerch, Qt::Key_Return);
+                      EXPECT_EQ(d->spCAR->MaxRows(), 55); // 110 to 118 and 1100 to 1198, even
+                      EXPECT_FALSE(d->LimitLine->isVisible());
+                      press(d, Qt::Key_Escape);
+                  },
+                  &chosen),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CarWindows, testing::ValuesIn(TestEngines()), EngineParamName);

@@ -1,7 +1,10 @@
 #include "CodesTest.h"
+#include "Codes.h"
 
 #include <QDateTime>
 
+#include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -54,6 +57,7 @@ protected:
             "'2024-04-30 23:59:59', NULL),"
             "('00104', 'B9008', 'Santa Fe', '99', NULL, 3, NULL, '1', 'H00001', '2024-04-01 00:00:00', NULL, NULL, "
             "NULL)"));
+        ASSERT_TRUE(DbRun(RebuildCarCounts)); // rows written past the saves
     }
 
     // sI_CAR_MST without an id, else sU_CAR_MST, with the dialog's typed parameters.
@@ -182,6 +186,7 @@ TEST_P(CarModels, PagesOfFortyFiveRows)
                                   "VALUES (?, ?, ?, '1', '2024-01-01 00:00:00')"),
                    {QString::number(i).rightJustified(5, QLatin1Char('0')), QStringLiteral("차량%1").arg(i), 46 - i});
         tx.commit();
+        RebuildCarCounts(s);
     }));
     EXPECT_EQ(call(QStringLiteral("sGet_CAR_MST_CTE"), args10()).Value(QStringLiteral("TCnt")).toInt(), 45);
     struct PageCase {
@@ -306,6 +311,125 @@ TEST_P(CarModels, PickerListsModelsInUseWithTheirCycle)
 
 // The models a new catalog starts with.
 class SeededCarModels : public CodesTest {};
+
+// Random saves through the procedures, then the kept counts against the
+// models themselves, and the counters of the list against real counts.
+TEST_P(CarModels, KeptCountsEqualRealCountsAfterRandomSaves)
+{
+    std::mt19937 random(12);
+    const QVariant owners[] = {QVariant(), t("000001"), t("H00001")};
+    // sI_CAR_MST without an id, else sU_CAR_MST, with a random status and owner.
+    const auto saveModel = [&](const QVariant &id) {
+        DbCommand.Clear();
+        DbCommand.CommandText = id.isValid() ? QStringLiteral("sU_CAR_MST") : QStringLiteral("sI_CAR_MST");
+        if (id.isValid())
+            DbCommand.Append(QStringLiteral("@CAR_TYPE_ID"), DbType::Char, id);
+        DbCommand.Append(QStringLiteral("@CAR_STATUS"), DbType::Char, QString::number(random() % 2));
+        DbCommand.Append(QStringLiteral("@CAR_WASH_TYPE"), DbType::Char, t("01"));
+        DbCommand.Append(QStringLiteral("@CAR_MST_TYPE"), DbType::Char, t("B9004"));
+        DbCommand.Append(QStringLiteral("@CAR_TYPE_NM"), DbType::VarChar, QStringLiteral("차량"));
+        DbCommand.Append(QStringLiteral("@CAR_WASH_AMT"), DbType::Integer, 10000);
+        DbCommand.Append(QStringLiteral("@ORDER_BY_SEQ"), DbType::Integer, QVariant());
+        DbCommand.Append(QStringLiteral("@REMARK"), DbType::VarChar, QVariant());
+        // An update names an owner too; the model keeps the one it was registered with.
+        DbCommand.Append(QStringLiteral("@CAR_AGENTID"), DbType::Char, owners[random() % 3]);
+        DbCommand.Append(QStringLiteral("@REG_ADMIN"), DbType::Char, t("A000000001"));
+        return DbCommand.Execute();
+    };
+    QStringList ids{t("00101"), t("00102"), t("00103"), t("00104")};
+    for (int step = 0; step < 150; ++step) {
+        const int action = int(random() % 3);
+        if (action == 0 || ids.isEmpty()) {
+            ASSERT_TRUE(saveModel(QVariant()));
+            ids << DbCommand.Parameter(QStringLiteral("@CAR_TYPE_ID")).toString();
+        } else if (action == 1) {
+            ASSERT_TRUE(saveModel(ids[int(random() % ids.size())]));
+        } else {
+            ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_CAR_MST"), {ids.takeAt(int(random() % ids.size()))}));
+        }
+    }
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_CAR_MST"), {t("99999")})); // no such model: nothing changes
+    const auto grouped = [](const QString &sql) {
+        std::map<QString, qlonglong> out;
+        for (Recordset r = rows(sql); !r.Eof(); r.MoveNext())
+            if (r.Value(3).toLongLong() != 0)
+                out[r.Text(0) + QLatin1Char('|') + r.Text(1) + QLatin1Char('|') + r.Text(2)] = r.Value(3).toLongLong();
+        return out;
+    };
+    EXPECT_EQ(grouped(QStringLiteral("SELECT CAR_STATUS, CAR_AGENTID, REG_DAY, CNT FROM CAR_MST_CNT")),
+              grouped(QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) "
+                                     "FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), "
+                                     "substr(REG_DATE, 1, 10)")));
+
+    // The counters from the kept counts, and with a class (a real count), agree.
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    exec(QStringLiteral("UPDATE CAR_MST SET CAR_MST_TYPE = 'B9004'")); // a class filter that keeps every model
+    for (const QVariantList &filters :
+         {args10(), args10(N, N, N, t("1")), args10(N, N, N, t("0"), N, t("000001")),
+          args10(N, N, N, N, N, t("H00001"), today, today), args10(N, N, N, N, N, N, t("20240301"), t("20240331"))}) {
+        const Recordset kept = call(QStringLiteral("sGet_CAR_MST_CTE"), filters);
+        QVariantList args = filters;
+        args[2] = t("B9004");
+        const Recordset counted = call(QStringLiteral("sGet_CAR_MST_CTE"), args);
+        for (const char *field : {"TCnt", "ToMonthCnt", "CAR_STATUS1", "CAR_STATUS0"})
+            EXPECT_EQ(kept.Value(t(field)).toLongLong(), counted.Value(t(field)).toLongLong()) << field;
+    }
+}
+
+// Next, previous and last pages seek on the sort key; they must give the
+// rows that the row numbers give, also where many models share an order.
+TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
+{
+    exec(QStringLiteral("DELETE FROM CAR_MST"));
+    ASSERT_TRUE(DbRun([](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 1; i <= 47; ++i) // orders 1..4 shared, every fifth unnumbered
+            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) "
+                                  "VALUES (?, ?, ?, ?, '2024-01-01 00:00:00')"),
+                   {QString::number(100 - i).rightJustified(5, QLatin1Char('0')), QStringLiteral("차량%1").arg(i),
+                    i % 5 ? QVariant(i % 4) : QVariant(), i % 3 ? QStringLiteral("1") : QStringLiteral("0")});
+        tx.commit();
+        RebuildCarCounts(s);
+    }));
+    constexpr int kSize = 10;
+    for (const QVariantList &filters : {args10(), args10(N, N, N, t("1"))}) {
+        const int total = call(QStringLiteral("sGet_CAR_MST_CTE"), filters).Value(QStringLiteral("TCnt")).toInt();
+        const int pages = (total + kSize - 1) / kSize;
+        const auto byOffset = [&](int p) {
+            return call(QStringLiteral("sR_CAR_MST_CTE"),
+                        page(filters, QString::number(p * kSize + 1), QString::number((p + 1) * kSize)));
+        };
+        const auto seek = [&](int p, const char *mode, const QVariantList &key) {
+            QVariantList a = page(filters, QString::number(p * kSize + 1),
+                                  QString::number(std::min((p + 1) * kSize, total)));
+            a << t(mode) << key;
+            return call(QStringLiteral("sR_CAR_MST_CTE"), a);
+        };
+        const auto keyOf = [](const Recordset &r, int row) {
+            const QVariantList &v = r.Rows()[size_t(row)];
+            return QVariantList{v[size_t(r.FieldIndex(QStringLiteral("ORDER_BY_SEQ")))], v[0]};
+        };
+        const auto same = [](const Recordset &a, const Recordset &b) {
+            EXPECT_EQ(column(a, QStringLiteral("CAR_TYPE_ID")), column(b, QStringLiteral("CAR_TYPE_ID")));
+            EXPECT_EQ(column(a, QStringLiteral("RowNum")), column(b, QStringLiteral("RowNum")));
+        };
+        Recordset shown = byOffset(0);
+        for (int p = 1; p < pages; ++p) { // forwards
+            SCOPED_TRACE(p);
+            const Recordset next = seek(p, "N", keyOf(shown, shown.RecordCount() - 1));
+            same(next, byOffset(p));
+            shown = next;
+        }
+        shown = seek(pages - 1, "L", {});
+        same(shown, byOffset(pages - 1));
+        for (int p = pages - 2; p >= 0; --p) { // and back
+            SCOPED_TRACE(p);
+            const Recordset previous = seek(p, "P", keyOf(shown, 0));
+            same(previous, byOffset(p));
+            shown = previous;
+        }
+    }
+}
 
 TEST_P(SeededCarModels, CommonModelsWithClassesAndFees)
 {

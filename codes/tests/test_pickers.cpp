@@ -305,6 +305,50 @@ TEST_P(AdminSearch, RowsCarryTheColumnsThePickerShows)
     EXPECT_EQ((QStringList{r.Text(7), r.Text(8)}), Q({"본사", "근무중"}));
 }
 
+// "%" and "_" typed into a lookup are characters of a name, never wildcards.
+class LiteralSearch : public Lookups {};
+
+TEST_P(LiteralSearch, PercentAndUnderscoreMatchOnlyThemselves)
+{
+    ASSERT_TRUE(DbOpen());
+    exec(QStringLiteral("INSERT INTO Agent (AgentID, AgentNm, AgStatus, AgLevel, HeadID, PreAgentID1, RegDt) "
+                        "VALUES ('000006', '100%_세차', '1', 3, 'H00002', '000004', ?)"),
+         {kStamp});
+    addStaff(QStringLiteral("A000000009"), QStringLiteral("50%_할인"));
+    exec(QStringLiteral("INSERT INTO BankCode (BankCd, BankNm, BankType, IsUse) VALUES ('999', '시험%_은행', '1', '1')"));
+    DbClose();
+    logIn(kHeadOffice);
+    const auto ids = [](const Recordset &r) {
+        QStringList out;
+        for (const QVariantList &row : r.Rows())
+            out << row.at(0).toString();
+        return out;
+    };
+    struct Case {
+        const char *text;
+        QStringList agents, staff, banks;
+    };
+    const Case cases[] = {
+        {"%", Q({"000006"}), Q({"A000000009"}), Q({"999"})},
+        {"_", Q({"000006"}), Q({"A000000009"}), Q({"999"})},
+        {"%_", Q({"000006"}), Q({"A000000009"}), Q({"999"})},
+        {"0%", Q({"000006"}), Q({"A000000009"}), {}},
+        {"%%", {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(ids(call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(4, t, CurrentAgentId))), c.agents);
+        EXPECT_EQ(ids(call(QStringLiteral("sR_Serch_Admin"),
+                           AdminSearchArgs({-1, QStringLiteral("------------------------------")}, 0,
+                                           CurrentUserScope(), t))),
+                  c.staff);
+        EXPECT_EQ(ids(call(QStringLiteral("sR_Serch_Bank"), BankSearchArgs(t, QStringLiteral("0")))), c.banks);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LiteralSearch, testing::ValuesIn(TestEngines()), EngineParamName);
+
 class BankSearch : public Lookups {};
 
 TEST_P(BankSearch, KindsNamesAndColumns)
@@ -459,6 +503,9 @@ TEST_P(ZipCatalog, TheLookupsOwnConnectionFindsNeighbourhoods)
         for (Recordset r = SearchZipCodes(s, QStringLiteral("삼성")); !r.Eof(); r.MoveNext())
             found << ZipAddressText(r) << ZipAddressWithoutBunji(r) << r.Text(QStringLiteral("ZIPCODE"));
         EXPECT_EQ(SearchZipCodes(s, QStringLiteral("'")).RecordCount(), 0);
+        // Two bytes pass the length check; as wildcards they listed every address.
+        for (const QString &wild : {QStringLiteral("%%"), QStringLiteral("__"), QStringLiteral("%_")})
+            EXPECT_EQ(SearchZipCodes(s, wild).RecordCount(), 0) << wild.toStdString();
     });
     EXPECT_EQ(found, Q({"제주특별자치도 서귀포시 성산읍 성산리 1", "제주특별자치도 서귀포시 성산읍 성산리", "63643",
                         "서울특별시 강남구 삼성동  16", "서울특별시 강남구 삼성동 ", "06090",

@@ -1,10 +1,7 @@
 #include "Db.h"
 
-#include "AppState.h"
 #include "DbSchema.h"
 #include "Cp949.h"
-#include "Input.h"
-#include "MsgBox.h"
 #include "Paths.h"
 
 #include <QCoreApplication>
@@ -17,6 +14,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <atomic>
+#include <optional>
 
 DbSettingsData DbSettings;
 Recordset DbRecordset;
@@ -45,9 +45,10 @@ QHash<QString, ProcFn> &procedures()
     return p;
 }
 
+// Per thread: a connection is used only by the thread that made it.
 QHash<QString, int> &transactionDepth()
 {
-    static QHash<QString, int> d;
+    static thread_local QHash<QString, int> d;
     return d;
 }
 
@@ -103,6 +104,30 @@ void rememberFailedOpen(const DbTarget &target)
     failedTarget() = targetKey(target);
 }
 
+DbUiHooks &uiHooks()
+{
+    static DbUiHooks h;
+    return h;
+}
+
+// Nesting of the shared connection: the target it was opened on and how many
+// opens are still unmatched by a close.
+struct SharedOpen {
+    DbTarget target;
+    int depth = 0;
+};
+SharedOpen &sharedOpen()
+{
+    static SharedOpen o;
+    return o;
+}
+
+bool sameTarget(const DbTarget &a, const DbTarget &b)
+{
+    return a.driver == b.driver && a.host.trimmed() == b.host.trimmed() && a.port.trimmed() == b.port.trimmed()
+           && a.catalog.trimmed() == b.catalog.trimmed() && a.user == b.user && a.password == b.password;
+}
+
 QString normalName(const QString &name)
 {
     QString n = name.trimmed().toLower();
@@ -116,6 +141,8 @@ void releaseConnection()
 {
     if (!QSqlDatabase::contains(kConnectionName))
         return;
+    // Cached statements are freed while their connection is still open.
+    DbForgetStatements(kConnectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
         if (db.isOpen())
@@ -123,25 +150,87 @@ void releaseConnection()
     }
     QSqlDatabase::removeDatabase(kConnectionName);
     transactionDepth().remove(kConnectionName);
+    sharedOpen() = SharedOpen{};
 }
 
-QSqlQuery runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+// Prepared statements per connection, so that loops and repeated calls
+// prepare each statement once. An entry is valid only for the driver that
+// prepared it (a name reused by a new connection gets new statements).
+struct StatementCache {
+    QHash<QString, QSqlQuery> statements;
+};
+constexpr int kMaxCachedStatements = 200;
+std::atomic<quint64> g_prepareCount{0};
+
+// Per thread: a connection is used only by the thread that opened it.
+QHash<QString, StatementCache> &statementCaches()
 {
+    thread_local QHash<QString, StatementCache> c;
+    return c;
+}
+
+// The cached statement of sql on db, prepared on first use; nullptr while
+// it is still running (a row callback that runs the same statement).
+QSqlQuery *preparedQuery(QSqlDatabase &db, const QString &sql)
+{
+    StatementCache &cache = statementCaches()[db.connectionName()];
+    auto it = cache.statements.find(sql);
+    if (it != cache.statements.end() && it->driver() == db.driver())
+        return it->isActive() ? nullptr : &*it;
+    if (it == cache.statements.end() && cache.statements.size() >= kMaxCachedStatements)
+        cache.statements.clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    // PostgreSQL cannot prepare utility statements (DDL, SET).
-    if (binds.isEmpty()) {
-        if (!q.exec(sql))
-            throw DbException(MapSqlError(q.lastError(), sql, false));
-        return q;
-    }
+    ++g_prepareCount;
     if (!q.prepare(sql))
         throw DbException(MapSqlError(q.lastError(), sql, false));
-    for (const QVariant &v : binds)
-        q.addBindValue(v.typeId() == QMetaType::QString ? QVariant(DbCleanText(v.toString())) : v);
-    if (!q.exec())
-        throw DbException(MapSqlError(q.lastError(), sql, false));
-    return q;
+    return &*cache.statements.insert(sql, std::move(q));
+}
+
+// A statement that failed is prepared afresh next time.
+void forgetStatement(QSqlDatabase &db, const QString &sql)
+{
+    const auto it = statementCaches().find(db.connectionName());
+    if (it != statementCaches().end())
+        it->statements.remove(sql);
+}
+
+// Runs sql and hands the executed query to use; the statement is reset
+// afterwards so that it holds no lock while it waits in the cache.
+template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
+{
+    // PostgreSQL cannot prepare utility statements (DDL, SET).
+    if (binds.isEmpty()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            throw DbException(MapSqlError(q.lastError(), sql, false));
+        return use(q);
+    }
+    std::optional<QSqlQuery> own;
+    QSqlQuery *cached = preparedQuery(db, sql);
+    if (!cached) {
+        own.emplace(db);
+        own->setForwardOnly(true);
+        ++g_prepareCount;
+        if (!own->prepare(sql))
+            throw DbException(MapSqlError(own->lastError(), sql, false));
+    }
+    QSqlQuery &q = cached ? *cached : *own;
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &v = binds.at(i);
+        q.bindValue(i, v.typeId() == QMetaType::QString ? QVariant(DbCleanText(v.toString())) : v);
+    }
+    if (!q.exec()) {
+        const DbError err = MapSqlError(q.lastError(), sql, false);
+        forgetStatement(db, sql);
+        throw DbException(err);
+    }
+    struct Finish {
+        QSqlQuery &q;
+        ~Finish() { q.finish(); }
+    } finish{q};
+    return use(q);
 }
 
 Recordset readAll(QSqlQuery &q)
@@ -200,8 +289,13 @@ QVariant convertParam(const DbParam &p, const QString &proc)
     case DbType::Date:
     case DbType::DateTime: {
         const QString s = DbCleanText(p.value.toString());
-        if (p.size > 0 && AnsiByteLength(s) > p.size)
-            throw DbException(DbErr::Truncated, QStringLiteral("String or binary data would be truncated."),
+        // Refused, never cut: the box names the field and both lengths.
+        if (const int bytes = AnsiByteLength(s); p.size > 0 && bytes > p.size)
+            throw DbException(DbErr::Truncated,
+                              QStringLiteral("String or binary data would be truncated: %1 is %2 bytes, at most %3.")
+                                  .arg(p.name)
+                                  .arg(bytes)
+                                  .arg(p.size),
                               proc + QLatin1Char(' ') + p.name);
         return s;
     }
@@ -358,20 +452,36 @@ void DbShowError()
 
 void DbShowError(const DbError &error)
 {
-    SetMousePointer(MousePointer::Default);
-    ClearBusyCursors();
-    BusyFlag = 0;
     pendingError() = DbError{};
-    const DbErrorBox box = DbErrorBoxFor(error);
-    if (!box.shown)
-        return;
-    if (g_inShowError)
-        return;
-    g_inShowError = true;
-    DbClose();
-    g_inShowError = false;
-    MsgBox(box.text, box.exclamation ? MsgIcon::Exclamation : MsgIcon::Critical, MsgButtons::OK,
-           kDbErrorTitle);
+    DbErrorBox box = DbErrorBoxFor(error);
+    if (box.shown) {
+        if (g_inShowError) {
+            box.shown = false;
+        } else {
+            g_inShowError = true;
+            DbCloseAll();
+            g_inShowError = false;
+        }
+    }
+    if (uiHooks().reportError)
+        uiHooks().reportError(box);
+}
+
+void SetDbUiHooks(DbUiHooks hooks)
+{
+    uiHooks() = std::move(hooks);
+}
+
+void DbBusyPointer(bool busy)
+{
+    if (uiHooks().busyPointer)
+        uiHooks().busyPointer(busy);
+}
+
+void DbPumpEvents()
+{
+    if (uiHooks().pumpEvents)
+        uiHooks().pumpEvents();
 }
 
 // ---------------------------------------------------------------- settings
@@ -514,6 +624,17 @@ QString Dialect::tableExistsSql() const
                                        "lower(name) = lower(?)");
 }
 
+QString Dialect::likeClause(const QString &column) const
+{
+    return QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(column, like());
+}
+
+QString Dialect::nowText() const
+{
+    return m_postgres ? QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")
+                      : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+}
+
 QString Dialect::schemaText(QString sql) const
 {
     sql.replace(QLatin1String("{AUTOID}"),
@@ -531,31 +652,71 @@ DbSession::DbSession(QSqlDatabase db)
 
 Recordset DbSession::query(const QString &sql, const QVariantList &binds) const
 {
-    QSqlQuery q = runQuery(m_db, sql, binds);
-    return readAll(q);
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q) { return readAll(q); });
+}
+
+void DbSession::forEachRow(const QString &sql, const QVariantList &binds,
+                           const std::function<bool(const QSqlQuery &)> &row) const
+{
+    runQuery(m_db, sql, binds, [&](QSqlQuery &q) {
+        while (q.next())
+            if (!row(q))
+                return;
+        if (q.lastError().isValid())
+            throw DbException(MapSqlError(q.lastError(), sql, false));
+    });
 }
 
 int DbSession::exec(const QString &sql, const QVariantList &binds) const
 {
-    QSqlQuery q = runQuery(m_db, sql, binds);
-    return q.numRowsAffected();
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q) { return q.numRowsAffected(); });
 }
 
 QVariant DbSession::scalar(const QString &sql, const QVariantList &binds) const
 {
-    QSqlQuery q = runQuery(m_db, sql, binds);
-    if (!q.next())
-        return QVariant();
-    return q.isNull(0) ? QVariant() : q.value(0);
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q) {
+        if (!q.next())
+            return QVariant();
+        return q.isNull(0) ? QVariant() : q.value(0);
+    });
 }
+
+void DbForgetStatements(const QString &connectionName)
+{
+    statementCaches().remove(connectionName);
+}
+
+quint64 DbPrepareCount()
+{
+    return g_prepareCount;
+}
+
+namespace {
+// SQLite takes the write lock at BEGIN IMMEDIATE, where the busy timeout
+// waits for another connection's save; a plain BEGIN would fail at the first
+// write when two connections had both read.
+void beginTransaction(DbSession &session)
+{
+    QSqlDatabase &db = session.database();
+    const bool immediate = !session.dialect().isPostgres()
+                           && !db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+    if (!immediate) {
+        if (!db.transaction())
+            throw DbException(MapSqlError(db.lastError(), QStringLiteral("BEGIN"), false));
+        return;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw DbException(MapSqlError(q.lastError(), QStringLiteral("BEGIN IMMEDIATE"), false));
+}
+} // namespace
 
 DbTransaction::DbTransaction(DbSession &session)
     : m_session(session)
 {
     int &depth = transactionDepth()[session.database().connectionName()];
     if (depth == 0) {
-        if (!session.database().transaction())
-            throw DbException(MapSqlError(session.database().lastError(), QStringLiteral("BEGIN"), false));
+        beginTransaction(session);
         m_owner = true;
     }
     ++depth;
@@ -693,7 +854,7 @@ QVariant DbCommandData::Parameter(const QString &name) const
 
 bool DbCommandData::Execute()
 {
-    DoEvents();
+    DbPumpEvents();
     if (!DbIsOpen()) {
         DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), CommandText});
         return false;
@@ -723,7 +884,7 @@ bool DbCommandData::Execute()
         DbShowError(e.error());
         return false;
     }
-    DoEvents();
+    DbPumpEvents();
     return true;
 }
 
@@ -773,7 +934,7 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     if (kind == OpenKind::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
-    DoEvents();
+    DbPumpEvents();
     if (!db.open())
         throw catalogFileError(path, QStringLiteral("파일을 열 수 없습니다."));
     DbSession session(db);
@@ -812,7 +973,7 @@ void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     db.setUserName(target.user);
     db.setPassword(target.password);
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(g_connectTimeoutSeconds));
-    DoEvents();
+    DbPumpEvents();
     if (!db.open())
         throw DbException(MapSqlError(db.lastError(), target.catalog, true));
     DbSession session(db);
@@ -825,33 +986,52 @@ void requireDriver(const QString &driver)
         throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(driver));
 }
 
+// Brings the business catalog on db up to date once per run: an empty or
+// older one gets the schema before anything reads it; a newer one is refused.
+void ensureSchema(QSqlDatabase &db, const QString &key, OpenKind kind)
+{
+    if (kind != OpenKind::Business || schemaReady().contains(key))
+        return;
+    DbSession session(db);
+    InstallSchema(session);
+    schemaReady().insert(key);
+}
+
 bool openShared(const DbTarget &target, OpenKind kind)
 {
-    SetMousePointer(MousePointer::Hourglass);
-    releaseConnection();
-    DoEvents();
     const QString key = targetKey(target);
+    SharedOpen &open = sharedOpen();
+    if (open.depth > 0 && DbIsOpen() && sameTarget(open.target, target)) {
+        // A nested open reuses the connection; only the outermost close releases it.
+        try {
+            QSqlDatabase db = sharedDatabase();
+            ensureSchema(db, key, kind);
+        } catch (const DbException &e) {
+            DbShowError(e.error());
+            return false;
+        }
+        ++open.depth;
+        return true;
+    }
+    DbBusyPointer(true);
+    releaseConnection();
+    DbPumpEvents();
     if (!failedTarget().isEmpty() && failedTarget() == key) {
         // Reported once in this action; a retry would only wait and box again.
-        SetMousePointer(MousePointer::Default);
+        DbBusyPointer(false);
         DbShowError(DbError{});
         return false;
     }
     try {
         requireDriver(target.driver);
         QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, kConnectionName);
-        DoEvents();
+        DbPumpEvents();
         openTarget(db, target, kind);
-        DoEvents();
-        if (kind == OpenKind::Business && !schemaReady().contains(key)) {
-            // An empty or older business catalog is brought up to date before
-            // anything reads it; a newer one is refused.
-            DbSession session(db);
-            InstallSchema(session);
-            schemaReady().insert(key);
-        }
+        DbPumpEvents();
+        ensureSchema(db, key, kind);
+        sharedOpen() = SharedOpen{target, 1};
     } catch (const DbException &e) {
-        SetMousePointer(MousePointer::Default);
+        DbBusyPointer(false);
         releaseConnection();
         DbShowError(e.error());
         rememberFailedOpen(target);
@@ -859,7 +1039,7 @@ bool openShared(const DbTarget &target, OpenKind kind)
     }
     if (failedTarget() == key)
         failedTarget().clear();
-    SetMousePointer(MousePointer::Default);
+    DbBusyPointer(false);
     return true;
 }
 } // namespace
@@ -867,7 +1047,7 @@ bool openShared(const DbTarget &target, OpenKind kind)
 bool DbOpen()
 {
     if (DbSettings.DbHost.trimmed().isEmpty()) {
-        SetMousePointer(MousePointer::Default);
+        DbBusyPointer(false);
         DbShowError(DbError{});
         return false;
     }
@@ -877,7 +1057,7 @@ bool DbOpen()
 void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, bool readOnly)
 {
     requireDriver(target.driver);
-    static int counter = 0;
+    static std::atomic<int> counter{0};
     const QString name = QStringLiteral("Private-%1").arg(++counter);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, name);
@@ -886,11 +1066,13 @@ void WithDbConnection(const DbTarget &target, const std::function<void(DbSession
             DbSession session(db);
             fn(session);
         } catch (...) {
+            DbForgetStatements(name);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw;
         }
+        DbForgetStatements(name);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -908,7 +1090,7 @@ bool DbOpenRecordset(const QString &sql, const QVariantList &binds)
         return false;
     }
     DbRecordset.Clear();
-    DoEvents();
+    DbPumpEvents();
     if (!DbIsOpen()) {
         DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
         return false;
@@ -920,13 +1102,13 @@ bool DbOpenRecordset(const QString &sql, const QVariantList &binds)
         DbShowError(e.error());
         return false;
     }
-    DoEvents();
+    DbPumpEvents();
     return true;
 }
 
 bool DbExecute(const QString &sql, const QVariantList &binds)
 {
-    DoEvents();
+    DbPumpEvents();
     if (!DbIsOpen()) {
         DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
         return false;
@@ -938,14 +1120,14 @@ bool DbExecute(const QString &sql, const QVariantList &binds)
         DbShowError(e.error());
         return false;
     }
-    DoEvents();
+    DbPumpEvents();
     return true;
 }
 
 bool DbOpenProc(const QString &name, const QVariantList &args)
 {
     DbRecordset.Clear();
-    DoEvents();
+    DbPumpEvents();
     if (!DbIsOpen()) {
         DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), name});
         return false;
@@ -959,7 +1141,7 @@ bool DbOpenProc(const QString &name, const QVariantList &args)
         DbShowError(e.error());
         return false;
     }
-    DoEvents();
+    DbPumpEvents();
     return true;
 }
 
@@ -980,6 +1162,16 @@ bool DbRun(const std::function<void(DbSession &)> &fn)
 }
 
 void DbClose()
+{
+    SharedOpen &open = sharedOpen();
+    if (open.depth > 1) {
+        --open.depth;
+        return;
+    }
+    DbCloseAll();
+}
+
+void DbCloseAll()
 {
     // The buffered rows stay readable; only the connection and command go.
     DbCommand.Clear();

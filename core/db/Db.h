@@ -151,6 +151,10 @@ public:
     QString like() const { return m_postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
     // One bound argument, the table's name; gives true when the table exists.
     QString tableExistsSql() const;
+    // "column LIKE ? ESCAPE '\'" for a pattern from LikeContains/LikePrefix.
+    QString likeClause(const QString &column) const;
+    // The database's clock as "yyyy-mm-dd hh:mm:ss" text, an SQL expression.
+    QString nowText() const;
     // Replaces the schema tokens {AUTOID}, {BLOB} with the engine's types.
     QString schemaText(QString sql) const;
 
@@ -160,6 +164,15 @@ private:
 
 // One open database for the length of one operation; what procedures work on.
 // Every value is bound; statements come only from constants in code.
+class QSqlQuery;
+
+// Statements with bound values are prepared once per connection and reused;
+// a connection's statements go when it closes. Code that opens a connection
+// of its own calls DbForgetStatements before removing it.
+void DbForgetStatements(const QString &connectionName);
+// Statements prepared so far, program-wide (tests, benchmarks).
+quint64 DbPrepareCount();
+
 class DbSession {
 public:
     explicit DbSession(QSqlDatabase db);
@@ -169,6 +182,10 @@ public:
     int exec(const QString &sql, const QVariantList &binds = {}) const;
     // First column of the first row, or an invalid QVariant when no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {}) const;
+    // Hands each row to fn without buffering the result (exports of every
+    // row); fn returns false to stop.
+    void forEachRow(const QString &sql, const QVariantList &binds,
+                    const std::function<bool(const QSqlQuery &)> &fn) const;
 
     const Dialect &dialect() const { return m_dialect; }
     QSqlDatabase &database() { return m_db; }
@@ -265,6 +282,9 @@ extern Recordset DbRecordset;
 extern DbCommandData DbCommand;
 
 // The connection cycle. Failures are reported through DbShowError.
+// Opens nest: an open of the target that is already open only counts, and
+// only the matching outermost DbClose releases the connection, so a routine
+// called while another one reads keeps the caller's connection.
 bool DbOpen();
 bool DbOpenTarget(const DbTarget &target);
 bool DbIsOpen();
@@ -277,6 +297,9 @@ bool DbExecute(const QString &sql, const QVariantList &binds = {});
 // its rows land in DbRecordset.
 bool DbOpenProc(const QString &name, const QVariantList &args = {});
 void DbClose();
+// Releases the shared connection whatever the nesting (a failure ends the
+// whole operation).
+void DbCloseAll();
 
 // Runs fn on the open connection; a DbException goes to DbShowError and
 // gives false.
@@ -298,3 +321,16 @@ struct DbErrorBox {
 };
 DbErrorBox DbErrorBoxFor(const DbError &error);
 inline const QString kDbErrorTitle = QStringLiteral("DODAreru - 오류!!!");
+
+// What the user interface does for the database layer, which includes no UI
+// code. The UI services install it at start; without it nothing is shown.
+struct DbUiHooks {
+    std::function<void(bool busy)> busyPointer; // hourglass while connecting
+    std::function<void()> pumpEvents;            // repaint during long work
+    // Ends the busy state (pointer, busy flag) and shows box when box.shown.
+    std::function<void(const DbErrorBox &box)> reportError;
+};
+void SetDbUiHooks(DbUiHooks hooks);
+// Through the installed hooks; no-ops without them.
+void DbBusyPointer(bool busy);
+void DbPumpEvents();

@@ -1,6 +1,5 @@
 #include "Directory.h"
 
-#include "AppState.h"
 #include "Ini.h"
 #include "InstallSettings.h"
 #include "Paths.h"
@@ -33,7 +32,7 @@ bool OpenDirectoryDb()
 {
     const bool ok = DbOpenTarget(DirectoryDbTarget());
     // The directory has no hourglass of its own.
-    SetMousePointer(MousePointer::Default);
+    DbBusyPointer(false);
     return ok;
 }
 
@@ -46,32 +45,39 @@ QString NormalizeRegNo(const QString &text)
 
 bool LoadCustomerDbSettings()
 {
-    SetMousePointer(MousePointer::Hourglass);
-    DoEvents();
+    DbBusyPointer(true);
+    DbPumpEvents();
     OwnerRegNo = NormalizeRegNo(
         ReadIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), ProgramPath(QStringLiteral("ZerAvav.ini"))));
-    DoEvents();
+    DbPumpEvents();
 
     bool found = false;
-    if (DbOpenRecordset(QStringLiteral("SELECT * FROM Customer WHERE replace(OwnRegNo, '-', '') = ?"),
-                        {OwnerRegNo})
-        && DbRecordset.RecordCount() > 0) {
-        DbRecordset.MoveFirst();
-        DbSettings.DbHost = DbRecordset.Text(QStringLiteral("DB_HOST")).trimmed();
-        DbSettings.DbName = DbRecordset.Text(QStringLiteral("DB_NAME")).trimmed();
-        DbSettings.DbPort = DbRecordset.Text(QStringLiteral("DB_PORT")).trimmed();
-        DbSettings.DbUser = DbRecordset.Text(QStringLiteral("DB_USER")).trimmed();
-        DbSettings.DbPassword = DbRecordset.Text(QStringLiteral("DB_PASS")).trimmed();
-        DoEvents();
-        found = true;
-    }
+    try {
+        if (DbOpenRecordset(QStringLiteral("SELECT * FROM Customer WHERE replace(OwnRegNo, '-', '') = ?"),
+                            {OwnerRegNo})
+            && DbRecordset.RecordCount() > 0) {
+            DbRecordset.MoveFirst();
+            DbSettings.DbHost = DbRecordset.Text(QStringLiteral("DB_HOST")).trimmed();
+            DbSettings.DbName = DbRecordset.Text(QStringLiteral("DB_NAME")).trimmed();
+            DbSettings.DbPort = DbRecordset.Text(QStringLiteral("DB_PORT")).trimmed();
+            DbSettings.DbUser = DbRecordset.Text(QStringLiteral("DB_USER")).trimmed();
+            DbSettings.DbPassword = DbRecordset.Text(QStringLiteral("DB_PASS")).trimmed();
+            DbPumpEvents();
+            found = true;
+        }
 
-    if (DbOpenRecordset(QStringLiteral("SELECT AppVersion FROM AppVer WHERE ServiceType = ?"),
-                        {QString::fromLatin1(kProgramServiceType)})
-        && DbRecordset.RecordCount() > 0) {
-        DbRecordset.MoveFirst();
-        LatestAppVersion = DbRecordset.Text(QStringLiteral("AppVersion"));
+        if (DbOpenRecordset(QStringLiteral("SELECT AppVersion FROM AppVer WHERE ServiceType = ?"),
+                            {QString::fromLatin1(kProgramServiceType)})
+            && DbRecordset.RecordCount() > 0) {
+            DbRecordset.MoveFirst();
+            LatestAppVersion = DbRecordset.Text(QStringLiteral("AppVersion"));
+        }
+    } catch (const DbException &e) {
+        // A directory row without an expected column: reported, not found.
+        DbSettings = DbSettingsData{};
+        DbShowError(e.error());
+        return false;
     }
-    SetMousePointer(MousePointer::Default);
+    DbBusyPointer(false);
     return found;
 }

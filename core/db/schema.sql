@@ -10,3 +10,10 @@ CREATE TABLE LoginHistory (
 );
 CREATE INDEX IX_LoginHistory_RegDt ON LoginHistory (RegDt);
 CREATE INDEX IX_LoginHistory_AdminID ON LoginHistory (AdminID, RegDt);
+
+-- version 2
+-- Counters of the key routine: the last number handed out per key.
+CREATE TABLE KeyCounter (
+    KeyName VARCHAR(60) NOT NULL PRIMARY KEY,
+    LastValue BIGINT NOT NULL
+);

@@ -4,6 +4,7 @@
 #include "Db.h"
 
 #include <QComboBox>
+#include <QTabBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -268,4 +269,21 @@ QString WashCycleCode(const QComboBox *combo)
     if (!ok || n < 0 || n >= int(kWashCycleNames.size()))
         return kNoWashCycle;
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+void FillBasicCodeTabs(QTabBar *tabs, const QString &allTab, const QString &basicType)
+{
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+    tabs->addTab(allTab);
+    if (DbOpenRecordset(QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = ? "
+                                       "ORDER BY IsUse DESC, CASE WHEN OrderKey IS NULL THEN 1 ELSE 0 END, "
+                                       "OrderKey, BasicCd"),
+                        {basicType})) {
+        for (Recordset &r = DbRecordset; !r.Eof(); r.MoveNext()) {
+            const int tab = tabs->addTab(QStringLiteral("   ") + r.Text(QStringLiteral("Value1")) + QStringLiteral("   "));
+            tabs->setTabData(tab, r.Text(QStringLiteral("BasicCd")).trimmed());
+        }
+    }
+    tabs->setCurrentIndex(0);
 }

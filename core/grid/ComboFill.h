@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QTabBar;
 
 // Combo items keep their codes as ItemData (Qt::UserRole, an int). A heading
 // item means no choice.
@@ -54,3 +55,8 @@ void FillWashCycleCombo(QComboBox *combo, const QString &firstText, const QStrin
 void SelectWashCycle(QComboBox *combo, const QString &code);
 // The selected cycle as two digits; "99" for the heading or no selection.
 QString WashCycleCode(const QComboBox *combo);
+
+// Replaces the tabs with allTab (no tag) and one tab per code of basicType,
+// captioned with three blanks around its name, its BasicCd as the tab data;
+// codes out of use follow those in use. Selects the first tab.
+void FillBasicCodeTabs(QTabBar *tabs, const QString &allTab, const QString &basicType);

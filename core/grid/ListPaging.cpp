@@ -48,3 +48,27 @@ ListPage PlanListPage(qint64 total, int pageSize, int wantedIndex)
     page.lastRow = (page.index + 1) * size;
     return page;
 }
+
+QVariant PageSeekArgument(PageSeek seek)
+{
+    switch (seek) {
+    case PageSeek::After: return QStringLiteral("N");
+    case PageSeek::Before: return QStringLiteral("P");
+    case PageSeek::Last: return QStringLiteral("L");
+    case PageSeek::Offset: break;
+    }
+    return {};
+}
+
+PageSeek PlanPageSeek(int shownIndex, int wantedIndex, int pageCount, bool keysKnown)
+{
+    if (wantedIndex <= 0 || pageCount <= 1)
+        return PageSeek::Offset;
+    if (wantedIndex == pageCount - 1)
+        return PageSeek::Last;
+    if (keysKnown && shownIndex >= 0 && wantedIndex == shownIndex + 1)
+        return PageSeek::After;
+    if (keysKnown && shownIndex >= 0 && wantedIndex == shownIndex - 1)
+        return PageSeek::Before;
+    return PageSeek::Offset;
+}

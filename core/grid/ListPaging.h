@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <array>
@@ -42,3 +43,20 @@ struct ListPage {
 // A wanted index outside the pages shows the first page; a single page is
 // sized to the total, so that it asks for exactly the rows there are.
 ListPage PlanListPage(qint64 total, int pageSize, int wantedIndex);
+
+// How a page is read. The first page and a jump read by row numbers
+// (OFFSET); next and previous seek from the key of the page shown, the last
+// page reads the list's end backwards, so each takes the same time wherever
+// it lies.
+enum class PageSeek { Offset, After, Before, Last };
+
+// The seek mode argument of a page procedure: "N", "P", "L"; Null for Offset.
+QVariant PageSeekArgument(PageSeek seek);
+
+// How to read page wantedIndex of pageCount when shownIndex (-1: none) is in
+// the grid; keysKnown when the shown page's keys are for the same search
+// and page size.
+PageSeek PlanPageSeek(int shownIndex, int wantedIndex, int pageCount, bool keysKnown);
+
+// Rows a picker lists at most; its procedure returns one more when there are more.
+constexpr int kPickerRowLimit = 500;

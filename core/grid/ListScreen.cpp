@@ -1,5 +1,6 @@
 #include "ListScreen.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "ComboFill.h"
 #include "Db.h"
@@ -20,7 +21,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QAbstractListModel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -127,6 +131,84 @@ QString cellText(const QVariant &v)
 }
 
 } // namespace
+
+// The page combo's items, made when shown: a list of 30,000 pages holds
+// no 30,000 texts. No pages yet: the single initial item.
+class PageItems : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : std::max(m_pages, 1); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_pages == 0 ? kInitialPageItem : PageItemText(index.row() + 1, m_pages);
+    }
+    void setPages(int pages)
+    {
+        if (pages == m_pages)
+            return;
+        beginResetModel();
+        m_pages = pages;
+        endResetModel();
+    }
+
+private:
+    int m_pages = 0;
+};
+
+// The rows of "전체" after those in the grid, read a chunk at a time with the
+// list's page procedure.
+class ListRowSource : public SpreadRowSource {
+public:
+    ListRowSource(ListScreen *list, QVariantList args, QVariantList lastKey, qint64 nextRow, qint64 total, int cols)
+        : m_list(list)
+        , m_args(std::move(args))
+        , m_lastKey(std::move(lastKey))
+        , m_next(nextRow)
+        , m_total(total)
+        , m_cols(cols)
+    {
+    }
+
+    std::vector<QStringList> fetch(int max) override
+    {
+        std::vector<QStringList> out;
+        if (!m_list || m_next > m_total || max <= 0)
+            return out;
+        const bool seek = !m_list->params().seekColumns.isEmpty();
+        const Recordset rows = m_list->readRows(m_args, m_next, m_next + max - 1,
+                                                seek ? PageSeek::After : PageSeek::Offset, m_lastKey);
+        out.reserve(size_t(rows.RecordCount()));
+        const int cols = std::min(m_cols, rows.FieldCount());
+        for (const QVariantList &row : rows.Rows()) {
+            QStringList texts;
+            texts.reserve(cols);
+            for (int c = 0; c < cols && c < row.size(); ++c)
+                texts << cellText(row.at(c));
+            out.push_back(std::move(texts));
+        }
+        if (rows.RecordCount() > 0 && seek)
+            m_lastKey = m_list->rowKey(rows, rows.RecordCount() - 1);
+        m_next += rows.RecordCount();
+        if (rows.RecordCount() < max)
+            m_next = m_total + 1; // the end, or a failure already reported
+        return out;
+    }
+    // Not inside another operation: scrolling waits until it is over.
+    bool ready() const override { return m_list && !BusyFlag && !DbIsOpen(); }
+    qint64 remaining() const override { return std::max<qint64>(0, m_total - m_next + 1); }
+    std::unique_ptr<SpreadRowSource> fork() const override { return std::make_unique<ListRowSource>(*this); }
+
+private:
+    QPointer<ListScreen> m_list;
+    QVariantList m_args;
+    QVariantList m_lastKey;
+    qint64 m_next;
+    qint64 m_total;
+    int m_cols;
+};
 
 std::map<int, QString> StandardListButtons()
 {
@@ -341,6 +423,15 @@ void ListScreen::buildLayout()
     cbViewCount->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbPage = new QComboBox;
     cbPage->setMinimumContentsLength(24);
+    // A page number typed and confirmed with Enter goes to that page.
+    cbPage->setEditable(true);
+    cbPage->setInsertPolicy(QComboBox::NoInsert);
+    cbPage->setCompleter(nullptr);
+    cbPage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_pageItems = new PageItems(cbPage);
+    cbPage->setModel(m_pageItems);
+    if (auto *view = qobject_cast<QListView *>(cbPage->view()))
+        view->setUniformItemSizes(true);
     for (int i = 0; i < 2; ++i) {
         auto *b = new QToolButton;
         b->setIcon(arrowIcon(i == 0));
@@ -386,7 +477,8 @@ void ListScreen::buildLayout()
         if (keyAscii != KeyAscii::Enter)
             return;
         keyAscii = 0;
-        if (!BusyFlag)
+        const ActionGuard guard(this);
+        if (guard && !BusyFlag)
             BtnSerch_Click();
     });
     resize(1000, 640);
@@ -394,16 +486,18 @@ void ListScreen::buildLayout()
 
 void ListScreen::connectControls()
 {
+    // Every action of the list runs under one guard: a click or key queued
+    // while a search or a dialog runs is dropped.
     for (int i = 0; i < ListButton::Count; ++i)
         if (QPushButton *b = BtnFunc[size_t(i)])
-            connect(b, &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    connect(BtnSerch, &QPushButton::clicked, this, &ListScreen::BtnSerch_Click);
-    connect(BtnSerchSub, &QPushButton::clicked, this, &ListScreen::BtnSerchSub_Click);
+            connect(b, &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
+    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
+    connect(BtnSerchSub, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerchSub_Click(); }));
     for (QComboBox *combo : CbCombo)
-        connect(combo, &QComboBox::activated, this, [this] {
-            if (!BusyFlag)
-                BtnSerch_Click();
-        });
+        connect(combo, &QComboBox::activated, this, Guarded(this, [this] {
+                    if (!BusyFlag)
+                        BtnSerch_Click();
+                }));
     connect(CbSerch, &QComboBox::activated, this, [this] {
         if (!BusyFlag)
             txtSerch->setFocus();
@@ -412,20 +506,21 @@ void ListScreen::connectControls()
         if (m_loaded && !BusyFlag)
             TabControl_Click();
     });
-    connect(cbViewCount, &QComboBox::activated, this, &ListScreen::cbViewCount_Click);
-    connect(cbPage, &QComboBox::activated, this, &ListScreen::cbPage_Click);
-    connect(cmdMovePage[0], &QToolButton::clicked, this, [this] {
-        if (!BusyFlag)
-            showPage(cbPage->currentIndex() - 1);
-    });
-    connect(cmdMovePage[1], &QToolButton::clicked, this, [this] {
-        if (!BusyFlag)
-            showPage(cbPage->currentIndex() + 1);
-    });
-    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) {
-        if (row >= 1 && m_params.doubleClickButton >= 0)
-            BtnFunc_Click(m_params.doubleClickButton);
-    });
+    connect(cbViewCount, &QComboBox::activated, this, Guarded(this, [this] { cbViewCount_Click(); }));
+    connect(cbPage, &QComboBox::activated, this, Guarded(this, [this] { cbPage_Click(); }));
+    connect(cbPage->lineEdit(), &QLineEdit::returnPressed, this, Guarded(this, [this] { jumpToTypedPage(); }));
+    connect(cmdMovePage[0], &QToolButton::clicked, this, Guarded(this, [this] {
+                if (!BusyFlag)
+                    showPage(cbPage->currentIndex() - 1);
+            }));
+    connect(cmdMovePage[1], &QToolButton::clicked, this, Guarded(this, [this] {
+                if (!BusyFlag)
+                    showPage(cbPage->currentIndex() + 1);
+            }));
+    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, Guarded(this, [this](int, int row) {
+                if (row >= 1 && m_params.doubleClickButton >= 0)
+                    BtnFunc_Click(m_params.doubleClickButton);
+            }));
 }
 
 void ListScreen::showLoading(bool on)
@@ -481,8 +576,7 @@ void ListScreen::Form_Load()
         cbViewCount->addItem(QString::fromUtf8(choice.text), choice.rows);
     cbViewCount->setCurrentIndex(0);
 
-    cbPage->clear();
-    cbPage->addItem(kInitialPageItem);
+    m_pageItems->setPages(0);
     cbPage->setCurrentIndex(0);
     cmdMovePage[0]->setEnabled(false);
     cmdMovePage[1]->setEnabled(false);
@@ -722,6 +816,18 @@ void ListScreen::cbPage_Click()
         showPage(cbPage->currentIndex());
 }
 
+void ListScreen::jumpToTypedPage()
+{
+    const QString typed = cbPage->lineEdit()->text().trimmed();
+    bool ok = false;
+    const int page = typed.toInt(&ok);
+    if (BusyFlag || !ok) {
+        cbPage->lineEdit()->setText(cbPage->currentText());
+        return;
+    }
+    showPage(std::clamp(page, 1, cbPage->count()) - 1);
+}
+
 void ListScreen::showPage(int pageIndex)
 {
     if (BusyFlag)
@@ -730,7 +836,7 @@ void ListScreen::showPage(int pageIndex)
     showLoading(true);
     if (!DbOpen())
         DbOpen();
-    ShowList(pageIndex);
+    showList(pageIndex, false);
     DbClose();
     SetActiveRow(EditRow);
     showLoading(false);
@@ -750,7 +856,58 @@ bool ListScreen::OpenPage(const QVariantList &args, qint64 firstRow, qint64 last
         return false;
     QVariantList all = args;
     all << firstRow << lastRow;
+    if (!m_params.seekColumns.isEmpty() && m_seek != PageSeek::Offset)
+        all << PageSeekArgument(m_seek) << m_seekKey;
     return DbOpenProc(m_params.pageProcedure, all);
+}
+
+QVariantList ListScreen::rowKey(const Recordset &page, int row) const
+{
+    QVariantList key;
+    const QVariantList &values = page.Rows()[size_t(row)];
+    for (const QString &column : m_params.seekColumns) {
+        const int i = page.FieldIndex(column);
+        key << (i >= 0 && i < values.size() ? values.at(i) : QVariant());
+    }
+    return key;
+}
+
+void ListScreen::rememberKeys(const Recordset &page, const QVariantList &args, int pageSize, int pageIndex)
+{
+    m_firstKey.clear();
+    m_lastKey.clear();
+    m_keyPage = -1;
+    if (m_params.seekColumns.isEmpty() || page.RecordCount() == 0)
+        return;
+    m_firstKey = rowKey(page, 0);
+    m_lastKey = rowKey(page, page.RecordCount() - 1);
+    m_keyArgs = args;
+    m_keyPageSize = pageSize;
+    m_keyPage = pageIndex;
+}
+
+Recordset ListScreen::readRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek,
+                               const QVariantList &key)
+{
+    const bool wasOpen = DbIsOpen();
+    if (!wasOpen && !DbOpen() && !DbOpen())
+        return {};
+    const PageSeek keptSeek = m_seek;
+    const QVariantList keptKey = m_seekKey;
+    m_seek = seek;
+    m_seekKey = key;
+    Recordset rows;
+    try {
+        if (OpenPage(args, first, last))
+            rows = DbRecordset;
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+    }
+    m_seek = keptSeek;
+    m_seekKey = keptKey;
+    if (!wasOpen)
+        DbClose();
+    return rows;
 }
 
 void ListScreen::FillSpread(const Recordset &page)
@@ -769,11 +926,16 @@ void ListScreen::FillSpread(const Recordset &page)
     }
     for (const auto &[col, colour] : m_columnBack)
         if (col <= fpSpread->MaxCols())
-            PaintSpreadCell(fpSpread, col, -1, colour, 0);
+            fpSpread->SetColBackColor(col, ColorFromNumber(colour));
     fpSpread->SetRedraw(redraw);
 }
 
 void ListScreen::ShowList(int pageIndex)
+{
+    showList(pageIndex, true);
+}
+
+void ListScreen::showList(int pageIndex, bool recount)
 {
     showLoading(true);
     BusyFlag = -1;
@@ -787,32 +949,57 @@ void ListScreen::ShowList(int pageIndex)
         }
         const QVariantList args = QueryArguments();
 
-        qint64 total = 0;
-        if (OpenCount(args) && DbRecordset.RecordCount() > 0) {
-            const Recordset counts = DbRecordset;
-            if (!m_params.totalColumn.isEmpty())
-                total = counts.Text(m_params.totalColumn).trimmed().toLongLong();
-            for (size_t i = 0; i < lblCnt.size(); ++i)
-                lblCnt[i]->setText(NumberText(counts.Text(m_counterColumns[i]).trimmed()));
+        if (recount || !m_counted || args != m_countedArgs) {
+            m_counted = false;
+            m_total = 0;
+            m_keyPage = -1;
+            const bool opened = OpenCount(args);
+            if (opened && DbRecordset.RecordCount() > 0) {
+                const Recordset counts = DbRecordset;
+                if (!m_params.totalColumn.isEmpty())
+                    m_total = counts.Text(m_params.totalColumn).trimmed().toLongLong();
+                for (size_t i = 0; i < lblCnt.size(); ++i)
+                    lblCnt[i]->setText(NumberText(counts.Text(m_counterColumns[i]).trimmed()));
+            }
+            // A failed count is tried again by the next page move.
+            m_counted = opened || m_params.countProcedure.isEmpty();
+            m_countedArgs = args;
         }
+        const qint64 total = m_total;
         const bool sums = CanReadSum(code);
         for (QLabel *count : lblCnt)
             count->setVisible(sums);
 
-        const ListPage page = PlanListPage(total, PageSize(), pageIndex);
-        cbPage->clear();
-        QStringList items;
-        items.reserve(page.pageCount);
-        for (int i = 1; i <= page.pageCount; ++i)
-            items << PageItemText(i, page.pageCount);
-        cbPage->addItems(items);
+        const int pageSize = PageSize();
+        const ListPage page = PlanListPage(total, pageSize, pageIndex);
+        m_pageItems->setPages(page.pageCount);
         BusyFlag = -1;
         cbPage->setCurrentIndex(page.index);
         cmdMovePage[0]->setEnabled(page.previousEnabled());
         cmdMovePage[1]->setEnabled(page.nextEnabled());
 
-        if (OpenPage(args, page.firstRow, page.lastRow)) {
+        const bool keysKnown = m_keyPage >= 0 && m_keyPageSize == pageSize && m_keyArgs == args;
+        m_seek = (m_params.seekColumns.isEmpty() || pageSize <= 0)
+                     ? PageSeek::Offset
+                     : PlanPageSeek(m_keyPage, page.index, page.pageCount, keysKnown);
+        m_seekKey = m_seek == PageSeek::After ? m_lastKey : m_seek == PageSeek::Before ? m_firstKey : QVariantList();
+        qint64 lastRow = m_seek == PageSeek::Last ? std::min(page.lastRow, total) : page.lastRow;
+        // "전체" of many rows: the first chunk now, the rest as the user scrolls.
+        const int chunk = m_params.streamChunk;
+        const bool stream = m_params.pageBar && pageSize == 0 && chunk > 0 && total > chunk;
+        if (stream)
+            lastRow = chunk;
+
+        const bool opened = OpenPage(args, page.firstRow, lastRow);
+        m_seek = PageSeek::Offset;
+        m_seekKey.clear();
+        if (opened) {
+            rememberKeys(DbRecordset, args, pageSize, page.index);
             FillSpread(DbRecordset);
+            if (stream && DbRecordset.RecordCount() == chunk)
+                fpSpread->SetRowSource(std::make_unique<ListRowSource>(this, args, m_lastKey, qint64(chunk) + 1, total,
+                                                                       fpSpread->MaxCols()),
+                                       chunk);
             m_shownPage = page.index;
         } else if (m_shownPage >= 0 && m_shownPage < page.pageCount) {
             // The grid still shows the page before: so must the page bar.
@@ -821,12 +1008,13 @@ void ListScreen::ShowList(int pageIndex)
             cmdMovePage[0]->setEnabled(m_shownPage > 0);
             cmdMovePage[1]->setEnabled(m_shownPage < page.pageCount - 1);
         }
-        SBarPanel1->setText(ListCountText(fpSpread->MaxRows()));
+        SBarPanel1->setText(ListCountText(fpSpread->HasMoreRows() ? total : fpSpread->MaxRows()));
 
         showLoading(false);
         SetMousePointer(MousePointer::Default);
         BusyFlag = 0;
     } catch (const DbException &e) {
+        m_seek = PageSeek::Offset;
         showLoading(false);
         DbShowError(e.error());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListPaging.h"
 #include "WindowRegistry.h" // ListWindow
 
 #include <QDate>
@@ -102,6 +103,11 @@ struct ListScreenParams {
     std::vector<ListSumPanel> sumPanels;
     std::map<int, QString> buttons = StandardListButtons(); // index -> caption
     bool pageBar = true;       // page size and page combos; without them every row is fetched
+    // Keyset paging, optional: the page's columns that order it uniquely (the
+    // sort key, then the row key). See ListScreen.
+    QStringList seekColumns;
+    // "전체" fetches this many rows, then more as the user scrolls; 0 fetches all at once.
+    int streamChunk = 500;
     bool allKeys = true;       // false: F2 and F4 do nothing
     bool searchOnFirstActivation = true;
     bool updateRightBeforeEdit = false; // else the edit dialog tests it at save
@@ -139,8 +145,30 @@ struct ListSpreadLayout {
 //
 // Loading runs once, the first time the window is shown, activated or
 // searched (so every hook sees the derived class complete).
+//
+// The count runs once per search: the search button, a tab, a combo and the
+// refresh after a save run it; a page move or a new page size reuses it as
+// long as QueryArguments() gives the same arguments.
+//
+// Keyset paging: a list opts in by naming seekColumns. Its page procedure is
+// then called, after the first and last row, with a seek mode and the values
+// of seekColumns: "N" and the last row's key (the rows after it: next page),
+// "P" and the first row's key (the rows before it: previous page), "L" and no
+// key (the last page; the last row is then the total). Without a mode it
+// reads by row numbers, as for the first page and a jump. Each mode returns
+// the rows in list order, numbered from the first row asked for.
+//
+// "전체" with more than streamChunk rows shows the first chunk through
+// FillSpread and then appends further chunks as the user scrolls (read with
+// the page procedure, keyset where the list opts in); the Excel button writes
+// every row, reading the rest from the procedure. Cell colours a list adds
+// in FillSpread cover the first chunk; column colours (LaySpread) cover all.
+class ListRowSource;
+class PageItems;
+
 class ListScreen : public QWidget, public ListWindow {
     Q_OBJECT
+    friend class ListRowSource;
 public:
     explicit ListScreen(ListScreenParams params, QWidget *parent = nullptr);
     ~ListScreen() override;
@@ -258,6 +286,12 @@ private:
     void cbViewCount_Click();
     void cbPage_Click();
     void showPage(int pageIndex);
+    void showList(int pageIndex, bool recount);
+    void jumpToTypedPage();
+    void rememberKeys(const Recordset &page, const QVariantList &args, int pageSize, int pageIndex);
+    QVariantList rowKey(const Recordset &page, int row) const;
+    // Rows first..last read for a stream, on a connection of their own unless one is open.
+    Recordset readRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek, const QVariantList &key);
     void EditSelected();
     void DeleteSelected();
 
@@ -265,6 +299,21 @@ private:
     std::vector<std::pair<int, long>> m_columnBack; // column, colour number
     std::vector<QString> m_counterColumns;          // of each lblCnt
     int m_shownPage = -1; // page index of the rows in the grid; -1 after a layout
+    // The count of the arguments last counted.
+    bool m_counted = false;
+    QVariantList m_countedArgs;
+    qint64 m_total = 0;
+    // Keys of the first and last rows of page m_keyPage, read with m_keyArgs
+    // at m_keyPageSize rows a page.
+    QVariantList m_firstKey;
+    QVariantList m_lastKey;
+    QVariantList m_keyArgs;
+    int m_keyPage = -1;
+    int m_keyPageSize = -1;
+    // How the default OpenPage reads the page it is asked for.
+    PageSeek m_seek = PageSeek::Offset;
+    QVariantList m_seekKey;
+    PageItems *m_pageItems = nullptr;
     bool m_loaded = false;
     bool m_loading = false;
 };

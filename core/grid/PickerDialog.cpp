@@ -1,15 +1,18 @@
 #include "PickerDialog.h"
+#include "ActionGuard.h"
 
 #include "AppState.h"
 #include "Db.h"
 #include "Input.h"
-#include "Input.h"
+#include "ListPaging.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -71,15 +74,16 @@ int PickerDialog::DoModal()
 
 void PickerDialog::ChooseOnGrid(SpreadGrid *grid, std::function<void()> choose, std::function<bool(int)> skipCol)
 {
-    connect(grid, &SpreadGrid::cellDoubleClicked, this, [grid, choose, skipCol](int col, int row) {
-        if (row > 0 && grid->MaxRows() > 0 && !(skipCol && skipCol(col)))
-            choose();
-    });
-    OnKeyPress(grid, [grid, choose](int &keyAscii) {
+    connect(grid, &SpreadGrid::cellDoubleClicked, this, Guarded(this, [grid, choose, skipCol](int col, int row) {
+                if (row > 0 && grid->MaxRows() > 0 && !(skipCol && skipCol(col)))
+                    choose();
+            }));
+    OnKeyPress(grid, [this, grid, choose](int &keyAscii) {
         if (keyAscii != KeyAscii::Enter)
             return;
         keyAscii = 0;
-        if (grid->ActiveRow() >= 1)
+        const ActionGuard guard(this);
+        if (guard && grid->ActiveRow() >= 1)
             choose();
     });
 }
@@ -117,27 +121,29 @@ void PickerDialog::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_F2:
-        Choose();
-        return;
-    case Qt::Key_Escape:
-        Cancel();
-        return;
-    default:
+    if (event->key() != Qt::Key_F2 && event->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(event);
+        return;
     }
+    const ActionGuard guard(this);
+    if (!guard)
+        return;
+    if (event->key() == Qt::Key_F2)
+        Choose();
+    else
+        Cancel();
 }
 
 void PickerDialog::SetupSearchBox(QLineEdit *box, QWidget *panel, std::function<void()> search)
 {
     InstallFocusColour(box, panel);
     new SearchBoxFilter(box);
-    OnKeyPress(box, [search = std::move(search)](int &keyAscii) {
+    OnKeyPress(box, [box, search = std::move(search)](int &keyAscii) {
         if (keyAscii != KeyAscii::Enter)
             return;
         keyAscii = 0;
-        if (search)
+        const ActionGuard guard(box->window());
+        if (guard && search)
             search();
     });
 }
@@ -146,12 +152,16 @@ void PickerDialog::BindSpread(const Recordset &rows)
 {
     if (!fpSpread)
         return;
+    const bool more = rows.RecordCount() > kPickerRowLimit;
+    showLimitLine(more);
     fpSpread->SetMaxRows(0);
     fpSpread->SetRedraw(false);
-    fpSpread->SetMaxRows(rows.RecordCount());
+    fpSpread->SetMaxRows(std::min(rows.RecordCount(), kPickerRowLimit));
     const int cols = std::min(fpSpread->MaxCols(), rows.FieldCount());
     int r = 0;
     for (const QVariantList &record : rows.Rows()) {
+        if (r == kPickerRowLimit)
+            break;
         ++r;
         for (int c = 1; c <= cols; ++c) {
             const QVariant &v = record.at(c - 1);
@@ -161,6 +171,25 @@ void PickerDialog::BindSpread(const Recordset &rows)
     fpSpread->SetRedraw(true);
     if (r > 0)
         fpSpread->SetActiveRow(1);
+}
+
+void PickerDialog::showLimitLine(bool on)
+{
+    if (!on && !LimitLine)
+        return;
+    if (!LimitLine) {
+        LimitLine = new QLabel(kPickerLimitText.arg(kPickerRowLimit), this);
+        LimitLine->setObjectName(QStringLiteral("LimitLine"));
+        LimitLine->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); padding: 2px; }"));
+        // Under the grid, in whatever box holds it.
+        QWidget *holder = fpSpread->parentWidget();
+        auto *box = holder ? qobject_cast<QBoxLayout *>(holder->layout()) : nullptr;
+        if (box && box->indexOf(fpSpread) >= 0)
+            box->insertWidget(box->indexOf(fpSpread) + 1, LimitLine);
+        else if (auto *own = qobject_cast<QBoxLayout *>(layout()))
+            own->addWidget(LimitLine);
+    }
+    LimitLine->setVisible(on);
 }
 
 void PickerDialog::SetRowHeaderWidth(SpreadGrid *grid, double chars)

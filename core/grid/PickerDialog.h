@@ -5,8 +5,7 @@
 
 #include <functional>
 
-#include <functional>
-
+class QLabel;
 class QLineEdit;
 class Recordset;
 class SpreadGrid;
@@ -27,6 +26,8 @@ public:
     int result() const { return m_choice; }
 
     SpreadGrid *fpSpread = nullptr; // created by each picker
+    // Under the grid while the search found more rows than a picker lists.
+    QLabel *LimitLine = nullptr;
 
 protected:
     // A double-click on a data row, or Enter on the active row, runs choose;
@@ -47,15 +48,22 @@ protected:
     // Enter (swallowed) runs search.
     static void SetupSearchBox(QLineEdit *box, QWidget *panel, std::function<void()> search);
     // Shows the rows in fpSpread as a grid bound to them would: one row per
-    // record, the fields in order in the grid's columns, Null as "".
+    // record, the fields in order in the grid's columns, Null as "". Rows past
+    // kPickerRowLimit are left out and LimitLine says so.
     void BindSpread(const Recordset &rows);
     // Width of the row-number column in characters of the grid's font.
     static void SetRowHeaderWidth(SpreadGrid *grid, double chars);
 
 private:
+    void showLimitLine(bool on);
+
     QString m_btype;
     int m_choice = 1;
 };
+
+// The line under a picker's grid when the search found more rows than it lists.
+inline const QString kPickerLimitText =
+    QStringLiteral("검색된 자료가 %1건을 넘습니다. 검색어를 더 입력하여 범위를 좁혀 주십시오.");
 
 // The edit dialogs' protocol: pboolAdd selects insert or update, pFrm names
 // the window refreshed after a successful save (empty: the dialog's own list).

@@ -717,6 +717,33 @@ int SpreadGrid::AddRow(const QStringList &texts)
     return m_model->appendRow(texts) + 1;
 }
 
+void SpreadGrid::SetColBackColor(int col, const QColor &back)
+{
+    checkCol(col);
+    m_model->setColumnBackColor(col - 1, back);
+}
+
+void SpreadGrid::SetRowSource(std::unique_ptr<SpreadRowSource> source, int chunkRows)
+{
+    m_model->setRowSource(std::move(source), chunkRows);
+}
+
+bool SpreadGrid::HasMoreRows() const
+{
+    return m_model->hasMoreRows();
+}
+
+std::unique_ptr<SpreadRowSource> SpreadGrid::RemainingRows() const
+{
+    return m_model->remainingRows();
+}
+
+QString SpreadGrid::ShownText(int col, const QString &raw) const
+{
+    checkCol(col);
+    return m_model->shownTextOf(col - 1, raw);
+}
+
 void SpreadGrid::ClearRows()
 {
     SetMaxRows(0);

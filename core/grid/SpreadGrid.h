@@ -7,7 +7,25 @@
 #include <QTableView>
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
 class SpreadModel;
+
+// Rows a grid reads on demand (a list's "전체"): each fetch gives the texts of
+// the next rows, column 1 first, at most max; fewer only at the end.
+class SpreadRowSource {
+public:
+    virtual ~SpreadRowSource() = default;
+    virtual std::vector<QStringList> fetch(int max) = 0;
+    // False while rows cannot be read now (the view asks again later).
+    virtual bool ready() const { return true; }
+    // Rows left to give; -1 when unknown.
+    virtual qint64 remaining() const { return -1; }
+    // A source that gives the same rows from where this one stands, without
+    // moving it (exports read past the rows shown).
+    virtual std::unique_ptr<SpreadRowSource> fork() const = 0;
+};
 
 // Run-time failure of an address outside the grid ("subscript out of range").
 namespace SpreadErr {
@@ -78,6 +96,9 @@ public:
     void SetCellChecked(int col, int row, bool checked);
     bool CellChecked(int col, int row) const;
     void SetCellAlign(int col, int row, Qt::Alignment align);
+    // Background of every cell of the column that has none of its own; kept
+    // by the column, so rows added later have it too.
+    void SetColBackColor(int col, const QColor &back);
     QPixmap CellPicture(int col, int row) const;
     Qt::Alignment CellAlign(int col, int row) const; // as shown
 
@@ -94,6 +115,15 @@ public:
     int ActiveRow() const; // 0 when none
     void SetActiveRow(int row);
     void SortByColumn(int col, Qt::SortOrder order);
+    // Further rows read from source as the user scrolls to the end, chunkRows
+    // at a time (MaxRows counts the rows read so far). SetMaxRows, ClearRows
+    // and sorting end it.
+    void SetRowSource(std::unique_ptr<SpreadRowSource> source, int chunkRows);
+    bool HasMoreRows() const;
+    // The rows not yet read, from a source of their own; nullptr when none.
+    std::unique_ptr<SpreadRowSource> RemainingRows() const;
+    // A raw text of the column as its cells show it (number separators).
+    QString ShownText(int col, const QString &raw) const;
     // Drawing off while a window fills many rows.
     void SetRedraw(bool on);
     bool Redraw() const { return m_redraw; }

@@ -220,6 +220,7 @@ void SpreadModel::setColumns(int cols)
 
 void SpreadModel::setRows(int rows)
 {
+    m_source.reset();
     rows = std::max(rows, 0);
     const int old = int(m_rows.size());
     if (rows == old)
@@ -263,6 +264,7 @@ void SpreadModel::clearTexts()
 
 void SpreadModel::clearAll()
 {
+    m_source.reset();
     beginReset();
     for (Row &row : m_rows) {
         row.texts.clear();
@@ -271,6 +273,7 @@ void SpreadModel::clearAll()
     for (Column &col : m_cols) {
         col.type = SpreadCellType::StaticText;
         col.align = {};
+        col.back = QColor();
         std::fill(col.headings.begin(), col.headings.end(), QString());
     }
     m_spans.clear();
@@ -279,6 +282,8 @@ void SpreadModel::clearAll()
 
 void SpreadModel::sortRows(int col, Qt::SortOrder order)
 {
+    // Sorting orders the rows at hand; rows not yet fetched are left out.
+    m_source.reset();
     struct Key {
         int kind = 0; // 0 empty, 1 number, 2 text: empties first, then numbers, then texts
         double number = 0;
@@ -533,7 +538,62 @@ void SpreadModel::setCellAlign(int row, int col, Qt::Alignment align)
 QColor SpreadModel::backColor(int row, int col) const
 {
     const CellAttr *a = attr(row, col);
-    return a ? a->back : QColor();
+    if (a && a->back.isValid())
+        return a->back;
+    return m_cols[size_t(col)].back;
+}
+
+void SpreadModel::setColumnBackColor(int col, const QColor &back)
+{
+    m_cols[size_t(col)].back = back;
+    columnChanged(col);
+}
+
+// ---------------------------------------------------------------- rows fetched on demand
+
+void SpreadModel::setRowSource(std::unique_ptr<SpreadRowSource> source, int chunkRows)
+{
+    m_source = std::move(source);
+    m_sourceChunk = std::max(chunkRows, 1);
+}
+
+std::unique_ptr<SpreadRowSource> SpreadModel::remainingRows() const
+{
+    return m_source ? m_source->fork() : nullptr;
+}
+
+bool SpreadModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_source != nullptr;
+}
+
+void SpreadModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_source || !m_source->ready())
+        return;
+    std::vector<QStringList> rows = m_source->fetch(m_sourceChunk);
+    if (int(rows.size()) < m_sourceChunk)
+        m_source.reset();
+    if (rows.empty())
+        return;
+    const int first = int(m_rows.size());
+    if (!m_bulk)
+        beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    const size_t cols = m_cols.size();
+    for (QStringList &texts : rows) {
+        Row row;
+        const size_t n = std::min(size_t(texts.size()), cols);
+        row.texts.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.begin() + qsizetype(n)));
+        m_rows.push_back(std::move(row));
+    }
+    if (!m_bulk)
+        endInsertRows();
+}
+
+QString SpreadModel::shownTextOf(int col, const QString &raw) const
+{
+    return isNumberType(m_cols[size_t(col)].type) ? NumberText(unseparated(raw)) : raw;
 }
 
 QColor SpreadModel::foreColor(int row, int col) const

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,18 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // Rows appended from source as the view scrolls to the end, chunkRows at a
+    // time, until it gives fewer. Replacing or sorting the rows drops it.
+    void setRowSource(std::unique_ptr<SpreadRowSource> source, int chunkRows);
+    bool hasMoreRows() const { return m_source != nullptr; }
+    // The rows the source has yet to give, read apart from the grid; nullptr when none.
+    std::unique_ptr<SpreadRowSource> remainingRows() const;
+    // A raw text of column col as the grid shows it.
+    QString shownTextOf(int col, const QString &raw) const;
 
     // While on, changes are made inside one model reset and send no signals.
     void setBulk(bool on);
@@ -76,7 +89,9 @@ public:
     void setCellType(int row, int col, SpreadCellType type);
     Qt::Alignment cellAlign(int row, int col) const;
     void setCellAlign(int row, int col, Qt::Alignment align);
+    // The cell's own background, else its column's.
     QColor backColor(int row, int col) const;
+    void setColumnBackColor(int col, const QColor &back);
     QColor foreColor(int row, int col) const;
     void setColors(int row, int col, const QColor &back, const QColor &fore);
     QString tag(int row, int col) const;
@@ -105,6 +120,7 @@ private:
         Qt::Alignment align;
         bool hidden = false;
         double width = 0;
+        QColor back; // every cell's without a colour of its own
         std::vector<QString> headings; // one per heading row
     };
 
@@ -121,4 +137,6 @@ private:
     std::vector<HeaderCell> m_spans;
     int m_headerRows = 1;
     bool m_bulk = false;
+    std::unique_ptr<SpreadRowSource> m_source;
+    int m_sourceChunk = 1;
 };

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,8 @@ const QString kTableFont = QStringLiteral("굴림체");
 constexpr double kTableRowHeight = 13.5;
 constexpr double kMaxColumnWidth = 255;
 constexpr int kProgressStep = 256;
+// Rows read at a time from a grid's source of unread rows.
+constexpr int kExportChunkRows = 2000;
 
 // A cell holds one line: CR LF pairs and lone breaks go; other control
 // characters have no place in a cell either.
@@ -283,7 +286,11 @@ bool writeWithProgress(const SpreadGrid &grid, QWidget *owner, const QString &pa
                        QString *error)
 {
     BusyScope busy;
-    const std::unique_ptr<QProgressDialog> dialog = progressDialog(owner, grid.MaxRows());
+    qint64 rows = grid.MaxRows();
+    if (const std::unique_ptr<SpreadRowSource> more = grid.RemainingRows())
+        rows += std::max<qint64>(more->remaining(), 0);
+    const std::unique_ptr<QProgressDialog> dialog =
+        progressDialog(owner, int(std::min<qint64>(rows, std::numeric_limits<int>::max())));
     if (dialog)
         options.progress = [&dialog](int done, int) { dialog->setValue(done); };
     return WriteSpreadWorkbook(grid, path, options, error);
@@ -392,6 +399,30 @@ bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const Spre
         }
         if (options.progress && (r % kProgressStep == 0 || r == rows))
             options.progress(r, rows);
+    }
+    // Rows the grid has not read yet ("전체") come straight from their source.
+    if (std::unique_ptr<SpreadRowSource> more = grid.RemainingRows()) {
+        const qint64 left = more->remaining();
+        const int total = int(std::min<qint64>(rows + std::max<qint64>(left, 0), std::numeric_limits<int>::max()));
+        int done = rows;
+        for (;;) {
+            const std::vector<QStringList> chunk = more->fetch(kExportChunkRows);
+            for (const QStringList &texts : chunk) {
+                for (size_t i = 0; i < cols.size(); ++i) {
+                    const int c = cols[i];
+                    const QString raw = c - 1 < texts.size() ? texts.at(c - 1) : QString();
+                    out.cell(row, int(i), grid.ShownText(c, raw), grid.ColType(c), QVariant());
+                }
+                ++row;
+                ++done;
+                if (options.progress && done % kProgressStep == 0)
+                    options.progress(done, total);
+            }
+            if (int(chunk.size()) < kExportChunkRows)
+                break;
+        }
+        if (options.progress)
+            options.progress(done, std::max(done, total));
     }
     out.widths(gridWidths);
     return out.close(error);

@@ -85,11 +85,13 @@ void WithSqliteCatalog(const QString &path, const std::function<void(DbSession &
             session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
             fn(session);
         } catch (...) {
+            DbForgetStatements(name);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw;
         }
+        DbForgetStatements(name);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

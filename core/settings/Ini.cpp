@@ -190,18 +190,25 @@ QByteArray DetectEol(const IniText &ini)
 
 QString ReadIniValue(const QString &section, const QString &key, const QString &file)
 {
+    return ReadIniEntry(section, key, file).value_or(QString());
+}
+
+std::optional<QString> ReadIniEntry(const QString &section, const QString &key, const QString &file)
+{
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
     if (sectionName.isEmpty() || keyName.isEmpty())
-        return {};
+        return std::nullopt;
     if (!AcceptableSize(QFileInfo(file)))
-        return {};
+        return std::nullopt;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const IniText ini = SplitLines(in.readAll());
     const Location loc = Locate(ini.lines, sectionName, keyName);
-    return loc.key >= 0 ? CleanValue(loc.rawValue) : QString();
+    if (loc.key < 0)
+        return std::nullopt;
+    return CleanValue(loc.rawValue);
 }
 
 bool WriteIniValues(const QString &section, const QList<QPair<QString, QString>> &entries, const QString &file)

@@ -4,6 +4,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // INI access with the Windows profile rules: sections and keys compare
 // without regard to case, a missing file, section or key reads as "",
 // values come back trimmed and cut to 1023 bytes of the Korean ANSI code page.
@@ -11,6 +13,9 @@
 // kept byte for byte unless its key is written. A file over 1 MB is refused
 // with a box. A file this creates is readable by its owner only.
 QString ReadIniValue(const QString &section, const QString &key, const QString &file);
+// As ReadIniValue, but nothing at all when the file, section or key is
+// missing, so that an entry set empty differs from no entry.
+std::optional<QString> ReadIniEntry(const QString &section, const QString &key, const QString &file);
 
 // Writes key=value into section, creating the section or key when needed and
 // replacing an existing value; other lines are kept as they are. Creates the

@@ -20,6 +20,11 @@ QString InstallSetting(const QString &section, const QString &key, const QString
     return v.isEmpty() ? defaultValue : v;
 }
 
+QString InstallSettingOrEmpty(const QString &section, const QString &key, const QString &defaultValue)
+{
+    return ReadIniEntry(section, key, InstallSettingsPath()).value_or(defaultValue);
+}
+
 void LoadInstallSettings()
 {
     SetDbDriver(InstallSetting(QStringLiteral("Database"), QStringLiteral("Driver"), QStringLiteral("QSQLITE")));

@@ -7,6 +7,9 @@
 // driver). A missing file or key gives the default.
 QString InstallSettingsPath();
 QString InstallSetting(const QString &section, const QString &key, const QString &defaultValue = {});
+// A setting whose entry, when present, holds even when empty (an empty entry
+// switches a built-in value off); defaultValue only without the entry.
+QString InstallSettingOrEmpty(const QString &section, const QString &key, const QString &defaultValue);
 
 // Reads [Database] Driver into the workstation's driver choice and
 // [Database] ConnectTimeout (seconds, default 10) into the connection wait.

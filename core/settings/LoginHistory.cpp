@@ -4,7 +4,6 @@
 #include "CurrentUser.h"
 #include "Db.h"
 
-#include <QDateTime>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QSysInfo>
@@ -92,20 +91,27 @@ LoginIdentity CleanLoginIdentity(const QString &computerName, const QString &use
 void WriteLoginHistory(int kind)
 {
     const LoginIdentity id = CleanLoginIdentity(GetComputerNameText(), GetWindowsUserName(), GetLocalIpAddress());
-    const QString regDt = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    DbExecute(QStringLiteral("INSERT INTO LoginHistory (AdminID, LType, IPAddress, AppVer, Remark, RegDt) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {textOrNull(CurrentAdminId), kind == 0 ? QStringLiteral("IN") : QStringLiteral("OUT"),
-               textOrNull(id.ipAddress), VersionText(), id.remark.trimmed().isEmpty() ? QVariant() : QVariant(id.remark), regDt});
-    if (CurrentAdminId.isEmpty())
-        return;
-    // After a failed insert the connection is gone and this fails silently.
-    if (kind == 0)
-        DbExecute(QStringLiteral("UPDATE Admin SET LoginChk = ?, "
-                                 "LoginCnt = (SELECT COALESCE(MAX(LoginCnt), 0) + 1 FROM Admin WHERE AdminID = ?) "
-                                 "WHERE AdminID = ?"),
-                  {QString::number(kind), CurrentAdminId, CurrentAdminId});
-    else
-        DbExecute(QStringLiteral("UPDATE Admin SET LoginChk = ? WHERE AdminID = ?"),
-                  {QString::number(kind), CurrentAdminId});
+    // The row and the staff member's counter together; RegDt from the
+    // database's clock, which every workstation shares.
+    DbRun([&](DbSession &s) {
+        DbTransaction tx(s);
+        s.exec(QStringLiteral("INSERT INTO LoginHistory (AdminID, LType, IPAddress, AppVer, Remark, RegDt) "
+                              "VALUES (?, ?, ?, ?, ?, %1)")
+                   .arg(s.dialect().nowText()),
+               {textOrNull(CurrentAdminId), kind == 0 ? QStringLiteral("IN") : QStringLiteral("OUT"),
+                textOrNull(id.ipAddress), VersionText(),
+                id.remark.trimmed().isEmpty() ? QVariant() : QVariant(id.remark)});
+        if (CurrentAdminId.isEmpty()) {
+            tx.commit();
+            return;
+        }
+        if (kind == 0)
+            s.exec(QStringLiteral("UPDATE Admin SET LoginChk = ?, LoginCnt = COALESCE(LoginCnt, 0) + 1 "
+                                  "WHERE AdminID = ?"),
+                   {QString::number(kind), CurrentAdminId});
+        else
+            s.exec(QStringLiteral("UPDATE Admin SET LoginChk = ? WHERE AdminID = ?"),
+                   {QString::number(kind), CurrentAdminId});
+        tx.commit();
+    });
 }

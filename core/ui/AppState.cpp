@@ -1,7 +1,12 @@
 #include "AppState.h"
 
+#include "Db.h"
+#include "Input.h"
+#include "MsgBox.h"
+
 #include <QApplication>
 #include <QCursor>
+#include <QThread>
 
 int BusyFlag = 0;
 
@@ -31,6 +36,24 @@ MousePointer CurrentMousePointer()
 
 void DoEvents()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    // Worker connections (a save on a thread of its own) have no screen.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void InstallDbUiHooks()
+{
+    DbUiHooks hooks;
+    hooks.busyPointer = [](bool busy) { SetMousePointer(busy ? MousePointer::Hourglass : MousePointer::Default); };
+    hooks.pumpEvents = DoEvents;
+    hooks.reportError = [](const DbErrorBox &box) {
+        SetMousePointer(MousePointer::Default);
+        ClearBusyCursors();
+        BusyFlag = 0;
+        if (box.shown)
+            MsgBox(box.text, box.exclamation ? MsgIcon::Exclamation : MsgIcon::Critical, MsgButtons::OK,
+                   kDbErrorTitle);
+    };
+    SetDbUiHooks(std::move(hooks));
 }

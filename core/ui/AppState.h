@@ -10,5 +10,9 @@ enum class MousePointer { Default, Hourglass };
 void SetMousePointer(MousePointer pointer);
 MousePointer CurrentMousePointer();
 
-// Lets the event loop process pending events once.
+// Lets the event loop process pending events once: paints, timers and queued
+// calls, never the user's clicks and keys (they wait until the work is done).
 void DoEvents();
+
+// Gives the database layer the busy pointer, DoEvents and the database box.
+void InstallDbUiHooks();

@@ -396,10 +396,48 @@ bool LimitInputBytes(QWidget *textBox, int maxBytes)
     return true;
 }
 
+namespace {
+// Holds a box to its byte limit for what the user types. A stored value
+// longer than the limit stays whole: the limit then is the text as it was
+// before the edit, so new typing stops while deleting still works.
+class ByteLimit : public QObject {
+public:
+    ByteLimit(QWidget *box, int maxBytes)
+        : QObject(box)
+        , m_box(box)
+        , m_maxBytes(maxBytes)
+    {
+    }
+
+    // The text set by code, or left by the last edit.
+    void accept() { m_accepted = TextBox::of(m_box)->text(); }
+
+    void edited()
+    {
+        if (m_limiting)
+            return;
+        m_limiting = true;
+        LimitInputBytes(m_box, std::max(m_maxBytes, AnsiByteLength(m_accepted)));
+        m_limiting = false;
+        accept();
+    }
+
+    bool limiting() const { return m_limiting; }
+
+private:
+    QWidget *m_box;
+    int m_maxBytes;
+    QString m_accepted;
+    bool m_limiting = false;
+};
+} // namespace
+
 void InstallByteLimit(QWidget *textBox, int maxBytes)
 {
-    if (!textBox)
+    if (!textBox || !TextBox::of(textBox))
         return;
+    auto *limit = new ByteLimit(textBox, maxBytes);
+    limit->accept();
     QLineEdit *line = qobject_cast<QLineEdit *>(textBox);
     if (auto *combo = qobject_cast<QComboBox *>(textBox))
         line = combo->lineEdit();
@@ -407,19 +445,26 @@ void InstallByteLimit(QWidget *textBox, int maxBytes)
         line = spin->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
     // Text set by code is left alone: only what the user types is held.
     if (line) {
-        QObject::connect(line, &QLineEdit::textEdited, textBox, [textBox, maxBytes] {
-            LimitInputBytes(textBox, maxBytes);
+        // textEdited comes before textChanged for the same edit.
+        QObject::connect(line, &QLineEdit::textEdited, limit, &ByteLimit::edited);
+        QObject::connect(line, &QLineEdit::textChanged, limit, [limit] {
+            if (!limit->limiting())
+                limit->accept();
         });
         return;
     }
-    auto limitUnlessBusy = [textBox, maxBytes] {
+    auto limitUnlessBusy = [limit] {
+        if (limit->limiting())
+            return;
         if (BusyFlag == 0)
-            LimitInputBytes(textBox, maxBytes);
+            limit->edited();
+        else
+            limit->accept();
     };
     if (auto *plain = qobject_cast<QPlainTextEdit *>(textBox))
-        QObject::connect(plain, &QPlainTextEdit::textChanged, textBox, limitUnlessBusy);
+        QObject::connect(plain, &QPlainTextEdit::textChanged, limit, limitUnlessBusy);
     else if (auto *rich = qobject_cast<QTextEdit *>(textBox))
-        QObject::connect(rich, &QTextEdit::textChanged, textBox, limitUnlessBusy);
+        QObject::connect(rich, &QTextEdit::textChanged, limit, limitUnlessBusy);
 }
 
 void FormatNumberText(QWidget *textBox)

@@ -21,6 +21,8 @@ MsgAnswer showReal(const MsgBoxCall &call)
     box.setWindowTitle(call.title);
     QString shown = call.text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // User data in a box (a name with "<b>") never changes what it says.
+    box.setTextFormat(Qt::PlainText);
     box.setText(shown);
     switch (call.icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;

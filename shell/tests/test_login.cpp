@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,6 +254,102 @@ TEST_P(Login, UnreachableDatabaseShowsItsBoxNotTheWrongLoginBox)
     EXPECT_EQ(boxes.last().title, kDbErrorTitle);
     EXPECT_EQ(LoggedInFlag, 0);
     EXPECT_EQ(form->txtLoginID->text(), QStringLiteral("kim01")); // kept for another try
+}
+
+TEST_P(Login, TwoQueuedClicksLogInOnce)
+{
+    type(QStringLiteral("kim01"), QStringLiteral("pass1"));
+    // A double click: the second click waits in the queue while the first works.
+    QMetaObject::invokeMethod(form->BtnLogin, &QAbstractButton::click, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(form->BtnLogin, &QAbstractButton::click, Qt::QueuedConnection);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    // And Enter once more on the window that has done its work.
+    QTest::keyClick(form->txtLoginPasswd, Qt::Key_Return);
+    EXPECT_EQ(LoggedInFlag, -1);
+    EXPECT_EQ(historyRows(QStringLiteral("IN")), 1);
+    db->run([](DbSession &s) {
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT LoginCnt FROM Admin WHERE AdminID = 'A000000001'")).toInt(), 1);
+    });
+    ASSERT_NE(MDIForm1::instance(false), nullptr);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_P(Login, EnterOnADisabledLoginButtonDoesNothing)
+{
+    // Start-up failed (no ZerAvav.ini): the button is off, the master login too.
+    QFile::remove(ws.file(QStringLiteral("ZerAvav.ini")));
+    form->Form_Activate();
+    ASSERT_FALSE(form->BtnLogin->isEnabled());
+    for (const QString &id : {QStringLiteral("tavel"), QStringLiteral("kim01")}) {
+        type(id, id == QLatin1String("tavel") ? QStringLiteral("velu38157") : QStringLiteral("pass1"));
+        QTest::keyClick(form->txtLoginPasswd, Qt::Key_Return);
+        EXPECT_EQ(LoggedInFlag, 0) << id.toStdString();
+    }
+    EXPECT_EQ(MDIForm1::instance(false), nullptr);
+    EXPECT_EQ(historyRows(QStringLiteral("IN")), 0);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(Login, PasswordsKeepTheirSpaces)
+{
+    // Saved through the staff procedure, as the staff editor saves it.
+    QVector<DbParam> params;
+    const QStringList columns{"AdminNm", "JuminNo",  "LoginID", "Passwd",   "Approve", "UseType",
+                              "Buseo",   "Jikwi",    "TelNo",   "HPhoneNo", "ZipCode", "Address1",
+                              "Address2", "MailAddr", "Remark",  "AgentID"};
+    for (const QString &c : columns) {
+        QVariant v;
+        if (c == QLatin1String("AdminNm"))
+            v = QStringLiteral("공백씨");
+        else if (c == QLatin1String("LoginID"))
+            v = QStringLiteral("space05");
+        else if (c == QLatin1String("Passwd"))
+            v = QStringLiteral("  velmorix  ");
+        else if (c == QLatin1String("Approve"))
+            v = QStringLiteral("1");
+        else if (c == QLatin1String("UseType"))
+            v = QStringLiteral("0");
+        params << DbParam{QLatin1Char('@') + c, DbType::VarChar, ParamDir::Input, 0, v};
+    }
+    db->run([&](DbSession &s) {
+        ProcArgs args(params);
+        DbTransaction tx(s);
+        CallProcedure(s, QStringLiteral("sI_Admin"), args);
+        tx.commit();
+    });
+    for (const QString &typed : {QStringLiteral("velmorix"), QStringLiteral(" velmorix "),
+                                 QStringLiteral("  velmorix")}) {
+        boxes.clear();
+        type(QStringLiteral("space05"), typed);
+        form->BtnLogin->click();
+        ASSERT_EQ(boxes.count(), 1u) << typed.toStdString();
+        EXPECT_EQ(boxes.last().text, kWrongLogin);
+        EXPECT_EQ(LoggedInFlag, 0);
+    }
+    boxes.clear();
+    type(QStringLiteral("space05"), QStringLiteral("  velmorix  "));
+    form->BtnLogin->click();
+    EXPECT_EQ(LoggedInFlag, -1);
+    EXPECT_EQ(CurrentAdminName, QStringLiteral("공백씨"));
+}
+
+TEST_P(Login, AnEmptyMasterEntrySwitchesTheMasterLoginOff)
+{
+    for (const char *ini : {"[Master]\nLoginID=\n", "[Master]\nPasswordHash=\n"}) {
+        ws.writeFile(QStringLiteral("Install.ini"), ini);
+        boxes.clear();
+        type(QStringLiteral("tavel"), QStringLiteral("velu38157"));
+        form->BtnLogin->click();
+        ASSERT_EQ(boxes.count(), 1u) << ini;
+        EXPECT_EQ(boxes.last().text, kWrongLogin);
+        EXPECT_EQ(LoggedInFlag, 0) << ini;
+    }
+    // Another section leaves the built-in login as it was.
+    ws.writeFile(QStringLiteral("Install.ini"), "[Other]\nKey=1\n");
+    type(QStringLiteral("tavel"), QStringLiteral("velu38157"));
+    form->BtnLogin->click();
+    EXPECT_EQ(LoggedInFlag, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Login, testing::ValuesIn(TestEngines()),

@@ -532,7 +532,7 @@ TEST_F(MainWindow, DashboardOnTheFirstActivationOnly)
     EXPECT_EQ(loaded("frmMaininformation"), nullptr);
 }
 
-TEST_F(MainWindow, ScreenResetForgetsTheDashboardAndTheSavedLayout)
+TEST_F(MainWindow, ScreenResetRebuildsTheDashboardOnceAndForgetsTheSavedLayout)
 {
     registerFakes();
     open();
@@ -550,19 +550,20 @@ TEST_F(MainWindow, ScreenResetForgetsTheDashboardAndTheSavedLayout)
     EXPECT_TRUE(ReadDockLayout().isEmpty());
     EXPECT_FALSE(main->DockingPane()->isFloating());
     EXPECT_EQ(main->dockWidgetArea(main->DockingPane()), Qt::LeftDockWidgetArea);
-    EXPECT_FALSE(first.isNull());
-    EXPECT_TRUE(first->isVisible());
 
+    // Two resets and 메인화면 leave one dashboard tab, a new one.
+    main->OnCommand(MainCommandId::ScreenReset);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main->OnCommand(MainCommandId::Dashboard);
-    QWidget *second = loaded("frmMaininformation");
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first.data());
-    EXPECT_EQ(main->Workspace()->subWindowList().size(), 2);
-
-    // 모든 창 닫기 closes both, the one let go of as well.
-    main->OnCommand(MainCommandId::CloseAllForms);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
+    QWidget *rebuilt = loaded("frmMaininformation");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_TRUE(rebuilt->isVisible());
+    EXPECT_EQ(main->Workspace()->subWindowList().size(), 1);
+
+    main->OnCommand(MainCommandId::CloseAllForms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main->Workspace()->subWindowList().isEmpty());
 }
 

@@ -226,7 +226,7 @@ TEST_P(StaffProcedures, RecordRoundTripsThroughGetUpdateAndDelete)
     expectRaised(kNoStaff);
 }
 
-TEST_P(StaffProcedures, NewIdsFollowTheHighestNumberAndSkipTheReservedOne)
+TEST_P(StaffProcedures, NewIdsCountOnFromTheHighestNumberAndSkipTheReservedOne)
 {
     StaffInput in;
     for (const QString &expected : {QStringLiteral("A000000001"), QStringLiteral("A000000002")}) {
@@ -240,7 +240,7 @@ TEST_P(StaffProcedures, NewIdsFollowTheHighestNumberAndSkipTheReservedOne)
         const char *next;
     };
     const Case cases[] = {
-        {"the highest, not the latest", {"A000000009", "A000000003"}, "A000000010"},
+        {"a new counter starts at the highest, not the latest", {"A000000009", "A000000003"}, "A000000010"},
         {"the reserved id is not counted", {"A100000001"}, "A000000001"},
         {"the reserved id is never handed out", {"A100000000"}, "A100000002"},
     };
@@ -249,6 +249,7 @@ TEST_P(StaffProcedures, NewIdsFollowTheHighestNumberAndSkipTheReservedOne)
         ASSERT_TRUE(DbRun([&](DbSession &s) {
             s.exec(QStringLiteral("DELETE FROM AdminView"));
             s.exec(QStringLiteral("DELETE FROM Admin"));
+            s.exec(QStringLiteral("DELETE FROM KeyCounter"));
             for (const char *id : c.present)
                 s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, RegDt) "
                                       "VALUES (?, 'x', ?, 'h', '2024-01-01 09:00:00')"),

@@ -280,6 +280,55 @@ TEST_P(DbEngine, UnreachableServerShowsOneServerBoxPerAction)
     EXPECT_EQ(openConnections(), 0);
 }
 
+TEST_P(DbEngine, NestedOpenKeepsTheOuterConnection)
+{
+    ASSERT_TRUE(DbOpen());
+    // A temporary table lives only as long as its connection.
+    ASSERT_TRUE(DbExecute(QStringLiteral("CREATE TEMP TABLE Outer1 (N INTEGER)")));
+    ASSERT_TRUE(DbExecute(QStringLiteral("INSERT INTO Outer1 (N) VALUES (7)")));
+    // A routine run meanwhile (a repaint, an activation) opens and closes.
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT count(*) FROM Thing")));
+    EXPECT_EQ(DbRecordset.Value(0).toInt(), 3);
+    DbClose();
+    EXPECT_TRUE(DbIsOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT N FROM Outer1")));
+    EXPECT_EQ(DbRecordset.Value(0).toInt(), 7);
+    DbClose();
+    EXPECT_FALSE(DbIsOpen());
+    EXPECT_EQ(openConnections(), 0);
+
+    // A failure ends the whole operation, nesting or not.
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpen());
+    EXPECT_FALSE(DbOpenRecordset(QStringLiteral("SELECT * FROM NoSuchTable")));
+    EXPECT_FALSE(DbIsOpen());
+    ASSERT_EQ(boxes.count(), 1u);
+    DbClose();
+    DbClose();
+    ASSERT_TRUE(DbOpen());
+    EXPECT_TRUE(DbOpenRecordset(QStringLiteral("SELECT ID FROM Thing")));
+    DbClose();
+    EXPECT_FALSE(DbIsOpen());
+}
+
+TEST_P(DbEngine, TooLongTextIsRefusedNamingTheField)
+{
+    RegisterProcedure(QStringLiteral("sT_NameThing"), [](DbSession &s, ProcArgs &a) {
+        s.exec(QStringLiteral("UPDATE Thing SET Name = ? WHERE ID = 'A1'"), {a.value(QStringLiteral("@Name"))});
+        return Recordset();
+    });
+    ASSERT_TRUE(DbOpen());
+    DbCommand.CommandText = QStringLiteral("sT_NameThing");
+    DbCommand.Append(QStringLiteral("@Name"), DbType::VarChar, ParamDir::Input, 50, QString(30, QChar(0xC138)));
+    EXPECT_FALSE(DbCommand.Execute());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("☞ : String or binary data would be truncated: @Name is 60 bytes, at most 50."));
+    db->run([](DbSession &s) {
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT Name FROM Thing WHERE ID = 'A1'")).toString(), QStringLiteral("세차"));
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbEngine, testing::ValuesIn(TestEngines()),
                          EngineParamName);
 

@@ -128,6 +128,23 @@ TEST_P(DirectoryLookup, UnreachableDirectoryIsReportedOnceAndFindsNothing)
     EXPECT_TRUE(LatestAppVersion.isEmpty());
 }
 
+TEST_P(DirectoryLookup, ARowWithoutAnExpectedColumnIsReportedNotFatal)
+{
+    dir->run([](DbSession &s) {
+        s.exec(QStringLiteral("DROP TABLE Customer"));
+        s.exec(QStringLiteral("CREATE TABLE Customer (OwnRegNo VARCHAR(20), DB_HOST VARCHAR(50), DB_NAME VARCHAR(50))"));
+        s.exec(QStringLiteral("INSERT INTO Customer (OwnRegNo, DB_HOST, DB_NAME) VALUES ('1234567890', 'h', 'BIZ1')"));
+    });
+    setRegNo(QStringLiteral("1234567890"));
+    ASSERT_TRUE(OpenDirectoryDb());
+    EXPECT_FALSE(LoadCustomerDbSettings());
+    DbClose();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+    EXPECT_TRUE(DbSettings.DbHost.isEmpty());
+    EXPECT_FALSE(DbIsOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DirectoryLookup, testing::ValuesIn(TestEngines()),
                          EngineParamName);
 

@@ -29,7 +29,7 @@ TEST_P(SchemaInstaller, AppliesStepsOnceInOrder)
     db.installSchema(); // a second run finds nothing to do
     db.run([](DbSession &s) {
         EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("test-widgets")), 2);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("core")), 1);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("core")), 2);
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM Widget")).toInt(), 1);
         s.exec(QStringLiteral("INSERT INTO Gadget (Name) VALUES ('a'), ('b')"));
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT max(ID) FROM Gadget")).toInt(), 2);

@@ -4,6 +4,9 @@
 #include "ListScreen.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
+#include "SpreadModel.h"
+#include "ExcelExport.h"
+#include "XlsxReadBack.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 #include "frmSpreadPrint.h"
@@ -14,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <iterator>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -49,6 +53,7 @@ struct Probe {
     int counts = 0;
     int pages = 0;
     std::vector<std::pair<qint64, qint64>> rows; // first and last row of each page call
+    QStringList seeks;                           // seek mode of each page call, "" for row numbers
     bool failCount = false;
     bool failPage = false;
     std::function<void()> duringPage;
@@ -101,13 +106,30 @@ void registerProbeProcedures()
         if (probe().failPage)
             RaiseError(u8("조회 실패"));
         QVariantList binds;
-        const QString where = whereOf(s, args, binds);
-        binds << std::max<qint64>(0, last - first + 1) << std::max<qint64>(0, first - 1);
-        return s.query(QStringLiteral("SELECT ID, NM, KIND, AMT FROM T_ListProbe") + where
-                           + QStringLiteral(" ORDER BY ID LIMIT ? OFFSET ?"),
+        QString where = whereOf(s, args, binds);
+        // Keyset on ID where the list opts in: after or before the key, or the end.
+        const QString seek = args.text(5);
+        probe().seeks << seek;
+        if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
+            where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))
+                     + (seek == QLatin1String("N") ? QStringLiteral("ID > ?") : QStringLiteral("ID < ?"));
+            binds << args.text(6);
+        }
+        const bool backwards = seek == QLatin1String("P") || seek == QLatin1String("L");
+        binds << std::max<qint64>(0, last - first + 1);
+        if (seek.isEmpty())
+            binds << std::max<qint64>(0, first - 1);
+        return s.query(QStringLiteral("SELECT * FROM (SELECT ID, NM, KIND, AMT FROM T_ListProbe") + where
+                           + (backwards ? QStringLiteral(" ORDER BY ID DESC") : QStringLiteral(" ORDER BY ID"))
+                           + (seek.isEmpty() ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
+                           + QStringLiteral(") P ORDER BY ID"),
                        binds);
     });
 }
+
+// Options of the next FakeList: keyset paging, rows of "전체" read at once.
+bool g_seek = false;
+int g_streamChunk = 500;
 
 // A list over T_ListProbe: every part of the pattern present.
 class FakeList : public ListScreen {
@@ -137,6 +159,9 @@ public:
         p.deleteTexts.nameCol = 2;
         p.deleteTexts.questionEnding = u8("님을 삭제하시겠습니까.?");
         p.deleteTexts.doneText = u8("삭제완료 : 정상적으로 해당 시험이 삭제 되었습니다.");
+        if (g_seek)
+            p.seekColumns = {QStringLiteral("ID")};
+        p.streamChunk = g_streamChunk;
         return p;
     }
 
@@ -239,6 +264,8 @@ protected:
 
     void TearDown() override
     {
+        g_seek = false;
+        g_streamChunk = 500;
         WindowRegistry::instance().unload(kListName);
         WindowRegistry::instance().unload(kSpreadPrintName);
         flushDeletes();
@@ -333,6 +360,7 @@ struct PageStep {
     int pageIndex;
     int pageCount;
     std::pair<qint64, qint64> asked;
+    bool counts = false; // the step runs the count again
 };
 
 TEST_P(ListScreenTest, PageBarMovesBetweenPages)
@@ -343,7 +371,7 @@ TEST_P(ListScreenTest, PageBarMovesBetweenPages)
         {"Next", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
         {"ChooseLastPage", [](FakeList *l) { choose(l->cbPage, 3); }, 91, 95, 3, 4, {91, 120}},
         {"Previous", [](FakeList *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
-        {"SearchKeepsThePage", [](FakeList *l) { l->BtnSerch->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"SearchKeepsThePage", [](FakeList *l) { l->BtnSerch->click(); }, 61, 90, 2, 4, {61, 90}, true},
         {"PageSizeReturnsToTheFirstPage", [](FakeList *l) { choose(l->cbViewCount, 1); }, 1, 60, 0, 2, {1, 60}},
         {"SeventyFetchesSeventy", [](FakeList *l) { choose(l->cbViewCount, 2); }, 1, 70, 0, 2, {1, 70}},
         {"SeventySecondPage", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 71, 95, 1, 2, {71, 140}},
@@ -354,13 +382,143 @@ TEST_P(ListScreenTest, PageBarMovesBetweenPages)
         SCOPED_TRACE(step.name);
         const int countsBefore = probe().counts;
         step.act(list);
-        EXPECT_EQ(probe().counts, countsBefore + 1);
+        EXPECT_EQ(probe().counts, countsBefore + (step.counts ? 1 : 0));
         ASSERT_FALSE(probe().rows.empty());
         EXPECT_EQ(probe().rows.back(), step.asked);
         expectPage(list, ids(step.firstId, step.lastId), step.pageIndex, step.pageCount);
     }
-    EXPECT_EQ(probe().counts, probe().pages);
+    EXPECT_EQ(probe().counts, 2);
+    EXPECT_EQ(s8(list->lblCnt[0]->text()), "95");
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// The count runs once per search: every change of the conditions counts
+// again, moving between pages and changing the page size do not.
+TEST_P(ListScreenTest, CountRunsOncePerSearch)
+{
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    struct Step {
+        const char *name;
+        std::function<void(FakeList *)> act;
+        bool counts;
+    };
+    const Step steps[] = {
+        {"Next", [](FakeList *l) { l->cmdMovePage[1]->click(); }, false},
+        {"Jump", [](FakeList *l) { choose(l->cbPage, 3); }, false},
+        {"PageSize", [](FakeList *l) { choose(l->cbViewCount, 1); }, false},
+        {"SearchButton", [](FakeList *l) { l->BtnSerch->click(); }, true},
+        {"Tab", [](FakeList *l) { l->TabControl->setCurrentIndex(1); }, true},
+        {"Combo", [](FakeList *l) { choose(l->CbCombo[0], 1); }, true},
+        {"F5", [](FakeList *l) { QTest::keyClick(l->fpSpread, Qt::Key_F5); }, true},
+        // Text typed but not searched: the next page read follows it, counted afresh.
+        {"TextThenPageSize",
+         [](FakeList *l) {
+             l->txtSerch->setText(u8("홍길동"));
+             choose(l->cbViewCount, 0);
+         },
+         true},
+        {"PageAgain", [](FakeList *l) { l->cmdMovePage[1]->click(); }, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = probe().counts;
+        step.act(list);
+        EXPECT_EQ(probe().counts, before + (step.counts ? 1 : 0));
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A list that opts in reads next, previous and last pages by seeking; the
+// rows are those of the row numbers.
+TEST_P(ListScreenTest, KeysetPagesWhereTheListOptsIn)
+{
+    g_seek = true;
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    const PageStep steps[] = {
+        {"Next", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"NextAgain", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"Previous", [](FakeList *l) { l->cmdMovePage[0]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"Last", [](FakeList *l) { choose(l->cbPage, 3); }, 91, 95, 3, 4, {91, 95}},
+        {"PreviousFromLast", [](FakeList *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"JumpFirst", [](FakeList *l) { choose(l->cbPage, 0); }, 1, 30, 0, 4, {1, 30}},
+        {"Jump", [](FakeList *l) { choose(l->cbPage, 2); }, 61, 90, 2, 4, {61, 90}},
+        {"NewSizeNext", [](FakeList *l) {
+             choose(l->cbViewCount, 1);
+             l->cmdMovePage[1]->click();
+         }, 61, 95, 1, 2, {61, 95}},
+    };
+    const char *modes[] = {"N", "N", "P", "L", "P", "", "", "L"};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        steps[i].act(list);
+        EXPECT_EQ(s8(probe().seeks.back()), modes[i]);
+        EXPECT_EQ(probe().rows.back(), steps[i].asked);
+        expectPage(list, ids(steps[i].firstId, steps[i].lastId), steps[i].pageIndex, steps[i].pageCount);
+    }
+    // A page number typed into the page combo.
+    list->cbPage->lineEdit()->setText(QStringLiteral("1"));
+    QTest::keyClick(list->cbPage->lineEdit(), Qt::Key_Return);
+    expectPage(list, ids(1, 60), 0, 2);
+    EXPECT_EQ(probe().counts, 1);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// "전체" shows a chunk, reads more as the grid scrolls, and exports every row.
+TEST_P(ListScreenTest, AllRowsStreamIntoTheGridAndTheWorkbook)
+{
+    for (const bool seek : {false, true}) {
+        SCOPED_TRACE(seek ? "keyset" : "row numbers");
+        g_seek = seek;
+        g_streamChunk = 20;
+        probe() = Probe{};
+        FakeList *list = open();
+        ASSERT_NE(list, nullptr);
+        choose(list->cbViewCount, 6);
+        EXPECT_EQ(probe().rows.back(), std::make_pair(qint64(1), qint64(20)));
+        EXPECT_EQ(list->fpSpread->MaxRows(), 20);
+        EXPECT_TRUE(list->fpSpread->HasMoreRows());
+        EXPECT_EQ(s8(list->StatusText()), s8(ListCountText(95)));
+
+        SpreadModel *model = list->fpSpread->spreadModel();
+        ASSERT_TRUE(model->canFetchMore({}));
+        model->fetchMore({});
+        EXPECT_EQ(probe().rows.back(), std::make_pair(qint64(21), qint64(40)));
+        EXPECT_EQ(s8(probe().seeks.back()), seek ? "N" : "");
+        EXPECT_EQ(gridColumn(list->fpSpread, 1), ids(1, 40));
+        EXPECT_EQ(list->fpSpread->CellBackColor(4, 40), QColor(255, 255, 214));
+        EXPECT_FALSE(DbIsOpen());
+
+        // Not while something else runs.
+        BusyFlag = -1;
+        model->fetchMore({});
+        BusyFlag = 0;
+        EXPECT_EQ(list->fpSpread->MaxRows(), 40);
+
+        const QString path = ws.file(QStringLiteral("all.xlsx"));
+        QString error;
+        ASSERT_TRUE(WriteSpreadWorkbook(*list->fpSpread, path, SpreadWorkbookOptions{}, &error))
+            << error.toStdString();
+        EXPECT_EQ(list->fpSpread->MaxRows(), 40); // the export did not fill the grid
+        EXPECT_EQ(probe().counts, 1);
+
+        if (const QString why = XlsxReadBack::unavailable(); why.isEmpty()) {
+            const XlsxReadBack read(path);
+            ASSERT_TRUE(read.ok()) << read.error().toStdString();
+            const XlsxReadSheet &sheet = read.sheet();
+            ASSERT_EQ(sheet.maxRow, 96);
+            for (int n = 1; n <= kRows; ++n)
+                ASSERT_EQ(sheet.rowTexts(n + 1).value(0), idOf(n)) << n;
+            EXPECT_EQ(sheet.rowTexts(96).value(3), QStringLiteral("n:95000"));
+        }
+        // Scrolled to the end: every row, nothing more to read.
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        EXPECT_EQ(gridColumn(list->fpSpread, 1), ids(1, kRows));
+        WindowRegistry::instance().unload(kListName);
+        flushDeletes();
+    }
 }
 
 TEST_P(ListScreenTest, SearchTextAndTabsFilter)

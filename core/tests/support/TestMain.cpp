@@ -1,7 +1,7 @@
 #include "Core.h"
+#include "GuardedApplication.h"
 #include "WebPage.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 // Each test program may register the subsystems it needs.
@@ -11,7 +11,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareEmbeddedBrowser();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     RegisterCore();
     RegisterForTests();
     testing::InitGoogleTest(&argc, argv);

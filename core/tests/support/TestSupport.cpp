@@ -89,11 +89,13 @@ void withConnection(const QString &driver, const QString &host, const QString &p
             DbSession s(c);
             fn(s);
         } catch (...) {
+            DbForgetStatements(name);
             c.close();
             c = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw;
         }
+        DbForgetStatements(name);
         c.close();
     }
     QSqlDatabase::removeDatabase(name);

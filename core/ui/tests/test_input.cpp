@@ -543,6 +543,38 @@ TEST_F(InputForm, MemoLimitHoldsUnlessBusy)
     EXPECT_EQ(memo->toPlainText(), u8("가나다라마바사아자a"));
 }
 
+TEST_F(InputForm, AStoredTextLongerThanTheLimitIsNeverCut)
+{
+    // A value stored before the limit (or by another program) is shown whole;
+    // typing into it stops, deleting works, and the limit holds again below it.
+    InstallByteLimit(first, 5);
+    first->setText(u8("가나다라"));
+    first->setFocus();
+    first->end(false);
+    typeText(first, u8("x가"));
+    EXPECT_EQ(first->text(), u8("가나다라"));
+    QTest::keyClick(first, Qt::Key_Backspace);
+    EXPECT_EQ(first->text(), u8("가나다"));
+    typeText(first, u8("a"));
+    EXPECT_EQ(first->text(), u8("가나다"));
+    QTest::keyClick(first, Qt::Key_Backspace);
+    QTest::keyClick(first, Qt::Key_Backspace);
+    typeText(first, u8("abcd"));
+    EXPECT_EQ(first->text(), u8("가abc"));
+
+    InstallByteLimit(memo, 6);
+    BusyFlag = -1;
+    memo->setPlainText(u8("가나다라마"));
+    BusyFlag = 0;
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    typeText(memo, u8("a"));
+    EXPECT_EQ(memo->toPlainText(), u8("가나다라마"));
+    memo->moveCursor(QTextCursor::Start);
+    typeText(memo, u8("가"));
+    EXPECT_EQ(memo->toPlainText(), u8("가나다라마"));
+}
+
 TEST_F(InputForm, MasksWhileTyping)
 {
     QObject::connect(first, &QLineEdit::textEdited, [this] { ApplyInputMask(first, QStringLiteral("3")); });

@@ -1,0 +1,285 @@
+#include "ListBench.h"
+
+#include "DbSchema.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+QString benchFolder()
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/velmorix-bench");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+class SqliteBare : public BareSql {
+public:
+    explicit SqliteBare(const QString &path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open the catalog with the C API");
+    }
+    ~SqliteBare() override
+    {
+        for (auto &[sql, stmt] : m_statements)
+            sqlite3_finalize(stmt);
+        sqlite3_close(m_db);
+    }
+    long long run(const QString &sql, const QVariantList &binds, double *firstRowMs) override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        sqlite3_stmt *&stmt = m_statements[sql.toStdString()];
+        if (!stmt && sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        for (int i = 0; i < binds.size(); ++i) {
+            const QVariant &v = binds.at(i);
+            if (v.isNull())
+                sqlite3_bind_null(stmt, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        long long rows = 0;
+        const int cols = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            if (rows == 0 && firstRowMs)
+                *firstRowMs = clock.nsecsElapsed() / 1e6;
+            for (int c = 0; c < cols; ++c)
+                sqlite3_column_text(stmt, c);
+            ++rows;
+        }
+        sqlite3_reset(stmt);
+        return rows;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::map<std::string, sqlite3_stmt *> m_statements;
+};
+
+class PostgresBare : public BareSql {
+public:
+    explicit PostgresBare(const DbTarget &t)
+    {
+        const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                    .arg(t.host, t.port, t.catalog, t.user, t.password)
+                                    .toUtf8();
+        m_conn = PQconnectdb(info.constData());
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(m_conn));
+    }
+    ~PostgresBare() override { PQfinish(m_conn); }
+    long long run(const QString &sql, const QVariantList &binds, double *firstRowMs) override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        // '?' to $n, prepared once.
+        auto it = m_names.find(sql.toStdString());
+        if (it == m_names.end()) {
+            QString text;
+            int n = 0;
+            for (const QChar ch : sql)
+                text += ch == u'?' ? QStringLiteral("$%1").arg(++n) : QString(ch);
+            const std::string name = "s" + std::to_string(m_names.size());
+            PGresult *r = PQprepare(m_conn, name.c_str(), text.toUtf8().constData(), 0, nullptr);
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!ok)
+                throw std::runtime_error(PQerrorMessage(m_conn));
+            it = m_names.emplace(sql.toStdString(), name).first;
+        }
+        std::vector<QByteArray> values;
+        for (const QVariant &v : binds)
+            values.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
+        std::vector<const char *> params;
+        for (qsizetype i = 0; i < binds.size(); ++i)
+            params.push_back(binds.at(i).isNull() ? nullptr : values[size_t(i)].constData());
+        PGresult *r = PQexecPrepared(m_conn, it->second.c_str(), int(params.size()), params.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const std::string why = PQerrorMessage(m_conn);
+            PQclear(r);
+            throw std::runtime_error(why);
+        }
+        if (firstRowMs)
+            *firstRowMs = clock.nsecsElapsed() / 1e6;
+        const long long rows = PQntuples(r);
+        const int cols = PQnfields(r);
+        for (int i = 0; i < rows; ++i)
+            for (int c = 0; c < cols; ++c)
+                PQgetvalue(r, i, c);
+        PQclear(r);
+        return rows;
+    }
+
+private:
+    PGconn *m_conn = nullptr;
+    std::map<std::string, std::string> m_names;
+};
+
+struct Timing {
+    double ours = -1;
+    double bare = -1;
+    std::vector<std::pair<std::string, double>> figures;
+};
+
+std::map<std::pair<std::string, std::string>, Timing> &timings()
+{
+    static std::map<std::pair<std::string, std::string>, Timing> t;
+    return t;
+}
+
+void withConnection(const DbTarget &t, const std::function<void(DbSession &)> &fn)
+{
+    WithDbConnection(t, fn);
+}
+} // namespace
+
+std::vector<BenchEngine> BenchEngines()
+{
+    std::vector<BenchEngine> engines{{"sqlite", QStringLiteral("QSQLITE")}};
+    if (!qEnvironmentVariableIsEmpty("VELMORIX_TEST_PG_HOST"))
+        engines.push_back({"postgres", QStringLiteral("QPSQL")});
+    return engines;
+}
+
+BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const std::function<void(DbSession &)> &generate)
+    : m_engine(engine)
+{
+    m_target.driver = engine.driver;
+    m_target.catalog = QStringLiteral("bench_") + name;
+    if (engine.driver == QLatin1String("QSQLITE")) {
+        SetProgramFolder(benchFolder());
+        QDir().mkpath(DataFolder());
+        const QString path = SqliteCatalogPath(m_target.catalog);
+        const QString done = path + QStringLiteral(".done");
+        if (!QFileInfo::exists(done)) {
+            QFile::remove(path);
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.close();
+            withConnection(m_target, [&](DbSession &s) {
+                InstallSchema(s);
+                generate(s);
+                s.exec(QStringLiteral("ANALYZE"));
+            });
+            QFile marker(done);
+            marker.open(QIODevice::WriteOnly);
+        }
+        m_bare = std::make_unique<SqliteBare>(path);
+    } else {
+        m_target.host = qEnvironmentVariable("VELMORIX_TEST_PG_HOST");
+        m_target.port = qEnvironmentVariable("VELMORIX_TEST_PG_PORT");
+        m_target.user = qEnvironmentVariable("VELMORIX_TEST_PG_USER");
+        m_target.password = qEnvironmentVariable("VELMORIX_TEST_PG_PASSWORD");
+        DbTarget admin = m_target;
+        admin.catalog = QStringLiteral("postgres");
+        bool exists = false;
+        withConnection(admin, [&](DbSession &s) {
+            exists = s.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {m_target.catalog}).isValid();
+            if (!exists)
+                s.exec(QStringLiteral("CREATE DATABASE ") + m_target.catalog);
+        });
+        if (!exists)
+            withConnection(m_target, [&](DbSession &s) {
+                InstallSchema(s);
+                generate(s);
+                s.exec(QStringLiteral("ANALYZE"));
+            });
+        m_bare = std::make_unique<PostgresBare>(m_target);
+    }
+}
+
+BenchCatalog::~BenchCatalog() = default;
+
+void BenchCatalog::useAsBusinessDb() const
+{
+    SetDbDriver(m_target.driver);
+    DbSettings.DbHost = m_target.host.isEmpty() ? QStringLiteral("local") : m_target.host;
+    DbSettings.DbPort = m_target.port;
+    DbSettings.DbName = m_target.catalog;
+    DbSettings.DbUser = m_target.user;
+    DbSettings.DbPassword = m_target.password;
+}
+
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMemoryMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+    }
+    return -1;
+}
+
+void RecordBench(const std::string &engine, const std::string &caseName, bool ours, double ms)
+{
+    Timing &t = timings()[{engine, caseName}];
+    (ours ? t.ours : t.bare) = ms;
+}
+
+void RecordFigure(const std::string &engine, const std::string &caseName, const std::string &what, double value)
+{
+    timings()[{engine, caseName}].figures.emplace_back(what, value);
+}
+
+void PrintBenchRatios()
+{
+    if (timings().empty())
+        return;
+    std::printf("\n%-9s %-28s %12s %12s %8s\n", "engine", "case", "ours ms", "bare ms", "ratio");
+    for (const auto &[key, t] : timings()) {
+        std::printf("%-9s %-28s %12.3f %12.3f %8s", key.first.c_str(), key.second.c_str(), t.ours, t.bare,
+                    t.ours >= 0 && t.bare > 0 ? QByteArray::number(t.ours / t.bare, 'f', 2).constData() : "-");
+        for (const auto &[what, value] : t.figures)
+            std::printf("  %s %.1f", what.c_str(), value);
+        std::printf("\n");
+    }
+}
+
+namespace {
+std::vector<std::function<void()>> &endWork()
+{
+    static std::vector<std::function<void()>> w;
+    return w;
+}
+} // namespace
+
+void AtBenchEnd(std::function<void()> fn)
+{
+    endWork().push_back(std::move(fn));
+}
+
+void RunBenchEnd()
+{
+    for (const auto &fn : endWork())
+        fn();
+    endWork().clear();
+}

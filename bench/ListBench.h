@@ -1,0 +1,67 @@
+#pragma once
+
+// A harness for timing a list window against the bare SQL of the same rows,
+// on a generated catalog, on every engine at hand. Later lists add their own
+// generator and cases; the harness prints each case's ratio at the end.
+
+#include "Db.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct BenchEngine {
+    std::string name; // "sqlite", "postgres"
+    QString driver;
+};
+// SQLite always; PostgreSQL when VELMORIX_TEST_PG_HOST (and _PORT, _USER,
+// _PASSWORD) name a server.
+std::vector<BenchEngine> BenchEngines();
+
+// The same statements run without our layers: the SQLite C API or libpq.
+class BareSql {
+public:
+    virtual ~BareSql() = default;
+    // Runs sql with '?' placeholders bound to binds, reads every column of
+    // every row as text; returns the rows read. firstRowMs gets the time to
+    // the first row when given.
+    virtual long long run(const QString &sql, const QVariantList &binds, double *firstRowMs = nullptr) = 0;
+};
+
+// A business catalog generated once per engine (SQLite: kept as a file
+// between runs, keyed by name), set as the business database.
+class BenchCatalog {
+public:
+    // generate fills a freshly installed catalog; it runs only when the
+    // catalog is new.
+    BenchCatalog(const BenchEngine &engine, const QString &name, const std::function<void(DbSession &)> &generate);
+    ~BenchCatalog();
+    void useAsBusinessDb() const;
+    BareSql &bare() { return *m_bare; }
+    const BenchEngine &engine() const { return m_engine; }
+
+private:
+    BenchEngine m_engine;
+    DbTarget m_target;
+    std::unique_ptr<BareSql> m_bare;
+};
+
+// The peak resident memory of the program since the last reset, in MB.
+void ResetPeakMemory();
+double PeakMemoryMb();
+
+// Records a case's time (ms per run) as ours or bare, for the ratio table.
+void RecordBench(const std::string &engine, const std::string &caseName, bool ours, double ms);
+// Records a figure printed as it is (peak memory, time to first rows).
+void RecordFigure(const std::string &engine, const std::string &caseName, const std::string &what, double value);
+// Prints ours, bare and ours/bare per engine and case.
+void PrintBenchRatios();
+
+// Work run by main after the benchmarks, while the application lives
+// (windows and catalogs of the cases).
+void AtBenchEnd(std::function<void()> fn);
+void RunBenchEnd();

@@ -1,0 +1,291 @@
+// The car-model list at a million rows: each step of the window beside the
+// bare SQL of the same rows, on every engine at hand.
+#include "AppState.h"
+#include "Codes.h"
+#include "Db.h"
+#include "ExcelExport.h"
+#include "FrmCAR.h"
+#include "ListBench.h"
+#include "Organisation.h"
+#include "SpreadGrid.h"
+#include "SpreadModel.h"
+#include "Staff.h"
+#include "dlgSerchCAR.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <set>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 1000000;
+
+void generateCars(DbSession &s)
+{
+    const QString values = QStringLiteral(
+        "%1, 'B900' || (i % 9 + 1), '차량 ' || i, '01', 10000 + (i % 50) * 1000, "
+        "CASE WHEN i % 7 = 0 THEN NULL ELSE i % 1000 END, NULL, CASE WHEN i % 10 = 0 THEN '0' ELSE '1' END, "
+        "CASE WHEN i % 20 = 0 THEN '000001' ELSE NULL END, %2, NULL, NULL, NULL");
+    const QString columns = QStringLiteral(
+        "INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_MST_TYPE, CAR_TYPE_NM, CAR_WASH_TYPE, CAR_WASH_AMT, ORDER_BY_SEQ, "
+        "REMARK, CAR_STATUS, CAR_AGENTID, REG_DATE, REG_ADMIN, EDIT_DATE, EDIT_ADMIN) ");
+    if (s.dialect().isPostgres()) {
+        s.exec(QStringLiteral("SET statement_timeout = 0"));
+        // Ids of seven digits: more models than the program numbers.
+        s.exec(QStringLiteral("ALTER TABLE CAR_MST ALTER COLUMN CAR_TYPE_ID TYPE VARCHAR(7)"));
+        s.exec(columns + QStringLiteral("SELECT ")
+               + values.arg(QStringLiteral("lpad(i::text, 7, '0')"),
+                            QStringLiteral("to_char(date '2022-01-01' + (i % 1100), 'YYYY-MM-DD') || ' 10:00:00'"))
+               + QStringLiteral(" FROM generate_series(1, %1) i").arg(kRows));
+    } else {
+        s.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                   .arg(kRows)
+               + columns + QStringLiteral("SELECT ")
+               + values.arg(QStringLiteral("printf('%07d', i)"),
+                            QStringLiteral("date('2022-01-01', '+' || (i % 1100) || ' days') || ' 10:00:00'"))
+               + QStringLiteral(" FROM n"));
+    }
+    RebuildCarCounts(s);
+}
+
+// The statements of the procedures, for the bare runs.
+const QString kPageColumns = CarPageSelectSql();
+const QString kOrder = QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID");
+const QString kOrderDesc = QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647) DESC, CAR_TYPE_ID DESC");
+const QString kOuterOrder = QStringLiteral(") C ORDER BY COALESCE(C.ORDER_BY_SEQ, 2147483647), C.CAR_TYPE_ID");
+
+QString pageSql(const QString &where, const QString &order, bool offset)
+{
+    return kPageColumns + QStringLiteral("FROM (SELECT * FROM CAR_MST WHERE CAR_STATUS = ?") + where + order
+           + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?")) + kOuterOrder;
+}
+
+const QString kRealCount = QStringLiteral(
+    "SELECT CAR_STATUS, count(*), sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST "
+    "GROUP BY CAR_STATUS");
+
+void choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+double msSince(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+// One engine's catalog and windows, made at the first case that needs them.
+struct CarBench {
+    explicit CarBench(const BenchEngine &engine)
+        : catalog(engine, QStringLiteral("cars_%1").arg(kRows), generateCars)
+    {
+        catalog.useAsBusinessDb();
+        list = std::make_unique<FrmCAR>();
+        list->show();
+        list->Form_Activate(); // the first search
+        pages = list->cbPage->count();
+        const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+        month = {first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)};
+    }
+    BenchCatalog catalog;
+    std::unique_ptr<FrmCAR> list;
+    int pages = 0;
+    QVariantList month;
+};
+
+std::map<std::string, std::unique_ptr<CarBench>> &benches()
+{
+    static std::map<std::string, std::unique_ptr<CarBench>> b;
+    return b;
+}
+
+const bool released = [] {
+    AtBenchEnd([] { benches().clear(); }); // windows go before the application
+    return true;
+}();
+
+CarBench &benchFor(const BenchEngine &engine)
+{
+    auto &b = benches()[engine.name];
+    if (!b)
+        b = std::make_unique<CarBench>(engine);
+    return *b;
+}
+
+// Times fn per iteration; records the mean as ours or bare.
+template <class Fn> void timed(benchmark::State &state, const BenchEngine &e, const char *name, bool ours, Fn fn)
+{
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        const double ms = msSince(t);
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    RecordBench(e.name, name, ours, total / double(state.iterations()));
+}
+
+void registerCases(const BenchEngine &e)
+{
+    const auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        benchmark::RegisterBenchmark((e.name + "/CarList/" + name).c_str(), [fn](benchmark::State &st) { fn(st); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    reg("FirstSearch", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        timed(st, e, "first search", true, [&] { b.list->BtnSerch_Click(); });
+    });
+    reg("FirstSearchBare", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        timed(st, e, "first search", false, [&] {
+            b.catalog.bare().run(kRealCount, b.month);
+            b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, 0});
+        });
+    });
+    reg("NextPage", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        choose(b.list->cbPage, b.pages / 3);
+        timed(st, e, "next page", true, [&] { b.list->cmdMovePage[1]->click(); });
+    });
+    reg("NextPageBare", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        const QString sql = pageSql(QStringLiteral(" AND COALESCE(ORDER_BY_SEQ, 2147483647) >= ? "
+                                                   "AND (COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) > (?, ?)"),
+                                    kOrder, false);
+        timed(st, e, "next page", false,
+              [&] { b.catalog.bare().run(sql, {QStringLiteral("1"), 333, 333, QStringLiteral("0500333"), 30}); });
+    });
+    reg("LastPage", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        timed(st, e, "last page", true, [&] { choose(b.list->cbPage, b.pages - 1); });
+    });
+    reg("LastPageBare", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        timed(st, e, "last page", false,
+              [&] { b.catalog.bare().run(pageSql({}, kOrderDesc, false), {QStringLiteral("1"), 30}); });
+        static std::set<std::string> measured;
+        if (measured.insert(e.name).second) {
+            QElapsedTimer t;
+            t.start();
+            b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, qlonglong(b.pages - 1) * 30});
+            RecordFigure(e.name, "last page", "bare-OFFSET-ms", msSince(t));
+        }
+    });
+    reg("JumpToMiddle", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        int flip = 0;
+        timed(st, e, "jump to middle", true, [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+    });
+    reg("JumpToMiddleBare", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        timed(st, e, "jump to middle", false, [&] {
+            b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, qlonglong(b.pages / 2) * 30});
+        });
+    });
+    reg("AllRows", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        double first = 0;
+        double scrolled = 0;
+        ResetPeakMemory();
+        for (auto _ : st) {
+            choose(b.list->cbViewCount, 0);
+            QElapsedTimer t;
+            t.start();
+            choose(b.list->cbViewCount, 6); // the first rows shown
+            first = msSince(t);
+            st.SetIterationTime(first / 1000.0);
+            // Then scrolling through 20,000 rows.
+            QElapsedTimer s;
+            s.start();
+            SpreadModel *m = b.list->fpSpread->spreadModel();
+            while (m->canFetchMore({}) && m->rowCount() < 20000)
+                m->fetchMore({});
+            scrolled = msSince(s);
+        }
+        RecordBench(e.name, "all rows: first rows", true, first);
+        RecordFigure(e.name, "all rows: first rows", "scroll-20000-rows-ms", scrolled);
+        RecordFigure(e.name, "all rows: first rows", "peak-MB", PeakMemoryMb());
+        choose(b.list->cbViewCount, 0);
+    });
+    reg("AllRowsBare", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        double first = 0;
+        double total = 0;
+        for (auto _ : st) {
+            QElapsedTimer t;
+            t.start();
+            b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), kRows, 0}, &first);
+            total = msSince(t);
+            st.SetIterationTime(first / 1000.0);
+        }
+        RecordBench(e.name, "all rows: first rows", false, first);
+        RecordFigure(e.name, "all rows: first rows", "bare-every-row-ms", total);
+    });
+    reg("AllRowsExport", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        QTemporaryDir dir;
+        choose(b.list->cbViewCount, 6);
+        ResetPeakMemory();
+        timed(st, e, "all rows: export", true, [&] {
+            QString error;
+            WriteSpreadWorkbook(*b.list->fpSpread, dir.filePath(QStringLiteral("all.xlsx")), SpreadWorkbookOptions{},
+                                &error);
+        });
+        RecordFigure(e.name, "all rows: export", "peak-MB", PeakMemoryMb());
+        choose(b.list->cbViewCount, 0);
+    });
+    reg("PickerEmptySearch", [e](benchmark::State &st) {
+        benchFor(e);
+        dlgSerchCAR picker;
+        timed(st, e, "picker, empty search", true, [&] { picker.BtnSerch_Click(); });
+    });
+    reg("PickerEmptySearchBare", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        const QString sql = QStringLiteral(
+            "SELECT C.CAR_TYPE_ID, C.CAR_WASH_TYPE, (SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), "
+            "C.CAR_TYPE_NM, C.CAR_WASH_AMT, C.ORDER_BY_SEQ, C.REMARK FROM CAR_MST C WHERE CAR_STATUS = '1'")
+                            + kOrder + QStringLiteral(" LIMIT ?");
+        timed(st, e, "picker, empty search", false, [&] { b.catalog.bare().run(sql, {501}); });
+    });
+    reg("DuplicateCheck", [e](benchmark::State &st) {
+        benchFor(e);
+        DbOpen();
+        int n = 0;
+        timed(st, e, "duplicate check", true, [&] {
+            DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), {QStringLiteral("차량 %1").arg(++n % kRows), QVariant()});
+        });
+        DbClose();
+    });
+    reg("DuplicateCheckBare", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        int n = 0;
+        timed(st, e, "duplicate check", false, [&] {
+            b.catalog.bare().run(
+                QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST WHERE CAR_TYPE_NM = ? ORDER BY CAR_TYPE_ID"),
+                {QStringLiteral("차량 %1").arg(++n % kRows)});
+        });
+    });
+}
+
+const bool registered = [] {
+    RegisterCodes();
+    RegisterOrganisation();
+    RegisterStaff();
+    for (const BenchEngine &e : BenchEngines())
+        registerCases(e);
+    return true;
+}();
+
+} // namespace

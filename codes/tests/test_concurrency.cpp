@@ -1,0 +1,82 @@
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+DbParam param(const char *name, const QVariant &value)
+{
+    return DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, value};
+}
+
+// Workstations saving new codes and car models at the same moment, each on
+// its own connection to one catalog.
+class ConcurrentKeys : public BusinessDbTest {};
+
+TEST_P(ConcurrentKeys, EverySaveGetsItsOwnKey)
+{
+    constexpr int kWorkstations = 4;
+    constexpr int kSavesEach = 25;
+    const DbTarget target = db->target();
+    QMutex failuresLock;
+    QStringList failures;
+    QElapsedTimer clock;
+    clock.start();
+
+    std::vector<std::thread> workstations;
+    for (int w = 0; w < kWorkstations; ++w) {
+        workstations.emplace_back([&, w] {
+            try {
+                WithDbConnection(target, [&](DbSession &s) {
+                    for (int i = 0; i < kSavesEach; ++i) {
+                        const QString name = QStringLiteral("W%1-%2").arg(w).arg(i);
+                        ProcArgs car(QVector<DbParam>{
+                            param("@CAR_STATUS", QStringLiteral("1")), param("@CAR_WASH_TYPE", QStringLiteral("01")),
+                            param("@CAR_MST_TYPE", QVariant()), param("@CAR_TYPE_NM", name),
+                            param("@CAR_WASH_AMT", 10000), param("@ORDER_BY_SEQ", i), param("@REMARK", QVariant()),
+                            param("@CAR_AGENTID", QVariant()), param("@REG_ADMIN", QVariant())});
+                        ProcArgs code(QVector<DbParam>{
+                            param("@BasicType", QStringLiteral("11")), param("@Value1", name),
+                            param("@Value2", QVariant()), param("@IsUse", QStringLiteral("1")),
+                            param("@OrderKey", i), param("@BASIC_AGENTID", QVariant()),
+                            param("@AdminID", QVariant())});
+                        for (auto [proc, args] : {std::pair{"sI_CAR_MST", &car}, std::pair{"sI_BasicCode", &code}}) {
+                            DbTransaction tx(s);
+                            CallProcedure(s, QString::fromLatin1(proc), *args);
+                            tx.commit();
+                        }
+                    }
+                });
+            } catch (const DbException &e) {
+                const QMutexLocker lock(&failuresLock);
+                failures << e.error().description;
+            }
+        });
+    }
+    for (std::thread &t : workstations)
+        t.join();
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    // Waits behind another save's lock, never the lock timeout.
+    EXPECT_LT(clock.elapsed(), 60000);
+    db->run([](DbSession &s) {
+        const int total = kWorkstations * kSavesEach;
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_TYPE_NM LIKE 'W%'")).toInt(), total);
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(DISTINCT CAR_TYPE_ID) FROM CAR_MST WHERE CAR_TYPE_NM LIKE "
+                                          "'W%'"))
+                      .toInt(),
+                  total);
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(DISTINCT BasicCd) FROM BasicCode WHERE Value1 LIKE 'W%'"))
+                      .toInt(),
+                  total);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConcurrentKeys, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "ProcSupport.h"
+
+#include "Db.h"
+
+#include <QDateTime>
+
+QString NowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString IsoDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariant ArgText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const QString t = value.toString().trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant ArgInt(const QVariant &value, const QString &what)
+{
+    const QVariant t = ArgText(value);
+    if (t.isNull())
+        return {};
+    bool ok = false;
+    const qlonglong n = t.toString().toLongLong(&ok);
+    if (!ok)
+        throw DbException(DbErr::CantConvert,
+                          QStringLiteral("Conversion failed when converting the value '%1' of %2 to int.")
+                              .arg(t.toString(), what));
+    return n;
+}
+
+std::optional<QDate> ArgDate(const ProcArgs &args, int index)
+{
+    const QVariant v = ArgText(args.at(index));
+    if (v.isNull())
+        return std::nullopt;
+    QString t = v.toString();
+    t.remove(QLatin1Char('-'));
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    if (t.size() != 8 || !d.isValid())
+        throw DbException(DbErr::CantConvert,
+                          QStringLiteral("Conversion failed when converting date and/or time from character "
+                                         "string '%1'.")
+                              .arg(v.toString()));
+    return d;
+}
+
+QString LikeEscape(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return t;
+}
+
+QString LikeContains(const QString &text)
+{
+    return QLatin1Char('%') + LikeEscape(text) + QLatin1Char('%');
+}
+
+QString LikePrefix(const QString &text)
+{
+    return LikeEscape(text) + QLatin1Char('%');
+}
+
+void SqlFilter::equal(const QString &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return;
+    conditions << column + QStringLiteral(" = ?");
+    binds << value;
+}
+
+void SqlFilter::contains(const DbSession &s, const QString &column, const QVariant &text)
+{
+    if (!text.isValid() || text.isNull() || text.toString().isEmpty())
+        return;
+    conditions << s.dialect().likeClause(column);
+    binds << LikeContains(text.toString());
+}
+
+void SqlFilter::dateRange(const QString &column, const std::optional<QDate> &from, const std::optional<QDate> &to)
+{
+    if (from) {
+        conditions << column + QStringLiteral(" >= ?");
+        binds << IsoDate(*from);
+    }
+    if (to) {
+        conditions << column + QStringLiteral(" < ?");
+        binds << IsoDate(to->addDays(1));
+    }
+}
+
+void SqlFilter::add(const QString &condition, const QVariantList &values)
+{
+    conditions << condition;
+    binds << values;
+}
+
+QString SqlFilter::where() const
+{
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QString MaskResidentNo(const QString &number)
+{
+    QString digits;
+    for (const QChar c : number)
+        if (c.isDigit())
+            digits += c;
+    if (digits.isEmpty())
+        return number.trimmed().isEmpty() ? QString() : QStringLiteral("******");
+    return digits.left(6) + (digits.size() > 6 ? QStringLiteral("-*******") : QString());
+}
+
+Recordset WithFields(const Recordset &rows, const QStringList &fields)
+{
+    Q_ASSERT(rows.FieldCount() == fields.size());
+    return Recordset(fields, rows.Rows());
+}
+
+qint64 DbNextNumber(DbSession &s, const QString &counter, const std::function<qint64()> &highestUsed)
+{
+    DbTransaction tx(s);
+    if (!s.scalar(QStringLiteral("SELECT LastValue FROM KeyCounter WHERE KeyName = ?"), {counter}).isValid())
+        s.exec(QStringLiteral("INSERT INTO KeyCounter (KeyName, LastValue) VALUES (?, ?) "
+                              "ON CONFLICT (KeyName) DO NOTHING"),
+               {counter, highestUsed()});
+    // The update takes the row's lock until the save commits, so two sessions
+    // never read the same value.
+    const QVariant next = s.scalar(
+        QStringLiteral("UPDATE KeyCounter SET LastValue = LastValue + 1 WHERE KeyName = ? RETURNING LastValue"),
+        {counter});
+    if (!next.isValid())
+        throw DbException(DbErr::Command, QStringLiteral("Key counter '%1' is missing.").arg(counter));
+    tx.commit();
+    return next.toLongLong();
+}
+
+QString DbNextKey(DbSession &s, const QString &counter, const QString &prefix, int digits,
+                  const std::function<qint64()> &highestUsed, const QString &exhaustedText)
+{
+    const qint64 n = DbNextNumber(s, counter, highestUsed);
+    const QString number = QString::number(n);
+    if (number.size() > digits)
+        RaiseError(exhaustedText);
+    return prefix + number.rightJustified(digits, QLatin1Char('0'));
+}
+
+qint64 HighestKeyNumber(DbSession &s, const QString &table, const QString &column, const QString &prefix,
+                        int digits)
+{
+    const QString low = prefix + QString(digits, QLatin1Char('0'));
+    const QString high = prefix + QString(digits, QLatin1Char('9'));
+    const QVariant last = s.scalar(QStringLiteral("SELECT max(%2) FROM %1 WHERE %2 >= ? AND %2 <= ? AND length(%2) = ?")
+                                       .arg(table, column),
+                                   {low, high, int(prefix.size() + digits)});
+    if (!last.isValid() || last.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = last.toString().mid(prefix.size()).toLongLong(&ok);
+    if (!ok)
+        throw DbException(DbErr::Command, QStringLiteral("Key '%1' of %2 is not numbered.").arg(last.toString(), table));
+    return n;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+
+#include <type_traits>
+#include <utility>
+
+class QObject;
+
+// Keeps the action handlers of one window (buttons, Enter, double-click, menu
+// commands) from running inside each other: a click or key that arrives while
+// an action of the window runs (queued, or delivered by a nested event loop)
+// is dropped. Guard the event entry points, not routines that code calls.
+class ActionGuard {
+public:
+    explicit ActionGuard(QObject *owner);
+    ~ActionGuard();
+    ActionGuard(const ActionGuard &) = delete;
+    ActionGuard &operator=(const ActionGuard &) = delete;
+
+    // False when another action of the owner is running: return at once.
+    explicit operator bool() const { return m_entered; }
+
+    static bool running(const QObject *owner);
+
+private:
+    QPointer<QObject> m_owner;
+    bool m_entered = false;
+};
+
+// fn as a slot that runs under an ActionGuard of owner; fn takes the
+// signal's arguments or none.
+template <class Fn>
+auto Guarded(QObject *owner, Fn fn)
+{
+    return [owner, fn = std::move(fn)](auto &&...args) {
+        const ActionGuard guard(owner);
+        if (!guard)
+            return;
+        if constexpr (std::is_invocable_v<Fn &, decltype(args)...>)
+            fn(std::forward<decltype(args)>(args)...);
+        else
+            fn();
+    };
+}

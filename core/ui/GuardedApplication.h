@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+// The program's application object: a database failure that escapes an event
+// handler shows the database box instead of ending the program.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Runs one delivery; an escaped DbException goes to DbShowError and gives false.
+bool DeliverGuarded(const std::function<bool()> &deliver);

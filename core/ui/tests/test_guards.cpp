@@ -1,0 +1,81 @@
+#include "ActionGuard.h"
+#include "AppState.h"
+#include "Db.h"
+#include "MsgBox.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(MsgBoxText, UserDataStaysLiteral)
+{
+    // The real box, not the recorder: what it would show.
+    SetMsgBoxHandler({});
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        shown = box->text();
+        box->done(QMessageBox::Ok);
+    });
+    MsgBox(QStringLiteral("차량명칭 Test<b>x\r\n를 삭제하시겠습니까?"), MsgIcon::Question, MsgButtons::OK);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, QStringLiteral("차량명칭 Test<b>x\n를 삭제하시겠습니까?"));
+}
+
+TEST(TopLevelGuard, AnEscapedDatabaseErrorShowsTheBoxAndTheProgramGoesOn)
+{
+    MsgBoxRecorder boxes;
+    BusyFlag = -1;
+    QTimer::singleShot(0, [] { throw DbException(DbErr::ItemNotFound, QStringLiteral("Item cannot be found.")); });
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("☞ : Item cannot be found."));
+    EXPECT_EQ(BusyFlag, 0);
+}
+
+TEST(ActionGuardTest, AnActionDoesNotRunInsideAnotherOfItsWindow)
+{
+    QWidget window;
+    QWidget other;
+    auto *button = new QPushButton(&window);
+    int runs = 0;
+    int nestedRuns = 0;
+    QObject::connect(button, &QPushButton::clicked, &window, Guarded(&window, [&] {
+                         ++runs;
+                         // A click delivered while this one runs (a nested loop).
+                         const int before = runs;
+                         button->click();
+                         nestedRuns += runs - before;
+                         // Another window's action still runs.
+                         const ActionGuard otherGuard(&other);
+                         EXPECT_TRUE(otherGuard);
+                     }));
+    button->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(nestedRuns, 0);
+    EXPECT_FALSE(ActionGuard::running(&window));
+    button->click();
+    EXPECT_EQ(runs, 2);
+
+    // An action that deletes its own window ends cleanly.
+    auto doomed = std::make_unique<QWidget>();
+    {
+        const ActionGuard guard(doomed.get());
+        EXPECT_TRUE(guard);
+        doomed.reset();
+    }
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ProcSupport.h" // MaskResidentNo
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+class QWidget;
+
+// Screen codes of the rights matrix.
+inline const QString kCustomerScreen = QStringLiteral("C0000");
+inline const QString kCompanyScreen = QStringLiteral("C0002");
+
+// The customer list's search bar as the window reads it.
+struct CustomerSearch {
+    int field = 0;      // CbSerch index 0-7
+    QString text;       // txtSerch as typed
+    QVariant statusTag; // tab tag: invalid or 99 for the all-tab, else 0/1
+    int kindIndex = 0;  // CbCombo(0): index 0 is the heading
+    int kindData = 99;
+    int typeIndex = 0;  // CbCombo(1): index 0 is the heading
+    int typeData = 0;   // the basic code's number
+    int dateField = 0;  // 0 none, 1 registration, 2 change
+    QDate from, to;
+};
+
+// The fifteen positional arguments of sGet_/sR_Customer_CTE_QV.
+QVariantList CustomerListArgs(const CustomerSearch &s);
+
+// The company list's search bar.
+struct CompanySearch {
+    int field = 0;     // CbSerch index 0-13
+    QString text;
+    int dateField = 0; // 0 none, 1 registration, 2 change, 3 user date 1, 4 user date 2
+    QDate from, to;
+    int statusIndex = 1; // CbCombo(0): 0 heading, 1 정상 ('1'), 2 중지 ('0')
+    int statusData = 1;
+    QString kindTag;     // the selected tab's BasicCd; "" on the all-tab
+    int bankIndex = 0, bankData = 0;
+    int payDayIndex = 0, payDayData = 0;
+};
+
+// The twenty-seven positional arguments of sGet_/sR_Company_CTE.
+QVariantList CompanyListArgs(const CompanySearch &s);
+
+// The five arguments of sR_Serch_Customer_QV: type code, the user's sales
+// group and parent channels, and the text as typed (Null when empty).
+QVariantList CustomerPickerArgs(int typeIndex, int typeData, const QString &headId, const QString &preAgent1,
+                                const QString &preAgent2, const QString &text);
+
+// A search text of at least two CP949 bytes once trimmed.
+bool PickerTextLongEnough(const QString &text);
+
+
+// A registration number's digits (dashes and blanks dropped).
+QString RegNoDigits(const QString &number);
+// Only digits and dashes (and blanks around them); empty passes.
+bool RegNoTextValid(const QString &number);
+
+// Text without surrounding blanks, Null when blank: how the saves send values.
+QVariant TextOrNull(const QString &text);
+
+// One text a save sends, with the width of its column.
+struct FieldLimit {
+    QWidget *box = nullptr;
+    QString fieldName;
+    int maxBytes = 0;
+    QString value; // the text as it will be sent
+};
+
+// The first field whose value is longer than its column, or -1. Long texts
+// are refused rather than cut.
+int FirstTooLong(const std::vector<FieldLimit> &fields);
+// The refusal box for fields[index]; focuses its box.
+void ShowTooLong(const FieldLimit &field);

@@ -1,0 +1,433 @@
+#include "dlgUpdateCompany.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("업체 등록");
+const QString kNewId = QStringLiteral("자동생성");
+const QString kList = QStringLiteral("frmCompany");
+constexpr int kRemark = 16;
+
+const char *const kTitles[27] = {"업체번호", "업 체 명", "구    분", "생일/사업자", "대표자명", "대표번호", "전화번호",
+                                 "휴대번호", "팩스번호", "업    태", "종    목", "우편번호", "주    소", "상세주소",
+                                 "이 메 일", "홈페이지", "비고사항", "결제은행", "예금주명", "계좌번호", "생년월일",
+                                 "결 제 일", "메모사항", "사용자정의", "사용자정의", "사용자정의", "사용자정의"};
+// Byte limits while typing and the column widths a save must fit.
+const int kTypingLimit[27] = {0, 100, 0, 14, 40, 15, 15, 15, 15, 40, 40, 7, 80, 80, 80, 80, 255,
+                              0, 50, 20, 20, 0, 80, 10, 10, 40, 40};
+const int kColumnBytes[27] = {10, 100, 10, 15, 40, 15, 15, 15, 15, 40, 40, 7, 80, 80, 80, 80, 500,
+                              10, 30, 20, 50, 10, 80, 40, 40, 40, 40};
+} // namespace
+
+dlgUpdateCompany::dlgUpdateCompany(QWidget *parent)
+    : RecordDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    connectControls();
+    InstallFormKeys();
+    Form_Load();
+    resize(980, 640);
+}
+
+QString dlgUpdateCompany::fieldName(int i) const
+{
+    QString name = LblTitle[size_t(i)]->text();
+    name.remove(QLatin1Char(' '));
+    return name.trimmed();
+}
+
+void dlgUpdateCompany::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    root->addLayout(top, 1);
+    for (int i = 0; i < 27; ++i) {
+        LblTitle[size_t(i)] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
+        if (i == kRemark) {
+            auto *e = new QPlainTextEdit(this);
+            e->setTabChangesFocus(true);
+            txtUpdate[size_t(i)] = e;
+        } else {
+            auto *line = new QLineEdit(this);
+            line->setMaxLength(100);
+            txtUpdate[size_t(i)] = line;
+        }
+        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
+    }
+    CbStatus = new QComboBox(this);
+    for (int b = 0; b < 3; ++b) {
+        BtnSelect[size_t(b)] = MakeSearchButton(this);
+        BtnCancel[size_t(b)] = ClearButton(this);
+    }
+    for (int k = 0; k < 2; ++k) {
+        BtnRentDt[size_t(k)] = MakeLookupButton(QStringLiteral("..."), this);
+        BtnRentDt[size_t(k)]->setToolTip(QStringLiteral("달력"));
+        BtnCancelDt[size_t(k)] = ClearButton(this);
+    }
+    BtnSerchJuSo = MakeLookupButton(QStringLiteral("주소찾기"), this);
+    BtnSMS = MakeLookupButton(QStringLiteral("SMS"), this);
+    BtnSMS->setToolTip(QStringLiteral("문자메시지"));
+
+    auto *left = new QVBoxLayout;
+    top->addLayout(left, 1);
+    auto *head = new QHBoxLayout;
+    PlRentKey = new QLabel(QStringLiteral(" 기본정보"), this);
+    const QString headStyle =
+        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }");
+    PlRentKey->setStyleSheet(headStyle);
+    head->addWidget(PlRentKey, 1);
+    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    head->addWidget(legend);
+    left->addLayout(head);
+    auto *g = new QGridLayout;
+    g->setVerticalSpacing(2);
+    left->addLayout(g, 1);
+    int row = 0;
+    AddFieldRow(g, row++, 0, LblTitle[0], PLtxtBack[0], true);
+    AddFieldRow(g, row++, 0, LblTitle[1], PLtxtBack[1], true);
+    AddFieldRow(g, row++, 0, MakeTitleLabel(QStringLiteral("상    태"), this), CbStatus, false);
+    AddFieldRow(g, row++, 0, LblTitle[2], PLtxtBack[2], true, {BtnSelect[0], BtnCancel[0]});
+    AddFieldRow(g, row++, 0, LblTitle[3], PLtxtBack[3], true);
+    for (int i = 4; i <= kRemark; ++i) {
+        if (i == 7)
+            AddFieldRow(g, row++, 0, LblTitle[7], PLtxtBack[7], true, {BtnSMS});
+        else if (i == 11)
+            AddFieldRow(g, row++, 0, LblTitle[11], PLtxtBack[11], false, {BtnSerchJuSo});
+        else
+            AddFieldRow(g, row++, 0, LblTitle[size_t(i)], PLtxtBack[size_t(i)], false);
+    }
+    g->setRowStretch(row - 1, 1);
+    g->setColumnStretch(1, 1);
+
+    auto *right = new QVBoxLayout;
+    top->addLayout(right, 1);
+    const auto header = [this, &headStyle](const QString &text) {
+        auto *l = new QLabel(text, this);
+        l->setStyleSheet(headStyle);
+        return l;
+    };
+    right->addWidget(header(QStringLiteral(" 결제정보")));
+    auto *pay = new QGridLayout;
+    AddFieldRow(pay, 0, 0, LblTitle[17], PLtxtBack[17], false, {BtnSelect[1], BtnCancel[1]});
+    AddFieldRow(pay, 1, 0, LblTitle[18], PLtxtBack[18], false);
+    AddFieldRow(pay, 2, 0, LblTitle[19], PLtxtBack[19], false);
+    AddFieldRow(pay, 3, 0, LblTitle[20], PLtxtBack[20], false);
+    AddFieldRow(pay, 4, 0, LblTitle[21], PLtxtBack[21], false, {BtnSelect[2], BtnCancel[2]});
+    AddFieldRow(pay, 5, 0, LblTitle[22], PLtxtBack[22], false);
+    right->addLayout(pay);
+    right->addWidget(header(QStringLiteral(" 부가정보")));
+    auto *extra = new QGridLayout;
+    AddFieldRow(extra, 0, 0, LblTitle[23], PLtxtBack[23], false, {BtnRentDt[0], BtnCancelDt[0]});
+    AddFieldRow(extra, 1, 0, LblTitle[24], PLtxtBack[24], false, {BtnRentDt[1], BtnCancelDt[1]});
+    AddFieldRow(extra, 2, 0, LblTitle[25], PLtxtBack[25], false);
+    AddFieldRow(extra, 3, 0, LblTitle[26], PLtxtBack[26], false);
+    right->addLayout(extra);
+    right->addWidget(header(QStringLiteral(" 담 당 자")));
+    Contacts = new ContactSection(
+        kCompanyOwnerKind, [this] { return BoxText(box(0)); }, [this] { return pboolAdd; }, this);
+    fpSpread = Contacts->fpSpread;
+    BtnSubFunc = Contacts->BtnSubFunc;
+    right->addWidget(Contacts, 1);
+
+    AddSaveBar(root);
+
+    for (int i : {0, 2, 17, 21, 23, 24})
+        MakePickerBox(box(i));
+    static_cast<QLineEdit *>(box(0))->setAlignment(Qt::AlignCenter);
+    static_cast<QLineEdit *>(box(0))->setText(kNewId);
+    // Messaging is not available yet: the hand-off stays off.
+    BtnSMS->setEnabled(false);
+}
+
+void dlgUpdateCompany::connectControls()
+{
+    const struct {
+        const char *type;
+        int box, next;
+    } pickers[] = {{"08", 2, 3}, {"62", 17, 18}, {"63", 21, 22}};
+    for (int b = 0; b < 3; ++b) {
+        const auto p = pickers[b];
+        connect(BtnSelect[size_t(b)], &QPushButton::clicked, this, [this, p] {
+            if (!BusyFlag)
+                ShowBasicCodeSelect(QString::fromLatin1(p.type), box(p.box), box(p.next));
+        });
+        connect(BtnCancel[size_t(b)], &QPushButton::clicked, this, [this, p] {
+            if (BusyFlag)
+                return;
+            SetBoxText(box(p.box), QString());
+            SetBoxTag(box(p.box), QString());
+            box(p.box)->setFocus();
+        });
+    }
+    connect(BtnSerchJuSo, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag)
+            ShowAddressSearch(box(11), box(12), box(13), box(14));
+    });
+    for (int k = 0; k < 2; ++k) {
+        connect(BtnRentDt[size_t(k)], &QPushButton::clicked, this, [this, k] {
+            if (!BusyFlag)
+                OpenCalendar(k, mapFromGlobal(BtnRentDt[size_t(k)]->mapToGlobal(QPoint(0, BtnRentDt[size_t(k)]->height()))));
+        });
+        connect(BtnCancelDt[size_t(k)], &QPushButton::clicked, this, [this, k] {
+            if (BusyFlag)
+                return;
+            SetBoxText(box(23 + k), QString());
+            SetBoxTag(box(23 + k), QString());
+            box(23 + k)->setFocus();
+        });
+    }
+    const QList<int> numberBoxes{3, 5, 6, 7, 8, 11, 19, 20, 23, 24};
+    for (int i = 0; i < 27; ++i) {
+        OnKeyPress(box(i), [this, i, numberBoxes](int &keyAscii) {
+            if (keyAscii != KeyAscii::Enter) {
+                if (numberBoxes.contains(i))
+                    FilterNumericKey(keyAscii);
+                return;
+            }
+            if (i == kRemark) {
+                AppendNewLineOnEnter(keyAscii, box(i));
+                keyAscii = 0;
+                return;
+            }
+            keyAscii = 0;
+            onEnter(i);
+        });
+        if (!QList<int>{0, 2, 17, 21, 23, 24}.contains(i))
+            InstallFocusColour(box(i), PLtxtBack[size_t(i)]);
+        if (i != 3 && kTypingLimit[i] > 0)
+            InstallByteLimit(box(i), kTypingLimit[i]);
+    }
+    OnKeyPress(CbStatus, [this](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter) {
+            keyAscii = 0;
+            if (!BusyFlag)
+                box(2)->setFocus();
+        }
+    });
+    connect(static_cast<QLineEdit *>(box(3)), &QLineEdit::textEdited, this, [this] {
+        if (!BusyFlag)
+            formatRegNo();
+    });
+    for (int i : {5, 6, 7, 8}) {
+        auto *b = static_cast<QLineEdit *>(box(i));
+        connect(b, &QLineEdit::textEdited, this, [b] {
+            if (!BusyFlag)
+                FormatPhoneNoText(b);
+        });
+    }
+    connect(BtnSMS, &QPushButton::clicked, this, [] {
+        // The SMS hand-off arrives with messaging; the right is checked first.
+        if (!BusyFlag)
+            CanUseEtcService(kCompanyScreen);
+    });
+}
+
+void dlgUpdateCompany::formatRegNo()
+{
+    QWidget *b = box(3);
+    if (RegNoDigits(BoxText(b).trimmed()).size() >= 11) {
+        LimitInputBytes(b, 14);
+        return;
+    }
+    ApplyInputMask(b, QStringLiteral("3"));
+    LimitInputBytes(b, 12);
+}
+
+void dlgUpdateCompany::onEnter(int i)
+{
+    if (BusyFlag && i != 1)
+        return;
+    switch (i) {
+    case 1: CbStatus->setFocus(); return;
+    case 2: BtnSelect[0]->click(); return;
+    case 11: BtnSerchJuSo->click(); return;
+    case 17: BtnSelect[1]->click(); return;
+    case 21: BtnSelect[2]->click(); return;
+    case 23: BtnRentDt[0]->click(); return;
+    case 24: BtnRentDt[1]->click(); return;
+    case 26: BtnFunc[0]->setFocus(); return;
+    default:
+        if (i + 1 < 27) {
+            box(i + 1)->setFocus();
+            SelectAllText(box(i + 1));
+        }
+    }
+}
+
+void dlgUpdateCompany::Form_Load()
+{
+    const int busy = BusyFlag;
+    BusyFlag = -1;
+    CbStatus->addItem(QStringLiteral("중지"), 0);
+    CbStatus->addItem(QStringLiteral("운영중"), 1);
+    CbStatus->setCurrentIndex(1);
+    MonthView->setSelectedDate(QDate::currentDate());
+    Contacts->SetSubSpreadTitle();
+    BusyFlag = busy;
+}
+
+QWidget *dlgUpdateCompany::CalendarBox(int tag) const
+{
+    return tag == 0 ? box(23) : tag == 1 ? box(24) : nullptr;
+}
+
+QWidget *dlgUpdateCompany::CalendarNext(int tag) const
+{
+    return tag == 0 ? box(24) : box(25);
+}
+
+void dlgUpdateCompany::Sp_GetCompany(const QString &nCustCd)
+{
+    if (BusyFlag || nCustCd.trimmed().isEmpty())
+        return;
+    Recordset r;
+    if (!LoadRecord(QStringLiteral("sGet_Company"), {nCustCd.trimmed()},
+                    QStringLiteral("업체 수정 : 해당 거래처 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
+                    QStringLiteral("업체 수정"), r))
+        return;
+    const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
+    const char *const columns[27] = {"CorpID",    "CorpNm",     "CorpTypeNm", "OwnRegNo",   "RePreNm",
+                                     "TelNo1",    "TelNo2",     "HPhoneNo",   "FaxNo",      "UpTae",
+                                     "JongMok",   "ZipCode",    "Address1",   "Address2",   "EMail",
+                                     "HomePage",  "Remark",     "BankNm",     "Depositer",  "AccountNo",
+                                     "DepJuminNo", "PayDayNm",  "PayRemark",  "UserFiled1", "UserFiled2",
+                                     "UserFiled3", "UserFiled4"};
+    for (int i = 0; i < 27; ++i)
+        SetBoxText(box(i), text(columns[i]));
+    SetBoxTag(box(0), text("CorpID"));
+    SetBoxTag(box(2), text("CorpType"));
+    SetBoxTag(box(17), text("BankCd"));
+    SetBoxTag(box(21), text("PayDay"));
+    CbStatus->setCurrentIndex(text("CorpStatus") == QLatin1String("1") ? 1 : 0);
+    ShowStamps(r, "RegDt", "AdminNm", "UpdateDt", "UptAdminNm");
+    Contacts->Sp_ShowCust_Sub();
+    DbClose();
+    BusyFlag = 0;
+    exec();
+}
+
+void dlgUpdateCompany::Sp_ShowCust_Sub()
+{
+    Contacts->Sp_ShowCust_Sub();
+}
+
+void dlgUpdateCompany::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        save();
+    else if (index == 1)
+        reject();
+}
+
+void dlgUpdateCompany::save()
+{
+    if (!pboolAdd && !CanUpdate(kCompanyScreen))
+        return;
+    if (!CheckRequiredText(box(1), fieldName(1)) || !CheckRequiredText(box(2), QStringLiteral("업체구분"))
+        || !CheckRequiredText(box(7), fieldName(7)))
+        return;
+    if (!ValidateDateText(box(23)) || !ValidateDateText(box(24)))
+        return;
+    const QString regNo = BoxText(box(3)).trimmed();
+    if (!RegNoTextValid(regNo)) {
+        MsgBox(QStringLiteral("사업자번호 확인 : 생일/사업자에는 숫자와 '-'만 입력하여 주십시오."),
+               MsgIcon::Exclamation, MsgButtons::OK, fieldName(3));
+        box(3)->setFocus();
+        return;
+    }
+    std::vector<FieldLimit> fields;
+    for (int i = 1; i < 27; ++i)
+        if (!QList<int>{2, 17, 21}.contains(i))
+            fields.push_back({box(i), fieldName(i), kColumnBytes[i], BoxText(box(i)).trimmed()});
+    if (!TextsFit(fields))
+        return;
+    if (!DbOpen())
+        DbOpen();
+    // Digits alone decide: "123-45-67890" and "1234567890" are one number.
+    const QString digits = RegNoDigits(regNo);
+    if (!digits.isEmpty()) {
+        if (!DbOpenProc(QStringLiteral("sR_Company_SameRegNo"),
+                        {digits, pboolAdd ? QVariant() : TextOrNull(BoxText(box(0)))}))
+            return; // reported; the work stops there
+        if (DbRecordset.RecordCount() > 0) {
+            MsgBox((pboolAdd ? QStringLiteral("거래처 등록") : QStringLiteral("거래처 수정"))
+                       + QStringLiteral(" : 이미 등록된 사업자번호입니다.. 확인하여 주십시오.!"),
+                   MsgIcon::Critical, MsgButtons::OK, QStringLiteral("기 등록된 거래처"));
+            DbClose();
+            return;
+        }
+    }
+    const QString name = BoxText(box(1));
+    const bool saved = Sp_SaveCompany();
+    DbClose();
+    // A failed save keeps the dialog and what was typed; its box has been shown.
+    if (!saved)
+        return;
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    hide();
+    MsgBox(QStringLiteral("정상적으로 ") + name + QStringLiteral("에 대한 거래처를  ") + verb
+               + QStringLiteral(" 하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, QStringLiteral("거래처 ") + verb + QStringLiteral("완료"));
+    FinishSave(kList, {});
+}
+
+bool dlgUpdateCompany::Sp_SaveCompany()
+{
+    DbCommand.Clear();
+    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Company") : QStringLiteral("sU_Company");
+    const auto add = [](const char *name, DbType type, int size, const QVariant &value) {
+        DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
+    };
+    const auto text = [this](int i) { return TextOrNull(BoxText(box(i))); };
+    if (!pboolAdd)
+        add("@CorpID", DbType::Char, 10, BoxText(box(0)).trimmed());
+    add("@AgentID", DbType::Char, 10, QVariant());
+    add("@CorpNm", DbType::VarChar, 100, text(1));
+    add("@CorpStatus", DbType::Char, 1, QString::number(CbStatus->currentData().toInt()));
+    add("@CorpType", DbType::Char, 10, CodeOrNull(box(2)));
+    const struct {
+        const char *name;
+        DbType type;
+        int box;
+    } plain[] = {{"@OwnRegNo", DbType::VarChar, 3},  {"@RepreNm", DbType::VarChar, 4}, {"@TelNo1", DbType::VarChar, 5},
+                 {"@TelNo2", DbType::VarChar, 6},    {"@HPhoneNo", DbType::VarChar, 7}, {"@FaxNo", DbType::VarChar, 8},
+                 {"@UpTae", DbType::VarChar, 9},     {"@JongMok", DbType::VarChar, 10}, {"@ZipCode", DbType::Char, 11},
+                 {"@Address1", DbType::VarChar, 12}, {"@Address2", DbType::VarChar, 13}, {"@EMail", DbType::VarChar, 14},
+                 {"@HomePage", DbType::VarChar, 15}};
+    for (const auto &p : plain)
+        add(p.name, p.type, kColumnBytes[p.box], text(p.box));
+    add("@BankCd", DbType::Char, 10, CodeOrNull(box(17)));
+    add("@AccountNo", DbType::VarChar, 20, text(19));
+    add("@DepJuminNo", DbType::VarChar, 50, text(20));
+    add("@Depositer", DbType::VarChar, 30, text(18));
+    add("@PayDay", DbType::Char, 10, CodeOrNull(box(21)));
+    add("@PayRemark", DbType::VarChar, 80, text(22));
+    add("@UserFiled1", DbType::VarChar, 40, text(23));
+    add("@UserFiled2", DbType::VarChar, 40, text(24));
+    add("@UserFiled3", DbType::VarChar, 40, text(25));
+    add("@UserFiled4", DbType::VarChar, 40, text(26));
+    add("@Remark", DbType::VarChar, 500, text(kRemark));
+    add("@AdminID", DbType::Char, 10, CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId));
+    return DbCommand.Execute();
+}

@@ -1,0 +1,271 @@
+#include "dlgUpdateCustomerSub.h"
+
+#include "AppState.h"
+#include "ContactSection.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "WindowRegistry.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("담당자 등록");
+const QString kNewId = QStringLiteral("자동생성");
+const QString kNameField = QStringLiteral("담당자명");
+const char *const kTitles[] = {"관리번호", "담당자명", "부 서 명", "직 책 명", "전화번호", "휴대번호", "이 메 일", "비고사항"};
+constexpr int kRemark = 7;
+} // namespace
+
+dlgUpdateCustomerSub::dlgUpdateCustomerSub(QWidget *parent)
+    : RecordDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    connectControls();
+    InstallFormKeys();
+    resize(520, 420);
+}
+
+void dlgUpdateCustomerSub::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    lblMstKey = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    lblMstKey->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); }"));
+    lblMstKey->setAlignment(Qt::AlignRight);
+    root->addWidget(lblMstKey);
+
+    auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(3);
+    for (int i = 0; i < 8; ++i) {
+        LblTitle[size_t(i)] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
+        if (i == kRemark) {
+            auto *remark = new QPlainTextEdit(this);
+            remark->setTabChangesFocus(true);
+            txtUpdate[size_t(i)] = remark;
+        } else {
+            txtUpdate[size_t(i)] = new QLineEdit(this);
+        }
+        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
+        auto *title = new QHBoxLayout;
+        title->addWidget(LblTitle[size_t(i)], 1);
+        if (i == 1) {
+            LblTitle[1]->setStyleSheet(LblTitle[1]->styleSheet() + QStringLiteral(" QLabel { color: rgb(0, 0, 64); }"));
+            title->addWidget(RequiredMark(this));
+        }
+        grid->addLayout(title, i, 0);
+        if (i == 2 || i == 3) {
+            const int b = i - 2;
+            BtnSelect[size_t(b)] = MakeSearchButton(this);
+            BtnCancel[size_t(b)] = ClearButton(this);
+            auto *row = new QHBoxLayout;
+            row->addWidget(PLtxtBack[size_t(i)], 1);
+            row->addWidget(BtnSelect[size_t(b)]);
+            row->addWidget(BtnCancel[size_t(b)]);
+            grid->addLayout(row, i, 1);
+            MakePickerBox(txtUpdate[size_t(i)]);
+        } else {
+            grid->addWidget(PLtxtBack[size_t(i)], i, 1);
+        }
+    }
+    auto *id = static_cast<QLineEdit *>(txtUpdate[0]);
+    MakePickerBox(id);
+    id->setAlignment(Qt::AlignCenter);
+    id->setText(kNewId);
+    grid->setRowStretch(kRemark, 1);
+    grid->setColumnStretch(1, 1);
+    root->addLayout(grid, 1);
+
+    AddSaveBar(root);
+    setTabOrder(txtUpdate[kRemark], txtUpdate[0]);
+}
+
+void dlgUpdateCustomerSub::connectControls()
+{
+    const auto pick = [this](int b) {
+        if (!BusyFlag)
+            ShowBasicCodeSelect(b == 0 ? QStringLiteral("16") : QStringLiteral("17"), txtUpdate[size_t(2 + b)],
+                                txtUpdate[size_t(3 + b)]);
+    };
+    for (int b : {0, 1}) {
+        connect(BtnSelect[size_t(b)], &QPushButton::clicked, this, [pick, b] { pick(b); });
+        connect(BtnCancel[size_t(b)], &QPushButton::clicked, this, [this, b] {
+            if (BusyFlag)
+                return;
+            QWidget *box = txtUpdate[size_t(2 + b)];
+            SetBoxText(box, QString());
+            SetBoxTag(box, QString());
+            box->setFocus();
+        });
+    }
+    for (int i = 0; i <= kRemark; ++i) {
+        OnKeyPress(txtUpdate[size_t(i)], [this, i, pick](int &keyAscii) {
+            if (keyAscii != KeyAscii::Enter) {
+                if (i == 4 || i == 5)
+                    FilterNumericKey(keyAscii);
+                return;
+            }
+            if (i == 2 || i == 3) {
+                keyAscii = 0;
+                pick(i - 2);
+            } else if (i == kRemark) {
+                AppendNewLineOnEnter(keyAscii, txtUpdate[size_t(i)]);
+            } else {
+                QWidget *next = txtUpdate[size_t(i + 1)];
+                MoveFocusOnEnter(keyAscii, next);
+                SelectAllText(next);
+            }
+            keyAscii = 0;
+        });
+    }
+    for (int i : {1, 4, 5, 6, 7})
+        InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
+    for (int i : {4, 5}) {
+        auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
+        connect(box, &QLineEdit::textEdited, this, [box] {
+            if (!BusyFlag)
+                FormatPhoneNoText(box);
+        });
+        InstallByteLimit(box, 15);
+    }
+    InstallByteLimit(txtUpdate[1], 50);
+    InstallByteLimit(txtUpdate[6], 80);
+    InstallByteLimit(txtUpdate[kRemark], 250);
+}
+
+void dlgUpdateCustomerSub::SetOwnerKey(const QString &key)
+{
+    SetBoxTag(lblMstKey, key);
+}
+
+QString dlgUpdateCustomerSub::OwnerKey() const
+{
+    return BoxTag(lblMstKey).trimmed();
+}
+
+void dlgUpdateCustomerSub::Sp_GetsCust(const QString &key)
+{
+    const QString contact = key.trimmed();
+    if (BusyFlag || contact.isEmpty())
+        return;
+    const bool customer = pSubType.trimmed() == kCustomerOwnerKind;
+    Recordset r;
+    if (!LoadRecord(customer ? QStringLiteral("sGet_CustomerSub") : QStringLiteral("sGet_CompanySub"),
+                    {OwnerKey(), contact},
+                    QStringLiteral("담당자 수정 : 해당 담당자 정보를 찾을 수 없습니다. 다시 확인하여 주십시오."),
+                    QStringLiteral("담당자"), r))
+        return;
+    DbClose();
+    BusyFlag = 0;
+    const auto text = [&r](const QString &field) { return r.Text(field).trimmed(); };
+    SetOwnerKey(text(customer ? QStringLiteral("CustID") : QStringLiteral("CorpID")));
+    SetBoxText(txtUpdate[0], text(customer ? QStringLiteral("CustSub") : QStringLiteral("CorpSub")));
+    SetBoxText(txtUpdate[1], text(QStringLiteral("SustNm")));
+    SetBoxText(txtUpdate[2], text(QStringLiteral("SBuseoNm")));
+    SetBoxTag(txtUpdate[2], text(QStringLiteral("SBuseo")));
+    SetBoxText(txtUpdate[3], text(QStringLiteral("SJikwiNm")));
+    SetBoxTag(txtUpdate[3], text(QStringLiteral("SJikwi")));
+    SetBoxText(txtUpdate[4], text(QStringLiteral("STelNo")));
+    SetBoxText(txtUpdate[5], text(QStringLiteral("SHPhoneNo")));
+    SetBoxText(txtUpdate[6], text(QStringLiteral("SMailAddr")));
+    SetBoxText(txtUpdate[kRemark], text(QStringLiteral("SRemark")));
+    ShowStamps(r, "RegDt", "AdminNm", "EditDt", "UptAdminNm");
+    exec();
+}
+
+void dlgUpdateCustomerSub::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        save();
+    else if (index == 1)
+        reject();
+}
+
+QString dlgUpdateCustomerSub::ownerDialog() const
+{
+    return pSubType.trimmed() == kCustomerOwnerKind ? QStringLiteral("dlgUpdateCustomer")
+                                                     : QStringLiteral("dlgUpdateCompany");
+}
+
+void dlgUpdateCustomerSub::save()
+{
+    if (!CheckRequiredText(txtUpdate[1], kNameField))
+        return;
+    const QString kind = pSubType.trimmed();
+    if (kind.isEmpty())
+        return;
+    if (!TextsFit({{txtUpdate[1], kNameField, 50, BoxText(txtUpdate[1]).trimmed()},
+                   {txtUpdate[4], QStringLiteral("전화번호"), 15, BoxText(txtUpdate[4]).trimmed()},
+                   {txtUpdate[5], QStringLiteral("휴대번호"), 15, BoxText(txtUpdate[5]).trimmed()},
+                   {txtUpdate[6], QStringLiteral("이메일"), 80, BoxText(txtUpdate[6]).trimmed()},
+                   {txtUpdate[kRemark], QStringLiteral("비고사항"), 255, BoxText(txtUpdate[kRemark]).trimmed()}}))
+        return;
+    if (!DbOpen())
+        DbOpen();
+    const QString name = BoxText(txtUpdate[1]).trimmed();
+    // A failed check is reported and ends the save: one box per failure.
+    if (!DbOpenProc(QStringLiteral("sR_CustomerSub_SameName"),
+                    {kind, OwnerKey(), name, pboolAdd ? QVariant() : TextOrNull(BoxText(txtUpdate[0]))}))
+        return;
+    if (DbRecordset.RecordCount() > 0
+        && MsgBox(QStringLiteral("담당자 등록 : 이미 등록된 동일한 담당자명이 있습니다. 그래도 등록을 "
+                                 "계속하시겠습니까?"),
+                  MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복명칭 확인!!!"))
+               != MsgAnswer::Yes) {
+        DbClose();
+        return;
+    }
+    const bool saved = Sp_SavesCust();
+    DbClose();
+    if (!saved)
+        return;
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    hide();
+    MsgBox(QStringLiteral("정상처리 : 정상적으로 ") + name + QStringLiteral("님의 담당자 정보를 ") + verb
+               + QStringLiteral(" 하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, QStringLiteral("담당자 ") + verb + QStringLiteral("완료"));
+    if (auto *owner = dynamic_cast<ContactOwner *>(WindowRegistry::instance().find(ownerDialog()))) {
+        if (!DbOpen())
+            DbOpen();
+        owner->Sp_ShowCust_Sub();
+        DbClose();
+    }
+    pSubType.clear();
+    accept();
+}
+
+bool dlgUpdateCustomerSub::Sp_SavesCust()
+{
+    const bool customer = pSubType.trimmed() == kCustomerOwnerKind;
+    DbCommand.Clear();
+    DbCommand.CommandText = customer ? (pboolAdd ? QStringLiteral("sI_CustomerSub") : QStringLiteral("sU_CustomerSub"))
+                                     : (pboolAdd ? QStringLiteral("sI_CompanySub") : QStringLiteral("sU_CompanySub"));
+    const auto add = [](const QString &name, DbType type, int size, const QVariant &value) {
+        DbCommand.Append(name, type, ParamDir::Input, size, value);
+    };
+    if (!pboolAdd)
+        add(customer ? QStringLiteral("@CustSub") : QStringLiteral("@CorpSub"), DbType::Char, 10,
+            BoxText(txtUpdate[0]).trimmed());
+    // The owner key is as wide as the owner's own key: a customer's 13
+    // characters go in whole.
+    add(customer ? QStringLiteral("@CustID") : QStringLiteral("@CorpID"), DbType::Char, customer ? 13 : 10, OwnerKey());
+    add(QStringLiteral("@SustNm"), DbType::VarChar, 50, TextOrNull(BoxText(txtUpdate[1])));
+    add(QStringLiteral("@SBuseo"), DbType::Char, 10, CodeOrNull(txtUpdate[2]));
+    add(QStringLiteral("@SJikwi"), DbType::Char, 10, CodeOrNull(txtUpdate[3]));
+    add(QStringLiteral("@STelNo"), DbType::VarChar, 15, TextOrNull(BoxText(txtUpdate[4])));
+    add(QStringLiteral("@SHPhoneNo"), DbType::VarChar, 15, TextOrNull(BoxText(txtUpdate[5])));
+    add(QStringLiteral("@SMailAddr"), DbType::VarChar, 80, TextOrNull(BoxText(txtUpdate[6])));
+    add(QStringLiteral("@SRemark"), DbType::VarChar, 255, TextOrNull(BoxText(txtUpdate[kRemark])));
+    add(QStringLiteral("@AdminID"), DbType::Char, 10, TextOrNull(CurrentAdminId));
+    return DbCommand.Execute();
+}

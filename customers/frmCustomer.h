@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ColumnView.h"
+#include "CustomerLogic.h"
+#include "ListScreen.h"
+
+// The customer list: status tabs, kind and type filters, one page of
+// customers, and the customer edit dialog for new and changed customers.
+class frmCustomer : public ListScreen, public ColumnViewTarget {
+    Q_OBJECT
+public:
+    explicit frmCustomer(QWidget *parent = nullptr);
+
+    static ListScreenParams Parameters();
+
+    // The search bar as the fifteen arguments of the list's procedures.
+    CustomerSearch Search() const;
+    QVariantList QueryArguments() override;
+
+    SpreadGrid *ViewGrid() override;
+    void UseColView() override;
+
+protected:
+    void SetSpreadTitle() override;
+    void LoadControls() override;
+    void FillSpread(const Recordset &page) override;
+    void OpenNewDialog() override;
+    void OpenEditDialog(const QString &key) override;
+    void OtherButton_Click(int index) override;
+};

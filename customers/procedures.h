@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the customer, company and contact-person procedures.
+void RegisterCustomerProcedures();

@@ -1,0 +1,387 @@
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "CustomersTest.h"
+#include "Ini.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "WindowTest.h"
+#include "dlgSerchCustom.h"
+#include "dlgUpdateCompany.h"
+#include "dlgUpdateCustomer.h"
+#include "dlgUpdateCustomerSub.h"
+#include "dlgUpdateView.h"
+#include "frmCompany.h"
+#include "frmCustomer.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QStringList gridColumn(const SpreadGrid *grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        out << grid->Text(col, r);
+    return out;
+}
+
+QStringList boxTexts(const MsgBoxRecorder &boxes)
+{
+    QStringList out;
+    for (const MsgBoxCall &c : boxes.calls())
+        out << c.text;
+    return out;
+}
+
+void type(QWidget *box, const QString &text)
+{
+    RecordDialog::SetBoxText(box, text);
+}
+
+class Windows : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        DbClose();
+        ClearCurrentUser();
+        ClearUserRights();
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        FlushDeletes();
+        ClearCurrentUser();
+        ClearUserRights();
+        CustomersTest::TearDown();
+    }
+    void run(const QString &sql) const
+    {
+        db->run([&](DbSession &s) { s.exec(sql); });
+    }
+    QVariant stored(const QString &sql, const QVariantList &binds = {}) const
+    {
+        QVariant v;
+        db->run([&](DbSession &s) { v = s.scalar(sql, binds); });
+        return v;
+    }
+    template <class L> L *openList(const QString &name)
+    {
+        auto *list = dynamic_cast<L *>(ShowOrRaiseWindow(name));
+        if (!list)
+            return nullptr;
+        list->activateWindow();
+        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+    }
+};
+
+TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
+{
+    auto *list = openList<frmCustomer>(QStringLiteral("frmCustomer"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), u8("고객관리"));
+    EXPECT_EQ(list->fpSpread->MaxCols(), 20);
+    EXPECT_TRUE(list->fpSpread->ColHidden(20));
+    EXPECT_FALSE(list->BtnFunc[6]->isEnabled()); // messaging comes later
+    EXPECT_EQ(list->CbCombo[1]->itemText(0), u8(" - 고객타입 -"));
+
+    // 등록: the type goes in by code, the password box echoes and is not kept.
+    const bool open = WhileDialogShown<dlgUpdateCustomer>(
+        QStringLiteral("dlgUpdateCustomer"),
+        [](dlgUpdateCustomer *d) {
+            EXPECT_EQ(d->windowTitle(), u8("고객 등록"));
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[0]), u8("자동생성"));
+            EXPECT_FALSE(d->BtnSMS->isEnabled());
+            auto *password = static_cast<QLineEdit *>(d->txtUpdate[20]);
+            EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+            type(password, QStringLiteral("secret-pw"));
+            // Contacts wait for the customer to be saved.
+            d->BtnSubFunc[0]->click();
+            type(d->txtUpdate[1], u8("O'Neil 김"));
+            type(d->txtUpdate[4], u8("개인사업자"));
+            RecordDialog::SetBoxTag(d->txtUpdate[4], QStringLiteral("B6002"));
+            QTest::keyClick(d->txtUpdate[1], Qt::Key_F2); // mobile missing
+            type(d->txtUpdate[6], QStringLiteral("010-2345-6789"));
+            QTest::keyClick(d->txtUpdate[1], Qt::Key_F2);
+        },
+        [list] { QTest::keyClick(list->fpSpread, Qt::Key_F2); });
+    EXPECT_FALSE(open);
+    EXPECT_EQ(boxTexts(boxes),
+              (QStringList{u8("등록모드 : 신규 고객 등록시에는 담당자를 등록 하실수가 없습니다. 저장 하신후 다시 "
+                              "사용하여 주십시오."),
+                           u8("필수항목! : 휴대번호은(는) 필수항목입니다. 반드시 입력하여 주십시오."),
+                           u8("정상처리 : 정상적으로 O'Neil 김님의 고객정보를 등록 하였습니다.")}));
+    EXPECT_EQ(boxes.last().title, u8("고객 등록완료"));
+    boxes.clear();
+    const QString id = stored(QStringLiteral("SELECT CUSTID FROM Customer")).toString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Customer WHERE CUSTNM LIKE '%secret%' OR REMARK LIKE "
+                                    "'%secret%'"))
+                  .toInt(),
+              0);
+
+    // Found by a name with a quote.
+    list->txtSerch->setText(u8("O'Neil"));
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    ASSERT_EQ(gridColumn(list->fpSpread, 1), QStringList{id});
+    EXPECT_EQ(list->fpSpread->Text(4, 1), u8("개인사업자"));
+    EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 1건"));
+
+    // 수정 by double-click: the type round-trips; a contact is added, and a
+    // second of the same name is asked about.
+    list->fpSpread->SetActiveRow(1);
+    WhileDialogShown<dlgUpdateCustomer>(
+        QStringLiteral("dlgUpdateCustomer"),
+        [this, &id](dlgUpdateCustomer *d) {
+            EXPECT_EQ(d->windowTitle(), u8("고객 수정"));
+            EXPECT_EQ(RecordDialog::BoxTag(d->txtUpdate[4]), QStringLiteral("B6002"));
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[20]), QString());
+            for (int round = 0; round < 2; ++round) {
+                if (round == 1)
+                    boxes.answer(MsgAnswer::No);
+                const bool stayed = WhileDialogShown<dlgUpdateCustomerSub>(
+                    kContactDialog,
+                    [](dlgUpdateCustomerSub *c) {
+                        EXPECT_EQ(c->windowTitle(), u8("담당자 등록"));
+                        type(c->txtUpdate[1], u8("정하늘"));
+                        c->BtnFunc[0]->click();
+                    },
+                    [d] { d->BtnSubFunc[0]->click(); });
+                EXPECT_EQ(stayed, round == 1);
+            }
+            EXPECT_EQ(gridColumn(d->fpSpread, 3), QStringList{u8("정하늘")});
+            EXPECT_EQ(stored(QStringLiteral("SELECT CustID FROM CustomerSub")).toString(), id);
+            type(d->txtUpdate[5], QStringLiteral("02-555-1234"));
+            d->BtnFunc[0]->click();
+        },
+        [list] { emit list->fpSpread->cellDoubleClicked(1, 1); });
+    EXPECT_EQ(boxTexts(boxes), (QStringList{u8("정상처리 : 정상적으로 정하늘님의 담당자 정보를 등록 하였습니다."),
+                                            u8("담당자 등록 : 이미 등록된 동일한 담당자명이 있습니다. 그래도 등록을 "
+                                               "계속하시겠습니까?"),
+                                            u8("정상처리 : 정상적으로 O'Neil 김님의 고객정보를 수정 하였습니다.")}));
+    boxes.clear();
+    EXPECT_EQ(stored(QStringLiteral("SELECT CUST_LEVEL FROM Customer")).toString(), QStringLiteral("B6002"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT TELNO FROM Customer")).toString(), QStringLiteral("02-555-1234"));
+    EXPECT_EQ(list->fpSpread->Text(6, 1), QStringLiteral("02-555-1234"));
+
+    // 삭제: No keeps it, Yes removes it with its contacts.
+    boxes.answer(MsgAnswer::No);
+    QTest::keyClick(list->fpSpread, Qt::Key_F4);
+    boxes.answer(MsgAnswer::Yes);
+    QTest::keyClick(list->fpSpread, Qt::Key_F4);
+    EXPECT_EQ(boxTexts(boxes), (QStringList{u8("삭제확인 : O'Neil 김님을 삭제하시겠습니까.?"),
+                                            u8("삭제확인 : O'Neil 김님을 삭제하시겠습니까.?"),
+                                            u8("삭제완료 : 정상적으로 해당고객이 삭제 되었습니다.")}));
+    boxes.clear();
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM CustomerSub")).toInt(), 0);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    EXPECT_EQ(BusyFlag, 0);
+}
+
+TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)
+{
+    auto *list = openList<frmCustomer>(QStringLiteral("frmCustomer"));
+    ASSERT_NE(list, nullptr);
+    auto *d = qobject_cast<dlgUpdateCustomer *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateCustomer")));
+    ASSERT_NE(d, nullptr);
+    d->Sp_GetCustomer(QStringLiteral("C000000000404"));
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("고객 수정"));
+    boxes.clear();
+    WindowRegistry::instance().unload(QStringLiteral("dlgUpdateCustomer"));
+
+    // A customer removed while its dialog is open: one box, the dialog stays.
+    run(QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) VALUES ('C000000000001', 'a', "
+                        "'010-1', '2024-01-01 00:00:00')"));
+    list->BtnSerch_Click();
+    list->fpSpread->SetActiveRow(1);
+    expectNoBoxes = false;
+    const bool stayed = WhileDialogShown<dlgUpdateCustomer>(
+        QStringLiteral("dlgUpdateCustomer"),
+        [this](dlgUpdateCustomer *e) {
+            run(QStringLiteral("DELETE FROM Customer"));
+            type(e->txtUpdate[1], u8("바뀐이름"));
+            e->BtnFunc[0]->click();
+            EXPECT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(RecordDialog::BoxText(e->txtUpdate[1]), u8("바뀐이름"));
+            // An over-long plate is refused by name, not cut.
+            type(e->txtUpdate[12], QString(21, QLatin1Char('9')));
+            e->BtnFunc[0]->click();
+        },
+        [list] { list->BtnFunc_Click(1); });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.calls()[0].text, u8("경고 :\r\n\r\n해당 고객 정보가 없습니다."));
+    EXPECT_EQ(boxes.calls()[1].title, u8("차량번호"));
+    boxes.clear();
+}
+
+TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
+{
+    auto *list = openList<frmCompany>(QStringLiteral("frmCompany"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), u8("거래처관리"));
+    EXPECT_EQ(list->TabControl->tabText(0), u8("     전 체     "));
+    EXPECT_EQ(list->TabControl->tabText(2), u8("   매입처   "));
+    EXPECT_EQ(list->fpSpread->MaxCols(), 31);
+    EXPECT_EQ(list->CbCombo[0]->currentText(), u8("정상"));
+
+    const auto fill = [](dlgUpdateCompany *d, const QString &name, const QString &regNo) {
+        type(d->txtUpdate[1], name);
+        type(d->txtUpdate[2], u8("매입처"));
+        RecordDialog::SetBoxTag(d->txtUpdate[2], QStringLiteral("B8002"));
+        type(d->txtUpdate[3], regNo);
+        type(d->txtUpdate[7], QStringLiteral("010-7001-4500"));
+        type(d->txtUpdate[20], QStringLiteral("701215-1234567"));
+    };
+    WhileDialogShown<dlgUpdateCompany>(
+        QStringLiteral("dlgUpdateCompany"),
+        [&fill](dlgUpdateCompany *d) {
+            EXPECT_EQ(d->windowTitle(), u8("업체 등록"));
+            EXPECT_EQ(d->CbStatus->currentText(), u8("운영중"));
+            fill(d, u8("(주)클린케미칼"), QStringLiteral("214-86-12345"));
+            // "오늘로" writes yyyy-mm-dd into the user date.
+            d->BtnRentDt[0]->click();
+            EXPECT_TRUE(d->PlMonthView->isVisible());
+            d->btnMonthView[0]->click();
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[23]), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            EXPECT_FALSE(d->PlMonthView->isVisible());
+            d->BtnFunc[0]->click();
+        },
+        [list] { list->BtnFunc_Click(0); });
+    EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상적으로 (주)클린케미칼에 대한 거래처를  등록 하였습니다.")});
+    boxes.clear();
+    const QString id = stored(QStringLiteral("SELECT CorpID FROM Company")).toString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT UserFiled1 FROM Company")).toString(),
+              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    ASSERT_EQ(gridColumn(list->fpSpread, 1), QStringList{id});
+    EXPECT_EQ(list->fpSpread->Text(19, 1), QStringLiteral("701215-*******"));
+
+    // The same digits without dashes, letters pasted, a long depositor: refused, input kept.
+    const bool stayed = WhileDialogShown<dlgUpdateCompany>(
+        QStringLiteral("dlgUpdateCompany"),
+        [&fill](dlgUpdateCompany *d) {
+            fill(d, u8("복제상사"), QStringLiteral("2148612345"));
+            d->BtnFunc[0]->click();
+            type(d->txtUpdate[3], QStringLiteral("214-86-1234O"));
+            d->BtnFunc[0]->click();
+            type(d->txtUpdate[3], QStringLiteral("999-99-99999"));
+            type(d->txtUpdate[18], u8("가나다라마바사아자차카타파하거너"));
+            d->BtnFunc[0]->click();
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[1]), u8("복제상사"));
+        },
+        [list] { list->BtnFunc_Click(0); });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.count(), 3u);
+    EXPECT_EQ(boxes.calls()[0].text, u8("거래처 등록 : 이미 등록된 사업자번호입니다.. 확인하여 주십시오.!"));
+    EXPECT_EQ(boxes.calls()[0].title, u8("기 등록된 거래처"));
+    EXPECT_EQ(boxes.calls()[1].title, u8("생일/사업자"));
+    EXPECT_EQ(boxes.calls()[2].title, u8("예금주명"));
+    boxes.clear();
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Company")).toInt(), 1);
+
+    // Edit keeps its own number; a contact is added and deleted.
+    list->fpSpread->SetActiveRow(1);
+    WhileDialogShown<dlgUpdateCompany>(
+        QStringLiteral("dlgUpdateCompany"),
+        [this](dlgUpdateCompany *d) {
+            EXPECT_EQ(d->windowTitle(), u8("업체 수정"));
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[20]), QStringLiteral("701215-1234567"));
+            WhileDialogShown<dlgUpdateCustomerSub>(
+                kContactDialog,
+                [](dlgUpdateCustomerSub *c) {
+                    type(c->txtUpdate[1], u8("서지민"));
+                    c->BtnFunc[0]->click();
+                },
+                [d] { d->BtnSubFunc[0]->click(); });
+            ASSERT_EQ(gridColumn(d->fpSpread, 3), QStringList{u8("서지민")});
+            d->fpSpread->SetActiveRow(1);
+            boxes.answer(MsgAnswer::Yes);
+            d->BtnSubFunc[2]->click();
+            EXPECT_EQ(d->fpSpread->MaxRows(), 0);
+            d->BtnFunc[0]->click();
+        },
+        [list] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
+    EXPECT_EQ(boxTexts(boxes).last(), u8("정상적으로 (주)클린케미칼에 대한 거래처를  수정 하였습니다."));
+    boxes.clear();
+    EXPECT_FALSE(stored(QStringLiteral("SELECT UpdateDt FROM Company")).isNull());
+
+    // 보기설정 writes this list's own key, Corp, and hides the column.
+    list->BtnFunc_Click(9);
+    auto *view = qobject_cast<dlgUpdateView *>(WindowRegistry::instance().find(kColumnViewWindow));
+    ASSERT_NE(view, nullptr);
+    view->Form_Activate();
+    view->ChkView[2]->setChecked(false);
+    view->BtnFunc_Click(0);
+    boxes.clear();
+    EXPECT_TRUE(ReadColumnView(QStringLiteral("Corp")).startsWith(QStringLiteral("110")));
+    EXPECT_TRUE(ReadColumnView(QStringLiteral("Cust")).isEmpty());
+    EXPECT_TRUE(list->fpSpread->ColHidden(3));
+    list->BtnSerch_Click();
+    EXPECT_TRUE(list->fpSpread->ColHidden(3));
+}
+
+TEST_P(Windows, PickerNeedsTwoBytesAndReturnsTheCustomer)
+{
+    run(QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) VALUES ('C000000000001', "
+                        "'김민준', '010-2345-6789', '2024-01-01 00:00:00'), ('C000000000002', 'Kim Lee', NULL, "
+                        "'2024-01-01 00:00:00')"));
+    auto *picker = qobject_cast<dlgSerchCustom *>(WindowRegistry::instance().load(QStringLiteral("dlgSerchCustom")));
+    ASSERT_NE(picker, nullptr);
+    picker->BTYPE(QStringLiteral("0"));
+    QTimer::singleShot(0, picker, [this, picker] {
+        picker->txtSerch->setText(QStringLiteral("K"));
+        picker->BtnSerch_Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, u8("검색어는 최소 2자(한글1자) 이상 입력하여 주십시오."));
+        EXPECT_EQ(boxes.last().title, u8("경고 - 고객찾기"));
+        boxes.clear();
+        picker->txtSerch->setText(u8("민"));
+        QTest::keyClick(picker->txtSerch, Qt::Key_Return);
+        ASSERT_EQ(picker->spCustomer->MaxRows(), 1);
+        picker->spCustomer->SetActiveRow(1);
+        QTest::keyClick(picker->spCustomer, Qt::Key_F2);
+    });
+    EXPECT_EQ(picker->DoModal(), 0);
+    EXPECT_EQ(picker->spCustomer->Text(1, picker->spCustomer->ActiveRow()), QStringLiteral("C000000000001"));
+    EXPECT_EQ(picker->spCustomer->Text(4, 1), u8("김민준"));
+    EXPECT_EQ(picker->spCustomer->Text(6, 1), QStringLiteral("010-2345-6789"));
+    EXPECT_TRUE(picker->spCustomer->ColHidden(2));
+}
+
+TEST_P(Windows, RightsGuardInsertPrintAndColumnView)
+{
+    run(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, IsDelete, "
+                        "IsPrint, IsEtcService) VALUES ('A000000001', 'C0000', '1', '0', '0', '0', '1', '0', '0')"));
+    CurrentAdminId = QStringLiteral("A000000001");
+    CurrentAdminName = u8("김관리");
+    ASSERT_TRUE(DbOpen());
+    LoadUserRights();
+    DbClose();
+    auto *list = openList<frmCustomer>(QStringLiteral("frmCustomer"));
+    ASSERT_NE(list, nullptr);
+    list->BtnSerch_Click();
+    EXPECT_FALSE(list->lblCnt[0]->isVisible()); // no right S
+    for (int button : {0, 3, 4, 9})
+        list->BtnFunc_Click(button);
+    EXPECT_EQ(boxes.count(), 4u);
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("dlgUpdateCustomer")));
+    EXPECT_FALSE(IsFormLoaded(kColumnViewWindow));
+    boxes.clear();
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Windows, testing::ValuesIn(TestEngines()), EngineParamName);

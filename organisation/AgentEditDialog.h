@@ -1,0 +1,78 @@
+#pragma once
+
+#include "PickerDialog.h" // EditDialog
+
+#include <QString>
+
+#include <functional>
+
+#include <vector>
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class Recordset;
+class SpreadGrid;
+
+// What the group and channel editors share: their boxes on panels, the keys
+// F2 (save) and Esc (close) wherever the focus is, the tab buttons' look, the
+// address lookup, the stamp lines and the checks before a save.
+class AgentEditDialog : public EditDialog {
+    Q_OBJECT
+public:
+    // Save (0) and close (1); ignored while BusyFlag is set.
+    virtual void BtnFunc_Click(int index) = 0;
+
+protected:
+    explicit AgentEditDialog(QWidget *parent = nullptr);
+
+    // A box on its frame panel; a locked box is read-only and grey, an open
+    // one turns light orange with its panel while it has the focus.
+    QLineEdit *makeBox(QFrame *&panel, bool locked);
+    // The foot of an editor: the lower tab buttons (checkable) over the
+    // grid, the two stamp lines and the bar with 저장(F2) and 닫기(E).
+    SpreadGrid *addFoot(QBoxLayout *root, const QStringList &tabCaptions, QPushButton **tabs, QLabel **stamps,
+                        QPushButton **funcs);
+    // F2 and Esc reach the dialog before its controls.
+    void installDialogKeys();
+    // The chosen tab button bold in RGB(87, 87, 0), the others plain.
+    static void SetTabButtons(const std::vector<QPushButton *> &buttons, int chosen);
+    // The address lookup: copies its postal code, address and detail address
+    // when a result was chosen; the focus goes to next unless an empty
+    // result was confirmed.
+    void ShowAddressSearch(QLineEdit *zip, QLineEdit *address, QLineEdit *detail, QWidget *next);
+    // "등록일시 : …, 등록자 : …" and, once edited, "수정일시 : …, 수정자 : …".
+    static void ShowStamps(const Recordset &r, QLabel *registered, QLabel *edited);
+    // A text longer than its column is refused with a box naming the field,
+    // never cut; the focus goes to the box.
+    static bool CheckFieldBytes(QWidget *box, const QString &fieldName, int maxBytes);
+    // A new record's twin, found by procedure(value): asks text (titled
+    // title) whether to go on.
+    struct TwinQuestion {
+        QString procedure;
+        QString value; // "" asks nothing
+        QString text;
+        QString title;
+    };
+    // The save of the dialogs: opens the connection, asks about a twin (new
+    // records only), saves, closes, and announces "… : 정상적으로 name를
+    // 등록/수정 하였습니다." titled subject + verb + "완료". False when the user
+    // stopped or the save failed (reported); the dialog then stays as typed.
+    bool SaveAndReport(const TwinQuestion &twin, const std::function<bool()> &save, const QString &subject,
+                       const QString &name);
+    // Rows of a lower list shown in grid as they come; rows whose first
+    // column is skipId are left out.
+    static void ShowRows(SpreadGrid *grid, const Recordset &rows, const QString &skipId = {});
+
+    // The dialog's refresh target lives only as long as one use: a closed or
+    // saved dialog forgets it.
+    void done(int result) override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// The trimmed text of a box; Null when it is blank.
+QVariant BoxValue(const QLineEdit *box);

@@ -1,0 +1,768 @@
+#include "dlgUpdateAgent.h"
+
+#include "AppState.h"
+#include "Cp949.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "OrganisationRules.h"
+#include "OrganisationWindows.h"
+#include "Rights.h"
+#include "SaveParams.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "dlgSerchAdmin.h"
+#include "dlgSerchAgent.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("영업채널 등록");
+const QString kNewId = QStringLiteral("자동생성");
+const QString kCodePicker = QStringLiteral("dlgBasicCode");
+const QString kStaffPicker = QStringLiteral("dlgSerchAdmin");
+const QString kPickerSelector = QStringLiteral("Serch");
+const char *const kTag = "Tag";
+constexpr int kRemark = 31;
+
+enum Place { Main, Boss, Parents, Payment };
+
+struct Field {
+    int index;
+    const char *title;
+    Place place;
+    int limit;         // bytes while typing; 0 none
+    bool locked;       // filled by a picker, the calendar or the loader
+    const char *column; // what the loader puts into the text
+    const char *tagColumn;
+    const char *param; // what the save sends; "" none
+};
+// Every field of the dialog in index order.
+const Field kFields[] = {
+    {0, "채널번호", Main, 0, true, "AgentID", "", ""},
+    {1, "채널명칭", Main, 50, false, "AgentNm", "", "@AgentNm"},
+    {2, "사업자번호", Main, 12, false, "AgOwnRegNo", "", "@AgOwnRegNo"},
+    {3, "구    분", Main, 0, true, "AgTypeNm", "AgType", "@AgType"},
+    {4, "지    역", Main, 0, true, "AgAreaNm", "AgArea", "@AgArea"},
+    {5, "영업개시일", Main, 0, true, "AgStartDt", "", "@AgStartDt"},
+    {6, "전화번호", Main, 15, false, "TelNo1", "", "@TelNo1"},
+    {7, "휴대번호", Main, 15, false, "TelNo2", "", "@TelNo2"},
+    {8, "팩스번호", Main, 15, false, "FaxNo", "", "@FaxNo"},
+    {9, "우편번호", Main, 7, false, "Zipcode", "", "@ZipCode"},
+    {10, "주    소", Main, 80, false, "Address1", "", "@Address1"},
+    {11, "상세주소", Main, 80, false, "Address2", "", "@Address2"},
+    {12, "이 메 일", Main, 80, false, "Email", "", "@email"},
+    {13, "영업그룹", Parents, 0, true, "HeadNm", "HeadID", "@HeadID"},
+    {14, "관리지사", Parents, 0, true, "PreAgentNm1", "PreAgentID1", "@PreAgentID1"},
+    {15, "관리지점", Parents, 0, true, "PreAgentNm2", "PreAgentID2", "@PreAgentID2"},
+    {16, "관리직원", Parents, 0, true, "HeadAdminNm", "HeadAdminID", "@HeadAdminID"},
+    {17, "대표자명", Boss, 50, false, "RePreNm", "", "@RePreNm"},
+    {18, "생년월일", Boss, 14, false, "HJuminNo", "", "@HJuminNo"},
+    {19, "전화번호", Boss, 80, false, "HTelNo1", "", "@HTelNo1"},
+    {20, "휴대번호", Boss, 80, false, "HTelNo2", "", "@HTelNo2"},
+    {21, "우편번호", Boss, 7, false, "HZipCode", "", "@HZipCode"},
+    {22, "자택주소", Boss, 80, false, "HAddress1", "", "@HAddress1"},
+    {23, "상세주소", Boss, 80, false, "HAddress2", "", "@HAddress2"},
+    {24, "이 메 일", Boss, 80, false, "Hemail", "", "@Hemail"},
+    {25, "결제은행", Payment, 0, true, "BankNm", "BankCd", "@BankCd"},
+    {26, "예금주명", Payment, 30, false, "Depositer", "", "@Depositer"},
+    {27, "계좌번호", Payment, 20, false, "AccountNo", "", "@AccountNo"},
+    {28, "생년월일", Payment, 12, false, "DepJuminNo", "", "@DepJuminNo"},
+    {29, "결 제 일", Payment, 0, true, "PayDayNm", "PayDay", "@PayDay"},
+    {30, "메모사항", Payment, 80, false, "PayRemark", "", "@PayRemark"},
+    {31, "비고사항", Main, 255, false, "Remark", "", "@Remark"},
+};
+
+bool digitsOnly(int index)
+{
+    for (int i : {2, 5, 6, 7, 8, 9, 18, 19, 20, 21, 27, 28})
+        if (i == index)
+            return true;
+    return false;
+}
+
+QString fieldName(const Field &f)
+{
+    return QString::fromUtf8(f.title).remove(QLatin1Char(' '));
+}
+
+// Code pickers: button, code type, field, field focused afterwards.
+struct CodePick {
+    int button;
+    const char *type;
+    int field;
+    int next;
+};
+constexpr CodePick kCodePicks[] = {{0, "04", 3, 4}, {1, "05", 4, 5}, {3, "62", 25, 26}, {4, "63", 29, 30}};
+} // namespace
+
+dlgUpdateAgent::dlgUpdateAgent(QWidget *parent)
+    : AgentEditDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    connectControls();
+    const int busy = BusyFlag;
+    BusyFlag = -1;
+    CbStatus->addItem(QStringLiteral("운영중"), 1);
+    CbStatus->addItem(QStringLiteral("중지"), 0);
+    CbStatus->setCurrentIndex(0);
+    CbLevel->addItem(QStringLiteral("지사"), 1);
+    CbLevel->addItem(QStringLiteral("지점"), 2);
+    CbLevel->addItem(QStringLiteral("대리점"), 3);
+    CbLevel->setCurrentIndex(0);
+    BtnTabControl_Click(0);
+    BtnTabControl1[0]->setProperty(kTag, QStringLiteral("0"));
+    SetTabButtons({BtnTabControl1[0], BtnTabControl1[1], BtnTabControl1[2]}, 0);
+    SetSubSpreadTitle();
+    BusyFlag = busy;
+    resize(960, 700);
+}
+
+void dlgUpdateAgent::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    root->addWidget(legend, 0, Qt::AlignRight);
+
+    CbStatus = new QComboBox(this);
+    CbLevel = new QComboBox(this);
+    for (size_t i = 0; i < BtnSelect.size(); ++i) {
+        BtnSelect[i] = MakeSearchButton(this);
+        BtnCancel[i] = MakeLookupButton(QStringLiteral("X"), this);
+        BtnCancel[i]->setToolTip(QStringLiteral("지우기"));
+    }
+    for (size_t i = 0; i < BtnSerchJuSo.size(); ++i)
+        BtnSerchJuSo[i] = MakeLookupButton(QStringLiteral("주소찾기"), this);
+    BtnDt = MakeSearchButton(this);
+    BtnDtCan = MakeLookupButton(QStringLiteral("X"), this);
+    for (size_t i = 0; i < BtnSMS.size(); ++i) {
+        BtnSMS[i] = MakeLookupButton(QStringLiteral("SMS"), this);
+        BtnSMS[i]->setEnabled(false); // until the messaging routines exist
+    }
+    for (size_t i = 0; i < ChkStrSame.size(); ++i)
+        ChkStrSame[i] = new QCheckBox(QStringLiteral(" 기본정보와 동일"), this);
+
+    // The row of a field: its label, its box and what stands beside it.
+    const auto fieldRow = [this](QGridLayout *grid, int row, const Field &f) {
+        QString title = QString::fromUtf8(f.title);
+        if (f.index == 1 || f.index == 13)
+            title = QStringLiteral("※ ") + title;
+        grid->addWidget(MakeTitleLabel(title, this), row, 0);
+        auto *cell = new QHBoxLayout;
+        cell->setSpacing(2);
+        QFrame *panel = nullptr;
+        txtUpdate[size_t(f.index)] = makeBox(panel, f.locked);
+        PLtxtBack[size_t(f.index)] = panel;
+        cell->addWidget(panel, 1);
+        const std::pair<int, int> buttons[] = {{3, 0}, {4, 1}, {16, 2}, {25, 3}, {29, 4}, {13, 5}};
+        for (const auto &[field, button] : buttons)
+            if (field == f.index) {
+                cell->addWidget(BtnSelect[size_t(button)]);
+                cell->addWidget(BtnCancel[size_t(button)]);
+            }
+        if (f.index == 5) {
+            cell->addWidget(BtnDt);
+            cell->addWidget(BtnDtCan);
+        }
+        if (f.index == 9)
+            cell->addWidget(BtnSerchJuSo[0]);
+        if (f.index == 21) {
+            cell->addWidget(BtnSerchJuSo[1]);
+            cell->addWidget(ChkStrSame[1]);
+        }
+        if (f.index == 7)
+            cell->addWidget(BtnSMS[0]);
+        if (f.index == 20)
+            cell->addWidget(BtnSMS[1]);
+        if (f.index == 18)
+            cell->addWidget(ChkStrSame[0]);
+        if (f.index == 26)
+            cell->addWidget(ChkStrSame[2]);
+        if (f.index == 28)
+            cell->addWidget(ChkStrSame[3]);
+        grid->addLayout(cell, row, 1);
+    };
+
+    auto *upper = new QHBoxLayout;
+    auto *main = new QGridLayout;
+    main->setVerticalSpacing(3);
+    int row = 0;
+    fieldRow(main, row++, kFields[0]);
+    main->addWidget(MakeTitleLabel(QStringLiteral("상    태"), this), row, 0);
+    main->addWidget(CbStatus, row++, 1);
+    main->addWidget(MakeTitleLabel(QStringLiteral("채널레벨"), this), row, 0);
+    main->addWidget(CbLevel, row++, 1);
+    for (int i = 1; i <= 12; ++i)
+        fieldRow(main, row++, kFields[i]);
+    main->setColumnStretch(1, 1);
+    upper->addLayout(main, 1);
+
+    auto *pages = new QVBoxLayout;
+    auto *pageButtons = new QHBoxLayout;
+    const char *pageCaptions[] = {"대표자", "소속채널", "결제정보"};
+    const Place pagePlaces[] = {Boss, Parents, Payment};
+    for (size_t p = 0; p < TabPage.size(); ++p) {
+        BtnTabControl[p] = MakeLookupButton(QString::fromUtf8(pageCaptions[p]), this);
+        BtnTabControl[p]->setCheckable(true);
+        pageButtons->addWidget(BtnTabControl[p]);
+        TabPage[p] = new QWidget(this);
+        auto *grid = new QGridLayout(TabPage[p]);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setVerticalSpacing(3);
+        int r = 0;
+        for (const Field &f : kFields)
+            if (f.place == pagePlaces[p])
+                fieldRow(grid, r++, f);
+        grid->setRowStretch(r, 1);
+        grid->setColumnStretch(1, 1);
+        pages->addWidget(TabPage[p], 1);
+    }
+    pageButtons->addStretch();
+    pages->insertLayout(0, pageButtons);
+    upper->addLayout(pages, 1);
+    root->addLayout(upper);
+
+    auto *remark = new QHBoxLayout;
+    remark->addWidget(MakeTitleLabel(QStringLiteral(" 비고사항"), this));
+    txtRemark = new QPlainTextEdit(this);
+    txtRemark->setTabChangesFocus(true);
+    txtRemark->setFixedHeight(54);
+    remark->addWidget(txtRemark, 1);
+    root->addLayout(remark);
+
+    fpSpread = addFoot(root, {QStringLiteral("관리채널"), QStringLiteral("소속직원"), QStringLiteral("계약내역")},
+                       BtnTabControl1.data(), LblRegDt.data(), BtnFunc.data());
+
+    // The calendar floats over the fields until a date is picked.
+    PlMonthView = new QFrame(this);
+    PlMonthView->setFrameShape(QFrame::Box);
+    PlMonthView->setAutoFillBackground(true);
+    auto *cal = new QVBoxLayout(PlMonthView);
+    MonthView = new QCalendarWidget(PlMonthView);
+    cal->addWidget(MonthView);
+    auto *calButtons = new QHBoxLayout;
+    btnMonthView[0] = MakeLookupButton(QStringLiteral("오늘로"), PlMonthView);
+    btnMonthView[1] = MakeLookupButton(QStringLiteral("취소"), PlMonthView);
+    calButtons->addWidget(btnMonthView[0]);
+    calButtons->addWidget(btnMonthView[1]);
+    cal->addLayout(calButtons);
+    PlMonthView->adjustSize();
+    PlMonthView->hide();
+
+    txtUpdate[0]->setText(kNewId);
+    txtUpdate[0]->setAlignment(Qt::AlignCenter);
+    txtUpdate[5]->setAlignment(Qt::AlignCenter);
+}
+
+void dlgUpdateAgent::connectControls()
+{
+    for (int i : {0, 1})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+    for (int i = 0; i < 3; ++i) {
+        connect(BtnTabControl[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            if (!BusyFlag)
+                BtnTabControl_Click(i);
+        });
+        connect(BtnTabControl1[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnTabControl1_Click(i); });
+    }
+    for (int i = 0; i < 6; ++i) {
+        connect(BtnSelect[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnSelect_Click(i); });
+        connect(BtnCancel[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnCancel_Click(i); });
+    }
+    connect(BtnSerchJuSo[0], &QPushButton::clicked, this, [this] {
+        if (!BusyFlag)
+            ShowAddressSearch(txtUpdate[9], txtUpdate[10], txtUpdate[11], txtUpdate[12]);
+    });
+    connect(BtnSerchJuSo[1], &QPushButton::clicked, this, [this] {
+        if (!BusyFlag)
+            ShowAddressSearch(txtUpdate[21], txtUpdate[22], txtUpdate[23], txtUpdate[24]);
+    });
+    connect(BtnDt, &QPushButton::clicked, this, &dlgUpdateAgent::BtnDt_Click);
+    connect(BtnDtCan, &QPushButton::clicked, this, [this] {
+        if (BusyFlag)
+            return;
+        PlMonthView->hide();
+        setCoded(5, QString(), QString());
+        txtUpdate[5]->setFocus();
+    });
+    connect(MonthView, &QCalendarWidget::clicked, this, &dlgUpdateAgent::MonthView_DateClick);
+    connect(MonthView, &QCalendarWidget::activated, this, &dlgUpdateAgent::MonthView_DateClick);
+    connect(btnMonthView[0], &QPushButton::clicked, this, [this] {
+        MonthView->setSelectedDate(QDate::currentDate());
+        MonthView_DateClick();
+    });
+    connect(btnMonthView[1], &QPushButton::clicked, PlMonthView, &QWidget::hide);
+    for (int i = 0; i < 4; ++i)
+        connect(ChkStrSame[size_t(i)], &QCheckBox::clicked, this, [this, i] { ChkStrSame_Click(i); });
+    connect(CbLevel, &QComboBox::activated, this, &dlgUpdateAgent::CbLevel_Click);
+    OnKeyPress(CbStatus, [this](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter)
+            MoveFocusOnEnter(keyAscii, CbLevel);
+    });
+    OnKeyPress(CbLevel, [this](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter)
+            MoveFocusOnEnter(keyAscii, txtUpdate[1]);
+    });
+    for (int i = 0; i < int(txtUpdate.size()); ++i)
+        connectBox(i);
+    InstallByteLimit(txtRemark, 255);
+    InstallFocusColour(txtRemark, nullptr);
+    OnKeyPress(txtRemark, [this](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter)
+            AppendNewLineOnEnter(keyAscii, txtRemark);
+    });
+    installDialogKeys();
+}
+
+void dlgUpdateAgent::connectBox(int index)
+{
+    QLineEdit *box = txtUpdate[size_t(index)];
+    const Field &f = kFields[index];
+    if (index == 2 || index == 28) {
+        // Ten digits are a business number, more a resident number.
+        connect(box, &QLineEdit::textEdited, this, [box] {
+            if (BusyFlag)
+                return;
+            const bool resident = DashlessText(box->text()).remove(QLatin1Char(' ')).size() >= 11;
+            ApplyInputMask(box, resident ? QStringLiteral("2") : QStringLiteral("3"));
+            LimitInputBytes(box, resident ? 14 : 12);
+        });
+    } else if (index >= 6 && index <= 8) {
+        connect(box, &QLineEdit::textEdited, this, [box] {
+            if (BusyFlag)
+                return;
+            FormatPhoneNoText(box);
+            LimitInputBytes(box, 15);
+        });
+    } else if (f.limit > 0 && !f.locked) {
+        InstallByteLimit(box, f.limit);
+    }
+    OnKeyPress(box, [this, index](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter) {
+            if (digitsOnly(index))
+                FilterNumericKey(keyAscii);
+            return;
+        }
+        keyAscii = 0;
+        enterIn(index);
+    });
+}
+
+void dlgUpdateAgent::enterIn(int index)
+{
+    const auto next = [this](QWidget *w) {
+        w->setFocus();
+        SelectAllText(w);
+    };
+    switch (index) {
+    case 0: CbStatus->setFocus(); break;
+    case 3: BtnSelect_Click(0); break;
+    case 4: BtnSelect_Click(1); break;
+    case 5: BtnDt_Click(); break;
+    case 9:
+        if (!BusyFlag)
+            ShowAddressSearch(txtUpdate[9], txtUpdate[10], txtUpdate[11], txtUpdate[12]);
+        break;
+    case 12: next(txtRemark); break;
+    case 13: break;
+    case 16: BtnSelect_Click(2); break;
+    case 21:
+        if (!BusyFlag)
+            ShowAddressSearch(txtUpdate[21], txtUpdate[22], txtUpdate[23], txtUpdate[24]);
+        break;
+    case 24:
+        BtnTabControl_Click(1);
+        txtUpdate[13]->setFocus();
+        break;
+    case 25: BtnSelect_Click(3); break;
+    case 29: BtnSelect_Click(4); break;
+    case 30: BtnFunc[0]->setFocus(); break;
+    default: next(txtUpdate[size_t(index + 1)]); break;
+    }
+}
+
+int dlgUpdateAgent::Level() const
+{
+    return CbLevel->currentIndex() < 0 ? 0 : CbLevel->currentData().toInt();
+}
+
+int dlgUpdateAgent::SubTab() const
+{
+    return BtnTabControl1[0]->property(kTag).toString().trimmed().toInt();
+}
+
+void dlgUpdateAgent::setCoded(int index, const QString &text, const QString &tag)
+{
+    txtUpdate[size_t(index)]->setText(text);
+    txtUpdate[size_t(index)]->setProperty(kTag, tag);
+}
+
+ParentBoxes dlgUpdateAgent::parentBoxes() const
+{
+    const auto box = [this](int i) {
+        return CodedBox{txtUpdate[size_t(i)]->text(), txtUpdate[size_t(i)]->property(kTag).toString()};
+    };
+    return {box(13), box(14), box(15)};
+}
+
+void dlgUpdateAgent::setParentBoxes(const ParentBoxes &b)
+{
+    setCoded(13, b.head.text, b.head.tag);
+    setCoded(14, b.office.text, b.office.tag);
+    setCoded(15, b.branch.text, b.branch.tag);
+}
+
+bool dlgUpdateAgent::Sp_GetAgent(const QString &nAgentCd)
+{
+    if (BusyFlag || nAgentCd.trimmed().isEmpty())
+        return false;
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    if (!DbOpenProc(QStringLiteral("sGet_Agent"), {nAgentCd.trimmed()})) {
+        DbClose();
+        BusyFlag = 0;
+        return false;
+    }
+    const Recordset r = DbRecordset;
+    const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
+    for (const Field &f : kFields) {
+        if (f.index == kRemark)
+            txtRemark->setPlainText(text(f.column));
+        else
+            setCoded(f.index, text(f.column), *f.tagColumn ? text(f.tagColumn) : QString());
+    }
+    ShowStamps(r, LblRegDt[0], LblRegDt[1]);
+    CbStatus->setCurrentIndex(text("AgStatus") == QLatin1String("0") ? 1 : 0);
+    const int level = r.IsNull(QStringLiteral("AgLevel")) ? 1 : r.Value(QStringLiteral("AgLevel")).toInt();
+    CbLevel->setCurrentIndex(level >= 1 && level <= 3 ? level - 1 : 0);
+    BusyFlag = 0;
+    Sp_ShowAgentSubList();
+    DbClose();
+    return true;
+}
+
+void dlgUpdateAgent::BtnTabControl_Click(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    SetTabButtons({BtnTabControl[0], BtnTabControl[1], BtnTabControl[2]}, index);
+    for (int p = 0; p < 3; ++p)
+        TabPage[size_t(p)]->setVisible(p == index);
+}
+
+void dlgUpdateAgent::BtnTabControl1_Click(int index)
+{
+    if (BusyFlag || index < 0 || index > 2)
+        return;
+    SetTabButtons({BtnTabControl1[0], BtnTabControl1[1], BtnTabControl1[2]}, index);
+    BtnTabControl1[0]->setProperty(kTag, QString::number(index));
+    SetSubSpreadTitle();
+    if (!DbOpen())
+        DbOpen();
+    Sp_ShowAgentSubList();
+    DbClose();
+}
+
+void dlgUpdateAgent::SetSubSpreadTitle()
+{
+    fpSpread->SetRedraw(false);
+    InitSpreadStyle(fpSpread);
+    m_columnBacks.clear();
+    if (SubTab() == 1) {
+        struct Column {
+            const char *title;
+            double width;
+            bool centred;
+            long back;
+        };
+        const Column staff[] = {{"번호", 10, true, 0},           {"소속", 12, true, 0xFAF3F1},
+                                {"직원성명", 15, false, 0xD6FFFF}, {"생년월일", 13, false, 0},
+                                {"로그인ID", 10, false, 0},       {"근무여부", 9, true, 0xE0E0E0},
+                                {"권한상태", 9, true, 0}};
+        fpSpread->SetMaxCols(7);
+        fpSpread->SetRowHeight(0, 14);
+        fpSpread->SetRowHeight(-1, 14);
+        for (int c = 1; c <= 7; ++c) {
+            const Column &col = staff[c - 1];
+            fpSpread->SetColHeader(c, QString::fromUtf8(col.title));
+            fpSpread->SetColWidth(c, col.width);
+            if (col.centred)
+                SetSpreadColAlign(fpSpread, c, 2);
+            if (col.back)
+                m_columnBacks.emplace_back(c, col.back);
+        }
+        SetSpreadColHidden(fpSpread, 2, true);
+    } else {
+        // The channel lists lay themselves out from the result.
+        const char *headings[] = {"채널코드", "채널명칭", "사업자번호", "대표자명", "채널레벨", "운영상태"};
+        fpSpread->SetMaxCols(11);
+        for (int c = 1; c <= 6; ++c)
+            fpSpread->SetColHeader(c, QString::fromUtf8(headings[c - 1]));
+        for (int c = 7; c <= 11; ++c)
+            SetSpreadColHidden(fpSpread, c, true);
+    }
+    fpSpread->SetMaxRows(0);
+    fpSpread->SetRedraw(true);
+}
+
+void dlgUpdateAgent::Sp_ShowAgentSubList()
+{
+    const QString id = txtUpdate[0]->text().trimmed();
+    if (BusyFlag || id.isEmpty())
+        return;
+    const int tab = SubTab();
+    if (tab < 0 || tab > 2)
+        return;
+    const bool opened = tab == 1 ? DbOpenProc(QStringLiteral("sR_Agent_Staff"), {id})
+                                 : DbOpenProc(QStringLiteral("sR_Serch_Agent"), {id, QVariant(), QVariant(), QVariant()});
+    if (!opened)
+        return;
+    // The channels under this one, without itself.
+    ShowRows(fpSpread, DbRecordset, tab == 1 ? QString() : id);
+    for (const auto &[col, colour] : m_columnBacks)
+        PaintSpreadCell(fpSpread, col, -1, colour, 0);
+}
+
+void dlgUpdateAgent::CbLevel_Click()
+{
+    if (BusyFlag)
+        return;
+    const bool chosen = CbLevel->currentIndex() >= 0;
+    BtnSelect[5]->setVisible(chosen);
+    BtnCancel[5]->setVisible(chosen);
+    ParentBoxes boxes = parentBoxes();
+    ApplyLevelChange(boxes, Level());
+    setParentBoxes(boxes);
+}
+
+void dlgUpdateAgent::BtnSelect_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    for (const CodePick &p : kCodePicks)
+        if (p.button == index)
+            ShowBasicCodeSelect(QString::fromLatin1(p.type), p.field, txtUpdate[size_t(p.next)]);
+    if (index == 2)
+        ShowAdminSearch();
+    else if (index == 5)
+        ShowAgentSearch();
+}
+
+void dlgUpdateAgent::BtnCancel_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    const int fields[] = {3, 4, 16, 25, 29, 13};
+    if (index < 0 || index > 5)
+        return;
+    if (index == 5) {
+        setCoded(14, QString(), QString());
+        setCoded(15, QString(), QString());
+    }
+    setCoded(fields[index], QString(), QString());
+    txtUpdate[size_t(fields[index])]->setFocus();
+}
+
+void dlgUpdateAgent::ChkStrSame_Click(int index)
+{
+    if (BusyFlag || index < 0 || index > 3)
+        return;
+    const std::vector<std::pair<int, int>> copies[] = {{{2, 18}}, {{9, 21}, {10, 22}, {11, 23}}, {{1, 26}}, {{2, 28}}};
+    const bool on = ChkStrSame[size_t(index)]->isChecked();
+    for (const auto &[from, to] : copies[index])
+        txtUpdate[size_t(to)]->setText(on ? txtUpdate[size_t(from)]->text() : QString());
+}
+
+void dlgUpdateAgent::BtnDt_Click()
+{
+    if (BusyFlag)
+        return;
+    if (PlMonthView->isVisible()) {
+        PlMonthView->hide();
+        return;
+    }
+    const QDate shown = DateFromText(txtUpdate[5]->text().trimmed());
+    MonthView->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    const QPoint at = txtUpdate[5]->mapTo(this, QPoint(0, txtUpdate[5]->height()));
+    PlMonthView->move(at);
+    PlMonthView->setProperty(kTag, QStringLiteral("0"));
+    PlMonthView->show();
+    PlMonthView->raise();
+    MonthView->setFocus();
+}
+
+void dlgUpdateAgent::MonthView_DateClick()
+{
+    if (PlMonthView->property(kTag).toString() == QLatin1String("0")) {
+        txtUpdate[5]->setText(MonthView->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
+        txtUpdate[5]->setFocus();
+    }
+    PlMonthView->hide();
+}
+
+void dlgUpdateAgent::ShowBasicCodeSelect(const QString &aType, int index, QWidget *next)
+{
+    setCursor(Qt::WaitCursor);
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(kCodePicker))) {
+        picker->BTYPE(aType);
+        const int result = picker->DoModal();
+        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
+        const bool emptyChoice = result == 0 && (!grid || grid->MaxRows() == 0);
+        if (result == 0 && !emptyChoice) {
+            const int row = grid->ActiveRow();
+            setCoded(index, GetSpreadCellText(grid, 3, row).trimmed(), GetSpreadCellText(grid, 2, row).trimmed());
+        }
+        if (!emptyChoice)
+            next->setFocus();
+    }
+    unsetCursor();
+    registry.unload(kCodePicker);
+}
+
+void dlgUpdateAgent::ShowAdminSearch()
+{
+    setCursor(Qt::WaitCursor);
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (QPointer<dlgSerchAdmin> picker = qobject_cast<dlgSerchAdmin *>(registry.load(kStaffPicker))) {
+        if (picker->DoModal() == 0 && picker && picker->spSawon->MaxRows() > 0) {
+            const int row = picker->spSawon->ActiveRow();
+            setCoded(16, GetSpreadCellText(picker->spSawon, 2, row).trimmed(),
+                     GetSpreadCellText(picker->spSawon, 1, row).trimmed());
+        }
+    }
+    unsetCursor();
+    registry.unload(kStaffPicker);
+}
+
+void dlgUpdateAgent::ShowAgentSearch()
+{
+    setCursor(Qt::WaitCursor);
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (QPointer<dlgSerchAgent> picker = qobject_cast<dlgSerchAgent *>(registry.load(kAgentPickerName))) {
+        const int level = Level();
+        const ParentPickerPlan plan = PlanParentPicker(level);
+        picker->optLevel[4]->setEnabled(false);
+        if (plan.applies) {
+            for (size_t i = 0; i < plan.enabled.size(); ++i)
+                picker->optLevel[i]->setEnabled(plan.enabled[i]);
+            picker->optLevel_Click(plan.selected);
+        }
+        const int result = picker->DoModal();
+        SpreadGrid *grid = picker ? picker->spAgent : nullptr;
+        const bool emptyChoice = result == 0 && (!grid || grid->MaxRows() == 0);
+        if (result == 0 && !emptyChoice) {
+            const int row = grid->ActiveRow();
+            const auto cell = [grid, row](int col) {
+                return col <= grid->MaxCols() ? GetSpreadCellText(grid, col, row).trimmed() : QString();
+            };
+            ParentBoxes boxes = parentBoxes();
+            ApplyParentPick(boxes, level, {cell(1), cell(2), cell(7), cell(8), cell(9), cell(10)});
+            setParentBoxes(boxes);
+        }
+        if (!emptyChoice)
+            txtUpdate[16]->setFocus();
+    }
+    unsetCursor();
+    registry.unload(kAgentPickerName);
+}
+
+void dlgUpdateAgent::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        save();
+    else if (index == 1)
+        reject();
+}
+
+void dlgUpdateAgent::save()
+{
+    if (pboolAdd ? !CanInsert(kAgentScreen) : !CanUpdate(kAgentScreen))
+        return;
+    if (!CheckRequiredText(txtUpdate[1], QStringLiteral("채널명칭")))
+        return;
+    if (!CheckRequiredText(txtUpdate[13], QStringLiteral("영업그룹"))) {
+        BtnTabControl_Click(1);
+        txtUpdate[13]->setFocus();
+        return;
+    }
+    for (const Field &f : kFields)
+        for (const SaveParam &p : AgentSaveParams())
+            if (!f.locked && QLatin1String(p.name) == QLatin1String(f.param)) {
+                QWidget *box = f.index == kRemark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
+                const QString typed = f.index == kRemark ? txtRemark->toPlainText() : txtUpdate[size_t(f.index)]->text();
+                // The refused box is shown on its page.
+                if (f.place != Main && AnsiByteLength(typed.trimmed()) > p.size)
+                    BtnTabControl_Click(f.place == Boss ? 0 : f.place == Parents ? 1 : 2);
+                if (!CheckFieldBytes(box, fieldName(f), p.size))
+                    return;
+            }
+    const TwinQuestion twin{QStringLiteral("sR_Agent_SameRegNo"), DashlessText(txtUpdate[2]->text()),
+                            QStringLiteral("이미 등록된 동일한 사업자번호가 있습니다. 그래도 등록을 계속하시겠습니까?"),
+                            QStringLiteral("중복 사업자번호 확인!!!")};
+    if (!SaveAndReport(twin, [this] { return Sp_SaveAgent(); }, QStringLiteral("영업채널"), txtUpdate[1]->text()))
+        return;
+    hide();
+    pFrm = pFrm.trimmed() == kPickerSelector ? kAgentPickerName : pFrm.trimmed();
+    FinishSave(kAgentListName, {kAgentPickerName});
+}
+
+bool dlgUpdateAgent::Sp_SaveAgent()
+{
+    SetBusyCursor(-1, this);
+    DbCommand.Clear();
+    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Agent") : QStringLiteral("sU_Agent");
+    for (const SaveParam &p : AgentSaveParams()) {
+        const QString name = QString::fromLatin1(p.name);
+        QVariant value;
+        if (name == QLatin1String("@AgentID")) {
+            if (pboolAdd)
+                continue;
+            value = BoxValue(txtUpdate[0]);
+        } else if (name == QLatin1String("@AgStatus")) {
+            value = QString::number(CbStatus->currentData().toInt());
+        } else if (name == QLatin1String("@AgLevel")) {
+            value = Level();
+        } else if (name == QLatin1String("@AdminID")) {
+            value = CurrentAdminId.isEmpty() ? QVariant() : QVariant(CurrentAdminId);
+        } else if (name == QLatin1String("@Remark")) {
+            const QString t = txtRemark->toPlainText().trimmed();
+            value = t.isEmpty() ? QVariant() : QVariant(t);
+        } else {
+            for (const Field &f : kFields)
+                if (f.index != kRemark && name == QLatin1String(f.param)) {
+                    QLineEdit *box = txtUpdate[size_t(f.index)];
+                    if (*f.tagColumn) {
+                        const QString tag = box->property(kTag).toString().trimmed();
+                        value = box->text().trimmed().isEmpty() || tag.isEmpty() ? QVariant() : QVariant(tag);
+                    } else {
+                        value = BoxValue(box);
+                    }
+                }
+        }
+        DbCommand.Append(name, p.type, ParamDir::Input, p.size, value);
+    }
+    const bool ok = DbCommand.Execute();
+    if (ok)
+        SetBusyCursor(0, this);
+    return ok;
+}

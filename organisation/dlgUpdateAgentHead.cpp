@@ -1,0 +1,331 @@
+#include "dlgUpdateAgentHead.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "OrganisationWindows.h"
+#include "Rights.h"
+#include "SaveParams.h"
+#include "SpreadGrid.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("영업그룹 등록");
+const QString kNewId = QStringLiteral("자동생성");
+constexpr int kRemark = 12;
+
+struct Field {
+    int index;
+    const char *title;
+    int limit;
+};
+// The boxes in screen order with their labels and byte limits.
+constexpr Field kFields[] = {{0, "그룹번호", 0},  {1, "그룹명칭", 50}, {4, "그 룹 장", 40},  {5, "전화번호", 15},
+                             {6, "휴대번호", 15}, {7, "팩스번호", 15}, {8, "우편번호", 7},   {9, "주    소", 80},
+                             {10, "상세주소", 80}, {11, "이 메 일", 80}, {12, "비고사항", 255}};
+
+// The parameter each box saves through, after @AgentNm … @Remark.
+const char *const kParamOf[] = {"", "@AgentNm", "", "", "@RePreNm", "@TelNo1", "@TelNo2",
+                                "@FaxNo", "@ZipCode", "@Address1", "@Address2", "@email", "@Remark"};
+} // namespace
+
+dlgUpdateAgentHead::dlgUpdateAgentHead(QWidget *parent)
+    : AgentEditDialog(parent)
+{
+    setWindowTitle(kCaption);
+    buildLayout();
+    connectControls();
+    const int busy = BusyFlag;
+    BusyFlag = -1;
+    CbStatus->addItem(QStringLiteral("영업중"), 1);
+    CbStatus->addItem(QStringLiteral("영업중단"), 0);
+    CbStatus->setCurrentIndex(0);
+    SetSubSpreadTitle();
+    BusyFlag = busy;
+    resize(720, 620);
+}
+
+void dlgUpdateAgentHead::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    root->addWidget(legend, 0, Qt::AlignRight);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    CbStatus = new QComboBox(this);
+    int row = 0;
+    for (const Field &f : kFields) {
+        QString title = QString::fromUtf8(f.title);
+        if (f.index == 1)
+            title = QStringLiteral("※ ") + title;
+        grid->addWidget(MakeTitleLabel(title, this), row, 0);
+        if (f.index == kRemark) {
+            txtRemark = new QPlainTextEdit(this);
+            txtRemark->setTabChangesFocus(true);
+            txtRemark->setFixedHeight(60);
+            grid->addWidget(txtRemark, row, 1, 1, 3);
+            InstallByteLimit(txtRemark, f.limit);
+            InstallFocusColour(txtRemark, nullptr);
+        } else {
+            QFrame *panel = nullptr;
+            txtUpdate[size_t(f.index)] = makeBox(panel, f.index == 0);
+            PLtxtBack[size_t(f.index)] = panel;
+            if (f.index == 8) {
+                auto *cell = new QHBoxLayout;
+                cell->addWidget(panel, 1);
+                BtnSerchJuSo = MakeLookupButton(QStringLiteral("주소찾기"), this);
+                cell->addWidget(BtnSerchJuSo);
+                grid->addLayout(cell, row, 1);
+            } else {
+                grid->addWidget(panel, row, 1, 1, f.index == 9 || f.index == 10 ? 3 : 1);
+            }
+        }
+        if (f.index == 0) {
+            grid->addWidget(MakeTitleLabel(QStringLiteral("상    태"), this), row, 2);
+            grid->addWidget(CbStatus, row, 3);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    root->addLayout(grid);
+    txtUpdate[0]->setText(kNewId);
+    txtUpdate[0]->setAlignment(Qt::AlignCenter);
+
+    fpSpread = addFoot(root, {QStringLiteral("소속직원"), QStringLiteral("소속채널")}, BtnTabControl.data(),
+                       LblRegDt.data(), BtnFunc.data());
+    SetTabButtons({BtnTabControl[0], BtnTabControl[1]}, 0);
+}
+
+void dlgUpdateAgentHead::connectControls()
+{
+    for (int i : {0, 1})
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
+    for (int i : {0, 1})
+        connect(BtnTabControl[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnTabControl_Click(i); });
+    connect(BtnSerchJuSo, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag)
+            ShowAddressSearch(txtUpdate[8], txtUpdate[9], txtUpdate[10], txtUpdate[11]);
+    });
+    for (const Field &f : kFields) {
+        QLineEdit *box = f.index == kRemark ? nullptr : txtUpdate[size_t(f.index)];
+        if (!box || f.index == 0)
+            continue;
+        if (f.index >= 5 && f.index <= 7)
+            connect(box, &QLineEdit::textEdited, this, [box] {
+                if (!BusyFlag)
+                    FormatPhoneNoText(box);
+            });
+        InstallByteLimit(box, f.limit);
+        OnKeyPress(box, [this, i = f.index](int &keyAscii) {
+            if (keyAscii != KeyAscii::Enter) {
+                if (i >= 5 && i <= 8)
+                    FilterNumericKey(keyAscii);
+                return;
+            }
+            keyAscii = 0;
+            if (i == 1) {
+                CbStatus->setFocus();
+            } else if (i == 8) {
+                if (!BusyFlag)
+                    ShowAddressSearch(txtUpdate[8], txtUpdate[9], txtUpdate[10], txtUpdate[11]);
+            } else if (i == 11) {
+                txtRemark->setFocus();
+                SelectAllText(txtRemark);
+            } else {
+                QWidget *next = txtUpdate[size_t(i + 1)];
+                next->setFocus();
+                SelectAllText(next);
+            }
+        });
+    }
+    OnKeyPress(CbStatus, [this](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter && !BusyFlag)
+            MoveFocusOnEnter(keyAscii, txtUpdate[4]);
+    });
+    OnKeyPress(txtRemark, [this](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter)
+            AppendNewLineOnEnter(keyAscii, txtRemark);
+    });
+    installDialogKeys();
+}
+
+bool dlgUpdateAgentHead::Sp_GetAgent(const QString &nAgentCd)
+{
+    if (BusyFlag || nAgentCd.trimmed().isEmpty())
+        return false;
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    if (!DbOpenProc(QStringLiteral("sGet_AgentHead"), {nAgentCd.trimmed()})) {
+        DbClose();
+        BusyFlag = 0;
+        return false;
+    }
+    const Recordset r = DbRecordset;
+    const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
+    const char *columns[] = {"HeadID", "AgentNm", "", "", "RePreNm", "TelNo1", "TelNo2",
+                             "FaxNo", "Zipcode", "Address1", "Address2", "Email"};
+    for (size_t i = 0; i < txtUpdate.size(); ++i)
+        if (txtUpdate[i])
+            txtUpdate[i]->setText(text(columns[i]));
+    txtRemark->setPlainText(text("Remark"));
+    ShowStamps(r, LblRegDt[0], LblRegDt[1]);
+    CbStatus->setCurrentIndex(text("AgStatus") == QLatin1String("0") ? 1 : 0);
+    BusyFlag = 0;
+    Sp_ShowAgentSubList();
+    DbClose();
+    return true;
+}
+
+void dlgUpdateAgentHead::BtnTabControl_Click(int index)
+{
+    if (BusyFlag || index < 0 || index > 1)
+        return;
+    SetTabButtons({BtnTabControl[0], BtnTabControl[1]}, index);
+    m_subTab = index;
+    SetSubSpreadTitle();
+    if (!DbOpen())
+        DbOpen();
+    Sp_ShowAgentSubList();
+    DbClose();
+}
+
+void dlgUpdateAgentHead::SetSubSpreadTitle()
+{
+    fpSpread->SetRedraw(false);
+    ClearSpreadRows(fpSpread, 1);
+    InitSpreadStyle(fpSpread);
+    struct Column {
+        const char *title;
+        double width;
+        bool centred;
+        long back;
+    };
+    constexpr long kNameBack = 0xD6FFFF;
+    const std::vector<Column> staff{{"번호", 10, true, 0},          {"소속", 13, false, 0},
+                                    {"직원성명", 15, false, kNameBack}, {"생년월일", 13, false, 0},
+                                    {"로그인ID", 10, false, 0},       {"근무여부", 9, true, 0xE0E0E0},
+                                    {"권한상태", 9, true, 0}};
+    const std::vector<Column> channels{{"채널코드", 10, true, 0}, {"채널명칭", 16, false, 0xF3ECE8},
+                                       {"사업자번호", 13, true, 0}, {"대표자명", 9, true, 0},
+                                       {"채널레벨", 9, true, 0},   {"운영상태", 9, true, 0}};
+    const std::vector<Column> &cols = m_subTab == 0 ? staff : channels;
+    fpSpread->SetMaxCols(m_subTab == 0 ? 7 : 10);
+    fpSpread->SetRowHeight(0, 14);
+    fpSpread->SetRowHeight(-1, 14);
+    for (int c = 1; c <= int(cols.size()); ++c) {
+        fpSpread->SetColHeader(c, QString::fromUtf8(cols[size_t(c - 1)].title));
+        fpSpread->SetColWidth(c, cols[size_t(c - 1)].width);
+        if (cols[size_t(c - 1)].centred)
+            SetSpreadColAlign(fpSpread, c, 2);
+    }
+    fpSpread->SetMaxRows(0);
+    if (m_subTab == 0)
+        SetSpreadColHidden(fpSpread, 2, true);
+    else
+        for (int c = 7; c <= 10; ++c)
+            SetSpreadColHidden(fpSpread, c, true);
+    m_columnBacks.clear();
+    for (int c = 1; c <= int(cols.size()); ++c)
+        if (cols[size_t(c - 1)].back)
+            m_columnBacks.emplace_back(c, cols[size_t(c - 1)].back);
+    fpSpread->SetRedraw(true);
+}
+
+void dlgUpdateAgentHead::Sp_ShowAgentSubList()
+{
+    const QString id = txtUpdate[0]->text().trimmed();
+    if (BusyFlag || id.isEmpty())
+        return;
+    const bool opened = m_subTab == 0
+                            ? DbOpenProc(QStringLiteral("sR_Agent_Staff"), {id})
+                            : DbOpenProc(QStringLiteral("sR_Serch_Agent"), {id, QVariant(), QVariant(), QVariant()});
+    if (!opened)
+        return;
+    ShowRows(fpSpread, DbRecordset);
+    for (const auto &[col, colour] : m_columnBacks)
+        PaintSpreadCell(fpSpread, col, -1, colour, 0);
+}
+
+void dlgUpdateAgentHead::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        save();
+    else if (index == 1)
+        reject();
+}
+
+void dlgUpdateAgentHead::save()
+{
+    const QString code = QStringLiteral("E0000");
+    if (pboolAdd ? !CanInsert(code) : !CanUpdate(code))
+        return;
+    if (!CheckRequiredText(txtUpdate[1], QStringLiteral("그룹명칭")))
+        return;
+    for (const Field &f : kFields) {
+        const QString param = QString::fromLatin1(kParamOf[f.index]);
+        for (const SaveParam &p : AgentHeadSaveParams())
+            if (!param.isEmpty() && param == QLatin1String(p.name)) {
+                QWidget *box = f.index == kRemark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
+                if (!CheckFieldBytes(box, QString::fromUtf8(f.title).remove(QLatin1Char(' ')), p.size))
+                    return;
+            }
+    }
+    const TwinQuestion twin{QStringLiteral("sR_AgentHead_SameName"), txtUpdate[1]->text().trimmed(),
+                            QStringLiteral("이미 등록된 동일한 영업그룹이 있습니다. 그래도 등록을 계속하시겠습니까?"),
+                            QStringLiteral("중복 영업그룹 확인!!!")};
+    if (!SaveAndReport(twin, [this] { return Sp_SaveAgentHead(); }, QStringLiteral("영업그룹"), txtUpdate[1]->text()))
+        return;
+    hide();
+    FinishSave(kAgentHeadListName, {});
+}
+
+bool dlgUpdateAgentHead::Sp_SaveAgentHead()
+{
+    SetBusyCursor(-1, this);
+    DbCommand.Clear();
+    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_AgentHead") : QStringLiteral("sU_AgentHead");
+    for (const SaveParam &p : AgentHeadSaveParams()) {
+        const QString name = QString::fromLatin1(p.name);
+        QVariant value;
+        if (name == QLatin1String("@HeadID")) {
+            if (pboolAdd)
+                continue;
+            value = BoxValue(txtUpdate[0]);
+        } else if (name == QLatin1String("@AgStatus")) {
+            value = QString::number(CbStatus->currentData().toInt());
+        } else if (name == QLatin1String("@AdminID")) {
+            value = CurrentAdminId.isEmpty() ? QVariant() : QVariant(CurrentAdminId);
+        } else if (name == QLatin1String("@Remark")) {
+            const QString t = txtRemark->toPlainText().trimmed();
+            value = t.isEmpty() ? QVariant() : QVariant(t);
+        } else {
+            for (size_t i = 0; i < txtUpdate.size(); ++i)
+                if (txtUpdate[i] && name == QLatin1String(kParamOf[i]))
+                    value = BoxValue(txtUpdate[i]);
+        }
+        DbCommand.Append(name, p.type, ParamDir::Input, p.size, value);
+    }
+    const bool ok = DbCommand.Execute();
+    if (ok)
+        SetBusyCursor(0, this);
+    return ok;
+}

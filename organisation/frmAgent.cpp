@@ -1,0 +1,222 @@
+#include "frmAgent.h"
+
+#include "AppState.h"
+#include "ComboFill.h"
+#include "Db.h"
+#include "LookupParts.h"
+#include "OrganisationRules.h"
+#include "OrganisationWindows.h"
+#include "PickerDialog.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "dlgUpdateAgent.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+const char *const kTag = "Tag";
+constexpr long kStatusBack = 0xFAF3F1;
+constexpr long kNameBack = 0xD6FFFF;
+constexpr long kBossBack = 0xF4EAE4;
+
+} // namespace
+
+frmAgent::frmAgent(QWidget *parent)
+    : ListScreen(Parameters(), parent)
+{
+    for (int i : {6, 7})
+        if (BtnFunc[size_t(i)])
+            BtnFunc[size_t(i)]->setEnabled(false); // until the messaging routines exist
+
+    PlAgent = new QLineEdit;
+    PlAgent->setReadOnly(true);
+    PlAgent->setMinimumWidth(140);
+    PlAgent->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
+    BtnAgentSerch[0] = MakeSearchButton(PanelPageBar);
+    BtnAgentSerch[1] = MakeLookupButton(QStringLiteral("X"), PanelPageBar);
+    BtnAgentSerch[1]->setToolTip(QStringLiteral("지우기"));
+    if (auto *bar = qobject_cast<QHBoxLayout *>(PanelPageBar->layout())) {
+        bar->insertWidget(0, new QLabel(QStringLiteral("소속채널 :")));
+        bar->insertWidget(1, PlAgent);
+        bar->insertWidget(2, BtnAgentSerch[0]);
+        bar->insertWidget(3, BtnAgentSerch[1]);
+        bar->insertSpacing(4, 8);
+    }
+    for (int i : {0, 1})
+        connect(BtnAgentSerch[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnAgentSerch_Click(i); });
+}
+
+ListScreenParams frmAgent::Parameters()
+{
+    ListScreenParams p;
+    p.name = kAgentListName;
+    p.title = QStringLiteral("영업채널");
+    p.screenCode = kAgentScreen;
+    p.countProcedure = QStringLiteral("sGet_Agent_CTE");
+    p.pageProcedure = QStringLiteral("sR_Agent_CTE");
+    p.deleteProcedure = QStringLiteral("sD_Agent");
+    p.tabs = {{QStringLiteral("       전  체       "), 99},
+              {QStringLiteral("       지사       "), 1},
+              {QStringLiteral("       지점       "), 2},
+              {QStringLiteral("       대리점       "), 3}};
+    p.searchFields = {QStringLiteral("채널명칭"),    QStringLiteral("채널번호"),    QStringLiteral("사업자번호"),
+                      QStringLiteral("대표자명"),    QStringLiteral("전화번호"),    QStringLiteral("주소"),
+                      QStringLiteral("생년월일(대)"), QStringLiteral("전화번호(대)"), QStringLiteral("주소(대)"),
+                      QStringLiteral("계좌번호"),    QStringLiteral("결제비고"),    QStringLiteral("비고사항")};
+    p.codeCombos = {{QStringLiteral(" - 상태 -"), {}},
+                    {QStringLiteral(" -  구 분  -"), QStringLiteral("04")},
+                    {QStringLiteral(" -  지 역  -"), QStringLiteral("05")},
+                    {QStringLiteral(" -  관리자  -"), {}}};
+    p.dateFields = {{QStringLiteral("영업시작일"), 1}, {QStringLiteral("등록일시"), 2}, {QStringLiteral("수정일시"), 3}};
+    p.dateFrom = QDate::currentDate();
+    p.dateTo = QDate::currentDate();
+    p.sumPanels = {{QStringLiteral(" 전체현황 :               점"), {QStringLiteral("TCnt")}},
+                   {QStringLiteral(" 당일등록 :               점"), {QStringLiteral("MonthCnt")}},
+                   {QStringLiteral(" 운 영 중 :               점"), {QStringLiteral("AgStatus1")}},
+                   {QStringLiteral(" 운영종료 :               점"), {QStringLiteral("AgStatus0")}},
+                   {QStringLiteral(" 영업지사 :               점"), {QStringLiteral("AgLevel1")}},
+                   {QStringLiteral(" 영업지점 :               점"), {QStringLiteral("AgLevel2")}},
+                   {QStringLiteral(" 대 리 점 :               점"), {QStringLiteral("AgLevel3")}}};
+    p.buttons = StandardListButtons();
+    p.buttons[6] = QStringLiteral("문자발송");
+    p.buttons[7] = QStringLiteral("메일발송");
+    p.editTitle = QStringLiteral("지점 수정");
+    p.deleteTexts.title = QStringLiteral("영업채널 삭제");
+    p.deleteTexts.noSelectionText = QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오.");
+    p.deleteTexts.nameCol = 6;
+    p.deleteTexts.questionEnding = QStringLiteral("을(를) 삭제하시겠습니까.?");
+    p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 해당 영업채널을 삭제 하였습니다.");
+    p.deleteTexts.refreshAfterAnyAnswer = true;
+    return p;
+}
+
+void frmAgent::LoadControls()
+{
+    QComboBox *status = CbCombo[0];
+    status->clear();
+    status->addItem(QStringLiteral(" - 상태 -"), kHeadingItemData);
+    status->addItem(QStringLiteral("운영중"), 1);
+    status->addItem(QStringLiteral("중지"), 0);
+    status->setCurrentIndex(1);
+}
+
+void frmAgent::FillCodeCombos()
+{
+    FillStaffCombo(CbCombo[3], QString(), QStringLiteral(" -  관리자  -"), QString(), QStringLiteral("0"));
+}
+
+AgentListFilter frmAgent::Filter() const
+{
+    AgentListFilter f;
+    f.searchField = CbSerch->currentIndex();
+    f.searchText = txtSerch->text();
+    f.dateField = CbDays->currentIndex();
+    f.from = DtpDt[0]->date();
+    f.to = DtpDt[1]->date();
+    if (CbCombo[0]->currentIndex() > 0)
+        f.status = QString::number(CbCombo[0]->currentData().toInt());
+    const int tag = TabTag().isValid() ? TabTag().toInt() : 99;
+    f.level = tag == 99 ? 0 : tag;
+    if (CbCombo[1]->currentIndex() > 0)
+        f.typeCd = BasicCodeOfItemData(CbCombo[1]->currentData().toInt());
+    if (CbCombo[2]->currentIndex() > 0)
+        f.areaCd = BasicCodeOfItemData(CbCombo[2]->currentData().toInt());
+    if (!PlAgent->text().trimmed().isEmpty())
+        f.scopeId = PlAgent->property(kTag).toString().trimmed();
+    if (CbCombo[3]->currentIndex() > 0)
+        f.managerId = StaffIdOfItemData(CbCombo[3]->currentData().toInt());
+    return f;
+}
+
+QVariantList frmAgent::QueryArguments()
+{
+    return AgentListArguments(Filter());
+}
+
+void frmAgent::SetSpreadTitle()
+{
+    ListSpreadLayout layout;
+    layout.frozenCols = 6;
+    layout.headerHeight = 16;
+    layout.rowHeight = 18;
+    layout.columns = {
+        {QStringLiteral("번호"), 10, true},
+        {QStringLiteral("상태"), 8, true, false, kStatusBack},
+        {QStringLiteral("영업그룹"), 10},
+        {QStringLiteral("관리지사"), 12},
+        {QStringLiteral("관리지점"), 12},
+        {QStringLiteral("채널명칭"), 15, false, false, kNameBack},
+        {QStringLiteral("사업자번호"), 11},
+        {QStringLiteral("채널레벨"), 8, true, false, kStatusBack},
+        {QStringLiteral("구분"), 10, true},
+        {QStringLiteral("지역"), 10, true},
+        {QStringLiteral("대표자명"), 9, false, false, kBossBack},
+        {QStringLiteral("전화번호"), 11},
+        {QStringLiteral("휴대번호"), 11},
+        {QStringLiteral("팩스번호"), 11},
+        {QStringLiteral("주소"), 30},
+        {QStringLiteral("이메일"), 20},
+        {QStringLiteral("결제일"), 10, true},
+        {QStringLiteral("결제은행"), 10, true},
+        {QStringLiteral("계좌번호"), 12},
+        {QStringLiteral("예금주주민"), 11},
+        {QStringLiteral("예금주명"), 11},
+        {QStringLiteral("결제비고사항"), 15},
+        {QStringLiteral("비고사항"), 50},
+        {QStringLiteral("등록자"), 8, true},
+        {QStringLiteral("등록일시"), 18},
+        {QStringLiteral("수정자"), 8, true},
+        {QStringLiteral("수정일시"), 18},
+        {QString(), 4},
+    };
+    layout.hiddenCols = {28};
+    LaySpread(layout);
+}
+
+void frmAgent::OpenNewDialog()
+{
+    OpenNewRecordEditor<dlgUpdateAgent>(kAgentEditorName);
+}
+
+void frmAgent::OpenEditDialog(const QString &key)
+{
+    // A record that cannot be read is not opened.
+    OpenRecordEditor<dlgUpdateAgent>(kAgentEditorName, QStringLiteral("영업채널 수정"), key);
+}
+
+void frmAgent::BtnAgentSerch_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0) {
+        ShowAgentSearch();
+    } else {
+        PlAgent->clear();
+        PlAgent->setProperty(kTag, QString());
+    }
+    BtnSerch_Click();
+}
+
+void frmAgent::ShowAgentSearch()
+{
+    setCursor(Qt::WaitCursor);
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(kAgentPickerName))) {
+        const int result = picker->DoModal();
+        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
+        if (result == 0 && grid && grid->MaxRows() > 0) {
+            const int row = grid->ActiveRow();
+            PlAgent->setText(GetSpreadCellText(grid, 2, row).trimmed());
+            PlAgent->setProperty(kTag, GetSpreadCellText(grid, 1, row).trimmed());
+        }
+    }
+    unsetCursor();
+    registry.unload(kAgentPickerName);
+}

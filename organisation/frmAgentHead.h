@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ListScreen.h"
+
+// The sales group list: every group at once, searched by one text field, a
+// date range and the status tabs; its counters count every group and only
+// they need the summary right. Opens dlgUpdateAgentHead.
+class frmAgentHead : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmAgentHead(QWidget *parent = nullptr);
+
+    static ListScreenParams Parameters();
+    QVariantList QueryArguments() override;
+
+protected:
+    void SetSpreadTitle() override;
+    void FillSpread(const Recordset &page) override;
+    void OpenNewDialog() override;
+    void OpenEditDialog(const QString &key) override;
+};

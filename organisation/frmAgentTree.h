@@ -1,0 +1,52 @@
+#pragma once
+
+#include "WindowRegistry.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabBar;
+class SpreadGrid;
+
+// The organisation tree: a tab per sales group and, for the chosen group,
+// its channels as an indented grid (지사, 지점 and 대리점 in three name
+// columns, each name joined over its branch), with the totals over all
+// groups. It only reads; opening it needs the read right.
+class frmAgentTree : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAgentTree(QWidget *parent = nullptr);
+
+    // Excel (3), print (4) and close (5); ignored while BusyFlag is set.
+    void BtnFunc_Click(int index);
+    // The ids of the groups in tab order.
+    const QStringList &GroupIds() const { return m_ids; }
+    // Loads the tree of the group of tab index.
+    void MainTab_Click(int index);
+
+    QLabel *Panel1 = nullptr;
+    std::array<QPushButton *, 6> BtnFunc{};
+    std::array<QFrame *, 4> PanelSumLabel{};
+    std::array<QLabel *, 4> lblCnt{};
+    QTabBar *MainTab = nullptr;
+    QLabel *Panel5 = nullptr;
+    SpreadGrid *fpSpread = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildLayout();
+    void SetSpreadTitle();
+    void Sp_ShowAgentHeadTabs();
+    void closeWindow();
+
+    QStringList m_ids;
+    bool m_loaded = false;
+};

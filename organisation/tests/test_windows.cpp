@@ -1,0 +1,397 @@
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "OrganisationTest.h"
+#include "OrganisationWindows.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "dlgUpdateAgent.h"
+#include "dlgUpdateAgentHead.h"
+#include "frmAgent.h"
+#include "frmAgentHead.h"
+#include "frmAgentTree.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+const QVariant N;
+const QString kClerk = QStringLiteral("A000000009");
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList gridColumn(const SpreadGrid *grid, int col)
+{
+    QStringList texts;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        texts << grid->Text(col, r);
+    return texts;
+}
+
+class OrganisationWindows : public OrganisationTest {
+protected:
+    void SetUp() override
+    {
+        OrganisationTest::SetUp();
+        ClearCurrentUser();
+        ClearUserRights();
+        seoul = addGroup(u8("서울영업그룹"));
+        busan = addGroup(u8("부산영업그룹"), u8("0"));
+        office = addChannel(u8("강남지사"), 1, seoul);
+        branch = addChannel({{u8("@AgentNm"), u8("역삼지점")}, {u8("@AgLevel"), 2}, {u8("@HeadID"), seoul},
+                             {u8("@PreAgentID1"), office}, {u8("@AgStatus"), u8("0")},
+                             {u8("@AgOwnRegNo"), u8("220-81-12345")}, {u8("@DepJuminNo"), u8("800101-1234567")}});
+        agency = addChannel(u8("역삼대리점"), 3, seoul, {}, branch);
+        DbClose();
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        flushDeletes();
+        ClearCurrentUser();
+        ClearUserRights();
+        OrganisationTest::TearDown();
+    }
+
+    // A logged-in clerk whose flags R, S, I, U, D, P, E on screen hold.
+    void logInClerk(const char *screen, const char *flags)
+    {
+        const QString f = QString::fromLatin1(flags);
+        ASSERT_TRUE(DbOpen());
+        exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, RegDt) "
+                            "VALUES (?, '정직원', 'clerk', 'x', '2024-01-01 00:00:00')"),
+             {kClerk});
+        exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, "
+                            "IsDelete, IsPrint, IsEtcService) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {kClerk, QString::fromLatin1(screen), f.mid(0, 1), f.mid(1, 1), f.mid(2, 1), f.mid(3, 1), f.mid(4, 1),
+              f.mid(5, 1), f.mid(6, 1)});
+        CurrentAdminId = kClerk;
+        CurrentAdminName = u8("정직원");
+        LoadUserRights();
+        DbClose();
+    }
+
+    template <class W>
+    static W *openWindow(const QString &name)
+    {
+        auto *w = dynamic_cast<W *>(ShowOrRaiseWindow(name));
+        if (!w)
+            return nullptr;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return w;
+    }
+    template <class D>
+    static D *loadEditor(const QString &name)
+    {
+        WindowRegistry::instance().unload(name);
+        flushDeletes();
+        auto *d = qobject_cast<D *>(WindowRegistry::instance().load(name));
+        // Kept after closing, so the test can look at it.
+        if (d)
+            d->setAttribute(Qt::WA_DeleteOnClose, false);
+        return d;
+    }
+    int count(const char *table) const
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+
+    QString seoul, busan, office, branch, agency;
+};
+
+TEST_P(OrganisationWindows, GroupListShowsRowsToAUserWithoutTheSummaryRight)
+{
+    logInClerk("E0000", "1011111");
+    auto *list = openWindow<frmAgentHead>(kAgentHeadListName);
+    ASSERT_TRUE(list);
+    list->TabControl->setCurrentIndex(2); // 전체
+    EXPECT_EQ(list->fpSpread->MaxRows(), 2);
+    for (QLabel *counter : list->lblCnt)
+        EXPECT_TRUE(counter->isHidden());
+    EXPECT_EQ(boxes.count(), 0u);
+    // "소속채널" counts the stopped 지점 too.
+    const int row = gridColumn(list->fpSpread, 1).indexOf(seoul) + 1;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(list->fpSpread->Text(9, row), u8("3"));
+}
+
+TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
+{
+    auto *list = openWindow<frmAgentHead>(kAgentHeadListName);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 1); // the 영 업 중 tab
+    EXPECT_EQ(list->lblCnt[0]->text(), u8("1"));
+    EXPECT_EQ(list->lblCnt[1]->text(), u8("1"));
+
+    QPointer<dlgUpdateAgentHead> d = loadEditor<dlgUpdateAgentHead>(kAgentHeadEditorName);
+    ASSERT_TRUE(d);
+    d->pboolAdd = true;
+    d->txtUpdate[1]->setText(u8("서울영업그룹"));
+    boxes.answer(MsgAnswer::No);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("중복 영업그룹 확인!!!"));
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Information);
+    EXPECT_EQ(count("AgentHead"), 2);
+    boxes.clear();
+
+    d->txtUpdate[1]->setText(u8(" 대구영업그룹"));
+    d->txtUpdate[5]->setText(u8("053-111-2222"));
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("영업그룹 등록 : 정상적으로  대구영업그룹를 등록 하였습니다."));
+    EXPECT_EQ(boxes.last().title, u8("영업그룹 등록완료"));
+    EXPECT_EQ(list->fpSpread->MaxRows(), 2);
+    EXPECT_TRUE(d->pFrm.isEmpty());
+    boxes.clear();
+
+    // Editing an existing group: loaded, staff tab shown, saved.
+    d = loadEditor<dlgUpdateAgentHead>(kAgentHeadEditorName);
+    d->pboolAdd = false;
+    addStaff(u8("A000000003"), u8("한직원"), seoul, u8("900101-1234567"));
+    ASSERT_TRUE(d->Sp_GetAgent(seoul));
+    EXPECT_EQ(d->txtUpdate[0]->text(), seoul);
+    EXPECT_EQ(d->fpSpread->MaxRows(), 1);
+    EXPECT_EQ(d->fpSpread->Text(4, 1), u8("900101-*******"));
+    d->BtnTabControl_Click(1);
+    EXPECT_EQ(gridColumn(d->fpSpread, 2), (QStringList{u8("강남지사"), u8("역삼지점"), u8("역삼대리점")}));
+    d->CbStatus->setCurrentIndex(1);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("영업그룹 수정완료"));
+    EXPECT_EQ(list->fpSpread->MaxRows(), 1); // 서울 stopped now
+    boxes.clear();
+}
+
+TEST_P(OrganisationWindows, MissingGroupIsNotOpenedAndUsedGroupIsNotDeleted)
+{
+    auto *list = openWindow<frmAgentHead>(kAgentHeadListName);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    list->fpSpread->SetActiveRow(1);
+
+    // Deleted behind the list's back: the editor is not shown.
+    exec(QStringLiteral("UPDATE AgentHead SET HeadID = 'H99999' WHERE HeadID = ?"), {seoul});
+    list->BtnFunc_Click(ListButton::Edit);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("경고 :\r\n\r\n해당 영업그룹 정보가 없습니다."));
+    EXPECT_FALSE(IsFormLoaded(kAgentHeadEditorName));
+    boxes.clear();
+    exec(QStringLiteral("UPDATE AgentHead SET HeadID = ? WHERE HeadID = 'H99999'"), {seoul});
+
+    boxes.answer(MsgAnswer::Yes);
+    list->BtnFunc_Click(ListButton::Delete);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.calls()[0].text, u8("삭제확인 : 서울영업그룹을(를) 삭제하시겠습니까.?"));
+    EXPECT_EQ(boxes.calls()[1].text, u8("경고 :\r\n\r\n삭제불가 : 해당 영업그룹에 소속채널 3곳이(가) 남아 있어 "
+                                        "삭제할 수 없습니다. 먼저 정리하여 주십시오."));
+    EXPECT_EQ(count("AgentHead"), 2);
+    boxes.clear();
+}
+
+TEST_P(OrganisationWindows, TreeNeedsTheReadRight)
+{
+    logInClerk("E0002", "0111111");
+    QPointer<frmAgentTree> tree = dynamic_cast<frmAgentTree *>(ShowOrRaiseWindow(kAgentTreeName));
+    ASSERT_TRUE(tree);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(u8("【 구성도 】")));
+    EXPECT_EQ(tree ? tree->MainTab->count() : 0, 0);
+    flushDeletes();
+    QCoreApplication::processEvents();
+    flushDeletes();
+    EXPECT_FALSE(IsFormLoaded(kAgentTreeName));
+    boxes.clear();
+}
+
+TEST_P(OrganisationWindows, TreeShowsTheGroupsBranchesJoinedWithTotals)
+{
+    auto *tree = openWindow<frmAgentTree>(kAgentTreeName);
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->MainTab->count(), 2);
+    EXPECT_EQ(tree->lblCnt[0]->text(), u8("2"));
+    EXPECT_EQ(tree->lblCnt[1]->text(), u8("1"));
+    EXPECT_EQ(tree->lblCnt[2]->text(), u8("1"));
+    EXPECT_EQ(tree->lblCnt[3]->text(), u8("1"));
+    const int tab = int(tree->GroupIds().indexOf(seoul));
+    tree->MainTab->setCurrentIndex(tab);
+    tree->MainTab_Click(tab);
+    SpreadGrid *g = tree->fpSpread;
+    ASSERT_EQ(g->MaxRows(), 3);
+    EXPECT_EQ(g->Text(2, 1), u8("강남지사"));
+    EXPECT_EQ(g->Text(3, 2), u8("역삼지점"));
+    EXPECT_EQ(g->Text(4, 3), u8("역삼대리점"));
+    EXPECT_EQ(gridColumn(g, 5), (QStringList{u8("①"), u8("②"), u8("③")}));
+    EXPECT_EQ(gridColumn(g, 6), (QStringList{u8("○"), u8("X"), u8("○")}));
+    EXPECT_EQ(g->rowSpan(0, 1), 3);
+    EXPECT_EQ(g->rowSpan(1, 2), 2);
+    EXPECT_EQ(tree->Panel5->text(),
+              u8("영업그룹 : 서울영업그룹,  총 소속채널 : 3  [지사 : 1,  지점 : 1,  대리점 : 1 ]"));
+    tree->MainTab->setCurrentIndex(1 - tab);
+    EXPECT_EQ(g->MaxRows(), 0);
+    EXPECT_EQ(g->rowSpan(0, 1), 1);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(OrganisationWindows, ChannelListMasksAndNarrowsToThePickedGroup)
+{
+    auto *list = openWindow<frmAgent>(kAgentListName);
+    ASSERT_TRUE(list);
+    // The first search shows the channels in operation.
+    EXPECT_EQ(gridColumn(list->fpSpread, 6), (QStringList{u8("강남지사"), u8("역삼대리점")}));
+    EXPECT_EQ(list->lblCnt[2]->text(), u8("2"));
+    EXPECT_EQ(list->lblCnt[3]->text(), u8("1"));
+    list->CbCombo[0]->setCurrentIndex(0);
+    list->BtnSerch_Click();
+    ASSERT_EQ(list->fpSpread->MaxRows(), 3);
+    const int row = gridColumn(list->fpSpread, 1).indexOf(branch) + 1;
+    EXPECT_EQ(list->fpSpread->Text(20, row), u8("800101-*******"));
+    EXPECT_EQ(list->fpSpread->Text(4, row), u8("강남지사"));
+
+    list->PlAgent->setText(u8("역삼지점"));
+    list->PlAgent->setProperty("Tag", branch);
+    list->BtnSerch_Click();
+    EXPECT_EQ(gridColumn(list->fpSpread, 1), (QStringList{branch, agency}));
+    list->BtnAgentSerch_Click(1);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 3);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(OrganisationWindows, ChannelEditorKeepsLevelRulesAndAsksAboutRegistrationNumbers)
+{
+    auto *list = openWindow<frmAgent>(kAgentListName);
+    ASSERT_TRUE(list);
+    const int before = list->fpSpread->MaxRows();
+    QPointer<dlgUpdateAgent> d = loadEditor<dlgUpdateAgent>(kAgentEditorName);
+    ASSERT_TRUE(d);
+    d->pboolAdd = true;
+    EXPECT_EQ(d->txtUpdate[0]->text(), u8("자동생성"));
+    EXPECT_EQ(d->CbStatus->currentText(), u8("운영중"));
+    EXPECT_EQ(d->Level(), 1);
+
+    // The parent boxes as the picker fills them for an agency under the 지점.
+    d->CbLevel->setCurrentIndex(2);
+    d->txtUpdate[13]->setText(u8("서울영업그룹"));
+    d->txtUpdate[13]->setProperty("Tag", seoul);
+    d->txtUpdate[14]->setText(u8("강남지사"));
+    d->txtUpdate[14]->setProperty("Tag", office);
+    d->txtUpdate[15]->setText(u8("역삼지점"));
+    d->txtUpdate[15]->setProperty("Tag", branch);
+    d->CbLevel->setCurrentIndex(1);
+    d->CbLevel_Click();
+    EXPECT_EQ(d->txtUpdate[14]->text(), u8("강남지사"));
+    EXPECT_TRUE(d->txtUpdate[15]->text().isEmpty());
+
+    // Without a name, then without a group, nothing is saved.
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("채널명칭"));
+    boxes.clear();
+    d->txtUpdate[1]->setText(u8("선릉지점"));
+    d->txtUpdate[2]->setText(u8("2208112345")); // the 지점's number without dashes
+    d->txtUpdate[19]->setText(u8("0101234567890123")); // longer than its column
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("전화번호"));
+    EXPECT_EQ(d->txtUpdate[19]->text(), u8("0101234567890123"));
+    boxes.clear();
+    d->txtUpdate[19]->setText(u8("010-1234-5678"));
+
+    boxes.answer(MsgAnswer::No);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("중복 사업자번호 확인!!!"));
+    EXPECT_EQ(count("Agent"), 3);
+    boxes.clear();
+
+    d->BtnFunc_Click(0); // Yes this time
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().text, u8("영업채널 등록 : 정상적으로 선릉지점를 등록 하였습니다."));
+    EXPECT_EQ(count("Agent"), 4);
+    EXPECT_EQ(list->fpSpread->MaxRows(), before + 1);
+    boxes.clear();
+    DbOpen();
+    const Recordset saved = call(QStringLiteral("sR_Serch_Agent"), {u8("XXXXXX"), 2, N, u8("선릉")});
+    ASSERT_EQ(saved.RecordCount(), 1);
+    EXPECT_EQ(saved.Text(QStringLiteral("PreAgentID1")), office);
+    DbClose();
+}
+
+TEST_P(OrganisationWindows, PickerRegistrationNeedsTheInsertRightAndIsForgottenOnClose)
+{
+    auto *list = openWindow<frmAgent>(kAgentListName);
+    ASSERT_TRUE(list);
+    const int before = list->fpSpread->MaxRows();
+
+    // As the picker's register button leaves the editor: opened with "Serch", then closed.
+    QPointer<dlgUpdateAgent> d = loadEditor<dlgUpdateAgent>(kAgentEditorName);
+    ASSERT_TRUE(d);
+    d->pFrm = QStringLiteral("Serch");
+    d->BtnFunc_Click(1);
+    EXPECT_TRUE(d->pFrm.isEmpty());
+
+    // The same instance saves a new channel later: the list is refreshed.
+    d->pboolAdd = true;
+    d->txtUpdate[1]->setText(u8("신규지사"));
+    d->txtUpdate[13]->setText(u8("부산영업그룹"));
+    d->txtUpdate[13]->setProperty("Tag", busan);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(list->fpSpread->MaxRows(), before + 1);
+    boxes.clear();
+
+    // A clerk without the insert right cannot register through the picker either.
+    logInClerk("E0001", "1101111");
+    d = loadEditor<dlgUpdateAgent>(kAgentEditorName);
+    d->pboolAdd = true;
+    d->pFrm = QStringLiteral("Serch");
+    d->txtUpdate[1]->setText(u8("몰래지사"));
+    d->txtUpdate[13]->setText(u8("부산영업그룹"));
+    d->txtUpdate[13]->setProperty("Tag", busan);
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(u8("[등록권한]")));
+    EXPECT_EQ(count("Agent"), 4);
+    boxes.clear();
+}
+
+TEST_P(OrganisationWindows, ChannelEditorLoadsOrRefusesAMissingChannel)
+{
+    QPointer<dlgUpdateAgent> d = loadEditor<dlgUpdateAgent>(kAgentEditorName);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->Sp_GetAgent(u8("999999")));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("경고 :\r\n\r\n해당 영업채널 정보가 없습니다."));
+    boxes.clear();
+
+    ASSERT_TRUE(d->Sp_GetAgent(branch));
+    EXPECT_EQ(d->txtUpdate[1]->text(), u8("역삼지점"));
+    EXPECT_EQ(d->Level(), 2);
+    EXPECT_EQ(d->CbStatus->currentText(), u8("중지"));
+    EXPECT_EQ(d->txtUpdate[14]->property("Tag").toString(), office);
+    EXPECT_EQ(d->txtUpdate[28]->text(), u8("800101-1234567")); // the editor shows it whole
+    // The channels under it, without itself.
+    EXPECT_EQ(gridColumn(d->fpSpread, 1), QStringList{agency});
+    d->BtnTabControl1_Click(1);
+    EXPECT_EQ(d->SubTab(), 1);
+    EXPECT_EQ(d->fpSpread->MaxRows(), 0);
+    EXPECT_EQ(d->fpSpread->MaxCols(), 7);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrganisationWindows, testing::ValuesIn(TestEngines()), EngineParamName);
+} // namespace

@@ -1,0 +1,147 @@
+#include "SetupStore.h"
+
+#include "Db.h"
+#include "Format.h"
+#include "ProcSupport.h"
+
+#include <QStringList>
+
+namespace {
+// Writes one charge row: an update, or an insert when the row is missing.
+void upsert(DbSession &s, const QString &update, const QVariantList &updateBinds, const QString &insert,
+            const QVariantList &insertBinds)
+{
+    if (s.exec(update, updateBinds) == 0)
+        s.exec(insert, insertBinds);
+}
+
+void saveSetupRow(DbSession &s, const std::vector<SetupValue> &values, bool isNew, const QString &now)
+{
+    QStringList columns;
+    QVariantList binds;
+    for (const SetupValue &v : values) {
+        if (!isNew && (v.insertOnly || (v.secret && v.value.isNull())))
+            continue;
+        columns << v.column;
+        binds << v.value;
+    }
+    if (isNew) {
+        columns << QStringLiteral("RegDt");
+        binds << now;
+        s.exec(QStringLiteral("INSERT INTO Setup (%1) VALUES (%2)")
+                   .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+               binds);
+        return;
+    }
+    columns << QStringLiteral("UpdateDt");
+    binds << now;
+    // Every row alike: the table is meant to hold one.
+    s.exec(QStringLiteral("UPDATE Setup SET ") + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"),
+           binds);
+}
+
+void saveCharges(DbSession &s, const std::array<OtherCharge, kOtherChargeCount> &charges)
+{
+    for (int i = 0; i < kOtherChargeCount; ++i) {
+        const OtherCharge &c = charges[size_t(i)];
+        const int type = i + kFirstOtherPayType;
+        // An empty name is stored as empty text, never NULL.
+        const QString name = c.name.isNull() ? QStringLiteral("") : c.name;
+        upsert(s, QStringLiteral("UPDATE BasicPayCode SET PayTypeNm = ?, PayAmt = ? WHERE PayType = ?"),
+               {name, c.amount, type},
+               QStringLiteral("INSERT INTO BasicPayCode (PayType, PayTypeNm, PayAmt) VALUES (?, ?, ?)"),
+               {type, name, c.amount});
+    }
+    for (int i = 0; i < kOtherChargeCount; ++i) {
+        const int sub = i + kFirstOtherPayType;
+        const QString name = charges[size_t(i)].name.isNull() ? QStringLiteral("") : charges[size_t(i)].name;
+        upsert(s, QStringLiteral("UPDATE CashCodeSub SET CashSubNm = ? WHERE CashMstCd = 1 AND CashSubCd = ?"),
+               {name, sub},
+               QStringLiteral("INSERT INTO CashCodeSub (CashMstCd, CashSubCd, CashSubNm) VALUES (1, ?, ?)"),
+               {sub, name});
+    }
+}
+
+void saveCms(DbSession &s, const std::vector<std::pair<QString, QVariant>> &cms)
+{
+    if (cms.empty())
+        return;
+    QStringList columns;
+    QVariantList binds;
+    for (const auto &[column, value] : cms) {
+        columns << column;
+        binds << value;
+    }
+    if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM CMS_SETUP")).toLongLong() == 0)
+        s.exec(QStringLiteral("INSERT INTO CMS_SETUP (%1) VALUES (%2)")
+                   .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+               binds);
+    else
+        s.exec(QStringLiteral("UPDATE CMS_SETUP SET ") + columns.join(QStringLiteral(" = ?, "))
+                   + QStringLiteral(" = ?"),
+               binds);
+}
+} // namespace
+
+bool SaveSettings(DbSession &s, const SettingsSave &save)
+{
+    DbTransaction tx(s);
+    const bool isNew = s.scalar(QStringLiteral("SELECT COUNT(*) nCount FROM Setup")).toLongLong() == 0;
+    saveSetupRow(s, save.setup, isNew, NowText());
+    saveCharges(s, save.charges);
+    saveCms(s, save.cms);
+    tx.commit();
+    return isNew;
+}
+
+QVariant SetupText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant SetupAmount(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const QString digits = FormatAmountText(text.trimmed(), QString());
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    if (!ok)
+        throw DbException(RunErr::TypeMismatch, QStringLiteral("형식이 일치하지 않습니다. : ") + text.trimmed());
+    return n;
+}
+
+QString SetupPosition(int position)
+{
+    return QString::number(position);
+}
+
+std::optional<qint64> StoredNumber(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = value.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+int StoredPosition(const QVariant &value, int count, int fallback)
+{
+    const std::optional<qint64> n = StoredNumber(value);
+    return n && *n >= 0 && *n < count ? int(*n) : fallback;
+}
+
+bool StoredFlag(const QVariant &value, bool fallback)
+{
+    const std::optional<qint64> n = StoredNumber(value);
+    return n && (*n == 0 || *n == 1) ? *n == 1 : fallback;
+}
+
+QString StoredAmount(const QVariant &value)
+{
+    const std::optional<qint64> n = StoredNumber(value);
+    return n ? FormatThousands(*n) : QString();
+}

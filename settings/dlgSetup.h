@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class FtpClient;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct SettingsSave;
+class Recordset;
+
+// The settings dialog: the Setup row, the six other charges, the file server,
+// the electronic tax invoice account and the automatic bank transfer, on
+// pages chosen in a tree (nine pages have no node and keep the rental
+// edition's fields, loaded and saved all the same).
+// Passwords and the link key are never shown: their boxes start empty and an
+// empty box keeps the stored value.
+class dlgSetup : public QDialog {
+    Q_OBJECT
+public:
+    explicit dlgSetup(QWidget *parent = nullptr);
+    ~dlgSetup() override;
+
+    // Tests the read right of the settings screen, then loads every page from
+    // the database. False (nothing loaded) without the right.
+    bool LoadSettings();
+    // Runs LoadSettings, then the dialog modally; Rejected without the right.
+    int exec() override;
+
+    void TreeView1_NodeClick(QTreeWidgetItem *node);
+    void BtnFunc_Click(int index); // 0 save, 1 close
+    void BtnFTPServer_Click();
+    void BtnE_Tax_Click();
+    void BtnE_Tax_Install_Click();
+    void BtnCMS_Click(int index);
+    void BtnReport_Click(int index);
+    void BtnReportsrh_Click();
+    void BtnSerchJuSo_Click();
+    void ChkSMS_Click(int index);
+
+    // True when the last save inserted the Setup row.
+    bool boolNewSetup = false;
+
+    // Replaces the open-file dialog (tests): (owner, title, filter) -> path.
+    using FileChooser = std::function<QString(QWidget *, const QString &, const QString &)>;
+    static void SetFileChooser(FileChooser chooser);
+
+    QTreeWidget *TreeView1 = nullptr;
+    // Page panels.
+    QFrame *PLSetup = nullptr, *PLServer = nullptr, *PLACCOUNT = nullptr, *PLREPORTIMG = nullptr,
+           *PLRENT = nullptr, *PLETCAMT = nullptr, *PLFtpServer = nullptr, *PLSMSAUTO = nullptr,
+           *PLETAX = nullptr, *PLBARCODE = nullptr, *PLCMS = nullptr, *PLIPHONE = nullptr, *PLRENTAMT = nullptr,
+           *PLUSEUSE = nullptr;
+
+    std::array<QLineEdit *, 26> txtUpdate{}; // no element 21
+    std::array<QFrame *, 26> PLtxtBack{};
+    std::array<QLabel *, 3> LblCaption{};
+    std::array<QLabel *, 5> LblTitle{}; // 1..4 on the file-server page
+    QLineEdit *txtServerPath = nullptr;
+    QLineEdit *txtReportFilePath = nullptr;
+    QPushButton *BtnReportsrh = nullptr;
+    QLabel *PicRptimg = nullptr;
+    QLabel *Label10 = nullptr;
+    std::array<QPushButton *, 2> BtnReport{};
+    std::array<QComboBox *, 15> CbRentType{}; // no element 0
+    QCheckBox *ChkAutoOrderNo = nullptr;
+    QCheckBox *ChkRentAmt = nullptr;
+    QCheckBox *ChkPassive = nullptr;
+    QCheckBox *ChkBarCode = nullptr;
+    std::array<QCheckBox *, 8> ChkSMS{};
+    std::array<QPlainTextEdit *, 8> txtUpdateSMSTitle{};
+    std::array<QFrame *, 8> PLSMSTitle{};
+    std::array<QLineEdit *, 6> txtUpdateEtcTitle{};
+    std::array<QLineEdit *, 6> txtUpdateEtcAmt{};
+    std::array<QFrame *, 6> PLEtcTitle{};
+    std::array<QFrame *, 6> PLtEtcAmt{};
+    std::array<QLineEdit *, 7> txtUpdateTax{};
+    std::array<QFrame *, 7> PLtxTax{};
+    std::array<QLineEdit *, 10> txtCMS{};
+    std::array<QFrame *, 10> PLtxtCMS{};
+    std::array<QComboBox *, 7> cbCMS{};
+    std::array<QPushButton *, 2> BtnCMS{};
+    std::array<QLineEdit *, 12> txtGoodNm{};
+    std::array<QFrame *, 12> PLtxtGoodNm{};
+    std::array<QRadioButton *, 3> OptOrderView{};
+    std::array<QCheckBox *, 20> Check1{};
+    std::array<QComboBox *, 2> CbPrint{};
+    QPushButton *BtnSerchJuSo = nullptr;
+    QPushButton *BtnFTPServer = nullptr;
+    QLabel *LblFTPStatus = nullptr;
+    QPushButton *BtnE_Tax = nullptr;
+    QPushButton *BtnE_Tax_Install = nullptr;
+    std::array<QPushButton *, 2> BtnFunc{};
+    std::array<QLabel *, 2> lblSetupDt{};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void buildPages(QWidget *area);
+    void connectControls();
+    void installInputRules();
+    void fillLists();
+    void Sp_ShowSetup();
+    void loadSetupRow(const Recordset &row);
+    void loadCharges();
+    void loadCms();
+    void showStamp();
+    // Save without closing (the connection test); true when Setup was written.
+    bool save(bool closeAfter);
+    bool ValidateCmsPage();
+    SettingsSave collect() const;
+    void ShowAddressSearch(int zipIndex, int addressIndex, int detailIndex, QWidget *nextControl);
+    void enterKey(int &keyAscii, QWidget *next);
+
+    std::array<bool, 3> m_storedSecret{}; // RFTP_PASS, T_PWD, T_KEY are stored
+    std::unique_ptr<FtpClient> m_ftp;
+};

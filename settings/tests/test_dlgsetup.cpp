@@ -1,0 +1,456 @@
+#include "AppState.h"
+#include "FakeFtpServer.h"
+#include "Ini.h"
+#include "Paths.h"
+#include "SettingsTest.h"
+#include "WebPage.h"
+#include "WindowRegistry.h"
+#include "dlgSetup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QApplication>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kRegistered = u8("정상적으로 환경설정을 등록 하였습니다.");
+const QString kUpdated = u8("정상적으로 환경설정을 수정 하였습니다.");
+const QString kQuoted = u8("반짝 'O''Neil' 세차");
+
+class DlgSetup : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        dlgSetup::SetFileChooser({});
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        dlgSetup::SetFileChooser({});
+        BusyFlag = 0;
+        SettingsTest::TearDown();
+    }
+    // A fresh dialog, loaded as the settings command opens it.
+    dlgSetup &open()
+    {
+        dlg = std::make_unique<dlgSetup>();
+        EXPECT_TRUE(dlg->LoadSettings());
+        return *dlg;
+    }
+    void fillCompany(dlgSetup &d, const QString &name)
+    {
+        d.txtUpdate[0]->setText(QStringLiteral("123-45-67890"));
+        d.txtUpdate[1]->setText(name);
+        d.txtUpdate[2]->setText(u8("김대표"));
+    }
+    // Saves and expects the completion box with text.
+    void saveExpecting(dlgSetup &d, const QString &text)
+    {
+        boxes.clear();
+        d.BtnFunc_Click(0);
+        ASSERT_EQ(boxes.count(), 1u) << boxTexts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.last().text, text);
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Information);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        boxes.clear();
+    }
+
+    std::unique_ptr<dlgSetup> dlg;
+};
+
+TEST_P(DlgSetup, FirstSaveRegistersTheSecondUpdatesAndTheProgramSeesTheNewValues)
+{
+    dlgSetup &d = open();
+    EXPECT_TRUE(d.PLSetup->isVisibleTo(&d));
+    EXPECT_FALSE(d.PLFtpServer->isVisibleTo(&d));
+    EXPECT_EQ(d.TreeView1->topLevelItemCount(), 5);
+    EXPECT_EQ(d.TreeView1->currentItem(), nullptr);
+    fillCompany(d, u8("첫 세차"));
+    d.txtUpdate[22]->setText(QStringLiteral("ftp.first.kr"));
+    saveExpecting(d, kRegistered);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(GetCompanyName(), u8("첫 세차"));
+    EXPECT_EQ(GetFtpHost(), QStringLiteral("ftp.first.kr"));
+
+    dlgSetup &again = open();
+    EXPECT_EQ(again.txtUpdate[1]->text(), u8("첫 세차"));
+    again.txtUpdate[1]->setText(kQuoted);
+    again.txtUpdate[22]->setText(QStringLiteral("ftp.second.kr"));
+    saveExpecting(again, kUpdated);
+    EXPECT_EQ(GetCompanyName(), kQuoted);
+    EXPECT_EQ(GetFtpHost(), QStringLiteral("ftp.second.kr"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 1);
+}
+
+TEST_P(DlgSetup, EveryFieldComesBackAsSavedAndSecretsStayInTheDatabase)
+{
+    dlgSetup &d = open();
+    for (int i = 0; i <= 25; ++i)
+        if (i != 21 && i != 14 && i != 25)
+            d.txtUpdate[size_t(i)]->setText(QStringLiteral("v%1 'q'").arg(i));
+    d.txtUpdate[14]->setText(QStringLiteral("1,500"));
+    d.txtUpdate[25]->setText(QStringLiteral("65535"));
+    d.ChkPassive->setChecked(true);
+    d.txtServerPath->setText(QStringLiteral("4.5"));
+    for (int i = 0; i < 7; ++i)
+        d.txtUpdateTax[size_t(i)]->setText(QStringLiteral("t%1'").arg(i));
+    for (int i = 0; i < 8; ++i) {
+        d.ChkSMS[size_t(i)]->setChecked(i % 2 == 0);
+        d.txtUpdateSMSTitle[size_t(i)]->setPlainText(QStringLiteral("line %1\nsecond '").arg(i));
+    }
+    for (int i = 0; i < 6; ++i) {
+        d.txtUpdateEtcTitle[size_t(i)]->setText(QStringLiteral("charge'%1").arg(i));
+        d.txtUpdateEtcAmt[size_t(i)]->setText(i == 2 ? QString() : QStringLiteral("1,00%1").arg(i));
+    }
+    const int positions[15] = {0, 0, 1, 2, 0, 3, 0, 0, 4, 13, 55, 2, 5, 3, 4};
+    for (int i = 1; i < 15; ++i)
+        if (i != 4 && i != 6)
+            d.CbRentType[size_t(i)]->setCurrentIndex(positions[i]);
+    d.ChkAutoOrderNo->setChecked(false);
+    for (int i = 0; i < 12; ++i)
+        d.txtGoodNm[size_t(i)]->setText(QStringLiteral("g%1").arg(i));
+    d.Check1[0]->setChecked(true);
+    d.Check1[19]->setChecked(true);
+    d.OptOrderView[2]->setChecked(true);
+    d.ChkBarCode->setChecked(true);
+    saveExpecting(d, kRegistered);
+
+    const Recordset r = rows(QStringLiteral("SELECT RFTP_PASS, T_PWD, T_KEY, RentAmt, StpType5, AmtUp, OverRate, "
+                                            "AutoOrderLen, StpType1 FROM Setup"));
+    EXPECT_EQ(r.Text(0), QStringLiteral("v24 'q'"));
+    EXPECT_EQ(r.Text(1), QStringLiteral("t2'"));
+    EXPECT_EQ(r.Text(2), QStringLiteral("t3'"));
+    EXPECT_EQ(r.Text(3), QStringLiteral("10000000000000000001"));
+    EXPECT_EQ(r.Value(4).toInt(), 3);
+    EXPECT_EQ(r.Value(5).toInt(), 4);
+    EXPECT_EQ(r.Value(6).toInt(), 55);
+    EXPECT_EQ(r.Value(7).toInt(), 20);
+    EXPECT_EQ(r.Text(8), QStringLiteral("0"));
+    EXPECT_EQ(GetFtpPortText(), QStringLiteral("65535"));
+
+    dlgSetup &e = open();
+    for (int i = 0; i <= 23; ++i) {
+        if (i != 21 && i != 14) {
+            EXPECT_EQ(e.txtUpdate[size_t(i)]->text(), QStringLiteral("v%1 'q'").arg(i)) << i;
+        }
+    }
+    EXPECT_EQ(e.txtUpdate[14]->text(), QStringLiteral("1500"));
+    EXPECT_EQ(e.txtUpdate[25]->text(), QStringLiteral("65535"));
+    // Neither password nor link key is shown again.
+    EXPECT_TRUE(e.txtUpdate[24]->text().isEmpty());
+    EXPECT_TRUE(e.txtUpdateTax[2]->text().isEmpty());
+    EXPECT_TRUE(e.txtUpdateTax[3]->text().isEmpty());
+    EXPECT_FALSE(e.txtUpdate[24]->placeholderText().isEmpty());
+    for (int i : {0, 1, 4, 5, 6})
+        EXPECT_EQ(e.txtUpdateTax[size_t(i)]->text(), QStringLiteral("t%1'").arg(i));
+    EXPECT_TRUE(e.ChkPassive->isChecked());
+    EXPECT_EQ(e.txtServerPath->text(), QStringLiteral("4.5"));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(e.ChkSMS[size_t(i)]->isChecked(), i % 2 == 0);
+        EXPECT_EQ(e.txtUpdateSMSTitle[size_t(i)]->toPlainText(), QStringLiteral("line %1\nsecond '").arg(i));
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(e.txtUpdateEtcTitle[size_t(i)]->text(), QStringLiteral("charge'%1").arg(i));
+        EXPECT_EQ(e.txtUpdateEtcAmt[size_t(i)]->text(), i == 2 ? QString() : QStringLiteral("1,00%1").arg(i));
+    }
+    for (int i = 1; i < 15; ++i) {
+        if (i != 4 && i != 6) {
+            EXPECT_EQ(e.CbRentType[size_t(i)]->currentIndex(), positions[i]) << i;
+        }
+    }
+    EXPECT_FALSE(e.ChkAutoOrderNo->isChecked());
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(e.txtGoodNm[size_t(i)]->text(), QStringLiteral("g%1").arg(i));
+    EXPECT_TRUE(e.Check1[0]->isChecked() && e.Check1[19]->isChecked() && !e.Check1[1]->isChecked());
+    EXPECT_TRUE(e.OptOrderView[2]->isChecked());
+    EXPECT_TRUE(e.ChkBarCode->isChecked());
+
+    // Saving again with the secret boxes empty keeps the stored secrets.
+    saveExpecting(e, kUpdated);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RFTP_PASS FROM Setup")).toString(), QStringLiteral("v24 'q'"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T_KEY FROM Setup")).toString(), QStringLiteral("t3'"));
+}
+
+TEST_P(DlgSetup, NullOrOddStoredValuesTakeTheirDefaultsAndTheLoadGoesOn)
+{
+    exec(QStringLiteral("INSERT INTO Setup (CompanyNm, StpType1, StpType3, AutoOrderNo, AutoOrderLen, RFTP_PASSIVE, "
+                        "SMS_Auto1, SMS_Auto2, SMS_Msg1, T_Email, OrderView, StpType8) "
+                        "VALUES ('c', 'x', '9', NULL, 99, NULL, '7', '1', '  ', 'e@x.kr', 9, NULL)"));
+    dlgSetup &d = open();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(d.CbRentType[1]->currentIndex(), 1);
+    EXPECT_EQ(d.CbRentType[3]->currentIndex(), 0);
+    EXPECT_EQ(d.CbRentType[9]->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(d.CbRentType[8]->currentIndex(), 1);
+    EXPECT_TRUE(d.ChkAutoOrderNo->isChecked());
+    EXPECT_FALSE(d.ChkPassive->isChecked());
+    EXPECT_FALSE(d.ChkSMS[0]->isChecked());
+    EXPECT_TRUE(d.ChkSMS[1]->isChecked());
+    EXPECT_TRUE(d.txtUpdateSMSTitle[0]->toPlainText().startsWith(u8("[보내는사람]입니다.")));
+    EXPECT_TRUE(d.OptOrderView[0]->isChecked());
+    // Fields after the odd ones are loaded all the same.
+    EXPECT_EQ(d.txtUpdateTax[6]->text(), QStringLiteral("e@x.kr"));
+}
+
+TEST_P(DlgSetup, SettingsWithoutAPageAreKeptAsStored)
+{
+    exec(QStringLiteral("INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, GoodEtc1, StpType7, StpType8, StpType9, "
+                        "StpType10, ProgramType, AmtUp, OverRate, RentAmt, OrderView, TopBarcode, StpType4) "
+                        "VALUES ('1', 'c', 'r', 'color', '0', '5', '2', '3', '4', 2, 30, '01010101010101010101', 1, "
+                        "'1', 3)"));
+    exec(QStringLiteral("INSERT INTO BasicCode (BasicCd, BasicType, Value1, IsUse, OrderKey, RegDt) "
+                        "VALUES ('B3', '15', 'VIP', '1', 1, '2024-01-01 00:00:00')"));
+    const QString before = QStringLiteral("SELECT GoodEtc1, StpType7, StpType8, StpType9, StpType10, ProgramType, "
+                                          "AmtUp, OverRate, RentAmt, OrderView, TopBarcode, StpType4 FROM Setup");
+    const Recordset stored = rows(before);
+    dlgSetup &d = open();
+    EXPECT_EQ(d.CbRentType[4]->currentText(), QStringLiteral("VIP"));
+    saveExpecting(d, kUpdated);
+    const Recordset after = rows(before);
+    for (int i = 0; i < stored.FieldCount(); ++i)
+        EXPECT_EQ(after.Text(i), stored.Text(i)) << stored.FieldName(i).toStdString();
+}
+
+TEST_P(DlgSetup, EachChargeShowsItsOwnRowEvenWhenOthersAreMissing)
+{
+    exec(QStringLiteral("INSERT INTO BasicPayCode (PayType, PayTypeNm, PayAmt) VALUES (5, 'wax', 1500), (8, 'tow', NULL)"));
+    dlgSetup &d = open();
+    EXPECT_EQ(d.txtUpdateEtcTitle[0]->text(), u8("주차료")); // no row: the opening text stays
+    EXPECT_EQ(d.txtUpdateEtcTitle[2]->text(), QStringLiteral("wax"));
+    EXPECT_EQ(d.txtUpdateEtcAmt[2]->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(d.txtUpdateEtcTitle[5]->text(), QStringLiteral("tow"));
+    EXPECT_TRUE(d.txtUpdateEtcAmt[5]->text().isEmpty());
+    fillCompany(d, QStringLiteral("c"));
+    saveExpecting(d, kRegistered);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PayTypeNm FROM BasicPayCode WHERE PayType = 3")).toString(), u8("주차료"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PayAmt FROM BasicPayCode WHERE PayType = 5")).toInt(), 1500);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CashSubNm FROM CashCodeSub WHERE CashMstCd = 1 AND CashSubCd = 8")).toString(),
+              QStringLiteral("tow"));
+}
+
+TEST_P(DlgSetup, AFailedSaveKeepsTheDialogOpenWithAMessageAndWritesNothing)
+{
+    dlgSetup &d = open();
+    d.show();
+    fillCompany(d, QStringLiteral("kept"));
+    // A transfer row that cannot be written fails the whole save.
+    exec(QStringLiteral("DROP TABLE CMS_SETUP"));
+    const char *const cms[7] = {"9912345678", "0881234", "123-456", "100", "200", "1,000", "50,000"};
+    for (int i = 0; i < 7; ++i)
+        d.txtCMS[size_t(i)]->setText(QString::fromLatin1(cms[i]));
+    d.BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.txtUpdate[1]->text(), QStringLiteral("kept"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BasicPayCode")).toInt(), 0);
+    boxes.clear();
+
+    // An amount that is no number is refused before anything is written.
+    d.txtCMS[0]->clear();
+    d.txtUpdate[14]->setText(QStringLiteral("12a"));
+    d.BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 0);
+    boxes.clear();
+}
+
+TEST_P(DlgSetup, TheTransferPageCreatesItsRowAndItsChecksStopTheSave)
+{
+    ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\r\nOWNREGNO=1\r\n");
+    dlgSetup &d = open();
+    EXPECT_EQ(d.cbCMS[0]->currentText(), u8("1일"));
+    EXPECT_EQ(d.cbCMS[1]->currentText(), QStringLiteral("14"));
+    fillCompany(d, QStringLiteral("c"));
+    d.txtCMS[0]->setText(QStringLiteral("8812345678"));
+    d.BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("CMS-자동이체"));
+    boxes.clear();
+
+    const char *const cms[8] = {" 9912345678 ", "0881234", "123-456", "100", "200", "1,000", "50,000", "WASH"};
+    for (int i = 0; i < 8; ++i)
+        d.txtCMS[size_t(i)]->setText(QString::fromLatin1(cms[i]));
+    d.txtCMS[8]->setText(QStringLiteral("/opt/cmspro"));
+    d.cbCMS[5]->setCurrentIndex(3);
+    saveExpecting(d, kRegistered);
+    const Recordset r = rows(QStringLiteral("SELECT CMSID, MaxPerMonth, OutReqType, InDay FROM CMS_SETUP"));
+    ASSERT_EQ(r.RecordCount(), 1);
+    EXPECT_EQ(r.Text(0), QStringLiteral("9912345678"));
+    EXPECT_EQ(r.Value(1).toLongLong(), 50000);
+    EXPECT_EQ(r.Text(2), QStringLiteral("3"));
+    EXPECT_EQ(r.Value(3).toInt(), 1);
+    EXPECT_EQ(ReadIniValue(QStringLiteral("CMS"), QStringLiteral("CMSPro"), ws.file(QStringLiteral("ZerAvav.ini"))),
+              QStringLiteral("/opt/cmspro"));
+
+    dlgSetup &e = open();
+    EXPECT_EQ(e.txtCMS[6]->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(e.cbCMS[5]->currentIndex(), 3);
+    EXPECT_EQ(e.txtCMS[8]->text(), QStringLiteral("/opt/cmspro"));
+}
+
+TEST_P(DlgSetup, TheConnectionTestAnswersRightAndWrongPasswordAndLeavesTheDialogOpen)
+{
+    FakeFtpServer server(QStringLiteral("wash"), QStringLiteral("good'pw"));
+    dlgSetup &d = open();
+    d.show();
+    fillCompany(d, QStringLiteral("c"));
+    d.txtUpdate[22]->setText(QStringLiteral("127.0.0.1"));
+    d.txtUpdate[23]->setText(QStringLiteral("wash"));
+    d.txtUpdate[24]->setText(QStringLiteral("good'pw"));
+    d.txtUpdate[25]->setText(QString::number(server.port()));
+    d.ChkPassive->setChecked(true);
+    d.BtnFTPServer_Click();
+    EXPECT_EQ(d.LblFTPStatus->text(), u8("연결되었습니다.!!!"));
+    EXPECT_EQ(boxTexts(), QStringList{kRegistered});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(server.logins(), 1);
+    EXPECT_EQ(BusyFlag, 0);
+    boxes.clear();
+
+    // The stored password counts while its box stays empty.
+    EXPECT_TRUE(d.txtUpdate[24]->text().isEmpty());
+    d.BtnFTPServer_Click();
+    EXPECT_EQ(d.LblFTPStatus->text(), u8("연결되었습니다.!!!"));
+    EXPECT_EQ(server.logins(), 2);
+    boxes.clear();
+
+    d.txtUpdate[24]->setText(QStringLiteral("bad"));
+    d.BtnFTPServer_Click();
+    EXPECT_EQ(d.LblFTPStatus->text(), u8("연결되지 않았습니다.!!!"));
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.calls()[0].text, kUpdated);
+    EXPECT_EQ(boxes.calls()[1].title, kDbErrorTitle);
+    EXPECT_FALSE(boxes.calls()[1].text.contains(QStringLiteral("bad")));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(server.logins(), 2);
+    boxes.clear();
+
+    // A blank port stops the test before anything is saved.
+    d.txtUpdate[25]->clear();
+    d.BtnFTPServer_Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("포트"));
+    boxes.clear();
+}
+
+TEST_P(DlgSetup, TheStampPictureIsCopiedAndTheOriginalStays)
+{
+    const QString source = ws.file(QStringLiteral("mine.bmp"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(source, "BMP"));
+    dlgSetup::SetFileChooser([&](QWidget *, const QString &, const QString &) { return source; });
+    dlgSetup &d = open();
+    EXPECT_FALSE(d.Label10->isHidden());
+    d.BtnReport_Click(0);
+    EXPECT_EQ(boxTexts(), QStringList{u8("도장이미지 설정이 완료 되었습니다.")});
+    boxes.clear();
+    const QString stamp = ProgramPath(QStringLiteral("Reports/Sign.jpg"));
+    EXPECT_TRUE(QFile::exists(source));
+    EXPECT_TRUE(QFile::exists(stamp));
+    EXPECT_TRUE(d.Label10->isHidden());
+
+    dlgSetup &e = open();
+    EXPECT_TRUE(e.Label10->isHidden());
+    e.BtnReport_Click(1);
+    EXPECT_FALSE(QFile::exists(stamp));
+    EXPECT_TRUE(QFile::exists(source));
+    EXPECT_FALSE(e.Label10->isHidden());
+}
+
+TEST_P(DlgSetup, PagesSwitchByTheirNodesAndTheTaxButtonsOpenWebPages)
+{
+    QStringList opened;
+    SetWebPageOpener([&opened](const QUrl &url) { opened << url.toString(); });
+    dlgSetup &d = open();
+    d.show();
+    d.TreeView1_NodeClick(d.TreeView1->topLevelItem(2));
+    EXPECT_TRUE(d.PLFtpServer->isVisible());
+    EXPECT_FALSE(d.PLSetup->isVisible());
+    d.TreeView1_NodeClick(d.TreeView1->topLevelItem(3));
+    EXPECT_TRUE(d.PLETAX->isVisible());
+    BusyFlag = -1;
+    d.TreeView1_NodeClick(d.TreeView1->topLevelItem(0));
+    EXPECT_TRUE(d.PLETAX->isVisible());
+    BusyFlag = 0;
+    d.BtnE_Tax_Click();
+    d.BtnE_Tax_Install_Click();
+    SetWebPageOpener({});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/login/links/make/bill")));
+    EXPECT_TRUE(opened[1].startsWith(QStringLiteral("https://")));
+}
+
+TEST_P(DlgSetup, TypingRulesOfTheBoxes)
+{
+    dlgSetup &d = open();
+    d.show();
+    d.txtUpdate[0]->setFocus();
+    QTest::keyClicks(d.txtUpdate[0], QStringLiteral("12345678901"));
+    EXPECT_EQ(d.txtUpdate[0]->text(), QStringLiteral("123-45-67890"));
+    QTest::keyClicks(d.txtUpdate[25], QStringLiteral("6a5 5-35x"));
+    EXPECT_EQ(d.txtUpdate[25]->text(), QStringLiteral("655-3"));
+    d.txtUpdate[25]->clear();
+    QTest::keyClicks(d.txtUpdate[25], QStringLiteral("65535"));
+    EXPECT_EQ(d.txtUpdate[25]->text(), QStringLiteral("65535"));
+    for (int i = 0; i < 21; ++i) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(QChar(0xAC00)));
+        QApplication::sendEvent(d.txtUpdate[1], &commit);
+    }
+    EXPECT_EQ(d.txtUpdate[1]->text(), QString(20, QChar(0xAC00)));
+    QTest::keyClicks(d.txtCMS[5], QStringLiteral("1234567"));
+    EXPECT_EQ(d.txtCMS[5]->text(), QStringLiteral("1,234,567"));
+}
+
+TEST_P(DlgSetup, WithoutTheRightNothingIsLoaded)
+{
+    exec(QStringLiteral("INSERT INTO Setup (CompanyNm) VALUES ('secret co')"));
+    CurrentAdminId = QStringLiteral("A000000009");
+    exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, UseType, RegDt) "
+                        "VALUES ('A000000009', 'kim', 'kim', 'x', '0', '2024-01-01 00:00:00')"));
+    exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, IsDelete, "
+                        "IsPrint, IsEtcService) VALUES ('A000000009', 'Z0000', '0', '0', '0', '0', '0', '0', '0')"));
+    ASSERT_TRUE(DbOpen());
+    LoadUserRights();
+    DbClose();
+    dlg = std::make_unique<dlgSetup>();
+    EXPECT_FALSE(dlg->LoadSettings());
+    EXPECT_TRUE(dlg->txtUpdate[1]->text().isEmpty());
+    ASSERT_EQ(boxes.count(), 1u); // the no-right box
+    boxes.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DlgSetup, testing::ValuesIn(TestEngines()), EngineParamName);
+
+TEST(SettingsCommand, TheDialogIsRegisteredUnderTheCommandsName)
+{
+    EXPECT_TRUE(WindowRegistry::instance().isRegistered(QStringLiteral("dlgSetup")));
+    EXPECT_EQ(WindowRegistry::instance().kind(QStringLiteral("dlgSetup")), WindowKind::Modal);
+}
+} // namespace

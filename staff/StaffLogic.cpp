@@ -1,0 +1,129 @@
+#include "StaffLogic.h"
+
+namespace {
+QVariant textOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariantList dateArgs(bool on, const QDate &from, const QDate &to)
+{
+    if (!on)
+        return {QVariant(), QVariant()};
+    return {from.toString(QStringLiteral("yyyyMMdd")), to.toString(QStringLiteral("yyyyMMdd"))};
+}
+
+constexpr int kStaffSearchFields = 7;
+constexpr int kHistorySearchFields = 4; // the fourth is never chosen
+} // namespace
+
+QVariantList StaffListArguments(const StaffListSearch &search)
+{
+    QVariantList args;
+    const QVariant text = textOrNull(search.text);
+    for (int i = 0; i < kStaffSearchFields; ++i)
+        args << (i == search.field ? text : QVariant());
+    args << (search.useType == 1   ? QVariant(QStringLiteral("0"))
+             : search.useType == 2 ? QVariant(QStringLiteral("1"))
+                                   : QVariant());
+    args << (search.role >= 1 && search.role <= 3 ? QVariant(QString::number(search.role - 1)) : QVariant());
+    args << textOrNull(search.buseo) << textOrNull(search.jikwi) << textOrNull(search.agentId);
+    args << dateArgs(search.dateKind == 1, search.from, search.to);
+    args << dateArgs(search.dateKind == 2, search.from, search.to);
+    args << (search.userLevel == QLatin1String("1") ? textOrNull(search.userAgentId) : QVariant());
+    return args;
+}
+
+bool PasswordFollowsRule(const QString &password)
+{
+    const QList<uint> chars = password.trimmed().toUcs4();
+    if (chars.size() < 8)
+        return false;
+    bool digit = false;
+    bool letter = false;
+    for (const uint c : chars) {
+        digit = digit || (c >= '0' && c <= '9');
+        letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
+    return digit && letter;
+}
+
+QVariantList LoginHistoryArguments(const LoginHistorySearch &search)
+{
+    QVariantList args;
+    const QVariant text = textOrNull(search.text);
+    for (int i = 0; i < kHistorySearchFields; ++i)
+        args << (i == search.field && i < kHistorySearchFields - 1 ? text : QVariant());
+    args << dateArgs(search.datesOn, search.from, search.to);
+    const QString tag = search.typeTag.trimmed();
+    args << (tag.isEmpty() || tag == QLatin1String("99") ? QVariant() : QVariant(tag.right(1)));
+    return args;
+}
+
+bool RightsMatrix::FlagTicked(const QVariant &stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return false;
+    const QString t = stored.toString().trimmed();
+    return !t.isEmpty() && t != QLatin1String("0");
+}
+
+void RightsMatrix::setRows(const std::vector<std::array<QVariant, kRights>> &flags)
+{
+    m_rows.clear();
+    m_rows.reserve(flags.size());
+    for (const auto &row : flags) {
+        std::array<bool, kRights + 1> cells{};
+        bool all = true;
+        for (int i = 0; i < kRights; ++i) {
+            cells[size_t(i + 1)] = FlagTicked(row[size_t(i)]);
+            all = all && cells[size_t(i + 1)];
+        }
+        cells[0] = all;
+        m_rows.push_back(cells);
+    }
+}
+
+bool RightsMatrix::ticked(int col, int row) const
+{
+    if (row < 1 || row > rowCount() || col < kAllCol || col > kLastRightCol)
+        return false;
+    return m_rows[size_t(row - 1)][size_t(col - kAllCol)];
+}
+
+bool RightsMatrix::doubleClick(int col, int row)
+{
+    if (row < 1 || row > rowCount() || col < kAllCol || col > kLastRightCol)
+        return false;
+    auto &cells = m_rows[size_t(row - 1)];
+    if (col == kAllCol) {
+        const bool on = !cells[0];
+        cells.fill(on);
+    } else {
+        cells[size_t(col - kAllCol)] = !cells[size_t(col - kAllCol)];
+    }
+    return true;
+}
+
+void RightsMatrix::markAll(bool on)
+{
+    for (auto &cells : m_rows)
+        cells.fill(on);
+}
+
+void RightsMatrix::markRight(int right, bool on)
+{
+    if (right < 0 || right >= kRights)
+        return;
+    for (auto &cells : m_rows)
+        cells[size_t(right + 1)] = on;
+}
+
+QString RightsMatrix::flags(int row) const
+{
+    QString out;
+    for (int col = kFirstRightCol; col <= kLastRightCol; ++col)
+        out += ticked(col, row) ? QLatin1Char('1') : QLatin1Char('0');
+    return out;
+}

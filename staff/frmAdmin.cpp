@@ -1,0 +1,289 @@
+#include "frmAdmin.h"
+
+#include "AppState.h"
+#include "ComboFill.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Format.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "StaffLogic.h"
+#include "StaffWindows.h"
+#include "WindowRegistry.h"
+#include "dlgUpdateAdmin.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+
+namespace {
+const char *const kTag = "Tag";
+constexpr int kUseTypeCol = 6;
+constexpr int kApproveCol = 7;
+constexpr int kUseTypeCode = 17;
+constexpr int kApproveCode = 18;
+constexpr int kNameCol = 3;
+
+QString user()
+{
+    return QStringLiteral(" ▷ 접속된 사용자명 : [") + CurrentAdminName + QStringLiteral("]    권한상태 : ")
+           + GetUserLevelText();
+}
+} // namespace
+
+frmAdmin::frmAdmin(QWidget *parent)
+    : ListScreen(Parameters(), parent)
+{
+    setObjectName(kStaffListName);
+    // Choosing a department or position waits for the next search.
+    for (QComboBox *combo : CbCombo)
+        disconnect(combo, &QComboBox::activated, this, nullptr);
+
+    CbAdminUse = new QComboBox(PlMoveSerchBar);
+    CbAdminUse->setObjectName(QStringLiteral("CbAdminUse"));
+    CbAdminUse->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    CbAdminUse->addItems({QStringLiteral(" - 근무여부 -"), QStringLiteral("근무중"), QStringLiteral("퇴사")});
+    CbAdminUse->setCurrentIndex(1);
+    if (auto *bar = qobject_cast<QHBoxLayout *>(PlMoveSerchBar->layout()))
+        bar->insertWidget(1, CbAdminUse);
+    connect(CbAdminUse, &QComboBox::activated, this, [this] {
+        if (!BusyFlag)
+            BtnSerch_Click();
+    });
+
+    auto *agentBar = new QFrame(SBar);
+    agentBar->setObjectName(QStringLiteral("PanelPageBar"));
+    auto *l = new QHBoxLayout(agentBar);
+    l->setContentsMargins(4, 0, 4, 0);
+    l->setSpacing(4);
+    l->addWidget(new QLabel(QStringLiteral("소속채널 :  "), agentBar));
+    PlAgent = new QLabel(agentBar);
+    PlAgent->setObjectName(QStringLiteral("PlAgent"));
+    PlAgent->setFrameShape(QFrame::StyledPanel);
+    PlAgent->setMinimumWidth(140);
+    l->addWidget(PlAgent);
+    BtnAgentSerch[0] = new QPushButton(QStringLiteral("찾기"), agentBar);
+    BtnAgentSerch[1] = new QPushButton(QStringLiteral("지우기"), agentBar);
+    for (int i : {0, 1}) {
+        BtnAgentSerch[size_t(i)]->setAutoDefault(false);
+        BtnAgentSerch[size_t(i)]->setFocusPolicy(Qt::TabFocus);
+        l->addWidget(BtnAgentSerch[size_t(i)]);
+    }
+    SBar->addWidget(agentBar);
+    connect(BtnAgentSerch[0], &QPushButton::clicked, this, &frmAdmin::ShowAgentSearch);
+    connect(BtnAgentSerch[1], &QPushButton::clicked, this, &frmAdmin::ClearAgent);
+    SBarPanel2 = new QLabel(SBar);
+    SBar->addWidget(SBarPanel2, 1);
+
+    // Messaging is not there yet.
+    for (int i : {7, 8})
+        if (QPushButton *b = BtnFunc[size_t(i)]) {
+            b->setEnabled(false);
+            b->setToolTip(QStringLiteral("문자·메일 발송은 아직 준비되지 않았습니다."));
+        }
+    if (QPushButton *rights = BtnFunc[6])
+        rights->setToolTip(QStringLiteral("메뉴별 사용자 권한 설정"));
+}
+
+ListScreenParams frmAdmin::Parameters()
+{
+    ListScreenParams p;
+    p.name = kStaffListName;
+    p.title = QStringLiteral("직원관리");
+    p.screenCode = kStaffScreen;
+    p.countProcedure = QStringLiteral("sGet_Admin_CTE");
+    p.pageProcedure = QStringLiteral("sR_Admin_CTE");
+    p.totalColumn.clear(); // the counters describe the whole table, not the search
+    p.deleteProcedure = QStringLiteral("sD_Admin");
+    p.tabs = {{QStringLiteral("       전 체       "), 0},
+              {QStringLiteral("       관리자       "), 1},
+              {QStringLiteral("       사용자       "), 2},
+              {QStringLiteral("       담당자       "), 3}};
+    p.searchFields = {QStringLiteral("직원성명"), QStringLiteral("직원번호"), QStringLiteral("생년월일"),
+                      QStringLiteral("전화번호"), QStringLiteral("주소"),     QStringLiteral("이메일"),
+                      QStringLiteral("비고사항")};
+    p.codeCombos = {{QStringLiteral("   -  부 서  -"), QStringLiteral("16")},
+                    {QStringLiteral("   -  직 위  -"), QStringLiteral("17")}};
+    p.dateFields = {{QStringLiteral("등록일시"), 1}, {QStringLiteral("수정일시"), 2}};
+    p.noDateData = 0;
+    p.dateFrom = QDate::currentDate();
+    p.dateTo = QDate::currentDate();
+    p.sumPanels = {{QStringLiteral(" 전체현황 :               명"), {QStringLiteral("TCnt")}},
+                   {QStringLiteral(" 관 리 자 :               명"), {QStringLiteral("Approve0")}},
+                   {QStringLiteral(" 사 용 자 :               명"), {QStringLiteral("Approve1")}},
+                   {QStringLiteral(" 담 당 자 :               명"), {QStringLiteral("Approve2")}},
+                   {QStringLiteral(" 근무직원 :               명"), {QStringLiteral("UseType0")}},
+                   {QStringLiteral(" 퇴사직원 :               명"), {QStringLiteral("UseType1")}}};
+    p.buttons[6] = QStringLiteral("권한설정");
+    p.buttons[7] = QStringLiteral("문자발송");
+    p.buttons[8] = QStringLiteral("메일발송");
+    p.pageBar = false;
+    p.editTitle = QStringLiteral("직원 수정");
+    p.deleteTexts.title = QStringLiteral("직원 삭제");
+    p.deleteTexts.noSelectionText = QStringLiteral("삭제 : 삭제하실 직원을 선택하여 선택하여 주십시오.");
+    p.deleteTexts.nameCol = kNameCol;
+    p.deleteTexts.questionEnding = QStringLiteral("을(를) 삭제하시겠습니까.?");
+    p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다.");
+    p.deleteTexts.refreshAfterAnyAnswer = true;
+    return p;
+}
+
+void frmAdmin::SetSpreadTitle()
+{
+    ListSpreadLayout layout;
+    layout.headerHeight = 16;
+    layout.rowHeight = 18;
+    layout.columns = {
+        {QStringLiteral("번호"), 10, true},
+        {QStringLiteral("소속"), 12, true, false, 0xFAF3F1},
+        {QStringLiteral("직원성명"), 12, false, false, 0xD6FFFF},
+        {QStringLiteral("생년월일"), 13},
+        {QStringLiteral("로그인ID"), 10},
+        {QStringLiteral("근무여부"), 8, true, false, 0xE0E0E0},
+        {QStringLiteral("권한상태"), 9, true},
+        {QStringLiteral("전화번호"), 12},
+        {QStringLiteral("휴대번호"), 12},
+        {QStringLiteral("부서"), 10, true},
+        {QStringLiteral("직위"), 10, true},
+        {QStringLiteral("주소"), 40},
+        {QStringLiteral("이메일"), 18},
+        {QStringLiteral("비고사항"), 40},
+        {QStringLiteral("등록일시"), 18},
+        {QStringLiteral("수정일시"), 18},
+        {QString(), 4},
+        {QString(), 4},
+    };
+    layout.hiddenCols = {kUseTypeCode, kApproveCode};
+    LaySpread(layout);
+}
+
+StaffListSearch frmAdmin::Search() const
+{
+    StaffListSearch s;
+    s.field = CbSerch->currentIndex();
+    s.text = txtSerch->text();
+    s.useType = CbAdminUse->currentIndex();
+    s.role = TabControl->currentIndex();
+    s.buseo = CbCombo[0]->currentIndex() > 0 ? BasicCodeOfItemData(CbCombo[0]->currentData().toInt()) : QString();
+    s.jikwi = CbCombo[1]->currentIndex() > 0 ? BasicCodeOfItemData(CbCombo[1]->currentData().toInt()) : QString();
+    s.agentId = PlAgent->property(kTag).toString().trimmed();
+    s.dateKind = CbDays->currentIndex();
+    s.from = DtpDt[0]->date();
+    s.to = DtpDt[1]->date();
+    s.userLevel = CurrentUserLevel;
+    s.userAgentId = CurrentAgentId;
+    return s;
+}
+
+QVariantList frmAdmin::QueryArguments()
+{
+    return StaffListArguments(Search());
+}
+
+void frmAdmin::FillSpread(const Recordset &page)
+{
+    ListScreen::FillSpread(page);
+    for (int r = 1; r <= fpSpread->MaxRows(); ++r) {
+        if (fpSpread->Text(kUseTypeCode, r).trimmed() == QLatin1String("1"))
+            fpSpread->SetCellColor(kUseTypeCol, r, QColor(253, 241, 227), QColor(255, 0, 0));
+        else
+            fpSpread->SetCellColor(kUseTypeCol, r, QColor(), QColor(0, 0, 255));
+        if (fpSpread->Text(kApproveCode, r).trimmed() == QLatin1String("0"))
+            fpSpread->SetCellColor(kApproveCol, r, QColor(247, 247, 247), QColor(0, 0, 255));
+        else
+            fpSpread->SetCellColor(kApproveCol, r, QColor(), QColor(0, 0, 1));
+    }
+    // The counters are the whole table's; they show whatever the summary right.
+    for (QLabel *count : lblCnt)
+        count->setVisible(true);
+    SBarPanel2->setText(user());
+}
+
+void frmAdmin::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    // Excel and print act on rows only.
+    if (index == ListButton::Excel || index == ListButton::Print) {
+        if (!CanPrint(kStaffScreen) || fpSpread->MaxRows() < 1)
+            return;
+    }
+    ListScreen::BtnFunc_Click(index);
+}
+
+void frmAdmin::OpenNewDialog()
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.unload(kStaffEditorName);
+    if (auto *editor = qobject_cast<dlgUpdateAdmin *>(registry.load(kStaffEditorName))) {
+        editor->pboolAdd = true;
+        editor->exec(); // unloads itself: the registry's instances delete on close
+    }
+}
+
+void frmAdmin::OpenEditDialog(const QString &key)
+{
+    if (key != CurrentAdminId && CurrentUserLevel != QLatin1String("0")) {
+        MsgBox(QStringLiteral("현재 접속하신 사용자 : ") + CurrentAdminName
+                   + QStringLiteral("님은 사용자권한 상태입니다. 사용하실 권한이 없습니다."),
+               MsgIcon::Critical, MsgButtons::OK, QStringLiteral("사용자권한"));
+        return;
+    }
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.unload(kStaffEditorName);
+    QPointer<dlgUpdateAdmin> editor = qobject_cast<dlgUpdateAdmin *>(registry.load(kStaffEditorName));
+    if (!editor)
+        return;
+    editor->pboolAdd = false;
+    editor->Sp_GetAdmin(key);
+    // A load that failed left the dialog unshown, and loaded.
+    if (editor)
+        registry.unload(kStaffEditorName);
+}
+
+void frmAdmin::OtherButton_Click(int index)
+{
+    if (index != 6)
+        return;
+    if (!CanUpdate(kStaffScreen))
+        return;
+    const QString id = ActiveKey();
+    if (fpSpread->MaxRows() < 1 || id.isEmpty())
+        return;
+    if (CurrentUserLevel != QLatin1String("0")) {
+        MsgBox(kAdminOnlyRightsText, MsgIcon::Critical, MsgButtons::OK, QStringLiteral("권한설정"));
+        return;
+    }
+    OpenRightsMatrix(id, fpSpread->Text(kNameCol, fpSpread->ActiveRow()).trimmed());
+}
+
+void frmAdmin::ShowAgentSearch()
+{
+    if (BusyFlag)
+        return;
+    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {2, 1});
+    if (choice.chosen) {
+        PlAgent->setText(choice.texts[0]);
+        PlAgent->setProperty(kTag, choice.texts[1]);
+    }
+    BtnSerch_Click();
+}
+
+void frmAdmin::ClearAgent()
+{
+    if (BusyFlag)
+        return;
+    PlAgent->clear();
+    PlAgent->setProperty(kTag, QString());
+    BtnSerch_Click();
+}

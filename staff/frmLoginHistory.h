@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ListScreen.h"
+
+struct LoginHistorySearch;
+
+// The login history: logins and logouts, one page at a time, newest first;
+// it only reads (Excel, print and close).
+class frmLoginHistory : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmLoginHistory(QWidget *parent = nullptr);
+
+    static ListScreenParams Parameters();
+
+    LoginHistorySearch Search() const;
+    QVariantList QueryArguments() override;
+
+protected:
+    void SetSpreadTitle() override;
+    void FillSpread(const Recordset &page) override;
+};

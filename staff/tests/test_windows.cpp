@@ -1,0 +1,490 @@
+#include "AdminRights.h"
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "FrmLogin.h"
+#include "ListPaging.h"
+#include "Format.h"
+#include "MDIForm1.h"
+#include "Password.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "StaffWindowTest.h"
+#include "StaffWindows.h"
+#include "WindowRegistry.h"
+#include "dlgUpdateAdmin.h"
+#include "dlgUpdateAdminView.h"
+#include "frmAdmin.h"
+#include "frmLoginHistory.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+const QString kFree = QStringLiteral("사용가능한 로그인 ID입니다. ");
+const QString kNotChecked = QStringLiteral("로그인 ID 중복확인을 하지 않았습니다. 확인하여 주십시오.");
+const QString kRule = QStringLiteral("비밀번호 : 영문+숫자 8자리 이상으로 구성 되어야 합니다.");
+const QString kMismatch = QStringLiteral("비밀번호가 틀립니다. 비밀번호 확인을 다시 하여 주십시오.");
+const QString kDone = QStringLiteral("설정완료 : 해당 직원에 대한 권한설정이 정상적으로 완료되었습니다.");
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList boxTexts(const MsgBoxRecorder &boxes)
+{
+    QStringList texts;
+    for (const MsgBoxCall &call : boxes.calls())
+        texts << call.text;
+    return texts;
+}
+
+QLineEdit *box(dlgUpdateAdmin *d, int i)
+{
+    return qobject_cast<QLineEdit *>(d->txtUpdate[size_t(i)]);
+}
+
+int rowOf(const SpreadGrid *grid, int col, const QString &text)
+{
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        if (grid->Text(col, r).trimmed() == text)
+            return r;
+    return 0;
+}
+
+class StaffWindows : public StaffDbTest {
+protected:
+    void SetUp() override
+    {
+        StaffDbTest::SetUp();
+        expectNoBoxes = false;
+        ClearCurrentUser();
+        ClearUserRights();
+        LoggedInFlag = 0;
+        CurrentUserLevel = QStringLiteral("0"); // the master login
+        CurrentAdminName = QStringLiteral("Master");
+        DbClose();
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        if (auto *main = MDIForm1::instance(false)) {
+            main->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete main;
+        }
+        flushDeletes();
+        LoggedInFlag = -1;
+        ClearCurrentUser();
+        ClearUserRights();
+        StaffDbTest::TearDown();
+    }
+
+    // A staff member saved as the editor saves one, with a usable password.
+    QString addMember(const QString &name, const QString &login, const QString &password, const QString &approve,
+                      const QString &flags) const
+    {
+        const QString id = QStringLiteral("A00000%1").arg(scalar(QStringLiteral("SELECT count(*) FROM Admin")).toInt() + 1, 4,
+                                                          10, QLatin1Char('0'));
+        exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, Approve, UseType, RegDt) "
+                            "VALUES (?, ?, ?, ?, ?, '0', '2024-01-01 09:00:00')"),
+             {id, name, login, HashPassword(password), approve});
+        QVariantList binds{id};
+        for (const QChar f : flags)
+            binds << QString(f);
+        exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, "
+                            "IsDelete, IsPrint, IsEtcService) SELECT ?, ModuleCd, ?, ?, ?, ?, ?, ?, ? FROM AdminModule"),
+             binds);
+        return id;
+    }
+    QString storedHash(const QString &id) const
+    {
+        return scalar(QStringLiteral("SELECT Passwd FROM Admin WHERE AdminID = ?"), {id}).toString();
+    }
+
+    // Works the modal dialog `name` while `open` shows it; true when it was
+    // still open after drive (it is then closed).
+    template <class D>
+    static bool whileShown(const QString &name, const std::function<void(D *)> &drive,
+                           const std::function<void()> &open)
+    {
+        bool driven = false;
+        bool stayedOpen = false;
+        QTimer waiter;
+        waiter.setInterval(5);
+        QObject::connect(&waiter, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<D *>(WindowRegistry::instance().find(name));
+            if (driven || !d || !d->isVisible())
+                return;
+            driven = true;
+            waiter.stop();
+            drive(d);
+            if (auto *still = qobject_cast<D *>(WindowRegistry::instance().find(name)); still && still->isVisible()) {
+                stayedOpen = true;
+                still->close();
+            }
+        });
+        waiter.start();
+        open();
+        waiter.stop();
+        flushDeletes();
+        EXPECT_TRUE(driven) << name.toStdString() << " was not shown";
+        return stayedOpen;
+    }
+
+    frmAdmin *openList()
+    {
+        auto *list = qobject_cast<frmAdmin *>(WindowRegistry::instance().load(kStaffListName));
+        if (!list)
+            return nullptr;
+        list->show();
+        list->Form_Activate();
+        return list;
+    }
+    static void openNewEditor()
+    {
+        WindowRegistry::instance().unload(kStaffEditorName);
+        auto *d = qobject_cast<dlgUpdateAdmin *>(WindowRegistry::instance().load(kStaffEditorName));
+        ASSERT_TRUE(d);
+        d->pboolAdd = true;
+        d->exec();
+    }
+    void login(const QString &id, const QString &password)
+    {
+        FrmLogin form;
+        form.txtLoginID->setText(id);
+        form.txtLoginPasswd->setText(password);
+        form.BtnLogin->click();
+    }
+};
+
+TEST_P(StaffWindows, ListShowsEmployedStaffMaskedWithCountersAndRefusals)
+{
+    addMember(QStringLiteral("김관리"), QStringLiteral("kim"), QStringLiteral("kim12345"), QStringLiteral("0"),
+              QStringLiteral("1111111"));
+    const QString lee = addMember(QStringLiteral("이사용"), QStringLiteral("lee"), QStringLiteral("lee12345"),
+                                  QStringLiteral("1"), QStringLiteral("0000000"));
+    exec(QStringLiteral("UPDATE Admin SET JuminNo = '850505-2345678' WHERE AdminID = ?"), {lee});
+    const QString old = addMember(QStringLiteral("박퇴사"), QStringLiteral("park"), QStringLiteral("park1234"),
+                                  QStringLiteral("1"), QStringLiteral("0000000"));
+    exec(QStringLiteral("UPDATE Admin SET UseType = '1' WHERE AdminID = ?"), {old});
+
+    frmAdmin *list = openList();
+    ASSERT_TRUE(list);
+    SpreadGrid *grid = list->fpSpread;
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("직원관리"));
+    ASSERT_EQ(grid->MaxRows(), 2); // 근무중 preselected
+    EXPECT_EQ(grid->Text(3, 1), QStringLiteral("김관리"));
+    EXPECT_EQ(grid->Text(4, 2), QStringLiteral("850505-*******"));
+    EXPECT_EQ(grid->CellForeColor(6, 1), QColor(0, 0, 255));
+    EXPECT_EQ(grid->CellBackColor(7, 1), QColor(247, 247, 247));
+    EXPECT_TRUE(grid->ColHidden(17));
+    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(list->lblCnt[5]->text(), QStringLiteral("1"));
+    EXPECT_EQ(list->StatusText(), ListCountText(2));
+    EXPECT_FALSE(list->BtnFunc[7]->isEnabled()); // messaging comes later
+
+    list->CbAdminUse->setCurrentIndex(2);
+    emit list->CbAdminUse->activated(2);
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->CellForeColor(6, 1), QColor(255, 0, 0));
+
+    // A user of level "1" may open only his own record and not the rights.
+    list->CbAdminUse->setCurrentIndex(0);
+    list->BtnSerch_Click();
+    CurrentAdminId = lee;
+    CurrentAdminName = QStringLiteral("이사용");
+    CurrentUserLevel = QStringLiteral("1");
+    ClearUserRights();
+    exec(QStringLiteral("UPDATE AdminView SET IsRead = '1', IsUpdate = '1' WHERE AdminID = ? AND ModuleCd = 'Z0002'"),
+         {lee});
+    ASSERT_TRUE(DbOpen());
+    LoadUserRights();
+    DbClose();
+    grid->SetActiveRow(rowOf(grid, 3, QStringLiteral("김관리")));
+    boxes.clear();
+    list->BtnFunc_Click(ListButton::Edit);
+    list->BtnFunc_Click(6);
+    EXPECT_EQ(boxTexts(boxes),
+              QStringList({QStringLiteral("현재 접속하신 사용자 : 이사용님은 사용자권한 상태입니다. 사용하실 권한이 없습니다."),
+                           kAdminOnlyRightsText}));
+    // 삭제 and 등록 are refused by the matrix.
+    boxes.clear();
+    list->BtnFunc_Click(ListButton::New);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("[등록권한]")));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("직원관리")));
+    boxes.clear();
+}
+
+TEST_P(StaffWindows, EditorChecksLoginNameAndPasswordThenStoresAHash)
+{
+    addMember(QStringLiteral("김관리"), QStringLiteral("kim"), QStringLiteral("kim12345"), QStringLiteral("0"),
+              QStringLiteral("1111111"));
+    QString newId;
+    const bool stayed = whileShown<dlgUpdateAdmin>(
+        kStaffEditorName,
+        [&](dlgUpdateAdmin *d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("직원 등록"));
+            EXPECT_EQ(box(d, 0)->text(), QStringLiteral("자동생성"));
+            EXPECT_EQ(box(d, 4)->echoMode(), QLineEdit::Password);
+            d->BtnFunc_Click(0);
+            EXPECT_EQ(boxes.last().text, RequiredFieldText(QStringLiteral("직원성명")));
+            box(d, 1)->setText(QStringLiteral("한지민"));
+            box(d, 3)->setText(QStringLiteral("kim"));
+            box(d, 4)->setText(QStringLiteral("abcdefgh"));
+            box(d, 5)->setText(QStringLiteral("abcdefgh"));
+            box(d, 7)->setText(QStringLiteral("010-5555-6666"));
+            d->BtnFunc_Click(0);
+            EXPECT_EQ(boxes.last().text, kNotChecked);
+
+            // A name in use is refused and emptied.
+            QTest::keyClick(box(d, 3), Qt::Key_Return);
+            EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("중복 ID")));
+            EXPECT_TRUE(box(d, 3)->text().isEmpty());
+
+            // A check that cannot run is a failure, not a free name.
+            box(d, 3)->setText(QStringLiteral("jimin"));
+            exec(QStringLiteral("ALTER TABLE Admin RENAME TO Admin_away"));
+            boxes.clear();
+            d->BtnLoginIDCheck_Click();
+            exec(QStringLiteral("ALTER TABLE Admin_away RENAME TO Admin"));
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+            EXPECT_FALSE(boxTexts(boxes).contains(kFree));
+            d->BtnFunc_Click(0);
+            EXPECT_EQ(boxes.last().text, kNotChecked);
+
+            d->BtnLoginIDCheck_Click();
+            EXPECT_EQ(boxes.last().text, kFree);
+            d->BtnFunc_Click(0);
+            EXPECT_EQ(boxes.last().text, kRule);
+            EXPECT_EQ(boxes.last().title, QStringLiteral("직원 등록"));
+            box(d, 4)->setText(QStringLiteral("jimin2024"));
+            d->BtnFunc_Click(0);
+            EXPECT_EQ(boxes.last().text, kMismatch);
+            box(d, 5)->setText(QStringLiteral(" jimin2024 "));
+            box(d, 2)->setText(QStringLiteral("950707-2345678"));
+            d->CbApprove->setCurrentIndex(1);
+            boxes.clear();
+            d->BtnFunc_Click(0);
+            newId = d->savedId();
+        },
+        [] { openNewEditor(); });
+    EXPECT_FALSE(stayed);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("정상적으로 한지민를 등록 하였습니다."));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("직원 등록완료"));
+    boxes.clear();
+    ASSERT_FALSE(newId.isEmpty());
+    const QString hash = storedHash(newId);
+    EXPECT_NE(hash, QStringLiteral("jimin2024"));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("jimin2024"), hash));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Approve FROM Admin WHERE AdminID = ?"), {newId}).toString(),
+              QStringLiteral("1"));
+}
+
+TEST_P(StaffWindows, EditorNeverShowsThePasswordAndAnEmptyBoxKeepsIt)
+{
+    const QString id = addMember(QStringLiteral("이사용"), QStringLiteral("lee"), QStringLiteral("lee12345"),
+                                 QStringLiteral("1"), QStringLiteral("0000000"));
+    const QString before = storedHash(id);
+    const auto edit = [&](const std::function<void(dlgUpdateAdmin *)> &drive) {
+        return whileShown<dlgUpdateAdmin>(kStaffEditorName, drive, [&] {
+            WindowRegistry::instance().unload(kStaffEditorName);
+            auto *d = qobject_cast<dlgUpdateAdmin *>(WindowRegistry::instance().load(kStaffEditorName));
+            d->pboolAdd = false;
+            d->Sp_GetAdmin(id);
+        });
+    };
+    EXPECT_FALSE(edit([&](dlgUpdateAdmin *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("직원 수정"));
+        EXPECT_TRUE(box(d, 4)->text().isEmpty());
+        EXPECT_TRUE(box(d, 5)->text().isEmpty());
+        EXPECT_EQ(d->LblPwd->text(), QStringLiteral("(비밀번호 재확인)"));
+        EXPECT_FALSE(box(d, 3)->isEnabled());
+        EXPECT_TRUE(d->BtnFunc[2]->isVisibleTo(d));
+        box(d, 1)->setText(QStringLiteral("이수정"));
+        box(d, 7)->setText(QStringLiteral("010-7777-8888"));
+        d->BtnFunc_Click(0);
+    }));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("정상적으로 이수정를 수정 하였습니다."));
+    EXPECT_EQ(storedHash(id), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AdminNm FROM Admin WHERE AdminID = ?"), {id}).toString(),
+              QStringLiteral("이수정"));
+
+    boxes.clear();
+    EXPECT_FALSE(edit([&](dlgUpdateAdmin *d) {
+        box(d, 4)->setText(QStringLiteral("newpass99"));
+        box(d, 5)->setText(QStringLiteral("newpass99"));
+        d->BtnFunc_Click(0);
+    }));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("newpass99"), storedHash(id)));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("lee12345"), storedHash(id)));
+    boxes.clear();
+}
+
+TEST_P(StaffWindows, MatrixSavesExactlyTheTicksShownAndReportsAFailedSave)
+{
+    const QString id = addMember(QStringLiteral("이사용"), QStringLiteral("lee"), QStringLiteral("lee12345"),
+                                 QStringLiteral("1"), QStringLiteral("1111111"));
+    exec(QStringLiteral("UPDATE AdminView SET IsReadSum = NULL, IsPrint = '' WHERE AdminID = ? AND ModuleCd = 'A0000'"),
+         {id});
+    const auto flags = [&](const char *code) {
+        return scalar(QStringLiteral("SELECT IsRead || IsReadSum || IsInsert || IsUpdate || IsDelete || IsPrint || "
+                                     "IsEtcService FROM AdminView WHERE AdminID = ? AND ModuleCd = ?"),
+                      {id, QString::fromLatin1(code)})
+            .toString();
+    };
+    const auto open = [&] { OpenRightsMatrix(id, QStringLiteral("이사용")); };
+    EXPECT_FALSE(whileShown<dlgUpdateAdminView>(
+        kRightsMatrixName,
+        [&](dlgUpdateAdminView *m) {
+            SpreadGrid *grid = m->fpSpread;
+            EXPECT_EQ(m->Panel1->text(), id);
+            EXPECT_EQ(m->PLTitle->text(), QStringLiteral("이사용"));
+            const int screens = scalar(QStringLiteral("SELECT count(*) FROM AdminModule")).toInt();
+            ASSERT_EQ(grid->MaxRows(), screens);
+            const int a0 = rowOf(grid, 11, QStringLiteral("A0000"));
+            const int z2 = rowOf(grid, 11, QStringLiteral("Z0002"));
+            ASSERT_GT(a0, 0);
+            EXPECT_EQ(grid->Text(2, a0), QStringLiteral("접수관리"));
+            EXPECT_TRUE(grid->CellPicture(5, a0).isNull()); // Null shows blank
+            EXPECT_TRUE(grid->CellPicture(3, a0).isNull());
+            EXPECT_FALSE(grid->CellPicture(3, z2).isNull());
+            EXPECT_EQ(grid->CellBackColor(4, a0), QColor(243, 245, 246)); // A rows banded
+            EXPECT_EQ(grid->CellBackColor(4, rowOf(grid, 11, QStringLiteral("B0000"))), QColor(Qt::white));
+            emit grid->cellDoubleClicked(4, a0); // 조회 off
+            emit grid->cellDoubleClicked(3, z2); // 전체 ticked: clears the row
+            m->chkPressmision[6]->click();       // 문자 on everywhere
+            QTest::keyClick(m, Qt::Key_F2);      // F2 does not save
+            EXPECT_EQ(flags("Z0002"), QStringLiteral("1111111"));
+            QTest::keyClick(m, Qt::Key_F12);
+        },
+        open));
+    EXPECT_EQ(boxes.last().text, kDone);
+    EXPECT_EQ(flags("A0000"), QStringLiteral("0011101"));
+    EXPECT_EQ(flags("Z0002"), QStringLiteral("0000001"));
+    EXPECT_EQ(flags("B0000"), QStringLiteral("1111111"));
+
+    // A row deleted meanwhile: no completion, nothing written, the matrix stays.
+    boxes.clear();
+    EXPECT_TRUE(whileShown<dlgUpdateAdminView>(
+        kRightsMatrixName,
+        [&](dlgUpdateAdminView *m) {
+            m->Check1->click(); // 전체 on everywhere
+            exec(QStringLiteral("DELETE FROM AdminView WHERE AdminID = ? AND ModuleCd = 'X0001'"), {id});
+            m->BtnFunc_Click(0);
+            EXPECT_TRUE(m->isVisible());
+        },
+        open));
+    EXPECT_FALSE(boxTexts(boxes).contains(kDone));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(kRightsRowMissingText));
+    EXPECT_EQ(flags("A0000"), QStringLiteral("0011101"));
+    boxes.clear();
+}
+
+// An administrator creates a member and gives rights in the running program;
+// the member then logs in and holds exactly those rights.
+TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
+{
+    ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\nOWNREGNO=1234567890\n");
+    const QString boss = addMember(QStringLiteral("김대표"), QStringLiteral("boss"), QStringLiteral("boss1234"),
+                                   QStringLiteral("0"), QStringLiteral("1111111"));
+    login(QStringLiteral("boss"), QStringLiteral("boss1234"));
+    ASSERT_EQ(CurrentAdminId, boss);
+
+    frmAdmin *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(whileShown<dlgUpdateAdmin>(
+        kStaffEditorName,
+        [](dlgUpdateAdmin *d) {
+            box(d, 1)->setText(QStringLiteral("한지민"));
+            box(d, 3)->setText(QStringLiteral("jimin"));
+            d->BtnLoginIDCheck->click();
+            box(d, 4)->setText(QStringLiteral("jimin2024"));
+            box(d, 5)->setText(QStringLiteral("jimin2024"));
+            box(d, 7)->setText(QStringLiteral("010-5555-6666"));
+            d->CbApprove->setCurrentIndex(1);
+            QTest::keyClick(box(d, 7), Qt::Key_F2);
+        },
+        [&] { list->BtnFunc[ListButton::New]->click(); }));
+    const int row = rowOf(list->fpSpread, 3, QStringLiteral("한지민"));
+    ASSERT_GT(row, 0) << boxTexts(boxes).join(QLatin1Char('|')).toStdString();
+    const QString member = list->fpSpread->Text(1, row);
+    list->fpSpread->SetActiveRow(row);
+    EXPECT_FALSE(whileShown<dlgUpdateAdminView>(
+        kRightsMatrixName,
+        [](dlgUpdateAdminView *m) {
+            SpreadGrid *grid = m->fpSpread;
+            emit grid->cellDoubleClicked(4, rowOf(grid, 11, QStringLiteral("Z0003"))); // 접속내역: 조회
+            emit grid->cellDoubleClicked(3, rowOf(grid, 11, QStringLiteral("C0000"))); // 고객관리: every right
+            m->BtnFunc[0]->click();
+        },
+        [&] { list->BtnFunc[6]->click(); }));
+    EXPECT_EQ(boxes.last().text, kDone);
+
+    // The administrator leaves; the member logs in, nobody restarts anything.
+    MDIForm1::instance(false)->close();
+    flushDeletes();
+    boxes.clear();
+    login(QStringLiteral("jimin"), QStringLiteral("jimin2024"));
+    ASSERT_EQ(CurrentAdminId, member);
+    EXPECT_EQ(CurrentUserLevel, QStringLiteral("1"));
+    EXPECT_TRUE(CanRead(QStringLiteral("Z0003")));
+    EXPECT_TRUE(CanDelete(QStringLiteral("C0000")));
+    EXPECT_TRUE(CanUseEtcService(QStringLiteral("C0000")));
+    EXPECT_EQ(boxes.count(), 0u);
+    struct Refused {
+        bool (*check)(const QString &);
+        const char *code;
+        const char *right;
+    };
+    const Refused refused[] = {
+        {CanPrint, "Z0003", "[출력권한]"}, {CanRead, "A0000", "[조회권한]"}, {CanInsert, "Z0002", "[등록권한]"}};
+    for (const Refused &r : refused) {
+        boxes.clear();
+        EXPECT_FALSE(r.check(QString::fromLatin1(r.code))) << r.code;
+        ASSERT_EQ(boxes.count(), 1u) << r.code;
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(r.right))) << r.code;
+    }
+    EXPECT_FALSE(CanReadSum(QStringLiteral("Z0003")));
+
+    // The history lists both logins and the administrator's logout.
+    boxes.clear();
+    auto *history = qobject_cast<frmLoginHistory *>(WindowRegistry::instance().load(kLoginHistoryName));
+    ASSERT_TRUE(history);
+    history->show();
+    history->Form_Activate();
+    SpreadGrid *grid = history->fpSpread;
+    ASSERT_EQ(grid->MaxRows(), 3);
+    EXPECT_EQ(grid->Text(3, 1) + grid->Text(4, 1), QStringLiteral("로그인한지민"));
+    EXPECT_EQ(grid->Text(3, 2) + grid->Text(4, 2), QStringLiteral("로그아웃김대표"));
+    EXPECT_EQ(grid->CellForeColor(3, 2), QColor(56, 145, 58));
+    EXPECT_EQ(grid->Text(3, 3) + grid->Text(4, 3), QStringLiteral("로그인김대표"));
+    EXPECT_FALSE(history->lblCnt[0]->isVisible()); // no summary right
+    // Two rows a page: page 2 holds the first login.
+    history->cbViewCount->setItemData(0, 2);
+    history->cbViewCount->setCurrentIndex(0);
+    emit history->cbViewCount->activated(0);
+    EXPECT_EQ(history->cbPage->count(), 2);
+    EXPECT_FALSE(history->cmdMovePage[0]->isEnabled());
+    history->cmdMovePage[1]->click();
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->Text(4, 1), QStringLiteral("김대표"));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StaffWindows, testing::ValuesIn(TestEngines()), EngineParamName);
+} // namespace
