@@ -4,6 +4,7 @@
 #include "Core.h"
 #include "Customers.h"
 #include "Demo.h"
+#include "ExcelExport.h"
 #include "FrmLogin.h"
 #include "GuardedApplication.h"
 #include "InstallSettings.h"
@@ -16,6 +17,8 @@
 #include "ShellWindows.h"
 #include "Staff.h"
 #include "StaffWindows.h"
+#include "Translations.h"
+#include "WebPage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -103,14 +106,18 @@ int main(int argc, char *argv[])
         if (std::strcmp(argv[i], "--prepare-demo") == 0)
             return prepareDemo(argc, argv);
 
+    PrepareEmbeddedBrowser();
     GuardedApplication app(argc, argv);
     QCommandLineParser parser;
     const Options o;
     parse(app, parser, o);
 
     useHangulFont(app);
+    LoadQtKoreanTranslations();
     auto *login = new FrmLogin;
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->show();
-    return app.exec();
+    const int status = app.exec();
+    RemoveTemporaryWorkbooks();
+    return status;
 }

@@ -214,8 +214,9 @@ void BasicCodeEditor::save()
     // A row without its type would be lost to every list.
     if (type.isEmpty())
         return;
-    if (!DbOpen())
-        DbOpen();
+    // An unreachable server has shown its box; no "save failed" after it.
+    if (!DbOpen() && !DbOpen())
+        return;
     const QString name = m_name->text().trimmed();
     const QString code = recordCode().trimmed();
     const QVariant excluded = (pboolAdd || code.isEmpty()) ? QVariant() : QVariant(code);

@@ -320,14 +320,24 @@ void dlgUpdateCAR::BtnFunc_Click(int index)
     }
 }
 
+bool dlgUpdateCAR::checkNumbers()
+{
+    const auto title = [this](int i) { return LblTitle[size_t(i)]->text().remove(QLatin1Char(' ')); };
+    return CheckNumberRange(txtUpdate[3], title(5), 0, kDbIntMax)
+           && CheckNumberRange(txtUpdate[4], title(6), 0, kDbIntMax);
+}
+
 void dlgUpdateCAR::save()
 {
     QString fieldName = LblTitle[4]->text();
     fieldName.remove(QLatin1Char(' '));
     if (!CheckRequiredText(txtUpdate[2], fieldName))
         return;
-    if (!DbOpen())
-        DbOpen();
+    if (!checkNumbers())
+        return;
+    // An unreachable server has shown its box; no "save failed" after it.
+    if (!DbOpen() && !DbOpen())
+        return;
 
     const QString name = boxText(2).trimmed();
     if (pboolAdd) {

@@ -48,6 +48,7 @@ private:
     QString boxText(int index) const;
     void setBoxText(int index, const QString &text);
     void save();
+    bool checkNumbers();
     bool Sp_SaveCAR();
     void ShowBasicCodeSelect(const QString &aType, int index, QWidget *nextControl);
     void BtnCancel_Click();

@@ -290,8 +290,11 @@ void FrmLogin::RunStartup()
         showStartupProblem(StartupState::NoRegNo);
         return;
     }
-    if (!OpenDirectoryDb())
-        OpenDirectoryDb();
+    // The failure has shown its box; "not found" would blame the number.
+    if (!OpenDirectoryDb() && !OpenDirectoryDb()) {
+        showStartupProblem(StartupState::NoDirectory);
+        return;
+    }
     const bool found = LoadCustomerDbSettings();
     DbClose();
     if (!found) {
@@ -335,6 +338,10 @@ void FrmLogin::showStartupProblem(StartupState state)
         break;
     case StartupState::NotFound:
         text = QStringLiteral("사업자등록번호로 업무 데이터베이스를 찾을 수 없습니다. 관리자에게 문의하여 주십시오.");
+        break;
+    case StartupState::NoDirectory:
+        text = QStringLiteral("업무 데이터베이스 목록에 연결할 수 없습니다. 서버와 데이터 파일을 확인한 뒤 프로그램을 다시 "
+                              "시작하여 주십시오.");
         break;
     default:
         break;

@@ -20,7 +20,7 @@ QString ScheduleReminderText(Recordset rows);
 class FrmLogin : public QWidget {
     Q_OBJECT
 public:
-    enum class StartupState { NotRun, Ready, NoIniFile, NoRegNo, NotFound };
+    enum class StartupState { NotRun, Ready, NoIniFile, NoRegNo, NotFound, NoDirectory };
 
     explicit FrmLogin(QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "MDIForm1.h"
 #include "Paths.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,11 +94,28 @@ SkinState &skinState()
     return s;
 }
 
+const QString kStylePrefix = QStringLiteral("style:");
+
+// A desktop style replaces the program's style; any other skin brings the
+// style the program started with back.
+void applyDesktopStyle(const QString &key)
+{
+    static const QString startStyle = QApplication::style() ? QApplication::style()->name() : QString();
+    const QString wanted = key.isEmpty() ? startStyle : key;
+    if (wanted.isEmpty() || !QApplication::style()
+        || QApplication::style()->name().compare(wanted, Qt::CaseInsensitive) == 0)
+        return;
+    if (QStyle *style = QStyleFactory::create(wanted))
+        QApplication::setStyle(style);
+}
+
 void applyLoadedSkin()
 {
     const SkinState &s = skinState();
+    const bool desktop = s.path.startsWith(kStylePrefix);
+    applyDesktopStyle(desktop ? s.path.mid(kStylePrefix.size()) : QString());
     if (MDIForm1 *main = MDIForm1::instance(false))
-        main->setSkin(SkinStyleSheet(s.path, s.iniFile, s.options));
+        main->setSkin(desktop ? QString() : SkinStyleSheet(s.path, s.iniFile, s.options));
 }
 } // namespace
 
@@ -134,9 +154,19 @@ QString SystemThemeFolder()
     return InstallSetting(QStringLiteral("Skin"), QStringLiteral("SystemThemes"), QStringLiteral("/usr/share/themes"));
 }
 
+QVector<SkinDescription> DesktopStyleDescriptions()
+{
+    QVector<SkinDescription> out;
+    for (const QString &key : QStyleFactory::keys())
+        out.push_back(SkinDescription{key, kStylePrefix + key,
+                                      {SkinIniEntry{kDefaultScheme, kDefaultSize,
+                                                    kDefaultScheme + kEntrySeparator + kDefaultSize}}});
+    return out;
+}
+
 QString SkinStyleSheet(const QString &path, const QString &iniFile, int options)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || path.startsWith(kStylePrefix))
         return {};
     const ParsedSkin skin = parseSkin(path);
     const qsizetype cut = iniFile.indexOf(kEntrySeparator);
@@ -262,7 +292,7 @@ void MDIProperties::optLocalSkins_Click()
 
 void MDIProperties::optSystemSkins_Click()
 {
-    showFolder(SkinDescriptions(SystemThemeFolder(), true));
+    showFolder(DesktopStyleDescriptions() + SkinDescriptions(SystemThemeFolder(), true));
 }
 
 void MDIProperties::lstSkins_Click()

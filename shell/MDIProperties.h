@@ -46,6 +46,9 @@ QVector<SkinDescription> SkinDescriptions(const QString &folder, bool subfolders
 QString BuiltInSkinFolder();
 QString ProgramSkinFolder();
 QString SystemThemeFolder();
+// The desktop styles Qt offers on this machine (QStyleFactory), each a skin of
+// one entry that switches the application's style.
+QVector<SkinDescription> DesktopStyleDescriptions();
 
 // The style sheet of a skin entry with the parts that options select; empty
 // for an empty path (no skin: the platform's own look).

@@ -5,7 +5,6 @@
 #include "Directory.h"
 #include "InstallSettings.h"
 #include "SpreadGrid.h"
-#include "WebPage.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -20,7 +19,10 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QUrl>
+#include <QCloseEvent>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include <algorithm>
@@ -129,6 +131,14 @@ void frmNotice::buildLayout()
     auto *pageLayout = new QVBoxLayout(pageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(fpSpread);
+    // The page view, blank until the first notice; both views share the place.
+    m_blank = new QWidget;
+    m_blank->setObjectName(QStringLiteral("WebBlank"));
+    m_blank->setAutoFillBackground(true);
+    QPalette blank = m_blank->palette();
+    blank.setColor(QPalette::Window, Qt::white);
+    m_blank->setPalette(blank);
+    pageLayout->addWidget(m_blank);
 
     Check1 = new QCheckBox(QStringLiteral("새로운 공지사항이 있을때만 열람 (공지확인 처리)"));
     BtnList = new QPushButton(QStringLiteral("리스트"));
@@ -169,6 +179,27 @@ void frmNotice::buildLayout()
     connect(BtnList, &QPushButton::clicked, this, &frmNotice::BtnList_Click);
     connect(Check1, &QCheckBox::clicked, this, &frmNotice::Check1_Click);
     connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) { fpSpread_DblClick(row); });
+}
+
+void frmNotice::ensureWeb()
+{
+    if (Web)
+        return;
+    Web = new QWebEngineView(m_blank->parentWidget());
+    Web->setObjectName(QStringLiteral("Web"));
+    m_blank->parentWidget()->layout()->replaceWidget(m_blank, Web);
+    m_blank->hide();
+    connect(Web, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
+    connect(Web, &QWebEngineView::loadProgress, this, [this](int progress) {
+        if (progress > 0) {
+            PB->setRange(0, 100);
+            PB->setValue(std::min(progress, 100));
+        }
+    });
+    connect(Web, &QWebEngineView::loadFinished, this, [this] {
+        m_loading = false;
+        pageShown();
+    });
 }
 
 void frmNotice::Form_Load()
@@ -260,8 +291,6 @@ void frmNotice::Form_Activate()
     }
     DbClose();
     if (fpSpread->MaxRows() > 0) {
-        // The pages open outside; the list stays the window's view.
-        BtnList_Click();
         PNDataProcess->show();
         PNDataProcess->raise();
         fpSpread_DblClick(1);
@@ -278,29 +307,35 @@ void frmNotice::fpSpread_DblClick(int row)
         PNDataProcess->hide();
         return;
     }
-    BntQuit->hide();
-    BtnList->hide();
+    ensureWeb();
+    fpSpread->hide();
+    Web->show();
+    Web->raise();
     PNDataProcess->show();
     PNDataProcess->raise();
+    PB->setRange(0, 0);
     DoEvents();
-    RunWebPage(address);
+    m_loading = true;
+    Web->load(QUrl::fromUserInput(address));
     DoEvents();
-    pageShown();
+    BntQuit->hide();
+    BtnList->hide();
 }
 
 void frmNotice::pageShown()
 {
-    // The page is the desktop browser's now; the window goes back to its list.
     BntQuit->show();
     BtnList->show();
     PNDataProcess->hide();
-    BtnList_Click();
 }
 
 void frmNotice::BtnList_Click()
 {
     if (BusyFlag)
         return;
+    if (Web)
+        Web->hide();
+    m_blank->hide();
     fpSpread->show();
     fpSpread->raise();
 }
@@ -322,9 +357,19 @@ void frmNotice::Check1_Click()
 
 void frmNotice::Unload()
 {
-    if (BusyFlag)
+    if (BusyFlag || m_loading)
         return;
     close();
+}
+
+void frmNotice::closeEvent(QCloseEvent *event)
+{
+    // A page still loading keeps the window open.
+    if (m_loading) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmNotice::showEvent(QShowEvent *event)

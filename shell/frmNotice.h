@@ -11,6 +11,7 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 class SpreadGrid;
+class QWebEngineView;
 
 inline const QString kNoticeWindow = QStringLiteral("frmNotice");
 inline const QString kNoticeCaption = QStringLiteral("TARNWELL 공지사항");
@@ -23,7 +24,8 @@ QString NoticeSiteAddress();
 QString NoticePageAddress(const QString &folder);
 
 // The maker's notices from the directory database, service types "00" and
-// "13"; each opens as a page of the notice site in the desktop's browser.
+// "13"; each opens as a page of the notice site inside the window (Qt
+// WebEngine). The window refuses to close while a page loads.
 class frmNotice : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
     QLabel *Picture1 = nullptr;
     std::array<QToolButton *, 2> BtnTopFunc{}; // only BtnTopFunc(1), close
     SpreadGrid *fpSpread = nullptr;
+    QWebEngineView *Web = nullptr; // made on the first page: Chromium starts only then
+    bool pageLoading() const { return m_loading; }
     QFrame *PNDataProcess = nullptr;
     QLabel *Label4 = nullptr;
     QProgressBar *PB = nullptr;
@@ -53,6 +57,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,8 +67,11 @@ private:
     void Form_Load();
     void SetSpreadTitle();
     void pageShown();
+    void ensureWeb();
     void moveWindow();
 
     int m_activateCount = 0;
     bool m_activating = false;
+    bool m_loading = false;
+    QWidget *m_blank = nullptr; // the browser's place before its first page
 };

@@ -683,24 +683,30 @@ TEST_P(CarWindows, ABlankNameOrAFailedSaveKeepsTheDialogOpen)
     EXPECT_EQ(boxTexts(boxes), QStringList{u8("필수항목! : 차량명칭은(는) 필수항목입니다. 반드시 입력하여 주십시오.")});
     boxes.clear();
 
-    // A fee the number rules let through but that is no whole number.
-    stayed = withEditor(
-        [](dlgUpdateCAR *d) {
-            typeInto(d->txtUpdate[2], u8("레이"));
-            d->txtUpdate[3]->setFocus();
-            QTest::keyClicks(d->txtUpdate[3], QStringLiteral("1-2"));
-            press(d, Qt::Key_F2);
-            EXPECT_EQ(lineText(d->txtUpdate[2]), u8("레이"));
-        },
-        [] { openNew(); });
-    EXPECT_TRUE(stayed);
-    ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(boxes.calls()[0].title, kDbErrorTitle);
-    EXPECT_EQ(boxes.last().text,
-              u8("저장실패 : 레이의 차량정보를 등록에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."));
-    EXPECT_EQ(boxes.last().title, u8("차량 등록실패"));
-    EXPECT_EQ(countNamed(u8("레이")), 0);
-    boxes.clear();
+    // Fees that are no whole number or that the column cannot hold (the same
+    // on both engines): refused before the save, naming the field.
+    struct FeeCase {
+        const char *typed;
+        const char *text;
+    };
+    for (const FeeCase &c : {FeeCase{"1-2", "기본요금 : 숫자만 입력하여 주십시오."},
+                             FeeCase{"3000000000", "기본요금 : 입력할 수 있는 범위(0 ~ 2,147,483,647)를 벗어났습니다."}}) {
+        stayed = withEditor(
+            [&c](dlgUpdateCAR *d) {
+                typeInto(d->txtUpdate[2], u8("레이"));
+                d->txtUpdate[3]->setFocus();
+                QTest::keyClicks(d->txtUpdate[3], QString::fromLatin1(c.typed));
+                press(d, Qt::Key_F2);
+                EXPECT_EQ(lineText(d->txtUpdate[2]), u8("레이"));
+                EXPECT_EQ(d->focusWidget(), d->txtUpdate[3]);
+            },
+            [] { openNew(); });
+        EXPECT_TRUE(stayed) << c.typed;
+        ASSERT_EQ(boxes.count(), 1u) << c.typed;
+        EXPECT_EQ(boxes.last().text, u8(c.text));
+        EXPECT_EQ(countNamed(u8("레이")), 0);
+        boxes.clear();
+    }
 }
 
 // ---------------------------------------------------------------- picker

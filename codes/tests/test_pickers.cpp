@@ -16,6 +16,7 @@
 #include "dlgSerchAdmin.h"
 #include "dlgSerchAgent.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -511,14 +512,15 @@ TEST_P(ZipCatalog, TheLookupsOwnConnectionFindsNeighbourhoods)
                         "서울특별시 강남구 삼성동  159~167", "서울특별시 강남구 삼성동 ", "06164"}));
 }
 
-TEST(ZipCatalogFile, AMissingEmbeddedCatalogIsUnreachableAndStaysMissing)
+TEST(ZipCatalogFile, AMissingEmbeddedCatalogIsNamedAndStaysMissing)
 {
     TestWorkstation ws;
     try {
         WithPublicDb([](DbSession &) { ADD_FAILURE() << "opened"; });
         ADD_FAILURE() << "no failure";
     } catch (const DbException &e) {
-        EXPECT_EQ(e.error().number, DbErr::Fail);
+        EXPECT_EQ(e.error().number, DbErr::CatalogFile);
+        EXPECT_TRUE(e.error().description.contains(QDir::toNativeSeparators(SqliteCatalogPath(kPublicCatalog))));
     }
     EXPECT_FALSE(QFileInfo::exists(SqliteCatalogPath(kPublicCatalog)));
 }

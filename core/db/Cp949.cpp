@@ -1,5 +1,6 @@
 #include "Cp949.h"
 
+#include <cerrno>
 #include <iconv.h>
 
 #include <limits>
@@ -134,4 +135,29 @@ QString LeftAnsiBytes(const QString &text, int maxBytes)
         i += units;
     }
     return i == n ? text : text.left(i);
+}
+
+QString DecodeAnsiBytes(const QByteArray &bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "CP949");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes);
+    QByteArray out;
+    char buffer[1024];
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+        char *outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, qsizetype(sizeof buffer - outLeft));
+        if (r == size_t(-1) && errno != E2BIG) {
+            // A byte CP949 does not define: shown as "?" and skipped.
+            out.append('?');
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    return QString::fromUtf8(out);
 }

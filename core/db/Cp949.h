@@ -10,3 +10,7 @@ int AnsiByteLength(const QString &text);
 // The longest prefix of text whose CP949 length is at most maxBytes, never
 // splitting a character (a surrogate pair counts as one character).
 QString LeftAnsiBytes(const QString &text, int maxBytes);
+
+// Bytes of the Korean ANSI code page as text (a byte CP949 does not define
+// reads as "?").
+QString DecodeAnsiBytes(const QByteArray &bytes);

@@ -1,9 +1,16 @@
 #include "Db.h"
 
+#include "DbSchema.h"
 #include "Cp949.h"
 #include "Paths.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,8 +24,8 @@ DbCommandData DbCommand;
 
 namespace {
 const QString kConnectionName = QStringLiteral("DbConnection");
-constexpr int kConnectTimeoutSeconds = 60;
 constexpr int kCommandTimeoutSeconds = 120;
+int g_connectTimeoutSeconds = 10;
 
 QString &driverName()
 {
@@ -46,6 +53,56 @@ QHash<QString, int> &transactionDepth()
 }
 
 bool g_inShowError = false;
+
+QString targetKey(const DbTarget &t)
+{
+    return QStringList{t.driver, t.host.trimmed(), t.port.trimmed(), t.catalog.trimmed(), t.user}.join(
+        QLatin1Char('\x1f'));
+}
+
+// The target whose last open failed in the current action (empty: none).
+QString &failedTarget()
+{
+    static QString k;
+    return k;
+}
+
+// Business catalogs whose schema was brought up to date in this run.
+QSet<QString> &schemaReady()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+// A key press or click starts a new action: the failed target may be tried again.
+class NewActionFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            failedTarget().clear();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void rememberFailedOpen(const DbTarget &target)
+{
+    static QPointer<NewActionFilter> filter;
+    if (!filter && QCoreApplication::instance()) {
+        filter = new NewActionFilter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    failedTarget() = targetKey(target);
+}
 
 DbUiHooks &uiHooks()
 {
@@ -160,8 +217,10 @@ template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const Q
             throw DbException(MapSqlError(own->lastError(), sql, false));
     }
     QSqlQuery &q = cached ? *cached : *own;
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &v = binds.at(i);
+        q.bindValue(i, v.typeId() == QMetaType::QString ? QVariant(DbCleanText(v.toString())) : v);
+    }
     if (!q.exec()) {
         const DbError err = MapSqlError(q.lastError(), sql, false);
         forgetStatement(db, sql);
@@ -203,12 +262,25 @@ QVariant convertParam(const DbParam &p, const QString &proc)
     case DbType::BigInt:
     case DbType::Currency: {
         const QString s = p.value.toString().trimmed();
+        if (s.isEmpty())
+            return qlonglong(0);
+        QString digits = s;
+        digits.remove(QLatin1Char(','));
+        const QString where = proc + QLatin1Char(' ') + p.name;
         bool ok = false;
-        const qlonglong n = s.isEmpty() ? 0 : s.toLongLong(&ok);
-        if (!s.isEmpty() && !ok)
+        const qlonglong n = digits.toLongLong(&ok);
+        static const QRegularExpression number(QStringLiteral("^[+-]?\\d+$"));
+        if (!ok && number.match(digits).hasMatch())
+            throw DbException(DbErr::OutOfRange,
+                              QStringLiteral("%1 : 저장할 수 있는 숫자의 범위를 벗어났습니다.").arg(p.name), where);
+        if (!ok)
             throw DbException(DbErr::CantConvert,
-                              QStringLiteral("Application uses a value of the wrong type for the current operation."),
-                              proc + QLatin1Char(' ') + p.name);
+                              QStringLiteral("%1 : 숫자가 아닌 값입니다.").arg(p.name), where);
+        if (p.type == DbType::Integer && (n > kDbIntMax || n < kDbIntMin))
+            throw DbException(DbErr::OutOfRange,
+                              QStringLiteral("%1 : 저장할 수 있는 숫자의 범위(%2 ~ %3)를 벗어났습니다.")
+                                  .arg(p.name, QString::number(kDbIntMin), QString::number(kDbIntMax)),
+                              where);
         return n;
     }
     case DbType::VarChar:
@@ -216,7 +288,7 @@ QVariant convertParam(const DbParam &p, const QString &proc)
     case DbType::Text:
     case DbType::Date:
     case DbType::DateTime: {
-        const QString s = p.value.toString();
+        const QString s = DbCleanText(p.value.toString());
         // Refused, never cut: the box names the field and both lengths.
         if (const int bytes = AnsiByteLength(s); p.size > 0 && bytes > p.size)
             throw DbException(DbErr::Truncated,
@@ -355,6 +427,14 @@ DbErrorBox DbErrorBoxFor(const DbError &error)
         box.text = QStringLiteral("경고 :") + crlf2 + error.description;
         box.exclamation = true;
         break;
+    case DbErr::CatalogFile:
+    case DbErr::SchemaNewer:
+        box.text = error.description;
+        break;
+    case DbErr::OutOfRange:
+        box.text = QStringLiteral("경고 :") + crlf2 + error.description;
+        box.exclamation = true;
+        break;
     default:
         box.text = QStringLiteral("☞ : ") + error.description;
         break;
@@ -405,6 +485,32 @@ void DbPumpEvents()
 }
 
 // ---------------------------------------------------------------- settings
+
+void SetDbConnectTimeout(int seconds)
+{
+    g_connectTimeoutSeconds = seconds > 0 ? seconds : 10;
+}
+
+int DbConnectTimeout()
+{
+    return g_connectTimeoutSeconds;
+}
+
+void DbForgetFailedOpen()
+{
+    failedTarget().clear();
+}
+
+QString DbCleanText(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\r' || u == u'\n' || !(u < 0x20 || u == 0x7f))
+            out += c;
+    }
+    return out.size() == text.size() ? text : out;
+}
 
 QString DbDriver()
 {
@@ -509,6 +615,13 @@ void Recordset::Clear()
 Dialect::Dialect(const QString &driverName)
     : m_postgres(driverName.startsWith(QLatin1String("QPSQL")))
 {
+}
+
+QString Dialect::tableExistsSql() const
+{
+    return m_postgres ? QStringLiteral("SELECT to_regclass(?) IS NOT NULL")
+                      : QStringLiteral("SELECT count(*) > 0 FROM sqlite_master WHERE type = 'table' AND "
+                                       "lower(name) = lower(?)");
 }
 
 QString Dialect::likeClause(const QString &column) const
@@ -788,59 +901,83 @@ bool DbIsOpen()
     return QSqlDatabase::contains(kConnectionName) && sharedDatabase().isOpen();
 }
 
-bool DbOpen()
+namespace {
+enum class OpenKind { Plain, ReadOnly, Business };
+
+DbException catalogFileError(const QString &path, const QString &problem)
 {
-    if (DbSettings.DbHost.trimmed().isEmpty()) {
-        DbBusyPointer(false);
-        DbShowError(DbError{});
-        return false;
-    }
-    return DbOpenTarget(BusinessDbTarget());
+    return DbException(DbErr::CatalogFile,
+                       QStringLiteral("데이터 파일을 사용할 수 없습니다 : ") + problem + QStringLiteral("\r\n\r\n")
+                           + QStringLiteral("파일 : ") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n")
+                           + QStringLiteral("관리자에게 문의하여 주십시오."),
+                       path);
 }
 
-namespace {
-// Configures db for target and opens it. An embedded catalog must exist
-// (opening would create an empty one) and must be a catalog. Throws.
-void openTarget(QSqlDatabase &db, const DbTarget &target, bool readOnly)
+// Opens an embedded catalog's file; each way a local file can be unusable gets
+// its own message naming the file, never the server box.
+void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
 {
-    const bool sqlite = target.driver != QLatin1String("QPSQL");
-    if (sqlite) {
-        const QString path = SqliteCatalogPath(target.catalog.trimmed());
-        if (target.catalog.trimmed().isEmpty() || !QFileInfo(path).isFile())
-            throw DbException(DbErr::Fail, QStringLiteral("Cannot open database \"%1\".").arg(target.catalog));
-        db.setDatabaseName(path);
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kCommandTimeoutSeconds * 1000);
-        if (readOnly)
-            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        db.setConnectOptions(options);
-    } else {
-        db.setHostName(target.host.trimmed());
-        bool ok = false;
-        const int port = target.port.trimmed().toInt(&ok);
-        if (ok)
-            db.setPort(port);
-        db.setDatabaseName(target.catalog.trimmed());
-        db.setUserName(target.user);
-        db.setPassword(target.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+    const QString path = SqliteCatalogPath(target.catalog.trimmed());
+    const QFileInfo info(path);
+    if (target.catalog.trimmed().isEmpty() || !info.exists())
+        throw catalogFileError(path, QStringLiteral("파일이 없습니다."));
+    if (!info.isFile() || !info.isReadable())
+        throw catalogFileError(path, QStringLiteral("파일을 읽을 수 없습니다."));
+    // The owner's write bit, not access(): an administrator running as root
+    // must still see a file marked read-only as such.
+    if (kind == OpenKind::Business && !(info.permissions() & QFileDevice::WriteOwner))
+        throw catalogFileError(path, QStringLiteral("읽기 전용 파일이라 저장할 수 없습니다."));
+    if (info.size() == 0 && kind != OpenKind::Business)
+        throw catalogFileError(path, QStringLiteral("빈 파일입니다."));
+    db.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kCommandTimeoutSeconds * 1000);
+    if (kind == OpenKind::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    DbPumpEvents();
+    if (!db.open())
+        throw catalogFileError(path, QStringLiteral("파일을 열 수 없습니다."));
+    DbSession session(db);
+    qlonglong tables = 0;
+    try {
+        // A file that is not a catalog opens fine and fails on first use.
+        session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        tables = session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong();
+        const qlonglong pages = session.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+        const qlonglong pageSize = session.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        if (pages * pageSize > QFileInfo(path).size())
+            throw catalogFileError(path, QStringLiteral("파일이 잘렸거나 손상되었습니다."));
+    } catch (const DbException &e) {
+        if (e.error().number == DbErr::CatalogFile)
+            throw;
+        throw catalogFileError(path, QStringLiteral("데이터베이스 파일이 아니거나 손상되었습니다."));
     }
+    // The business catalog is filled by the schema installer; others must hold tables.
+    if (tables == 0 && kind != OpenKind::Business)
+        throw catalogFileError(path, QStringLiteral("빈 파일입니다."));
+}
+
+// Configures db for target and opens it. Throws.
+void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
+{
+    if (target.driver != QLatin1String("QPSQL")) {
+        openSqlite(db, target, kind);
+        return;
+    }
+    db.setHostName(target.host.trimmed());
+    bool ok = false;
+    const int port = target.port.trimmed().toInt(&ok);
+    if (ok)
+        db.setPort(port);
+    db.setDatabaseName(target.catalog.trimmed());
+    db.setUserName(target.user);
+    db.setPassword(target.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(g_connectTimeoutSeconds));
     DbPumpEvents();
     if (!db.open())
         throw DbException(MapSqlError(db.lastError(), target.catalog, true));
     DbSession session(db);
-    if (sqlite) {
-        // A file that is not a catalog opens fine and fails on first use.
-        try {
-            session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-            session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        } catch (const DbException &e) {
-            DbError err = e.error();
-            err.number = DbErr::Fail;
-            throw DbException(err);
-        }
-    } else {
-        session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
-    }
+    session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
 }
 
 void requireDriver(const QString &driver)
@@ -848,7 +985,74 @@ void requireDriver(const QString &driver)
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(driver));
 }
+
+// Brings the business catalog on db up to date once per run: an empty or
+// older one gets the schema before anything reads it; a newer one is refused.
+void ensureSchema(QSqlDatabase &db, const QString &key, OpenKind kind)
+{
+    if (kind != OpenKind::Business || schemaReady().contains(key))
+        return;
+    DbSession session(db);
+    InstallSchema(session);
+    schemaReady().insert(key);
+}
+
+bool openShared(const DbTarget &target, OpenKind kind)
+{
+    const QString key = targetKey(target);
+    SharedOpen &open = sharedOpen();
+    if (open.depth > 0 && DbIsOpen() && sameTarget(open.target, target)) {
+        // A nested open reuses the connection; only the outermost close releases it.
+        try {
+            QSqlDatabase db = sharedDatabase();
+            ensureSchema(db, key, kind);
+        } catch (const DbException &e) {
+            DbShowError(e.error());
+            return false;
+        }
+        ++open.depth;
+        return true;
+    }
+    DbBusyPointer(true);
+    releaseConnection();
+    DbPumpEvents();
+    if (!failedTarget().isEmpty() && failedTarget() == key) {
+        // Reported once in this action; a retry would only wait and box again.
+        DbBusyPointer(false);
+        DbShowError(DbError{});
+        return false;
+    }
+    try {
+        requireDriver(target.driver);
+        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, kConnectionName);
+        DbPumpEvents();
+        openTarget(db, target, kind);
+        DbPumpEvents();
+        ensureSchema(db, key, kind);
+        sharedOpen() = SharedOpen{target, 1};
+    } catch (const DbException &e) {
+        DbBusyPointer(false);
+        releaseConnection();
+        DbShowError(e.error());
+        rememberFailedOpen(target);
+        return false;
+    }
+    if (failedTarget() == key)
+        failedTarget().clear();
+    DbBusyPointer(false);
+    return true;
+}
 } // namespace
+
+bool DbOpen()
+{
+    if (DbSettings.DbHost.trimmed().isEmpty()) {
+        DbBusyPointer(false);
+        DbShowError(DbError{});
+        return false;
+    }
+    return openShared(BusinessDbTarget(), OpenKind::Business);
+}
 
 void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, bool readOnly)
 {
@@ -858,7 +1062,7 @@ void WithDbConnection(const DbTarget &target, const std::function<void(DbSession
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, name);
         try {
-            openTarget(db, target, readOnly);
+            openTarget(db, target, readOnly ? OpenKind::ReadOnly : OpenKind::Plain);
             DbSession session(db);
             fn(session);
         } catch (...) {
@@ -876,29 +1080,7 @@ void WithDbConnection(const DbTarget &target, const std::function<void(DbSession
 
 bool DbOpenTarget(const DbTarget &target)
 {
-    SharedOpen &open = sharedOpen();
-    if (open.depth > 0 && DbIsOpen() && sameTarget(open.target, target)) {
-        ++open.depth;
-        return true;
-    }
-    DbBusyPointer(true);
-    releaseConnection();
-    DbPumpEvents();
-    try {
-        requireDriver(target.driver);
-        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, kConnectionName);
-        DbPumpEvents();
-        openTarget(db, target, false);
-        sharedOpen() = SharedOpen{target, 1};
-        DbPumpEvents();
-    } catch (const DbException &e) {
-        DbBusyPointer(false);
-        releaseConnection();
-        DbShowError(e.error());
-        return false;
-    }
-    DbBusyPointer(false);
-    return true;
+    return openShared(target, OpenKind::Plain);
 }
 
 bool DbOpenRecordset(const QString &sql, const QVariantList &binds)

@@ -24,6 +24,9 @@ constexpr quint32 AuthFailed = 0x80040E4D;      // login refused by the server
 constexpr quint32 Truncated = 0x80040E57;       // value longer than its parameter
 constexpr quint32 CantConvert = 0x80040E07;     // value of the wrong type
 constexpr quint32 ItemNotFound = 0x800A0CC1;    // unknown field or parameter
+constexpr quint32 CatalogFile = 0x80030002;     // an embedded catalog's file is unusable
+constexpr quint32 SchemaNewer = 0x80040E21;     // catalog made by a newer program
+constexpr quint32 OutOfRange = 0x80040E7D;      // a number its column cannot hold
 } // namespace DbErr
 
 struct DbError {
@@ -73,6 +76,23 @@ struct DbTarget {
     QString user;
     QString password;
 };
+
+// Seconds a connection attempt may take (an installation setting).
+void SetDbConnectTimeout(int seconds);
+int DbConnectTimeout();
+
+// After a failed open, later opens of the same target return false with no
+// box and no attempt until the user's next key or click: one wait and one box
+// per action. Tests that stand in for a new action call this.
+void DbForgetFailedOpen();
+
+// Largest whole numbers the columns hold (DbType::Integer, BigInt/Currency).
+constexpr qint64 kDbIntMax = 2147483647;
+constexpr qint64 kDbIntMin = -2147483647 - 1;
+
+// Text as it may reach the database: control characters other than tab and
+// line breaks dropped (a NUL is refused by one engine and kept by the other).
+QString DbCleanText(const QString &text);
 
 // The business database as DbSettings and the workstation driver name it.
 DbTarget BusinessDbTarget();
@@ -129,6 +149,8 @@ public:
     bool isPostgres() const { return m_postgres; }
     // Case-insensitive LIKE (the business's text compares without case).
     QString like() const { return m_postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+    // One bound argument, the table's name; gives true when the table exists.
+    QString tableExistsSql() const;
     // "column LIKE ? ESCAPE '\'" for a pattern from LikeContains/LikePrefix.
     QString likeClause(const QString &column) const;
     // The database's clock as "yyyy-mm-dd hh:mm:ss" text, an SQL expression.

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -65,6 +66,9 @@ std::vector<Step> parseSteps(const QString &text)
 
 void ensureVersionTable(DbSession &session)
 {
+    // Checked first: an up-to-date catalog needs no right to create tables.
+    if (session.scalar(session.dialect().tableExistsSql(), {QStringLiteral("SchemaVersion")}).toBool())
+        return;
     session.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion ("
                                 "Component VARCHAR(40) NOT NULL PRIMARY KEY, Version INTEGER NOT NULL)"));
 }
@@ -89,12 +93,17 @@ void UnregisterSchema(const QString &component)
     }
 }
 
-int InstalledSchemaVersion(DbSession &session, const QString &component)
+static int installedVersion(DbSession &session, const QString &component)
 {
-    ensureVersionTable(session);
     const QVariant v = session.scalar(QStringLiteral("SELECT Version FROM SchemaVersion WHERE Component = ?"),
                                       {component});
     return v.isValid() ? v.toInt() : 0;
+}
+
+int InstalledSchemaVersion(DbSession &session, const QString &component)
+{
+    ensureVersionTable(session);
+    return installedVersion(session, component);
 }
 
 void ApplySchemaText(DbSession &session, const QString &sql)
@@ -108,8 +117,25 @@ void ApplySchemaText(DbSession &session, const QString &sql)
 void InstallSchema(DbSession &session)
 {
     ensureVersionTable(session);
+    // Refused before any step runs: a newer program's tables must not be half upgraded.
     for (const auto &[order, component] : registry()) {
-        const int installed = InstalledSchemaVersion(session, component.name);
+        const int installed = installedVersion(session, component.name);
+        int known = 0;
+        for (const Step &step : parseSteps(QString::fromUtf8(component.sql)))
+            known = std::max(known, step.version);
+        if (installed > known)
+            throw DbException(DbErr::SchemaNewer,
+                              QStringLiteral("업무 데이터베이스가 이 프로그램보다 새로운 버전입니다.") + QStringLiteral("\r\n\r\n")
+                                  + QStringLiteral("[%1] 데이터베이스 버전 %2, 프로그램이 아는 버전 %3")
+                                        .arg(component.name)
+                                        .arg(installed)
+                                        .arg(known)
+                                  + QStringLiteral("\r\n\r\n")
+                                  + QStringLiteral("프로그램을 최신 버전으로 업데이트하여 주십시오."),
+                              QStringLiteral("SchemaVersion"));
+    }
+    for (const auto &[order, component] : registry()) {
+        const int installed = installedVersion(session, component.name);
         for (const Step &step : parseSteps(QString::fromUtf8(component.sql))) {
             if (step.version <= installed)
                 continue;

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
@@ -309,11 +310,14 @@ void SpreadGrid::applyColumnLayout()
         setColumnHidden(c, m_model->columnHidden(c));
     }
     m_applyingLayout = false;
+    applyFrozenLayout();
 }
 
 void SpreadGrid::applyHeaderHeight()
 {
     static_cast<SpreadHeaderView *>(horizontalHeader())->setRowHeight(unitsToPixels(m_headerRowUnits));
+    if (m_frozen)
+        static_cast<SpreadHeaderView *>(m_frozen->horizontalHeader())->setRowHeight(unitsToPixels(m_headerRowUnits));
     updateGeometries();
 }
 
@@ -427,6 +431,7 @@ void SpreadGrid::SetColHidden(int col, bool hidden)
         m_applyingLayout = true;
         setColumnHidden(col - 1, hidden);
         m_applyingLayout = false;
+        applyFrozenLayout();
     }
 }
 
@@ -457,6 +462,126 @@ SpreadCellType SpreadGrid::ColType(int col) const
 void SpreadGrid::SetFrozenCols(int cols)
 {
     m_frozenCols = std::max(cols, 0);
+    if (m_frozenCols > 0 && !m_frozen)
+        createFrozenView();
+    // Pixel scrolling lets the scrolled columns pass under the overlay smoothly.
+    setHorizontalScrollMode(m_frozenCols > 0 ? ScrollPerPixel : ScrollPerItem);
+    applyFrozenLayout();
+}
+
+void SpreadGrid::createFrozenView()
+{
+    m_frozen = new QTableView(this);
+    m_frozen->setObjectName(QStringLiteral("frozenColumns"));
+    auto *header = new SpreadHeaderView(m_model, m_frozen);
+    m_frozen->setHorizontalHeader(header);
+    m_frozen->setModel(m_model);
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setItemDelegate(new SpreadDelegate(m_frozen));
+    m_frozen->setSelectionBehavior(selectionBehavior());
+    m_frozen->setSelectionMode(selectionMode());
+    m_frozen->setEditTriggers(editTriggers());
+    m_frozen->setWordWrap(false);
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setMinimumSectionSize(1);
+    m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    viewport()->stackUnder(m_frozen);
+
+    // Row heights and the vertical position follow the grid.
+    connect(verticalHeader(), &QHeaderView::sectionResized, m_frozen,
+            [this](int row, int, int size) { m_frozen->setRowHeight(row, size); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_frozen, [this](int col, int, int size) {
+        if (col < m_frozenCols && size > 0)
+            m_frozen->setColumnWidth(col, size);
+        placeFrozenView();
+    });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_frozen, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { emit cellClicked(i.column() + 1, i.row() + 1); });
+    connect(m_frozen, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { emit cellDoubleClicked(i.column() + 1, i.row() + 1); });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { emit headerClicked(logical + 1); });
+}
+
+void SpreadGrid::applyFrozenLayout()
+{
+    if (!m_frozen)
+        return;
+    m_frozen->setVisible(m_frozenCols > 0);
+    if (m_frozenCols == 0)
+        return;
+    static_cast<SpreadHeaderView *>(m_frozen->horizontalHeader())->setRowHeight(unitsToPixels(m_headerRowUnits));
+    for (int c = 0; c < MaxCols(); ++c) {
+        const bool hidden = c >= m_frozenCols || isColumnHidden(c);
+        m_frozen->setColumnHidden(c, hidden);
+        if (!hidden)
+            m_frozen->setColumnWidth(c, columnWidth(c));
+    }
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int r = 0; r < MaxRows(); ++r)
+        if (rowHeight(r) != verticalHeader()->defaultSectionSize())
+            m_frozen->setRowHeight(r, rowHeight(r));
+    placeFrozenView();
+}
+
+int SpreadGrid::frozenWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < std::min(m_frozenCols, MaxCols()); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
+}
+
+void SpreadGrid::placeFrozenView()
+{
+    if (!m_frozen || m_frozenCols == 0)
+        return;
+    const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_frozen->setGeometry(left, frameWidth(), frozenWidth(), viewport()->height() + horizontalHeader()->height());
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void SpreadGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeFrozenView();
+}
+
+void SpreadGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFrozenView();
+}
+
+void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // A scrolled column must not end up beneath the frozen ones.
+    if (m_frozen && m_frozenCols > 0 && index.isValid() && index.column() >= m_frozenCols) {
+        QTableView::scrollTo(index, hint);
+        const QRect r = visualRect(index);
+        if (r.left() < frozenWidth())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - r.left()));
+        return;
+    }
+    // The frozen columns are always in view; only the rows scroll for them.
+    if (m_frozen && m_frozenCols > 0 && index.isValid()) {
+        const int h = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(h);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
 }
 
 int SpreadGrid::FrozenCols() const
@@ -658,6 +783,8 @@ void SpreadGrid::SetRowHeight(int row, double units)
     } else if (row == -1) {
         m_dataRowUnits = units;
         verticalHeader()->setDefaultSectionSize(unitsToPixels(units));
+        if (m_frozen)
+            m_frozen->verticalHeader()->setDefaultSectionSize(unitsToPixels(units));
     } else {
         checkCell(1, row);
         verticalHeader()->resizeSection(row - 1, unitsToPixels(units));

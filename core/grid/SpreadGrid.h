@@ -71,9 +71,12 @@ public:
     void SetColAlign(int col, Qt::Alignment align);
     void SetColType(int col, SpreadCellType type);
     SpreadCellType ColType(int col) const;
-    // Kept for the windows that set it; the columns do not stay in view.
+    // The first cols columns stay in view while the others scroll: an overlaid
+    // view on the same model, selection and row heights.
     void SetFrozenCols(int cols);
     int FrozenCols() const;
+    // The overlay (null while no column is frozen).
+    QTableView *frozenView() const { return m_frozen; }
 
     // Cells. Text() is the text as shown (number cells with separators).
     void SetText(int col, int row, const QString &text);
@@ -126,6 +129,8 @@ public:
     bool Redraw() const { return m_redraw; }
 
     SpreadModel *spreadModel() const { return m_model; }
+    // Keeps a scrolled-to cell clear of the frozen columns.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void cellClicked(int col, int row);
@@ -135,6 +140,8 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void checkCol(int col) const;
@@ -145,10 +152,15 @@ private:
     void applyColumnLayout();
     void applyHeaderHeight();
     void syncActiveRow();
+    void createFrozenView();
+    void applyFrozenLayout();
+    void placeFrozenView();
+    int frozenWidth() const;
     template <class Fn> void keepingActiveRow(Fn fn);
 
     SpreadModel *m_model = nullptr;
     int m_frozenCols = 0;
+    QTableView *m_frozen = nullptr;
     double m_headerRowUnits = 15;
     double m_dataRowUnits = 14;
     bool m_redraw = true;

@@ -345,12 +345,14 @@ void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int 
     openInSpreadsheet(path);
 }
 
+const QString kTempWorkbookPrefix = QStringLiteral("Spread_");
+
 // A name in Temp that no earlier copy holds.
 QString temporaryWorkbookPath()
 {
     const QString folder = ProgramPath(QStringLiteral("Temp"));
     QDir().mkpath(folder);
-    const QString stem = QStringLiteral("Spread_") + now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString stem = kTempWorkbookPrefix + now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = folder + QLatin1Char('/') + stem + QStringLiteral(".xlsx");
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder + QLatin1Char('/') + stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".xlsx");
@@ -466,12 +468,24 @@ QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &st
 {
     if (folderPicker())
         return folderPicker()(owner, prompt, startFolder);
-    return QFileDialog::getExistingDirectory(owner, prompt, startFolder, QFileDialog::ShowDirsOnly);
+    // Qt's own dialog: it speaks the Korean of the loaded translations
+    // whatever the desktop's language.
+    return QFileDialog::getExistingDirectory(owner, prompt, startFolder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
 void SetFolderPicker(FolderPicker picker)
 {
     folderPicker() = std::move(picker);
+}
+
+void RemoveTemporaryWorkbooks()
+{
+    QDir temp(ProgramPath(QStringLiteral("Temp")));
+    const QStringList names =
+        temp.entryList({kTempWorkbookPrefix + QStringLiteral("*.xlsx")}, QDir::Files | QDir::NoSymLinks);
+    for (const QString &name : names)
+        temp.remove(name);
 }
 
 void SetSpreadsheetLauncher(SpreadsheetLauncher *l)

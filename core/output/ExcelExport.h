@@ -67,6 +67,10 @@ bool OpenSpreadsheetFile(const QString &file);
 // Replaces the launcher (not owned); nullptr restores the desktop's.
 void SetSpreadsheetLauncher(SpreadsheetLauncher *launcher);
 
+// Removes the workbooks that copies to the spreadsheet program left in Temp
+// (called when the program ends).
+void RemoveTemporaryWorkbooks();
+
 // Replaces the clock that names the files (tests); empty restores it.
 void SetExcelExportClock(std::function<QDateTime()> clock);
 
@@ -77,8 +81,8 @@ constexpr int kExportProgressRows = 3000;
 inline const QString kExportQuestionTitle = QStringLiteral("파일받기");
 inline const QString kExportQuestionText =
     QStringLiteral("EXCEL 변환 : 엑셀저장 형식을 선택 하여 주십시오.!\r\n\r\n\r\n"
-                   "1. 엑셀 97-2003 통합문서 (*.xls) 형식 = [예] 선택           \r\n\r\n"
-                   "2. 엑셀 통합문서 (*.xlsx) 형식 = [아니오] 선택           ");
+                   "1. 엑셀 통합문서 (*.xlsx) 파일로 저장 = [예] 선택           \r\n\r\n"
+                   "2. 엑셀 통합문서 (*.xlsx)로 바로 열기 = [아니오] 선택           ");
 inline const QString kExportFolderPrompt = QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.");
 inline const QString kExportExistsText =
     QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?.");

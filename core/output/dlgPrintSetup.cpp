@@ -85,10 +85,22 @@ bool IsMarginText(const QString &text)
     return number.match(text.trimmed()).hasMatch();
 }
 
+bool MarginsLeaveRoom(double left, double right, double top, double bottom)
+{
+    return left + right <= kMaxMarginPairCm && top + bottom <= kMaxMarginPairCm;
+}
+
 double StoredMarginCm(int index)
 {
-    const QString text = ReadIniValue(kPrintSetupSection, kMarginKeys.at(size_t(index)), PrintSetupPath());
-    return (IsMarginText(text) ? text : kMarginDefaults.at(size_t(index))).trimmed().toDouble();
+    std::array<double, 4> cm{};
+    for (size_t i = 0; i < cm.size(); ++i) {
+        const QString text = ReadIniValue(kPrintSetupSection, kMarginKeys.at(i), PrintSetupPath());
+        cm[i] = (IsMarginText(text) ? text : kMarginDefaults.at(i)).trimmed().toDouble();
+    }
+    // A file edited by hand must not print pages with no room left.
+    if (!MarginsLeaveRoom(cm[0], cm[1], cm[2], cm[3]))
+        return kMarginDefaults.at(size_t(index)).toDouble();
+    return cm.at(size_t(index));
 }
 
 int StoredOptionValue(int option)
@@ -315,15 +327,22 @@ void dlgPrintSetup::BtnPrint_Click()
             return;
         }
     }
+    const auto cm = [this](int i) { return Text1[size_t(i)]->text().trimmed().toDouble(); };
+    if (!MarginsLeaveRoom(cm(0), cm(1), cm(2), cm(3))) {
+        MsgBox(kMarginTooWideText, MsgIcon::Critical, MsgButtons::OK, kMarginBoxTitle);
+        return;
+    }
     const QString file = PrintSetupPath();
-    bool written = true;
+    // One write: a failure leaves either the old settings or the new ones, never a mix.
+    QList<QPair<QString, QString>> entries;
     for (size_t i = 0; i < Text1.size(); ++i)
-        written = WriteIniValue(kPrintSetupSection, kMarginKeys[i], Text1[i]->text(), file) && written;
+        entries.append({kMarginKeys[i], Text1[i]->text()});
     for (size_t i = 0; i < kOptionChecks.size(); ++i) {
         const Qt::CheckState state = Check1[size_t(kOptionChecks[i])]->checkState();
         const int value = state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2;
-        written = WriteIniValue(kPrintSetupSection, OptionKey(int(i) + 1), QString::number(value), file) && written;
+        entries.append({OptionKey(int(i) + 1), QString::number(value)});
     }
+    const bool written = WriteIniValues(kPrintSetupSection, entries, file);
     hide();
     // The choices still apply to this preview when the file could not be written.
     if (auto *preview = qobject_cast<frmSpreadPrint *>(WindowRegistry::instance().find(kSpreadPrintName)))

@@ -34,6 +34,12 @@ bool IsMarginText(const QString &text);
 // The stored margin (index 0 left, 1 right, 2 top, 3 bottom) in centimetres;
 // its default when the file, the key or a usable number is missing.
 double StoredMarginCm(int index);
+// Left plus right and top plus bottom must leave room on the smallest page
+// (A4 either way round).
+constexpr double kMaxMarginPairCm = 15.0;
+bool MarginsLeaveRoom(double left, double right, double top, double bottom);
+inline const QString kMarginTooWideText =
+    QStringLiteral("여백이 너무 큽니다. 왼쪽과 오른쪽, 위쪽과 아래쪽 여백의 합은 각각 15cm 이하로 입력하여 주십시오.");
 // The stored value of option 1 to 6 as a check-box value (0, 1 or 2); -1
 // when missing or unusable.
 int StoredOptionValue(int option);

@@ -7,6 +7,7 @@
 #include "Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 
@@ -66,6 +67,14 @@ void RegisterDemoCatalog(const QString &catalog, std::function<void(DbSession &)
 void WithSqliteCatalog(const QString &path, const std::function<void(DbSession &)> &fn)
 {
     const QString name = QStringLiteral("Setup-") + path;
+    // Catalogs hold password hashes and customers: readable by their owner only.
+    // SQLite gives its journal files the catalog's permissions.
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw DbException(DbErr::CatalogFile, QStringLiteral("Cannot create %1").arg(path), path);
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);

@@ -1,11 +1,15 @@
 #include "Ini.h"
 
 #include "Cp949.h"
+#include "MsgBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
 
 namespace {
 
@@ -13,6 +17,34 @@ namespace {
 constexpr int kMaxValueBytes = 1023;
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+// A settings file is a few lines; anything larger is not one of ours and
+// must not be read whole at start-up.
+constexpr qint64 kMaxIniBytes = 1024 * 1024;
+
+// A line as text: UTF-8, or CP949 as the peers on Windows write it.
+QString LineText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? DecodeAnsiBytes(bytes) : text;
+}
+
+// True when the file may be read; an oversized one is reported once per run.
+bool AcceptableSize(const QFileInfo &info)
+{
+    if (info.size() <= kMaxIniBytes)
+        return true;
+    static QSet<QString> reported;
+    const QString path = info.absoluteFilePath();
+    if (!reported.contains(path)) {
+        reported.insert(path);
+        MsgBox(QStringLiteral("설정 파일이 너무 커서(1MB 초과) 읽지 않았습니다. 파일을 확인하여 주십시오.")
+                   + QStringLiteral("\r\n\r\n파일 : ") + QDir::toNativeSeparators(path),
+               MsgIcon::Critical, MsgButtons::OK, kAppTitle);
+    }
+    return false;
+}
 
 // Lines are kept as raw bytes so that a write leaves untouched lines (even
 // ones that are not valid UTF-8) exactly as they were.
@@ -74,7 +106,7 @@ struct ParsedLine
 ParsedLine ParseLine(const QByteArray &text)
 {
     ParsedLine parsed;
-    const QString line = QString::fromUtf8(text).trimmed();
+    const QString line = LineText(text).trimmed();
     if (line.isEmpty() || line.startsWith(u';'))
         return parsed;
     if (line.startsWith(u'[')) {
@@ -94,7 +126,7 @@ ParsedLine ParseLine(const QByteArray &text)
 
 bool IsBlank(const Line &line)
 {
-    return QString::fromUtf8(line.text).trimmed().isEmpty();
+    return LineText(line.text).trimmed().isEmpty();
 }
 
 bool SameName(const QString &a, const QString &b)
@@ -167,6 +199,8 @@ std::optional<QString> ReadIniEntry(const QString &section, const QString &key, 
     const QString keyName = key.trimmed();
     if (sectionName.isEmpty() || keyName.isEmpty())
         return std::nullopt;
+    if (!AcceptableSize(QFileInfo(file)))
+        return std::nullopt;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -177,22 +211,25 @@ std::optional<QString> ReadIniEntry(const QString &section, const QString &key, 
     return CleanValue(loc.rawValue);
 }
 
-bool WriteIniValue(const QString &section, const QString &key, const QString &value,
-                   const QString &file)
+bool WriteIniValues(const QString &section, const QList<QPair<QString, QString>> &entries, const QString &file)
 {
     const QString sectionName = section.trimmed();
-    const QString keyName = key.trimmed();
-    // Such names could never be read back from the file.
-    if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains(u'=')
-        || keyName.startsWith(u';') || keyName.startsWith(u'[') || sectionName.contains(u']')
-        || sectionName.contains(u'\n') || sectionName.contains(u'\r') || keyName.contains(u'\n')
-        || keyName.contains(u'\r'))
+    if (sectionName.isEmpty() || sectionName.contains(u']') || sectionName.contains(u'\n')
+        || sectionName.contains(u'\r'))
         return false;
+    for (const auto &entry : entries) {
+        const QString keyName = entry.first.trimmed();
+        // Such names could never be read back from the file.
+        if (keyName.isEmpty() || keyName.contains(u'=') || keyName.startsWith(u';') || keyName.startsWith(u'[')
+            || keyName.contains(u'\n') || keyName.contains(u'\r'))
+            return false;
+    }
 
     QByteArray data;
     const QFileInfo info(file);
-    if (info.exists()) {
-        if (!info.isFile() || !info.isWritable())
+    const bool existed = info.exists();
+    if (existed) {
+        if (!info.isFile() || !info.isWritable() || !AcceptableSize(info))
             return false;
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly))
@@ -202,32 +239,35 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
 
     IniText ini = SplitLines(data);
     const QByteArray eol = DetectEol(ini);
-    // A line break would split the entry into lines of its own.
-    QString oneLine = value;
-    oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    oneLine.replace(u'\r', u' ');
-    oneLine.replace(u'\n', u' ');
-    const QByteArray valueBytes = oneLine.toUtf8();
+    for (const auto &[key, value] : entries) {
+        const QString keyName = key.trimmed();
+        // A line break would split the entry into lines of its own.
+        QString oneLine = value;
+        oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        oneLine.replace(u'\r', u' ');
+        oneLine.replace(u'\n', u' ');
+        const QByteArray valueBytes = oneLine.toUtf8();
 
-    const Location loc = Locate(ini.lines, sectionName, keyName);
-    if (loc.key >= 0) {
-        ini.lines[loc.key].text = loc.keyName.toUtf8() + '=' + valueBytes;
-    } else if (loc.section >= 0) {
-        qsizetype pos = loc.sectionEnd;
-        while (pos - 1 > loc.section && IsBlank(ini.lines[pos - 1]))
-            --pos;
-        if (ini.lines[pos - 1].eol.isEmpty())
-            ini.lines[pos - 1].eol = eol;
-        ini.lines.insert(pos, {keyName.toUtf8() + '=' + valueBytes, eol});
-    } else {
-        if (!ini.lines.isEmpty()) {
-            if (ini.lines.last().eol.isEmpty())
-                ini.lines.last().eol = eol;
-            if (!IsBlank(ini.lines.last()))
-                ini.lines.append({QByteArray(), eol});
+        const Location loc = Locate(ini.lines, sectionName, keyName);
+        if (loc.key >= 0) {
+            ini.lines[loc.key].text = loc.keyName.toUtf8() + '=' + valueBytes;
+        } else if (loc.section >= 0) {
+            qsizetype pos = loc.sectionEnd;
+            while (pos - 1 > loc.section && IsBlank(ini.lines[pos - 1]))
+                --pos;
+            if (ini.lines[pos - 1].eol.isEmpty())
+                ini.lines[pos - 1].eol = eol;
+            ini.lines.insert(pos, {keyName.toUtf8() + '=' + valueBytes, eol});
+        } else {
+            if (!ini.lines.isEmpty()) {
+                if (ini.lines.last().eol.isEmpty())
+                    ini.lines.last().eol = eol;
+                if (!IsBlank(ini.lines.last()))
+                    ini.lines.append({QByteArray(), eol});
+            }
+            ini.lines.append({'[' + sectionName.toUtf8() + ']', eol});
+            ini.lines.append({keyName.toUtf8() + '=' + valueBytes, eol});
         }
-        ini.lines.append({'[' + sectionName.toUtf8() + ']', eol});
-        ini.lines.append({keyName.toUtf8() + '=' + valueBytes, eol});
     }
 
     QSaveFile out(file);
@@ -238,5 +278,15 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit())
+        return false;
+    // Settings hold login names and hashes: a new file is its owner's alone.
+    if (!existed)
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
+{
+    return WriteIniValues(section, {{key, value}}, file);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -7,7 +9,9 @@
 // INI access with the Windows profile rules: sections and keys compare
 // without regard to case, a missing file, section or key reads as "",
 // values come back trimmed and cut to 1023 bytes of the Korean ANSI code page.
-// Files are UTF-8.
+// Files are written in UTF-8; a line that is not UTF-8 is read as CP949 and
+// kept byte for byte unless its key is written. A file over 1 MB is refused
+// with a box. A file this creates is readable by its owner only.
 QString ReadIniValue(const QString &section, const QString &key, const QString &file);
 // As ReadIniValue, but nothing at all when the file, section or key is
 // missing, so that an entry set empty differs from no entry.
@@ -19,3 +23,6 @@ std::optional<QString> ReadIniEntry(const QString &section, const QString &key, 
 // Returns false when the file could not be written.
 bool WriteIniValue(const QString &section, const QString &key, const QString &value,
                    const QString &file);
+
+// Writes several keys of one section with a single write of the file.
+bool WriteIniValues(const QString &section, const QList<QPair<QString, QString>> &entries, const QString &file);

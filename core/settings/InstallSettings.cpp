@@ -28,4 +28,5 @@ QString InstallSettingOrEmpty(const QString &section, const QString &key, const 
 void LoadInstallSettings()
 {
     SetDbDriver(InstallSetting(QStringLiteral("Database"), QStringLiteral("Driver"), QStringLiteral("QSQLITE")));
+    SetDbConnectTimeout(InstallSetting(QStringLiteral("Database"), QStringLiteral("ConnectTimeout"), QStringLiteral("10")).toInt());
 }

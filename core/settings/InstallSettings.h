@@ -11,5 +11,6 @@ QString InstallSetting(const QString &section, const QString &key, const QString
 // switches a built-in value off); defaultValue only without the entry.
 QString InstallSettingOrEmpty(const QString &section, const QString &key, const QString &defaultValue);
 
-// Reads [Database] Driver into the workstation's driver choice.
+// Reads [Database] Driver into the workstation's driver choice and
+// [Database] ConnectTimeout (seconds, default 10) into the connection wait.
 void LoadInstallSettings();

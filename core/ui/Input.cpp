@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -349,6 +350,33 @@ bool CheckRequiredText(QWidget *textBox, const QString &fieldName)
     if (!box->text().trimmed().isEmpty())
         return true;
     MsgBox(RequiredFieldText(fieldName), MsgIcon::Critical, MsgButtons::OK, fieldName);
+    if (textBox->isVisible())
+        textBox->setFocus();
+    return false;
+}
+
+bool CheckNumberRange(QWidget *textBox, const QString &fieldName, qint64 min, qint64 max)
+{
+    std::optional<TextBox> box = textBoxOf(textBox, OnFailure::Report);
+    if (!box)
+        return false;
+    QString digits = box->text().trimmed();
+    digits.remove(QLatin1Char(','));
+    if (digits.isEmpty())
+        return true;
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    const bool isNumber = std::all_of(digits.cbegin() + ((digits.startsWith(u'-') || digits.startsWith(u'+')) ? 1 : 0),
+                                      digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (ok && n >= min && n <= max)
+        return true;
+    const QLocale c(QLocale::English, QLocale::UnitedStates);
+    const bool signOnly = digits == QLatin1String("-") || digits == QLatin1String("+");
+    const QString text = isNumber && !signOnly
+                             ? QStringLiteral("%1 : 입력할 수 있는 범위(%2 ~ %3)를 벗어났습니다.")
+                                   .arg(fieldName, c.toString(min), c.toString(max))
+                             : QStringLiteral("%1 : 숫자만 입력하여 주십시오.").arg(fieldName);
+    MsgBox(text, MsgIcon::Exclamation, MsgButtons::OK, fieldName);
     if (textBox->isVisible())
         textBox->setFocus();
     return false;

@@ -38,6 +38,10 @@ void OnKeyPress(QWidget *control, std::function<void(int &keyAscii)> handler);
 
 void SelectAllText(QWidget *textBox);
 bool CheckRequiredText(QWidget *textBox, const QString &fieldName);
+// A whole number (thousands commas allowed) within [min, max], checked before
+// the save so the database never sees what its column cannot hold. A blank box
+// passes. Otherwise a box names the field and the box takes the focus.
+bool CheckNumberRange(QWidget *textBox, const QString &fieldName, qint64 min, qint64 max);
 
 // Takes back what goes beyond maxBytes CP949 bytes, as Backspaces at the caret
 // would, never half a character. Acts on textBox itself, not on whichever

@@ -1,7 +1,10 @@
 #include "MsgBox.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
+
+#include <utility>
 
 namespace {
 MsgBoxHandler &handler()
@@ -38,6 +41,10 @@ MsgAnswer showReal(const MsgBoxCall &call)
         break;
     }
     box.setStandardButtons(buttons);
+    for (const auto &[button, caption] : {std::pair{QMessageBox::Ok, "확인"}, std::pair{QMessageBox::Cancel, "취소"},
+                                          std::pair{QMessageBox::Yes, "예"}, std::pair{QMessageBox::No, "아니오"}})
+        if (QAbstractButton *b = box.button(button))
+            b->setText(QString::fromUtf8(caption));
     switch (box.exec()) {
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
     case QMessageBox::Yes: return MsgAnswer::Yes;

@@ -4,8 +4,11 @@
 #include "InstallSettings.h"
 #include "MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QSettings>
+
+#include <unistd.h>
 
 namespace {
 std::function<void(const QUrl &)> &opener()
@@ -99,4 +102,16 @@ void ResetDockingLayouts()
 {
     for (int n = 1; n <= kDockLayoutPaneCount; ++n)
         DeleteRegistryKey(kDockLayoutPanePrefix + QString::number(n));
+}
+
+void PrepareEmbeddedBrowser()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    const bool headless = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")
+                          || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (headless && !flags.contains("--disable-gpu"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
 }

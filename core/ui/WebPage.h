@@ -13,6 +13,11 @@ QString WebPageAddress(const QString &address);
 // the launch failure box and then hands the failure to DbShowError.
 void RunWebPage(const QString &address);
 
+// Readies the environment of the embedded browser (Qt WebEngine); call before
+// the QApplication exists. Chromium's sandbox cannot run as root, and without
+// a display (offscreen) there is no GPU to ask for.
+void PrepareEmbeddedBrowser();
+
 // Replaces the browser launch (tests record the addresses).
 void SetWebPageOpener(std::function<void(const QUrl &)> opener);
 

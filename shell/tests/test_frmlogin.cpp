@@ -145,6 +145,25 @@ TEST_P(LoginStartup, StopsPlainlyWhenTheBusinessIsNotConfigured)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+TEST(LoginStartupOffline, ABrokenDirectoryFileIsNamedOnceNotBlamedOnTheNumber)
+{
+    ResetDbState();
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\nOWNREGNO=1234567890\n");
+    ws.writeFile(QStringLiteral("Install.ini"), "[Directory]\nDriver=QSQLITE\nCatalog=TARNCRM\n");
+    QDir().mkpath(DataFolder());
+    ws.writeFile(QStringLiteral("Data/TARNCRM.db"), QByteArray(4096, 'x'));
+    FrmLogin form;
+    form.Form_Activate();
+    ASSERT_EQ(boxes.count(), 1u); // the retry of the same start-up is silent
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("TARNCRM.db"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(form.startupState(), FrmLogin::StartupState::NoDirectory);
+    EXPECT_FALSE(form.lblStartup->text().contains(QStringLiteral("사업자등록번호")));
+    EXPECT_FALSE(form.BtnLogin->isEnabled());
+    ResetDbState();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LoginStartup, testing::ValuesIn(TestEngines()),
                          EngineParamName);
 

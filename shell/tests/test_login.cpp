@@ -250,9 +250,8 @@ TEST_P(Login, UnreachableDatabaseShowsItsBoxNotTheWrongLoginBox)
     DbSettings.DbPort = GetParam().driver == QLatin1String("QPSQL") ? QStringLiteral("1") : DbSettings.DbPort;
     type(QStringLiteral("kim01"), QStringLiteral("pass1"));
     form->BtnLogin->click();
-    ASSERT_EQ(boxes.count(), 2u); // one server box per attempt
-    for (const MsgBoxCall &c : boxes.calls())
-        EXPECT_EQ(c.title, kDbErrorTitle);
+    ASSERT_EQ(boxes.count(), 1u); // the retry of the same action shows nothing more
+    EXPECT_EQ(boxes.last().title, kDbErrorTitle);
     EXPECT_EQ(LoggedInFlag, 0);
     EXPECT_EQ(form->txtLoginID->text(), QStringLiteral("kim01")); // kept for another try
 }
@@ -355,6 +354,65 @@ TEST_P(Login, AnEmptyMasterEntrySwitchesTheMasterLoginOff)
 
 INSTANTIATE_TEST_SUITE_P(Engines, Login, testing::ValuesIn(TestEngines()),
                          EngineParamName);
+
+// A new server database: no table until the program first opens it.
+class NewBusinessDb : public testing::TestWithParam<TestEngine> {};
+
+TEST_P(NewBusinessDb, IsInstalledOnFirstOpenAndItsNewStaffLogsIn)
+{
+    ResetDbState();
+    ClearCurrentUser();
+    ClearUserRights();
+    LoggedInFlag = 0;
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    auto db = std::make_unique<ScratchDb>(GetParam(), QStringLiteral("fresh"));
+    db->useAsBusinessDb();
+    ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\nOWNREGNO=1234567890\n");
+
+    // The staff editor's save: sI_Admin with its named parameters.
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT count(*) FROM AdminModule")));
+    EXPECT_GT(DbRecordset.Value(0).toInt(), 0) << "seeded screen codes";
+    DbCommand.Clear();
+    DbCommand.CommandText = QStringLiteral("sI_Admin");
+    for (const char *column : {"AdminNm", "JuminNo", "LoginID", "Passwd", "Approve", "UseType", "Buseo", "Jikwi",
+                               "TelNo", "HPhoneNo", "ZipCode", "Address1", "Address2", "MailAddr", "Remark",
+                               "AgentID"}) {
+        const QString name = QString::fromLatin1(column);
+        const QString value = name == QLatin1String("AdminNm")  ? QStringLiteral("새직원")
+                              : name == QLatin1String("LoginID") ? QStringLiteral("new01")
+                              : name == QLatin1String("Passwd")  ? QStringLiteral("secret9")
+                              : name == QLatin1String("Approve") ? QStringLiteral("1")
+                              : name == QLatin1String("UseType") ? QStringLiteral("0")
+                                                                 : QString();
+        DbCommand.Append(QLatin1Char('@') + name, DbType::VarChar, value);
+    }
+    DbCommand.Append(QStringLiteral("@AdminID"), DbType::VarChar, ParamDir::Output, 10, QVariant());
+    ASSERT_TRUE(DbCommand.Execute());
+    DbClose();
+
+    {
+        FrmLogin form;
+        form.txtLoginID->setText(QStringLiteral("new01"));
+        form.txtLoginPasswd->setText(QStringLiteral("secret9"));
+        form.BtnLogin->click();
+        EXPECT_EQ(LoggedInFlag, -1);
+        EXPECT_EQ(CurrentAdminName, QStringLiteral("새직원"));
+        for (const MsgBoxCall &c : boxes.calls())
+            EXPECT_NE(c.title, kDbErrorTitle) << c.text.toStdString();
+        if (auto *main = MDIForm1::instance(false)) {
+            main->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete main;
+        }
+    }
+    db.reset();
+    ResetDbState();
+    ClearCurrentUser();
+    ClearUserRights();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NewBusinessDb, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // Types text as key presses (QTest only knows Latin-1 keys).
 void typeText(QWidget *w, const QString &text)

@@ -8,6 +8,10 @@
 #include "frmNotice.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
@@ -73,7 +77,8 @@ struct Row {
     const char *useYn = "1";
 };
 
-// The directory and the business catalog on one engine; pages are recorded.
+// The directory and the business catalog on one engine; the notice site is a
+// local folder of pages, shown by the window's embedded browser.
 class NoticeWindow : public BusinessDbTest {
 protected:
     void SetUp() override
@@ -82,18 +87,23 @@ protected:
         BusinessDbTest::SetUp();
         dir = std::make_unique<ScratchDb>(GetParam(), QStringLiteral("dir"));
         dir->run([](DbSession &s) { ApplySchemaText(s, QString::fromUtf8(kDirectorySchema)); });
+        QDir().mkpath(ws.file(QStringLiteral("site/notice")));
+        for (const char *page : {"n1.html", "n2.html", "n6.html", "n7.html"})
+            ws.writeFile(QStringLiteral("site/notice/") + QString::fromLatin1(page),
+                         QStringLiteral("<html><head><title>공지 %1</title></head><body>공지</body></html>")
+                             .arg(QString::fromLatin1(page).left(2))
+                             .toUtf8());
+        site = QUrl::fromLocalFile(ws.file(QStringLiteral("site"))).toString(QUrl::FullyEncoded);
         const DbTarget t = dir->target();
         ws.writeFile(QStringLiteral("Install.ini"),
                      QStringLiteral("[Directory]\nDriver=%1\nHost=%2\nPort=%3\nCatalog=%4\nUser=%5\nPassword=\n"
                                     "[Web]\nNoticeSite=%6\n")
-                         .arg(t.driver, t.host, t.port, t.catalog, t.user, kSite)
+                         .arg(t.driver, t.host, t.port, t.catalog, t.user, site)
                          .toUtf8());
-        SetWebPageOpener([this](const QUrl &url) { opened << url.toString(QUrl::FullyEncoded); });
     }
     void TearDown() override
     {
         delete window.data();
-        SetWebPageOpener({});
         dir.reset();
         BusinessDbTest::TearDown();
     }
@@ -115,6 +125,19 @@ protected:
         QApplication::processEvents();
         return window;
     }
+    // Waits for the page the window is loading (Chromium starts on the first).
+    bool loaded()
+    {
+        QDeadlineTimer deadline(60000);
+        while (window->pageLoading() && !deadline.hasExpired())
+            QTest::qWait(20);
+        return !window->pageLoading();
+    }
+    QString shown() const
+    {
+        return window->Web ? window->Web->page()->requestedUrl().toString(QUrl::FullyEncoded) : QString();
+    }
+    QString page(const char *folder) const { return site + QStringLiteral("/notice/") + QString::fromLatin1(folder); }
     QStringList rows() const
     {
         QStringList out;
@@ -125,6 +148,7 @@ protected:
     }
     void doubleClick(int row)
     {
+        window->BtnList->click();
         SpreadGrid *g = window->fpSpread;
         const QRect cell = g->visualRect(g->model()->index(row - 1, 1));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
@@ -143,22 +167,33 @@ protected:
 
     std::unique_ptr<ScratchDb> dir;
     QPointer<frmNotice> window;
-    QStringList opened;
+    QString site;
 };
 
-TEST_P(NoticeWindow, ListsTheProgramsNoticesAndOpensTheFirstPage)
+TEST_P(NoticeWindow, ListsTheProgramsNoticesAndShowsTheFirstPageInside)
 {
-    add({1, "00", "  3월 정기 점검 안내 ", "2026-03-02", " n1 "});
-    add({2, "13", "요금 안내", "2026-03-01", "n2"});
+    add({1, "00", "  3월 정기 점검 안내 ", "2026-03-02", " n1.html "});
+    add({2, "13", "요금 안내", "2026-03-01", "n2.html"});
     add({3, "19", "다른 프로그램", "2026-03-03", "x"});
     add({4, "00", "내려간 공지", "2026-03-04", "old", "0"});
     add({5, "00", "폴더 없음", "2026-02-01", nullptr});
     open();
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1|3월 정기 점검 안내|2026-03-02|n1"),
-                                   QStringLiteral("2|요금 안내|2026-03-01|n2"),
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1|3월 정기 점검 안내|2026-03-02|n1.html"),
+                                   QStringLiteral("2|요금 안내|2026-03-01|n2.html"),
                                    QStringLiteral("5|폴더 없음|2026-02-01|")}));
-    EXPECT_EQ(opened, QStringList{kSite + QStringLiteral("/notice/n1")});
-    EXPECT_TRUE(window->fpSpread->isVisible());
+    ASSERT_NE(window->Web, nullptr);
+    EXPECT_EQ(shown(), page("n1.html"));
+    // While the page loads: the page view with the progress panel, no close or list button.
+    if (window->pageLoading()) {
+        EXPECT_TRUE(window->PNDataProcess->isVisible());
+        EXPECT_FALSE(window->BtnList->isVisible());
+        EXPECT_FALSE(window->BntQuit->isVisible());
+    }
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(window->Web->isVisible());
+    EXPECT_TRUE(window->isAncestorOf(window->Web)); // inside the program, not a desktop browser
+    EXPECT_FALSE(window->fpSpread->isVisible());
+    EXPECT_EQ(window->Web->title(), QStringLiteral("공지 n1"));
     EXPECT_TRUE(window->BtnList->isVisible());
     EXPECT_TRUE(window->BntQuit->isVisible());
     EXPECT_FALSE(window->PNDataProcess->isVisible());
@@ -166,28 +201,36 @@ TEST_P(NoticeWindow, ListsTheProgramsNoticesAndOpensTheFirstPage)
     EXPECT_FALSE(DbIsOpen());
 
     // Back to the window: no second query.
-    add({6, "00", "새 공지", "2026-03-05", "n6"});
+    add({6, "00", "새 공지", "2026-03-05", "n6.html"});
     window->Form_Activate();
     EXPECT_EQ(window->fpSpread->MaxRows(), 3);
 
+    window->BtnList->click();
+    EXPECT_TRUE(window->fpSpread->isVisible());
+    EXPECT_FALSE(window->Web->isVisible());
     doubleClick(2);
+    EXPECT_EQ(shown(), page("n2.html"));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(window->Web->title(), QStringLiteral("공지 n2"));
     doubleClick(3); // no folder: nothing opens
-    EXPECT_EQ(opened, (QStringList{kSite + QStringLiteral("/notice/n1"), kSite + QStringLiteral("/notice/n2")}));
+    EXPECT_EQ(shown(), page("n2.html"));
+    EXPECT_TRUE(window->fpSpread->isVisible());
 }
 
 TEST_P(NoticeWindow, AHostileFolderStaysOneSegmentOfTheNoticeSite)
 {
-    add({1, "00", "정상", "2026-03-02", "n1"});
+    add({1, "00", "정상", "2026-03-02", "n1.html"});
     add({2, "00", "공격", "2026-03-01", "../x?y#z"});
     open();
-    opened.clear();
+    ASSERT_TRUE(loaded());
     doubleClick(2);
-    ASSERT_EQ(opened.size(), 1);
-    const QUrl url(opened.first());
-    EXPECT_EQ(opened.first(), kSite + QStringLiteral("/notice/..%2Fx%3Fy%23z"));
-    EXPECT_EQ(url.host(), QStringLiteral("notice.example.test"));
+    const QUrl url(shown());
+    EXPECT_EQ(shown(), page("..%2Fx%3Fy%23z"));
+    EXPECT_TRUE(url.isLocalFile());
     EXPECT_FALSE(url.hasQuery());
     EXPECT_FALSE(url.hasFragment());
+    ASSERT_TRUE(loaded()); // a missing page also ends the loading
+    EXPECT_TRUE(window->BtnList->isVisible());
 }
 
 TEST_P(NoticeWindow, WithoutRowsEveryActivationAsksAgain)
@@ -196,13 +239,14 @@ TEST_P(NoticeWindow, WithoutRowsEveryActivationAsksAgain)
     EXPECT_EQ(window->activateCount(), 0);
     EXPECT_TRUE(window->fpSpread->isVisible()); // the list view, empty
     EXPECT_EQ(window->fpSpread->MaxRows(), 0);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(window->Web, nullptr);
 
-    add({7, "13", "이제 생긴 공지", "2026-03-06", "n7"});
+    add({7, "13", "이제 생긴 공지", "2026-03-06", "n7.html"});
     window->Form_Activate();
     EXPECT_EQ(window->fpSpread->MaxRows(), 1);
-    EXPECT_EQ(opened, QStringList{kSite + QStringLiteral("/notice/n7")});
+    EXPECT_EQ(shown(), page("n7.html"));
     EXPECT_EQ(window->activateCount(), 1);
+    EXPECT_TRUE(loaded());
 }
 
 TEST_P(NoticeWindow, OnlyOtherProgramsNoticesLeaveTheListHidden)
@@ -212,7 +256,7 @@ TEST_P(NoticeWindow, OnlyOtherProgramsNoticesLeaveTheListHidden)
     EXPECT_EQ(window->fpSpread->MaxRows(), 0);
     EXPECT_FALSE(window->fpSpread->isVisible());
     EXPECT_EQ(window->activateCount(), 1);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(window->Web, nullptr);
 }
 
 TEST_P(NoticeWindow, TheCheckBoxMarksEveryRowOfPopUpNotice)
@@ -227,9 +271,16 @@ TEST_P(NoticeWindow, TheCheckBoxMarksEveryRowOfPopUpNotice)
     EXPECT_EQ(BusyFlag, 0);
 }
 
-TEST_P(NoticeWindow, EscAndTheCloseButtonsUnloadUnlessBusy)
+TEST_P(NoticeWindow, EscAndTheCloseButtonsUnloadUnlessBusyOrLoading)
 {
+    add({1, "00", "공지", "2026-03-02", "n1.html"});
     open();
+    if (window->pageLoading()) {
+        QTest::keyClick(window, Qt::Key_Escape);
+        window->close();
+        EXPECT_TRUE(window->isVisible()) << "closed while the page loads";
+    }
+    ASSERT_TRUE(loaded());
     BusyFlag = -1;
     QTest::keyClick(window, Qt::Key_Escape);
     window->BtnTopFunc[1]->click();

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +73,7 @@ protected:
     {
         const QList<QListWidgetItem *> found = dialog->lstSkins->findItems(skin, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << skin.toStdString();
+        dialog->lstSkins->scrollToItem(found.first());
         const QRect r = dialog->lstSkins->visualItemRect(found.first());
         QTest::mouseClick(dialog->lstSkins->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -171,7 +174,10 @@ TEST_F(SkinDialog, SystemThemesComeFromTheirFolderWithSubfolders)
                  QStringLiteral("[Skin]\nSystemThemes=%1\n").arg(ws.file(QStringLiteral("themes"))).toUtf8());
     open();
     QTest::mouseClick(dialog->optSystemSkins, Qt::LeftButton);
-    EXPECT_EQ(items(dialog->lstSkins), (QStringList{QStringLiteral("시스템 A"), QStringLiteral("시스템 B")}));
+    const QStringList styles = QStyleFactory::keys();
+    ASSERT_FALSE(styles.isEmpty()); // Qt always offers Fusion
+    const QStringList themes{QStringLiteral("시스템 A"), QStringLiteral("시스템 B")};
+    EXPECT_EQ(items(dialog->lstSkins), styles + themes);
     EXPECT_EQ(dialog->cboColorScheme->count(), 0);
     choose(QStringLiteral("시스템 B"));
     EXPECT_EQ(items(dialog->cboColorScheme), QStringList{QStringLiteral("밝게")});
@@ -180,6 +186,29 @@ TEST_F(SkinDialog, SystemThemesComeFromTheirFolderWithSubfolders)
 
     QTest::mouseClick(dialog->optLocalSkins, Qt::LeftButton);
     EXPECT_EQ(dialog->lstSkins->count(), 3);
+}
+
+TEST_F(SkinDialog, DesktopStyleSwitchesTheStyleAndALocalSkinRestoresIt)
+{
+    open();
+    const QString start = QApplication::style()->name();
+    QString other;
+    for (const QString &key : QStyleFactory::keys())
+        if (key.compare(start, Qt::CaseInsensitive) != 0)
+            other = key;
+    if (other.isEmpty())
+        GTEST_SKIP() << "only one desktop style here";
+    LoadSkin(QString(), QString());
+    const QString bare = sheet();
+    QTest::mouseClick(dialog->optSystemSkins, Qt::LeftButton);
+    choose(other);
+    EXPECT_EQ(QApplication::style()->name().toLower(), other.toLower());
+    EXPECT_EQ(sheet(), bare); // no skin's rules over the desktop style
+    QTest::mouseClick(dialog->optLocalSkins, Qt::LeftButton);
+    dialog->lstSkins->setCurrentRow(0);
+    dialog->lstSkins_Click();
+    EXPECT_EQ(QApplication::style()->name(), start);
+    EXPECT_NE(sheet(), bare);
 }
 
 TEST_F(SkinDialog, OpensFromTheMainWindowsCommand)

@@ -253,7 +253,7 @@ TEST_P(DbEngine, CommandWithTypedAndOutputParameters)
     DbClose();
 }
 
-TEST_P(DbEngine, UnreachableServerShowsServerBoxAndCallerRetries)
+TEST_P(DbEngine, UnreachableServerShowsOneServerBoxPerAction)
 {
     DbTarget dead = BusinessDbTarget();
     if (GetParam().driver == QLatin1String("QPSQL")) {
@@ -265,14 +265,16 @@ TEST_P(DbEngine, UnreachableServerShowsServerBoxAndCallerRetries)
     DbSettings.DbHost = dead.host;
     DbSettings.DbPort = dead.port;
     DbSettings.DbName = dead.catalog;
+    // The caller's retry within the same action neither waits nor boxes again.
     if (!DbOpen())
         DbOpen();
-    ASSERT_EQ(boxes.count(), 2u);
-    for (const MsgBoxCall &c : boxes.calls()) {
-        EXPECT_EQ(c.text, QStringLiteral("★ 데이터베이스서버 상태를 확인하여 주십시오.!") + kCrLf2
-                              + QStringLiteral("★ 서버가 종료이거나 인터넷 연결이 안된 상태입니다."));
-        EXPECT_EQ(c.icon, MsgIcon::Critical);
-    }
+    ASSERT_EQ(boxes.count(), 1u);
+    if (GetParam().driver == QLatin1String("QPSQL"))
+        EXPECT_EQ(boxes.last().text, QStringLiteral("★ 데이터베이스서버 상태를 확인하여 주십시오.!") + kCrLf2
+                                         + QStringLiteral("★ 서버가 종료이거나 인터넷 연결이 안된 상태입니다."));
+    else // a missing embedded catalog is a file problem, named as such
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("NoSuchCatalog.db"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
     EXPECT_FALSE(DbIsOpen());
     EXPECT_EQ(CurrentMousePointer(), MousePointer::Default);
     EXPECT_EQ(openConnections(), 0);
@@ -330,7 +332,7 @@ TEST_P(DbEngine, TooLongTextIsRefusedNamingTheField)
 INSTANTIATE_TEST_SUITE_P(Engines, DbEngine, testing::ValuesIn(TestEngines()),
                          EngineParamName);
 
-TEST(DbSqlite, CorruptCatalogIsUnreachableNotACrash)
+TEST(DbSqlite, CorruptCatalogNamesItsFileNotTheServer)
 {
     ResetDbState();
     TestWorkstation ws;
@@ -343,7 +345,8 @@ TEST(DbSqlite, CorruptCatalogIsUnreachableNotACrash)
     DbSettings.DbName = QStringLiteral("Broken");
     EXPECT_FALSE(DbOpen());
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버")));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Broken.db")));
+    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("데이터베이스서버")));
     EXPECT_EQ(QFile(f.fileName()).size(), 4096); // nothing written
     ResetDbState();
 }

@@ -112,7 +112,7 @@ TEST_P(DirectoryLookup, UnknownOrHostileNumberFindsNothingButReadsVersion)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
-TEST_P(DirectoryLookup, UnreachableDirectoryIsRetriedOnceAndFindsNothing)
+TEST_P(DirectoryLookup, UnreachableDirectoryIsReportedOnceAndFindsNothing)
 {
     if (GetParam().driver == QLatin1String("QPSQL"))
         ws.writeFile(QStringLiteral("Install.ini"), "[Directory]\nDriver=QPSQL\nHost=127.0.0.1\nPort=1\n");
@@ -123,7 +123,7 @@ TEST_P(DirectoryLookup, UnreachableDirectoryIsRetriedOnceAndFindsNothing)
         OpenDirectoryDb();
     EXPECT_FALSE(LoadCustomerDbSettings());
     DbClose();
-    EXPECT_EQ(boxes.count(), 2u); // one box per attempt, none from the lookup
+    EXPECT_EQ(boxes.count(), 1u); // the retry of the same action is silent; none from the lookup
     EXPECT_TRUE(DbSettings.DbHost.isEmpty());
     EXPECT_TRUE(LatestAppVersion.isEmpty());
 }

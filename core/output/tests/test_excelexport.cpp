@@ -106,8 +106,8 @@ void expectQuestion(const MsgBoxCall &box)
 {
     EXPECT_EQ(box.title, QStringLiteral("파일받기"));
     EXPECT_EQ(box.text, QStringLiteral("EXCEL 변환 : 엑셀저장 형식을 선택 하여 주십시오.!\r\n\r\n\r\n"
-                                       "1. 엑셀 97-2003 통합문서 (*.xls) 형식 = [예] 선택           \r\n\r\n"
-                                       "2. 엑셀 통합문서 (*.xlsx) 형식 = [아니오] 선택           "));
+                                       "1. 엑셀 통합문서 (*.xlsx) 파일로 저장 = [예] 선택           \r\n\r\n"
+                                       "2. 엑셀 통합문서 (*.xlsx)로 바로 열기 = [아니오] 선택           "));
     EXPECT_EQ(box.icon, MsgIcon::Question);
     EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
 }
@@ -266,6 +266,21 @@ TEST_F(ExcelExportTest, SecondExportInTheSameSecondReplacesTheFirstAfterAsking)
     const XlsxReadBack read(filePath());
     ASSERT_TRUE(read.ok()) << read.error().toStdString();
     EXPECT_EQ(read.sheet().cell(2, 1).value.toString(), QStringLiteral("00999"));
+}
+
+TEST_F(ExcelExportTest, TemporaryWorkbooksGoAtTheEnd)
+{
+    SpreadGrid grid;
+    grid.SetMaxCols(2);
+    grid.AddRow({QStringLiteral("a"), QStringLiteral("b")});
+    CopySpreadToExcel(&grid);
+    CopySpreadToExcel(&grid);
+    ASSERT_EQ(launcher.opened.size(), 2);
+    ws.writeFile(QStringLiteral("Temp/notes.txt"), "kept");
+    RemoveTemporaryWorkbooks();
+    for (const QString &path : launcher.opened)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(ws.file(QStringLiteral("Temp/notes.txt"))));
 }
 
 TEST_F(ExcelExportTest, CopyLeavesHiddenColumnsOutWithoutGaps)

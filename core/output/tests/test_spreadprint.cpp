@@ -577,6 +577,8 @@ TEST_P(SpreadPrintMargins, RefusedWithTheBoxOrStored)
 
 constexpr const char *kBlank = "여백에 공란이 있습니다. 여백을 전부 채워주십시오.";
 constexpr const char *kNotNumber = "여백은 0 이상의 숫자로 입력하여 주십시오.";
+constexpr const char *kTooWide =
+    "여백이 너무 큽니다. 왼쪽과 오른쪽, 위쪽과 아래쪽 여백의 합은 각각 15cm 이하로 입력하여 주십시오.";
 
 INSTANTIATE_TEST_SUITE_P(
     Margins, SpreadPrintMargins,
@@ -585,11 +587,19 @@ INSTANTIATE_TEST_SUITE_P(
                     MarginCase{"LoneMinus", 0, "-", kNotNumber}, MarginCase{"Fraction", 3, "1/2", kNotNumber},
                     MarginCase{"TwoPoints", 1, "1.2.", kNotNumber}, MarginCase{"Zero", 0, "0", nullptr},
                     MarginCase{"LeadingPoint", 2, ".5", nullptr}, MarginCase{"Whole", 3, "10", nullptr},
-                    MarginCase{"TrailingPoint", 1, "2.", nullptr}),
+                    MarginCase{"TrailingPoint", 1, "2.", nullptr}, MarginCase{"Huge", 0, "99999999", kTooWide},
+                    MarginCase{"PairLeavesNoRoom", 1, "14", kTooWide}, MarginCase{"PairJustFits", 2, "13.5", nullptr}),
     caseName<MarginCase>);
 
 TEST_F(SpreadPrintSetup, UnusableStoredValuesTakeTheirDefaults)
 {
+    // Margins a hand-edited file makes so wide that no room is left count as unusable.
+    writeIni("[Margin]\nLEFT=99999999\nRIGHT=1\nTOP=3\nBOTTOM=4\n");
+    auto wide = makeGrid(10);
+    openPreview(wide.get());
+    const SpreadPrintSettings w = SpreadPrintSettingsOf(wide.get());
+    EXPECT_DOUBLE_EQ(w.marginLeft + w.marginRight + w.marginTop + w.marginBottom, (1.5 + 1.5 + 2.0 + 1.5) * 567);
+
     writeIni("[Margin]\nLEFT=abc\nRIGHT=\nTOP=-3\nBOTTOM=1.0\nSETUP1=x\nSETUP2=0\nSETUP3=2\n");
     auto grid = makeGrid(10);
     openPreview(grid.get());

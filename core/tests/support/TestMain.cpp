@@ -1,5 +1,6 @@
 #include "Core.h"
 #include "GuardedApplication.h"
+#include "WebPage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ __attribute__((weak)) void RegisterForTests() {}
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareEmbeddedBrowser();
     GuardedApplication app(argc, argv);
     RegisterCore();
     RegisterForTests();

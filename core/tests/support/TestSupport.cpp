@@ -174,6 +174,7 @@ void ResetDbState()
     DbSettings = DbSettingsData{};
     DbRecordset.Clear();
     DbSetPendingError(DbError{});
+    DbForgetFailedOpen();
     SetDbDriver(QStringLiteral("QSQLITE"));
     BusyFlag = 0;
     SetMousePointer(MousePointer::Default);

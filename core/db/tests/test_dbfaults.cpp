@@ -1,0 +1,242 @@
+#include "Db.h"
+#include "DbSchema.h"
+#include "Paths.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A key press is what ends an action: the next open tries the server again.
+void userPressesAKey()
+{
+    QLineEdit edit;
+    QTest::keyClick(&edit, Qt::Key_A);
+}
+
+TEST(DbFaults, AServerThatNeverAnswersCostsOneBoundedWaitAndOneBox)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        GTEST_SKIP() << "no PostgreSQL driver";
+    ResetDbState();
+    MsgBoxRecorder boxes;
+    QTcpServer silent; // accepts (the kernel completes the handshake) and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    SetDbConnectTimeout(2); // libpq's smallest
+    SetDbDriver(QStringLiteral("QPSQL"));
+    DbSettings.DbHost = QStringLiteral("127.0.0.1");
+    DbSettings.DbPort = QString::number(silent.serverPort());
+    DbSettings.DbName = QStringLiteral("biz");
+    DbSettings.DbUser = QStringLiteral("user");
+
+    QElapsedTimer clock;
+    clock.start();
+    // A save's pattern: open with the caller's retry, then run the statement.
+    if (!DbOpen())
+        DbOpen();
+    EXPECT_FALSE(DbOpenRecordset(QStringLiteral("SELECT 1")));
+    if (!DbOpen())
+        DbOpen();
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(elapsed, 1500);
+    EXPECT_LT(elapsed, 3900) << "more than one attempt";
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버")));
+
+    // The next action (a key press) tries again: one more wait, one more box.
+    userPressesAKey();
+    EXPECT_FALSE(DbOpen());
+    EXPECT_EQ(boxes.count(), 2u);
+    SetDbConnectTimeout(10);
+    ResetDbState();
+}
+
+TEST(DbFaults, TheNextActionUsesTheCatalogAsSoonAsItIsBack)
+{
+    ResetDbState();
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    DbSettings.DbHost = QStringLiteral("localhost");
+    DbSettings.DbName = QStringLiteral("Later");
+    EXPECT_FALSE(DbOpen());
+    ASSERT_EQ(boxes.count(), 1u);
+    ScratchDb db(TestEngine{"sqlite", QStringLiteral("QSQLITE")}, QStringLiteral("later"));
+    DbSettings.DbName = db.target().catalog;
+    EXPECT_TRUE(DbOpen()); // another catalog: not the one that failed
+    DbClose();
+    DbSettings.DbName = QStringLiteral("Later");
+    QFile::copy(SqliteCatalogPath(db.target().catalog), SqliteCatalogPath(QStringLiteral("Later")));
+    EXPECT_FALSE(DbOpen()) << "same action: no second attempt";
+    EXPECT_EQ(boxes.count(), 1u);
+    userPressesAKey();
+    EXPECT_TRUE(DbOpen());
+    DbClose();
+    ResetDbState();
+}
+
+struct CatalogCase {
+    const char *name;
+    QByteArray content; // empty with missing: no file
+    bool missing;
+    bool readOnly;
+    bool business; // opened as the business catalog (read-write, installable)
+    const char *problem;
+};
+
+class BrokenCatalog : public testing::TestWithParam<CatalogCase> {};
+
+TEST_P(BrokenCatalog, NamesTheFileAndWhatIsWrong)
+{
+    const CatalogCase &c = GetParam();
+    ResetDbState();
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    const QString path = SqliteCatalogPath(QStringLiteral("TARNCRM"));
+    QDir().mkpath(DataFolder());
+    if (!c.missing) {
+        QByteArray content = c.content;
+        if (content == "truncated") {
+            // A real catalog cut short.
+            ScratchDb real(TestEngine{"sqlite", QStringLiteral("QSQLITE")}, QStringLiteral("real"));
+            real.installSchema();
+            QFile in(SqliteCatalogPath(real.target().catalog));
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            content = in.readAll().left(in.size() / 2);
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        if (c.readOnly)
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    }
+    bool opened = false;
+    if (c.business) {
+        DbSettings.DbHost = QStringLiteral("localhost");
+        DbSettings.DbName = QStringLiteral("TARNCRM");
+        opened = DbOpen();
+    } else {
+        DbTarget t;
+        t.driver = QStringLiteral("QSQLITE");
+        t.catalog = QStringLiteral("TARNCRM");
+        opened = DbOpenTarget(t);
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxes.count(), 1u);
+    const QString text = boxes.last().text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.problem))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("서버"))) << text.toStdString();
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ResetDbState();
+}
+
+const CatalogCase kCatalogCases[] = {
+    {"missing", {}, true, false, false, "파일이 없습니다"},
+    {"notADatabase", QByteArray(4096, 'x'), false, false, false, "데이터베이스 파일이 아니거나 손상"},
+    {"truncated", "truncated", false, false, true, "손상되었습니다"},
+    {"empty", {}, false, false, false, "빈 파일"},
+    {"readOnly", QByteArray(), false, true, true, "읽기 전용"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenCatalog, testing::ValuesIn(kCatalogCases),
+                         [](const testing::TestParamInfo<CatalogCase> &i) { return std::string(i.param.name); });
+
+// The business catalog on each engine, created empty.
+class BusinessCatalog : public testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override
+    {
+        ResetDbState();
+        db = std::make_unique<ScratchDb>(GetParam());
+        db->useAsBusinessDb();
+    }
+    void TearDown() override
+    {
+        db.reset();
+        ResetDbState();
+    }
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    std::unique_ptr<ScratchDb> db;
+};
+
+TEST_P(BusinessCatalog, AnEmptyCatalogGetsTheSchemaAndSeedsOnFirstOpen)
+{
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT count(*) FROM SchemaVersion WHERE Component = 'core'")));
+    EXPECT_EQ(DbRecordset.Value(0).toInt(), 1);
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT count(*) FROM Admin")));
+    DbClose();
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(BusinessCatalog, ANewerSchemaIsRefusedWithAClearBox)
+{
+    db->installSchema();
+    db->run([](DbSession &s) {
+        s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 999 WHERE Component = 'core'"));
+    });
+    EXPECT_FALSE(DbOpen());
+    EXPECT_FALSE(DbIsOpen());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("새로운 버전"))) << boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("999")));
+    db->run([](DbSession &s) { EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("core")), 999); });
+}
+
+TEST_P(BusinessCatalog, ValuesTheColumnsCannotHoldAreRefusedOrCleanedAlike)
+{
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbExecute(QStringLiteral("CREATE TABLE Fee (ID VARCHAR(10) PRIMARY KEY, Name VARCHAR(50), Amt INTEGER)")));
+    DbClose();
+    RegisterProcedure(QStringLiteral("sT_SaveFee"), [](DbSession &s, ProcArgs &a) {
+        s.exec(QStringLiteral("INSERT INTO Fee (ID, Name, Amt) VALUES (?, ?, ?)"),
+               {a.value(QStringLiteral("@ID")), a.value(QStringLiteral("@Name")), a.value(QStringLiteral("@Amt"))});
+        return Recordset();
+    });
+    struct FeeCase {
+        const char *id;
+        QString amount;
+        bool saved;
+    };
+    for (const FeeCase &c : {FeeCase{"big", QStringLiteral("3000000000"), false},
+                             FeeCase{"huge", QStringLiteral("12345678901234567890"), false},
+                             FeeCase{"ok", QStringLiteral("2,147,483,647"), true}}) {
+        boxes.clear();
+        ASSERT_TRUE(DbOpen());
+        DbCommand.Clear();
+        DbCommand.CommandText = QStringLiteral("sT_SaveFee");
+        DbCommand.Append(QStringLiteral("@ID"), DbType::VarChar, QString::fromLatin1(c.id));
+        DbCommand.Append(QStringLiteral("@Name"), DbType::VarChar, QStringLiteral("세\u0000차\u0001장\t"));
+        DbCommand.Append(QStringLiteral("@Amt"), DbType::Integer, c.amount);
+        EXPECT_EQ(DbCommand.Execute(), c.saved) << c.id;
+        if (!c.saved) {
+            ASSERT_EQ(boxes.count(), 1u) << c.id;
+            EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("@Amt : 저장할 수 있는 숫자의 범위")))
+                << boxes.last().text.toStdString();
+        }
+        DbClose();
+    }
+    // A NUL or other control character never reaches the driver, positional or named.
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbExecute(QStringLiteral("INSERT INTO Fee (ID, Name) VALUES (?, ?)"),
+                          {QStringLiteral("pos"), QStringLiteral("a\u0000b\u001Bc\r\nd")}));
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT ID, Name, Amt FROM Fee ORDER BY ID")));
+    ASSERT_EQ(DbRecordset.RecordCount(), 2);
+    DbRecordset.MoveFirst();
+    EXPECT_EQ(DbRecordset.Text(QStringLiteral("Name")), QStringLiteral("세차장\t"));
+    EXPECT_EQ(DbRecordset.Value(QStringLiteral("Amt")).toLongLong(), 2147483647);
+    DbRecordset.MoveNext();
+    EXPECT_EQ(DbRecordset.Text(QStringLiteral("Name")), QStringLiteral("abc\r\nd"));
+    DbClose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BusinessCatalog, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace

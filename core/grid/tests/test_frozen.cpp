@@ -1,0 +1,98 @@
+#include "SpreadGrid.h"
+#include "SpreadModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Twenty wide columns and fifty rows in a small window.
+struct FrozenGrid {
+    FrozenGrid()
+    {
+        grid.resize(420, 260);
+        grid.SetMaxCols(20);
+        for (int c = 1; c <= 20; ++c) {
+            grid.SetColHeader(c, QStringLiteral("열%1").arg(c));
+            grid.SetColWidth(c, 12);
+        }
+        for (int r = 1; r <= 50; ++r) {
+            QStringList texts;
+            for (int c = 1; c <= 20; ++c)
+                texts << QStringLiteral("%1-%2").arg(r).arg(c);
+            grid.AddRow(texts);
+        }
+        grid.SetFrozenCols(2);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+    // Where a cell of the overlay shows, in the grid's coordinates.
+    QRect frozenCell(int col, int row) const
+    {
+        QTableView *f = grid.frozenView();
+        const QRect r = f->visualRect(f->model()->index(row - 1, col - 1));
+        return QRect(f->viewport()->mapTo(&grid, r.topLeft()), r.size());
+    }
+    SpreadGrid grid;
+};
+
+TEST(FrozenColumns, StayInViewWhileTheOthersScrollRight)
+{
+    FrozenGrid g;
+    QTableView *frozen = g.grid.frozenView();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->model(), g.grid.model());
+    EXPECT_EQ(frozen->selectionModel(), g.grid.selectionModel());
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_FALSE(frozen->isColumnHidden(1));
+    EXPECT_TRUE(frozen->isColumnHidden(2));
+    const QRect before = g.frozenCell(1, 1);
+
+    g.grid.horizontalScrollBar()->setValue(g.grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(g.grid.horizontalScrollBar()->value(), 0);
+    // The grid's own first column has gone left; the overlay's has not moved.
+    EXPECT_LT(g.grid.columnViewportPosition(0), 0);
+    EXPECT_EQ(g.frozenCell(1, 1), before);
+    EXPECT_EQ(frozen->width(), g.grid.columnWidth(0) + g.grid.columnWidth(1));
+    EXPECT_EQ(frozen->columnWidth(1), g.grid.columnWidth(1));
+}
+
+TEST(FrozenColumns, ShareSelectionRowHeightsAndVerticalScrolling)
+{
+    FrozenGrid g;
+    QTableView *frozen = g.grid.frozenView();
+    g.grid.SetRowHeight(3, 30);
+    EXPECT_EQ(frozen->rowHeight(2), g.grid.rowHeight(2));
+
+    int clicked = 0;
+    QObject::connect(&g.grid, &SpreadGrid::cellClicked, [&](int col, int row) {
+        EXPECT_EQ(col, 1);
+        clicked = row;
+    });
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {},
+                      frozen->visualRect(frozen->model()->index(3, 0)).center());
+    EXPECT_EQ(clicked, 4);
+    EXPECT_EQ(g.grid.ActiveRow(), 4);
+
+    g.grid.verticalScrollBar()->setValue(10);
+    QApplication::processEvents();
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), 10);
+    EXPECT_EQ(frozen->rowAt(0), g.grid.rowAt(0));
+
+    // Widths, hiding and unfreezing follow the grid.
+    g.grid.SetColWidth(2, 20);
+    EXPECT_EQ(frozen->columnWidth(1), g.grid.columnWidth(1));
+    g.grid.SetColHidden(1, true);
+    EXPECT_TRUE(frozen->isColumnHidden(0));
+    EXPECT_EQ(frozen->width(), g.grid.columnWidth(1));
+    g.grid.SetFrozenCols(0);
+    EXPECT_FALSE(frozen->isVisible());
+}
+
+} // namespace
