@@ -174,7 +174,7 @@ Recordset deleteTaxItems(DbSession &s, ProcArgs &args)
     return {};
 }
 
-// Positional: key, position, date, name, standard, specification, quantity,
+// Positional: key, position, date, name, standard, size, quantity,
 // unit price, supply amount, VAT, staff id.
 Recordset insertTaxItem(DbSession &s, ProcArgs &args)
 {
