@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "MsgBox.h"
 #include "TaxAmounts.h"
+#include "TaxFormPaper.h"
 #include "TaxStore.h"
 #include "WindowRegistry.h"
 #include "procedures.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -87,7 +89,7 @@ QLabel *cell(QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Box);
+    l->setProperty("digitCell", true); // ruled by the paper form
     l->setMinimumWidth(16);
     return l;
 }
@@ -118,29 +120,40 @@ void dlgUpdateTax::buildLayout()
     m_form = new QWidget(this);
     outer->addWidget(m_form);
     auto *form = new QVBoxLayout(m_form);
-    PlTaxLine = new QFrame(m_form);
-    PlTaxLine->setFrameShape(QFrame::Box);
-    PlTaxLine->setLineWidth(2);
+    PlTaxLine = new TaxFormPaper(m_form);
     form->addWidget(PlTaxLine);
     auto *grid = new QGridLayout(PlTaxLine);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setSpacing(6);
+    const auto caption = [this](const QString &text) {
+        auto *l = new QLabel(text, PlTaxLine);
+        TaxFormPaper::markCaption(l);
+        return l;
+    };
 
     // Title and numbers.
+    auto *heading = caption(QStringLiteral("세 금 계 산 서"));
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() + 6);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
     lblCustCorp = new QLabel(QStringLiteral("세금계산서 발행"), PlTaxLine);
     lblKey = new QLabel(PlTaxLine);
     TxtETaxNo = box(PlTaxLine);
     TxtETaxNo->setReadOnly(true);
     BtnFonts = new QPushButton(QStringLiteral("다시작성"), PlTaxLine);
     auto *top = new QHBoxLayout;
+    top->addWidget(heading);
     top->addWidget(lblCustCorp);
     top->addWidget(lblKey);
     top->addWidget(TxtETaxNo, 1);
-    top->addWidget(new QLabel(QStringLiteral("책번호"), PlTaxLine));
+    top->addWidget(caption(QStringLiteral("책번호")));
     for (int i = 0; i < 8; ++i) {
         TxtTaxIndex[size_t(i)] = box(PlTaxLine, i < 2 ? Qt::AlignRight : Qt::AlignHCenter);
         TxtTaxIndex[size_t(i)]->setMaxLength(i < 2 ? 4 : 1);
         TxtTaxIndex[size_t(i)]->setFixedWidth(i < 2 ? 48 : 22);
         if (i == 2)
-            top->addWidget(new QLabel(QStringLiteral("일련번호"), PlTaxLine));
+            top->addWidget(caption(QStringLiteral("일련번호")));
         top->addWidget(TxtTaxIndex[size_t(i)]);
     }
     top->addWidget(BtnFonts);
@@ -150,9 +163,9 @@ void dlgUpdateTax::buildLayout()
     static const char *const fieldNames[6] = {"등록번호", "상호", "성명", "사업장주소", "업태", "종목"};
     const auto partyBlock = [&](std::array<QLineEdit *, 6> &boxes, QPushButton *&pick, const QString &title) {
         auto *g = new QGridLayout;
-        g->addWidget(new QLabel(title, PlTaxLine), 0, 0, 6, 1);
+        g->addWidget(caption(title), 0, 0, 6, 1);
         for (int i = 0; i < 6; ++i) {
-            g->addWidget(new QLabel(QString::fromUtf8(fieldNames[i]), PlTaxLine), i, 1);
+            g->addWidget(caption(QString::fromUtf8(fieldNames[i])), i, 1);
             boxes[size_t(i)] = box(PlTaxLine, i == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
             g->addWidget(boxes[size_t(i)], i, 2);
         }
@@ -172,9 +185,9 @@ void dlgUpdateTax::buildLayout()
     DTPMakeDt = new QDateEdit(PlTaxLine);
     DTPMakeDt->setCalendarPopup(true);
     DTPMakeDt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    amounts->addWidget(new QLabel(QStringLiteral("작성"), PlTaxLine));
+    amounts->addWidget(caption(QStringLiteral("작성")));
     amounts->addWidget(DTPMakeDt);
-    amounts->addWidget(new QLabel(QStringLiteral("공란수"), PlTaxLine));
+    amounts->addWidget(caption(QStringLiteral("공란수")));
     for (size_t i = 0; i < LblTaxAmt.size(); ++i) {
         LblTaxAmt[i] = cell(PlTaxLine);
         if (i == 0) {
@@ -184,23 +197,27 @@ void dlgUpdateTax::buildLayout()
         }
         amounts->addWidget(LblTaxAmt[i]);
         if (i == 0)
-            amounts->addWidget(new QLabel(QStringLiteral("공급가액"), PlTaxLine));
+            amounts->addWidget(caption(QStringLiteral("공급가액")));
     }
-    amounts->addWidget(new QLabel(QStringLiteral("세액"), PlTaxLine));
+    amounts->addWidget(caption(QStringLiteral("세액")));
     for (size_t i = 1; i < LblTaxVatAmt.size(); ++i) {
         LblTaxVatAmt[i] = cell(PlTaxLine);
         amounts->addWidget(LblTaxVatAmt[i]);
     }
-    TxtTax[0] = box(PlTaxLine);
-    amounts->addWidget(new QLabel(QStringLiteral("비고"), PlTaxLine));
-    amounts->addWidget(TxtTax[0], 1);
+    // The remark is a tall box of its own beside the VAT cells.
+    TxtTax0 = new QPlainTextEdit(PlTaxLine);
+    TxtTax0->setTabChangesFocus(true);
+    TxtTax0->setFixedHeight(3 * TxtTax0->fontMetrics().lineSpacing() + 10);
+    TxtTax0->setMinimumWidth(140);
+    amounts->addWidget(caption(QStringLiteral("비고")));
+    amounts->addWidget(TxtTax0, 1);
     grid->addLayout(amounts, 2, 0, 1, 2);
 
     // Item rows.
     auto *items = new QGridLayout;
     static const char *const itemTitles[7] = {"월일", "품목", "규격", "수량", "단가", "공급가액", "세액"};
     for (int c = 0; c < 7; ++c)
-        items->addWidget(new QLabel(QString::fromUtf8(itemTitles[c]), PlTaxLine), 0, c + (c >= 2 ? 1 : 0));
+        items->addWidget(caption(QString::fromUtf8(itemTitles[c])), 0, c + (c >= 2 ? 1 : 0));
     for (int r = 0; r < kTaxItemRows; ++r) {
         for (int c = 0; c < 7; ++c) {
             const Qt::Alignment a = c == 0 || c == 2 ? Qt::AlignHCenter : c == 1 ? Qt::AlignLeft : Qt::AlignRight;
@@ -219,7 +236,7 @@ void dlgUpdateTax::buildLayout()
 
     // Bottom line: total, payment split, claim or receipt, options.
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("합계금액"), PlTaxLine));
+    bottom->addWidget(caption(QStringLiteral("합계금액")));
     LblTaxTotalAmt = new QLabel(PlTaxLine);
     LblTaxTotalAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblTaxTotalAmt->setMinimumWidth(100);
@@ -229,7 +246,7 @@ void dlgUpdateTax::buildLayout()
     bottom->addWidget(LblTaxTotalAmt);
     static const char *const cashTitles[4] = {"현금", "수표", "어음", "외상미수금"};
     for (int i = 1; i <= 4; ++i) {
-        bottom->addWidget(new QLabel(QString::fromUtf8(cashTitles[i - 1]), PlTaxLine));
+        bottom->addWidget(caption(QString::fromUtf8(cashTitles[i - 1])));
         TxtTax[size_t(i)] = box(PlTaxLine, Qt::AlignRight);
         bottom->addWidget(TxtTax[size_t(i)]);
     }
@@ -309,7 +326,7 @@ void dlgUpdateTax::connectControls()
             }
         }
     }
-    InstallByteLimit(TxtTax[0], kRemarkLimit);
+    InstallByteLimit(TxtTax0, kRemarkLimit);
     for (int i = 1; i <= 4; ++i) {
         QLineEdit *e = TxtTax[size_t(i)];
         InstallByteLimit(e, kCashLimit);
@@ -372,8 +389,8 @@ void dlgUpdateTax::connectEnterPath()
         }
     };
     party(LblInputTax, 0, LblOutPutTax[0]);
-    party(LblOutPutTax, 1, TxtTax[0]);
-    OnKeyPress(TxtTax[0], [this](int &key) {
+    party(LblOutPutTax, 1, TxtTax0);
+    OnKeyPress(TxtTax0, [this](int &key) {
         if (key == KeyAscii::Enter)
             moveTo(key, TxtTax1[0]);
     });
@@ -543,9 +560,7 @@ void dlgUpdateTax::showKind(const QString &kind)
     BtnItemSelect[0]->setVisible(purchase);
     BtnItemSelect[1]->setVisible(!purchase);
     lblKey->setText(purchase ? QStringLiteral("(매입 계산서)") : QStringLiteral("(매출 계산서)"));
-    PlTaxLine->setStyleSheet(purchase ? QStringLiteral("QFrame#PlTaxLine { border: 2px solid rgb(0, 0, 255); }")
-                                      : QStringLiteral("QFrame#PlTaxLine { border: 2px solid rgb(255, 0, 0); }"));
-    PlTaxLine->setObjectName(QStringLiteral("PlTaxLine"));
+    PlTaxLine->setInk(purchase ? QColor(0, 0, 255) : QColor(255, 0, 0));
 }
 
 void dlgUpdateTax::SetShowTaxType(const QString &nType)
@@ -575,7 +590,7 @@ void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
     TxtTaxIndex[1]->setText(inv.bookNo.size() > 4 ? inv.bookNo.right(4) : QString());
     for (int i = 0; i < 6; ++i)
         TxtTaxIndex[size_t(i + 2)]->setText(inv.indexNo.mid(i, 1));
-    TxtTax[0]->setText(inv.remark);
+    TxtTax0->setPlainText(inv.remark);
     for (int i = 0; i < 4; ++i)
         TxtTax[size_t(i + 1)]->setText(FormatTaxAmount(inv.cash[size_t(i)]));
     if (!inv.eTaxNo.isEmpty()) {
@@ -675,7 +690,7 @@ TaxInvoice dlgUpdateTax::formInvoice() const
     for (size_t i = 0; i < 4; ++i)
         inv.cash[i] = ParseTaxAmount(TxtTax[i + 1]->text()).value_or(0);
     inv.eTaxNo = tagOf(TxtETaxNo).trimmed();
-    inv.remark = TxtTax[0]->text().trimmed();
+    inv.remark = TxtTax0->toPlainText().trimmed();
     for (int r = 0; r < kTaxItemRows; ++r) {
         const size_t b = size_t(7 * r);
         if (TxtTax1[b]->text().trimmed().isEmpty())

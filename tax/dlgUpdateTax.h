@@ -9,8 +9,10 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TaxFormPaper;
 
 // The tax invoice laid out like the paper form: the left party block is always
 // the supplier, the right one the receiver; TaxKind "IN" (purchase) makes the
@@ -42,7 +44,7 @@ public:
     QLabel *PLTitle = nullptr;
     QLabel *lblCustCorp = nullptr;
     QLabel *lblKey = nullptr;
-    QFrame *PlTaxLine = nullptr;
+    TaxFormPaper *PlTaxLine = nullptr; // the painted paper form in the kind's ink
     QLineEdit *TxtETaxNo = nullptr;
     std::array<QLineEdit *, 8> TxtTaxIndex{};
     std::array<QLineEdit *, 6> LblInputTax{};
@@ -52,7 +54,8 @@ public:
     QDateEdit *DTPMakeDt = nullptr;
     std::array<QLabel *, 12> LblTaxAmt{};
     std::array<QLabel *, 11> LblTaxVatAmt{}; // 1 to 10
-    std::array<QLineEdit *, 5> TxtTax{};
+    QPlainTextEdit *TxtTax0 = nullptr;  // TxtTax(0): the multi-line remark
+    std::array<QLineEdit *, 5> TxtTax{}; // 1 to 4: cash, cheque, note, credit
     std::array<QLineEdit *, 28> TxtTax1{};
     QLabel *LblTaxTotalAmt = nullptr;
     std::array<QRadioButton *, 2> OptTaxType{};
