@@ -6,6 +6,8 @@
 #include "TaxStore.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateTax.h"
+#include "dlgUpdateTaxTarget.h"
+#include "frmTaxReport.h"
 #include "procedures.h"
 
 extern const char *const kTaxSchema;
@@ -18,8 +20,10 @@ void RegisterTax()
 
 void RegisterTaxWindows()
 {
-    WindowRegistry::instance().registerWindow(QStringLiteral("dlgUpdateTax"), WindowKind::Modal,
-                                              [] { return new dlgUpdateTax; });
+    WindowRegistry &r = WindowRegistry::instance();
+    r.registerWindow(QStringLiteral("dlgUpdateTax"), WindowKind::Modal, [] { return new dlgUpdateTax; });
+    r.registerWindow(QStringLiteral("dlgUpdateTaxTarget"), WindowKind::Modal, [] { return new dlgUpdateTaxTarget; });
+    r.registerWindow(QStringLiteral("frmTaxReport"), WindowKind::MdiChild, [] { return new frmTaxReport; });
     static const bool seeded = (RegisterDemoSeed(1100, SeedDemoTax), true);
     (void)seeded;
 }

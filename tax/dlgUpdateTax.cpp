@@ -8,7 +8,9 @@
 #include "TaxAmounts.h"
 #include "TaxFormPaper.h"
 #include "TaxStore.h"
+#include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "dlgUpdateTaxTarget.h"
 #include "procedures.h"
 
 #include <QButtonGroup>
@@ -30,6 +32,7 @@ namespace {
 
 const QString kTaxList = QStringLiteral("frmTaxReport");
 const QString kItemPicker = QStringLiteral("dlgUpdateTaxTarget");
+const QString kCustomerPicker = QStringLiteral("dlgSerchCustom");
 constexpr int kPartyLimits[6] = {14, 80, 30, 160, 80, 80};
 constexpr int kItemLimits[7] = {5, 40, 5, 7, 15, 15, 15};
 constexpr int kCashLimit = 10;
@@ -290,9 +293,8 @@ void dlgUpdateTax::buildLayout()
     BtnFuncPrint = new QPushButton(QStringLiteral("인쇄(F7)"), this);
     BtnTax = new QPushButton(QStringLiteral("발행(F2)"), this);
     BtnCancel = new QPushButton(QStringLiteral("닫기(E)"), this);
-    // The electronic issue and the printout are not available yet.
+    // The electronic issue and the printout come with the e-tax client.
     BtnETax->setEnabled(false);
-    BtnFonts->setEnabled(false);
     BtnFuncPrint->hide();
     buttons->addStretch();
     for (QPushButton *b : {BtnETax, BtnFuncPrint, BtnTax, BtnCancel})
@@ -350,6 +352,7 @@ void dlgUpdateTax::connectControls()
         connect(o, &QRadioButton::clicked, this, [this] { SetTaxCalcu(); });
     connect(DTPMakeDt->calendarWidget(), &QCalendarWidget::clicked, this, [this] { TxtTax1[1]->setFocus(); });
     connect(BtnTax, &QPushButton::clicked, this, [this] { BtnTax_Click(); });
+    connect(BtnFonts, &QPushButton::clicked, this, [this] { BtnFonts_Click(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
             close();
@@ -565,8 +568,44 @@ void dlgUpdateTax::showKind(const QString &kind)
 
 void dlgUpdateTax::SetShowTaxType(const QString &nType)
 {
+    if (BusyFlag)
+        return;
     SetBusyCursor(-1, this);
     showKind(nType);
+    setWindowTitle(QStringLiteral("세금계산서 발행"));
+    for (auto *block : {&LblInputTax, &LblOutPutTax})
+        for (QLineEdit *e : *block)
+            e->clear();
+    if (!DbOpen())
+        DbOpen();
+    if (DbOpenRecordset(QStringLiteral("SELECT OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok "
+                                       "FROM Setup"))) {
+        const Recordset setup = DbRecordset;
+        if (setup.RecordCount() == 0) {
+            MsgBox(QStringLiteral("환경설정에 귀사의 정보를 입력하신후 세금계산서를 발행하시길 바랍니다.!"),
+                   MsgIcon::Critical, MsgButtons::OK, QStringLiteral("세금계산서"));
+        } else {
+            auto &own = TaxKind == QLatin1String("IN") ? LblOutPutTax : LblInputTax;
+            const auto field = [&setup](const char *name) { return setup.Text(QString::fromLatin1(name)).trimmed(); };
+            own[0]->setText(field("OwnRegNo"));
+            own[1]->setText(field("CompanyNm"));
+            own[2]->setText(field("RepreNm"));
+            own[3]->setText(field("Address1") + field("Address2"));
+            own[4]->setText(field("Uptae"));
+            own[5]->setText(field("JongMok"));
+        }
+    }
+    // Book and serial of the current month, whatever date is chosen later.
+    const QDate today = QDate::currentDate();
+    TxtTaxIndex[0]->setText(today.toString(QStringLiteral("yyyy")));
+    TxtTaxIndex[1]->setText(QStringLiteral("00") + today.toString(QStringLiteral("MM")));
+    if (DbOpenProc(QStringLiteral("sGet_TaxNextIndex"), {today.toString(QStringLiteral("yyyy-MM"))})
+        && DbRecordset.RecordCount() > 0) {
+        const QString next = DbRecordset.Text(QStringLiteral("nIndexNo")).trimmed();
+        for (int i = 0; i < 6; ++i)
+            TxtTaxIndex[size_t(i + 2)]->setText(next.mid(i, 1));
+    }
+    DbClose();
     SetBusyCursor(0, this);
 }
 
@@ -812,10 +851,10 @@ void dlgUpdateTax::BtnTax_Click()
 
 void dlgUpdateTax::BtnItemSelect_Click(int index)
 {
-    if (BusyFlag)
+    if (BusyFlag || index < 0 || index > 5)
         return;
     if (index < 2) {
-        // The counterpart pick comes with the customer picker's hand-over.
+        pickCounterpart();
         DTPMakeDt->setFocus();
         return;
     }
@@ -830,13 +869,114 @@ void dlgUpdateTax::BtnItemSelect_Click(int index)
         BtnItemSelect[purchase ? 0 : 1]->setFocus();
         return;
     }
-    if (auto *picker = qobject_cast<QDialog *>(WindowRegistry::instance().load(kItemPicker))) {
-        picker->setProperty("pType", purchase ? 1 : 0);
-        picker->setProperty("Tag", QStringLiteral("TAX%1").arg(index - 1));
-        picker->setProperty("txtSerch", counterpartBox(1)->text().trimmed());
-        picker->exec();
+    const int row = index - 2;
+    auto &registry = WindowRegistry::instance();
+    registry.unload(kItemPicker); // every opening starts from a fresh load
+    if (auto *picker = qobject_cast<dlgUpdateTaxTarget *>(registry.load(kItemPicker))) {
+        picker->pType = purchase ? kTaxTargetGoods : kTaxTargetPayments;
+        picker->setProperty("Tag", QStringLiteral("TAX%1").arg(row + 1));
+        picker->txtSerch->setText(counterpartBox(1)->text().trimmed());
+        if (picker->DoModal() == 0 && picker->TargetRow() == row)
+            fillItemRow(row, picker->chosenItem());
+        registry.unload(kItemPicker);
     }
-    TxtTax1[size_t(7 * (index - 2))]->setFocus();
+    TxtTax1[size_t(7 * row)]->setFocus();
+}
+
+void dlgUpdateTax::fillItemRow(int row, const TaxPickedItem &item)
+{
+    const size_t b = size_t(7 * row);
+    m_formatting = true;
+    for (size_t c = 0; c < 7; ++c) {
+        TxtTax1[b + c]->clear();
+        setTag(TxtTax1[b + c], QString());
+    }
+    if (QDate::fromString(item.date.left(10), Qt::ISODate).isValid()) {
+        TxtTax1[b]->setText(item.date.mid(5, 5));
+        setTag(TxtTax1[b], item.date.left(10));
+    }
+    TxtTax1[b + 1]->setText(item.name);
+    TxtTax1[b + 3]->setText(QStringLiteral("1"));
+    if (item.hasAmount) {
+        // The unit price the form turns back into the picked supply and VAT
+        // under its VAT mode: the total when the prices include the VAT (or
+        // there is none), the supply amount when the VAT comes on top.
+        const bool separate = Option2[1]->isChecked() && !Option1[1]->isChecked();
+        TxtTax1[b + 4]->setText(FormatTaxAmount(separate ? item.supply : item.total));
+    }
+    setTag(TxtTax1[b + 6], item.key);
+    m_formatting = false;
+    // A remark the user typed stays; an empty one takes the item's.
+    if (TxtTax0->toPlainText().trimmed().isEmpty() && !item.remark.isEmpty())
+        TxtTax0->setPlainText(item.remark);
+    SetTaxCalcu();
+}
+
+// The customer picker; the chosen customer becomes the counterpart.
+void dlgUpdateTax::pickCounterpart()
+{
+    auto &registry = WindowRegistry::instance();
+    registry.unload(kCustomerPicker);
+    auto *picker = qobject_cast<PickerDialog *>(registry.load(kCustomerPicker));
+    if (!picker)
+        return;
+    if (picker->DoModal() == 0 && picker->fpSpread && picker->fpSpread->ActiveRow() > 0) {
+        const int row = picker->fpSpread->ActiveRow();
+        const auto cell = [picker, row](int col) { return GetSpreadCellTrim(picker->fpSpread, col, row); };
+        TaxCounterpart party;
+        party.key = cell(1);
+        party.name = cell(4);
+        party.telNo = cell(6).isEmpty() ? cell(5) : cell(6);
+        party.address = cell(7);
+        party.email = cell(8);
+        setCounterpart(party);
+    }
+    registry.unload(kCustomerPicker);
+}
+
+void dlgUpdateTax::setCounterpart(const TaxCounterpart &party)
+{
+    const bool purchase = TaxKind == QLatin1String("IN");
+    // The whole counterpart block changes: nothing of a previous party stays.
+    for (int i = 0; i < 6; ++i)
+        counterpartBox(i)->clear();
+    counterpartBox(1)->setText(party.name);
+    counterpartBox(2)->setText(party.name);
+    counterpartBox(3)->setText(party.address);
+    setTag(BtnItemSelect[purchase ? 0 : 1], party.key);
+    setTag(lblCustCorp, party.isCompany ? QStringLiteral("CORP") : QString());
+    LblStaff->setText(party.name);
+    LblTelNo->setText(party.telNo);
+    LblEmail->setText(party.email);
+}
+
+void dlgUpdateTax::BtnFonts_Click()
+{
+    if (BusyFlag)
+        return;
+    const bool purchase = TaxKind == QLatin1String("IN");
+    m_formatting = true;
+    for (int i = 0; i < 6; ++i) {
+        counterpartBox(i)->clear();
+        setTag(counterpartBox(i), QString());
+    }
+    TxtTax0->clear();
+    for (int i = 1; i <= 4; ++i)
+        TxtTax[size_t(i)]->clear();
+    setTag(BtnItemSelect[purchase ? 0 : 1], QString());
+    for (QLabel *l : LblTaxAmt)
+        l->clear();
+    for (size_t i = 1; i < LblTaxVatAmt.size(); ++i)
+        LblTaxVatAmt[i]->clear();
+    for (QLineEdit *e : TxtTax1) {
+        e->clear();
+        setTag(e, QString());
+    }
+    LblTaxTotalAmt->clear();
+    LblTelNo->clear();
+    LblStaff->clear();
+    LblEmail->clear();
+    m_formatting = false;
 }
 
 void dlgUpdateTax::BtnSelectCancel_Click(int index)

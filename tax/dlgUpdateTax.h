@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PickerDialog.h" // EditDialog
+#include "TaxLists.h"
 #include "TaxRecord.h"
 
 #include <array>
@@ -13,6 +14,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TaxFormPaper;
+
+// The counterpart as a pick writes it into the form.
+struct TaxCounterpart {
+    QString key;            // CustCd, or CorpCd with isCompany
+    bool isCompany = false;
+    QString name, address, telNo, email;
+};
 
 // The tax invoice laid out like the paper form: the left party block is always
 // the supplier, the right one the receiver; TaxKind "IN" (purchase) makes the
@@ -34,6 +42,13 @@ public:
     void BtnTax_Click();
     void BtnItemSelect_Click(int index);
     void BtnSelectCancel_Click(int index);
+    // Rewrite: empties the counterpart side, amounts, items, remark and
+    // payment split; the own company, numbers, date and options stay.
+    void BtnFonts_Click();
+    // Writes a picked item into item row 0 to 3 and recomputes.
+    void fillItemRow(int row, const TaxPickedItem &item);
+    // The counterpart block, its key and its contact.
+    void setCounterpart(const TaxCounterpart &party);
 
     // The invoice the form holds (amounts from the item cells and total tags).
     TaxInvoice formInvoice() const;
@@ -88,6 +103,7 @@ private:
     QString invoiceDate() const;
     QLineEdit *counterpartBox(int field) const;
     bool checkItemRows();
+    void pickCounterpart();
 
     QString TaxKind = QStringLiteral("OUT");
     QWidget *m_form = nullptr;

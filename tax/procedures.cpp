@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "ProcSupport.h"
+#include "TaxLists.h"
 #include "TaxStore.h"
 
 #include <QDate>
@@ -200,7 +201,9 @@ Recordset deleteTax(DbSession &s, ProcArgs &args)
 {
     DbTransaction tx(s);
     s.exec(QStringLiteral("DELETE FROM TaxSub WHERE TaxCd = ?"), {keyArg(args)});
-    s.exec(QStringLiteral("DELETE FROM TaxMst WHERE TaxCd = ?"), {keyArg(args)});
+    // An invoice that is already gone is not reported as deleted.
+    if (s.exec(QStringLiteral("DELETE FROM TaxMst WHERE TaxCd = ?"), {keyArg(args)}) == 0)
+        RaiseError(kTaxNotFoundText);
     tx.commit();
     return {};
 }
@@ -216,4 +219,5 @@ void RegisterTaxProcedures()
     RegisterProcedure(QStringLiteral("sD_TaxSub"), deleteTaxItems);
     RegisterProcedure(QStringLiteral("sI_TaxSub"), insertTaxItem);
     RegisterProcedure(QStringLiteral("sD_TAX"), deleteTax);
+    RegisterTaxListProcedures();
 }

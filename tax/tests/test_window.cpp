@@ -22,6 +22,15 @@ const QString kForm = QStringLiteral("dlgUpdateTax");
 
 class TaxForm : public TaxDbTest {
 protected:
+    void SetUp() override
+    {
+        TaxDbTest::SetUp();
+        ASSERT_TRUE(DbRun([](DbSession &s) {
+            s.exec(QStringLiteral("INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok) "
+                                  "VALUES (' 123-45-67890', ?, ?, ?, ?, ?, ?)"),
+                   {u8("데모 세차"), u8("김세차"), u8(" 서울 강남구 "), u8(" 101호"), u8("서비스"), u8("세차")});
+        }));
+    }
     // Shows the form modally as the list does: a new invoice of the kind, or
     // the stored one with the key; drive works it while it is shown. True
     // when the form was still open after drive.
