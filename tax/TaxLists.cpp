@@ -261,6 +261,9 @@ TaxPickedItem PickedItemFromRow(int mode, const QStringList &cells)
     item.name = cell(cells, 8);
     item.key = cell(cells, 1);
     if (payments) {
+        // A payment without a kind is named by the rented goods.
+        if (item.name.isEmpty())
+            item.name = cell(cells, 12);
         const qint64 total = ParseTaxAmount(cell(cells, 10)).value_or(0);
         if (total > 0) {
             item.total = total;
