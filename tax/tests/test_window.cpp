@@ -27,7 +27,7 @@ protected:
         TaxDbTest::SetUp();
         ASSERT_TRUE(DbRun([](DbSession &s) {
             s.exec(QStringLiteral("INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok) "
-                                  "VALUES (' 123-45-67890', ?, ?, ?, ?, ?, ?)"),
+                                  "VALUES ('123-45-67890', ?, ?, ?, ?, ?, ?)"),
                    {u8("데모 세차"), u8("김세차"), u8(" 서울 강남구 "), u8(" 101호"), u8("서비스"), u8("세차")});
         }));
     }
