@@ -371,6 +371,12 @@ void dlgUpdateTax::connectEnterPath()
                 MoveFocusOnEnter(key, BtnItemSelect[0]->isVisible() ? BtnItemSelect[0] : BtnItemSelect[1]);
         });
     }
+    // Enter on a pick button moves on to the date instead of picking.
+    for (QPushButton *b : BtnItemSelect)
+        OnKeyPress(b, [this](int &key) {
+            if (key == KeyAscii::Enter)
+                MoveFocusOnEnter(key, DTPMakeDt);
+        });
     const auto party = [this](std::array<QLineEdit *, 6> &boxes, int pick, QWidget *after) {
         for (int i = 0; i < 6; ++i) {
             OnKeyPress(boxes[size_t(i)], [this, &boxes, i, pick, after](int &key) {

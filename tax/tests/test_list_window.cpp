@@ -308,6 +308,10 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
             EXPECT_EQ(d->lblKey->text(), u8("(매입 계산서)"));
             EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("데모 세차"));
             EXPECT_TRUE(d->BtnItemSelect[0]->isVisible());
+            // Enter on a pick button goes on to the date and opens nothing.
+            d->BtnItemSelect[0]->setFocus();
+            QTest::keyClick(d->BtnItemSelect[0], Qt::Key_Return);
+            EXPECT_TRUE(d->DTPMakeDt->hasFocus());
             d->setCounterpart({QStringLiteral("P000000001"), true, u8("한빛상사"), QString(), QString(), QString()});
             EXPECT_EQ(tag(d->lblCustCorp), QStringLiteral("CORP"));
             withPicker(d->BtnItemSelect[4], [&](dlgUpdateTaxTarget *p) {

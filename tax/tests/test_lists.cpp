@@ -34,6 +34,9 @@ TEST(TaxPick, ItemsFromTheChosenRow)
         p[9] = amount;
         return p;
     };
+    QStringList unnamed = payWith(QStringLiteral("11,000"));
+    unnamed[7].clear();
+    unnamed[11] = u8("세차 정기권"); // the rented goods' name
     QStringList goods(16);
     goods[0] = QStringLiteral("GD1");
     goods[1] = QStringLiteral("2024-04-10");
@@ -52,6 +55,8 @@ TEST(TaxPick, ItemsFromTheChosenRow)
          "보증인"},
         {"letters", kTaxTargetPayments, payWith(QStringLiteral("abc")), false, 0, 0, 0, "2024-03-10", "보증인"},
         {"goods", kTaxTargetGoods, goods, true, 10000, 1000, 11000, "2024-04-10", ""},
+        {"payment without a kind is named by its goods", kTaxTargetPayments, unnamed, true, 10000, 1000, 11000,
+         "2024-03-10", "보증인"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +68,7 @@ TEST(TaxPick, ItemsFromTheChosenRow)
         EXPECT_EQ(item.date, QString::fromLatin1(c.date));
         EXPECT_EQ(item.remark, u8(c.remark));
         EXPECT_EQ(item.key, c.cells.at(0));
-        EXPECT_EQ(item.name, c.cells.at(7));
+        EXPECT_EQ(item.name, c.cells.at(7).isEmpty() ? c.cells.at(11) : c.cells.at(7));
     }
 }
 
