@@ -1,6 +1,8 @@
 #include "frmTaxReport.h"
 
 #include "AppState.h"
+#include "CurrentUser.h"
+#include "Input.h"
 #include "Db.h"
 #include "MsgBox.h"
 #include "Rights.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 
 namespace {
@@ -75,6 +78,8 @@ frmTaxReport::frmTaxReport(QWidget *parent)
             bar->insertWidget(at++, b);
         }
     }
+    SBarPanel2 = new QLabel(SBar);
+    SBar->addWidget(SBarPanel2, 1);
     BtnFunc[Button::TaxService]->setToolTip(QStringLiteral("전자세금계산서 발행 사이트에 접속을 합니다."));
     BtnFunc[Button::TaxResult]->setToolTip(QStringLiteral("국세청에 전송된 결과에 대해서 시스템에 반영합니다."));
     // The electronic service, the paper printout and SMS come with their
@@ -191,6 +196,8 @@ QVariantList frmTaxReport::QueryArguments()
 void frmTaxReport::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
+    SBarPanel2->setText(QStringLiteral(" ▷ 접속된 사용자명 : [") + CurrentAdminName + QStringLiteral("]    권한상태 : ")
+                        + GetUserLevelText());
     // The kind column shows the kind in its colour.
     for (int r = 1; r <= fpSpread->MaxRows(); ++r) {
         const bool purchase = fpSpread->Text(kTaxListKindCol, r).trimmed() == QLatin1String("0");

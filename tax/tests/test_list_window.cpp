@@ -209,6 +209,8 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     EXPECT_EQ(list->fpSpread->Text(9, 1), u8("자동이체"));
     EXPECT_EQ(list->fpSpread->Text(1, 1),
               today.toString(QStringLiteral("yyyy-")) + QString::number(today.month()) + QStringLiteral("-1"));
+    EXPECT_TRUE(list->SBarPanel2->text().startsWith(u8(" ▷ 접속된 사용자명 : [")));
+    EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 1건"));
     QStringList totals;
     for (QLabel *l : list->lblCnt)
         totals << l->text();
