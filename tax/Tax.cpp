@@ -71,7 +71,7 @@ void SeedDemoTax(DbSession &s)
     inv.bookNo = today.toString(QStringLiteral("yyyy")) + QStringLiteral("00") + today.toString(QStringLiteral("MM"));
     inv.indexNo = QStringLiteral("000001");
     inv.makeDt = iso(QDate(today.year(), today.month(), 1));
-    inv.items = {TaxItem{inv.makeDt, u8("정기세차"), QString(), 1, 30000, 30000, 3000}};
+    inv.items = {TaxItem{inv.makeDt, u8("정기세차"), QString(), 1, 30000, 30000, 3000, QString()}};
     inv.putAmt = 30000;
     inv.putVatAmt = 3000;
     inv.putTAmt = 33000;

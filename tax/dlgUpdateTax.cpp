@@ -670,6 +670,7 @@ void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
         TxtTax1[b + 4]->setText(FormatTaxAmount(it.unitPrice));
         TxtTax1[b + 5]->setText(FormatTaxAmount(it.supply));
         TxtTax1[b + 6]->setText(FormatTaxAmount(it.vat));
+        setTag(TxtTax1[b + 6], it.sourceKey);
     }
 }
 
@@ -748,6 +749,7 @@ TaxInvoice dlgUpdateTax::formInvoice() const
         it.unitPrice = ParseTaxAmount(TxtTax1[b + 4]->text()).value_or(0);
         it.supply = ParseTaxAmount(TxtTax1[b + 5]->text()).value_or(0);
         it.vat = ParseTaxAmount(TxtTax1[b + 6]->text()).value_or(0);
+        it.sourceKey = tagOf(TxtTax1[b + 6]).trimmed();
         inv.items.push_back(it);
     }
     return inv;

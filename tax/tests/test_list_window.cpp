@@ -217,6 +217,14 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     EXPECT_EQ(totals, (QStringList{QStringLiteral("1"), QStringLiteral("40,000"), QStringLiteral("4,000"),
                                    QStringLiteral("44,000")}));
 
+    // The invoiced payments are issued now; the picker's first list leaves them out.
+    const auto issued = [this] {
+        return scalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE TaxStatus = '1' AND OrderPayID IN "
+                                     "('P1', 'P2')"))
+            .toInt();
+    };
+    EXPECT_EQ(issued(), 2);
+
     // Edit: the stored invoice opens, a changed remark is saved.
     list->fpSpread->SetActiveRow(1);
     const bool editStayed = WhileDialogShown<dlgUpdateTax>(
@@ -224,7 +232,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
         [](dlgUpdateTax *d) {
             EXPECT_EQ(d->windowTitle(), u8("세금계산서 수정"));
             EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("O'Neil 김"));
-            EXPECT_EQ(tag(d->TxtTax1[6]).isEmpty(), true); // the picked key is not stored
+            EXPECT_EQ(tag(d->TxtTax1[6]), QStringLiteral("P1")); // the picked payment stays linked
             d->TxtTax0->setPlainText(u8("수정된 메모"));
             QTest::keyClick(d->TxtTax1[1], Qt::Key_F2);
         },
@@ -235,6 +243,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     boxes.clear();
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
     EXPECT_EQ(list->fpSpread->Text(18, 1), u8("수정된 메모"));
+    EXPECT_EQ(issued(), 2);
 
     // Delete: No keeps it (and searches again), Yes removes it.
     list->fpSpread->SetActiveRow(1);
@@ -253,6 +262,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     boxes.clear();
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
     EXPECT_EQ(count("TaxMst"), 0);
+    EXPECT_EQ(issued(), 0); // a deleted invoice gives its payments back
 }
 
 TEST_P(TaxWindows, ListArgumentsAndAnInvoiceWithoutBookNumber)
