@@ -1,4 +1,5 @@
 #include "RecordDialog.h"
+#include "Input.h"
 
 #include "AppState.h"
 #include "Db.h"
@@ -64,12 +65,12 @@ void RecordDialog::SetBoxText(QWidget *box, const QString &text)
 
 QString RecordDialog::BoxTag(const QWidget *box)
 {
-    return box->property(kTag).toString();
+    return TagOf(box);
 }
 
 void RecordDialog::SetBoxTag(QWidget *box, const QString &tag)
 {
-    box->setProperty(kTag, tag);
+    SetTag(box, tag);
 }
 
 QVariant RecordDialog::CodeOrNull(const QWidget *box)

@@ -45,28 +45,6 @@ const QStringList kRefreshedLists{kIntakeList, QStringLiteral("frmContract_Setp2
 constexpr int kRequests = 18;
 constexpr int kMemo = 22;
 
-// A combo that tells its owner before its list drops down.
-class DropDownCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> onDropDown;
-    void showPopup() override
-    {
-        if (onDropDown)
-            onDropDown();
-        QComboBox::showPopup();
-    }
-};
-
-QString tagOf(const QWidget *w)
-{
-    return w->property(kTag).toString();
-}
-
-void setTag(QWidget *w, const QString &tag)
-{
-    w->setProperty(kTag, tag);
-}
 
 // One text parameter as the save sends it: trimmed, Null when blank.
 DbParam textParam(const char *name, const QVariant &value)
@@ -398,7 +376,7 @@ void dlgUpdateContract::Form_Load()
     BusyFlag = -1;
     for (QComboBox *c : CbWash)
         FillWashCycleCombo(c, kWashHeading);
-    setTag(OPT_STATUS[0], QStringLiteral("0"));
+    SetTag(OPT_STATUS[0], QStringLiteral("0"));
     OPT_STATUS[0]->setChecked(true);
     SetBoxText(box(1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     BtnTabControl_Click(0);
@@ -412,9 +390,9 @@ void dlgUpdateContract::showEvent(QShowEvent *event)
     if (!m_presetDone) {
         m_presetDone = true;
         if (pboolAdd && !CurrentAgentId.trimmed().isEmpty()) {
-            setTag(box(19), CurrentHeadId);
-            setTag(box(20), CurrentPreAgentId1);
-            setTag(box(21), CurrentPreAgentId2);
+            SetTag(box(19), CurrentHeadId);
+            SetTag(box(20), CurrentPreAgentId1);
+            SetTag(box(21), CurrentPreAgentId2);
         }
     }
     RecordDialog::showEvent(event);
@@ -428,18 +406,18 @@ int dlgUpdateContract::DoModal()
 
 QString dlgUpdateContract::StatusCode() const
 {
-    return tagOf(OPT_STATUS[0]);
+    return TagOf(OPT_STATUS[0]);
 }
 
 QVariant dlgUpdateContract::AddressValue(int level) const
 {
     const QComboBox *c = Cb_SIDO[size_t(level)];
-    return TextOrNull(c->count() > 0 ? c->currentText() : tagOf(c));
+    return TextOrNull(c->count() > 0 ? c->currentText() : TagOf(c));
 }
 
 void dlgUpdateContract::showStatus(const QString &code)
 {
-    setTag(OPT_STATUS[0], code);
+    SetTag(OPT_STATUS[0], code);
     bool ok = false;
     const int n = code.toInt(&ok);
     const bool shown = ok && n >= 0 && n < 4;
@@ -457,7 +435,7 @@ void dlgUpdateContract::OPT_STATUS_Click(int index)
 {
     if (BusyFlag)
         return;
-    setTag(OPT_STATUS[0], QString::number(index));
+    SetTag(OPT_STATUS[0], QString::number(index));
     LblStatusStop->hide();
     box(1)->setFocus();
 }
@@ -510,7 +488,7 @@ void dlgUpdateContract::BTN_DT_CANCEL_Click(int index)
         return;
     if (QWidget *field = CalendarBox(index)) {
         SetBoxText(field, QString());
-        setTag(field, QString());
+        SetTag(field, QString());
         field->setFocus();
     }
 }
@@ -519,7 +497,7 @@ void dlgUpdateContract::clearAddressBelow(int level)
 {
     for (int k = level + 1; k < 3; ++k) {
         Cb_SIDO[size_t(k)]->clear();
-        setTag(Cb_SIDO[size_t(k)], QString());
+        SetTag(Cb_SIDO[size_t(k)], QString());
     }
 }
 
@@ -583,7 +561,7 @@ void dlgUpdateContract::BTN_BS_CANCEL_Click(int index)
         return;
     const auto clear = [](QWidget *b) {
         SetBoxText(b, QString());
-        setTag(b, QString());
+        SetTag(b, QString());
     };
     switch (index) {
     case 0: clear(box(2)); box(2)->setFocus(); break;
@@ -602,31 +580,14 @@ void dlgUpdateContract::BTN_BS_CANCEL_Click(int index)
     }
 }
 
-void dlgUpdateContract::runPicker(const QString &name, const std::function<void(PickerDialog *)> &prepare,
-                                  const std::function<void(SpreadGrid *, int)> &done)
-{
-    setCursor(Qt::WaitCursor);
-    WindowRegistry &registry = WindowRegistry::instance();
-    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(name))) {
-        if (prepare)
-            prepare(picker);
-        const int result = picker->DoModal();
-        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
-        const bool rows = result == 0 && grid && grid->MaxRows() > 0;
-        done(rows ? grid : nullptr, rows ? grid->ActiveRow() : result == 0 ? -1 : 0);
-    }
-    unsetCursor();
-    registry.unload(name);
-}
-
 void dlgUpdateContract::ShowCustomerSearch()
 {
-    runPicker(
+    RunPicker(this, 
         QStringLiteral("dlgSerchCustom"), [](PickerDialog *p) { p->BTYPE(QStringLiteral("0")); },
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
                 SetBoxText(box(5), GetSpreadCellText(grid, 4, row));
-                setTag(box(5), GetSpreadCellText(grid, 1, row));
+                SetTag(box(5), GetSpreadCellText(grid, 1, row));
                 SetBoxText(box(6), GetSpreadCellText(grid, 6, row));
             }
             box(7)->setFocus();
@@ -635,12 +596,12 @@ void dlgUpdateContract::ShowCustomerSearch()
 
 void dlgUpdateContract::ShowCarSearch()
 {
-    runPicker(
+    RunPicker(this, 
         QStringLiteral("dlgSerchCAR"), {},
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
                 SetBoxText(box(7), GetSpreadCellText(grid, 3, row));
-                setTag(box(7), GetSpreadCellText(grid, 1, row));
+                SetTag(box(7), GetSpreadCellText(grid, 1, row));
                 SetBoxText(box(8), GetSpreadCellText(grid, 4, row));
                 SetBoxText(box(15), GetSpreadCellText(grid, 5, row));
                 // The model's default cycle becomes the outside cycle; a code
@@ -655,10 +616,10 @@ void dlgUpdateContract::ShowCarSearch()
 
 void dlgUpdateContract::ShowAdminSearch()
 {
-    runPicker(QStringLiteral("dlgSerchAdmin"), {}, [this](SpreadGrid *grid, int row) {
+    RunPicker(this, QStringLiteral("dlgSerchAdmin"), {}, [this](SpreadGrid *grid, int row) {
         if (grid && row > 0) {
             SetBoxText(box(14), GetSpreadCellText(grid, 2, row).trimmed());
-            setTag(box(14), GetSpreadCellText(grid, 1, row).trimmed());
+            SetTag(box(14), GetSpreadCellText(grid, 1, row).trimmed());
         }
         if (row >= 0)
             box(15)->setFocus();
@@ -667,12 +628,12 @@ void dlgUpdateContract::ShowAdminSearch()
 
 void dlgUpdateContract::ShowAgentSearch()
 {
-    runPicker(QStringLiteral("dlgSerchAgent"), {}, [this](SpreadGrid *grid, int row) {
+    RunPicker(this, QStringLiteral("dlgSerchAgent"), {}, [this](SpreadGrid *grid, int row) {
         if (grid && row > 0) {
             const auto cell = [grid, row](int col) { return GetSpreadCellText(grid, col, row).trimmed(); };
             const auto put = [this](int i, const QString &name, const QString &id) {
                 SetBoxText(box(i), name);
-                setTag(box(i), id);
+                SetTag(box(i), id);
             };
             // A higher level chosen drops the lower levels it does not own.
             if (cell(1).startsWith(QLatin1Char('H'))) {
@@ -724,7 +685,7 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
                                                      {10, "TARGET_NM"}, {14, "cAdminID"}, {19, "cHeadID"},
                                                      {20, "cAgentID1"}, {21, "cAgentID2"}};
         for (const auto &[i, field] : tags)
-            setTag(box(i), text(field));
+            SetTag(box(i), text(field));
         const std::pair<int, const char *> amounts[] = {{15, "BASE_AMT"}, {16, "DOWN_AMT"}, {17, "TOTAL_AMT"}};
         for (const auto &[i, field] : amounts)
             SetBoxText(box(i), r.IsNull(QString::fromLatin1(field))
@@ -740,17 +701,17 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
         const char *levels[] = {"TARGET_SIDO", "TARGET_GUGUN", "TARGET_DONG"};
         for (int k = 0; k < 3; ++k) {
             Cb_SIDO[size_t(k)]->clear();
-            setTag(Cb_SIDO[size_t(k)], text(levels[k]));
+            SetTag(Cb_SIDO[size_t(k)], text(levels[k]));
         }
         ShowStamps(r, "REG_DATE", "REG_ADMIN_NM", "EDIT_DATE", "EDIT_ADMIN_NM");
         if (!r.IsNull(QStringLiteral("CANCEL_DATE")))
             LblRegDt[1]->setText(QStringLiteral("취소일시 : ") + text("CANCEL_DATE") + QStringLiteral(", 취소자 : ")
                                  + text("CANCEL_ADMIN_NM"));
-        const QString province = tagOf(Cb_SIDO[0]);
+        const QString province = TagOf(Cb_SIDO[0]);
         if (!province.isEmpty()) {
             FillAddressCombo(Cb_SIDO[0], 0, province, QString(), QString(), 1);
-            FillAddressCombo(Cb_SIDO[1], 1, province, tagOf(Cb_SIDO[1]), QString(), 1);
-            FillAddressCombo(Cb_SIDO[2], 2, province, tagOf(Cb_SIDO[1]), tagOf(Cb_SIDO[2]), 1);
+            FillAddressCombo(Cb_SIDO[1], 1, province, TagOf(Cb_SIDO[1]), QString(), 1);
+            FillAddressCombo(Cb_SIDO[2], 2, province, TagOf(Cb_SIDO[1]), TagOf(Cb_SIDO[2]), 1);
         }
     } catch (const DbException &e) {
         BusyFlag = 0;
@@ -847,11 +808,11 @@ void dlgUpdateContract::save()
 bool dlgUpdateContract::saveContractAndCustomer()
 {
     SetBusyCursor(-1, this);
-    const QString customerId = tagOf(box(5)).trimmed();
+    const QString customerId = TagOf(box(5)).trimmed();
     const auto text = [this](int i) { return QVariant(BoxText(box(i))); };
     const auto code = [this](int i) { return QVariant(CodeOrNull(box(i)).toString()); };
     // Channel tags preset for a channel user are sent without names.
-    const auto channel = [this](int i) { return QVariant(tagOf(box(i))); };
+    const auto channel = [this](int i) { return QVariant(TagOf(box(i))); };
     const QVariant admin = CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId);
     QVector<DbParam> customer{
         textParam("@CUSTID", customerId),     textParam("@CUSTNM", text(5)),
@@ -918,6 +879,6 @@ bool dlgUpdateContract::saveContractAndCustomer()
     });
     SetBusyCursor(0, this);
     if (ok)
-        setTag(box(5), savedCustomer);
+        SetTag(box(5), savedCustomer);
     return ok;
 }

@@ -94,8 +94,6 @@ private:
     bool saveContractAndCustomer();
     // Runs the picker named in the registry; row is the chosen active row
     // (0 after a cancel, -1 after a choice on an empty list).
-    void runPicker(const QString &name, const std::function<void(class PickerDialog *)> &prepare,
-                   const std::function<void(SpreadGrid *grid, int row)> &done);
     void ShowCustomerSearch();
     void ShowCarSearch();
     void ShowAdminSearch();

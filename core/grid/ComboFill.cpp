@@ -287,3 +287,11 @@ void FillBasicCodeTabs(QTabBar *tabs, const QString &allTab, const QString &basi
     }
     tabs->setCurrentIndex(0);
 }
+
+void DropDownCombo::showPopup()
+{
+    if (onDropDown)
+        onDropDown();
+    QComboBox::showPopup();
+}
+

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QComboBox>
 #include <QString>
 
-class QComboBox;
+#include <functional>
+
 class QTabBar;
 
 // Combo items keep their codes as ItemData (Qt::UserRole, an int). A heading
@@ -60,3 +62,11 @@ QString WashCycleCode(const QComboBox *combo);
 // captioned with three blanks around its name, its BasicCd as the tab data;
 // codes out of use follow those in use. Selects the first tab.
 void FillBasicCodeTabs(QTabBar *tabs, const QString &allTab, const QString &basicType);
+
+// A combo that tells its owner before its list drops down.
+class DropDownCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onDropDown;
+    void showPopup() override;
+};

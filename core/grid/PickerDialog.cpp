@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -236,4 +237,23 @@ void EditDialog::FinishSave(const QString &ownList, const QStringList &known)
         RefreshListWindow(target);
     pFrm.clear();
     accept();
+}
+
+void RunPicker(QWidget *host, const QString &name, const std::function<void(PickerDialog *)> &prepare,
+               const std::function<void(SpreadGrid *, int)> &done)
+{
+    if (host)
+        host->setCursor(Qt::WaitCursor);
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(name))) {
+        if (prepare)
+            prepare(picker);
+        const int result = picker->DoModal();
+        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
+        const bool rows = result == 0 && grid && grid->MaxRows() > 0;
+        done(rows ? grid : nullptr, rows ? grid->ActiveRow() : result == 0 ? -1 : 0);
+    }
+    if (host)
+        host->unsetCursor();
+    registry.unload(name);
 }

@@ -61,6 +61,13 @@ private:
     int m_choice = 1;
 };
 
+// Runs the picker registered as `name` modally over host (hourglass meanwhile)
+// and unloads it. done gets the grid and its active row when a row was chosen,
+// (nullptr, -1) when the picker confirmed an empty grid, (nullptr, 0) when it
+// was cancelled.
+void RunPicker(QWidget *host, const QString &name, const std::function<void(PickerDialog *)> &prepare,
+               const std::function<void(SpreadGrid *, int)> &done);
+
 // The line under a picker's grid when the search found more rows than it lists.
 inline const QString kPickerLimitText =
     QStringLiteral("검색된 자료가 %1건을 넘습니다. 검색어를 더 입력하여 범위를 좁혀 주십시오.");

@@ -618,3 +618,14 @@ void InstallFocusColour(QWidget *textBox, QWidget *panel)
     if (textBox)
         new FocusColourFilter(textBox, panel);
 }
+
+QString TagOf(const QWidget *control)
+{
+    return control ? control->property("Tag").toString() : QString();
+}
+
+void SetTag(QWidget *control, const QString &tag)
+{
+    if (control)
+        control->setProperty("Tag", tag);
+}

@@ -89,3 +89,7 @@ inline const QColor kFocusBoxColour{255, 224, 192};
 // The box and its panel (may be null) take kFocusBoxColour while the box has
 // the focus and their own colours back when it leaves.
 void InstallFocusColour(QWidget *textBox, QWidget *panel);
+
+// The code a box holds beside its shown text (its "Tag" property).
+QString TagOf(const QWidget *control);
+void SetTag(QWidget *control, const QString &tag);
