@@ -878,16 +878,21 @@ void dlgUpdateTax::BtnItemSelect_Click(int index)
         return;
     }
     const int row = index - 2;
-    auto &registry = WindowRegistry::instance();
-    registry.unload(kItemPicker); // every opening starts from a fresh load
-    if (auto *picker = qobject_cast<dlgUpdateTaxTarget *>(registry.load(kItemPicker))) {
-        picker->pType = purchase ? kTaxTargetGoods : kTaxTargetPayments;
-        picker->setProperty("Tag", QStringLiteral("TAX%1").arg(row + 1));
-        picker->txtSerch->setText(counterpartBox(1)->text().trimmed());
-        if (picker->DoModal() == 0 && picker->TargetRow() == row)
-            fillItemRow(row, picker->chosenItem());
-        registry.unload(kItemPicker);
-    }
+    const int mode = purchase ? kTaxTargetGoods : kTaxTargetPayments;
+    const QString search = counterpartBox(1)->text().trimmed();
+    RunPicker(
+        this, kItemPicker,
+        [mode, row, &search](PickerDialog *p) {
+            if (auto *picker = qobject_cast<dlgUpdateTaxTarget *>(p)) {
+                picker->pType = mode;
+                picker->setProperty("Tag", QStringLiteral("TAX%1").arg(row + 1));
+                picker->txtSerch->setText(search);
+            }
+        },
+        [this, mode, row](SpreadGrid *grid, int chosen) {
+            if (grid && chosen > 0) // a choice from an empty list changes nothing
+                fillItemRow(row, dlgUpdateTaxTarget::ItemOfRow(mode, grid, chosen));
+        });
     TxtTax1[size_t(7 * row)]->setFocus();
 }
 
@@ -923,14 +928,10 @@ void dlgUpdateTax::fillItemRow(int row, const TaxPickedItem &item)
 // The customer picker; the chosen customer becomes the counterpart.
 void dlgUpdateTax::pickCounterpart()
 {
-    auto &registry = WindowRegistry::instance();
-    registry.unload(kCustomerPicker);
-    auto *picker = qobject_cast<PickerDialog *>(registry.load(kCustomerPicker));
-    if (!picker)
-        return;
-    if (picker->DoModal() == 0 && picker->fpSpread && picker->fpSpread->ActiveRow() > 0) {
-        const int row = picker->fpSpread->ActiveRow();
-        const auto cell = [picker, row](int col) { return GetSpreadCellTrim(picker->fpSpread, col, row); };
+    RunPicker(this, kCustomerPicker, {}, [this](SpreadGrid *grid, int row) {
+        if (!grid || row < 1)
+            return;
+        const auto cell = [grid, row](int col) { return GetSpreadCellTrim(grid, col, row); };
         TaxCounterpart party;
         party.key = cell(1);
         party.name = cell(4);
@@ -938,8 +939,7 @@ void dlgUpdateTax::pickCounterpart()
         party.address = cell(7);
         party.email = cell(8);
         setCounterpart(party);
-    }
-    registry.unload(kCustomerPicker);
+    });
 }
 
 void dlgUpdateTax::setCounterpart(const TaxCounterpart &party)

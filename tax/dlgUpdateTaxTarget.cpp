@@ -298,13 +298,12 @@ int dlgUpdateTaxTarget::TargetRow() const
     return n >= 1 && n <= 4 ? n - 1 : -1;
 }
 
-TaxPickedItem dlgUpdateTaxTarget::chosenItem() const
+TaxPickedItem dlgUpdateTaxTarget::ItemOfRow(int mode, SpreadGrid *grid, int row)
 {
     QStringList cells;
-    const int row = fpSpread->ActiveRow();
-    for (int c = 1; c <= fpSpread->MaxCols(); ++c)
-        cells << (row > 0 ? GetSpreadCellTrim(fpSpread, c, row) : QString());
-    return PickedItemFromRow(pType, cells);
+    for (int c = 1; c <= grid->MaxCols(); ++c)
+        cells << GetSpreadCellTrim(grid, c, row);
+    return PickedItemFromRow(mode, cells);
 }
 
 void dlgUpdateTaxTarget::showEvent(QShowEvent *event)

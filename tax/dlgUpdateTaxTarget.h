@@ -16,7 +16,7 @@ class QPushButton;
 // invoice (pType 0) or purchased goods for a purchase invoice (any other
 // pType). The form sets pType, the window's "Tag" ("TAX" and the item row 1
 // to 4) and the search text before it shows the picker; after DoModal gives
-// 0 it reads chosenItem().
+// 0 it reads the chosen row with ItemOfRow.
 class dlgUpdateTaxTarget : public PickerDialog {
     Q_OBJECT
 public:
@@ -37,8 +37,8 @@ public:
     QVariantList QueryArguments() const;
     // The item row (0 to 3) named by the window's Tag; -1 when it names none.
     int TargetRow() const;
-    // The active row as the form takes it.
-    TaxPickedItem chosenItem() const;
+    // Row `row` of a picker grid of the mode, as the form takes it.
+    static TaxPickedItem ItemOfRow(int mode, SpreadGrid *grid, int row);
 
     QLabel *PLTitle = nullptr;
     QLabel *Label8 = nullptr;
