@@ -815,11 +815,22 @@ TEST_P(Pickers, TheAddressSearchNeedsTwoBytes)
         bool refused;
         int rows;
     };
-    const Case cases[] = {{"a", true, 0}, {"7", true, 0}, {"동", false, 40}, {"성산", false, 2}};
+    // More neighbourhoods than the picker lists: the first 500 and the limit line.
+    WithSqliteCatalog(SqliteCatalogPath(kPublicCatalog), [](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 0; i < 700; ++i)
+            s.exec(QStringLiteral("INSERT INTO ZIPCODE (ZIPCODE, SIDO, GUGUN, DONG, RI, BUNJI, AREACODE) "
+                                  "VALUES (?, '경기도', '많은시', ?, '', '1', '031')"),
+                   {QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("많은마을%1").arg(i)});
+        tx.commit();
+    });
+    const Case cases[] = {
+        {"a", true, 0}, {"7", true, 0}, {"동", false, 40}, {"성산", false, 2}, {"많은", false, kPickerRowLimit}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         boxes.clear();
         int rows = -1;
+        bool limitLine = false;
         QStringList chosen;
         open("dlgSerchAddress",
              [&](QWidget *w) {
@@ -827,6 +838,7 @@ TEST_P(Pickers, TheAddressSearchNeedsTwoBytes)
                  typeInto(d->txtSerch, QString::fromUtf8(c.text));
                  QTest::keyClick(d->txtSerch, Qt::Key_Return);
                  rows = d->spAddress->MaxRows();
+                 limitLine = d->LimitLine && !d->LimitLine->isHidden();
                  if (c.refused) {
                      EXPECT_EQ(d->focusWidget(), d->txtSerch);
                  }
@@ -834,6 +846,7 @@ TEST_P(Pickers, TheAddressSearchNeedsTwoBytes)
              },
              &chosen);
         EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(limitLine, c.rows == kPickerRowLimit);
         if (c.refused) {
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().text, QStringLiteral("검색어를 최소 2자(한글1자) 이상 입력하여 주십시오."));
