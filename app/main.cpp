@@ -3,6 +3,7 @@
 #include "ContractsRecord.h"
 #include "Core.h"
 #include "Customers.h"
+#include "Db.h"
 #include "Demo.h"
 #include "ExcelExport.h"
 #include "FrmLogin.h"
@@ -91,6 +92,7 @@ int prepareDemo(int argc, char *argv[])
     const Options o;
     parse(app, parser, o);
     const QString error = PrepareDemoWorkstation();
+    DbCloseAll();
     if (!error.isEmpty()) {
         QTextStream(stderr) << "VELMORIXRun: " << error << '\n';
         return 1;
@@ -118,6 +120,7 @@ int main(int argc, char *argv[])
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->show();
     const int status = app.exec();
+    DbCloseAll(); // the connection kept between actions
     RemoveTemporaryWorkbooks();
     return status;
 }
