@@ -18,6 +18,7 @@
 #include "Staff.h"
 #include "StaffWindows.h"
 #include "Translations.h"
+#include "Wash.h"
 #include "WebPage.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ void registerSubsystems()
     RegisterCodeWindows();
     RegisterCustomers();
     RegisterContractsRecord();
+    RegisterWash();
     RegisterOrganisation();
     RegisterOrganisationWindows();
     RegisterStaff();
