@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QTabBar>
 #include <QToolButton>
@@ -156,20 +157,6 @@ WashBench &benchFor(const BenchEngine &engine)
     return *b;
 }
 
-template <class Fn> void timed(benchmark::State &state, const BenchEngine &e, const char *name, bool ours, Fn fn)
-{
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        const double ms = t.nsecsElapsed() / 1e6;
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    RecordBench(e.name, name, ours, total / double(state.iterations()));
-}
-
 QString iso(const QDate &d)
 {
     return d.toString(Qt::ISODate);
@@ -184,13 +171,13 @@ void registerCases(const BenchEngine &e)
     };
     reg("MonthSearch", [e](benchmark::State &st) {
         WashBench &b = benchFor(e);
-        timed(st, e, "month: search", true, [&] { b.month->BtnSerch_Click(); });
+        TimedCase(st, e, "month: search", true, [&] { b.month->BtnSerch_Click(); });
         RecordFigure(e.name, "month: search", "rows-in-month", b.month->lblCnt[0]->text().remove(QLatin1Char(',')).toDouble());
     });
     reg("MonthSearchBare", [e](benchmark::State &st) {
         WashBench &b = benchFor(e);
         const QVariantList month{iso(kMonthFrom), iso(kMonthTo.addDays(1))};
-        timed(st, e, "month: search", false, [&] {
+        TimedCase(st, e, "month: search", false, [&] {
             b.catalog.bare().run(kMonthCount, month);
             b.catalog.bare().run(kPageSelect.arg(QStringLiteral("S.WASH_STATUS = ? AND S.WASH_DATE >= ? AND "
                                                                  "S.WASH_DATE < ?")),
@@ -201,7 +188,7 @@ void registerCases(const BenchEngine &e)
         WashBench &b = benchFor(e);
         b.month->BtnSerch_Click();
         int moves = 0;
-        timed(st, e, "month: next page", true, [&] {
+        TimedCase(st, e, "month: next page", true, [&] {
             if (++moves % 50 == 0)
                 b.month->BtnSerch_Click();
             b.month->cmdMovePage[1]->click();
@@ -209,7 +196,7 @@ void registerCases(const BenchEngine &e)
     });
     reg("MonthLastPage", [e](benchmark::State &st) {
         WashBench &b = benchFor(e);
-        timed(st, e, "month: last page", true, [&] {
+        TimedCase(st, e, "month: last page", true, [&] {
             QComboBox *page = b.month->cbPage;
             page->setCurrentIndex(page->count() - 1);
             emit page->activated(page->count() - 1);
@@ -217,13 +204,13 @@ void registerCases(const BenchEngine &e)
     });
     reg("DaySchedule", [e](benchmark::State &st) {
         WashBench &b = benchFor(e);
-        timed(st, e, "day: schedule", true, [&] { b.schedule->BtnSerch_Click(); });
+        TimedCase(st, e, "day: schedule", true, [&] { b.schedule->BtnSerch_Click(); });
         RecordFigure(e.name, "day: schedule", "rows-in-day", b.schedule->lblCnt[0]->text().remove(QLatin1Char(',')).toDouble());
     });
     reg("DayScheduleBare", [e](benchmark::State &st) {
         WashBench &b = benchFor(e);
         const QVariantList day{iso(kWeekFrom.addDays(3)), iso(kWeekFrom), iso(kWeekTo.addDays(1))};
-        timed(st, e, "day: schedule", false, [&] {
+        TimedCase(st, e, "day: schedule", false, [&] {
             b.catalog.bare().run(QStringLiteral("SELECT S.WASH_TYPE, S.WASH_STATUS, count(*) FROM WContract_SUB S "
                                                 "WHERE S.WASH_DATE = ? AND S.WASH_DATE >= ? AND S.WASH_DATE < ? "
                                                 "GROUP BY S.WASH_TYPE, S.WASH_STATUS"),
@@ -237,7 +224,7 @@ void registerCases(const BenchEngine &e)
         WashBench &b = benchFor(e);
         b.schedule->BtnSerch_Click();
         int moves = 0;
-        timed(st, e, "day: next page", true, [&] {
+        TimedCase(st, e, "day: next page", true, [&] {
             if (++moves % 50 == 0)
                 b.schedule->BtnSerch_Click();
             b.schedule->cmdMovePage[1]->click();
