@@ -128,6 +128,9 @@ void dlgUpdateContract_Sub::buildLayout()
     grid->addWidget(PLtxtBack[kMemoBox], row++, 1, 1, 3);
     root->addLayout(grid);
     AddSaveBar(root);
+    // Staff names are shown as typed, never as markup.
+    for (QLabel *stamp : LblRegDt)
+        stamp->setTextFormat(Qt::PlainText);
     // The calendar's second button only closes it.
     btnMonthView[1]->setText(QStringLiteral("닫기"));
     PlMonthView->raise();
