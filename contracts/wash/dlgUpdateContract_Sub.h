@@ -28,8 +28,10 @@ public:
     // Loads the wash (WSH_SEQ above 0) or the contract's header for a new
     // wash (WSH_SEQ 0) and shows the dialog modally. A busy program or a
     // blank id does nothing; a wash or contract that is not found is
-    // reported and not shown.
-    void Sp_GetContract(const QString &IDX, int WSH_SEQ);
+    // reported and not shown. Invokable, so the contract dialog's wash tab,
+    // which cannot include this subsystem, calls it through the registry
+    // (pboolAdd and pFrm are EditDialog's).
+    Q_INVOKABLE void Sp_GetContract(const QString &IDX, int WSH_SEQ);
 
     void BtnFunc_Click(int index) override;
     void BtnRentDt_Click(int index);

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Input.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WashProcedures.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -262,8 +264,17 @@ TEST_P(WashWindows, ASaveFromTheContractDialogRefreshesItsWashTab)
     });
     auto *fake = qobject_cast<FakeContractDialog *>(registry.load(kWashContractDialog));
     ASSERT_TRUE(fake);
+    // Opened as the contract dialog's wash tab does, by name only.
     withDialog([](dlgUpdateContract_Sub *d) { d->BtnFunc[0]->click(); },
-               [] { OpenWashDialog(kWashContractDialog, true, kC1, 0); });
+               [&registry] {
+                   QPointer<EditDialog> d = qobject_cast<EditDialog *>(registry.load(kWashDialog));
+                   ASSERT_TRUE(d);
+                   d->pFrm = kWashContractDialog;
+                   d->pboolAdd = true;
+                   ASSERT_TRUE(QMetaObject::invokeMethod(d, "Sp_GetContract", Q_ARG(QString, kC1), Q_ARG(int, 0)));
+                   if (d)
+                       registry.unload(kWashDialog);
+               });
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("등록완료 : 정상적으로 12가 3456의 차량에 대한 세차내역을  등록 하였습니다."));
     EXPECT_EQ(boxes.last().title, u8("세차등록"));
