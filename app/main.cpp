@@ -19,6 +19,7 @@
 #include "Staff.h"
 #include "StaffWindows.h"
 #include "Translations.h"
+#include "Wash.h"
 #include "WebPage.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ void registerSubsystems()
     RegisterCodeWindows();
     RegisterCustomers();
     RegisterContractsRecord();
+    RegisterWash();
     RegisterOrganisation();
     RegisterOrganisationWindows();
     RegisterStaff();

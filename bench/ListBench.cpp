@@ -1,6 +1,7 @@
 #include "ListBench.h"
 
 #include "DbSchema.h"
+#include "Demo.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -173,10 +174,8 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
         const QString done = path + QStringLiteral(".done");
         if (!QFileInfo::exists(done)) {
             QFile::remove(path);
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            f.close();
-            withConnection(m_target, [&](DbSession &s) {
+            // The database layer refuses an empty file: the catalog is made here.
+            WithSqliteCatalog(path, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);
                 s.exec(QStringLiteral("ANALYZE"));
