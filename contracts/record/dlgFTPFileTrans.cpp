@@ -144,7 +144,7 @@ void dlgFTPFileTrans::runAction()
     case 1: upload(); break;
     case 3: download(); break;
     case 4: remove(); break;
-    default: break;
+    default: m_done = true; break;
     }
 }
 
@@ -164,6 +164,7 @@ void dlgFTPFileTrans::succeed(const QString &status)
 {
     FtpDisconnect(*m_ftp);
     m_succeeded = true;
+    m_done = true;
     lblStatusNm->setText(status);
     SetBusyCursor(0, this);
     QTimer::singleShot(500, this, [this] { accept(); });
@@ -172,6 +173,7 @@ void dlgFTPFileTrans::succeed(const QString &status)
 void dlgFTPFileTrans::fail()
 {
     FtpDisconnect(*m_ftp);
+    m_done = true;
     SetBusyCursor(0, this);
 }
 

@@ -41,6 +41,8 @@ public:
     bool Succeeded() const { return m_succeeded; }
     // The uploaded file's path on the server, "/"-separated from the root.
     const QString &ServerPath() const { return m_serverPath; }
+    // True once the action has ended, whatever its outcome.
+    bool Done() const { return m_done; }
 
     QLabel *lblContractID = nullptr;
     QLabel *LblFileNm = nullptr; // "Tag": today's date, written by the caller
@@ -68,5 +70,6 @@ private:
     std::unique_ptr<FtpClient> m_ftp;
     int m_activateCount = 0;
     bool m_succeeded = false;
+    bool m_done = false;
     QString m_serverPath;
 };

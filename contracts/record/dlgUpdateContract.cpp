@@ -695,7 +695,7 @@ void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
                    MsgButtons::OK, windowTitle());
             return;
         }
-        if (activeCell(6) == QLatin1String("완료")) {
+        if (activeCell(6) == QStringLiteral("완료")) {
             MsgBox(QStringLiteral("세차완료 : 해당 내역은 이미 세차 완료가 되었습니다. 다시 선택 하여 주십시오.!"),
                    MsgIcon::Exclamation, MsgButtons::OK, windowTitle());
             return;

@@ -268,10 +268,14 @@ bool dlgUpdateContract_Report::uploadAttachment()
         ftp->lblContractID->setText(BoxText(box(0)).trimmed());
         const qint64 kilobytes = QFileInfo(m_localPath).size() / 1024;
         ftp->LblFileSize->setText((kilobytes > 0 ? FormatThousands(kilobytes) : QString()) + QStringLiteral("KB"));
+        // The dialog is gone once its modal run ends: its outcome is read
+        // as it finishes.
+        connect(ftp, &QDialog::finished, this, [this, ftp, &sent] {
+            sent = ftp->Succeeded();
+            if (sent)
+                m_serverPath = ftp->ServerPath();
+        });
         ftp->DoModal();
-        sent = ftp->Succeeded();
-        if (sent)
-            m_serverPath = ftp->ServerPath();
     }
     registry.unload(kFtpTransferDialog);
     return sent;
