@@ -22,6 +22,7 @@ QString python()
 
 FakeFtpServer::FakeFtpServer(QString user, QString password)
     : m_root(std::make_unique<QTemporaryDir>())
+    , m_logDir(std::make_unique<QTemporaryDir>())
     , m_process(std::make_unique<QProcess>())
 {
     QFile readme(m_root->filePath(QStringLiteral("readme.txt")));
@@ -31,8 +32,10 @@ FakeFtpServer::FakeFtpServer(QString user, QString password)
     QDir(m_root->path()).mkdir(QStringLiteral("REPORT"));
 
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_log = m_logDir->filePath(QStringLiteral("commands.log"));
     m_process->start(python(), {QStringLiteral(VELMORIX_FTP_TEST_SERVER), QStringLiteral("--user"), user,
-                                QStringLiteral("--password"), password, QStringLiteral("--root"), m_root->path()});
+                                QStringLiteral("--password"), password, QStringLiteral("--root"), m_root->path(),
+                                QStringLiteral("--log"), m_log});
     if (!m_process->waitForStarted(kStartMs))
         return;
     const QDeadlineTimer deadline(kStartMs);
@@ -62,14 +65,15 @@ FakeFtpServer::~FakeFtpServer()
 
 void FakeFtpServer::readOutput() const
 {
-    // Lines the server printed so far; a short wait lets a command that the
-    // client has just been answered for arrive.
-    m_process->waitForReadyRead(50);
-    m_pending += m_process->readAllStandardOutput();
-    int end = 0;
-    while ((end = int(m_pending.indexOf('\n'))) >= 0) {
-        const QByteArray line = m_pending.left(end).trimmed();
-        m_pending.remove(0, end + 1);
+    // The server logs each command before it answers it, so whatever the
+    // client has had an answer for is in the file.
+    m_commands.clear();
+    m_logins = 0;
+    QFile log(m_log);
+    if (!log.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &raw : log.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
         if (line.startsWith("CMD "))
             m_commands << QString::fromUtf8(line.mid(4));
         else if (line.startsWith("LOGIN "))

@@ -33,9 +33,10 @@ private:
     void readOutput() const;
 
     std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<QTemporaryDir> m_logDir;
     std::unique_ptr<QProcess> m_process;
+    QString m_log;
     quint16 m_port = 0;
     mutable QStringList m_commands;
     mutable int m_logins = 0;
-    mutable QByteArray m_pending;
 };

@@ -1,7 +1,8 @@
 """A real FTP server for the tests: pyftpdlib on loopback, one account.
 
-Prints "PORT <n>" once listening, then one "CMD <line>" per command received
-(the password replaced by "PASS") and "LOGIN <user>" per accepted login. Active mode and EPSV are refused, so
+Prints "PORT <n>" once listening. Writes one "CMD <line>" per command received
+(the password replaced by "PASS") and "LOGIN <user>" per accepted login into
+the --log file, so that a client that never reads them cannot stall it. Active mode and EPSV are refused, so
 clients use PASV. Ends by itself after --lifetime seconds or when its
 standard input closes (the test process ended).
 """
@@ -15,19 +16,24 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+LOG = None
+
+
+def log(line):
+    LOG.write(line + "\n")
+    LOG.flush()
+
+
 class Handler(FTPHandler):
     timeout = 30
     auth_failed_timeout = 0.1
 
     def pre_process_command(self, line, cmd, arg):
-        shown = "PASS" if cmd == "PASS" else line
-        sys.stdout.write("CMD " + shown + "\n")
-        sys.stdout.flush()
+        log("CMD " + ("PASS" if cmd == "PASS" else line))
         return super().pre_process_command(line, cmd, arg)
 
     def on_login(self, username):
-        sys.stdout.write("LOGIN " + username + "\n")
-        sys.stdout.flush()
+        log("LOGIN " + username)
 
     def ftp_PORT(self, line):
         self.respond("502 Active mode is not offered.")
@@ -44,8 +50,11 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--root", required=True)
+    parser.add_argument("--log", required=True)
     parser.add_argument("--lifetime", type=int, default=300)
     args = parser.parse_args()
+    global LOG
+    LOG = open(args.log, "a", encoding="utf-8")
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
