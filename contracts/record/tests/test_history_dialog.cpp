@@ -381,4 +381,46 @@ TEST_P(HistoryDialog, ANoteWithAFileGoesToTheFileServerAndComesBackIdentical)
     EXPECT_EQ(stored("SELECT count(*) FROM RContract_Report", {}), u8("3"));
 }
 
+TEST_P(HistoryDialog, WithTheFileServerDownTheNoteIsSavedWithoutItsFile)
+{
+    const QString id = storeContract(u8("1"), {}, {});
+    quint16 closedPort = 0;
+    {
+        FakeFtpServer gone(u8("wash"), u8("pw"));
+        closedPort = gone.port();
+    }
+    ASSERT_TRUE(DbOpen());
+    exec(u8("INSERT INTO Setup (RFTP_HOST, RFTP_USER, RFTP_PASS, RFTP_PORT, RFTP_PASSIVE) VALUES (?, ?, ?, ?, '1')"),
+         {u8("127.0.0.1"), u8("wash"), u8("pw"), int(closedPort)});
+    DbClose();
+    LoadSetup();
+    ws.writeFile(u8("a.txt"), "a");
+    const QString local = ws.file(u8("a.txt"));
+    SetOpenFilePicker([local](QWidget *, const QString &, const QString &) { return local; });
+    ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+        d->BtnTabControl_Click(3);
+        whenShown<dlgUpdateContract_Report>([&](dlgUpdateContract_Report *n) {
+            n->SetBoxText(n->txtUpdate[2], u8("방문"));
+            n->SetBoxTag(n->txtUpdate[2], u8("B26002"));
+            n->SetBoxText(n->txtUpdate[3], u8("현장 확인"));
+            n->BtnFIle_Click(0);
+            const QPointer<QTimer> closer = closeFailedTransfer();
+            QTest::keyClick(n, Qt::Key_F2);
+            delete closer.data();
+        });
+        d->BtnPAY_FUNC_Click(0);
+        ASSERT_EQ(d->fpSpread->MaxRows(), 1);
+        EXPECT_EQ(d->fpSpread->Text(5, 1), QString());
+        d->close();
+    }));
+    QStringList titles;
+    for (const MsgBoxCall &c : boxes.calls())
+        titles << c.title;
+    EXPECT_TRUE(titles.contains(u8("FTP 서비스 연결")));
+    EXPECT_EQ(stored("SELECT count(*) FROM RContract_Report WHERE FileNm IS NULL AND Path_Local IS NULL "
+                     "AND Path_Server IS NULL",
+                     {}),
+              u8("1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, HistoryDialog, testing::ValuesIn(TestEngines()), EngineParamName);
