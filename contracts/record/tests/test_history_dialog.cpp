@@ -53,6 +53,17 @@ QTimer *closeFailedTransfer()
     return timer;
 }
 
+// Records the workbooks an export would open.
+class RecordingLauncher : public SpreadsheetLauncher {
+public:
+    bool open(const QString &file) override
+    {
+        opened << file;
+        return true;
+    }
+    QStringList opened;
+};
+
 class HistoryDialog : public ContractDialog {
 protected:
     void TearDown() override
@@ -264,6 +275,17 @@ TEST_P(HistoryDialog, TabLayoutsAndTheWashTabWithoutTheWashDialog)
         d->BtnPAY_FUNC_Click(1);
         EXPECT_EQ(boxes.calls().at(0).text, u8("삭제확인 : 2026-12-14일에 예정된 세차건을 삭제하시겠습니까.?"));
         EXPECT_EQ(d->fpSpread->MaxRows(), 1);
+
+        // The export is named after the contract and the tab.
+        QTemporaryDir out;
+        RecordingLauncher launcher;
+        SetSpreadsheetLauncher(&launcher);
+        SetFolderPicker([&out](QWidget *, const QString &, const QString &) { return out.path(); });
+        boxes.answer(MsgAnswer::Yes);
+        d->BtnPAY_FUNC_Click(2);
+        SetSpreadsheetLauncher(nullptr);
+        ASSERT_EQ(launcher.opened.size(), 1);
+        EXPECT_TRUE(QFileInfo(launcher.opened[0]).fileName().startsWith(id + u8("_세차내역")));
 
         d->BtnTabControl_Click(4);
         EXPECT_FALSE(d->BtnPAY_FUNC[0]->isVisibleTo(d));
