@@ -3,10 +3,12 @@
 #include "Db.h"
 #include "DbSchema.h"
 #include "Demo.h"
+#include "TaxEtc.h"
 #include "TaxStore.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateTax.h"
 #include "procedures.h"
+#include "procedures_etc.h"
 
 extern const char *const kTaxSchema;
 
@@ -14,12 +16,14 @@ void RegisterTax()
 {
     RegisterSchema(1100, QStringLiteral("tax"), kTaxSchema);
     RegisterTaxProcedures();
+    RegisterTaxEtc();
 }
 
 void RegisterTaxWindows()
 {
     WindowRegistry::instance().registerWindow(QStringLiteral("dlgUpdateTax"), WindowKind::Modal,
                                               [] { return new dlgUpdateTax; });
+    RegisterTaxEtcWindows();
     static const bool seeded = (RegisterDemoSeed(1100, SeedDemoTax), true);
     (void)seeded;
 }
