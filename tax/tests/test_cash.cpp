@@ -6,12 +6,14 @@
 #include "dlgUpdateCash.h"
 #include "procedures_etc.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "SpreadGrid.h"
 
@@ -255,6 +257,53 @@ TEST_P(CashBook, DialogEntersEditsAndKeepsAFailedSave)
     EXPECT_FALSE(missing.LoadCashPayment(QStringLiteral("CP00000000099")));
     ASSERT_EQ(boxes.count(), 1u);
     boxes.clear();
+}
+
+TEST_P(CashBook, CalendarKeysAndAmountsThatHoldNoNumber)
+{
+    dlgUpdateCash d;
+    d.pboolAdd = true;
+    d.show();
+    // Enter in the date opens the calendar; a day click takes the day.
+    QTest::keyClick(d.txtUpdate[0], Qt::Key_Return);
+    ASSERT_TRUE(d.PlMonthView->isVisible());
+    emit d.MonthView->clicked(QDate(2014, 8, 19));
+    EXPECT_FALSE(d.PlMonthView->isVisible());
+    EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[0])->text(), u8("2014년 08월 19일 화요일"));
+    EXPECT_EQ(d.txtUpdate[0]->property("Tag").toString(), QStringLiteral("2014-08-19"));
+    d.BtnDtSelect[0]->click();
+    d.BtnDtSelect[0]->click();
+    EXPECT_FALSE(d.PlMonthView->isVisible());
+    EXPECT_EQ(d.txtUpdate[0]->property("Tag").toString(), QStringLiteral("2014-08-19"));
+
+    // Letters never reach the amount; "1/2" passes the keys and is refused at the save.
+    auto *amount = static_cast<QLineEdit *>(d.txtUpdate[3]);
+    QTest::keyClicks(amount, QStringLiteral("1a/2"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1/2"));
+    static_cast<QLineEdit *>(d.txtUpdate[1])->setText(u8("주차료"));
+    d.txtUpdate[1]->setProperty("Tag", QStringLiteral("3"));
+    static_cast<QLineEdit *>(d.txtUpdate[2])->setText(QStringLiteral("<b>%'"));
+    static_cast<QLineEdit *>(d.txtUpdate[5])->setText(u8("현금"));
+    d.txtUpdate[5]->setProperty("Tag", QStringLiteral("B3001"));
+    QTest::keyClick(d.txtUpdate[2], Qt::Key_F2);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("수입금액"));
+    boxes.clear();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(count("CashPayment"), 0);
+
+    // Enter in the remark adds a line; "-" is stored as 0.
+    amount->setText(QStringLiteral("-"));
+    QTest::keyClicks(d.txtUpdate[6], QStringLiteral("a"));
+    QTest::keyClick(d.txtUpdate[6], Qt::Key_Return);
+    QTest::keyClicks(d.txtUpdate[6], QStringLiteral("b"));
+    EXPECT_EQ(static_cast<QPlainTextEdit *>(d.txtUpdate[6])->toPlainText(), QStringLiteral("a\nb"));
+    d.BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    boxes.clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CashIAmt FROM CashPayment")).toLongLong(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CashTargetNm FROM CashPayment")).toString(), QStringLiteral("<b>%'"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CashDt FROM CashPayment")).toString(), QStringLiteral("2014-08-19"));
 }
 
 TEST(CashBookVat, PartOfTheAmount)
