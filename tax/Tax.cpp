@@ -4,12 +4,14 @@
 #include "DbSchema.h"
 #include "Demo.h"
 #include "ProcSupport.h"
+#include "TaxEtc.h"
 #include "TaxStore.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateTax.h"
 #include "dlgUpdateTaxTarget.h"
 #include "frmTaxReport.h"
 #include "procedures.h"
+#include "procedures_etc.h"
 
 #include <QDate>
 
@@ -19,6 +21,7 @@ void RegisterTax()
 {
     RegisterSchema(1100, QStringLiteral("tax"), kTaxSchema);
     RegisterTaxProcedures();
+    RegisterTaxEtc();
 }
 
 void RegisterTaxWindows()
@@ -27,6 +30,7 @@ void RegisterTaxWindows()
     r.registerWindow(QStringLiteral("dlgUpdateTax"), WindowKind::Modal, [] { return new dlgUpdateTax; });
     r.registerWindow(QStringLiteral("dlgUpdateTaxTarget"), WindowKind::Modal, [] { return new dlgUpdateTaxTarget; });
     r.registerWindow(QStringLiteral("frmTaxReport"), WindowKind::MdiChild, [] { return new frmTaxReport; });
+    RegisterTaxEtcWindows();
     static const bool seeded = (RegisterDemoSeed(1110, SeedDemoTax), true);
     (void)seeded;
 }

@@ -10,6 +10,9 @@
 #include "TaxStore.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "ETaxIssue.h"
+#include "Rights.h"
+#include "TaxPrint.h"
 #include "dlgUpdateTaxTarget.h"
 #include "procedures.h"
 
@@ -293,8 +296,6 @@ void dlgUpdateTax::buildLayout()
     BtnFuncPrint = new QPushButton(QStringLiteral("인쇄(F7)"), this);
     BtnTax = new QPushButton(QStringLiteral("발행(F2)"), this);
     BtnCancel = new QPushButton(QStringLiteral("닫기(E)"), this);
-    // The electronic issue and the printout come with the e-tax client.
-    BtnETax->setEnabled(false);
     BtnFuncPrint->hide();
     buttons->addStretch();
     for (QPushButton *b : {BtnETax, BtnFuncPrint, BtnTax, BtnCancel})
@@ -353,6 +354,8 @@ void dlgUpdateTax::connectControls()
     connect(DTPMakeDt->calendarWidget(), &QCalendarWidget::clicked, this, [this] { TxtTax1[1]->setFocus(); });
     connect(BtnTax, &QPushButton::clicked, this, [this] { BtnTax_Click(); });
     connect(BtnFonts, &QPushButton::clicked, this, [this] { BtnFonts_Click(); });
+    connect(BtnETax, &QPushButton::clicked, this, [this] { BtnETax_Click(*this); });
+    connect(BtnFuncPrint, &QPushButton::clicked, this, [this] { BtnFuncPrint_Click(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
             close();
@@ -452,7 +455,8 @@ void dlgUpdateTax::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F2:
         BtnTax_Click();
         return;
-    case Qt::Key_F7: // the printout comes with the print command
+    case Qt::Key_F7:
+        BtnFuncPrint_Click();
         return;
     case Qt::Key_Escape:
         close();
@@ -787,43 +791,43 @@ bool dlgUpdateTax::checkItemRows()
     return true;
 }
 
-void dlgUpdateTax::BtnTax_Click()
+bool dlgUpdateTax::CheckTaxForm()
 {
     if (LblInputTax[0]->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("공급자가 없습니다. 공급자를 선택 또는 기재를 하여 주십시오."), MsgIcon::Critical,
                MsgButtons::OK, QStringLiteral("공급자"));
         if (BtnItemSelect[0]->isVisible())
             BtnItemSelect[0]->setFocus();
-        return;
+        return false;
     }
     if (LblOutPutTax[0]->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("공급 받는자가 없습니다. 공급 받는자를 선택 또는 기재를 하여 주십시오."),
                MsgIcon::Critical, MsgButtons::OK, QStringLiteral("공급 받는자"));
         if (BtnItemSelect[1]->isVisible())
             BtnItemSelect[1]->setFocus();
-        return;
+        return false;
     }
     for (QLineEdit *e : TxtTaxIndex) {
         if (e->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("책번호 및 일련번호가 없습니다. 확인하여 주십시오."), MsgIcon::Critical,
                    MsgButtons::OK, QStringLiteral("책번호 및 일련번호"));
             TxtTaxIndex[0]->setFocus();
-            return;
+            return false;
         }
     }
     if (TxtTax1[0]->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("세금계산서를 발행할 내역이 없습니다. 확인하여 주십시오."), MsgIcon::Critical,
                MsgButtons::OK, QStringLiteral("발행내역"));
         TxtTax1[0]->setFocus();
-        return;
+        return false;
     }
     if (!checkItemRows())
-        return;
+        return false;
     SetTaxCalcu();
     if (tagAmount(LblTaxAmt[1]) > kMaxSupplyTotal || tagAmount(LblTaxVatAmt[1]) > kMaxSupplyTotal / 10) {
         MsgBox(QStringLiteral("공급가액 또는 세액이 너무 큽니다. 확인하여 주십시오."), MsgIcon::Critical,
                MsgButtons::OK, QStringLiteral("발행내역"));
-        return;
+        return false;
     }
 
     const TaxInvoice inv = formInvoice();
@@ -834,13 +838,24 @@ void dlgUpdateTax::BtnTax_Click()
     bool taken = false;
     if (!DbRun([&](DbSession &s) { taken = TaxNumberTaken(s, inv.bookNo, inv.indexNo, inv.makeDt, key); })) {
         DbClose();
-        return;
+        return false;
     }
+    DbClose();
     if (taken) {
-        DbClose();
         MsgBox(kTaxNumberTakenText, MsgIcon::Critical, MsgButtons::OK, QStringLiteral("세금계산서"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void dlgUpdateTax::BtnTax_Click()
+{
+    if (!CheckTaxForm())
+        return;
+    const TaxInvoice inv = formInvoice();
+    const qint64 key = tagOf(lblKey).trimmed().toLongLong();
+    if (!DbOpen())
+        DbOpen();
     qint64 saved = 0;
     const bool ok = DbRun([&](DbSession &s) {
         saved = SaveTaxInvoice(s, inv, pboolAdd ? 0 : key, CurrentAgentId, CurrentAdminId);
@@ -996,4 +1011,14 @@ void dlgUpdateTax::BtnSelectCancel_Click(int index)
         e->clear();
         setTag(e, QString());
     }
+}
+
+void dlgUpdateTax::BtnFuncPrint_Click()
+{
+    if (!CanPrint(QStringLiteral("D0001")))
+        return;
+    const QString key = tagOf(lblKey).trimmed();
+    if (key.isEmpty())
+        return;
+    PrintTaxInvoice(key);
 }

@@ -40,6 +40,11 @@ public:
     void SetTaxCalcu();
     // Registration (F2): checks, recomputes and stores the invoice.
     void BtnTax_Click();
+    // Every check of the registration (parties, numbers, items, amounts, a
+    // number taken by another invoice) with its box; recomputes the amounts.
+    bool CheckTaxForm();
+    // Print (F7): the print right, then the stored invoice's printout.
+    void BtnFuncPrint_Click();
     void BtnItemSelect_Click(int index);
     void BtnSelectCancel_Click(int index);
     // Rewrite: empties the counterpart side, amounts, items, remark and

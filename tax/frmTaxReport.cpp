@@ -1,5 +1,8 @@
 #include "frmTaxReport.h"
 
+#include "ETaxIssue.h"
+#include "TaxPrint.h"
+
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Input.h"
@@ -25,6 +28,7 @@ namespace {
 const QString kScreenCode = QStringLiteral("D0001");
 const QString kForm = QStringLiteral("dlgUpdateTax");
 const QString kDeleteTitle = QStringLiteral("세금계산서 삭제");
+constexpr int kDocumentCol = 14; // (E)문서번호
 
 namespace Button {
 constexpr int NewPurchase = 0;
@@ -82,10 +86,8 @@ frmTaxReport::frmTaxReport(QWidget *parent)
     SBar->addWidget(SBarPanel2, 1);
     BtnFunc[Button::TaxService]->setToolTip(QStringLiteral("전자세금계산서 발행 사이트에 접속을 합니다."));
     BtnFunc[Button::TaxResult]->setToolTip(QStringLiteral("국세청에 전송된 결과에 대해서 시스템에 반영합니다."));
-    // The electronic service, the paper printout and SMS come with their
-    // routines.
-    for (int index : {Button::TaxService, Button::TaxResult, Button::PaperPrint, Button::Sms})
-        BtnFunc[size_t(index)]->setEnabled(false);
+    // SMS comes with its routine.
+    BtnFunc[size_t(Button::Sms)]->setEnabled(false);
 }
 
 ListScreenParams frmTaxReport::Parameters()
@@ -220,8 +222,15 @@ void frmTaxReport::BtnFunc_Click(int index)
         DeleteInvoice();
         return;
     case Button::TaxService:
+        OpenTaxServicePage();
+        return;
     case Button::TaxResult:
+        RefreshStates();
+        return;
     case Button::PaperPrint:
+        if (CanPrint(kScreenCode) && !ActiveKey().isEmpty())
+            PrintTaxInvoice(ActiveKey());
+        return;
     case Button::Sms:
         if (BtnFunc[size_t(index)] && !BtnFunc[size_t(index)]->isEnabled())
             return;
@@ -260,8 +269,17 @@ void frmTaxReport::OpenEditDialog(const QString &key)
 
 bool frmTaxReport::CanDeleteInvoice(int row)
 {
-    Q_UNUSED(row)
-    return true;
+    // An electronically issued invoice is deleted only when the service agrees.
+    return TaxCanDelete(fpSpread->Text(kDocumentCol, row).trimmed());
+}
+
+void frmTaxReport::RefreshStates()
+{
+    QStringList numbers;
+    for (int r = 1; r <= fpSpread->MaxRows(); ++r)
+        numbers << fpSpread->Text(kDocumentCol, r).trimmed();
+    if (RefreshTaxStates(numbers) == TaxStateRefresh::Updated)
+        BtnSerch_Click();
 }
 
 void frmTaxReport::DeleteInvoice()

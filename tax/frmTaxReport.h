@@ -37,4 +37,6 @@ private:
     void openNew(const QString &kind);
     // True when the invoice of the active grid row may be deleted.
     bool CanDeleteInvoice(int row);
+    // (전자)TAX 결과: the transmission states of the listed invoices.
+    void RefreshStates();
 };

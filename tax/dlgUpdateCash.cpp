@@ -1,0 +1,539 @@
+#include "dlgUpdateCash.h"
+
+#include "ActionGuard.h"
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Format.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "TaxAmounts.h"
+#include "procedures_etc.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kTag = "Tag";
+const QString kScreen = QStringLiteral("D0001");
+const QString kSubjectPicker = QStringLiteral("dlgSerchCashCode");
+const QString kCodePicker = QStringLiteral("dlgBasicCode");
+const QString kPayTypeCodes = QStringLiteral("03");
+constexpr int kDate = 0, kSubject = 1, kTarget = 2, kAmount = 3, kVat = 4, kPayType = 5, kRemark = 6;
+const QString kReceiptColour = QStringLiteral("color: rgb(0, 0, 255); font-weight: bold;");
+const QString kPaymentColour = QStringLiteral("color: rgb(0, 64, 0); font-weight: bold;");
+
+QString longDate(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy년 MM월 dd일 ")) + GetDayOfWeekName(d);
+}
+
+// x / d rounded to the nearest whole number, a half to the even one.
+qint64 divideHalfEven(qint64 x, qint64 d)
+{
+    qint64 q = x / d;
+    const qint64 r = x % d;
+    const qint64 twice = 2 * (r < 0 ? -r : r);
+    const qint64 sign = (x < 0) == (d < 0) ? 1 : -1;
+    if (twice > (d < 0 ? -d : d) || (twice == (d < 0 ? -d : d) && (q % 2 != 0)))
+        q += sign;
+    return q;
+}
+
+QVariant numberOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    return FormatAmountText(t, QString()).toLongLong();
+}
+
+QVariant textOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+} // namespace
+
+std::optional<qint64> CashVatPart(const QString &amountText)
+{
+    const std::optional<qint64> amount = ParseTaxAmount(amountText.trimmed());
+    if (!amount || *amount > 900000000000000LL || *amount < -900000000000000LL)
+        return std::nullopt;
+    // In ten-thousandths of a won, as a currency of four decimals.
+    const qint64 a = *amount * 10000;
+    const qint64 net = divideHalfEven(a * 10, 11);
+    return divideHalfEven(a - net, 10000);
+}
+
+dlgUpdateCash::dlgUpdateCash(QWidget *parent)
+    : EditDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgUpdateCash"));
+    setWindowTitle(QStringLiteral("출납등록"));
+    buildLayout();
+    connectControls();
+    const int busy = BusyFlag;
+    BusyFlag = -1;
+    setDate(QDate::currentDate());
+    BusyFlag = busy;
+}
+
+void dlgUpdateCash::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    PlRentKey = new QLabel(QStringLiteral(" 출납정보"), this);
+    PlRentKey->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    root->addWidget(PlRentKey);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: rgb(128, 128, 0);"));
+    root->addWidget(line);
+
+    auto *grid = new QGridLayout;
+    const auto caption = [this](const QString &text) {
+        auto *l = new QLabel(text, this);
+        l->setFrameShape(QFrame::Panel);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(110);
+        return l;
+    };
+    const auto panel = [this](int index, QWidget *box) {
+        auto *f = new QFrame(this);
+        f->setFrameShape(QFrame::Box);
+        auto *l = new QHBoxLayout(f);
+        l->setContentsMargins(1, 1, 1, 1);
+        l->addWidget(box);
+        PLtxtBack[size_t(index)] = f;
+        return f;
+    };
+    for (int i = 0; i < 7; ++i) {
+        if (i == kRemark) {
+            auto *remark = new QPlainTextEdit(this);
+            remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            remark->setFixedHeight(64);
+            txtUpdate[size_t(i)] = remark;
+        } else {
+            txtUpdate[size_t(i)] = new QLineEdit(this);
+        }
+    }
+    for (int i : {kDate, kSubject, kPayType}) {
+        auto *e = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
+        e->setReadOnly(true);
+        e->setStyleSheet(QStringLiteral("background: rgb(247, 247, 247);"));
+    }
+    static_cast<QLineEdit *>(txtUpdate[kDate])->setAlignment(Qt::AlignCenter);
+    static_cast<QLineEdit *>(txtUpdate[kAmount])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    static_cast<QLineEdit *>(txtUpdate[kVat])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    OptType[0] = new QRadioButton(QStringLiteral(" 수  입"), this);
+    OptType[1] = new QRadioButton(QStringLiteral(" 지 출"), this);
+    OptType[0]->setChecked(true);
+    auto *kinds = new QHBoxLayout;
+    kinds->addWidget(OptType[0]);
+    kinds->addWidget(OptType[1]);
+    kinds->addStretch(1);
+    grid->addWidget(caption(QStringLiteral("구    분")), 0, 0);
+    grid->addLayout(kinds, 0, 1);
+
+    BtnDtSelect[0] = new QPushButton(QStringLiteral("…"), this);
+    BtnSelect[0] = new QPushButton(QStringLiteral("…"), this);
+    BtnSelect[1] = new QPushButton(QStringLiteral("…"), this);
+    BtnCancel[0] = new QPushButton(QStringLiteral("X"), this);
+    BtnCancel[1] = new QPushButton(QStringLiteral("X"), this);
+    LblTypeNm = caption(QStringLiteral("수입금액"));
+    Check1 = new QCheckBox(QStringLiteral("부 가 세"), this);
+    const auto row = [&](int r, QWidget *title, int index, std::initializer_list<QWidget *> extra) {
+        grid->addWidget(title, r, 0);
+        auto *h = new QHBoxLayout;
+        h->addWidget(panel(index, txtUpdate[size_t(index)]), 1);
+        for (QWidget *w : extra)
+            h->addWidget(w);
+        grid->addLayout(h, r, 1);
+    };
+    row(1, caption(QStringLiteral("일    시")), kDate, {BtnDtSelect[0]});
+    row(2, caption(QStringLiteral("계정과목")), kSubject, {BtnSelect[0], BtnCancel[0]});
+    row(3, caption(QStringLiteral("대    상")), kTarget, {});
+    row(4, LblTypeNm, kAmount, {});
+    row(5, Check1, kVat, {new QLabel(QStringLiteral("(Vat가 포함되어 있습니다.)"), this)});
+    row(6, caption(QStringLiteral("결제방식")), kPayType, {BtnSelect[1], BtnCancel[1]});
+    row(7, caption(QStringLiteral("적    요")), kRemark, {});
+    root->addLayout(grid);
+
+    LblRegDt[0] = new QLabel(this);
+    LblRegDt[1] = new QLabel(this);
+    root->addWidget(LblRegDt[0]);
+    root->addWidget(LblRegDt[1]);
+
+    auto *bar = new QHBoxLayout;
+    BtnFunc[0] = new QPushButton(QStringLiteral("저장(F2)"), this);
+    BtnFunc[1] = new QPushButton(QStringLiteral("닫기(E)"), this);
+    bar->addStretch(1);
+    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[1]);
+    root->addLayout(bar);
+
+    // The calendar lies over the form, hidden until asked for.
+    PlMonthView = new QFrame(this);
+    PlMonthView->setFrameShape(QFrame::Box);
+    PlMonthView->setAutoFillBackground(true);
+    auto *cal = new QVBoxLayout(PlMonthView);
+    MonthView = new QCalendarWidget(PlMonthView);
+    cal->addWidget(MonthView);
+    auto *calBar = new QHBoxLayout;
+    btnMonthView[0] = new QPushButton(QStringLiteral("오늘로"), PlMonthView);
+    btnMonthView[1] = new QPushButton(QStringLiteral("취소"), PlMonthView);
+    calBar->addWidget(btnMonthView[0]);
+    calBar->addWidget(btnMonthView[1]);
+    cal->addLayout(calBar);
+    PlMonthView->hide();
+
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    txtUpdate[kAmount]->setStyleSheet(kReceiptColour);
+    setTabOrder(txtUpdate[kDate], txtUpdate[kSubject]);
+    for (int i = 1; i < kRemark; ++i)
+        setTabOrder(txtUpdate[size_t(i)], txtUpdate[size_t(i + 1)]);
+    resize(560, 460);
+}
+
+void dlgUpdateCash::connectControls()
+{
+    connect(BtnFunc[0], &QPushButton::clicked, this, Guarded(this, [this] { BtnFunc_Click(0); }));
+    connect(BtnFunc[1], &QPushButton::clicked, this, Guarded(this, [this] { BtnFunc_Click(1); }));
+    for (int i = 0; i < 2; ++i)
+        connect(OptType[size_t(i)], &QRadioButton::clicked, this, [this] {
+            if (!BusyFlag)
+                showKind(OptType[1]->isChecked());
+        });
+    connect(Check1, &QCheckBox::clicked, this, [this] {
+        if (!BusyFlag)
+            Check1_Click();
+    });
+    connect(BtnDtSelect[0], &QPushButton::clicked, this, [this] { toggleCalendar(); });
+    connect(BtnSelect[0], &QPushButton::clicked, this, Guarded(this, [this] {
+                if (!BusyFlag)
+                    chooseSubject();
+            }));
+    connect(BtnSelect[1], &QPushButton::clicked, this, Guarded(this, [this] {
+                if (!BusyFlag)
+                    choosePayType();
+            }));
+    for (int i = 0; i < 2; ++i)
+        connect(BtnCancel[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            if (BusyFlag)
+                return;
+            const int index = i == 0 ? kSubject : kPayType;
+            setText(index, QString());
+            setTag(index, QString());
+            txtUpdate[size_t(index)]->setFocus();
+        });
+    connect(MonthView, &QCalendarWidget::clicked, this, [this](const QDate &d) {
+        if (!BusyFlag)
+            takeDay(d);
+    });
+    connect(MonthView, &QCalendarWidget::activated, this, [this](const QDate &d) {
+        if (!BusyFlag)
+            takeDay(d);
+    });
+    connect(btnMonthView[0], &QPushButton::clicked, this, [this] {
+        MonthView->setSelectedDate(QDate::currentDate());
+        takeDay(QDate::currentDate());
+    });
+    connect(btnMonthView[1], &QPushButton::clicked, PlMonthView, &QWidget::hide);
+
+    for (int i = 0; i < 7; ++i) {
+        OnKeyPress(txtUpdate[size_t(i)], [this, i](int &keyAscii) {
+            if (keyAscii != KeyAscii::Enter) {
+                if (i == kAmount || i == kVat)
+                    FilterNumericKey(keyAscii);
+                return;
+            }
+            switch (i) {
+            case kDate:
+                keyAscii = 0;
+                toggleCalendar();
+                break;
+            case kSubject: {
+                keyAscii = 0;
+                const ActionGuard guard(this);
+                if (guard && !BusyFlag)
+                    chooseSubject();
+                break;
+            }
+            case kPayType: {
+                keyAscii = 0;
+                const ActionGuard guard(this);
+                if (guard && !BusyFlag)
+                    choosePayType();
+                break;
+            }
+            case kRemark:
+                AppendNewLineOnEnter(keyAscii, txtUpdate[size_t(i)]);
+                break;
+            default:
+                MoveFocusOnEnter(keyAscii, txtUpdate[size_t(i + 1)]);
+                SelectAllText(txtUpdate[size_t(i + 1)]);
+                break;
+            }
+            keyAscii = 0;
+        });
+    }
+    for (int i : {kTarget, kAmount, kVat, kRemark})
+        InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
+    InstallByteLimit(txtUpdate[kSubject], 100);
+    InstallByteLimit(txtUpdate[kTarget], 50);
+    InstallByteLimit(txtUpdate[kRemark], 255);
+    for (int i : {kAmount, kVat}) {
+        auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
+        connect(box, &QLineEdit::textChanged, this, [box] {
+            if (BusyFlag)
+                return;
+            FormatNumberText(box);
+            LimitInputBytes(box, 15);
+        });
+    }
+    InstallFormKeys();
+}
+
+QString dlgUpdateCash::text(int index) const
+{
+    if (auto *e = qobject_cast<QLineEdit *>(txtUpdate[size_t(index)]))
+        return e->text();
+    return static_cast<QPlainTextEdit *>(txtUpdate[size_t(index)])->toPlainText();
+}
+
+void dlgUpdateCash::setText(int index, const QString &value)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(txtUpdate[size_t(index)]))
+        e->setText(value);
+    else
+        static_cast<QPlainTextEdit *>(txtUpdate[size_t(index)])->setPlainText(value);
+}
+
+QString dlgUpdateCash::tag(int index) const
+{
+    return txtUpdate[size_t(index)]->property(kTag).toString();
+}
+
+void dlgUpdateCash::setTag(int index, const QString &value)
+{
+    txtUpdate[size_t(index)]->setProperty(kTag, value);
+}
+
+void dlgUpdateCash::setDate(const QDate &date)
+{
+    setTag(kDate, date.toString(QStringLiteral("yyyy-MM-dd")));
+    setText(kDate, longDate(date));
+}
+
+void dlgUpdateCash::showKind(bool payment)
+{
+    LblTypeNm->setText(payment ? QStringLiteral("지출금액") : QStringLiteral("수입금액"));
+    txtUpdate[kAmount]->setStyleSheet(payment ? kPaymentColour : kReceiptColour);
+}
+
+void dlgUpdateCash::Check1_Click()
+{
+    if (!Check1->isChecked())
+        return;
+    if (const std::optional<qint64> vat = CashVatPart(text(kAmount)))
+        setText(kVat, FormatTaxAmount(*vat));
+}
+
+void dlgUpdateCash::toggleCalendar()
+{
+    if (PlMonthView->isVisible()) {
+        PlMonthView->hide();
+        return;
+    }
+    PlMonthView->setProperty(kTag, QStringLiteral("0"));
+    PlMonthView->adjustSize();
+    PlMonthView->move(qMax(0, width() - PlMonthView->width() - 12), 40);
+    const QDate current = QDate::fromString(tag(kDate), Qt::ISODate);
+    if (current.isValid())
+        MonthView->setSelectedDate(current);
+    PlMonthView->show();
+    PlMonthView->raise();
+    MonthView->setFocus();
+}
+
+void dlgUpdateCash::takeDay(const QDate &date)
+{
+    if (PlMonthView->property(kTag).toString() == QLatin1String("0")) {
+        setDate(date);
+        txtUpdate[kSubject]->setFocus();
+    }
+    PlMonthView->hide();
+}
+
+void dlgUpdateCash::chooseSubject()
+{
+    const LookupChoice choice =
+        PickFromLookup(this, kSubjectPicker, OptType[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), {3, 2});
+    if (choice.chosen) {
+        setText(kSubject, choice.texts[0]);
+        setTag(kSubject, choice.texts[1]);
+    }
+    if (choice.chosen || choice.result != 0)
+        txtUpdate[kTarget]->setFocus();
+}
+
+void dlgUpdateCash::choosePayType()
+{
+    const LookupChoice choice = PickFromLookup(this, kCodePicker, kPayTypeCodes, {3, 2});
+    if (choice.chosen) {
+        setText(kPayType, choice.texts[0]);
+        setTag(kPayType, choice.texts[1]);
+    }
+    if (choice.chosen || choice.result != 0)
+        txtUpdate[kRemark]->setFocus();
+}
+
+bool dlgUpdateCash::LoadCashPayment(const QString &nCashCd)
+{
+    if (BusyFlag || nCashCd.trimmed().isEmpty())
+        return false;
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    Recordset r;
+    const bool read = DbRun([&](DbSession &s) {
+        ProcArgs args(QVariantList{nCashCd.trimmed()});
+        r = CallProcedure(s, QStringLiteral("sGet_CashPayment"), args);
+    });
+    DbClose();
+    BusyFlag = 0;
+    if (!read)
+        return false;
+    if (r.RecordCount() == 0) {
+        MsgBox(kCashNotFoundText, MsgIcon::Critical, MsgButtons::OK, QStringLiteral("출납등록"));
+        return false;
+    }
+    r.MoveFirst();
+    const auto f = [&r](const char *name) { return r.Text(QString::fromLatin1(name)).trimmed(); };
+    BusyFlag = -1;
+    PlRentKey->setProperty(kTag, f("CashCd"));
+    const bool payment = f("CashType") == QLatin1String("1");
+    OptType[payment ? 1 : 0]->setChecked(true);
+    const QDate date = QDate::fromString(f("CashDt"), Qt::ISODate);
+    setTag(kDate, f("CashDt"));
+    setText(kDate, date.isValid() ? longDate(date) : f("CashDt"));
+    setTag(kSubject, f("CashTypeCd"));
+    setText(kSubject, f("CashSubNm"));
+    setText(kTarget, f("CashTargetNm"));
+    setTag(kTarget, f("CustCd"));
+    setText(kAmount, FormatTaxAmount(r.Value(QString::fromLatin1(payment ? "CashOAmt" : "CashIAmt")).toLongLong()));
+    setText(kVat, FormatTaxAmount(r.Value(QStringLiteral("TaxAmt")).toLongLong()));
+    setTag(kPayType, f("CashPayType"));
+    setText(kPayType, f("CashPayTypeNm"));
+    setText(kRemark, r.Text(QStringLiteral("Remark")).trimmed());
+    showKind(payment);
+    LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + f("RegDt") + QStringLiteral(", 등록자 : ") + f("AdminNm"));
+    LblRegDt[1]->setText(f("UpdateDt").isEmpty() ? QString()
+                                                 : QStringLiteral("수정일시 : ") + f("UpdateDt")
+                                                       + QStringLiteral(", 수정자 : ") + f("UpdateAdminNm"));
+    BusyFlag = 0;
+    return true;
+}
+
+void dlgUpdateCash::Sp_GetCashPayment(const QString &nCashCd)
+{
+    if (LoadCashPayment(nCashCd))
+        exec();
+}
+
+void dlgUpdateCash::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 1) {
+        hide();
+        close();
+        return;
+    }
+    save();
+}
+
+void dlgUpdateCash::save()
+{
+    if (!CheckRequiredText(txtUpdate[kDate], QStringLiteral("일시"))
+        || !CheckRequiredText(txtUpdate[kSubject], QStringLiteral("계정과목"))
+        || !CheckRequiredText(txtUpdate[kTarget], QStringLiteral("대상"))
+        || !CheckRequiredText(txtUpdate[kAmount], LblTypeNm->text())
+        || !CheckRequiredText(txtUpdate[kPayType], QStringLiteral("결제방식")))
+        return;
+    if (!(pboolAdd ? CanInsert(kScreen) : CanUpdate(kScreen)))
+        return;
+    // Amounts that hold no number are refused here, before the database.
+    for (int i : {kAmount, kVat}) {
+        const QString t = text(i).trimmed();
+        if (t.isEmpty() || t == QLatin1String("-") || ParseTaxAmount(t))
+            continue;
+        const QString name = i == kAmount ? LblTypeNm->text() : QStringLiteral("부가세");
+        MsgBox(name + QStringLiteral(" : 숫자만 입력하여 주십시오."), MsgIcon::Critical, MsgButtons::OK, name);
+        txtUpdate[size_t(i)]->setFocus();
+        return;
+    }
+    if (!DbOpen())
+        DbOpen();
+    const bool saved = Sp_SaveCashPayment();
+    DbClose();
+    if (!saved)
+        return; // reported; the dialog keeps what was typed
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    MsgBox(QStringLiteral("정상적으로 현금출납정보를 ") + verb + QStringLiteral(" 하였습니다."), MsgIcon::Information,
+           MsgButtons::OK, QStringLiteral("현금출납정보 ") + verb + QStringLiteral("완료"));
+    hide();
+    accept();
+}
+
+bool dlgUpdateCash::Sp_SaveCashPayment()
+{
+    const bool payment = OptType[1]->isChecked();
+    try {
+        DbCommand.Clear();
+        DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_CashPayment") : QStringLiteral("sU_CashPayment");
+        const auto add = [](const char *name, DbType type, int size, const QVariant &value) {
+            DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
+        };
+        if (!pboolAdd)
+            add("@CashCd", DbType::Char, 13, textOrNull(PlRentKey->property(kTag).toString()));
+        add("@CashDt", DbType::Char, 10, textOrNull(tag(kDate)));
+        add("@CashType", DbType::Char, 1, payment ? QStringLiteral("1") : QStringLiteral("0"));
+        add("@CashTypeCd", DbType::Integer, 0, numberOrNull(tag(kSubject)));
+        const QVariant amount = numberOrNull(text(kAmount));
+        add("@CashIAmt", DbType::BigInt, 0, payment ? QVariant(qlonglong(0)) : amount);
+        add("@CashOAmt", DbType::BigInt, 0, payment ? amount : QVariant(qlonglong(0)));
+        add("@TaxAmt", DbType::BigInt, 0, numberOrNull(text(kVat)));
+        add("@CashPayType", DbType::Char, 10, textOrNull(tag(kPayType)));
+        add("@CustCd", DbType::Char, 13, textOrNull(tag(kTarget)));
+        add("@CashTargetNm", DbType::VarChar, 50, textOrNull(text(kTarget)));
+        add("@Remark", DbType::VarChar, 255, textOrNull(text(kRemark)));
+        add("@AdminCd", DbType::Char, 10, textOrNull(CurrentAdminId));
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    if (!DbCommand.Execute())
+        return false;
+    m_savedKey = pboolAdd ? DbCommand.Parameter(QStringLiteral("@CashCd")).toString().trimmed()
+                          : PlRentKey->property(kTag).toString().trimmed();
+    PlRentKey->setProperty(kTag, m_savedKey);
+    return true;
+}

@@ -1,0 +1,291 @@
+#include "ETaxIssue.h"
+#include "FakeTaxService.h"
+#include "Setup.h"
+#include "TaxService.h"
+#include "TaxTest.h"
+#include "dlgUpdateTax.h"
+#include "procedures.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+const QString kLinkKey = QStringLiteral("L1nk-S3cret-9");
+
+class ETaxIssue : public TaxDbTest {
+protected:
+    void SetUp() override
+    {
+        TaxDbTest::SetUp();
+        useEndpoint(fake.url());
+        ASSERT_TRUE(DbRun([](DbSession &s) {
+            s.exec(QStringLiteral("INSERT INTO Setup (CompanyNm, T_Domain, T_ID, T_PWD, T_KEY, T_man, T_Tel, T_Email) "
+                                  "VALUES (?, 'demo.hiworks', 'taxuser', 'pw', ?, ?, '02-555-0100', 'tax@demo.kr')"),
+                   {u8("데모 세차"), kLinkKey, u8("김담당")});
+        }));
+        LoadSetup();
+        SetInputBoxHandler([this](const QString &, const QString &) {
+            ++asked;
+            return QStringLiteral("typed@example.com");
+        });
+    }
+    void TearDown() override
+    {
+        SetInputBoxHandler({});
+        RegisterTaxProcedures();
+        ClearSetupCache();
+        // No box may show the link key.
+        for (const MsgBoxCall &c : boxes.calls())
+            EXPECT_FALSE(c.text.contains(kLinkKey)) << c.text.toStdString();
+        TaxDbTest::TearDown();
+    }
+
+    void useEndpoint(const QString &url) const
+    {
+        ws.writeFile(QStringLiteral("Install.ini"), "[TaxService]\nEndpoint=" + url.toUtf8() + "\n");
+    }
+
+    // A complete invoice on the form: one item row of two washes at 10,000.
+    static void fill(dlgUpdateTax &d, const char *kind, const char *serialLast = "1")
+    {
+        d.pboolAdd = true;
+        d.SetShowTaxType(QString::fromLatin1(kind));
+        const bool purchase = QLatin1String(kind) == QLatin1String("IN");
+        auto &own = purchase ? d.LblOutPutTax : d.LblInputTax;
+        auto &other = purchase ? d.LblInputTax : d.LblOutPutTax;
+        const char *ownText[6] = {"123-45-67890", "데모 세차", "김세차", "서울", "서비스", "세차"};
+        const char *otherText[6] = {"214-86-12345", "A&B 상사", "박대표", "부산 #2", "도소매", "용품"};
+        for (size_t i = 0; i < 6; ++i) {
+            own[i]->setText(u8(ownText[i]));
+            other[i]->setText(u8(otherText[i]));
+        }
+        d.BtnItemSelect[purchase ? 0 : 1]->setProperty("Tag", QStringLiteral("C000000000001"));
+        d.LblStaff->setText(u8("이담당"));
+        d.LblEmail->setText(QStringLiteral("a@b.kr"));
+        d.DTPMakeDt->setDate(QDate(2014, 8, 19));
+        const char *numbers[8] = {"2014", "0008", "0", "0", "0", "0", "0", serialLast};
+        for (size_t i = 0; i < 8; ++i)
+            d.TxtTaxIndex[i]->setText(QString::fromLatin1(numbers[i]));
+        d.TxtTax1[0]->setText(QStringLiteral("0801"));
+        d.TxtTax1[1]->setText(u8("세차"));
+        d.TxtTax1[3]->setText(QStringLiteral("2"));
+        d.TxtTax1[4]->setText(QStringLiteral("10,000"));
+    }
+
+    int issued() const { return fake.count("/issue"); }
+    QString storedNumber() const
+    {
+        return scalar(QStringLiteral("SELECT ETaxNo FROM TaxMst")).toString();
+    }
+    // Titles of the boxes shown so far, then forgets them.
+    QStringList takeTitles()
+    {
+        QStringList t;
+        for (const MsgBoxCall &c : boxes.calls())
+            t << c.title;
+        boxes.clear();
+        return t;
+    }
+
+    FakeTaxService fake;
+    int asked = 0;
+};
+
+TEST_P(ETaxIssue, OneIssuePerInvoiceWhateverIsPressed)
+{
+    dlgUpdateTax d;
+    fill(d, "OUT");
+    d.LblEmail->clear();
+    d.BtnETax->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(takeTitles(), (QStringList{u8("필수 : 이메일주소"), u8("세금계산서 등록")}));
+    EXPECT_EQ(issued(), 1);
+    EXPECT_EQ(storedNumber(), QStringLiteral("DOC0001"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Tar_Email FROM TaxMst")).toString(), QStringLiteral("typed@example.com"));
+    EXPECT_EQ(d.TxtETaxNo->text(), u8("문서번호 : DOC0001"));
+    const QString document = fake.requests().first().fields.value(QStringLiteral("document"));
+    EXPECT_TRUE(document.contains(QStringLiteral("<sendtype>S</sendtype>")));
+    EXPECT_TRUE(document.contains(u8("<r_name>A <![CDATA[&]]>B 상사</r_name>")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<c_email>typed@example.com</c_email>")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<supplyprice> 20000</supplyprice>")));
+
+    // Again on the same form, and a stored invoice that already has its number.
+    d.BtnETax->click();
+    EXPECT_EQ(takeTitles(), QStringList{u8("전자세금계산서")});
+    dlgUpdateTax loaded;
+    ASSERT_TRUE(loaded.Sp_GetTax(scalar(QStringLiteral("SELECT TaxCd FROM TaxMst")).toLongLong()));
+    loaded.BtnETax->click();
+    EXPECT_EQ(takeTitles(), QStringList{u8("전자세금계산서")});
+    EXPECT_EQ(issued(), 1);
+    EXPECT_EQ(count("TaxETaxIssue"), 1);
+}
+
+TEST_P(ETaxIssue, ANumberOutlivesAFailedRegistration)
+{
+    const auto restore = qScopeGuard([] { RegisterTaxProcedures(); });
+    RegisterProcedure(QStringLiteral("sI_TaxMst"), [](DbSession &, ProcArgs &) -> Recordset {
+        RaiseError(QStringLiteral("저장 실패"));
+    });
+    dlgUpdateTax d;
+    fill(d, "IN");
+    d.BtnETax->click();
+    EXPECT_EQ(takeTitles(), QStringList{kDbErrorTitle});
+    EXPECT_EQ(issued(), 1);
+    EXPECT_EQ(count("TaxMst"), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ETaxNo FROM TaxETaxIssue")).toString(), QStringLiteral("DOC0001"));
+    EXPECT_EQ(d.TxtETaxNo->property("Tag").toString(), QStringLiteral("DOC0001"));
+
+    // Pressed again: refused, not issued twice.
+    d.BtnETax->click();
+    EXPECT_EQ(takeTitles(), QStringList{u8("전자세금계산서")});
+
+    // The same invoice typed into a fresh form takes the number already given.
+    dlgUpdateTax retyped;
+    fill(retyped, "IN");
+    retyped.BtnETax->click();
+    EXPECT_EQ(takeTitles(), (QStringList{u8("전자세금계산서"), kDbErrorTitle}));
+    EXPECT_EQ(retyped.TxtETaxNo->property("Tag").toString(), QStringLiteral("DOC0001"));
+    EXPECT_EQ(issued(), 1);
+
+    // Once the database takes it, F2 stores the invoice with its number.
+    RegisterTaxProcedures();
+    d.BtnTax_Click();
+    EXPECT_EQ(takeTitles(), QStringList{u8("세금계산서 등록")});
+    EXPECT_EQ(storedNumber(), QStringLiteral("DOC0001"));
+    EXPECT_EQ(issued(), 1);
+}
+
+TEST_P(ETaxIssue, AStoredInvoiceTakesItsNumberAtOnce)
+{
+    const qint64 key = [&] {
+        qint64 k = 0;
+        EXPECT_TRUE(DbRun([&](DbSession &s) { k = SaveTaxInvoice(s, SampleInvoice(), 0, QString(), QString()); }));
+        return k;
+    }();
+    const auto restore = qScopeGuard([] { RegisterTaxProcedures(); });
+    RegisterProcedure(QStringLiteral("sU_TaxMst"), [](DbSession &, ProcArgs &) -> Recordset {
+        RaiseError(QStringLiteral("저장 실패"));
+    });
+    dlgUpdateTax d;
+    ASSERT_TRUE(d.Sp_GetTax(key));
+    d.BtnETax->click();
+    EXPECT_EQ(takeTitles(), QStringList{kDbErrorTitle});
+    EXPECT_EQ(issued(), 1);
+    EXPECT_EQ(storedNumber(), QStringLiteral("DOC0001"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TaxCd FROM TaxETaxIssue")).toLongLong(), key);
+}
+
+TEST_P(ETaxIssue, NothingIsIssuedBeforeEveryCheckPassed)
+{
+    const struct {
+        const char *name;
+        std::function<void(dlgUpdateTax &)> spoil;
+        const char *title;
+    } cases[] = {
+        {"no supplier", [](dlgUpdateTax &d) { d.LblInputTax[0]->clear(); }, "공급자"},
+        {"no serial", [](dlgUpdateTax &d) { d.TxtTaxIndex[5]->clear(); }, "책번호 및 일련번호"},
+        {"no item", [](dlgUpdateTax &d) { d.BtnSelectCancel_Click(2); }, "발행내역"},
+        {"letters as amount", [](dlgUpdateTax &d) { d.TxtTax1[4]->setText(QStringLiteral("abc")); }, "발행내역"},
+        {"number taken", [](dlgUpdateTax &d) { d.TxtTaxIndex[7]->setText(QStringLiteral("9")); }, "세금계산서"},
+    };
+    // An invoice of the month already holds serial 000009.
+    TaxInvoice stored = SampleInvoice();
+    stored.bookNo = QStringLiteral("20140008");
+    stored.indexNo = QStringLiteral("000009");
+    stored.makeDt = QStringLiteral("2014-08-02");
+    ASSERT_TRUE(DbRun([&](DbSession &s) { SaveTaxInvoice(s, stored, 0, QString(), QString()); }));
+    for (const auto &c : cases) {
+        dlgUpdateTax d;
+        fill(d, "OUT");
+        c.spoil(d);
+        d.BtnETax->click();
+        EXPECT_EQ(takeTitles(), QStringList{u8(c.title)}) << c.name;
+    }
+    // Settings incomplete, then the service refusing.
+    dlgUpdateTax d;
+    fill(d, "OUT");
+    ASSERT_TRUE(DbRun([](DbSession &s) { s.exec(QStringLiteral("UPDATE Setup SET T_KEY = NULL")); }));
+    LoadSetup();
+    d.BtnETax->click();
+    EXPECT_EQ(takeTitles(), QStringList{kAppTitle});
+    EXPECT_EQ(issued(), 0);
+
+    ASSERT_TRUE(DbRun([](DbSession &s) { s.exec(QStringLiteral("UPDATE Setup SET T_KEY = ?"), {kLinkKey}); }));
+    LoadSetup();
+    fake.setResponder([](const FakeTaxService::Request &) { return QByteArray("4007"); });
+    d.BtnETax->click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("전송실패 : 오류번호(4007),  오류메시지 : 인증이 실패하였습니다."));
+    boxes.clear();
+    EXPECT_TRUE(d.TxtETaxNo->property("Tag").toString().isEmpty());
+    EXPECT_EQ(count("TaxMst"), 1);
+    EXPECT_EQ(count("TaxETaxIssue"), 0);
+
+    // No service configured: the error box, nothing stored.
+    useEndpoint(QString());
+    d.BtnETax->click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Endpoint"))) << boxes.last().text.toStdString();
+    boxes.clear();
+    EXPECT_EQ(count("TaxMst"), 1);
+}
+
+TEST_P(ETaxIssue, CallBeforeDeleteAndStateRefresh)
+{
+    for (const char *number : {"DOC-A", "DOC-B"}) {
+        TaxInvoice inv = SampleInvoice();
+        inv.eTaxNo = QString::fromLatin1(number);
+        inv.indexNo = QStringLiteral("00000") + QChar(number[4]);
+        ASSERT_TRUE(DbRun([&](DbSession &s) { SaveTaxInvoice(s, inv, 0, QString(), QString()); }));
+    }
+    EXPECT_TRUE(TaxCanDelete(QStringLiteral("  ")));
+    EXPECT_EQ(fake.requests().size(), 0);
+    EXPECT_TRUE(TaxCanDelete(QStringLiteral("DOC-A")));
+    EXPECT_EQ(fake.requests().last().fields.value(QStringLiteral("document_id")), QStringLiteral("DOC-A"));
+    fake.setResponder([](const FakeTaxService::Request &) { return QByteArray("4500"); });
+    EXPECT_FALSE(TaxCanDelete(QStringLiteral("DOC-A")));
+    EXPECT_EQ(takeTitles(), QStringList{u8("전자세금계산서 - 오류!!!")});
+
+    // Only an answer about the asked number counts.
+    fake.setResponder([](const FakeTaxService::Request &r) {
+        const QByteArray asked = r.fields.value(QStringLiteral("document_id")).toUtf8();
+        return asked == "DOC-A" ? QByteArray("DOC-A|| 2 sent") : QByteArray("DOC-X||1");
+    });
+    QStringList progress;
+    EXPECT_EQ(RefreshTaxStates({QString(), QStringLiteral("DOC-A"), QStringLiteral(" DOC-B ")},
+                               [&](const QString &t) { progress << t; }),
+              TaxStateRefresh::Updated);
+    EXPECT_EQ(progress.value(0), u8("국세청 전송결과 확인중 .....1 / 3"));
+    EXPECT_EQ(progress.value(3), u8("국세청결과 시스템에 반영중 .....0 / 1"));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(boxes.last().text.contains(u8("확인하지 못한 문서 : 1건")));
+    boxes.clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT E_Tax_Status FROM TaxMst WHERE ETaxNo = 'DOC-A'")).toString(),
+              QStringLiteral("2"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT E_Tax_Status FROM TaxMst WHERE ETaxNo = 'DOC-B'")).isNull());
+
+    fake.setResponder({});
+    EXPECT_EQ(RefreshTaxStates({QStringLiteral("DOC-A"), QStringLiteral("DOC-B")}), TaxStateRefresh::Updated);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("국세청 전송결과 : 시스템에 국세청 전송결과를 성공적으로 반영 하였습니다.!"));
+    boxes.clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TaxMst WHERE E_Tax_Status = '3'")).toInt(), 2);
+
+    const int asked = int(fake.requests().size());
+    EXPECT_EQ(RefreshTaxStates({QString(), QStringLiteral(" ")}), TaxStateRefresh::NothingToAsk);
+    EXPECT_EQ(int(fake.requests().size()), asked);
+
+    useEndpoint(QString());
+    EXPECT_EQ(RefreshTaxStates({QStringLiteral("DOC-A")}), TaxStateRefresh::Failed);
+    EXPECT_FALSE(TaxCanDelete(QStringLiteral("DOC-A")));
+    EXPECT_EQ(takeTitles().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ETaxIssue, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace
