@@ -1266,6 +1266,8 @@ bool dlgUpdateContract::saveContractAndCustomer()
 
 void RefreshContractHistory(int nTab)
 {
-    if (auto *d = qobject_cast<dlgUpdateContract *>(WindowRegistry::instance().find(kContractDialog)))
-        d->Sp_ShowReportList(nTab);
+    // By name: the dialogs that call this cannot include the contract dialog.
+    QWidget *d = WindowRegistry::instance().find(kContractDialog);
+    if (d && d->metaObject()->indexOfMethod("Sp_ShowReportList(int)") >= 0)
+        QMetaObject::invokeMethod(d, "Sp_ShowReportList", Qt::DirectConnection, Q_ARG(int, nTab));
 }

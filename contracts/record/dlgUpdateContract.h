@@ -49,7 +49,7 @@ public:
     void BtnTabControl_Click(int index);
     // Reloads one history tab (0 washes, 1 payments, 2 progress notes, 3
     // changes) of the contract on show; nothing for an unsaved contract.
-    void Sp_ShowReportList(int nTab);
+    Q_INVOKABLE void Sp_ShowReportList(int nTab);
     // The history page's actions for the tab on show (tag of BtnPAY_FUNC[0]).
     void BtnPAY_FUNC_Click(int index);
     // A double-click in the history grid: 세차처리 or 입금수정 on the active row.

@@ -297,16 +297,7 @@ void dlgUpdateContract_Sub::refreshOwner()
     if (owner == kWashList || owner == kWashSchedule)
         RefreshListWindow(owner);
     else if (owner == kWashContractDialog)
-        RefreshContractWashTab();
-}
-
-void RefreshContractWashTab()
-{
-    // The contract dialog's wash tab (tab 0), when the dialog offers the
-    // refresh; a dialog without it is left as it is.
-    QWidget *dialog = WindowRegistry::instance().find(kWashContractDialog);
-    if (dialog && dialog->metaObject()->indexOfMethod("Sp_ShowReportList(int)") >= 0)
-        QMetaObject::invokeMethod(dialog, "Sp_ShowReportList", Qt::DirectConnection, Q_ARG(int, 0));
+        RefreshContractHistory(0);
 }
 
 void OpenWashDialog(const QString &owner, bool add, const QString &contractId, int seq)

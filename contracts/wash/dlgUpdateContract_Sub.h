@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContractHistory.h"
 #include "RecordDialog.h"
 
 #include <QString>
@@ -9,9 +10,9 @@
 
 class QRadioButton;
 
-inline const QString kWashDialog = QStringLiteral("dlgUpdateContract_Sub");
 inline const QString kWashList = QStringLiteral("frmContract_Setp3");
 inline const QString kWashSchedule = QStringLiteral("frmContract_Setp4");
+// kWashDialog (the registry name of this dialog) comes from ContractHistory.h.
 inline const QString kWashContractDialog = QStringLiteral("dlgUpdateContract");
 // Screen code of the wash list and the wash dialog.
 inline const QString kWashScreenCode = QStringLiteral("B0000");
@@ -20,7 +21,7 @@ inline const QString kWashScreenCode = QStringLiteral("B0000");
 // "Tag"), 2 apartment, 3 building, 4 unit, 5 car model, 6 car number, 7 wash
 // date (through the calendar), 8 memo. OPT_TYPE 0 외부세차, 1 내부세차;
 // OPT_STATUS 1 세차완료, 0 세차미결.
-class dlgUpdateContract_Sub : public RecordDialog {
+class dlgUpdateContract_Sub : public RecordDialog, public WashEntryDialog {
     Q_OBJECT
 public:
     explicit dlgUpdateContract_Sub(QWidget *parent = nullptr);
@@ -28,10 +29,9 @@ public:
     // Loads the wash (WSH_SEQ above 0) or the contract's header for a new
     // wash (WSH_SEQ 0) and shows the dialog modally. A busy program or a
     // blank id does nothing; a wash or contract that is not found is
-    // reported and not shown. Invokable, so the contract dialog's wash tab,
-    // which cannot include this subsystem, calls it through the registry
-    // (pboolAdd and pFrm are EditDialog's).
-    Q_INVOKABLE void Sp_GetContract(const QString &IDX, int WSH_SEQ);
+    // reported and not shown. The contract dialog's wash tab calls it through
+    // the registry (pboolAdd and pFrm are EditDialog's).
+    Q_INVOKABLE void Sp_GetContract(const QString &IDX, int WSH_SEQ) override;
 
     void BtnFunc_Click(int index) override;
     void BtnRentDt_Click(int index);
@@ -60,6 +60,3 @@ private:
 // fresh instance each time, unloaded when done.
 void OpenWashDialog(const QString &owner, bool add, const QString &contractId, int seq);
 
-// Refreshes the wash tab of the contract dialog when it is loaded: calls its
-// invokable Sp_ShowReportList(0) when the dialog has one.
-void RefreshContractWashTab();
