@@ -11,6 +11,7 @@
 #include "Office.h"
 #include "Organisation.h"
 #include "Paths.h"
+#include "Payments.h"
 #include "Settings.h"
 #include "Tax.h"
 #include "Shell.h"
@@ -35,6 +36,7 @@ void registerSubsystems()
     RegisterCodeWindows();
     RegisterCustomers();
     RegisterContractsRecord();
+    RegisterPayments();
     RegisterOrganisation();
     RegisterOrganisationWindows();
     RegisterStaff();
