@@ -15,8 +15,11 @@ bool OpenContractDialog(const QString &contractId, const QString &caller)
         return false;
     dialog->pboolAdd = false;
     dialog->pFrm = caller;
+    // Only a successful save accepts the dialog; it may be gone when the
+    // call returns, so the signal tells.
+    bool saved = false;
+    QObject::connect(dialog, &QDialog::accepted, dialog, [&saved] { saved = true; });
     dialog->Sp_GetContract(contractId);
-    const bool saved = dialog && dialog->saved();
     // A load that failed, or a save, leaves the dialog loaded but hidden.
     if (dialog)
         registry.unload(kContractDialog);

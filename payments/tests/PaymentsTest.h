@@ -1,6 +1,12 @@
 #pragma once
 
 #include "ContractsTest.h"
+#include "CurrentUser.h"
+#include "Rights.h"
+#include "WindowRegistry.h"
+#include "WindowTest.h"
+
+#include <QTest>
 
 // The contracts' catalog (a sales group with a branch office and a branch,
 // a manager) and a second staff member, three customers and their
@@ -28,6 +34,13 @@ protected:
                             "'2024-01-01 00:00:00')"));
     }
 
+    // The first contract complete enough for the contract dialog to save it.
+    static void completeFirstContract()
+    {
+        exec(QStringLiteral("UPDATE WContract_MST SET CON_DATE = '2024-01-01', CON_S_DATE = '2024-01-10', "
+                            "CON_E_DATE = '2025-01-09', CAR_TYPE_ID = (SELECT min(CAR_TYPE_ID) FROM CAR_MST), "
+                            "WASH_OUT_TYPE = '02', OUT_1 = '1', OUT_4 = '1' WHERE CONTRACTID = 'W000000000001'"));
+    }
     // One payment through the seed procedure: status "1" paid, "0" in arrears.
     static void pay(const QString &contract, const QString &date, const char *status, const char *type,
                     const QVariant &method, qint64 amount, const QString &remark = {})
@@ -37,5 +50,36 @@ protected:
                                     method, amount, remark, QStringLiteral("A000000001")});
             CallProcedure(s, QStringLiteral("sI_Payment_Demo"), a);
         }));
+    }
+};
+
+// The windows' tests: the master login, the first contract complete, the
+// connection closed as the windows find it; every window unloaded after.
+class PaymentWindowTest : public PaymentsTest {
+protected:
+    void SetUp() override
+    {
+        PaymentsTest::SetUp();
+        if (HasFailure())
+            return;
+        ClearCurrentUser();
+        ClearUserRights();
+        completeFirstContract();
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        FlushDeletes();
+        ClearCurrentUser();
+        BusinessDbTest::TearDown();
+    }
+    // Opens a window as the main window does; its first activation searches.
+    template <class W> static W *open(const QString &name)
+    {
+        auto *w = dynamic_cast<W *>(ShowOrRaiseWindow(name));
+        if (!w)
+            return nullptr;
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
     }
 };
