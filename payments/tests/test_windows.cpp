@@ -124,6 +124,46 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
+{
+    ASSERT_TRUE(DbOpen());
+    for (int i = 0; i < 62; ++i)
+        pay(QStringLiteral("W000000000003"), QStringLiteral("2023-%1-%2").arg(1 + i / 28, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+            "1", "01", QStringLiteral("2"), 100 + i);
+    DbClose();
+    auto *list = open<frmContract_Payment>(kPaymentList);
+    ASSERT_TRUE(list);
+    choose(list->CbDays, 0);
+    choose(list->cbViewCount, 0); // 30건: 70 rows on three pages
+    list->BtnSerch->click();
+    ASSERT_EQ(list->cbPage->count(), 3);
+    QStringList seen;
+    const auto keysShown = [list] {
+        QStringList keys;
+        for (int r = 1; r <= list->fpSpread->MaxRows(); ++r)
+            keys << list->fpSpread->Text(1, r) + QLatin1Char('/') + list->fpSpread->Text(2, r);
+        return keys;
+    };
+    seen += keysShown();
+    list->cmdMovePage[1]->click();
+    seen += keysShown();
+    list->cmdMovePage[1]->click();
+    seen += keysShown();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 10);
+    EXPECT_FALSE(list->cmdMovePage[1]->isEnabled());
+    EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 70);
+
+    // "전체" in one go lists the same rows in the same order.
+    choose(list->cbViewCount, list->cbViewCount->count() - 1);
+    EXPECT_EQ(keysShown(), seen);
+    // Back to pages: the previous page from the last is the second.
+    choose(list->cbViewCount, 0);
+    list->cbPage->setCurrentIndex(2);
+    emit list->cbPage->activated(2);
+    list->cmdMovePage[0]->click();
+    EXPECT_EQ(keysShown(), seen.mid(30, 30));
+}
+
 TEST_P(PaymentWindows, ContractInformationOpensTheContractAndShowsItAfterItsSave)
 {
     auto *list = open<frmContract_Payment>(kPaymentList);
