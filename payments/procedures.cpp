@@ -34,10 +34,22 @@ QString paidStatusName(const QString &code)
     return c == QLatin1String("1") ? QStringLiteral("수납") : c == QLatin1String("0") ? QStringLiteral("연체") : QString();
 }
 
-// Payments joined with their contract and customer (the filters read both).
-const QString kPaymentFrom = QStringLiteral(
-    " FROM Payment P JOIN WContract_MST M ON M.CONTRACTID = P.CONTRACTID "
-    "LEFT JOIN Customer C ON C.CUSTID = M.CUSTID");
+// The payments, joined with their contract and customer only when a filter
+// reads them, so that a plain count or page reads the payment index alone.
+QString paymentFrom(const ProcArgs &args)
+{
+    const auto given = [&args](std::initializer_list<int> positions) {
+        return std::any_of(positions.begin(), positions.end(), [&args](int i) { return !ArgText(args.at(i)).isNull(); });
+    };
+    const bool customer = given({1, 2});
+    const bool contract = customer || given({3, 8, 9, 10, 11});
+    QString from = QStringLiteral(" FROM Payment P");
+    if (contract)
+        from += QStringLiteral(" JOIN WContract_MST M ON M.CONTRACTID = P.CONTRACTID");
+    if (customer)
+        from += QStringLiteral(" JOIN Customer C ON C.CUSTID = M.CUSTID");
+    return from;
+}
 
 // The 18 filters of the payment list; withStatus false leaves out the
 // status, across which the paid and arrears counters are counted.
@@ -78,7 +90,7 @@ Recordset countPayments(DbSession &s, ProcArgs &args)
         QStringLiteral("SELECT P.PAID_STATUS, count(*), COALESCE(sum(P.PAID_AMT), 0), "
                        "sum(CASE WHEN P.PAID_DATE >= ? AND P.PAID_DATE < ? THEN 1 ELSE 0 END), "
                        "sum(CASE WHEN P.PAID_DATE >= ? AND P.PAID_DATE < ? THEN P.PAID_AMT ELSE 0 END)")
-            + kPaymentFrom + f.where() + QStringLiteral(" GROUP BY P.PAID_STATUS"),
+            + paymentFrom(args) + f.where() + QStringLiteral(" GROUP BY P.PAID_STATUS"),
         QVariantList{binds.at(0), binds.at(1)} + binds);
     qlonglong total = 0, amount = 0, monthCnt = 0, monthAmt = 0, paidCnt = 0, paidAmt = 0, lateCnt = 0, lateAmt = 0;
     for (const QVariantList &row : r.Rows()) {
@@ -166,7 +178,7 @@ Recordset paymentPage(DbSession &s, ProcArgs &args)
     const bool offset = seek.isEmpty();
     if (offset)
         binds << (first - 1);
-    const Recordset r = s.query(kPageSelect + kSortDate + QStringLiteral(" AS SORT_DATE") + kPaymentFrom + f.where() + inner
+    const Recordset r = s.query(kPageSelect + kSortDate + QStringLiteral(" AS SORT_DATE") + paymentFrom(args) + f.where() + inner
                                     + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
                                     + QStringLiteral(") PG") + kPageJoins,
                                 binds);
