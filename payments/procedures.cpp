@@ -87,9 +87,10 @@ Recordset countPayments(DbSession &s, ProcArgs &args)
     QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
     binds += f.binds;
     const Recordset r = s.query(
-        QStringLiteral("SELECT P.PAID_STATUS, count(*), COALESCE(sum(P.PAID_AMT), 0), "
-                       "sum(CASE WHEN P.PAID_DATE >= ? AND P.PAID_DATE < ? THEN 1 ELSE 0 END), "
-                       "sum(CASE WHEN P.PAID_DATE >= ? AND P.PAID_DATE < ? THEN P.PAID_AMT ELSE 0 END)")
+        QStringLiteral("SELECT P.PAID_STATUS, count(*), COALESCE(sum(P.PAID_AMT), 0), sum(CASE WHEN ") + kSortDate
+            + QStringLiteral(" >= ? AND ") + kSortDate + QStringLiteral(" < ? THEN 1 ELSE 0 END), sum(CASE WHEN ")
+            + kSortDate + QStringLiteral(" >= ? AND ") + kSortDate
+            + QStringLiteral(" < ? THEN P.PAID_AMT ELSE 0 END)")
             + paymentFrom(args) + f.where() + QStringLiteral(" GROUP BY P.PAID_STATUS"),
         QVariantList{binds.at(0), binds.at(1)} + binds);
     qlonglong total = 0, amount = 0, monthCnt = 0, monthAmt = 0, paidCnt = 0, paidAmt = 0, lateCnt = 0, lateAmt = 0;
