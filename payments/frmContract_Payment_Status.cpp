@@ -3,8 +3,10 @@
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
+#include "ExcelExport.h"
 #include "Format.h"
 #include "PaymentArgs.h"
+#include "Rights.h"
 #include "SpreadGrid.h"
 #include "dlgContract_Etc_Serch.h"
 
@@ -148,6 +150,16 @@ PaymentStatusQuery frmContract_Payment_Status::Query() const
 QVariantList frmContract_Payment_Status::QueryArguments()
 {
     return PaymentStatusArguments(Query());
+}
+
+void frmContract_Payment_Status::BtnFunc_Click(int index)
+{
+    if (index != ListButton::Excel || BusyFlag) {
+        ListScreen::BtnFunc_Click(index);
+        return;
+    }
+    if (CanPrint(params().screenCode))
+        ExportSpreadToExcel(fpSpread, this, windowTitle(), 1, QString());
 }
 
 bool frmContract_Payment_Status::OpenPage(const QVariantList &args, qint64, qint64)

@@ -16,6 +16,8 @@ public:
 
     PaymentStatusQuery Query() const;
     QVariantList QueryArguments() override;
+    // Excel writes both heading rows; the rest as every list.
+    void BtnFunc_Click(int index) override;
 
     // Grid column whose total label i shows.
     static int LabelColumn(int label);

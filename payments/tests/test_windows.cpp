@@ -7,6 +7,8 @@
 #include "WindowRegistry.h"
 #include "WindowTest.h"
 #include "dlgContract_Etc_Serch.h"
+#include "ExcelExport.h"
+#include "XlsxReadBack.h"
 #include "dlgUpdateContract.h"
 #include "frmContract_Delay.h"
 #include "frmContract_Payment.h"
@@ -227,6 +229,23 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
     EXPECT_EQ(w->lblCnt[4]->text(), QStringLiteral("4"));  // deposits (a hidden column)
     EXPECT_EQ(w->lblCnt[10]->text(), QStringLiteral("1")); // consumables
     EXPECT_EQ(w->lblCnt[11]->text(), u8("1,000,000"));
+
+    // The workbook keeps both heading rows and the total row.
+    if (XlsxReadBack::unavailable().isEmpty()) {
+        const QString path = ws.file(QStringLiteral("summary.xlsx"));
+        SpreadWorkbookOptions options;
+        options.layout = SpreadSheetLayout::File;
+        options.headingRowsFlag = 1;
+        ASSERT_TRUE(WriteSpreadWorkbook(*w->fpSpread, path, options));
+        const XlsxReadBack book(path);
+        ASSERT_TRUE(book.ok()) << book.error().toStdString();
+        const XlsxReadSheet &sheet = book.sheet();
+        EXPECT_EQ(sheet.cell(1, 5).value.toString(), u8("총납부현황"));
+        EXPECT_EQ(sheet.cell(2, 5).value.toString(), u8("건수"));
+        EXPECT_EQ(sheet.maxRow, 7);
+        EXPECT_EQ(sheet.cell(7, 1).value.toString(), u8("   - 합계 - "));
+        EXPECT_EQ(sheet.cell(7, 5).value.toDouble(), 4);
+    }
 
     choose(w->CbCombo[0], 6); // 지로수금
     ASSERT_EQ(w->fpSpread->MaxRows(), 2);
