@@ -257,6 +257,15 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
     EXPECT_EQ(w->fpSpread->MaxRows(), 0);
     EXPECT_EQ(w->lblCnt[11]->text(), QStringLiteral("0"));
 
+    // A channel's staff see no channel columns.
+    EXPECT_FALSE(w->fpSpread->isColumnHidden(1));
+    CurrentAgentId = QStringLiteral("G00001");
+    w->BtnSerch->click();
+    for (int col = 2; col <= 4; ++col)
+        EXPECT_TRUE(w->fpSpread->isColumnHidden(col - 1)) << col;
+    EXPECT_FALSE(w->fpSpread->isColumnHidden(4));
+    CurrentAgentId.clear();
+
     // Esc unloads the window and the panel it opened.
     w->BtnSerchSub->click();
     EXPECT_TRUE(IsFormLoaded(kEtcSearchPanel));
