@@ -118,6 +118,23 @@ Recordset countPayments(DbSession &s, ProcArgs &args)
                      {{total, amount, monthCnt, monthAmt, paidCnt, paidAmt, lateCnt, lateAmt}});
 }
 
+// The pages result fields in grid order (25 shown or hidden columns), then
+// the sort date the seek uses.
+const QStringList &PaymentPageFields()
+{
+    static const QStringList fields{
+        QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAID_STATUS_NM"),
+        QStringLiteral("PAID_DATE"),  QStringLiteral("PAY_TYPE_NM"), QStringLiteral("PAID_TYPE_NM"),
+        QStringLiteral("PAID_AMT"),   QStringLiteral("TARGET_NM"),   QStringLiteral("TARGET_NO1"),
+        QStringLiteral("TARGET_NO2"), QStringLiteral("CUSTNM"),      QStringLiteral("HTELNO"),
+        QStringLiteral("CAR_MST_NM"), QStringLiteral("CAR_TYPE_NM"), QStringLiteral("CAR_NO"),
+        QStringLiteral("ADMIN_NM"),   QStringLiteral("HEAD_NM"),     QStringLiteral("AGENT1_NM"),
+        QStringLiteral("AGENT2_NM"),  QStringLiteral("REMARK"),      QStringLiteral("REG_ADMIN_NM"),
+        QStringLiteral("REG_DATE"),   QStringLiteral("EDIT_ADMIN_NM"), QStringLiteral("EDIT_DATE"),
+        QStringLiteral("EMAIL"),      QStringLiteral("SORT_DATE")};
+    return fields;
+}
+
 qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
 {
     const QVariant v = ArgInt(args.at(index), QStringLiteral("row number %1").arg(index + 1));
@@ -258,21 +275,6 @@ Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
     return Recordset({QStringLiteral("PAYMENT_SEQ")}, {{seq}});
 }
 } // namespace
-
-const QStringList &PaymentPageFields()
-{
-    static const QStringList fields{
-        QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAID_STATUS_NM"),
-        QStringLiteral("PAID_DATE"),  QStringLiteral("PAY_TYPE_NM"), QStringLiteral("PAID_TYPE_NM"),
-        QStringLiteral("PAID_AMT"),   QStringLiteral("TARGET_NM"),   QStringLiteral("TARGET_NO1"),
-        QStringLiteral("TARGET_NO2"), QStringLiteral("CUSTNM"),      QStringLiteral("HTELNO"),
-        QStringLiteral("CAR_MST_NM"), QStringLiteral("CAR_TYPE_NM"), QStringLiteral("CAR_NO"),
-        QStringLiteral("ADMIN_NM"),   QStringLiteral("HEAD_NM"),     QStringLiteral("AGENT1_NM"),
-        QStringLiteral("AGENT2_NM"),  QStringLiteral("REMARK"),      QStringLiteral("REG_ADMIN_NM"),
-        QStringLiteral("REG_DATE"),   QStringLiteral("EDIT_ADMIN_NM"), QStringLiteral("EDIT_DATE"),
-        QStringLiteral("EMAIL"),      QStringLiteral("SORT_DATE")};
-    return fields;
-}
 
 void RegisterPaymentProcedures()
 {
