@@ -118,7 +118,7 @@ Recordset countPayments(DbSession &s, ProcArgs &args)
                      {{total, amount, monthCnt, monthAmt, paidCnt, paidAmt, lateCnt, lateAmt}});
 }
 
-// The pages result fields in grid order (25 shown or hidden columns), then
+// The page's result fields in grid order (25 shown or hidden columns), then
 // the sort date the seek uses.
 const QStringList &PaymentPageFields()
 {
