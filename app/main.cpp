@@ -12,6 +12,7 @@
 #include "Office.h"
 #include "Organisation.h"
 #include "Paths.h"
+#include "Payments.h"
 #include "Settings.h"
 #include "Tax.h"
 #include "Shell.h"
@@ -38,6 +39,7 @@ void registerSubsystems()
     RegisterCustomers();
     RegisterContractsRecord();
     RegisterWash();
+    RegisterPayments();
     RegisterOrganisation();
     RegisterOrganisationWindows();
     RegisterStaff();

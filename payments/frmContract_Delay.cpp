@@ -1,0 +1,129 @@
+#include "frmContract_Delay.h"
+
+#include "ContractLink.h"
+#include "PaymentArgs.h"
+#include "SpreadGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kName = QStringLiteral("frmContract_Delay");
+constexpr long kYellow = 0xD6FFFF;
+constexpr long kMagenta = 0xFF00FF;
+constexpr int kStatusCol = 3;
+constexpr int kStatusCodeCol = 57;
+} // namespace
+
+frmContract_Delay::frmContract_Delay(QWidget *parent)
+    : ListScreen(Parameters(), parent)
+{
+    // Messaging is not there yet: the two buttons wait for it.
+    for (int i : {6, 7})
+        BtnFunc[size_t(i)]->setEnabled(false);
+}
+
+ListScreenParams frmContract_Delay::Parameters()
+{
+    ListScreenParams p;
+    p.name = kName;
+    p.title = QStringLiteral("연체내역");
+    p.screenCode = QStringLiteral("D0001");
+    p.countProcedure = QStringLiteral("sGet_WContract_MST_CTE");
+    p.pageProcedure = QStringLiteral("sR_WContract_MST_CTE");
+    p.tabs = {{QStringLiteral("       1회 연체       "), 1}, {QStringLiteral("       2회 연체       "), 2},
+              {QStringLiteral("       3회 연체       "), 3}, {QStringLiteral("       4회 연체       "), 4},
+              {QStringLiteral("       4회 이상       "), 5}, {QStringLiteral("       [전  체]       "), 9}};
+    p.searchFields = {QStringLiteral("계약번호"), QStringLiteral("고객성명"), QStringLiteral("휴대번호"),
+                      QStringLiteral("차량번호"), QStringLiteral("동"),       QStringLiteral("호수"),
+                      QStringLiteral("위치설명"), QStringLiteral("상담내용"), QStringLiteral("메모사항")};
+    p.searchFieldDefault = 1;
+    p.codeCombos = {{QStringLiteral("           -  아파트명  -"), QStringLiteral("88")},
+                    {QStringLiteral("   -  가입경로  -"), QStringLiteral("07")}};
+    p.dateFields = {{QStringLiteral("접수일시"), 1}, {QStringLiteral("등록일시"), 2},
+                    {QStringLiteral("수정일시"), 3}, {QStringLiteral("취소일시"), 4}};
+    p.noDateData = 0;
+    p.searchPanel = kContractSearchPanel;
+    p.sumPanels = {{QStringLiteral(" 연체현황 :               건                      원"),
+                    {QStringLiteral("T_DelayCnt"), QStringLiteral("T_DelayAmt")}}};
+    p.buttons = {{1, QStringLiteral("계약정보")}, {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
+                 {5, QStringLiteral("닫기(E)")},  {6, QStringLiteral("문자발송")}, {7, QStringLiteral("메일발송")}};
+    p.editTitle = p.title;
+    return p;
+}
+
+void frmContract_Delay::SetSpreadTitle()
+{
+    const auto c = [](const char *heading, double width, bool centred = true, bool number = false, long back = 0) {
+        return ListColumn{QString::fromUtf8(heading), width, centred, number, back};
+    };
+    ListSpreadLayout layout;
+    layout.headerHeight = 16;
+    layout.rowHeight = 17;
+    layout.columns = {c("계약번호", 12), c("계약일시", 10), c("계약상태", 10, true, false, kYellow),
+                      c("시도", 10), c("구군", 10), c("동면", 10, false), c("아파트명", 18, false), c("동", 7),
+                      c("호수", 7), c("고객성명", 10, false, false, kYellow), c("전화번호", 12, false),
+                      c("차종", 8), c("차량명", 10, false), c("차량번호", 10, false), c("계약시작일", 10),
+                      c("계약종료일", 10), c("외부세차", 10, true, false, kYellow)};
+    const char *days[] = {"일", "월", "화", "수", "목", "금", "토"};
+    for (const char *d : days)
+        layout.columns.push_back(c(d, 4));
+    layout.columns.push_back(c("최근세차일", 10));
+    layout.columns.push_back(c("내부세차", 10, true, false, kYellow));
+    for (const char *d : days)
+        layout.columns.push_back(c(d, 4));
+    for (const ListColumn &col :
+         {c("최근세차일", 10), c("기본요금", 8, false, true), c("할인요금", 8, false, true),
+          c("전체요금", 9, false, true, kYellow), c("최근입금일", 10), c("납입횟수", 7, false, true),
+          c("납입금액", 8, false, true), c("연체횟수", 7, false, true), c("연체금액", 8, false, true),
+          c("가입경로", 10, false), c("위치설명", 20, false), c("상담내용", 30, false), c("메모사항", 30, false),
+          c("관리담당", 10), c("영업그룹", 10), c("영업지사", 12), c("영업지점", 12), c("등록자", 8),
+          c("등록일시", 18, false), c("수정자", 8), c("수정일시", 18, false), c("취소자", 8),
+          c("취소일시", 18, false)})
+        layout.columns.push_back(col);
+    layout.maxCols = 58;
+    layout.hiddenCols = {4, 5, 6, 18, 19, 20, 21, 22, 23, 24, 27, 28, 29, 30, 31, 32, 33, 35, 36, 57, 58};
+    LaySpread(layout);
+}
+
+void frmContract_Delay::FillSpread(const Recordset &page)
+{
+    ListScreen::FillSpread(page);
+    if (fpSpread->MaxCols() < kStatusCodeCol)
+        return;
+    // Cancelled contracts show their status in magenta.
+    for (int row = 1; row <= fpSpread->MaxRows(); ++row)
+        if (fpSpread->Text(kStatusCodeCol, row).trimmed() == QLatin1String("3"))
+            PaintSpreadCell(fpSpread, kStatusCol, row, 0, kMagenta);
+}
+
+DelayListQuery frmContract_Delay::Query() const
+{
+    DelayListQuery q;
+    q.searchField = CbSerch->currentIndex();
+    q.searchText = txtSerch->text();
+    q.apartmentIndex = CbCombo[0]->currentIndex();
+    q.apartment = CbCombo[0]->currentData().toInt();
+    q.joinIndex = CbCombo[1]->currentIndex();
+    q.join = CbCombo[1]->currentData().toInt();
+    q.dateField = CbDays->currentIndex() < 0 ? 0 : CbDays->currentData().toInt();
+    q.from = DtpDt[0]->date();
+    q.to = DtpDt[1]->date();
+    q.missedTag = TabTag().isValid() ? TabTag().toInt() : 9;
+    q.user = ChannelScope::current();
+    q.panel = PanelValues::read(kContractSearchPanel);
+    return q;
+}
+
+QVariantList frmContract_Delay::QueryArguments()
+{
+    return DelayListArguments(Query());
+}
+
+void frmContract_Delay::OpenEditDialog(const QString &key)
+{
+    // The dialog refreshes this list itself after a save.
+    OpenContractDialog(key, kName);
+}

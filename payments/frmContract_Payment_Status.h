@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ListScreen.h"
+
+struct PaymentStatusQuery;
+
+// The monthly collection summary (수납현황): one row per payment date and
+// sales channel for a period, a two-row heading, a total row under the rows
+// and the fourteen totals in the summary bar. No paging; reads only.
+class frmContract_Payment_Status : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmContract_Payment_Status(QWidget *parent = nullptr);
+
+    static ListScreenParams Parameters();
+
+    PaymentStatusQuery Query() const;
+    QVariantList QueryArguments() override;
+    // Excel writes both heading rows; the rest as every list.
+    void BtnFunc_Click(int index) override;
+
+    // Grid column whose total label i shows.
+    static int LabelColumn(int label);
+
+protected:
+    void SetSpreadTitle() override;
+    void LoadControls() override;
+    bool OpenPage(const QVariantList &args, qint64 firstRow, qint64 lastRow) override;
+    void FillSpread(const Recordset &page) override;
+
+private:
+    void setTotals(const std::array<qint64, 14> &totals);
+};

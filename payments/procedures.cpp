@@ -1,0 +1,285 @@
+#include "procedures.h"
+
+#include "Db.h"
+#include "ListPaging.h"
+#include "ProcSupport.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+const QString kSortDate = QStringLiteral("COALESCE(P.PAID_DATE, '')");
+
+QString payTypeName(const QString &code)
+{
+    static const QStringList names{QStringLiteral("외부세차비"), QStringLiteral("내부세차비"),
+                                   QStringLiteral("소모품비"), QStringLiteral("기타비용")};
+    const int i = code.trimmed().toInt();
+    return i >= 1 && i <= names.size() ? names.at(i - 1) : QString();
+}
+
+QString paidTypeName(const QString &code)
+{
+    static const QStringList names{QStringLiteral("자동이체"), QStringLiteral("신용카드"), QStringLiteral("현금결제"),
+                                   QStringLiteral("일시납부"), QStringLiteral("계좌이체"), QStringLiteral("지로수금")};
+    const int i = code.trimmed().toInt();
+    return i >= 1 && i <= names.size() ? names.at(i - 1) : QString();
+}
+
+QString paidStatusName(const QString &code)
+{
+    const QString c = code.trimmed();
+    return c == QLatin1String("1") ? QStringLiteral("수납") : c == QLatin1String("0") ? QStringLiteral("연체") : QString();
+}
+
+// The payments, joined with their contract and customer only when a filter
+// reads them, so that a plain count or page reads the payment index alone.
+QString paymentFrom(const ProcArgs &args)
+{
+    const auto given = [&args](std::initializer_list<int> positions) {
+        return std::any_of(positions.begin(), positions.end(), [&args](int i) { return !ArgText(args.at(i)).isNull(); });
+    };
+    const bool customer = given({1, 2});
+    const bool contract = customer || given({3, 8, 9, 10, 11});
+    QString from = QStringLiteral(" FROM Payment P");
+    if (contract)
+        from += QStringLiteral(" JOIN WContract_MST M ON M.CONTRACTID = P.CONTRACTID");
+    if (customer)
+        from += QStringLiteral(" JOIN Customer C ON C.CUSTID = M.CUSTID");
+    return from;
+}
+
+// The 18 filters of the payment list; withStatus false leaves out the
+// status, across which the paid and arrears counters are counted.
+SqlFilter paymentFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
+{
+    SqlFilter f;
+    f.contains(s, QStringLiteral("P.CONTRACTID"), ArgText(args.at(0)));
+    f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(args.at(1)));
+    f.contains(s, QStringLiteral("C.HTELNO"), ArgText(args.at(2)));
+    f.contains(s, QStringLiteral("M.CAR_NO"), ArgText(args.at(3)));
+    f.contains(s, QStringLiteral("P.REMARK"), ArgText(args.at(4)));
+    if (withStatus)
+        f.equal(QStringLiteral("P.PAID_STATUS"), ArgText(args.at(5)));
+    f.equal(QStringLiteral("P.PAY_TYPE"), ArgText(args.at(6)));
+    f.equal(QStringLiteral("P.PAID_TYPE"), ArgText(args.at(7)));
+    f.equal(QStringLiteral("M.cHeadID"), ArgText(args.at(8)));
+    f.equal(QStringLiteral("M.cAgentID1"), ArgText(args.at(9)));
+    f.equal(QStringLiteral("M.cAgentID2"), ArgText(args.at(10)));
+    f.equal(QStringLiteral("M.cAdminID"), ArgText(args.at(11)));
+    // The sort expression, so the range seeks in the same index.
+    f.dateRange(kSortDate, ArgDate(args, 12), ArgDate(args, 13));
+    f.dateRange(QStringLiteral("P.REG_DATE"), ArgDate(args, 14), ArgDate(args, 15));
+    f.dateRange(QStringLiteral("P.EDIT_DATE"), ArgDate(args, 16), ArgDate(args, 17));
+    return f;
+}
+
+// TCnt and TAmt follow every filter; the paid and arrears pairs every filter
+// but the status; 당월수납 counts the paid rows dated in this month.
+Recordset countPayments(DbSession &s, ProcArgs &args)
+{
+    const QVariant status = ArgText(args.at(5));
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const SqlFilter f = paymentFilter(s, args, false);
+    QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
+    binds += f.binds;
+    const Recordset r = s.query(
+        QStringLiteral("SELECT P.PAID_STATUS, count(*), COALESCE(sum(P.PAID_AMT), 0), sum(CASE WHEN ") + kSortDate
+            + QStringLiteral(" >= ? AND ") + kSortDate + QStringLiteral(" < ? THEN 1 ELSE 0 END), sum(CASE WHEN ")
+            + kSortDate + QStringLiteral(" >= ? AND ") + kSortDate
+            + QStringLiteral(" < ? THEN P.PAID_AMT ELSE 0 END)")
+            + paymentFrom(args) + f.where() + QStringLiteral(" GROUP BY P.PAID_STATUS"),
+        QVariantList{binds.at(0), binds.at(1)} + binds);
+    qlonglong total = 0, amount = 0, monthCnt = 0, monthAmt = 0, paidCnt = 0, paidAmt = 0, lateCnt = 0, lateAmt = 0;
+    for (const QVariantList &row : r.Rows()) {
+        const QString st = row.at(0).toString().trimmed();
+        const qlonglong n = row.at(1).toLongLong();
+        const qlonglong amt = row.at(2).toLongLong();
+        if (st == QLatin1String("1")) {
+            paidCnt += n;
+            paidAmt += amt;
+            monthCnt += row.at(3).toLongLong();
+            monthAmt += row.at(4).toLongLong();
+        } else if (st == QLatin1String("0")) {
+            lateCnt += n;
+            lateAmt += amt;
+        }
+        if (status.isNull() || st == status.toString()) {
+            total += n;
+            amount += amt;
+        }
+    }
+    return Recordset({QStringLiteral("TCnt"), QStringLiteral("TAmt"), QStringLiteral("MONTH_PAID_STATUS1"),
+                      QStringLiteral("MONTH_PAID_AMT_1"), QStringLiteral("PAID_STATUS1"), QStringLiteral("PAID_AMT_1"),
+                      QStringLiteral("PAID_STATUS0"), QStringLiteral("PAID_AMT_0")},
+                     {{total, amount, monthCnt, monthAmt, paidCnt, paidAmt, lateCnt, lateAmt}});
+}
+
+// The page's result fields in grid order (25 shown or hidden columns), then
+// the sort date the seek uses.
+const QStringList &PaymentPageFields()
+{
+    static const QStringList fields{
+        QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAID_STATUS_NM"),
+        QStringLiteral("PAID_DATE"),  QStringLiteral("PAY_TYPE_NM"), QStringLiteral("PAID_TYPE_NM"),
+        QStringLiteral("PAID_AMT"),   QStringLiteral("TARGET_NM"),   QStringLiteral("TARGET_NO1"),
+        QStringLiteral("TARGET_NO2"), QStringLiteral("CUSTNM"),      QStringLiteral("HTELNO"),
+        QStringLiteral("CAR_MST_NM"), QStringLiteral("CAR_TYPE_NM"), QStringLiteral("CAR_NO"),
+        QStringLiteral("ADMIN_NM"),   QStringLiteral("HEAD_NM"),     QStringLiteral("AGENT1_NM"),
+        QStringLiteral("AGENT2_NM"),  QStringLiteral("REMARK"),      QStringLiteral("REG_ADMIN_NM"),
+        QStringLiteral("REG_DATE"),   QStringLiteral("EDIT_ADMIN_NM"), QStringLiteral("EDIT_DATE"),
+        QStringLiteral("EMAIL"),      QStringLiteral("SORT_DATE")};
+    return fields;
+}
+
+qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
+{
+    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number %1").arg(index + 1));
+    return v.isNull() ? fallback : v.toLongLong();
+}
+
+const QString kPageSelect = QStringLiteral(
+    "SELECT P.CONTRACTID, P.PAYMENT_SEQ, P.PAID_STATUS, P.PAID_DATE, P.PAY_TYPE, P.PAID_TYPE, P.PAID_AMT, "
+    "APT.Value1, M.TARGET_NO1, M.TARGET_NO2, C.CUSTNM, C.HTELNO, CLS.Value1, CAR.CAR_TYPE_NM, M.CAR_NO, "
+    "MGR.AdminNm, H.AgentNm, A1.AgentNm, A2.AgentNm, P.REMARK, RA.AdminNm, P.REG_DATE, EA.AdminNm, P.EDIT_DATE, "
+    "C.EMAIL, PG.SORT_DATE "
+    "FROM (SELECT P.CONTRACTID, P.PAYMENT_SEQ, ");
+
+const QString kPageJoins = QStringLiteral(
+    " JOIN Payment P ON P.CONTRACTID = PG.CONTRACTID AND P.PAYMENT_SEQ = PG.PAYMENT_SEQ "
+    "JOIN WContract_MST M ON M.CONTRACTID = P.CONTRACTID "
+    "LEFT JOIN Customer C ON C.CUSTID = M.CUSTID "
+    "LEFT JOIN BasicCode APT ON APT.BasicCd = M.TARGET_NM "
+    "LEFT JOIN CAR_MST CAR ON CAR.CAR_TYPE_ID = M.CAR_TYPE_ID "
+    "LEFT JOIN BasicCode CLS ON CLS.BasicCd = CAR.CAR_MST_TYPE "
+    "LEFT JOIN Admin MGR ON MGR.AdminID = M.cAdminID "
+    "LEFT JOIN AgentHead H ON H.HeadID = M.cHeadID "
+    "LEFT JOIN Agent A1 ON A1.AgentID = M.cAgentID1 "
+    "LEFT JOIN Agent A2 ON A2.AgentID = M.cAgentID2 "
+    "LEFT JOIN Admin RA ON RA.AdminID = P.REG_ADMIN "
+    "LEFT JOIN Admin EA ON EA.AdminID = P.EDIT_ADMIN "
+    "ORDER BY PG.SORT_DATE DESC, PG.CONTRACTID DESC, PG.PAYMENT_SEQ DESC");
+
+// One page of payments, newest first: by row numbers (OFFSET), or, when a
+// seek mode follows the row numbers, from the key of the page shown (sort
+// date, contract, number): "N" the rows after it, "P" the rows before it,
+// "L" the last rows.
+Recordset paymentPage(DbSession &s, ProcArgs &args)
+{
+    const qlonglong first = std::max<qlonglong>(1, rowNumberArg(args, 18, 1));
+    const qlonglong last = rowNumberArg(args, 19, std::numeric_limits<qint32>::max());
+    if (last < first)
+        return Recordset(PaymentPageFields(), {});
+    const QString seek = ArgText(args.at(20)).toString();
+
+    SqlFilter f = paymentFilter(s, args, true);
+    bool reversed = seek == QLatin1String("L");
+    const QString key = QStringLiteral("(") + kSortDate + QStringLiteral(", P.CONTRACTID, P.PAYMENT_SEQ)");
+    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
+        const QVariant seq = ArgInt(args.at(23), QStringLiteral("seek key"));
+        const bool after = seek == QLatin1String("N");
+        // Newest first: the next page holds the smaller keys. The date alone
+        // first, so that the index range starts there on both engines.
+        f.add(kSortDate + (after ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?")), {args.at(21).toString()});
+        f.add(key + (after ? QStringLiteral(" < (?, ?, ?)") : QStringLiteral(" > (?, ?, ?)")),
+              {args.at(21).toString(), ArgText(args.at(22)), seq});
+        reversed = !after;
+    }
+    const QString inner = reversed ? QStringLiteral(" ORDER BY ") + kSortDate + QStringLiteral(", P.CONTRACTID, P.PAYMENT_SEQ")
+                                   : QStringLiteral(" ORDER BY ") + kSortDate
+                                         + QStringLiteral(" DESC, P.CONTRACTID DESC, P.PAYMENT_SEQ DESC");
+    QVariantList binds = f.binds;
+    binds << (last - first + 1);
+    const bool offset = seek.isEmpty();
+    if (offset)
+        binds << (first - 1);
+    const Recordset r = s.query(kPageSelect + kSortDate + QStringLiteral(" AS SORT_DATE") + paymentFrom(args) + f.where() + inner
+                                    + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
+                                    + QStringLiteral(") PG") + kPageJoins,
+                                binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (QVariantList row : r.Rows()) {
+        row[2] = paidStatusName(row.at(2).toString());
+        row[4] = payTypeName(row.at(4).toString());
+        row[5] = paidTypeName(row.at(5).toString());
+        rows.push_back(std::move(row));
+    }
+    return Recordset(PaymentPageFields(), std::move(rows));
+}
+
+// Collections of a period per payment date and sales channel: all payments,
+// each payment type, deposits (paid) and arrears, counts and amounts.
+Recordset paymentStatus(DbSession &s, ProcArgs &args)
+{
+    SqlFilter f;
+    f.dateRange(QStringLiteral("P.PAID_DATE"), ArgDate(args, 0), ArgDate(args, 1));
+    f.equal(QStringLiteral("P.PAID_TYPE"), ArgText(args.at(2)));
+    f.equal(QStringLiteral("M.cHeadID"), ArgText(args.at(3)));
+    f.equal(QStringLiteral("M.cAgentID1"), ArgText(args.at(4)));
+    f.equal(QStringLiteral("M.cAgentID2"), ArgText(args.at(5)));
+    QString sums;
+    for (const char *type : {"01", "02", "03", "04"})
+        sums += QStringLiteral("sum(CASE WHEN P.PAY_TYPE = '%1' THEN 1 ELSE 0 END), "
+                               "sum(CASE WHEN P.PAY_TYPE = '%1' THEN P.PAID_AMT ELSE 0 END), ")
+                    .arg(QLatin1String(type));
+    const Recordset r = s.query(
+        QStringLiteral("SELECT P.PAID_DATE, H.AgentNm, A1.AgentNm, A2.AgentNm, count(*), sum(P.PAID_AMT), ") + sums
+            + QStringLiteral("sum(CASE WHEN P.PAID_STATUS = '1' THEN 1 ELSE 0 END), "
+                             "sum(CASE WHEN P.PAID_STATUS = '1' THEN P.PAID_AMT ELSE 0 END), "
+                             "sum(CASE WHEN P.PAID_STATUS = '0' THEN 1 ELSE 0 END), "
+                             "sum(CASE WHEN P.PAID_STATUS = '0' THEN P.PAID_AMT ELSE 0 END)")
+            + QStringLiteral(" FROM Payment P JOIN WContract_MST M ON M.CONTRACTID = P.CONTRACTID "
+                             "LEFT JOIN AgentHead H ON H.HeadID = M.cHeadID "
+                             "LEFT JOIN Agent A1 ON A1.AgentID = M.cAgentID1 "
+                             "LEFT JOIN Agent A2 ON A2.AgentID = M.cAgentID2")
+            + f.where()
+            + QStringLiteral(" GROUP BY P.PAID_DATE, M.cHeadID, M.cAgentID1, M.cAgentID2, H.AgentNm, A1.AgentNm, "
+                             "A2.AgentNm ORDER BY P.PAID_DATE, H.AgentNm, A1.AgentNm, A2.AgentNm"),
+        f.binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (QVariantList row : r.Rows()) {
+        for (int i = 4; i < row.size(); ++i)
+            row[i] = row.at(i).toLongLong(); // whole won on both engines
+        rows.push_back(std::move(row));
+    }
+    return Recordset({QStringLiteral("PAID_DATE"), QStringLiteral("HEAD_NM"), QStringLiteral("AGENT1_NM"),
+                      QStringLiteral("AGENT2_NM"), QStringLiteral("T_CNT"), QStringLiteral("T_AMT"),
+                      QStringLiteral("OUT_CNT"), QStringLiteral("OUT_AMT"), QStringLiteral("IN_CNT"),
+                      QStringLiteral("IN_AMT"), QStringLiteral("GOODS_CNT"), QStringLiteral("GOODS_AMT"),
+                      QStringLiteral("ETC_CNT"), QStringLiteral("ETC_AMT"), QStringLiteral("PAID_CNT"),
+                      QStringLiteral("PAID_AMT"), QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")},
+                     std::move(rows));
+}
+
+// The demo seed's payments: contract, month, date, status, type, method,
+// amount, remark, staff; the number is the contract's next.
+Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
+{
+    const QVariant contract = ArgText(args.at(0));
+    const qint64 seq = DbNextNumber(s, QStringLiteral("Payment:") + contract.toString(), [&] {
+        return s.scalar(QStringLiteral("SELECT COALESCE(max(PAYMENT_SEQ), 0) FROM Payment WHERE CONTRACTID = ?"),
+                        {contract})
+            .toLongLong();
+    });
+    const QString now = NowText();
+    s.exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
+                          "PAID_TYPE, PAID_AMT, REMARK, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {contract, seq, ArgText(args.at(1)), ArgText(args.at(2)), ArgText(args.at(3)), ArgText(args.at(4)),
+            ArgText(args.at(5)), ArgInt(args.at(6), QStringLiteral("PAID_AMT")), ArgText(args.at(7)), now,
+            ArgText(args.at(8))});
+    return Recordset({QStringLiteral("PAYMENT_SEQ")}, {{seq}});
+}
+} // namespace
+
+void RegisterPaymentProcedures()
+{
+    RegisterProcedure(QStringLiteral("sGet_Payment_CTE"), countPayments);
+    RegisterProcedure(QStringLiteral("sR_Payment_CTE"), paymentPage);
+    RegisterProcedure(QStringLiteral("sR_Payment_Status"), paymentStatus);
+    RegisterProcedure(QStringLiteral("sI_Payment_Demo"), insertDemoPayment);
+}

@@ -1,0 +1,227 @@
+#include "PaymentArgs.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+const QVariant N;
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+PanelValues channelPanel(const char *head, const char *agent1, const char *agent2, const char *manager)
+{
+    PanelValues p;
+    p.loaded = true;
+    p.boxTag = {{0, u8(head)}, {1, u8(agent1)}, {2, u8(agent2)}, {3, u8(manager)}};
+    return p;
+}
+
+struct ArgCase {
+    std::string name;
+    std::function<void(PaymentListQuery &)> set;
+    std::map<int, QVariant> expected; // 1-based position -> value; the rest Null
+};
+
+void PrintTo(const ArgCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PaymentListArgs : public testing::TestWithParam<ArgCase> {};
+
+TEST_P(PaymentListArgs, MapsTheSearchBarToEighteenArguments)
+{
+    PaymentListQuery q;
+    q.dateField = 0; // the cases add dates where they test them
+    GetParam().set(q);
+    const QVariantList args = PaymentListArguments(q);
+    ASSERT_EQ(args.size(), 18);
+    for (int i = 1; i <= 18; ++i) {
+        const auto it = GetParam().expected.find(i);
+        const QVariant want = it == GetParam().expected.end() ? N : it->second;
+        EXPECT_EQ(args.at(i - 1).isNull(), want.isNull()) << "argument " << i;
+        if (!want.isNull()) {
+            EXPECT_EQ(args.at(i - 1).toString(), want.toString()) << "argument " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaymentListArgs,
+    testing::Values(
+        ArgCase{"Defaults", [](PaymentListQuery &) {}, {{6, QStringLiteral("1")}}},
+        ArgCase{"ArrearsTab", [](PaymentListQuery &q) { q.statusTag = 0; }, {{6, QStringLiteral("0")}}},
+        ArgCase{"AllTabSendsNull", [](PaymentListQuery &q) { q.statusTag = 9; }, {}},
+        ArgCase{"MobileTextGoesToThirdOnly",
+                [](PaymentListQuery &q) {
+                    q.searchField = 2;
+                    q.searchText = QStringLiteral("  010-12 ");
+                },
+                {{3, QStringLiteral("010-12")}, {6, QStringLiteral("1")}}},
+        ArgCase{"BlankTextIsNullEverywhere",
+                [](PaymentListQuery &q) {
+                    q.searchField = 1;
+                    q.searchText = QStringLiteral("   ");
+                },
+                {{6, QStringLiteral("1")}}},
+        ArgCase{"QuoteAndPercentPassAsTyped",
+                [](PaymentListQuery &q) {
+                    q.searchField = 4;
+                    q.searchText = QStringLiteral("O'Neil 100%");
+                },
+                {{5, QStringLiteral("O'Neil 100%")}, {6, QStringLiteral("1")}}},
+        ArgCase{"PayTypeAndMethod",
+                [](PaymentListQuery &q) {
+                    q.payTypeIndex = 2;
+                    q.payType = 2;
+                    q.payMethodIndex = 6;
+                    q.payMethod = 6;
+                },
+                {{6, QStringLiteral("1")}, {7, QStringLiteral("02")}, {8, QStringLiteral("6")}}},
+        ArgCase{"RegistrationDatesOnly",
+                [](PaymentListQuery &q) {
+                    q.dateField = 2;
+                    q.from = QDate(2024, 3, 1);
+                    q.to = QDate(2024, 3, 31);
+                },
+                {{6, QStringLiteral("1")}, {15, QStringLiteral("20240301")}, {16, QStringLiteral("20240331")}}},
+        ArgCase{"PaymentDates",
+                [](PaymentListQuery &q) {
+                    q.dateField = 1;
+                    q.from = QDate(2024, 2, 1);
+                    q.to = QDate(2024, 2, 29);
+                },
+                {{6, QStringLiteral("1")}, {13, QStringLiteral("20240201")}, {14, QStringLiteral("20240229")}}},
+        ArgCase{"PanelClosedUserChannelOnly",
+                [](PaymentListQuery &q) { q.user = {QStringLiteral("H00001"), QString(), QString()}; },
+                {{6, QStringLiteral("1")}, {9, QStringLiteral("H00001")}}},
+        ArgCase{"UserLevelWinsPanelFillsTheRest",
+                [](PaymentListQuery &q) {
+                    q.user = {QStringLiteral("H00001"), QString(), QString()};
+                    q.panel = channelPanel("H00009", " G00001 ", "G00002", " A000000003 ");
+                },
+                {{6, QStringLiteral("1")},
+                 {9, QStringLiteral("H00001")},
+                 {10, QStringLiteral("G00001")},
+                 {11, QStringLiteral("G00002")},
+                 {12, QStringLiteral("A000000003")}}},
+        ArgCase{"BlankPanelCodesAreNull",
+                [](PaymentListQuery &q) { q.panel = channelPanel("  ", "", "", " "); },
+                {{6, QStringLiteral("1")}}}),
+    [](const testing::TestParamInfo<ArgCase> &info) { return info.param.name; });
+
+TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
+{
+    DelayListQuery q;
+    QVariantList a = DelayListArguments(q);
+    ASSERT_EQ(a.size(), 41);
+    // Panel closed, head office, blank text: only status, arrears and the tab.
+    for (int i = 1; i <= 41; ++i) {
+        if (i == 13 || i == 37)
+            EXPECT_EQ(a.at(i - 1).toString(), QStringLiteral("1")) << i;
+        else if (i == 38)
+            EXPECT_EQ(a.at(i - 1), QVariant(1)) << i;
+        else
+            EXPECT_TRUE(a.at(i - 1).isNull()) << i;
+    }
+
+    q.searchField = 7;
+    q.searchText = u8(" 주차 ");
+    q.apartmentIndex = 2;
+    q.apartment = 88001;
+    q.joinIndex = 1;
+    q.join = 7004;
+    q.dateField = 4;
+    q.from = QDate(2024, 1, 1);
+    q.to = QDate(2024, 1, 31);
+    q.missedTag = 9;
+    q.user = {QString(), QStringLiteral("G00001"), QString()};
+    q.panel.loaded = true;
+    q.panel.boxTag = {{0, QStringLiteral("H00002")}, {1, QStringLiteral("G00077")}, {2, QStringLiteral(" G00002 ")},
+                      {3, QStringLiteral("A000000001")}, {4, QStringLiteral(" 00007 ")}, {5, QStringLiteral("A000000002")}};
+    q.panel.comboIndex = {{0, 0}, {1, 3}, {2, 1}, {3, 1}, {4, 0}, {5, 1}, {6, 2}};
+    q.panel.comboData = {{0, 99}, {1, 2}, {5, 1}};
+    q.panel.comboText = {{2, u8("서울특별시")}, {3, u8("강남구")}, {4, QString()}};
+    a = DelayListArguments(q);
+    ASSERT_EQ(a.size(), 41);
+    EXPECT_EQ(a.at(7).toString(), u8("주차"));
+    EXPECT_TRUE(a.at(0).isNull());
+    EXPECT_EQ(a.at(9).toString(), u8("서울특별시"));
+    EXPECT_EQ(a.at(10).toString(), u8("강남구"));
+    EXPECT_TRUE(a.at(11).isNull());
+    EXPECT_EQ(a.at(13).toString(), QStringLiteral("B88001"));
+    EXPECT_EQ(a.at(14).toString(), QStringLiteral("00007"));
+    EXPECT_EQ(a.at(15).toString(), QStringLiteral("B7004"));
+    EXPECT_TRUE(a.at(16).isNull());
+    EXPECT_EQ(a.at(17).toString(), QStringLiteral("02"));
+    EXPECT_EQ(a.at(18).toString(), QStringLiteral("H00002"));
+    EXPECT_EQ(a.at(19).toString(), QStringLiteral("G00001")); // the user's own level wins
+    EXPECT_EQ(a.at(20).toString(), QStringLiteral("G00002"));
+    EXPECT_EQ(a.at(21).toString(), QStringLiteral("A000000001"));
+    EXPECT_TRUE(a.at(22).isNull());
+    EXPECT_EQ(a.at(28).toString(), QStringLiteral("20240101"));
+    EXPECT_EQ(a.at(29).toString(), QStringLiteral("20240131"));
+    EXPECT_EQ(a.at(36).toString(), QStringLiteral("1")); // the panel's arrears choice is not read
+    EXPECT_TRUE(a.at(37).isNull());                      // [전체]
+    EXPECT_TRUE(a.at(38).isNull());
+    EXPECT_EQ(a.at(39).toString(), QStringLiteral("A000000002")); // 수정자
+    EXPECT_TRUE(a.at(40).isNull());
+}
+
+TEST(PaymentStatusArgs, SixArguments)
+{
+    PaymentStatusQuery q;
+    q.from = QDate(2024, 2, 10);
+    q.to = QDate(2024, 2, 29);
+    QVariantList a = PaymentStatusArguments(q);
+    ASSERT_EQ(a.size(), 6);
+    EXPECT_EQ(a.at(0).toString(), QStringLiteral("20240210"));
+    EXPECT_EQ(a.at(1).toString(), QStringLiteral("20240229"));
+    for (int i = 2; i < 6; ++i)
+        EXPECT_TRUE(a.at(i).isNull()) << i;
+
+    q.payMethodIndex = 1;
+    q.payMethod = 1;
+    q.user = {QStringLiteral("H00001"), QString(), QString()};
+    q.panel = channelPanel("H00002", "G00001", " ", "");
+    a = PaymentStatusArguments(q);
+    EXPECT_EQ(a.at(2).toString(), QStringLiteral("1"));
+    EXPECT_EQ(a.at(3).toString(), QStringLiteral("H00001"));
+    EXPECT_EQ(a.at(4).toString(), QStringLiteral("G00001"));
+    EXPECT_TRUE(a.at(5).isNull());
+}
+
+TEST(PaymentStatusArgs, MonthEndIsTheRealLastDay)
+{
+    const std::pair<QDate, QDate> cases[] = {
+        {QDate(2024, 2, 10), QDate(2024, 2, 29)}, {QDate(2023, 2, 10), QDate(2023, 2, 28)},
+        {QDate(2024, 4, 30), QDate(2024, 4, 30)}, {QDate(2024, 12, 1), QDate(2024, 12, 31)},
+        {QDate(1900, 2, 1), QDate(1900, 2, 28)},  {QDate(2000, 2, 1), QDate(2000, 2, 29)},
+    };
+    for (const auto &[from, end] : cases)
+        EXPECT_EQ(MonthEnd(from), end) << from.toString(Qt::ISODate).toStdString();
+    EXPECT_FALSE(MonthEnd(QDate()).isValid());
+}
+
+TEST(PaymentStatusArgs, TotalsOfColumnsFiveToEighteen)
+{
+    std::vector<QVariantList> rows;
+    QVariantList a{QStringLiteral("2024-02-01"), u8("서울"), N, N};
+    QVariantList b = a;
+    for (int i = 0; i < 14; ++i) {
+        a << qint64(1000000 + i);
+        b << QString::number(i * 2);
+    }
+    rows = {a, b};
+    const auto t = PaymentStatusTotals(rows);
+    EXPECT_EQ(t[0], 1000000);
+    EXPECT_EQ(t[13], 1000013 + 26);
+    EXPECT_EQ(PaymentStatusTotals({})[5], 0);
+}
+} // namespace

@@ -1,0 +1,278 @@
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "PaymentArgs.h"
+#include "PaymentsTest.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "WindowTest.h"
+#include "dlgContract_Etc_Serch.h"
+#include "ExcelExport.h"
+#include "XlsxReadBack.h"
+#include "dlgUpdateContract.h"
+#include "frmContract_Delay.h"
+#include "frmContract_Payment.h"
+#include "frmContract_Payment_Status.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+const QString kPaymentList = QStringLiteral("frmContract_Payment");
+const QString kDelayList = QStringLiteral("frmContract_Delay");
+const QString kSummary = QStringLiteral("frmContract_Payment_Status");
+
+void choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+QStringList column(const SpreadGrid *grid, int col)
+{
+    QStringList texts;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        texts << grid->Text(col, r);
+    return texts;
+}
+
+class PaymentWindows : public PaymentWindowTest {
+protected:
+    void SetUp() override
+    {
+        PaymentWindowTest::SetUp();
+        if (HasFailure())
+            return;
+        for (int m = 1; m <= 5; ++m)
+            pay(QStringLiteral("W000000000001"), QStringLiteral("2024-%1-10").arg(m, 2, 10, QLatin1Char('0')), "1",
+                "01", QStringLiteral("1"), 30000);
+        pay(QStringLiteral("W000000000001"), QStringLiteral("2024-06-10"), "0", "01", QVariant(), 30000);
+        pay(QStringLiteral("W000000000002"), QStringLiteral("2024-03-10"), "1", "01", QStringLiteral("3"), 35000);
+        pay(QStringLiteral("W000000000002"), QStringLiteral("2024-03-11"), "1", "03", QStringLiteral("3"), 1000000);
+        pay(QStringLiteral("W000000000003"), QStringLiteral("2024-03-10"), "1", "04", QStringLiteral("6"), 40000);
+        DbCloseAll();
+    }
+    QStringList boxTexts() const
+    {
+        QStringList out;
+        for (const MsgBoxCall &c : boxes.calls())
+            out << c.text;
+        return out;
+    }
+};
+} // namespace
+
+TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
+{
+    auto *list = open<frmContract_Payment>(kPaymentList);
+    ASSERT_TRUE(list);
+    // The first activation searched this month's payments: there are none.
+    EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 0건"));
+    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(list->cbViewCount->currentText(), u8("60건"));
+    EXPECT_FALSE(list->BtnFunc[6]->isEnabled());
+    EXPECT_FALSE(list->BtnFunc[7]->isEnabled());
+
+    choose(list->CbDays, 0); // no date filter
+    list->BtnSerch->click();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 8);
+    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("8"));
+    EXPECT_EQ(list->lblCnt[1]->text(), u8("1,225,000"));
+    EXPECT_EQ(list->lblCnt[6]->text(), QStringLiteral("1")); // the arrears pair counts across the tab
+    EXPECT_EQ(list->fpSpread->Text(4, 1), QStringLiteral("2024-05-10")); // newest first
+    EXPECT_TRUE(column(list->fpSpread, 7).contains(u8("1,000,000")));
+    EXPECT_EQ(column(list->fpSpread, 3).count(u8("수납")), 8);
+
+    list->TabControl->setCurrentIndex(1); // 연체
+    EXPECT_EQ(column(list->fpSpread, 1), QStringList{QStringLiteral("W000000000001")});
+    EXPECT_EQ(list->fpSpread->Text(3, 1), u8("연체"));
+    list->TabControl->setCurrentIndex(2); // [전체]
+    EXPECT_EQ(list->fpSpread->MaxRows(), 9);
+
+    // A literal percent sign in the remark search finds nothing here.
+    choose(list->CbSerch, 4);
+    list->txtSerch->setText(QStringLiteral("%"));
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    list->txtSerch->clear();
+
+    // 조건검색: the panel serves this list; its branch narrows the rows.
+    list->BtnSerchSub->click();
+    auto *panel = qobject_cast<dlgContract_Etc_Serch *>(WindowRegistry::instance().find(kEtcSearchPanel));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Tag(), kPaymentList);
+    panel->SetBox(2, u8("대치지점"), QStringLiteral("G00002"));
+    panel->BtnFunc[2]->click();
+    EXPECT_EQ(column(list->fpSpread, 1).count(QStringLiteral("W000000000001")), 6);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 6);
+
+    // A user of another group searches only there, whatever the panel says.
+    CurrentHeadId = QStringLiteral("H00009");
+    list->BtnSerch->click();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    CurrentHeadId.clear();
+
+    // Closing the list closes the panel.
+    list->BtnFunc[5]->click();
+    FlushDeletes();
+    EXPECT_FALSE(IsFormLoaded(kEtcSearchPanel));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
+{
+    ASSERT_TRUE(DbOpen());
+    for (int i = 0; i < 62; ++i)
+        pay(QStringLiteral("W000000000003"), QStringLiteral("2023-%1-%2").arg(1 + i / 28, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+            "1", "01", QStringLiteral("2"), 100 + i);
+    DbClose();
+    auto *list = open<frmContract_Payment>(kPaymentList);
+    ASSERT_TRUE(list);
+    choose(list->CbDays, 0);
+    choose(list->cbViewCount, 0); // 30건: 70 rows on three pages
+    list->BtnSerch->click();
+    ASSERT_EQ(list->cbPage->count(), 3);
+    QStringList seen;
+    const auto keysShown = [list] {
+        QStringList keys;
+        for (int r = 1; r <= list->fpSpread->MaxRows(); ++r)
+            keys << list->fpSpread->Text(1, r) + QLatin1Char('/') + list->fpSpread->Text(2, r);
+        return keys;
+    };
+    seen += keysShown();
+    list->cmdMovePage[1]->click();
+    seen += keysShown();
+    list->cmdMovePage[1]->click();
+    seen += keysShown();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 10);
+    EXPECT_FALSE(list->cmdMovePage[1]->isEnabled());
+    EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 70);
+
+    // "전체" in one go lists the same rows in the same order.
+    choose(list->cbViewCount, list->cbViewCount->count() - 1);
+    EXPECT_EQ(keysShown(), seen);
+    // Back to pages: the previous page from the last is the second.
+    choose(list->cbViewCount, 0);
+    list->cbPage->setCurrentIndex(2);
+    emit list->cbPage->activated(2);
+    list->cmdMovePage[0]->click();
+    EXPECT_EQ(keysShown(), seen.mid(30, 30));
+}
+
+TEST_P(PaymentWindows, ContractInformationOpensTheContractAndShowsItAfterItsSave)
+{
+    auto *list = open<frmContract_Payment>(kPaymentList);
+    ASSERT_TRUE(list);
+    choose(list->CbDays, 0);
+    list->BtnSerch->click();
+    ASSERT_EQ(list->fpSpread->MaxRows(), 8);
+    const int row = int(column(list->fpSpread, 1).indexOf(QStringLiteral("W000000000001"))) + 1;
+    ASSERT_GT(row, 0);
+    list->fpSpread->SetActiveRow(row);
+
+    const bool stayed = WhileDialogShown<dlgUpdateContract>(
+        kContractDialog,
+        [](dlgUpdateContract *d) {
+            EXPECT_FALSE(d->pboolAdd);
+            EXPECT_EQ(d->pFrm, QStringLiteral("frmContract_Payment"));
+            auto *plate = qobject_cast<QLineEdit *>(d->txtUpdate[9]);
+            ASSERT_TRUE(plate);
+            plate->setText(u8("77바 1234"));
+            d->BtnFunc[0]->click();
+        },
+        [list] { list->BtnFunc[0]->click(); });
+    EXPECT_FALSE(stayed) << boxTexts().join(QLatin1Char('|')).toStdString();
+    // The list shows the contract as saved and keeps the row.
+    EXPECT_EQ(list->fpSpread->Text(15, row), u8("77바 1234"));
+    EXPECT_EQ(list->fpSpread->ActiveRow(), row);
+    boxes.clear();
+}
+
+TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
+{
+    auto *w = open<frmContract_Payment_Status>(kSummary);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->fpSpread->HeaderText(5, 1), u8("총납부현황"));
+    EXPECT_EQ(w->fpSpread->HeaderText(6, 2), u8("금액"));
+    EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->DtpDt[1]->date(), MonthEnd(QDate::currentDate()));
+
+    // The real last day of the from-date's month, leap years included.
+    w->DtpDt[0]->setDate(QDate(2024, 2, 10));
+    EXPECT_EQ(w->DtpDt[1]->date(), QDate(2024, 2, 29));
+    w->DtpDt[0]->setDate(QDate(2023, 2, 10));
+    EXPECT_EQ(w->DtpDt[1]->date(), QDate(2023, 2, 28));
+    w->DtpDt[1]->setDate(QDate(2023, 3, 5)); // the to-date has no rule
+    EXPECT_EQ(w->DtpDt[0]->date(), QDate(2023, 2, 10));
+
+    w->DtpDt[0]->setDate(QDate(2024, 3, 1));
+    QTest::keyClick(w, Qt::Key_F5);
+    // 03-10: W1, W2 and W3 in three channels; 03-11: W2; then the total row.
+    ASSERT_EQ(w->fpSpread->MaxRows(), 5);
+    const int total = 5;
+    EXPECT_EQ(w->fpSpread->Text(1, total), u8("   - 합계 - "));
+    // The caption covers columns 1 to 4: the count total of column 5 shows.
+    EXPECT_EQ(w->fpSpread->columnSpan(total - 1, 0), 4);
+    EXPECT_EQ(w->fpSpread->columnSpan(total - 1, 4), 1);
+    EXPECT_EQ(w->fpSpread->Text(5, total), QStringLiteral("4"));
+    EXPECT_EQ(w->fpSpread->Text(6, total), u8("1,105,000"));
+    EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->lblCnt[1]->text(), u8("1,105,000"));
+    EXPECT_EQ(w->lblCnt[2]->text(), QStringLiteral("2"));  // outside washes
+    EXPECT_EQ(w->lblCnt[4]->text(), QStringLiteral("4"));  // deposits (a hidden column)
+    EXPECT_EQ(w->lblCnt[10]->text(), QStringLiteral("1")); // consumables
+    EXPECT_EQ(w->lblCnt[11]->text(), u8("1,000,000"));
+
+    // The workbook keeps both heading rows and the total row.
+    if (XlsxReadBack::unavailable().isEmpty()) {
+        const QString path = ws.file(QStringLiteral("summary.xlsx"));
+        SpreadWorkbookOptions options;
+        options.layout = SpreadSheetLayout::File;
+        options.headingRowsFlag = 1;
+        ASSERT_TRUE(WriteSpreadWorkbook(*w->fpSpread, path, options));
+        const XlsxReadBack book(path);
+        ASSERT_TRUE(book.ok()) << book.error().toStdString();
+        const XlsxReadSheet &sheet = book.sheet();
+        EXPECT_EQ(sheet.cell(1, 5).value.toString(), u8("총납부현황"));
+        EXPECT_EQ(sheet.cell(2, 5).value.toString(), u8("건수"));
+        EXPECT_EQ(sheet.maxRow, 7);
+        EXPECT_EQ(sheet.cell(7, 1).value.toString(), u8("   - 합계 - "));
+        EXPECT_EQ(sheet.cell(7, 5).value.toDouble(), 4);
+    }
+
+    choose(w->CbCombo[0], 6); // 지로수금
+    ASSERT_EQ(w->fpSpread->MaxRows(), 2);
+    EXPECT_EQ(w->fpSpread->Text(6, 2), u8("40,000"));
+
+    // Nothing in the period: no total row, every label 0.
+    w->DtpDt[0]->setDate(QDate(2020, 1, 1));
+    w->BtnSerch->click();
+    EXPECT_EQ(w->fpSpread->MaxRows(), 0);
+    EXPECT_EQ(w->lblCnt[11]->text(), QStringLiteral("0"));
+
+    // A channel's staff see no channel columns.
+    EXPECT_FALSE(w->fpSpread->isColumnHidden(1));
+    CurrentAgentId = QStringLiteral("G00001");
+    w->BtnSerch->click();
+    for (int col = 2; col <= 4; ++col)
+        EXPECT_TRUE(w->fpSpread->isColumnHidden(col - 1)) << col;
+    EXPECT_FALSE(w->fpSpread->isColumnHidden(4));
+    CurrentAgentId.clear();
+
+    // Esc unloads the window and the panel it opened.
+    w->BtnSerchSub->click();
+    EXPECT_TRUE(IsFormLoaded(kEtcSearchPanel));
+    QTest::keyClick(w->fpSpread, Qt::Key_Escape);
+    FlushDeletes();
+    EXPECT_FALSE(IsFormLoaded(kSummary));
+    EXPECT_FALSE(IsFormLoaded(kEtcSearchPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PaymentWindows, testing::ValuesIn(TestEngines()), EngineParamName);
