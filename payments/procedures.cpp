@@ -256,12 +256,13 @@ Recordset paymentStatus(DbSession &s, ProcArgs &args)
                      std::move(rows));
 }
 
-// The demo seed's payments: contract, month, date, status, type, method,
-// amount, remark, staff; the number is the contract's next.
+// Payments written in bulk (test fixtures): contract, month, date, status,
+// type, method, amount, remark, staff; the number is the contract's next, from
+// the same counter as sI_Payment.
 Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
 {
     const QVariant contract = ArgText(args.at(0));
-    const qint64 seq = DbNextNumber(s, QStringLiteral("Payment:") + contract.toString(), [&] {
+    const qint64 seq = DbNextNumber(s, QStringLiteral("Payment.PAYMENT_SEQ.") + contract.toString(), [&] {
         return s.scalar(QStringLiteral("SELECT COALESCE(max(PAYMENT_SEQ), 0) FROM Payment WHERE CONTRACTID = ?"),
                         {contract})
             .toLongLong();
