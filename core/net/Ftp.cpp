@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "Setup.h"
 
+#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -133,6 +134,56 @@ bool FtpClient::Open(const FtpSettings &settings)
     return true;
 }
 
+bool FtpClient::Receive(const QString &remotePath, const QString &localPath)
+{
+    m_failure = {};
+    if (!m_handle || m_state != Idle) {
+        m_failure = {FtpErr::Base + CURLE_FAILED_INIT, QStringLiteral("FTP 서버에 연결되어 있지 않습니다.")};
+        return false;
+    }
+    const QStringList parts = remotePath.split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.contains(QStringLiteral(".."))) {
+        m_failure = {FtpErr::MissingFile, QStringLiteral("FTP 파일 경로가 올바르지 않습니다 : ") + remotePath};
+        return false;
+    }
+    CURL *c = m_handle->curl;
+    char *current = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &current);
+    QUrl url(QString::fromUtf8(current ? current : ""));
+    url.setPath(QLatin1Char('/') + parts.join(u'/'));
+    const QByteArray address = url.toEncoded();
+    QSaveFile out(localPath);
+    if (!out.open(QIODevice::WriteOnly)) {
+        m_failure = {FtpErr::Base + CURLE_WRITE_ERROR, out.errorString()};
+        return false;
+    }
+    QByteArray content;
+    m_handle->error[0] = 0;
+    curl_easy_setopt(c, CURLOPT_URL, address.constData());
+    curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 0L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &content);
+    const CURLcode rc = curl_easy_perform(c);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, nullptr);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
+    if (rc != CURLE_OK) {
+        out.cancelWriting();
+        const QString detail = m_handle->error[0] ? QString::fromUtf8(m_handle->error)
+                                                  : QString::fromUtf8(curl_easy_strerror(rc));
+        // A missing file or folder is the wrong path the caller reports itself.
+        const bool missing = rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_REMOTE_ACCESS_DENIED;
+        m_failure = {missing ? FtpErr::MissingFile : FtpErr::Base + quint32(rc),
+                     QStringLiteral("FTP 파일 받기 실패 (") + parts.last()
+                                                     + QStringLiteral(") : ") + detail};
+        return false;
+    }
+    if (out.write(content) != content.size() || !out.commit()) {
+        m_failure = {FtpErr::Base + CURLE_WRITE_ERROR, out.errorString()};
+        return false;
+    }
+    return true;
+}
+
 bool FtpConnect(FtpClient &ftp)
 {
     const FtpSettings s = FtpSettingsFromSetup();
@@ -148,4 +199,18 @@ bool FtpConnect(FtpClient &ftp)
 void FtpDisconnect(FtpClient &ftp)
 {
     ftp.Close();
+}
+
+FtpDownload FtpDownloadFile(FtpClient &ftp, const QString &remotePath, const QString &localPath)
+{
+    if (ftp.State() != FtpClient::Idle)
+        return FtpDownload::Failed;
+    if (ftp.Receive(remotePath, localPath))
+        return FtpDownload::Received;
+    const FtpFailure failure = ftp.failure();
+    ftp.Close();
+    if (failure.number == FtpErr::MissingFile)
+        return FtpDownload::Missing;
+    DbShowError(DbError{failure.number, failure.description, QStringLiteral("FtpDownloadFile")});
+    return FtpDownload::Failed;
 }

@@ -29,6 +29,7 @@ struct FtpFailure {
 namespace FtpErr {
 constexpr quint32 Base = 0x80042000;      // plus the library's own code
 constexpr quint32 BadSettings = 0x80042F01; // host or port that cannot be used
+constexpr quint32 MissingFile = Base + 78;   // the server has no such file
 } // namespace FtpErr
 
 // One FTP connection over libcurl, owned by the window that uses it (what the
@@ -55,6 +56,11 @@ public:
     // Names of the root listing of the last successful Open.
     const QString &rootListing() const { return m_listing; }
 
+    // Receives the file at remotePath (folders from the login folder, joined
+    // by "/") into localPath, replacing it only once the whole file came.
+    // False with failure() set otherwise; a ".." part is refused.
+    bool Receive(const QString &remotePath, const QString &localPath);
+
     // Time limits of one operation (connect and whole transfer), in seconds.
     void SetTimeouts(int connectSeconds, int operationSeconds);
 
@@ -74,3 +80,9 @@ private:
 bool FtpConnect(FtpClient &ftp);
 // Closes the connection; harmless when not connected.
 void FtpDisconnect(FtpClient &ftp);
+
+enum class FtpDownload { Received, Missing, Failed };
+// Receives one file on a connected client. A file missing on the server gives
+// Missing without a box (the caller tells the user); any other failure goes
+// to DbShowError. After a failure the connection is closed.
+FtpDownload FtpDownloadFile(FtpClient &ftp, const QString &remotePath, const QString &localPath);

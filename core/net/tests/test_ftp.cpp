@@ -3,6 +3,9 @@
 #include "Setup.h"
 #include "TestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,5 +116,29 @@ TEST_F(Ftp, ConnectReadsTheCachedSettingsAndIsSilentWhenOneIsBlank)
     EXPECT_EQ(boxes.count(), 0u);
     FtpDisconnect(ftp);
     EXPECT_EQ(ftp.State(), FtpClient::NotConnected);
+}
+TEST_F(Ftp, DownloadReceivesFilesAndTellsAMissingOneApart)
+{
+    const QByteArray content("%PDF-1.4\n\x00\x01 binary \xff", 24);
+    server->addFile(QStringLiteral("MAIL/2026/견적서.pdf"), content);
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("견적서.pdf"));
+    ASSERT_TRUE(client.Open(settings(kPassword)));
+    EXPECT_EQ(FtpDownloadFile(client, QStringLiteral("MAIL/2026/견적서.pdf"), local), FtpDownload::Received);
+    QFile f(local);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), content);
+    // A second file on the same connection, then one that is not there.
+    EXPECT_EQ(FtpDownloadFile(client, QStringLiteral("/MAIL/2026/견적서.pdf"), dir.filePath(QStringLiteral("b"))),
+              FtpDownload::Received);
+    const QString missing = dir.filePath(QStringLiteral("없음.pdf"));
+    EXPECT_EQ(FtpDownloadFile(client, QStringLiteral("MAIL/없음.pdf"), missing), FtpDownload::Missing);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(client.State(), FtpClient::NotConnected);
+    EXPECT_EQ(boxes.count(), 0u);
+    // A path that climbs out of the server's folders is not asked for.
+    ASSERT_TRUE(client.Open(settings(kPassword)));
+    EXPECT_EQ(FtpDownloadFile(client, QStringLiteral("../etc/passwd"), missing), FtpDownload::Missing);
+    EXPECT_FALSE(newCommands().contains(QStringLiteral("RETR passwd")));
 }
 } // namespace

@@ -28,6 +28,18 @@ QByteArray readCommand(QTcpSocket &s, const std::atomic<bool> &stop)
     }
     return s.readLine().trimmed();
 }
+// One passive data connection: the bytes, then the close.
+void sendData(QTcpServer &data, const QByteArray &bytes)
+{
+    if (!data.waitForNewConnection(kWaitMs))
+        return;
+    std::unique_ptr<QTcpSocket> d(data.nextPendingConnection());
+    d->write(bytes);
+    d->waitForBytesWritten(kWaitMs);
+    d->disconnectFromHost();
+    if (d->state() != QAbstractSocket::UnconnectedState)
+        d->waitForDisconnected(kWaitMs);
+}
 } // namespace
 
 FakeFtpServer::FakeFtpServer(QString user, QString password)
@@ -44,6 +56,12 @@ FakeFtpServer::~FakeFtpServer()
 {
     m_stop = true;
     m_thread.join();
+}
+
+void FakeFtpServer::addFile(const QString &path, const QByteArray &content)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_files.insert(path, content);
 }
 
 QStringList FakeFtpServer::commands() const
@@ -64,6 +82,7 @@ void FakeFtpServer::serve()
         std::unique_ptr<QTcpSocket> s(control.nextPendingConnection());
         reply(*s, "220 fake ftp ready");
         QString user;
+        QString cwd; // from the root, without slashes at either end
         bool loggedIn = false;
         std::unique_ptr<QTcpServer> data;
         for (;;) {
@@ -95,7 +114,33 @@ void FakeFtpServer::serve()
             } else if (verb == "TYPE") {
                 reply(*s, "200 type set");
             } else if (verb == "CWD") {
+                if (arg.startsWith(u'/'))
+                    cwd.clear();
+                for (const QString &part : arg.split(u'/', Qt::SkipEmptyParts)) {
+                    if (part == QLatin1String(".."))
+                        cwd = cwd.left(qMax(0, int(cwd.lastIndexOf(u'/'))));
+                    else
+                        cwd = cwd.isEmpty() ? part : cwd + u'/' + part;
+                }
                 reply(*s, "250 ok");
+            } else if (verb == "RETR" && data) {
+                const QString path = cwd.isEmpty() ? arg : cwd + u'/' + arg;
+                QByteArray content;
+                bool found = false;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    found = m_files.contains(path);
+                    content = m_files.value(path);
+                }
+                if (!found) {
+                    data.reset();
+                    reply(*s, "550 no such file");
+                    continue;
+                }
+                reply(*s, "150 sending");
+                sendData(*data, content);
+                data.reset();
+                reply(*s, "226 done");
             } else if (verb == "PASV") {
                 data = std::make_unique<QTcpServer>();
                 data->listen(QHostAddress::LocalHost, 0);
@@ -104,14 +149,7 @@ void FakeFtpServer::serve()
                               + QByteArray::number(p % 256) + ")");
             } else if ((verb == "LIST" || verb == "NLST") && data) {
                 reply(*s, "150 listing");
-                if (data->waitForNewConnection(kWaitMs)) {
-                    std::unique_ptr<QTcpSocket> d(data->nextPendingConnection());
-                    d->write(kListing);
-                    d->waitForBytesWritten(kWaitMs);
-                    d->disconnectFromHost();
-                    if (d->state() != QAbstractSocket::UnconnectedState)
-                        d->waitForDisconnected(kWaitMs);
-                }
+                sendData(*data, kListing);
                 data.reset();
                 reply(*s, "226 done");
             } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,8 @@ public:
     FakeFtpServer &operator=(const FakeFtpServer &) = delete;
 
     quint16 port() const { return m_port; }
+    // A file the server hands out on RETR; path from the root, "a/b/c.pdf".
+    void addFile(const QString &path, const QByteArray &content);
     // Commands received so far, verbs only for PASS ("PASS" without the text).
     QStringList commands() const;
     int logins() const { return m_logins; }
@@ -35,6 +39,7 @@ private:
     std::atomic<int> m_logins{0};
     mutable std::mutex m_mutex;
     QStringList m_commands;
+    QHash<QString, QByteArray> m_files;
     std::thread m_thread;
     std::atomic<bool> m_ready{false};
 };
