@@ -8,6 +8,7 @@
 #include "FrmLogin.h"
 #include "GuardedApplication.h"
 #include "InstallSettings.h"
+#include "Messaging.h"
 #include "Office.h"
 #include "Organisation.h"
 #include "Paths.h"
@@ -44,6 +45,7 @@ void registerSubsystems()
     RegisterTax();
     RegisterTaxWindows();
     RegisterOffice();
+    RegisterMessaging();
     RegisterShell();
     RegisterShellWindows();
 }
