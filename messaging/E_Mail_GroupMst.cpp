@@ -22,42 +22,22 @@ const QString kTitleNew = QStringLiteral("이메일 양식분류 등록");
 }
 
 E_Mail_GroupMst::E_Mail_GroupMst(QWidget *parent)
-    : QDialog(parent)
+    : TemplateEditor(QStringLiteral("E_Mail_GroupMst"), QStringLiteral("이메일 양식분류"),
+                     QStringLiteral("이메일 양식 분류를 설정합니다."), parent)
 {
-    setObjectName(QStringLiteral("E_Mail_GroupMst"));
-    setWindowTitle(QStringLiteral("이메일 양식분류"));
-    auto *root = new QVBoxLayout(this);
-    LblTitle = new QLabel(QStringLiteral("양식 분류 등록"), this);
-    root->addWidget(LblTitle);
-    root->addWidget(new QLabel(QStringLiteral("이메일 양식 분류를 설정합니다."), this));
+    heading->setText(QStringLiteral("양식 분류 등록"));
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("양식 분류 :"), this));
     txtGroupNm = new QLineEdit(this);
     row->addWidget(txtGroupNm, 1);
     root->addLayout(row);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch(1);
-    BtnSave = new QPushButton(QStringLiteral("저장(F2)"), this);
-    auto *close = new QPushButton(QStringLiteral("닫기(E)"), this);
-    for (QPushButton *b : {BtnSave, close}) {
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    root->addLayout(bar);
+    addButtons();
     InstallByteLimit(txtGroupNm, 40);
     OnKeyPress(txtGroupNm, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter && BusyFlag == 0) {
             keyAscii = 0;
             save();
         }
-    });
-    connect(BtnSave, &QPushButton::clicked, this, Guarded(this, [this] {
-                if (BusyFlag == 0)
-                    save();
-            }));
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (BusyFlag == 0)
-            this->close();
     });
 }
 
@@ -68,18 +48,6 @@ void E_Mail_GroupMst::setCategory(const QString &code, const QString &name)
     LblTitle->setText(QStringLiteral("양식분류 수정"));
     txtGroupNm->setText(name);
     txtGroupNm->setProperty(kTag, code);
-}
-
-void E_Mail_GroupMst::keyPressEvent(QKeyEvent *e)
-{
-    if (BusyFlag != 0)
-        return;
-    if (e->key() == Qt::Key_F12)
-        save();
-    else if (e->key() == Qt::Key_Escape)
-        close();
-    else
-        QDialog::keyPressEvent(e);
 }
 
 void E_Mail_GroupMst::save()

@@ -30,14 +30,9 @@ bool openDb()
 } // namespace
 
 E_Mail_GroupSub::E_Mail_GroupSub(QWidget *parent)
-    : QDialog(parent)
+    : TemplateEditor(QStringLiteral("E_Mail_GroupSub"), QStringLiteral("메일양식 등록"),
+                     QStringLiteral("발송하실 이메일에 대한 양식을 설정합니다."), parent)
 {
-    setObjectName(QStringLiteral("E_Mail_GroupSub"));
-    setWindowTitle(QStringLiteral("메일양식 등록"));
-    auto *root = new QVBoxLayout(this);
-    lblTitle1 = new QLabel(QStringLiteral("메일양식 등록"), this);
-    root->addWidget(lblTitle1);
-    root->addWidget(new QLabel(QStringLiteral("발송하실 이메일에 대한 양식을 설정합니다."), this));
     auto *form = new QFormLayout;
     CbGroup = new QComboBox(this);
     form->addRow(QStringLiteral("양식분류 :"), CbGroup);
@@ -53,15 +48,7 @@ E_Mail_GroupSub::E_Mail_GroupSub(QWidget *parent)
     txtBody = new QPlainTextEdit(this);
     form->addRow(QStringLiteral("본문내용 :"), txtBody);
     root->addLayout(form, 1);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch(1);
-    BtnSave = new QPushButton(QStringLiteral("저장(F2)"), this);
-    auto *close = new QPushButton(QStringLiteral("닫기(E)"), this);
-    for (QPushButton *b : {BtnSave, close}) {
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    root->addLayout(bar);
+    addButtons();
     InstallByteLimit(txtTitle, 200);
     InstallFocusColour(txtTitle, PLtxtBack);
     OnKeyPress(CbGroup, [this](int &keyAscii) {
@@ -74,31 +61,11 @@ E_Mail_GroupSub::E_Mail_GroupSub(QWidget *parent)
         MoveFocusOnEnter(keyAscii, txtBody);
         SelectAllText(txtBody);
     });
-    connect(BtnSave, &QPushButton::clicked, this, Guarded(this, [this] {
-                if (BusyFlag == 0)
-                    save();
-            }));
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (BusyFlag == 0)
-            this->close();
-    });
     resize(520, 420);
     if (openDb()) {
         FillMailGroupCombo(QString());
         DbClose();
     }
-}
-
-void E_Mail_GroupSub::keyPressEvent(QKeyEvent *e)
-{
-    if (BusyFlag != 0)
-        return;
-    if (e->key() == Qt::Key_F12)
-        save();
-    else if (e->key() == Qt::Key_Escape)
-        close();
-    else
-        QDialog::keyPressEvent(e);
 }
 
 // Categories by name; the wanted one first.
