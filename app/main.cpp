@@ -9,6 +9,7 @@
 #include "FrmLogin.h"
 #include "GuardedApplication.h"
 #include "InstallSettings.h"
+#include "Messaging.h"
 #include "Office.h"
 #include "Organisation.h"
 #include "Paths.h"
@@ -49,6 +50,7 @@ void registerSubsystems()
     RegisterTax();
     RegisterTaxWindows();
     RegisterOffice();
+    RegisterMessaging();
     RegisterShell();
     RegisterShellWindows();
 }

@@ -24,29 +24,18 @@ EditDialog *loadFresh(const QString &name)
 }
 } // namespace
 
-void HandleListExtraButton(int index, const QString &screenCode, int viewMode)
+void HandleListExtraButton(ListScreen *list, int index, const QString &screenCode, int viewMode,
+                           const ListMessagingColumns &columns)
 {
     switch (index) {
-    case kSmsButton:
-    case kMailButton:
-        // The hand-offs arrive with messaging; until then the right check is all.
-        CanUseEtcService(screenCode);
-        break;
+    case kSmsButton: ListSendSms(list->fpSpread, screenCode, columns); break;
+    case kMailButton: ListSendMail(list->fpSpread, screenCode, columns); break;
     case kViewButton:
         if (CanUpdate(screenCode))
             ShowColumnView(viewMode);
         break;
     default: break;
     }
-}
-
-void DisableMessagingButtons(ListScreen *list)
-{
-    for (int i : {kSmsButton, kMailButton})
-        if (QPushButton *b = list->BtnFunc[size_t(i)]) {
-            b->setEnabled(false);
-            b->setToolTip(QStringLiteral("문자/메일 발송은 아직 사용할 수 없습니다."));
-        }
 }
 
 void ColourStatusColumn(SpreadGrid *grid, int col, const QString &magentaText, const QString &greenText)

@@ -7,6 +7,7 @@
 #include "LookupParts.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "SmsHandoff.h"
 #include "SpreadGrid.h"
 
 #include <QCalendarWidget>
@@ -154,8 +155,6 @@ void dlgUpdateCompany::buildLayout()
         MakePickerBox(box(i));
     static_cast<QLineEdit *>(box(0))->setAlignment(Qt::AlignCenter);
     static_cast<QLineEdit *>(box(0))->setText(kNewId);
-    // Messaging is not available yet: the hand-off stays off.
-    BtnSMS->setEnabled(false);
 }
 
 void dlgUpdateCompany::connectControls()
@@ -234,10 +233,10 @@ void dlgUpdateCompany::connectControls()
                 FormatPhoneNoText(b);
         });
     }
-    connect(BtnSMS, &QPushButton::clicked, this, [] {
-        // The SMS hand-off arrives with messaging; the right is checked first.
-        if (!BusyFlag)
-            CanUseEtcService(kCompanyScreen);
+    // One SMS to this company's mobile number, when there is one; the right first.
+    connect(BtnSMS, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag && CanUseEtcService(kCompanyScreen) && !BoxText(box(7)).trimmed().isEmpty())
+            SendSmsToOne(BoxText(box(0)), BoxText(box(1)), BoxText(box(7)));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "LookupParts.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "SmsHandoff.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 
@@ -276,8 +277,6 @@ void dlgUpdateCustomer::buildLayout()
     static_cast<QLineEdit *>(box(0))->setAlignment(Qt::AlignCenter);
     static_cast<QLineEdit *>(box(0))->setText(kNewId);
     static_cast<QLineEdit *>(box(13))->setMaximumWidth(90);
-    // Messaging is not available yet: the hand-off stays off.
-    BtnSMS->setEnabled(false);
     box(1)->setFocus();
 }
 
@@ -371,10 +370,10 @@ void dlgUpdateCustomer::connectControls()
                                           {13, 7}, {14, 80}, {15, 80}, {16, 80}, {17, 1000}};
     for (const auto &[i, bytes] : limits)
         InstallByteLimit(box(i), bytes);
-    connect(BtnSMS, &QPushButton::clicked, this, [] {
-        // The SMS hand-off arrives with messaging; the right is checked first.
-        if (!BusyFlag)
-            CanUseEtcService(kCustomerScreen);
+    // One SMS to this customer, when a mobile number is there; the right first.
+    connect(BtnSMS, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag && CanUseEtcService(kCustomerScreen) && !BoxText(box(6)).trimmed().isEmpty())
+            SendSmsToOne(BoxText(box(0)), BoxText(box(1)), BoxText(box(6)));
     });
 }
 

@@ -22,7 +22,6 @@ constexpr long kYellow = 0xD6FFFF;
 frmCompany::frmCompany(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    DisableMessagingButtons(this);
 }
 
 ListScreenParams frmCompany::Parameters()
@@ -165,5 +164,5 @@ void frmCompany::OpenEditDialog(const QString &key)
 
 void frmCompany::OtherButton_Click(int index)
 {
-    HandleListExtraButton(index, kCompanyScreen, ColumnViewMode::Company);
+    HandleListExtraButton(this, index, kCompanyScreen, ColumnViewMode::Company, {1, 4, 9, 14});
 }

@@ -19,7 +19,6 @@ constexpr long kYellow = 0xD6FFFF;
 frmCustomer::frmCustomer(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    DisableMessagingButtons(this);
 }
 
 ListScreenParams frmCustomer::Parameters()
@@ -155,5 +154,5 @@ void frmCustomer::OpenEditDialog(const QString &key)
 
 void frmCustomer::OtherButton_Click(int index)
 {
-    HandleListExtraButton(index, kCustomerScreen, ColumnViewMode::Customer);
+    HandleListExtraButton(this, index, kCustomerScreen, ColumnViewMode::Customer, {1, 5, 7, 14});
 }

@@ -5,8 +5,11 @@
 #include "Demo.h"
 #include "ScheduleArgs.h"
 #include "WindowRegistry.h"
+#include "dlgHoliday.h"
+#include "dlgUpdateBoardCd.h"
 #include "dlgUpdateMonth.h"
 #include "frmBoard.h"
+#include "frmBoardCode.h"
 #include "frmMonthDays.h"
 #include "procedures.h"
 
@@ -66,4 +69,7 @@ void RegisterOffice()
     r.registerWindow(QStringLiteral("frmMonthDays"), WindowKind::MdiChild, [] { return new frmMonthDays; });
     r.registerWindow(QStringLiteral("dlgUpdateMonth"), WindowKind::Modal, [] { return new dlgUpdateMonth; });
     r.registerWindow(QStringLiteral("frmBoard"), WindowKind::Modal, [] { return new frmBoard; });
+    r.registerWindow(QStringLiteral("frmBoardCode"), WindowKind::MdiChild, [] { return new frmBoardCode; });
+    r.registerWindow(QStringLiteral("dlgUpdateBoardCd"), WindowKind::Modal, [] { return new dlgUpdateBoardCd; });
+    r.registerWindow(QStringLiteral("dlgHoliday"), WindowKind::Modal, [] { return new dlgHoliday; });
 }

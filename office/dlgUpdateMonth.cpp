@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Input.h"
 #include "MsgBox.h"
+#include "OfficeParts.h"
 #include "ScheduleArgs.h"
 #include "WindowRegistry.h"
 #include "frmMonthDays.h"
@@ -92,12 +93,14 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     txtSubject = new QLineEdit(this);
     txtSubject->setMaxLength(100);
     InstallByteLimit(txtSubject, 50);
-    form->addRow(QStringLiteral("제    목"), txtSubject);
+    PLtxtBack[1] = MakeEntryPanel(txtSubject, this);
+    form->addRow(QStringLiteral("제    목"), PLtxtBack[1]);
     const char *labels[] = {"내    용", "결    과"};
     for (int i = 0; i < 2; ++i) {
         txtText[size_t(i)] = new QPlainTextEdit(this);
         InstallByteLimit(txtText[size_t(i)], 255);
-        form->addRow(QString::fromUtf8(labels[i]), txtText[size_t(i)]);
+        PLtxtBack[size_t(i) + 2] = MakeEntryPanel(txtText[size_t(i)], this);
+        form->addRow(QString::fromUtf8(labels[i]), PLtxtBack[size_t(i) + 2]);
     }
     auto *typeRow = new QHBoxLayout;
     auto *typeBox = new QWidget(this);
@@ -169,7 +172,52 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     root->addLayout(buttons);
 
     txtDate[0]->setText(QDate::currentDate().toString(kIso));
+    wireKeys();
     BusyFlag = 0;
+}
+
+void dlgUpdateMonth::wireKeys()
+{
+    InstallFocusColour(txtSubject, PLtxtBack[1]);
+    InstallFocusColour(txtText[0], PLtxtBack[2]);
+    InstallFocusColour(txtText[1], PLtxtBack[3]);
+    // Enter in a date field opens its calendar; the key itself is dropped.
+    for (int i = 0; i < 2; ++i)
+        OnKeyPress(txtDate[size_t(i)], [this, i](int &keyAscii) {
+            if (keyAscii != KeyAscii::Enter)
+                return;
+            keyAscii = 0;
+            BtnRentDt_Click(i);
+        });
+    OnKeyPress(txtSubject, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        MoveFocusOnEnter(keyAscii, txtText[0]);
+        SelectAllText(txtText[0]);
+    });
+    for (QPlainTextEdit *box : txtText)
+        OnKeyPress(box, [box](int &keyAscii) {
+            if (keyAscii == KeyAscii::Enter && BusyFlag == 0)
+                AppendNewLineOnEnter(keyAscii, box);
+        });
+    connect(CbTime[0], &QComboBox::activated, this, [this] {
+        if (BusyFlag == 0)
+            CbTime[1]->setFocus();
+    });
+    connect(CbTime[1], &QComboBox::activated, this, [this] {
+        if (BusyFlag == 0)
+            txtSubject->setFocus();
+    });
+    const auto enterMoves = [](QRadioButton *option, QWidget *next) {
+        OnKeyPress(option, [next](int &keyAscii) {
+            if (keyAscii == KeyAscii::Enter)
+                MoveFocusOnEnter(keyAscii, next);
+        });
+    };
+    for (QRadioButton *o : OptType)
+        enterMoves(o, OptAlType[0]);
+    for (QRadioButton *o : OptAlType)
+        enterMoves(o, BtnFunc[0]);
 }
 
 void dlgUpdateMonth::setEntryDate(const QString &date)

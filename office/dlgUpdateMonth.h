@@ -36,6 +36,7 @@ public:
     std::array<QLineEdit *, 2> txtDate{};         // txtUpdate 0 and 4
     QLineEdit *txtSubject = nullptr;             // txtUpdate 1
     std::array<QPlainTextEdit *, 2> txtText{};   // txtUpdate 2 and 3
+    std::array<QFrame *, 4> PLtxtBack{};         // frames of txtUpdate 1 to 3
     std::array<QComboBox *, 2> CbTime{};
     std::array<QRadioButton *, 2> OptType{};
     std::array<QRadioButton *, 2> OptAlType{};
@@ -55,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void wireKeys();
     bool Sp_SaveMonth();
     void save();
 

@@ -336,7 +336,9 @@ Recordset updateCategory(DbSession &s, ProcArgs &args)
 
 Recordset deleteCategory(DbSession &s, ProcArgs &args)
 {
-    s.exec(QStringLiteral("DELETE FROM BBS_CATEGORY WHERE CATE_CODE = ?"), {args.text(0).trimmed()});
+    // A category that is gone is no "deleted" for the user.
+    if (s.exec(QStringLiteral("DELETE FROM BBS_CATEGORY WHERE CATE_CODE = ?"), {args.text(0).trimmed()}) == 0)
+        RaiseError(kNoCategoryText);
     return {};
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "OrganisationWindows.h"
 #include "Rights.h"
 #include "SaveParams.h"
+#include "SmsHandoff.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgSerchAdmin.h"
@@ -153,7 +154,13 @@ void dlgUpdateAgent::buildLayout()
     BtnDtCan = MakeLookupButton(QStringLiteral("X"), this);
     for (size_t i = 0; i < BtnSMS.size(); ++i) {
         BtnSMS[i] = MakeLookupButton(QStringLiteral("SMS"), this);
-        BtnSMS[i]->setEnabled(false); // until the messaging routines exist
+        // One SMS to the channel's (0) or its representative's (1) mobile number.
+        const int mobile = i == 0 ? 7 : 20;
+        const int name = i == 0 ? 1 : 17;
+        connect(BtnSMS[i], &QPushButton::clicked, this, [this, mobile, name] {
+            if (!BusyFlag && CanUseEtcService(kAgentScreen) && !txtUpdate[size_t(mobile)]->text().trimmed().isEmpty())
+                SendSmsToOne(txtUpdate[0]->text(), txtUpdate[size_t(name)]->text(), txtUpdate[size_t(mobile)]->text());
+        });
     }
     for (size_t i = 0; i < ChkStrSame.size(); ++i)
         ChkStrSame[i] = new QCheckBox(QStringLiteral(" 기본정보와 동일"), this);

@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "ListMessaging.h"
+
 #include <QPointer>
 #include <QPushButton>
 
@@ -31,10 +33,6 @@ constexpr long kBossBack = 0xF4EAE4;
 frmAgent::frmAgent(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    for (int i : {6, 7})
-        if (BtnFunc[size_t(i)])
-            BtnFunc[size_t(i)]->setEnabled(false); // until the messaging routines exist
-
     PlAgent = new QLineEdit;
     PlAgent->setReadOnly(true);
     PlAgent->setMinimumWidth(140);
@@ -219,4 +217,14 @@ void frmAgent::ShowAgentSearch()
     }
     unsetCursor();
     registry.unload(kAgentPickerName);
+}
+
+// 6 문자발송, 7 메일발송: the channel's name, mobile and e-mail.
+void frmAgent::OtherButton_Click(int index)
+{
+    const ListMessagingColumns columns{1, 6, 13, 16};
+    if (index == 6)
+        ListSendSms(fpSpread, params().screenCode, columns);
+    else if (index == 7)
+        ListSendMail(fpSpread, params().screenCode, columns);
 }

@@ -31,6 +31,7 @@ protected:
     void LoadControls() override;
     void FillCodeCombos() override;
     void OpenNewDialog() override;
+    void OtherButton_Click(int index) override;
     void OpenEditDialog(const QString &key) override;
 
 private:

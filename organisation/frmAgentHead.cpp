@@ -1,6 +1,7 @@
 #include "frmAgentHead.h"
 
 #include "Db.h"
+#include "ListMessaging.h"
 #include "OrganisationRules.h"
 #include "OrganisationWindows.h"
 #include "SpreadGrid.h"
@@ -23,10 +24,6 @@ constexpr long kActiveText = 0xFF0000;
 frmAgentHead::frmAgentHead(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    // SMS and e-mail wait for the messaging routines.
-    for (int i : {6, 7})
-        if (BtnFunc[size_t(i)])
-            BtnFunc[size_t(i)]->setEnabled(false);
 }
 
 ListScreenParams frmAgentHead::Parameters()
@@ -120,4 +117,14 @@ void frmAgentHead::OpenEditDialog(const QString &key)
 {
     // A record that cannot be read is not opened.
     OpenRecordEditor<dlgUpdateAgentHead>(kAgentHeadEditorName, QStringLiteral("영업그룹 수정"), key);
+}
+
+// 6 문자발송, 7 메일발송: the group's name, mobile and e-mail.
+void frmAgentHead::OtherButton_Click(int index)
+{
+    const ListMessagingColumns columns{1, 4, 7, 11};
+    if (index == 6)
+        ListSendSms(fpSpread, params().screenCode, columns);
+    else if (index == 7)
+        ListSendMail(fpSpread, params().screenCode, columns);
 }

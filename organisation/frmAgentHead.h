@@ -17,5 +17,6 @@ protected:
     void SetSpreadTitle() override;
     void FillSpread(const Recordset &page) override;
     void OpenNewDialog() override;
+    void OtherButton_Click(int index) override;
     void OpenEditDialog(const QString &key) override;
 };

@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "Rights.h"
 #include "Setup.h"
+#include "SmsHandoff.h"
 #include "WebPage.h"
 #include "WindowRegistry.h"
 
@@ -132,8 +133,6 @@ bool MainCommandAvailable(int id)
     const Command *c = findCommand(id);
     if (!c)
         return true;
-    if (c->action == Action::SmsSender)
-        return false;
     const QString window = windowOf(*c);
     return window.isEmpty() || WindowRegistry::instance().isRegistered(window);
 }
@@ -167,7 +166,9 @@ void MDIForm1::OnCommand(int id)
     auto &registry = WindowRegistry::instance();
     switch (c->action) {
     case Action::Nothing:
+        break;
     case Action::SmsSender:
+        StartSmsSenderWithoutRecipients();
         break;
     case Action::ShowWindow:
         registry.showOrRaise(windowOf(*c));

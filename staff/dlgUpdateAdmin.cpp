@@ -7,6 +7,7 @@
 #include "LookupParts.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "SmsHandoff.h"
 #include "SpreadGrid.h"
 #include "StaffLogic.h"
 #include "StaffWindows.h"
@@ -130,7 +131,11 @@ void dlgUpdateAdmin::buildLayout()
 
     BtnLoginIDCheck = MakeLookupButton(QStringLiteral("중복확인"), this);
     BtnSMS = MakeLookupButton(QStringLiteral("문자메시지"), this);
-    BtnSMS->setEnabled(false); // messaging is not there yet
+    // One SMS to this staff member, when a mobile number is there; the right first.
+    connect(BtnSMS, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag && CanUseEtcService(kStaffScreen) && !boxText(Mobile).trimmed().isEmpty())
+            SendSmsToOne(boxText(Id), boxText(Name), boxText(Mobile));
+    });
     BtnSerchJuSo = MakeLookupButton(QStringLiteral("주소찾기"), this);
     for (size_t i = 0; i < BtnSelect.size(); ++i) {
         BtnSelect[i] = MakeSearchButton(this);

@@ -6,6 +6,7 @@
 #include "Db.h"
 #include "Format.h"
 #include "Input.h"
+#include "ListMessaging.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
 #include "Rights.h"
@@ -85,12 +86,6 @@ frmAdmin::frmAdmin(QWidget *parent)
     SBarPanel2 = new QLabel(SBar);
     SBar->addWidget(SBarPanel2, 1);
 
-    // Messaging is not there yet.
-    for (int i : {7, 8})
-        if (QPushButton *b = BtnFunc[size_t(i)]) {
-            b->setEnabled(false);
-            b->setToolTip(QStringLiteral("문자·메일 발송은 아직 준비되지 않았습니다."));
-        }
     if (QPushButton *rights = BtnFunc[6])
         rights->setToolTip(QStringLiteral("메뉴별 사용자 권한 설정"));
 }
@@ -253,6 +248,12 @@ void frmAdmin::OpenEditDialog(const QString &key)
 
 void frmAdmin::OtherButton_Click(int index)
 {
+    // 7 문자발송, 8 메일발송: the staff member's name, mobile and e-mail.
+    const ListMessagingColumns columns{1, 3, 9, 13};
+    if (index == 7)
+        ListSendSms(fpSpread, kStaffScreen, columns);
+    else if (index == 8)
+        ListSendMail(fpSpread, kStaffScreen, columns);
     if (index != 6)
         return;
     if (!CanUpdate(kStaffScreen))

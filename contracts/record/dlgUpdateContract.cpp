@@ -15,6 +15,7 @@
 #include "MsgBox.h"
 #include "PickerDialog.h"
 #include "Rights.h"
+#include "SmsHandoff.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateContract_Report.h"
@@ -291,8 +292,11 @@ void dlgUpdateContract::buildLayout()
     static_cast<QLineEdit *>(box(1))->setMaxLength(10);
     static_cast<QLineEdit *>(box(2))->setMaxLength(10);
     static_cast<QLineEdit *>(box(0))->setText(kNewId);
-    // Messaging arrives later: its button stays off until then.
-    BTN_SMS->setEnabled(false);
+    // One SMS to the contract's customer, when a mobile number is there; the right first.
+    connect(BTN_SMS, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag && CanUseEtcService(kContractScreen) && !BoxText(box(6)).trimmed().isEmpty())
+            SendSmsToOne(BoxText(box(0)), BoxText(box(5)), BoxText(box(6)));
+    });
 }
 
 void dlgUpdateContract::connectControls()

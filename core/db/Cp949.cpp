@@ -1,5 +1,7 @@
 #include "Cp949.h"
 
+#include <QByteArray>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -24,7 +26,10 @@ public:
     bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
     // Bytes the code point takes in CP949, or 0 when CP949 cannot hold it.
-    int encodedLength(char32_t cp)
+    int encodedLength(char32_t cp) { return int(encode(cp).size()); }
+
+    // The code point in CP949, empty when CP949 cannot hold it.
+    QByteArray encode(char32_t cp)
     {
         char in[4];
         size_t inLeft = 0;
@@ -51,9 +56,9 @@ public:
 
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr); // clear state left by a failed call
         if (iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1))
-            return 0;
+            return {};
         iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft);
-        return int(sizeof out - outLeft);
+        return QByteArray(out, qsizetype(sizeof out - outLeft));
     }
 
 private:
@@ -135,6 +140,25 @@ QString LeftAnsiBytes(const QString &text, int maxBytes)
         i += units;
     }
     return i == n ? text : text.left(i);
+}
+
+QByteArray EncodeAnsiBytes(const QString &text)
+{
+    thread_local Cp949Encoder encoder;
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype units = 1;
+        const char32_t cp = CodePointAt(text, i, &units);
+        i += units;
+        if (cp < 0x80) {
+            out.append(char(cp));
+            continue;
+        }
+        const QByteArray bytes = encoder.valid() ? encoder.encode(cp) : QByteArray();
+        out.append(bytes.isEmpty() ? QByteArray("?") : bytes);
+    }
+    return out;
 }
 
 QString DecodeAnsiBytes(const QByteArray &bytes)

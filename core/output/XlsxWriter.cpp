@@ -150,6 +150,10 @@ int XlsxWorkbook::addFormat(const XlsxFormat &f)
     }
     if (f.bold)
         format_set_bold(format);
+    if (f.wrap) {
+        format_set_text_wrap(format);
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+    }
     if (f.center) {
         format_set_align(format, LXW_ALIGN_CENTER);
         format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);

@@ -21,6 +21,7 @@ struct XlsxFormat {
     bool bold = false;
     bool center = false;        // horizontally and vertically
     bool border = false;        // thin line on every side
+    bool wrap = false;          // text wrapped, from the top of the cell
     QColor background;          // invalid: none
     QString fontName;           // empty: the workbook's default font
     QString numberFormat;       // empty: General

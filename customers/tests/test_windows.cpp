@@ -2,6 +2,7 @@
 #include "CurrentUser.h"
 #include "CustomersTest.h"
 #include "Ini.h"
+#include "Paths.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -94,7 +96,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     EXPECT_EQ(list->windowTitle(), u8("고객관리"));
     EXPECT_EQ(list->fpSpread->MaxCols(), 20);
     EXPECT_TRUE(list->fpSpread->ColHidden(20));
-    EXPECT_FALSE(list->BtnFunc[6]->isEnabled()); // messaging comes later
+    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
     EXPECT_EQ(list->CbCombo[1]->itemText(0), u8(" - 고객타입 -"));
 
     // 등록: the type goes in by code, the password box echoes and is not kept.
@@ -103,7 +105,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
         [](dlgUpdateCustomer *d) {
             EXPECT_EQ(d->windowTitle(), u8("고객 등록"));
             EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[0]), u8("자동생성"));
-            EXPECT_FALSE(d->BtnSMS->isEnabled());
+            EXPECT_TRUE(d->BtnSMS->isEnabled());
             auto *password = static_cast<QLineEdit *>(d->txtUpdate[20]);
             EXPECT_EQ(password->echoMode(), QLineEdit::Password);
             type(password, QStringLiteral("secret-pw"));
@@ -137,6 +139,21 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     ASSERT_EQ(gridColumn(list->fpSpread, 1), QStringList{id});
     EXPECT_EQ(list->fpSpread->Text(4, 1), u8("개인사업자"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 1건"));
+
+    // 문자발송: the row goes into SMSData (key, name, mobile), then the sender,
+    // which this workstation lacks.
+    list->BtnFunc_Click(6);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("프로그램 UPDATE"));
+    boxes.clear();
+    {
+        QFile sms(ProgramPath(QStringLiteral("SMSData")));
+        ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
+        const QByteArray record = sms.readAll();
+        ASSERT_EQ(record.size(), 247);
+        EXPECT_EQ(record.mid(1, 20).trimmed(), id.toLatin1());
+        EXPECT_EQ(record.mid(41, 16).trimmed(), QByteArray("010-2345-6789"));
+    }
 
     // 수정 by double-click: the type round-trips; a contact is added, and a
     // second of the same name is asked about.

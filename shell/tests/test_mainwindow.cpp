@@ -27,6 +27,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -257,7 +259,7 @@ std::vector<Walked> walk(const QString &menu, const QList<QAction *> &actions)
 }
 
 // A command whose window is not registered is greyed; registering the window
-// makes it live. The SMS sender does not exist yet.
+// makes it live.
 TEST_F(MainWindow, CommandsOfUnregisteredWindowsAreGreyedUntilTheyRegister)
 {
     open();
@@ -268,13 +270,13 @@ TEST_F(MainWindow, CommandsOfUnregisteredWindowsAreGreyedUntilTheyRegister)
             continue;
         const QString window = MainCommandWindow(id);
         SCOPED_TRACE(a->text().toStdString());
-        EXPECT_EQ(a->isEnabled(), id != 7006 && id != 7403 && (window.isEmpty() || registry.isRegistered(window)));
+        EXPECT_EQ(a->isEnabled(), window.isEmpty() || registry.isRegistered(window));
     }
     registerFakes();
     for (QAction *a : commandActions(main)) {
         const int id = a->data().toInt();
         if (id != MainCommandId::WindowList) {
-            EXPECT_EQ(a->isEnabled(), id != 7006 && id != 7403) << a->text().toStdString();
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
         }
     }
 }
@@ -366,7 +368,7 @@ TEST_F(MainWindow, CommandsThatDoNothing)
     open();
     const QString sheet = main->styleSheet();
     const QStringList loadedBefore = WindowRegistry::instance().loadedNames();
-    for (int id : {7009, 112, 7300, 7301, 7303, 7304, 35000, 7006, 7403, 99999}) {
+    for (int id : {7009, 112, 7300, 7301, 7303, 7304, 35000, 99999}) {
         SCOPED_TRACE(id);
         main->OnCommand(id);
         EXPECT_EQ(WindowRegistry::instance().loadedNames(), loadedBefore);
@@ -376,6 +378,25 @@ TEST_F(MainWindow, CommandsThatDoNothing)
     EXPECT_TRUE(g_seen.modalRuns.empty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// The SMS commands start the sender with no recipients: a blank record
+// replaces what an earlier hand-off left; a missing sender has its box.
+TEST_F(MainWindow, SmsCommandsStartTheSenderWithoutRecipients)
+{
+    registerFakes();
+    open();
+    for (int id : {7006, 7403}) {
+        SCOPED_TRACE(id);
+        ws.writeFile(QStringLiteral("SMSData"), QByteArray(247 * 3, 'x'));
+        main->OnCommand(id);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("프로그램 UPDATE"));
+        QFile f(ws.file(QStringLiteral("SMSData")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "S" + QByteArray(245, ' ') + "\r");
+        boxes.clear();
+    }
 }
 
 TEST_F(MainWindow, CommandsAreIgnoredWhileBusy)

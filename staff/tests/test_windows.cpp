@@ -192,7 +192,13 @@ TEST_P(StaffWindows, ListShowsEmployedStaffMaskedWithCountersAndRefusals)
     EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("3"));
     EXPECT_EQ(list->lblCnt[5]->text(), QStringLiteral("1"));
     EXPECT_EQ(list->StatusText(), ListCountText(2));
-    EXPECT_FALSE(list->BtnFunc[7]->isEnabled()); // messaging comes later
+    // 문자발송 hands the rows to the SMS sender (missing here: its box) or says there is nobody.
+    ASSERT_TRUE(list->BtnFunc[7]->isEnabled());
+    boxes.clear();
+    list->BtnFunc_Click(7);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().title == QStringLiteral("프로그램 UPDATE") || boxes.last().title == QStringLiteral("문자메시지"));
+    boxes.clear();
 
     list->CbAdminUse->setCurrentIndex(2);
     emit list->CbAdminUse->activated(2);

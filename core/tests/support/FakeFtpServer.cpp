@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -96,4 +97,13 @@ int FakeFtpServer::logins() const
 QString FakeFtpServer::root() const
 {
     return m_root->path();
+}
+
+void FakeFtpServer::addFile(const QString &path, const QByteArray &content)
+{
+    const QString file = QDir(root()).filePath(path);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
 }

@@ -23,6 +23,8 @@ public:
     // False when the server could not be started (then port() is 0).
     bool running() const { return m_port != 0; }
     quint16 port() const { return m_port; }
+    // A file the server hands out; path from the root, "a/b/c.pdf".
+    void addFile(const QString &path, const QByteArray &content);
     // Commands received so far, verbs only for PASS ("PASS" without the text).
     QStringList commands() const;
     int logins() const;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the mail template schema, procedures, windows and demo data.
+void RegisterMessaging();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the mail template procedures by name.
+void RegisterMessagingProcedures();

@@ -1,0 +1,180 @@
+#include "dlgUpdateBoardCd.h"
+
+#include "ActionGuard.h"
+#include "AppState.h"
+#include "Db.h"
+#include "Input.h"
+#include "MsgBox.h"
+#include "OfficeParts.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kListName = QStringLiteral("frmBoardCode");
+const QString kTag = QStringLiteral("Tag");
+constexpr int kBoardBytes = 40;
+constexpr int kNameBytes = 60;
+
+QVariant textOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+} // namespace
+
+dlgUpdateBoardCd::dlgUpdateBoardCd(QWidget *parent)
+    : EditDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgUpdateBoardCd"));
+    setWindowTitle(QStringLiteral("카테고리 등록"));
+    auto *root = new QVBoxLayout(this);
+    lblKey = new QLabel(QStringLiteral(" 카테고리"), this);
+    lblKey->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(62, 96, 160); color: white; font-weight: bold; "
+                                         "padding: 4px; }"));
+    root->addWidget(lblKey);
+    auto *form = new QFormLayout;
+    for (size_t i = 0; i < txtUpdate.size(); ++i) {
+        txtUpdate[i] = new QLineEdit(this);
+        PLtxtBack[i] = MakeEntryPanel(txtUpdate[i], this);
+    }
+    txtUpdate[0]->setReadOnly(true);
+    txtUpdate[0]->setFocusPolicy(Qt::NoFocus);
+    txtUpdate[1]->setMaxLength(60);
+    form->addRow(QStringLiteral("구분코드"), PLtxtBack[0]);
+    form->addRow(QStringLiteral("※ 카테고리"), PLtxtBack[1]);
+    root->addLayout(form);
+    Label4 = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(Label4, 1);
+    BtnFunc = {new QPushButton(QStringLiteral("저장(F2)"), this), new QPushButton(QStringLiteral("닫기(E)"), this)};
+    for (int i = 0; i < 2; ++i) {
+        BtnFunc[size_t(i)]->setAutoDefault(false);
+        bar->addWidget(BtnFunc[size_t(i)]);
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
+    }
+    root->addLayout(bar);
+
+    InstallByteLimit(txtUpdate[0], kBoardBytes);
+    InstallByteLimit(txtUpdate[1], kNameBytes);
+    for (size_t i = 0; i < txtUpdate.size(); ++i)
+        InstallFocusColour(txtUpdate[i], PLtxtBack[i]);
+    OnKeyPress(txtUpdate[0], [this](int &keyAscii) {
+        if (BusyFlag == 0 && keyAscii == KeyAscii::Enter) {
+            MoveFocusOnEnter(keyAscii, txtUpdate[1]);
+            SelectAllText(txtUpdate[1]);
+        }
+    });
+    OnKeyPress(txtUpdate[1], [this](int &keyAscii) {
+        if (BusyFlag == 0 && keyAscii == KeyAscii::Enter) {
+            keyAscii = 0;
+            BtnFunc_Click(0);
+        }
+    });
+    InstallFormKeys();
+    resize(420, 170);
+}
+
+void dlgUpdateBoardCd::setBoard(const QString &code, const QString &name)
+{
+    txtUpdate[0]->setProperty(kTag.toLatin1().constData(), code);
+    txtUpdate[0]->setText(name);
+}
+
+QString dlgUpdateBoardCd::boardCode() const
+{
+    return txtUpdate[0]->property(kTag.toLatin1().constData()).toString();
+}
+
+void dlgUpdateBoardCd::Sp_GetBasicCode(const QString &nBasicCd)
+{
+    if (BusyFlag != 0 || nBasicCd.trimmed().isEmpty())
+        return;
+    BusyFlag = -1;
+    if (!DbOpen() && !DbOpen()) {
+        BusyFlag = 0;
+        return;
+    }
+    const bool ok = DbOpenProc(QStringLiteral("sGet_BoardCategory"), {nBasicCd.trimmed()});
+    const Recordset r = DbRecordset;
+    DbClose();
+    BusyFlag = 0;
+    if (!ok)
+        return;
+    if (r.RecordCount() == 0) {
+        DbShowError(DbError{DbErr::ItemNotFound, QStringLiteral("해당 카테고리 정보가 없습니다."), {}});
+        return;
+    }
+    const auto t = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
+    m_seq = t("SEQ");
+    pBasicType = t("BBS_CODE");
+    txtUpdate[0]->setProperty(kTag.toLatin1().constData(), pBasicType);
+    txtUpdate[1]->setText(t("CATE_NAME"));
+    m_cateCode = t("CATE_CODE");
+    m_rowLoaded = true;
+}
+
+void dlgUpdateBoardCd::BtnFunc_Click(int index)
+{
+    if (BusyFlag != 0)
+        return;
+    if (index == 0)
+        save();
+    else
+        close();
+}
+
+void dlgUpdateBoardCd::save()
+{
+    if (!CheckRequiredText(txtUpdate[1], QStringLiteral("카테고리")))
+        return;
+    // A category without its board would show in no tab.
+    if (boardCode().trimmed().isEmpty())
+        return;
+    if (!DbOpen() && !DbOpen())
+        return;
+    const QString name = txtUpdate[1]->text().trimmed();
+    const QVariant excluded = pboolAdd || m_cateCode.isEmpty() ? QVariant() : QVariant(m_cateCode);
+    if (!DbOpenProc(QStringLiteral("sR_BoardCategorySame"), {pBasicType, name, excluded}))
+        return; // reported; the dialog keeps what was typed
+    if (DbRecordset.RecordCount() > 0
+        && MsgBox(QStringLiteral("이미 등록된 동일한 카테고리가 있습니다. 그래도 등록을 계속하시겠습니까?"),
+                  MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복명칭 확인!!!"))
+               != MsgAnswer::Yes) {
+        DbClose();
+        return;
+    }
+    const bool written = Sp_SaveBoardCode();
+    DbClose();
+    if (!written)
+        return;
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    MsgBox(QStringLiteral("정상적으로 카테고리를 ") + verb + QStringLiteral(" 하였습니다."), MsgIcon::Information,
+           MsgButtons::OK, QStringLiteral("카테고리 ") + verb + QStringLiteral("완료"));
+    hide();
+    pFrm = pFrm.trimmed();
+    FinishSave(kListName, {});
+}
+
+bool dlgUpdateBoardCd::Sp_SaveBoardCode()
+{
+    try {
+        DbCommand.Clear();
+        DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_BoardCode") : QStringLiteral("sU_BoardCode");
+        if (!pboolAdd)
+            DbCommand.Append(QStringLiteral("@SEQ"), DbType::Integer, ParamDir::Input, 0, textOrNull(m_seq));
+        DbCommand.Append(QStringLiteral("@BBS_CODE"), DbType::VarChar, ParamDir::Input, 15, textOrNull(boardCode()));
+        DbCommand.Append(QStringLiteral("@CATE_NAME"), DbType::VarChar, ParamDir::Input, 60,
+                         textOrNull(txtUpdate[1]->text()));
+        return DbCommand.Execute();
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+}
