@@ -9,6 +9,7 @@
 #include "GuardedApplication.h"
 #include "InstallSettings.h"
 #include "Office.h"
+#include "Statistics.h"
 #include "Organisation.h"
 #include "Paths.h"
 #include "Settings.h"
@@ -44,6 +45,7 @@ void registerSubsystems()
     RegisterTax();
     RegisterTaxWindows();
     RegisterOffice();
+    RegisterStatistics();
     RegisterShell();
     RegisterShellWindows();
 }
