@@ -3,6 +3,7 @@
 #include "ContractsRecord.h"
 #include "Core.h"
 #include "Customers.h"
+#include "Db.h"
 #include "Demo.h"
 #include "ExcelExport.h"
 #include "FrmLogin.h"
@@ -19,6 +20,7 @@
 #include "Staff.h"
 #include "StaffWindows.h"
 #include "Translations.h"
+#include "Wash.h"
 #include "WebPage.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@ void registerSubsystems()
     RegisterCodeWindows();
     RegisterCustomers();
     RegisterContractsRecord();
+    RegisterWash();
     RegisterOrganisation();
     RegisterOrganisationWindows();
     RegisterStaff();
@@ -93,6 +96,7 @@ int prepareDemo(int argc, char *argv[])
     const Options o;
     parse(app, parser, o);
     const QString error = PrepareDemoWorkstation();
+    DbCloseAll();
     if (!error.isEmpty()) {
         QTextStream(stderr) << "VELMORIXRun: " << error << '\n';
         return 1;
@@ -120,6 +124,7 @@ int main(int argc, char *argv[])
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->show();
     const int status = app.exec();
+    DbCloseAll(); // the connection kept between actions
     RemoveTemporaryWorkbooks();
     return status;
 }

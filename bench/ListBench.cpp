@@ -1,14 +1,14 @@
 #include "ListBench.h"
 
 #include "DbSchema.h"
+#include "Demo.h"
 #include "Paths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QStandardPaths>
 
 #include <libpq-fe.h>
@@ -148,25 +148,6 @@ std::map<std::pair<std::string, std::string>, Timing> &timings()
     return t;
 }
 
-// A new catalog made on a connection of our own: the layer opens no catalog
-// that has no tables yet.
-void createSqliteCatalog(const QString &path, const std::function<void(DbSession &)> &fill)
-{
-    const QString name = QStringLiteral("bench-create");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            throw std::runtime_error("cannot create " + path.toStdString());
-        {
-            DbSession s(db);
-            fill(s);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 void withConnection(const DbTarget &t, const std::function<void(DbSession &)> &fn)
 {
     WithDbConnection(t, fn);
@@ -193,7 +174,8 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
         const QString done = path + QStringLiteral(".done");
         if (!QFileInfo::exists(done)) {
             QFile::remove(path);
-            createSqliteCatalog(path, [&](DbSession &s) {
+            // The database layer refuses an empty file: the catalog is made here.
+            WithSqliteCatalog(path, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);
                 s.exec(QStringLiteral("ANALYZE"));

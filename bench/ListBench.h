@@ -6,8 +6,11 @@
 
 #include "Db.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariantList>
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
@@ -58,6 +61,21 @@ double PeakMemoryMb();
 void RecordBench(const std::string &engine, const std::string &caseName, bool ours, double ms);
 // Records a figure printed as it is (peak memory, time to first rows).
 void RecordFigure(const std::string &engine, const std::string &caseName, const std::string &what, double value);
+// Times fn per iteration (manual time); records the mean as ours or bare.
+template <class Fn>
+void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseName, bool ours, Fn fn)
+{
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        const double ms = t.nsecsElapsed() / 1e6;
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    RecordBench(e.name, caseName, ours, total / double(state.iterations()));
+}
 // Prints ours, bare and ours/bare per engine and case.
 void PrintBenchRatios();
 

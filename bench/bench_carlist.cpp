@@ -121,21 +121,6 @@ CarBench &benchFor(const BenchEngine &engine)
     return *b;
 }
 
-// Times fn per iteration; records the mean as ours or bare.
-template <class Fn> void timed(benchmark::State &state, const BenchEngine &e, const char *name, bool ours, Fn fn)
-{
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        const double ms = msSince(t);
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    RecordBench(e.name, name, ours, total / double(state.iterations()));
-}
-
 void registerCases(const BenchEngine &e)
 {
     const auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn) {
@@ -145,11 +130,11 @@ void registerCases(const BenchEngine &e)
     };
     reg("FirstSearch", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        timed(st, e, "first search", true, [&] { b.list->BtnSerch_Click(); });
+        TimedCase(st, e, "first search", true, [&] { b.list->BtnSerch_Click(); });
     });
     reg("FirstSearchBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        timed(st, e, "first search", false, [&] {
+        TimedCase(st, e, "first search", false, [&] {
             b.catalog.bare().run(kRealCount, b.month);
             b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, 0});
         });
@@ -157,23 +142,23 @@ void registerCases(const BenchEngine &e)
     reg("NextPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         choose(b.list->cbPage, b.pages / 3);
-        timed(st, e, "next page", true, [&] { b.list->cmdMovePage[1]->click(); });
+        TimedCase(st, e, "next page", true, [&] { b.list->cmdMovePage[1]->click(); });
     });
     reg("NextPageBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         const QString sql = pageSql(QStringLiteral(" AND COALESCE(ORDER_BY_SEQ, 2147483647) >= ? "
                                                    "AND (COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) > (?, ?)"),
                                     kOrder, false);
-        timed(st, e, "next page", false,
+        TimedCase(st, e, "next page", false,
               [&] { b.catalog.bare().run(sql, {QStringLiteral("1"), 333, 333, QStringLiteral("0500333"), 30}); });
     });
     reg("LastPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        timed(st, e, "last page", true, [&] { choose(b.list->cbPage, b.pages - 1); });
+        TimedCase(st, e, "last page", true, [&] { choose(b.list->cbPage, b.pages - 1); });
     });
     reg("LastPageBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        timed(st, e, "last page", false,
+        TimedCase(st, e, "last page", false,
               [&] { b.catalog.bare().run(pageSql({}, kOrderDesc, false), {QStringLiteral("1"), 30}); });
         static std::set<std::string> measured;
         if (measured.insert(e.name).second) {
@@ -186,11 +171,11 @@ void registerCases(const BenchEngine &e)
     reg("JumpToMiddle", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         int flip = 0;
-        timed(st, e, "jump to middle", true, [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+        TimedCase(st, e, "jump to middle", true, [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
     });
     reg("JumpToMiddleBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        timed(st, e, "jump to middle", false, [&] {
+        TimedCase(st, e, "jump to middle", false, [&] {
             b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, qlonglong(b.pages / 2) * 30});
         });
     });
@@ -238,7 +223,7 @@ void registerCases(const BenchEngine &e)
         QTemporaryDir dir;
         choose(b.list->cbViewCount, 6);
         ResetPeakMemory();
-        timed(st, e, "all rows: export", true, [&] {
+        TimedCase(st, e, "all rows: export", true, [&] {
             QString error;
             WriteSpreadWorkbook(*b.list->fpSpread, dir.filePath(QStringLiteral("all.xlsx")), SpreadWorkbookOptions{},
                                 &error);
@@ -249,7 +234,7 @@ void registerCases(const BenchEngine &e)
     reg("PickerEmptySearch", [e](benchmark::State &st) {
         benchFor(e);
         dlgSerchCAR picker;
-        timed(st, e, "picker, empty search", true, [&] { picker.BtnSerch_Click(); });
+        TimedCase(st, e, "picker, empty search", true, [&] { picker.BtnSerch_Click(); });
     });
     reg("PickerEmptySearchBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
@@ -257,13 +242,13 @@ void registerCases(const BenchEngine &e)
             "SELECT C.CAR_TYPE_ID, C.CAR_WASH_TYPE, (SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), "
             "C.CAR_TYPE_NM, C.CAR_WASH_AMT, C.ORDER_BY_SEQ, C.REMARK FROM CAR_MST C WHERE CAR_STATUS = '1'")
                             + kOrder + QStringLiteral(" LIMIT ?");
-        timed(st, e, "picker, empty search", false, [&] { b.catalog.bare().run(sql, {501}); });
+        TimedCase(st, e, "picker, empty search", false, [&] { b.catalog.bare().run(sql, {501}); });
     });
     reg("DuplicateCheck", [e](benchmark::State &st) {
         benchFor(e);
         DbOpen();
         int n = 0;
-        timed(st, e, "duplicate check", true, [&] {
+        TimedCase(st, e, "duplicate check", true, [&] {
             DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), {QStringLiteral("차량 %1").arg(++n % kRows), QVariant()});
         });
         DbClose();
@@ -271,7 +256,7 @@ void registerCases(const BenchEngine &e)
     reg("DuplicateCheckBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         int n = 0;
-        timed(st, e, "duplicate check", false, [&] {
+        TimedCase(st, e, "duplicate check", false, [&] {
             b.catalog.bare().run(
                 QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST WHERE CAR_TYPE_NM = ? ORDER BY CAR_TYPE_ID"),
                 {QStringLiteral("차량 %1").arg(++n % kRows)});

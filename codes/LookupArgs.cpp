@@ -2,6 +2,7 @@
 
 #include "Cp949.h"
 #include "CurrentUser.h"
+#include "ListPaging.h"
 
 namespace {
 const QString kNoScope = QStringLiteral("XXXXXX");
@@ -32,7 +33,8 @@ QString AgentScopeArgument(const QString &currentAgentId)
 
 QVariantList AgentSearchArgs(int optionIndex, const QString &text, const QString &currentAgentId)
 {
-    return {AgentScopeArgument(currentAgentId), AgentLevelArgument(optionIndex), QVariant(), textOrNull(text)};
+    return {AgentScopeArgument(currentAgentId), AgentLevelArgument(optionIndex), QVariant(), textOrNull(text),
+            kPickerRowLimit + 1};
 }
 
 QVariantList AgentComboArgs(int optionIndex, const QString &currentAgentId)

@@ -15,7 +15,8 @@ int AgentLevelArgument(int optionIndex);
 // sales group or channel, or the literal 'XXXXXX' (no filter) for head office.
 QString AgentScopeArgument(const QString &currentAgentId);
 
-// sR_Serch_Agent (scope, level, Null, name text) for the channel picker.
+// sR_Serch_Agent (scope, level, Null, name text, row cap) for the channel
+// picker: one row past the picker's limit.
 QVariantList AgentSearchArgs(int optionIndex, const QString &text, const QString &currentAgentId);
 
 // sR_Serch_Agent (scope, level, Null) for the staff picker's channel combo:

@@ -1,5 +1,7 @@
 #include "ZipCode.h"
 
+#include "ListPaging.h"
+
 #include "DbSchema.h"
 #include "ProcSupport.h"
 #include "Demo.h"
@@ -220,10 +222,11 @@ void WithPublicDb(const std::function<void(DbSession &)> &fn)
 
 Recordset SearchZipCodes(DbSession &session, const QString &dongText)
 {
+    // One row past the picker's limit tells it that there are more.
     return session.query(QStringLiteral("SELECT SIDO, GUGUN, DONG, BUNJI, ZIPCODE, RI AS ri, AREACODE FROM ZIPCODE "
-                                        "WHERE %1 ORDER BY SIDO, GUGUN, DONG, RI, ZIPCODE")
+                                        "WHERE %1 ORDER BY SIDO, GUGUN, DONG, RI, ZIPCODE LIMIT ?")
                              .arg(session.dialect().likeClause(QStringLiteral("DONG"))),
-                         {LikeContains(dongText)});
+                         {LikeContains(dongText), kPickerRowLimit + 1});
 }
 
 void CreateZipCodeTable(DbSession &session)

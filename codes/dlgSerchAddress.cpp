@@ -1,5 +1,7 @@
 #include "dlgSerchAddress.h"
 
+#include "ListPaging.h"
+
 #include "ActionGuard.h"
 #include "AppState.h"
 #include "Db.h"
@@ -10,6 +12,7 @@
 #include "SpreadGrid.h"
 #include "ZipCode.h"
 
+#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,10 +149,12 @@ void dlgSerchAddress::BtnSerch_Click()
                QStringLiteral("주소찾기"));
         ClearSpreadRows(spAddress, -1);
     } else if (found) {
+        const int shown = std::min(rows.RecordCount(), kPickerRowLimit);
+        showLimitLine(rows.RecordCount() > kPickerRowLimit);
         spAddress->SetRedraw(false);
-        spAddress->SetMaxRows(rows.RecordCount());
+        spAddress->SetMaxRows(shown);
         int r = 0;
-        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+        for (rows.MoveFirst(); !rows.Eof() && r < shown; rows.MoveNext()) {
             ++r;
             spAddress->SetText(1, r, rows.Text(QStringLiteral("SIDO")));
             spAddress->SetText(2, r, ZipAddressText(rows));

@@ -2,9 +2,12 @@
 
 #include "Db.h"
 #include "DbSchema.h"
+#include "ListPaging.h"
 #include "ProcSupport.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 extern const char *const kBankSchema;
 
@@ -30,25 +33,36 @@ int intArg(const ProcArgs &args, int index, int absent)
     return ok ? n : absent;
 }
 
+// One row past a picker's limit tells the picker that there are more.
+constexpr int kPickerRows = kPickerRowLimit + 1;
+
+// limit 0: every row.
 Recordset run(DbSession &s, const QString &select, const QStringList &where, const QString &orderBy,
-              const QVariantList &binds)
+              QVariantList binds, int limit)
 {
     QString sql = select;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    return s.query(sql + QStringLiteral(" ORDER BY ") + orderBy, binds);
+    sql += QStringLiteral(" ORDER BY ") + orderBy;
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        binds << limit;
+    }
+    return s.query(sql, binds);
 }
 
 // sR_Serch_Agent: (1) scope: a group id (that group and its channels), a
 // channel id (that channel and the channels under it), or 'XXXXXX' / Null for
 // no scope; (2) level: 0 sales groups, 1-3 one channel level, 9 or Null all
-// channels; (3) unused; (4) a part of the name, or Null.
+// channels; (3) unused; (4) a part of the name, or Null; (5) at most this
+// many rows (the picker), or Null for all (combos and sub-lists).
 Recordset searchAgent(DbSession &s, ProcArgs &args)
 {
     const QString scope = args.text(0).trimmed();
     const bool scoped = !scope.isEmpty() && scope != kNoScope;
     const int level = intArg(args, 1, 9);
     const QString text = args.text(3);
+    const int limit = std::max(intArg(args, 4, 0), 0);
     const Dialect &d = s.dialect();
     QStringList where;
     QVariantList binds;
@@ -69,7 +83,7 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
                    QStringLiteral("SELECT H.HeadID AS AgentID, H.AgentNm, H.RePreNm, "
                                   "CASE WHEN H.AgStatus = '0' THEN '영업중지' ELSE '영업중' END AS AgStatusNm, "
                                   "0 AS AgentLevel FROM AgentHead H"),
-                   where, QStringLiteral("H.AgentNm, H.HeadID"), binds);
+                   where, QStringLiteral("H.AgentNm, H.HeadID"), binds, limit);
     }
 
     if (level >= 1 && level <= 3) {
@@ -96,7 +110,7 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
                    "COALESCE(P.AgentNm, '') AS PreAgentNm1, A.AgLevel AS AgentLevel "
                    "FROM Agent A LEFT JOIN AgentHead H ON H.HeadID = A.HeadID "
                    "LEFT JOIN Agent P ON P.AgentID = A.PreAgentID1"),
-               where, QStringLiteral("A.AgLevel, A.AgentNm, A.AgentID"), binds);
+               where, QStringLiteral("A.AgLevel, A.AgentNm, A.AgentID"), binds, limit);
 }
 
 // sR_Serch_Admin: (1) channel: a group or channel id, 'C000000' the staff of
@@ -105,7 +119,8 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
 // channels; (6) a part of the staff or channel name, or Null; (7) the user's
 // own group or channel, or Null for head office. The list stays within the
 // user's group (a group user) or the user's channel and the channels under it
-// (a channel user); a caller that leaves (7) out is kept within (3).
+// (a channel user); a caller that leaves (7) out is kept within (3). Only the
+// picker calls it: at most one row past its limit.
 Recordset searchAdmin(DbSession &s, ProcArgs &args)
 {
     const QString channel = args.text(0).trimmed();
@@ -158,12 +173,13 @@ Recordset searchAdmin(DbSession &s, ProcArgs &args)
                    "LEFT JOIN Agent A ON A.AgentID = P.AgentID "
                    "LEFT JOIN BasicCode J ON J.BasicCd = P.Jikwi "
                    "LEFT JOIN BasicCode B ON B.BasicCd = P.Buseo"),
-               where, QStringLiteral("P.UseType, P.AdminNm, P.AdminID"), binds);
+               where, QStringLiteral("P.UseType, P.AdminNm, P.AdminID"), binds, kPickerRows);
 }
 
 // sR_Serch_Bank: (1) a part of the institution's name, or Null; (2) kind: 1
 // banks, 2 securities firms, Null all; (3) '1' institutions in use, '0' not
-// in use, Null all; (4) one institution code, or Null.
+// in use, Null all; (4) one institution code, or Null. Only the picker calls
+// it: at most one row past its limit.
 Recordset searchBank(DbSession &s, ProcArgs &args)
 {
     const QString text = args.text(0);
@@ -190,7 +206,7 @@ Recordset searchBank(DbSession &s, ProcArgs &args)
                               "CASE BankType WHEN '1' THEN '은행' WHEN '2' THEN '증권사' ELSE '' END AS BankTypeNm, "
                               "CASE WHEN IsUse = '1' THEN '사용중' ELSE '사용안함' END AS IsUseNm "
                               "FROM BankCode"),
-               where, QStringLiteral("BankType, OrderKey, BankCd"), binds);
+               where, QStringLiteral("BankType, OrderKey, BankCd"), binds, kPickerRows);
 }
 } // namespace
 

@@ -63,7 +63,7 @@ constexpr Command kCommands[] = {
     {7202, Action::Exit},
     {7300, Action::Nothing},
     {7301, Action::Nothing},
-    {7302, Action::Nothing},
+    {7302, Action::ShowWindow, "frmTaxReport"},
     {7303, Action::Nothing},
     {7304, Action::Nothing},
     {7400, Action::Board, "1", "X0001"},

@@ -3,10 +3,15 @@
 #include "Db.h"
 #include "DbSchema.h"
 #include "Demo.h"
+#include "ProcSupport.h"
 #include "TaxStore.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateTax.h"
+#include "dlgUpdateTaxTarget.h"
+#include "frmTaxReport.h"
 #include "procedures.h"
+
+#include <QDate>
 
 extern const char *const kTaxSchema;
 
@@ -18,25 +23,40 @@ void RegisterTax()
 
 void RegisterTaxWindows()
 {
-    WindowRegistry::instance().registerWindow(QStringLiteral("dlgUpdateTax"), WindowKind::Modal,
-                                              [] { return new dlgUpdateTax; });
-    static const bool seeded = (RegisterDemoSeed(1100, SeedDemoTax), true);
+    WindowRegistry &r = WindowRegistry::instance();
+    r.registerWindow(QStringLiteral("dlgUpdateTax"), WindowKind::Modal, [] { return new dlgUpdateTax; });
+    r.registerWindow(QStringLiteral("dlgUpdateTaxTarget"), WindowKind::Modal, [] { return new dlgUpdateTaxTarget; });
+    r.registerWindow(QStringLiteral("frmTaxReport"), WindowKind::MdiChild, [] { return new frmTaxReport; });
+    static const bool seeded = (RegisterDemoSeed(1110, SeedDemoTax), true);
     (void)seeded;
 }
 
 void SeedDemoTax(DbSession &s)
 {
     const auto u8 = [](const char *t) { return QString::fromUtf8(t); };
-    s.exec(QStringLiteral("INSERT INTO RentOrder (RentKey, CustCd, RType, RGoodCd, RentCnt, S_Dt, E_Dt, RAgentCd, RegDt) "
-                          "VALUES ('R00000000001', NULL, '1', 'G000000001', 1, '2024-01-01', '2024-12-31', NULL, "
-                          "'2024-01-01 09:00:00')"));
-    s.exec(QStringLiteral("INSERT INTO OrderPayment (OrderPayID, RentKey, ReqMonth, PayStatus, PayType, PaidType, PaidDt, "
-                          "PaidAmt, TaxStatus) VALUES ('P00000000001', 'R00000000001', '202401', '0', 3, 1, "
-                          "'2024-01-25', 33000, '0'), ('P00000000002', 'R00000000001', '202402', '0', 3, 1, "
-                          "'2024-02-25', 33000, '0')"));
+    // Dated from today, so the item picker's first three months and the
+    // list's current month show them.
+    const QDate today = QDate::currentDate();
+    const auto iso = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+    const QVariant customer = s.scalar(QStringLiteral("SELECT min(CUSTID) FROM Customer"));
+    const QVariant company = s.scalar(QStringLiteral("SELECT min(CorpID) FROM Company"));
+    const QVariant channel = s.scalar(QStringLiteral("SELECT min(AgentID) FROM Agent"));
+    s.exec(QStringLiteral("INSERT INTO RentOrder (RentKey, CustCd, RType, RGoodCd, RentCnt, S_Dt, E_Dt, B_CustNm, "
+                          "B_TelNo, RAgentCd, RegDt) VALUES ('R00000000001', ?, '1', 'G000000001', 1, ?, ?, ?, "
+                          "'010-5555-0101', ?, ?)"),
+           {customer, iso(today.addMonths(-3)), iso(today.addMonths(9)), u8("최보증"), channel, NowText()});
+    for (int i = 0; i < 3; ++i) {
+        const QDate paid = today.addDays(-25 * i - 3);
+        s.exec(QStringLiteral("INSERT INTO OrderPayment (OrderPayID, RentKey, CustCd, ReqMonth, PayStatus, PayType, "
+                              "PaidType, PaidDt, PaidAmt, TaxStatus) VALUES (?, 'R00000000001', ?, ?, ?, 1, 1, ?, "
+                              "33000, '0')"),
+               {QStringLiteral("P0000000000%1").arg(i + 1), customer, paid.toString(QStringLiteral("yyyyMM")),
+                i == 2 ? QStringLiteral("1") : QStringLiteral("0"), iso(paid)});
+    }
     s.exec(QStringLiteral("INSERT INTO Good_Sub (GoodCd, BuyDt, BuyCorpCd, GoodMNo, GoodNm, SerialNo, BuyVat, BuyAmt, "
-                          "Remark) VALUES ('G000000001', '2024-01-10', NULL, 'WX-100', ?, 'SN-0001', '1', 550000, NULL)"),
-           {u8("고압세척기")});
+                          "GoodAgentCd, Remark) VALUES ('G000000001', ?, ?, 'WX-100', ?, 'SN-0001', '1', 550000, NULL, "
+                          "NULL), ('G000000002', ?, ?, 'PL-20', ?, 'SN-0002', '2', 120000, ?, NULL)"),
+           {iso(today.addDays(-10)), company, u8("고압세척기"), iso(today.addDays(-40)), company, u8("광택기"), channel});
 
     TaxInvoice inv;
     inv.kind = QStringLiteral("OUT");
@@ -48,10 +68,10 @@ void SeedDemoTax(DbSession &s)
     inv.staffNm = u8("이담당");
     inv.telNo = QStringLiteral("010-2345-6789");
     inv.email = QStringLiteral("tax@example.com");
-    inv.bookNo = QStringLiteral("20240001");
+    inv.bookNo = today.toString(QStringLiteral("yyyy")) + QStringLiteral("00") + today.toString(QStringLiteral("MM"));
     inv.indexNo = QStringLiteral("000001");
-    inv.makeDt = QStringLiteral("2024-01-31");
-    inv.items = {TaxItem{QStringLiteral("2024-01-25"), u8("정기세차 1월"), QString(), 1, 30000, 30000, 3000}};
+    inv.makeDt = iso(QDate(today.year(), today.month(), 1));
+    inv.items = {TaxItem{inv.makeDt, u8("정기세차"), QString(), 1, 30000, 30000, 3000, QString()}};
     inv.putAmt = 30000;
     inv.putVatAmt = 3000;
     inv.putTAmt = 33000;

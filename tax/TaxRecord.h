@@ -14,6 +14,7 @@ struct TaxItem {
     qint64 unitPrice = 0;
     qint64 supply = 0;
     qint64 vat = 0;
+    QString sourceKey; // the payment or good it was picked from
 };
 
 // One tax invoice as the form holds it. Kind "IN" is a purchase invoice

@@ -75,7 +75,8 @@ qint64 SaveTaxInvoice(DbSession &s, const TaxInvoice &invoice, qint64 key, const
     int position = 0;
     for (const TaxItem &item : invoice.items) {
         ProcArgs row(QVariantList{saved, ++position, item.date, item.name, QVariant(), item.unit, item.count,
-                                  item.unitPrice, item.supply, item.vat, textOrNull(adminId)});
+                                  item.unitPrice, item.supply, item.vat, textOrNull(adminId),
+                                  textOrNull(item.sourceKey)});
         CallProcedure(s, QStringLiteral("sI_TaxSub"), row);
     }
     tx.commit();
@@ -128,6 +129,7 @@ std::optional<TaxInvoice> LoadTaxInvoice(DbSession &s, qint64 key)
         item.unitPrice = items.Value(QStringLiteral("TDAmt")).toLongLong();
         item.supply = items.Value(QStringLiteral("TPAmt")).toLongLong();
         item.vat = items.Value(QStringLiteral("TVAmt")).toLongLong();
+        item.sourceKey = trimmedText(items, "SourceKey");
         inv.items.push_back(item);
     }
     return inv;

@@ -6,8 +6,11 @@
 #include "Input.h"
 #include "MsgBox.h"
 #include "TaxAmounts.h"
+#include "TaxFormPaper.h"
 #include "TaxStore.h"
+#include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "dlgUpdateTaxTarget.h"
 #include "procedures.h"
 
 #include <QButtonGroup>
@@ -20,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -28,6 +32,7 @@ namespace {
 
 const QString kTaxList = QStringLiteral("frmTaxReport");
 const QString kItemPicker = QStringLiteral("dlgUpdateTaxTarget");
+const QString kCustomerPicker = QStringLiteral("dlgSerchCustom");
 constexpr int kPartyLimits[6] = {14, 80, 30, 160, 80, 80};
 constexpr int kItemLimits[7] = {5, 40, 5, 7, 15, 15, 15};
 constexpr int kCashLimit = 10;
@@ -87,7 +92,7 @@ QLabel *cell(QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Box);
+    l->setProperty("digitCell", true); // ruled by the paper form
     l->setMinimumWidth(16);
     return l;
 }
@@ -118,29 +123,40 @@ void dlgUpdateTax::buildLayout()
     m_form = new QWidget(this);
     outer->addWidget(m_form);
     auto *form = new QVBoxLayout(m_form);
-    PlTaxLine = new QFrame(m_form);
-    PlTaxLine->setFrameShape(QFrame::Box);
-    PlTaxLine->setLineWidth(2);
+    PlTaxLine = new TaxFormPaper(m_form);
     form->addWidget(PlTaxLine);
     auto *grid = new QGridLayout(PlTaxLine);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setSpacing(6);
+    const auto caption = [this](const QString &text) {
+        auto *l = new QLabel(text, PlTaxLine);
+        TaxFormPaper::markCaption(l);
+        return l;
+    };
 
     // Title and numbers.
+    auto *heading = caption(QStringLiteral("세 금 계 산 서"));
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() + 6);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
     lblCustCorp = new QLabel(QStringLiteral("세금계산서 발행"), PlTaxLine);
     lblKey = new QLabel(PlTaxLine);
     TxtETaxNo = box(PlTaxLine);
     TxtETaxNo->setReadOnly(true);
     BtnFonts = new QPushButton(QStringLiteral("다시작성"), PlTaxLine);
     auto *top = new QHBoxLayout;
+    top->addWidget(heading);
     top->addWidget(lblCustCorp);
     top->addWidget(lblKey);
     top->addWidget(TxtETaxNo, 1);
-    top->addWidget(new QLabel(QStringLiteral("책번호"), PlTaxLine));
+    top->addWidget(caption(QStringLiteral("책번호")));
     for (int i = 0; i < 8; ++i) {
         TxtTaxIndex[size_t(i)] = box(PlTaxLine, i < 2 ? Qt::AlignRight : Qt::AlignHCenter);
         TxtTaxIndex[size_t(i)]->setMaxLength(i < 2 ? 4 : 1);
         TxtTaxIndex[size_t(i)]->setFixedWidth(i < 2 ? 48 : 22);
         if (i == 2)
-            top->addWidget(new QLabel(QStringLiteral("일련번호"), PlTaxLine));
+            top->addWidget(caption(QStringLiteral("일련번호")));
         top->addWidget(TxtTaxIndex[size_t(i)]);
     }
     top->addWidget(BtnFonts);
@@ -150,9 +166,9 @@ void dlgUpdateTax::buildLayout()
     static const char *const fieldNames[6] = {"등록번호", "상호", "성명", "사업장주소", "업태", "종목"};
     const auto partyBlock = [&](std::array<QLineEdit *, 6> &boxes, QPushButton *&pick, const QString &title) {
         auto *g = new QGridLayout;
-        g->addWidget(new QLabel(title, PlTaxLine), 0, 0, 6, 1);
+        g->addWidget(caption(title), 0, 0, 6, 1);
         for (int i = 0; i < 6; ++i) {
-            g->addWidget(new QLabel(QString::fromUtf8(fieldNames[i]), PlTaxLine), i, 1);
+            g->addWidget(caption(QString::fromUtf8(fieldNames[i])), i, 1);
             boxes[size_t(i)] = box(PlTaxLine, i == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
             g->addWidget(boxes[size_t(i)], i, 2);
         }
@@ -172,9 +188,9 @@ void dlgUpdateTax::buildLayout()
     DTPMakeDt = new QDateEdit(PlTaxLine);
     DTPMakeDt->setCalendarPopup(true);
     DTPMakeDt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    amounts->addWidget(new QLabel(QStringLiteral("작성"), PlTaxLine));
+    amounts->addWidget(caption(QStringLiteral("작성")));
     amounts->addWidget(DTPMakeDt);
-    amounts->addWidget(new QLabel(QStringLiteral("공란수"), PlTaxLine));
+    amounts->addWidget(caption(QStringLiteral("공란수")));
     for (size_t i = 0; i < LblTaxAmt.size(); ++i) {
         LblTaxAmt[i] = cell(PlTaxLine);
         if (i == 0) {
@@ -184,23 +200,27 @@ void dlgUpdateTax::buildLayout()
         }
         amounts->addWidget(LblTaxAmt[i]);
         if (i == 0)
-            amounts->addWidget(new QLabel(QStringLiteral("공급가액"), PlTaxLine));
+            amounts->addWidget(caption(QStringLiteral("공급가액")));
     }
-    amounts->addWidget(new QLabel(QStringLiteral("세액"), PlTaxLine));
+    amounts->addWidget(caption(QStringLiteral("세액")));
     for (size_t i = 1; i < LblTaxVatAmt.size(); ++i) {
         LblTaxVatAmt[i] = cell(PlTaxLine);
         amounts->addWidget(LblTaxVatAmt[i]);
     }
-    TxtTax[0] = box(PlTaxLine);
-    amounts->addWidget(new QLabel(QStringLiteral("비고"), PlTaxLine));
-    amounts->addWidget(TxtTax[0], 1);
+    // The remark is a tall box of its own beside the VAT cells.
+    TxtTax0 = new QPlainTextEdit(PlTaxLine);
+    TxtTax0->setTabChangesFocus(true);
+    TxtTax0->setFixedHeight(3 * TxtTax0->fontMetrics().lineSpacing() + 10);
+    TxtTax0->setMinimumWidth(140);
+    amounts->addWidget(caption(QStringLiteral("비고")));
+    amounts->addWidget(TxtTax0, 1);
     grid->addLayout(amounts, 2, 0, 1, 2);
 
     // Item rows.
     auto *items = new QGridLayout;
     static const char *const itemTitles[7] = {"월일", "품목", "규격", "수량", "단가", "공급가액", "세액"};
     for (int c = 0; c < 7; ++c)
-        items->addWidget(new QLabel(QString::fromUtf8(itemTitles[c]), PlTaxLine), 0, c + (c >= 2 ? 1 : 0));
+        items->addWidget(caption(QString::fromUtf8(itemTitles[c])), 0, c + (c >= 2 ? 1 : 0));
     for (int r = 0; r < kTaxItemRows; ++r) {
         for (int c = 0; c < 7; ++c) {
             const Qt::Alignment a = c == 0 || c == 2 ? Qt::AlignHCenter : c == 1 ? Qt::AlignLeft : Qt::AlignRight;
@@ -219,7 +239,7 @@ void dlgUpdateTax::buildLayout()
 
     // Bottom line: total, payment split, claim or receipt, options.
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("합계금액"), PlTaxLine));
+    bottom->addWidget(caption(QStringLiteral("합계금액")));
     LblTaxTotalAmt = new QLabel(PlTaxLine);
     LblTaxTotalAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblTaxTotalAmt->setMinimumWidth(100);
@@ -229,7 +249,7 @@ void dlgUpdateTax::buildLayout()
     bottom->addWidget(LblTaxTotalAmt);
     static const char *const cashTitles[4] = {"현금", "수표", "어음", "외상미수금"};
     for (int i = 1; i <= 4; ++i) {
-        bottom->addWidget(new QLabel(QString::fromUtf8(cashTitles[i - 1]), PlTaxLine));
+        bottom->addWidget(caption(QString::fromUtf8(cashTitles[i - 1])));
         TxtTax[size_t(i)] = box(PlTaxLine, Qt::AlignRight);
         bottom->addWidget(TxtTax[size_t(i)]);
     }
@@ -273,9 +293,8 @@ void dlgUpdateTax::buildLayout()
     BtnFuncPrint = new QPushButton(QStringLiteral("인쇄(F7)"), this);
     BtnTax = new QPushButton(QStringLiteral("발행(F2)"), this);
     BtnCancel = new QPushButton(QStringLiteral("닫기(E)"), this);
-    // The electronic issue and the printout are not available yet.
+    // The electronic issue and the printout come with the e-tax client.
     BtnETax->setEnabled(false);
-    BtnFonts->setEnabled(false);
     BtnFuncPrint->hide();
     buttons->addStretch();
     for (QPushButton *b : {BtnETax, BtnFuncPrint, BtnTax, BtnCancel})
@@ -309,7 +328,7 @@ void dlgUpdateTax::connectControls()
             }
         }
     }
-    InstallByteLimit(TxtTax[0], kRemarkLimit);
+    InstallByteLimit(TxtTax0, kRemarkLimit);
     for (int i = 1; i <= 4; ++i) {
         QLineEdit *e = TxtTax[size_t(i)];
         InstallByteLimit(e, kCashLimit);
@@ -333,6 +352,7 @@ void dlgUpdateTax::connectControls()
         connect(o, &QRadioButton::clicked, this, [this] { SetTaxCalcu(); });
     connect(DTPMakeDt->calendarWidget(), &QCalendarWidget::clicked, this, [this] { TxtTax1[1]->setFocus(); });
     connect(BtnTax, &QPushButton::clicked, this, [this] { BtnTax_Click(); });
+    connect(BtnFonts, &QPushButton::clicked, this, [this] { BtnFonts_Click(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
             close();
@@ -351,6 +371,12 @@ void dlgUpdateTax::connectEnterPath()
                 MoveFocusOnEnter(key, BtnItemSelect[0]->isVisible() ? BtnItemSelect[0] : BtnItemSelect[1]);
         });
     }
+    // Enter on a pick button moves on to the date instead of picking.
+    for (QPushButton *b : BtnItemSelect)
+        OnKeyPress(b, [this](int &key) {
+            if (key == KeyAscii::Enter)
+                MoveFocusOnEnter(key, DTPMakeDt);
+        });
     const auto party = [this](std::array<QLineEdit *, 6> &boxes, int pick, QWidget *after) {
         for (int i = 0; i < 6; ++i) {
             OnKeyPress(boxes[size_t(i)], [this, &boxes, i, pick, after](int &key) {
@@ -372,8 +398,8 @@ void dlgUpdateTax::connectEnterPath()
         }
     };
     party(LblInputTax, 0, LblOutPutTax[0]);
-    party(LblOutPutTax, 1, TxtTax[0]);
-    OnKeyPress(TxtTax[0], [this](int &key) {
+    party(LblOutPutTax, 1, TxtTax0);
+    OnKeyPress(TxtTax0, [this](int &key) {
         if (key == KeyAscii::Enter)
             moveTo(key, TxtTax1[0]);
     });
@@ -543,15 +569,49 @@ void dlgUpdateTax::showKind(const QString &kind)
     BtnItemSelect[0]->setVisible(purchase);
     BtnItemSelect[1]->setVisible(!purchase);
     lblKey->setText(purchase ? QStringLiteral("(매입 계산서)") : QStringLiteral("(매출 계산서)"));
-    PlTaxLine->setStyleSheet(purchase ? QStringLiteral("QFrame#PlTaxLine { border: 2px solid rgb(0, 0, 255); }")
-                                      : QStringLiteral("QFrame#PlTaxLine { border: 2px solid rgb(255, 0, 0); }"));
-    PlTaxLine->setObjectName(QStringLiteral("PlTaxLine"));
+    PlTaxLine->setInk(purchase ? QColor(0, 0, 255) : QColor(255, 0, 0));
 }
 
 void dlgUpdateTax::SetShowTaxType(const QString &nType)
 {
+    if (BusyFlag)
+        return;
     SetBusyCursor(-1, this);
     showKind(nType);
+    setWindowTitle(QStringLiteral("세금계산서 발행"));
+    for (auto *block : {&LblInputTax, &LblOutPutTax})
+        for (QLineEdit *e : *block)
+            e->clear();
+    if (!DbOpen())
+        DbOpen();
+    if (DbOpenRecordset(QStringLiteral("SELECT OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok "
+                                       "FROM Setup"))) {
+        const Recordset setup = DbRecordset;
+        if (setup.RecordCount() == 0) {
+            MsgBox(QStringLiteral("환경설정에 귀사의 정보를 입력하신후 세금계산서를 발행하시길 바랍니다.!"),
+                   MsgIcon::Critical, MsgButtons::OK, QStringLiteral("세금계산서"));
+        } else {
+            auto &own = TaxKind == QLatin1String("IN") ? LblOutPutTax : LblInputTax;
+            const auto field = [&setup](const char *name) { return setup.Text(QString::fromLatin1(name)).trimmed(); };
+            own[0]->setText(field("OwnRegNo"));
+            own[1]->setText(field("CompanyNm"));
+            own[2]->setText(field("RepreNm"));
+            own[3]->setText(field("Address1") + field("Address2"));
+            own[4]->setText(field("Uptae"));
+            own[5]->setText(field("JongMok"));
+        }
+    }
+    // Book and serial of the current month, whatever date is chosen later.
+    const QDate today = QDate::currentDate();
+    TxtTaxIndex[0]->setText(today.toString(QStringLiteral("yyyy")));
+    TxtTaxIndex[1]->setText(QStringLiteral("00") + today.toString(QStringLiteral("MM")));
+    if (DbOpenProc(QStringLiteral("sGet_TaxNextIndex"), {today.toString(QStringLiteral("yyyy-MM"))})
+        && DbRecordset.RecordCount() > 0) {
+        const QString next = DbRecordset.Text(QStringLiteral("nIndexNo")).trimmed();
+        for (int i = 0; i < 6; ++i)
+            TxtTaxIndex[size_t(i + 2)]->setText(next.mid(i, 1));
+    }
+    DbClose();
     SetBusyCursor(0, this);
 }
 
@@ -575,7 +635,7 @@ void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
     TxtTaxIndex[1]->setText(inv.bookNo.size() > 4 ? inv.bookNo.right(4) : QString());
     for (int i = 0; i < 6; ++i)
         TxtTaxIndex[size_t(i + 2)]->setText(inv.indexNo.mid(i, 1));
-    TxtTax[0]->setText(inv.remark);
+    TxtTax0->setPlainText(inv.remark);
     for (int i = 0; i < 4; ++i)
         TxtTax[size_t(i + 1)]->setText(FormatTaxAmount(inv.cash[size_t(i)]));
     if (!inv.eTaxNo.isEmpty()) {
@@ -610,6 +670,7 @@ void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
         TxtTax1[b + 4]->setText(FormatTaxAmount(it.unitPrice));
         TxtTax1[b + 5]->setText(FormatTaxAmount(it.supply));
         TxtTax1[b + 6]->setText(FormatTaxAmount(it.vat));
+        setTag(TxtTax1[b + 6], it.sourceKey);
     }
 }
 
@@ -675,7 +736,7 @@ TaxInvoice dlgUpdateTax::formInvoice() const
     for (size_t i = 0; i < 4; ++i)
         inv.cash[i] = ParseTaxAmount(TxtTax[i + 1]->text()).value_or(0);
     inv.eTaxNo = tagOf(TxtETaxNo).trimmed();
-    inv.remark = TxtTax[0]->text().trimmed();
+    inv.remark = TxtTax0->toPlainText().trimmed();
     for (int r = 0; r < kTaxItemRows; ++r) {
         const size_t b = size_t(7 * r);
         if (TxtTax1[b]->text().trimmed().isEmpty())
@@ -688,6 +749,7 @@ TaxInvoice dlgUpdateTax::formInvoice() const
         it.unitPrice = ParseTaxAmount(TxtTax1[b + 4]->text()).value_or(0);
         it.supply = ParseTaxAmount(TxtTax1[b + 5]->text()).value_or(0);
         it.vat = ParseTaxAmount(TxtTax1[b + 6]->text()).value_or(0);
+        it.sourceKey = tagOf(TxtTax1[b + 6]).trimmed();
         inv.items.push_back(it);
     }
     return inv;
@@ -797,10 +859,10 @@ void dlgUpdateTax::BtnTax_Click()
 
 void dlgUpdateTax::BtnItemSelect_Click(int index)
 {
-    if (BusyFlag)
+    if (BusyFlag || index < 0 || index > 5)
         return;
     if (index < 2) {
-        // The counterpart pick comes with the customer picker's hand-over.
+        pickCounterpart();
         DTPMakeDt->setFocus();
         return;
     }
@@ -815,13 +877,114 @@ void dlgUpdateTax::BtnItemSelect_Click(int index)
         BtnItemSelect[purchase ? 0 : 1]->setFocus();
         return;
     }
-    if (auto *picker = qobject_cast<QDialog *>(WindowRegistry::instance().load(kItemPicker))) {
-        picker->setProperty("pType", purchase ? 1 : 0);
-        picker->setProperty("Tag", QStringLiteral("TAX%1").arg(index - 1));
-        picker->setProperty("txtSerch", counterpartBox(1)->text().trimmed());
-        picker->exec();
+    const int row = index - 2;
+    const int mode = purchase ? kTaxTargetGoods : kTaxTargetPayments;
+    const QString search = counterpartBox(1)->text().trimmed();
+    RunPicker(
+        this, kItemPicker,
+        [mode, row, &search](PickerDialog *p) {
+            if (auto *picker = qobject_cast<dlgUpdateTaxTarget *>(p)) {
+                picker->pType = mode;
+                picker->setProperty("Tag", QStringLiteral("TAX%1").arg(row + 1));
+                picker->txtSerch->setText(search);
+            }
+        },
+        [this, mode, row](SpreadGrid *grid, int chosen) {
+            if (grid && chosen > 0) // a choice from an empty list changes nothing
+                fillItemRow(row, dlgUpdateTaxTarget::ItemOfRow(mode, grid, chosen));
+        });
+    TxtTax1[size_t(7 * row)]->setFocus();
+}
+
+void dlgUpdateTax::fillItemRow(int row, const TaxPickedItem &item)
+{
+    const size_t b = size_t(7 * row);
+    m_formatting = true;
+    for (size_t c = 0; c < 7; ++c) {
+        TxtTax1[b + c]->clear();
+        setTag(TxtTax1[b + c], QString());
     }
-    TxtTax1[size_t(7 * (index - 2))]->setFocus();
+    if (QDate::fromString(item.date.left(10), Qt::ISODate).isValid()) {
+        TxtTax1[b]->setText(item.date.mid(5, 5));
+        setTag(TxtTax1[b], item.date.left(10));
+    }
+    TxtTax1[b + 1]->setText(item.name);
+    TxtTax1[b + 3]->setText(QStringLiteral("1"));
+    if (item.hasAmount) {
+        // The unit price the form turns back into the picked supply and VAT
+        // under its VAT mode: the total when the prices include the VAT (or
+        // there is none), the supply amount when the VAT comes on top.
+        const bool separate = Option2[1]->isChecked() && !Option1[1]->isChecked();
+        TxtTax1[b + 4]->setText(FormatTaxAmount(separate ? item.supply : item.total));
+    }
+    setTag(TxtTax1[b + 6], item.key);
+    m_formatting = false;
+    // A remark the user typed stays; an empty one takes the item's.
+    if (TxtTax0->toPlainText().trimmed().isEmpty() && !item.remark.isEmpty())
+        TxtTax0->setPlainText(item.remark);
+    SetTaxCalcu();
+}
+
+// The customer picker; the chosen customer becomes the counterpart.
+void dlgUpdateTax::pickCounterpart()
+{
+    RunPicker(this, kCustomerPicker, {}, [this](SpreadGrid *grid, int row) {
+        if (!grid || row < 1)
+            return;
+        const auto cell = [grid, row](int col) { return GetSpreadCellTrim(grid, col, row); };
+        TaxCounterpart party;
+        party.key = cell(1);
+        party.name = cell(4);
+        party.telNo = cell(6).isEmpty() ? cell(5) : cell(6);
+        party.address = cell(7);
+        party.email = cell(8);
+        setCounterpart(party);
+    });
+}
+
+void dlgUpdateTax::setCounterpart(const TaxCounterpart &party)
+{
+    const bool purchase = TaxKind == QLatin1String("IN");
+    // The whole counterpart block changes: nothing of a previous party stays.
+    for (int i = 0; i < 6; ++i)
+        counterpartBox(i)->clear();
+    counterpartBox(1)->setText(party.name);
+    counterpartBox(2)->setText(party.name);
+    counterpartBox(3)->setText(party.address);
+    setTag(BtnItemSelect[purchase ? 0 : 1], party.key);
+    setTag(lblCustCorp, party.isCompany ? QStringLiteral("CORP") : QString());
+    LblStaff->setText(party.name);
+    LblTelNo->setText(party.telNo);
+    LblEmail->setText(party.email);
+}
+
+void dlgUpdateTax::BtnFonts_Click()
+{
+    if (BusyFlag)
+        return;
+    const bool purchase = TaxKind == QLatin1String("IN");
+    m_formatting = true;
+    for (int i = 0; i < 6; ++i) {
+        counterpartBox(i)->clear();
+        setTag(counterpartBox(i), QString());
+    }
+    TxtTax0->clear();
+    for (int i = 1; i <= 4; ++i)
+        TxtTax[size_t(i)]->clear();
+    setTag(BtnItemSelect[purchase ? 0 : 1], QString());
+    for (QLabel *l : LblTaxAmt)
+        l->clear();
+    for (size_t i = 1; i < LblTaxVatAmt.size(); ++i)
+        LblTaxVatAmt[i]->clear();
+    for (QLineEdit *e : TxtTax1) {
+        e->clear();
+        setTag(e, QString());
+    }
+    LblTaxTotalAmt->clear();
+    LblTelNo->clear();
+    LblStaff->clear();
+    LblEmail->clear();
+    m_formatting = false;
 }
 
 void dlgUpdateTax::BtnSelectCancel_Click(int index)

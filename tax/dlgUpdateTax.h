@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PickerDialog.h" // EditDialog
+#include "TaxLists.h"
 #include "TaxRecord.h"
 
 #include <array>
@@ -9,8 +10,17 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TaxFormPaper;
+
+// The counterpart as a pick writes it into the form.
+struct TaxCounterpart {
+    QString key;            // CustCd, or CorpCd with isCompany
+    bool isCompany = false;
+    QString name, address, telNo, email;
+};
 
 // The tax invoice laid out like the paper form: the left party block is always
 // the supplier, the right one the receiver; TaxKind "IN" (purchase) makes the
@@ -32,6 +42,13 @@ public:
     void BtnTax_Click();
     void BtnItemSelect_Click(int index);
     void BtnSelectCancel_Click(int index);
+    // Rewrite: empties the counterpart side, amounts, items, remark and
+    // payment split; the own company, numbers, date and options stay.
+    void BtnFonts_Click();
+    // Writes a picked item into item row 0 to 3 and recomputes.
+    void fillItemRow(int row, const TaxPickedItem &item);
+    // The counterpart block, its key and its contact.
+    void setCounterpart(const TaxCounterpart &party);
 
     // The invoice the form holds (amounts from the item cells and total tags).
     TaxInvoice formInvoice() const;
@@ -42,7 +59,7 @@ public:
     QLabel *PLTitle = nullptr;
     QLabel *lblCustCorp = nullptr;
     QLabel *lblKey = nullptr;
-    QFrame *PlTaxLine = nullptr;
+    TaxFormPaper *PlTaxLine = nullptr; // the painted paper form in the kind's ink
     QLineEdit *TxtETaxNo = nullptr;
     std::array<QLineEdit *, 8> TxtTaxIndex{};
     std::array<QLineEdit *, 6> LblInputTax{};
@@ -52,7 +69,8 @@ public:
     QDateEdit *DTPMakeDt = nullptr;
     std::array<QLabel *, 12> LblTaxAmt{};
     std::array<QLabel *, 11> LblTaxVatAmt{}; // 1 to 10
-    std::array<QLineEdit *, 5> TxtTax{};
+    QPlainTextEdit *TxtTax0 = nullptr;  // TxtTax(0): the multi-line remark
+    std::array<QLineEdit *, 5> TxtTax{}; // 1 to 4: cash, cheque, note, credit
     std::array<QLineEdit *, 28> TxtTax1{};
     QLabel *LblTaxTotalAmt = nullptr;
     std::array<QRadioButton *, 2> OptTaxType{};
@@ -85,6 +103,7 @@ private:
     QString invoiceDate() const;
     QLineEdit *counterpartBox(int field) const;
     bool checkItemRows();
+    void pickCounterpart();
 
     QString TaxKind = QStringLiteral("OUT");
     QWidget *m_form = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "ProcSupport.h"
+#include "TaxLists.h"
 #include "TaxStore.h"
 
 #include <QDate>
@@ -159,23 +160,34 @@ Recordset getTaxMst(DbSession &s, ProcArgs &args)
 Recordset taxItems(DbSession &s, ProcArgs &args)
 {
     return WithFields(s.query(QStringLiteral("SELECT TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, "
-                                             "TDAmt, TPAmt, TVAmt, AdminCd FROM TaxSub WHERE TaxCd = ? "
+                                             "TDAmt, TPAmt, TVAmt, AdminCd, SourceKey FROM TaxSub WHERE TaxCd = ? "
                                              "ORDER BY TaxSortIndex"),
                               {keyArg(args)}),
                       {QStringLiteral("TaxCd"), QStringLiteral("TaxSortIndex"), QStringLiteral("TaxSubDt"),
                        QStringLiteral("TaxSubDtNm"), QStringLiteral("TStand"), QStringLiteral("TUnit"),
                        QStringLiteral("TCnt"), QStringLiteral("TDAmt"), QStringLiteral("TPAmt"),
-                       QStringLiteral("TVAmt"), QStringLiteral("AdminCd")});
+                       QStringLiteral("TVAmt"), QStringLiteral("AdminCd"), QStringLiteral("SourceKey")});
+}
+
+// The payments that the invoice's items were picked from go back to not
+// issued; the items that are written again mark theirs anew.
+void releasePayments(DbSession &s, const QVariant &key)
+{
+    s.exec(QStringLiteral("UPDATE OrderPayment SET TaxStatus = '0' WHERE OrderPayID IN "
+                          "(SELECT SourceKey FROM TaxSub WHERE TaxCd = ? AND SourceKey IS NOT NULL)"),
+           {key});
 }
 
 Recordset deleteTaxItems(DbSession &s, ProcArgs &args)
 {
+    releasePayments(s, keyArg(args));
     s.exec(QStringLiteral("DELETE FROM TaxSub WHERE TaxCd = ?"), {keyArg(args)});
     return {};
 }
 
 // Positional: key, position, date, name, standard, size, quantity,
-// unit price, supply amount, VAT, staff id.
+// unit price, supply amount, VAT, staff id and, optionally, the key of the
+// payment or good the item was picked from.
 Recordset insertTaxItem(DbSession &s, ProcArgs &args)
 {
     QString date = args.text(2).trimmed();
@@ -189,18 +201,26 @@ Recordset insertTaxItem(DbSession &s, ProcArgs &args)
         const QVariant n = ArgInt(args.at(i), QStringLiteral("TaxSub"));
         binds << (n.isNull() ? QVariant(qlonglong(0)) : n);
     }
-    binds << ArgText(args.at(10)) << NowText();
+    const QVariant source = ArgText(args.at(11));
+    binds << ArgText(args.at(10)) << NowText() << source;
     s.exec(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, TDAmt, "
-                          "TPAmt, TVAmt, AdminCd, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          "TPAmt, TVAmt, AdminCd, RegDt, SourceKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            binds);
+    if (!source.isNull())
+        s.exec(QStringLiteral("UPDATE OrderPayment SET TaxStatus = '1' WHERE OrderPayID = ? AND EXISTS "
+                              "(SELECT 1 FROM TaxMst WHERE TaxCd = ? AND TMakeType = '1')"),
+               {source, keyArg(args)});
     return {};
 }
 
 Recordset deleteTax(DbSession &s, ProcArgs &args)
 {
     DbTransaction tx(s);
+    releasePayments(s, keyArg(args));
     s.exec(QStringLiteral("DELETE FROM TaxSub WHERE TaxCd = ?"), {keyArg(args)});
-    s.exec(QStringLiteral("DELETE FROM TaxMst WHERE TaxCd = ?"), {keyArg(args)});
+    // An invoice that is already gone is not reported as deleted.
+    if (s.exec(QStringLiteral("DELETE FROM TaxMst WHERE TaxCd = ?"), {keyArg(args)}) == 0)
+        RaiseError(kTaxNotFoundText);
     tx.commit();
     return {};
 }
@@ -216,4 +236,5 @@ void RegisterTaxProcedures()
     RegisterProcedure(QStringLiteral("sD_TaxSub"), deleteTaxItems);
     RegisterProcedure(QStringLiteral("sI_TaxSub"), insertTaxItem);
     RegisterProcedure(QStringLiteral("sD_TAX"), deleteTax);
+    RegisterTaxListProcedures();
 }

@@ -113,3 +113,12 @@ CREATE TABLE Good_Sub (
     Remark VARCHAR(200)
 );
 CREATE INDEX IX_Good_Sub_Corp ON Good_Sub (BuyCorpCd, BuyDt);
+
+-- version 2
+-- The invoice list filters by kind and orders by the date of making.
+CREATE INDEX IX_TaxMst_Kind ON TaxMst (TMakeType, TMakeDt);
+CREATE INDEX IX_Good_Sub_BuyDt ON Good_Sub (BuyDt);
+-- The payment or purchased good an item was picked from; a sales invoice
+-- marks its payments issued while it holds them.
+ALTER TABLE TaxSub ADD COLUMN SourceKey VARCHAR(12);
+CREATE INDEX IX_TaxSub_Source ON TaxSub (SourceKey);

@@ -5,6 +5,7 @@
 #include "CurrentUser.h"
 #include "Demo.h"
 #include "Ini.h"
+#include "ListPaging.h"
 #include "LookupArgs.h"
 #include "Paths.h"
 #include "PickerDialog.h"
@@ -140,10 +141,10 @@ TEST(LookupArgs, AsTheDialogsSendThem)
                            QStringLiteral("000002")};
     const Case cases[] = {
         {"allChannelsWithText", AgentSearchArgs(4, QStringLiteral("강남"), {}),
-         {QStringLiteral("XXXXXX"), 9, N, QStringLiteral("강남")}},
-        {"groupsEmptyBox", AgentSearchArgs(0, {}, {}), {QStringLiteral("XXXXXX"), 0, N, N}},
+         {QStringLiteral("XXXXXX"), 9, N, QStringLiteral("강남"), kPickerRowLimit + 1}},
+        {"groupsEmptyBox", AgentSearchArgs(0, {}, {}), {QStringLiteral("XXXXXX"), 0, N, N, kPickerRowLimit + 1}},
         {"branchLevelOfAChannelUser", AgentSearchArgs(2, {}, QStringLiteral("000001")),
-         {QStringLiteral("000001"), 2, N, N}},
+         {QStringLiteral("000001"), 2, N, N, kPickerRowLimit + 1}},
         {"comboAllChannels", AgentComboArgs(0, {}), {N, N, N}},
         {"comboGroupsOfAGroupUser", AgentComboArgs(4, QStringLiteral("H00001")), {QStringLiteral("H00001"), 0, N}},
         {"staffAtOnceForHeadOffice", AdminSearchArgs(heading, 4, office, {}), {N, 4, N, N, N, N, N}},
@@ -378,6 +379,44 @@ TEST_P(BankSearch, KindsNamesAndColumns)
                 first << r.Text(i);
         EXPECT_EQ(first, c.first);
     }
+}
+
+// Over a thousand matches: each picker procedure reads one row past the
+// picker's limit (so the limit line knows that more exist), while the channel
+// sub-lists and combos, which pass no cap, still get every row.
+TEST_P(BankSearch, PickerProceduresStopOnePastTheLimit)
+{
+    constexpr int kMany = 1100;
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 0; i < kMany; ++i) {
+            const QString n = QString::number(i).rightJustified(4, QLatin1Char('0'));
+            s.exec(QStringLiteral("INSERT INTO Agent (AgentID, AgentNm, AgStatus, AgLevel, HeadID, PreAgentID1, RegDt) "
+                                  "VALUES (?, ?, '1', 3, 'H00001', '000001', ?)"),
+                   {QStringLiteral("M") + n, QStringLiteral("많은대리점") + n, kStamp});
+            s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, UseType, RegDt) "
+                                  "VALUES (?, ?, ?, 'x', '0', ?)"),
+                   {QStringLiteral("M00000") + n, QStringLiteral("많은직원") + n, QStringLiteral("many") + n, kStamp});
+            s.exec(QStringLiteral("INSERT INTO BankCode (BankCd, BankNm, BankType, OrderKey) VALUES (?, ?, '1', ?)"),
+                   {QString::number(i, 36).rightJustified(3, QLatin1Char('Z')), QStringLiteral("많은은행") + n,
+                    1000 + i});
+        }
+        tx.commit();
+    }));
+    DbClose();
+    EXPECT_EQ(call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(4, QStringLiteral("많은"), {})).RecordCount(),
+              kPickerRowLimit + 1);
+    EXPECT_EQ(call(QStringLiteral("sR_Serch_Admin"), AdminSearchArgs({-1, {}}, 0, {}, QStringLiteral("많은")))
+                  .RecordCount(),
+              kPickerRowLimit + 1);
+    EXPECT_EQ(call(QStringLiteral("sR_Serch_Bank"), BankSearchArgs(QStringLiteral("많은"), QStringLiteral("0")))
+                  .RecordCount(),
+              kPickerRowLimit + 1);
+    // The sub-list of a channel: every channel under it.
+    EXPECT_EQ(call(QStringLiteral("sR_Serch_Agent"), {QStringLiteral("000001"), QVariant(), QVariant(), QVariant()})
+                  .RecordCount(),
+              kMany + 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AgentSearch, testing::ValuesIn(TestEngines()), EngineParamName);
@@ -776,11 +815,22 @@ TEST_P(Pickers, TheAddressSearchNeedsTwoBytes)
         bool refused;
         int rows;
     };
-    const Case cases[] = {{"a", true, 0}, {"7", true, 0}, {"동", false, 40}, {"성산", false, 2}};
+    // More neighbourhoods than the picker lists: the first 500 and the limit line.
+    WithSqliteCatalog(SqliteCatalogPath(kPublicCatalog), [](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 0; i < 700; ++i)
+            s.exec(QStringLiteral("INSERT INTO ZIPCODE (ZIPCODE, SIDO, GUGUN, DONG, RI, BUNJI, AREACODE) "
+                                  "VALUES (?, '경기도', '많은시', ?, '', '1', '031')"),
+                   {QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("많은마을%1").arg(i)});
+        tx.commit();
+    });
+    const Case cases[] = {
+        {"a", true, 0}, {"7", true, 0}, {"동", false, 40}, {"성산", false, 2}, {"많은", false, kPickerRowLimit}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         boxes.clear();
         int rows = -1;
+        bool limitLine = false;
         QStringList chosen;
         open("dlgSerchAddress",
              [&](QWidget *w) {
@@ -788,6 +838,7 @@ TEST_P(Pickers, TheAddressSearchNeedsTwoBytes)
                  typeInto(d->txtSerch, QString::fromUtf8(c.text));
                  QTest::keyClick(d->txtSerch, Qt::Key_Return);
                  rows = d->spAddress->MaxRows();
+                 limitLine = d->LimitLine && !d->LimitLine->isHidden();
                  if (c.refused) {
                      EXPECT_EQ(d->focusWidget(), d->txtSerch);
                  }
@@ -795,6 +846,7 @@ TEST_P(Pickers, TheAddressSearchNeedsTwoBytes)
              },
              &chosen);
         EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(limitLine, c.rows == kPickerRowLimit);
         if (c.refused) {
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().text, QStringLiteral("검색어를 최소 2자(한글1자) 이상 입력하여 주십시오."));

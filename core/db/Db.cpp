@@ -7,23 +7,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <atomic>
 #include <optional>
+
+#include <sys/stat.h>
 
 DbSettingsData DbSettings;
 Recordset DbRecordset;
 DbCommandData DbCommand;
 
 namespace {
-const QString kConnectionName = QStringLiteral("DbConnection");
 constexpr int kCommandTimeoutSeconds = 120;
 int g_connectTimeoutSeconds = 10;
 
@@ -67,13 +69,6 @@ QString &failedTarget()
     return k;
 }
 
-// Business catalogs whose schema was brought up to date in this run.
-QSet<QString> &schemaReady()
-{
-    static QSet<QString> s;
-    return s;
-}
-
 // A key press or click starts a new action: the failed target may be tried again.
 class NewActionFilter : public QObject {
 public:
@@ -110,16 +105,40 @@ DbUiHooks &uiHooks()
     return h;
 }
 
-// Nesting of the shared connection: the target it was opened on and how many
-// opens are still unmatched by a close.
+// The shared connection of this thread. The physical connection stays open
+// between actions (opening costs a schema check on an embedded catalog and a
+// round of authentication on the server); depth counts the opens still
+// unmatched by a close, and only while it is above 0 is the connection open
+// for the program.
 struct SharedOpen {
     DbTarget target;
     int depth = 0;
+    bool connected = false;     // a physical connection to target is kept
+    bool schemaChecked = false; // the schema installer ran on it
+    // The embedded catalog's file as it was opened: a file replaced or made
+    // read-only since then is opened afresh, so its faults are still named.
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
 };
 SharedOpen &sharedOpen()
 {
-    static SharedOpen o;
+    thread_local SharedOpen o;
     return o;
+}
+
+// Connections belong to the thread that opened them: the main thread's is
+// "DbConnection", any other thread gets one of its own.
+const QString &connectionName()
+{
+    static std::atomic<int> others{0};
+    thread_local const QString name = [] {
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            return QStringLiteral("DbConnection");
+        return QStringLiteral("DbConnection-%1").arg(++others);
+    }();
+    return name;
 }
 
 bool sameTarget(const DbTarget &a, const DbTarget &b)
@@ -136,21 +155,23 @@ QString normalName(const QString &name)
     return n;
 }
 
-// Closes and forgets the shared connection without reporting anything.
+// Closes and forgets the shared connection, physical one included, without
+// reporting anything.
 void releaseConnection()
 {
-    if (!QSqlDatabase::contains(kConnectionName))
+    sharedOpen() = SharedOpen{};
+    const QString &name = connectionName();
+    if (!QSqlDatabase::contains(name))
         return;
     // Cached statements are freed while their connection is still open.
-    DbForgetStatements(kConnectionName);
+    DbForgetStatements(name);
     {
-        QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+        QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen())
             db.close();
     }
-    QSqlDatabase::removeDatabase(kConnectionName);
-    transactionDepth().remove(kConnectionName);
-    sharedOpen() = SharedOpen{};
+    QSqlDatabase::removeDatabase(name);
+    transactionDepth().remove(name);
 }
 
 // Prepared statements per connection, so that loops and repeated calls
@@ -313,7 +334,12 @@ Recordset callInTransaction(DbSession &session, const QString &name, ProcArgs &a
 
 QSqlDatabase sharedDatabase()
 {
-    return QSqlDatabase::database(kConnectionName, false);
+    return QSqlDatabase::database(connectionName(), false);
+}
+
+bool physicallyOpen()
+{
+    return sharedOpen().connected && QSqlDatabase::contains(connectionName()) && sharedDatabase().isOpen();
 }
 } // namespace
 
@@ -898,7 +924,7 @@ void DbCommandData::Clear()
 
 bool DbIsOpen()
 {
-    return QSqlDatabase::contains(kConnectionName) && sharedDatabase().isOpen();
+    return sharedOpen().depth > 0 && physicallyOpen();
 }
 
 namespace {
@@ -972,7 +998,13 @@ void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     db.setDatabaseName(target.catalog.trimmed());
     db.setUserName(target.user);
     db.setPassword(target.password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(g_connectTimeoutSeconds));
+    // The connection is kept between actions: keepalives and a send time-out
+    // make a network gone silent fail within the connect time-out instead of
+    // hanging the next statement.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;keepalives_interval=5;"
+                                        "keepalives_count=3;tcp_user_timeout=%2")
+                             .arg(g_connectTimeoutSeconds)
+                             .arg(g_connectTimeoutSeconds * 1000));
     DbPumpEvents();
     if (!db.open())
         throw DbException(MapSqlError(db.lastError(), target.catalog, true));
@@ -986,15 +1018,66 @@ void requireDriver(const QString &driver)
         throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(driver));
 }
 
-// Brings the business catalog on db up to date once per run: an empty or
-// older one gets the schema before anything reads it; a newer one is refused.
-void ensureSchema(QSqlDatabase &db, const QString &key, OpenKind kind)
+// Brings the business catalog up to date once per physical connection: an
+// empty or older one gets the schema before anything reads it; a newer one is
+// refused.
+void ensureSchema(OpenKind kind)
 {
-    if (kind != OpenKind::Business || schemaReady().contains(key))
+    SharedOpen &open = sharedOpen();
+    if (kind != OpenKind::Business || open.schemaChecked)
         return;
-    DbSession session(db);
+    DbSession session(sharedDatabase());
     InstallSchema(session);
-    schemaReady().insert(key);
+    open.schemaChecked = true;
+}
+
+struct FileIdentity {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool ownerWritable = false;
+};
+
+FileIdentity fileIdentity(const QString &path)
+{
+    FileIdentity id;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return id;
+    id.exists = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.ownerWritable = (st.st_mode & S_IWUSR) != 0;
+    return id;
+}
+
+// Whether the kept physical connection can serve target: the same target,
+// and still alive. An embedded catalog must still be the file that was
+// opened (not removed, replaced or made read-only since); a server connection
+// answers a trivial statement (a server restarted since has dropped it).
+bool keptConnectionServes(const DbTarget &target, OpenKind kind)
+{
+    const SharedOpen &open = sharedOpen();
+    if (!physicallyOpen() || !sameTarget(open.target, target))
+        return false;
+    if (target.driver != QLatin1String("QPSQL")) {
+        const QString path = SqliteCatalogPath(target.catalog.trimmed());
+        const FileIdentity id = fileIdentity(path);
+        return path == open.path && id.exists && id.device == open.device && id.inode == open.inode
+               && (kind != OpenKind::Business || id.ownerWritable);
+    }
+    QSqlQuery ping(sharedDatabase());
+    return ping.exec(QStringLiteral("SELECT 1")) && ping.next();
+}
+
+void rememberFile(SharedOpen &open, const DbTarget &target)
+{
+    if (target.driver == QLatin1String("QPSQL"))
+        return;
+    open.path = SqliteCatalogPath(target.catalog.trimmed());
+    const FileIdentity id = fileIdentity(open.path);
+    open.device = id.device;
+    open.inode = id.inode;
 }
 
 bool openShared(const DbTarget &target, OpenKind kind)
@@ -1002,10 +1085,9 @@ bool openShared(const DbTarget &target, OpenKind kind)
     const QString key = targetKey(target);
     SharedOpen &open = sharedOpen();
     if (open.depth > 0 && DbIsOpen() && sameTarget(open.target, target)) {
-        // A nested open reuses the connection; only the outermost close releases it.
+        // A nested open reuses the connection; only the outermost close ends it.
         try {
-            QSqlDatabase db = sharedDatabase();
-            ensureSchema(db, key, kind);
+            ensureSchema(kind);
         } catch (const DbException &e) {
             DbShowError(e.error());
             return false;
@@ -1014,6 +1096,22 @@ bool openShared(const DbTarget &target, OpenKind kind)
         return true;
     }
     DbBusyPointer(true);
+    if (open.depth == 0 && keptConnectionServes(target, kind)) {
+        try {
+            ensureSchema(kind);
+        } catch (const DbException &e) {
+            DbBusyPointer(false);
+            releaseConnection();
+            DbShowError(e.error());
+            return false;
+        }
+        open.depth = 1;
+        if (failedTarget() == key)
+            failedTarget().clear();
+        DbBusyPointer(false);
+        return true;
+    }
+    // Another target, or a connection that died: a fresh one.
     releaseConnection();
     DbPumpEvents();
     if (!failedTarget().isEmpty() && failedTarget() == key) {
@@ -1024,12 +1122,16 @@ bool openShared(const DbTarget &target, OpenKind kind)
     }
     try {
         requireDriver(target.driver);
-        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, kConnectionName);
+        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, connectionName());
         DbPumpEvents();
         openTarget(db, target, kind);
         DbPumpEvents();
-        ensureSchema(db, key, kind);
-        sharedOpen() = SharedOpen{target, 1};
+        SharedOpen &fresh = sharedOpen();
+        fresh.target = target;
+        fresh.connected = true;
+        rememberFile(fresh, target);
+        ensureSchema(kind);
+        fresh.depth = 1;
     } catch (const DbException &e) {
         DbBusyPointer(false);
         releaseConnection();
@@ -1168,7 +1270,11 @@ void DbClose()
         --open.depth;
         return;
     }
-    DbCloseAll();
+    // The operation ends; the physical connection stays for the next one.
+    DbCommand.Clear();
+    open.depth = 0;
+    if (!open.connected)
+        releaseConnection();
 }
 
 void DbCloseAll()

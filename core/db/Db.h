@@ -283,8 +283,13 @@ extern DbCommandData DbCommand;
 
 // The connection cycle. Failures are reported through DbShowError.
 // Opens nest: an open of the target that is already open only counts, and
-// only the matching outermost DbClose releases the connection, so a routine
+// only the matching outermost DbClose ends the operation, so a routine
 // called while another one reads keeps the caller's connection.
+// The physical connection (one per thread) outlives the operation: the next
+// DbOpen of the same target reuses it once it has checked that it still
+// works (the catalog file unchanged, the server answering), with its
+// prepared statements. Any reported failure drops it, so the next action
+// connects afresh.
 bool DbOpen();
 bool DbOpenTarget(const DbTarget &target);
 bool DbIsOpen();
@@ -297,8 +302,9 @@ bool DbExecute(const QString &sql, const QVariantList &binds = {});
 // its rows land in DbRecordset.
 bool DbOpenProc(const QString &name, const QVariantList &args = {});
 void DbClose();
-// Releases the shared connection whatever the nesting (a failure ends the
-// whole operation).
+// Releases the shared connection whatever the nesting, the physical
+// connection included (a failure ends the whole operation; a catalog that is
+// about to be dropped or replaced).
 void DbCloseAll();
 
 // Runs fn on the open connection; a DbException goes to DbShowError and

@@ -53,9 +53,10 @@ protected:
     void BindSpread(const Recordset &rows);
     // Width of the row-number column in characters of the grid's font.
     static void SetRowHeaderWidth(SpreadGrid *grid, double chars);
+    // Shows or hides LimitLine (a picker that fills its grid itself).
+    void showLimitLine(bool on);
 
 private:
-    void showLimitLine(bool on);
 
     QString m_btype;
     int m_choice = 1;

@@ -535,6 +535,17 @@ void SpreadModel::setCellAlign(int row, int col, Qt::Alignment align)
     cellChanged(row, col);
 }
 
+Qt::Alignment SpreadModel::columnAlign(int col) const
+{
+    const Column &c = m_cols[size_t(col)];
+    return c.align ? c.align : defaultAlign(c.type);
+}
+
+QColor SpreadModel::columnBackColor(int col) const
+{
+    return m_cols[size_t(col)].back;
+}
+
 QColor SpreadModel::backColor(int row, int col) const
 {
     const CellAttr *a = attr(row, col);

@@ -92,6 +92,10 @@ public:
     // The cell's own background, else its column's.
     QColor backColor(int row, int col) const;
     void setColumnBackColor(int col, const QColor &back);
+    // A cell of the column without attributes of its own (rows the grid has
+    // not read, printed from its source).
+    Qt::Alignment columnAlign(int col) const;
+    QColor columnBackColor(int col) const;
     QColor foreColor(int row, int col) const;
     void setColors(int row, int col, const QColor &back, const QColor &fore);
     QString tag(int row, int col) const;

@@ -21,6 +21,7 @@ const char *const kSettingsProperty = "spreadPrintSettings";
 constexpr double kDotsPerPoint = kSpreadDotsPerInch / 72.0;
 constexpr double kTwipsPerDot = 1440.0 / kSpreadDotsPerInch;
 constexpr double kCellPadding = 3.0;
+constexpr int kTailChunkRows = 1000;
 
 QSizeF paperDots(const QPageSize &paper, int orientation)
 {
@@ -70,7 +71,7 @@ struct PrintedCells {
     std::vector<int> rows;
 };
 
-PrintedCells printedCells(const SpreadGrid &grid, const SpreadPrintSettings &s)
+PrintedCells printedCells(const SpreadGrid &grid, const SpreadPrintSettings &s, const SpreadPrintTail *tail)
 {
     PrintedCells cells;
     for (int c = 1; c <= grid.MaxCols(); ++c)
@@ -79,8 +80,13 @@ PrintedCells printedCells(const SpreadGrid &grid, const SpreadPrintSettings &s)
     for (int r = 1; r <= grid.MaxRows(); ++r)
         if (!grid.isRowHidden(r - 1))
             cells.rows.push_back(r);
+    const bool tailRows = tail && tail->count() > 0;
+    if (tailRows)
+        for (int r = tail->firstRow(); r < tail->firstRow() + tail->count(); ++r)
+            cells.rows.push_back(r);
 
-    if (s.dataOnly) {
+    // Rows still to be read are rows with data.
+    if (s.dataOnly && !tailRows) {
         auto rowHasData = [&](int r) {
             return std::any_of(cells.cols.begin(), cells.cols.end(),
                                [&](int c) { return cellHasData(grid, c, r); });
@@ -162,6 +168,42 @@ void paintCheckBox(QPainter &p, const QRectF &cell, bool checked)
     }
 }
 
+// The text of a cell in its rectangle, clipped to it.
+void paintCellText(QPainter &p, const QRectF &cell, Qt::Alignment a, SpreadCellType type, const QString &text)
+{
+    if (!(a & Qt::AlignHorizontal_Mask))
+        a |= (type == SpreadCellType::Number || type == SpreadCellType::Currency) ? Qt::AlignRight : Qt::AlignLeft;
+    if (!(a & Qt::AlignVertical_Mask))
+        a |= Qt::AlignVCenter;
+    p.save();
+    p.setClipRect(cell, Qt::IntersectClip);
+    p.drawText(cell.adjusted(kCellPadding, 0, -kCellPadding, 0), int(a) | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+// A row the grid has not read: its texts from the tail, the look of its columns.
+void paintTailRow(QPainter &p, const SpreadGrid &grid, const SpreadPrintSettings &s, const SpreadPageLayout &layout,
+                  const SpreadPage &page, const std::vector<double> &colX, int r, double y, double h)
+{
+    const QStringList &texts = layout.tail ? layout.tail->row(r) : QStringList();
+    if (layout.rowHeaderWidth > 0) {
+        p.setFont(dotFont(grid.verticalHeader()->font()));
+        paintHeadingCell(p, QRectF(layout.area.left(), y, layout.rowHeaderWidth, h), QString::number(r), s);
+    }
+    p.setFont(dotFont(grid.font()));
+    const SpreadModel &m = *grid.spreadModel();
+    for (size_t i = 0; i < page.cols.size(); ++i) {
+        const int c = page.cols[i];
+        const QRectF cell(colX[i], y, colX[i + 1] - colX[i], h);
+        const QColor back = m.columnBackColor(c - 1);
+        if (back.isValid() && back != Qt::white)
+            p.fillRect(cell, printed(back, s.colour));
+        p.setPen(Qt::black);
+        paintCellText(p, cell, m.columnAlign(c - 1), m.columnType(c - 1),
+                      grid.ShownText(c, texts.value(c - 1)));
+    }
+}
+
 void paintPicture(QPainter &p, const QRectF &cell, const QPixmap &pm)
 {
     if (pm.isNull())
@@ -174,6 +216,44 @@ void paintPicture(QPainter &p, const QRectF &cell, const QPixmap &pm)
 }
 
 } // namespace
+
+SpreadPrintTail::SpreadPrintTail(std::unique_ptr<SpreadRowSource> origin, int firstRow)
+    : m_origin(std::move(origin))
+    , m_firstRow(firstRow)
+    , m_chunkStart(firstRow)
+{
+    if (!m_origin)
+        return;
+    qint64 n = m_origin->remaining();
+    if (n < 0) { // a source that cannot tell: read through once
+        n = 0;
+        const std::unique_ptr<SpreadRowSource> counter = m_origin->fork();
+        for (size_t got = 1; got > 0; n += qint64(got))
+            got = counter->fetch(kTailChunkRows).size();
+    }
+    m_count = int(std::min<qint64>(n, INT_MAX - firstRow));
+}
+
+const QStringList &SpreadPrintTail::row(int row)
+{
+    static const QStringList none;
+    if (!m_origin || row < m_firstRow || row >= m_firstRow + m_count)
+        return none;
+    if (!m_reader || row < m_chunkStart) {
+        m_reader = m_origin->fork();
+        m_chunkStart = m_firstRow;
+        m_chunk.clear();
+    }
+    while (row >= m_chunkStart + int(m_chunk.size())) {
+        m_chunkStart += int(m_chunk.size());
+        m_chunk = m_reader->fetch(kTailChunkRows);
+        if (m_chunk.empty()) {
+            m_count = m_chunkStart - m_firstRow; // fewer than counted: the rest prints empty
+            return none;
+        }
+    }
+    return m_chunk[size_t(row - m_chunkStart)];
+}
 
 SpreadPrintSettings SpreadPrintSettingsOf(const SpreadGrid *grid)
 {
@@ -227,7 +307,9 @@ SpreadPageLayout LayoutSpreadPages(const SpreadGrid &grid, const SpreadPrintSett
     layout.headingHeight = s.colHeaders ? grid.horizontalHeader()->sizeHint().height() : 0;
     layout.rowHeaderWidth = s.rowHeaders ? rowHeaderWidth(grid) : 0;
 
-    const PrintedCells cells = printedCells(grid, s);
+    if (std::unique_ptr<SpreadRowSource> more = grid.RemainingRows())
+        layout.tail = std::make_shared<SpreadPrintTail>(std::move(more), grid.MaxRows() + 1);
+    const PrintedCells cells = printedCells(grid, s, layout.tail.get());
 
     std::vector<std::vector<int>> bands;
     const double bandWidth = layout.area.width() - layout.rowHeaderWidth;
@@ -307,7 +389,7 @@ void PaintSpreadPage(QPainter &p, const SpreadGrid &grid, const SpreadPrintSetti
         colX.push_back(colX.back() + columnWidth(grid, c));
     std::vector<double> rowY{cellsTop};
     for (int r = page.firstRow; r <= page.lastRow; ++r)
-        if (!grid.isRowHidden(r - 1))
+        if (r > grid.MaxRows() || !grid.isRowHidden(r - 1))
             rowY.push_back(rowY.back() + rowHeight(grid, r));
     const double right = colX.back();
     const double bottom = rowY.back();
@@ -338,6 +420,12 @@ void PaintSpreadPage(QPainter &p, const SpreadGrid &grid, const SpreadPrintSetti
     const QFont cellFont = dotFont(grid.font());
     size_t rowIndex = 0;
     for (int r = page.firstRow; r <= page.lastRow; ++r) {
+        if (r > grid.MaxRows()) {
+            const double y = rowY[rowIndex], h = rowY[rowIndex + 1] - y;
+            ++rowIndex;
+            paintTailRow(p, grid, s, layout, page, colX, r, y, h);
+            continue;
+        }
         if (grid.isRowHidden(r - 1))
             continue;
         const double y = rowY[rowIndex], h = rowY[rowIndex + 1] - y;
@@ -364,17 +452,7 @@ void PaintSpreadPage(QPainter &p, const SpreadGrid &grid, const SpreadPrintSetti
             }
             const QColor fore = grid.CellForeColor(c, r);
             p.setPen(fore.isValid() ? printed(fore, s.colour) : QColor(Qt::black));
-            Qt::Alignment a = grid.CellAlign(c, r);
-            if (!(a & Qt::AlignHorizontal_Mask))
-                a |= (type == SpreadCellType::Number || type == SpreadCellType::Currency) ? Qt::AlignRight
-                                                                                          : Qt::AlignLeft;
-            if (!(a & Qt::AlignVertical_Mask))
-                a |= Qt::AlignVCenter;
-            p.save();
-            p.setClipRect(cell, Qt::IntersectClip);
-            p.drawText(cell.adjusted(kCellPadding, 0, -kCellPadding, 0), int(a) | Qt::TextSingleLine,
-                       grid.Text(c, r));
-            p.restore();
+            paintCellText(p, cell, grid.CellAlign(c, r), type, grid.Text(c, r));
         }
     }
 

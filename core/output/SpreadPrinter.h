@@ -4,14 +4,17 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class SpreadGrid;
+class SpreadRowSource;
 
 // Twips per centimetre, as the stored margins are converted.
 constexpr double kTwipsPerCm = 567.0;
@@ -71,12 +74,35 @@ struct SpreadPage {
     std::vector<int> cols; // 1-based grid columns, left to right
 };
 
+// The rows of a grid showing "전체" that it has not read yet: printed too,
+// read from a source of their own a chunk at a time (in order for a print; a
+// preview page before the chunk at hand reads from the start again).
+class SpreadPrintTail {
+public:
+    SpreadPrintTail(std::unique_ptr<SpreadRowSource> origin, int firstRow);
+    int firstRow() const { return m_firstRow; }
+    int count() const { return m_count; }
+    // Texts of grid row `row` (firstRow() or later); empty past the end.
+    const QStringList &row(int row);
+
+private:
+    std::unique_ptr<SpreadRowSource> m_origin; // never read: readers start here
+    std::unique_ptr<SpreadRowSource> m_reader;
+    int m_firstRow;
+    int m_count = 0;
+    int m_chunkStart = 0; // grid row of m_chunk's first row
+    std::vector<QStringList> m_chunk;
+};
+
 struct SpreadPageLayout {
     QSizeF paper;  // dots, oriented
     QRectF area;   // paper less margins
     double headingHeight = 0;  // 0 when headings do not print
     double rowHeaderWidth = 0; // 0 when row numbers do not print
     std::vector<SpreadPage> pages; // the pages that print, in order
+    // Rows past the grid's own, when it has more to read; they follow its
+    // last row with the column's look.
+    std::shared_ptr<SpreadPrintTail> tail;
 };
 
 // Pages of the grid for the settings on paper of the given size (taken

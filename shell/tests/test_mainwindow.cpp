@@ -90,6 +90,7 @@ const Target kTargets[] = {
     {"frmMonthDays", WindowKind::MdiChild},       {"frmNotice", WindowKind::Modeless},
     {"dlgSetup", WindowKind::Modal},              {"E_Mail_Send", WindowKind::Modal},
     {"MDIProperties", WindowKind::Modal},         {"frmBoard", WindowKind::Modal},
+    {"frmTaxReport", WindowKind::MdiChild},
 };
 
 void registerFake(const Target &t)
@@ -333,7 +334,7 @@ TEST_F(MainWindow, OpeningAWindowTwiceRaisesTheFirstInstance)
         {7000, "frmMaininformation"}, {7001, "frmContract_Setp1"}, {7002, "frmContract_Setp2"},
         {7003, "frmContract_Setp3"},  {7004, "frmContract_Setp4"}, {7005, "FrmCAR"},
         {7101, "frmbasicCode"},       {7102, "frmAdmin"},          {7103, "frmLoginHistory"},
-        {7402, "frmBoardCode"},       {7504, "frmMonthDays"},
+        {7402, "frmBoardCode"},       {7504, "frmMonthDays"},      {7302, "frmTaxReport"},
     };
     registerFakes();
     open();
@@ -365,7 +366,7 @@ TEST_F(MainWindow, CommandsThatDoNothing)
     open();
     const QString sheet = main->styleSheet();
     const QStringList loadedBefore = WindowRegistry::instance().loadedNames();
-    for (int id : {7009, 112, 7300, 7301, 7302, 7303, 7304, 35000, 7006, 7403, 99999}) {
+    for (int id : {7009, 112, 7300, 7301, 7303, 7304, 35000, 7006, 7403, 99999}) {
         SCOPED_TRACE(id);
         main->OnCommand(id);
         EXPECT_EQ(WindowRegistry::instance().loadedNames(), loadedBefore);

@@ -23,9 +23,9 @@ inline TaxInvoice SampleInvoice(const char *kind = "OUT")
     inv.bookNo = QStringLiteral("20240008");
     inv.indexNo = QStringLiteral("000041");
     inv.makeDt = QStringLiteral("2024-08-19");
-    inv.items = {TaxItem{QStringLiteral("2024-08-01"), u8("세차"), QStringLiteral("EA"), 2, 10000, 20000, 2000},
-                 TaxItem{QStringLiteral("24-08-02"), u8("광택"), QString(), 1, 5000, 5000, 500},
-                 TaxItem{QStringLiteral("2024-08-03"), u8("코팅"), QString(), 1, 1000, 1000, 100}};
+    inv.items = {TaxItem{QStringLiteral("2024-08-01"), u8("세차"), QStringLiteral("EA"), 2, 10000, 20000, 2000, QString()},
+                 TaxItem{QStringLiteral("24-08-02"), u8("광택"), QString(), 1, 5000, 5000, 500, QString()},
+                 TaxItem{QStringLiteral("2024-08-03"), u8("코팅"), QString(), 1, 1000, 1000, 100, QString()}};
     inv.putAmt = 26000;
     inv.putVatAmt = 2600;
     inv.putTAmt = 28600;

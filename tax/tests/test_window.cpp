@@ -1,7 +1,13 @@
 #include "TaxTest.h"
 
 #include "TaxAmounts.h"
+#include "TaxFormPaper.h"
+#include "WindowTest.h"
 #include "dlgUpdateTax.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
 
 #include <QDateEdit>
 #include <QLabel>
@@ -12,13 +18,46 @@
 
 namespace {
 
+const QString kForm = QStringLiteral("dlgUpdateTax");
+
 class TaxForm : public TaxDbTest {
 protected:
+    void SetUp() override
+    {
+        TaxDbTest::SetUp();
+        ASSERT_TRUE(DbRun([](DbSession &s) {
+            s.exec(QStringLiteral("INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok) "
+                                  "VALUES ('123-45-67890', ?, ?, ?, ?, ?, ?)"),
+                   {u8("데모 세차"), u8("김세차"), u8(" 서울 강남구 "), u8(" 101호"), u8("서비스"), u8("세차")});
+        }));
+    }
+    // Shows the form modally as the list does: a new invoice of the kind, or
+    // the stored one with the key; drive works it while it is shown. True
+    // when the form was still open after drive.
+    static bool showForm(const char *kind, qint64 key, const std::function<void(dlgUpdateTax *)> &drive)
+    {
+        return WhileDialogShown<dlgUpdateTax>(kForm, drive, [kind, key] {
+            auto &registry = WindowRegistry::instance();
+            registry.unload(kForm);
+            auto *d = qobject_cast<dlgUpdateTax *>(registry.load(kForm));
+            ASSERT_NE(d, nullptr);
+            d->pboolAdd = key == 0;
+            if (key == 0)
+                d->SetShowTaxType(QString::fromLatin1(kind));
+            else if (!d->Sp_GetTax(key))
+                return;
+            d->exec();
+        });
+    }
+    // F2 as typed in whichever box has the focus.
+    static void pressF2(dlgUpdateTax &d)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &d ? focus : static_cast<QWidget *>(&d), Qt::Key_F2);
+    }
     // Fills a new invoice of the kind by typing into the cells.
     static void fill(dlgUpdateTax &d, const char *kind)
     {
-        d.pboolAdd = true;
-        d.SetShowTaxType(QString::fromLatin1(kind));
         const bool purchase = QLatin1String(kind) == QLatin1String("IN");
         auto &own = purchase ? d.LblOutPutTax : d.LblInputTax;
         auto &other = purchase ? d.LblInputTax : d.LblOutPutTax;
@@ -49,7 +88,9 @@ protected:
         QTest::keyClicks(d.TxtTax1[10], QStringLiteral("1"));
         QTest::keyClicks(d.TxtTax1[11], QStringLiteral("10005"));
         QTest::keyClicks(d.TxtTax[1], QStringLiteral("10000"));
-        d.TxtTax[0]->setText(u8("100% '확인'"));
+        d.TxtTax0->setFocus();
+        QTest::keyClicks(d.TxtTax0, QStringLiteral("100% '"));
+        d.TxtTax0->insertPlainText(u8("확인'"));
     }
 };
 
@@ -99,82 +140,128 @@ QStringList digits(const dlgUpdateTax &d)
 TEST_P(TaxForm, PurchaseAndSalesInvoicesReloadIdentically)
 {
     for (const char *kind : {"IN", "OUT"}) {
-        dlgUpdateTax d;
-        fill(d, kind);
-        // Item dates take the invoice's year; the amounts follow the typing.
-        EXPECT_EQ(d.TxtTax1[0]->text(), QStringLiteral("12-27"));
-        EXPECT_EQ(d.TxtTax1[0]->property("Tag").toString(), QStringLiteral("2023-12-27"));
-        EXPECT_EQ(d.TxtTax1[7]->property("Tag").toString(), QStringLiteral("2023-12-28"));
-        EXPECT_EQ(d.TxtTax1[5]->text(), QStringLiteral("20,000"));
-        EXPECT_EQ(d.TxtTax1[13]->text(), QStringLiteral("1,000")); // 1000.5 to even
-        EXPECT_EQ(d.LblTaxAmt[0]->text(), QStringLiteral("6"));
-        EXPECT_EQ(d.LblTaxTotalAmt->text(), QStringLiteral("33,005"));
-        const TaxInvoice before = d.formInvoice();
-        const QStringList cells = digits(d);
-        d.BtnTax_Click();
-        ASSERT_EQ(boxes.count(), 1u) << kind;
+        SCOPED_TRACE(kind);
+        TaxInvoice before;
+        QStringList cells;
+        qint64 key = 0;
+        const bool stayed = showForm(kind, 0, [&](dlgUpdateTax *d) {
+            fill(*d, kind);
+            d->TxtTax0->moveCursor(QTextCursor::End);
+            d->TxtTax0->insertPlainText(u8("\n둘째 줄"));
+            // Item dates take the invoice's year; the amounts follow the typing.
+            EXPECT_EQ(d->TxtTax1[0]->text(), QStringLiteral("12-27"));
+            EXPECT_EQ(d->TxtTax1[0]->property("Tag").toString(), QStringLiteral("2023-12-27"));
+            EXPECT_EQ(d->TxtTax1[7]->property("Tag").toString(), QStringLiteral("2023-12-28"));
+            EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("20,000"));
+            EXPECT_EQ(d->TxtTax1[13]->text(), QStringLiteral("1,000")); // 1000.5 to even
+            EXPECT_EQ(d->LblTaxAmt[0]->text(), QStringLiteral("6"));
+            EXPECT_EQ(d->LblTaxTotalAmt->text(), QStringLiteral("33,005"));
+            before = d->formInvoice();
+            cells = digits(*d);
+            pressF2(*d);
+            key = d->savedKey();
+        });
+        EXPECT_FALSE(stayed); // a registration closes the form
+        ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("정상적으로 2023-12-28일자의 세금계산서를 정상적으로 등록하였습니다."));
         EXPECT_EQ(boxes.last().title, QStringLiteral("세금계산서 등록"));
         boxes.clear();
-        ASSERT_GT(d.savedKey(), 0);
+        ASSERT_GT(key, 0);
+        EXPECT_EQ(before.remark, u8("100% '확인'\n둘째 줄"));
 
-        dlgUpdateTax again;
-        ASSERT_TRUE(again.Sp_GetTax(d.savedKey()));
-        EXPECT_EQ(again.taxKind(), QString::fromLatin1(kind));
-        EXPECT_EQ(again.BtnItemSelect[0]->isVisibleTo(&again), QLatin1String(kind) == QLatin1String("IN"));
-        expectSame(before, again.formInvoice());
-        EXPECT_EQ(digits(again), cells);
-        EXPECT_EQ(again.LblTelNo->text(), QStringLiteral("010-2345-6789"));
-        EXPECT_EQ(again.TxtTax1[7]->text(), QStringLiteral("12-28"));
-        // Saving the loaded invoice unchanged is an edit that keeps its number.
-        again.BtnTax_Click();
+        const bool editStayed = showForm(kind, key, [&](dlgUpdateTax *d) {
+            EXPECT_EQ(d->taxKind(), QString::fromLatin1(kind));
+            EXPECT_EQ(d->BtnItemSelect[0]->isVisible(), QLatin1String(kind) == QLatin1String("IN"));
+            EXPECT_TRUE(d->BtnFuncPrint->isVisible());
+            expectSame(before, d->formInvoice());
+            EXPECT_EQ(digits(*d), cells);
+            EXPECT_EQ(d->LblTelNo->text(), QStringLiteral("010-2345-6789"));
+            EXPECT_EQ(d->TxtTax1[7]->text(), QStringLiteral("12-28"));
+            // Saving the loaded invoice unchanged is an edit that keeps its number.
+            pressF2(*d);
+            EXPECT_EQ(d->savedKey(), key);
+        });
+        EXPECT_FALSE(editStayed);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("세금계산서 수정"));
         boxes.clear();
-        EXPECT_EQ(again.savedKey(), d.savedKey());
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TaxSub")).toInt(), 4);
 }
 
+TEST_P(TaxForm, TheKindPaintsTheFormInItsInk)
+{
+    struct Case {
+        const char *kind;
+        QColor ink;
+        const char *caption;
+    };
+    for (const Case &c : {Case{"IN", QColor(0, 0, 255), "(매입 계산서)"}, Case{"OUT", QColor(255, 0, 0), "(매출 계산서)"}}) {
+        SCOPED_TRACE(c.kind);
+        showForm(c.kind, 0, [&](dlgUpdateTax *d) {
+            EXPECT_EQ(d->lblKey->text(), u8(c.caption));
+            EXPECT_EQ(d->PlTaxLine->ink(), c.ink);
+            const QImage sheet = d->PlTaxLine->grab().toImage();
+            // The double frame at the edge and the tinted sheet inside it.
+            EXPECT_EQ(QColor(sheet.pixel(1, sheet.height() / 2)), c.ink);
+            EXPECT_EQ(QColor(sheet.pixel(8, sheet.height() - 8)), d->PlTaxLine->sheet());
+            // A field's ruled cell: the pixel just outside the registration box.
+            QWidget *regNo = d->LblInputTax[0];
+            const QPoint corner = regNo->mapTo(d->PlTaxLine, QPoint(0, 0)) - QPoint(2, 2);
+            EXPECT_EQ(QColor(sheet.pixel(corner.x(), corner.y() + 5)), c.ink);
+            EXPECT_NE(d->PlTaxLine->sheet(), QColor(Qt::white));
+        });
+    }
+}
+
 TEST_P(TaxForm, RefusalsKeepTheFormAndWriteNothing)
 {
-    dlgUpdateTax d;
-    fill(d, "OUT");
-    // A row with amounts but no date is refused, not dropped.
-    QTest::keyClicks(d.TxtTax1[17], QStringLiteral("3"));
-    d.BtnTax_Click();
+    const bool stayed = showForm("OUT", 0, [&](dlgUpdateTax *d) {
+        fill(*d, "OUT");
+        // A row with amounts but no date is refused, not dropped.
+        QTest::keyClicks(d->TxtTax1[17], QStringLiteral("3"));
+        pressF2(*d);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("발행내역"));
+        boxes.clear();
+        d->BtnSelectCancel[4]->click();
+        EXPECT_TRUE(d->TxtTax1[17]->text().isEmpty());
+        // A blank serial box.
+        d->TxtTaxIndex[7]->clear();
+        pressF2(*d);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("책번호 및 일련번호가 없습니다. 확인하여 주십시오."));
+        EXPECT_TRUE(d->TxtTaxIndex[0]->hasFocus());
+        boxes.clear();
+        d->TxtTaxIndex[7]->setText(QStringLiteral("2"));
+        EXPECT_EQ(count("TaxMst"), 0);
+        d->BtnTax->click();
+    });
+    EXPECT_FALSE(stayed);
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().title, QStringLiteral("발행내역"));
     boxes.clear();
-    d.BtnSelectCancel_Click(4);
-    EXPECT_TRUE(d.TxtTax1[17]->text().isEmpty());
-    // A blank serial box.
-    d.TxtTaxIndex[7]->clear();
-    d.BtnTax_Click();
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("책번호 및 일련번호가 없습니다. 확인하여 주십시오."));
-    boxes.clear();
-    d.TxtTaxIndex[7]->setText(QStringLiteral("2"));
-    EXPECT_EQ(count("TaxMst"), 0);
 
-    // The same number in the month is refused for a new invoice and for an edit.
-    d.BtnTax_Click();
-    ASSERT_EQ(boxes.count(), 1u);
-    boxes.clear();
-    dlgUpdateTax second;
-    fill(second, "IN");
-    second.TxtTaxIndex[7]->setText(QStringLiteral("2"));
-    second.BtnTax_Click();
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().title, QStringLiteral("세금계산서"));
-    boxes.clear();
-    EXPECT_EQ(count("TaxMst"), 1);
-
-    // The tax-free mode clears the VAT.
-    second.Option1[1]->click();
-    EXPECT_TRUE(second.TxtTax1[6]->text().isEmpty());
-    EXPECT_EQ(second.LblTaxVatAmt[10]->text(), QStringLiteral("0"));
-    EXPECT_EQ(second.TxtTax1[5]->text(), QStringLiteral("20,000"));
+    // The same number in the month is refused for a new invoice.
+    const bool secondStayed = showForm("IN", 0, [&](dlgUpdateTax *d) {
+        fill(*d, "IN");
+        d->TxtTaxIndex[7]->setText(QStringLiteral("2"));
+        d->BtnTax->click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("세금계산서"));
+        boxes.clear();
+        EXPECT_EQ(count("TaxMst"), 1);
+        // The tax-free mode clears the VAT.
+        d->Option1[1]->click();
+        EXPECT_TRUE(d->TxtTax1[6]->text().isEmpty());
+        EXPECT_EQ(d->LblTaxVatAmt[10]->text(), QStringLiteral("0"));
+        EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("20,000"));
+        // The remark takes at most 200 bytes: a Hangul syllable counts two.
+        d->TxtTax0->clear();
+        d->TxtTax0->setFocus();
+        d->TxtTax0->insertPlainText(QString(120, QChar(0xAC00)));
+        EXPECT_EQ(d->TxtTax0->toPlainText().size(), 100);
+    });
+    EXPECT_TRUE(secondStayed); // a refusal keeps the form open
 }
 
 TEST_P(TaxForm, FailedLoadLocksTheForm)

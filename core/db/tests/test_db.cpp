@@ -111,7 +111,8 @@ TEST_P(DbEngine, EmptyResultSecondQueryAndTwoOpens)
     EXPECT_TRUE(DbRecordset.Eof());
     DbClose();
     DbClose(); // nothing open: nothing happens
-    EXPECT_EQ(openConnections(), 0);
+    EXPECT_FALSE(DbIsOpen());
+    EXPECT_EQ(openConnections(), 1); // kept for the next action
     EXPECT_EQ(boxes.count(), 0u);
 }
 
@@ -296,7 +297,7 @@ TEST_P(DbEngine, NestedOpenKeepsTheOuterConnection)
     EXPECT_EQ(DbRecordset.Value(0).toInt(), 7);
     DbClose();
     EXPECT_FALSE(DbIsOpen());
-    EXPECT_EQ(openConnections(), 0);
+    EXPECT_EQ(openConnections(), 1);
 
     // A failure ends the whole operation, nesting or not.
     ASSERT_TRUE(DbOpen());

@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 #include "WindowRegistry.h"
 #include "frmSpreadPrint.h"
+#include "SpreadPreview.h"
+#include "SpreadPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +19,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <iterator>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +31,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -519,6 +524,104 @@ TEST_P(ListScreenTest, AllRowsStreamIntoTheGridAndTheWorkbook)
         WindowRegistry::instance().unload(kListName);
         flushDeletes();
     }
+}
+
+// A paint device that keeps the texts drawn on it.
+class TextCapture : public QPaintDevice {
+public:
+    TextCapture() : m_engine(this) {}
+    QPaintEngine *paintEngine() const override { return const_cast<Engine *>(&m_engine); }
+    QStringList texts;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 800;
+        case PdmHeight: return 1200;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextCapture *device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { m_device->texts << item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        TextCapture *m_device;
+    };
+    Engine m_engine;
+};
+
+// "전체" prints every row, the rows the grid has not read coming from the
+// page procedure (keyset or row numbers), without filling the grid.
+TEST_P(ListScreenTest, AllRowsPrintFromTheSourceWithoutFillingTheGrid)
+{
+    for (const bool seek : {false, true}) {
+        SCOPED_TRACE(seek ? "keyset" : "row numbers");
+        g_seek = seek;
+        g_streamChunk = 20;
+        FakeList *list = open();
+        ASSERT_NE(list, nullptr);
+        choose(list->cbViewCount, 6);
+        ASSERT_EQ(list->fpSpread->MaxRows(), 20);
+        ASSERT_TRUE(list->fpSpread->HasMoreRows());
+
+        // The preview counts the pages of every row.
+        int previewPages = -1;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&previewPages] {
+            if (auto *preview = qobject_cast<frmSpreadPrint *>(WindowRegistry::instance().find(kSpreadPrintName));
+                preview && preview->isVisible()) {
+                previewPages = preview->fpSpreadPreview->pageCount();
+                preview->close();
+            }
+        });
+        closer.start();
+        list->BtnFunc_Click(ListButton::Print);
+        closer.stop();
+
+        const SpreadPageLayout layout = LayoutSpreadPages(*list->fpSpread, SpreadPrintSettingsOf(list->fpSpread));
+        ASSERT_FALSE(layout.pages.empty());
+        EXPECT_EQ(layout.pages.back().lastRow, kRows);
+        EXPECT_EQ(previewPages, int(layout.pages.size()));
+        TextCapture device;
+        {
+            QPainter painter(&device);
+            // Backwards too: a preview may show any page first.
+            for (int i = int(layout.pages.size()) - 1; i >= 0; --i)
+                PaintSpreadPage(painter, *list->fpSpread, SpreadPrintSettingsOf(list->fpSpread), layout, i);
+        }
+        for (int n = 1; n <= kRows; ++n)
+            EXPECT_TRUE(device.texts.contains(idOf(n))) << n;
+        EXPECT_TRUE(device.texts.contains(QStringLiteral("95,000"))) << "number columns as the grid shows them";
+        EXPECT_EQ(list->fpSpread->MaxRows(), 20) << "the grid itself is not filled";
+        EXPECT_FALSE(DbIsOpen());
+        EXPECT_EQ(BusyFlag, 0);
+        WindowRegistry::instance().unload(kListName);
+        WindowRegistry::instance().unload(kSpreadPrintName);
+        flushDeletes();
+    }
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 TEST_P(ListScreenTest, SearchTextAndTabsFilter)

@@ -130,8 +130,8 @@ ScratchDb::ScratchDb(const TestEngine &engine, const QString &label)
 
 ScratchDb::~ScratchDb()
 {
-    // The shared connection may still point here.
-    DbClose();
+    // The shared connection, kept between actions, may still point here.
+    DbCloseAll();
     if (m_target.driver == QLatin1String("QPSQL")) {
         try {
             withConnection(m_target.driver, m_target.host, m_target.port, QStringLiteral("postgres"), m_target.user,
@@ -170,7 +170,7 @@ void ScratchDb::installSchema() const
 
 void ResetDbState()
 {
-    DbClose();
+    DbCloseAll();
     DbSettings = DbSettingsData{};
     DbRecordset.Clear();
     DbSetPendingError(DbError{});

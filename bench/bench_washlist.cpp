@@ -1,0 +1,183 @@
+// The wash list and the wash schedule at ten million washes (a hundred for
+// each of 100,000 contracts over three years): a month's list and a day's
+// schedule, each beside the bare SQL of the same rows. VELMORIX_BENCH_WASH_ROWS
+// sets another number of washes.
+#include "Codes.h"
+#include "ContractsRecord.h"
+#include "Customers.h"
+#include "Db.h"
+#include "ListBench.h"
+#include "WashCatalog.h"
+#include "Organisation.h"
+#include "SpreadGrid.h"
+#include "Staff.h"
+#include "Wash.h"
+#include "frmContract_Setp3.h"
+#include "frmContract_Setp4.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// The procedures' statements for a month of pending washes, for the bare runs.
+const QString kMonthCount = QStringLiteral(
+    "SELECT S.WASH_TYPE, S.WASH_STATUS, count(*) FROM WContract_SUB S WHERE S.WASH_DATE >= ? AND S.WASH_DATE < ? "
+    "GROUP BY S.WASH_TYPE, S.WASH_STATUS");
+const QString kPageSelect = QStringLiteral(
+    "SELECT S.CONTRACTID, S.WASH_DATE, S.WASH_STATUS, S.WASH_TYPE, W.TARGET_SIDO, W.TARGET_GUGUN, W.TARGET_DONG, "
+    "T.Value1, W.TARGET_NO1, W.TARGET_NO2, K.Value1, M.CAR_TYPE_NM, W.CAR_NO, C.CUSTNM, C.HTELNO, S.REMARK, "
+    "COALESCE(E.AdminNm, S.WASH_EX_ADMIN), S.WASH_EX_DATE, S.WASH_SEQ, W.CON_STATUS, C.EMAIL FROM (SELECT "
+    "S.CONTRACTID, S.WASH_SEQ FROM WContract_SUB S WHERE %1 ORDER BY S.WASH_DATE, S.CONTRACTID, S.WASH_SEQ LIMIT 30"
+    ") P JOIN WContract_SUB S ON S.CONTRACTID = P.CONTRACTID AND S.WASH_SEQ = P.WASH_SEQ "
+    "LEFT JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
+    "LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID "
+    "LEFT JOIN BasicCode K ON K.BasicCd = M.CAR_MST_TYPE LEFT JOIN Admin E ON E.AdminID = S.WASH_EX_ADMIN "
+    "ORDER BY S.WASH_DATE, S.CONTRACTID, S.WASH_SEQ");
+
+// A month of 2026, whose washes are pending, and a week of it.
+const QDate kMonthFrom(2026, 3, 1);
+const QDate kMonthTo(2026, 3, 31);
+const QDate kWeekFrom(2026, 3, 8); // Sunday
+const QDate kWeekTo(2026, 3, 14);
+
+template <class T> std::unique_ptr<T> openList(const QDate &from, const QDate &to)
+{
+    auto list = std::make_unique<T>();
+    list->show();
+    list->DtpDt[0]->setDate(from);
+    list->DtpDt[1]->setDate(to);
+    list->Form_Activate(); // the first search
+    return list;
+}
+
+struct WashBench {
+    explicit WashBench(const BenchEngine &engine)
+        : catalog(engine, WashCatalogName(), GenerateWashes)
+    {
+        catalog.useAsBusinessDb();
+        month = openList<frmContract_Setp3>(kMonthFrom, kMonthTo);
+        schedule = openList<frmContract_Setp4>(kWeekFrom, kWeekTo);
+        schedule->TabControl->setCurrentIndex(3); // Wednesday 2026-03-11
+    }
+    BenchCatalog catalog;
+    std::unique_ptr<frmContract_Setp3> month;
+    std::unique_ptr<frmContract_Setp4> schedule;
+};
+
+std::map<std::string, std::unique_ptr<WashBench>> &benches()
+{
+    static std::map<std::string, std::unique_ptr<WashBench>> b;
+    return b;
+}
+
+const bool released = [] {
+    AtBenchEnd([] { benches().clear(); });
+    return true;
+}();
+
+WashBench &benchFor(const BenchEngine &engine)
+{
+    auto &b = benches()[engine.name];
+    if (!b)
+        b = std::make_unique<WashBench>(engine);
+    return *b;
+}
+
+QString iso(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+void registerCases(const BenchEngine &e)
+{
+    const auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        benchmark::RegisterBenchmark((e.name + "/WashList/" + name).c_str(), [fn](benchmark::State &st) { fn(st); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    reg("MonthSearch", [e](benchmark::State &st) {
+        WashBench &b = benchFor(e);
+        TimedCase(st, e, "month: search", true, [&] { b.month->BtnSerch_Click(); });
+        RecordFigure(e.name, "month: search", "rows-in-month", b.month->lblCnt[0]->text().remove(QLatin1Char(',')).toDouble());
+    });
+    reg("MonthSearchBare", [e](benchmark::State &st) {
+        WashBench &b = benchFor(e);
+        const QVariantList month{iso(kMonthFrom), iso(kMonthTo.addDays(1))};
+        TimedCase(st, e, "month: search", false, [&] {
+            b.catalog.bare().run(kMonthCount, month);
+            b.catalog.bare().run(kPageSelect.arg(QStringLiteral("S.WASH_STATUS = ? AND S.WASH_DATE >= ? AND "
+                                                                 "S.WASH_DATE < ?")),
+                                 QVariantList{QStringLiteral("0")} + month);
+        });
+    });
+    reg("MonthNextPage", [e](benchmark::State &st) {
+        WashBench &b = benchFor(e);
+        b.month->BtnSerch_Click();
+        int moves = 0;
+        TimedCase(st, e, "month: next page", true, [&] {
+            if (++moves % 50 == 0)
+                b.month->BtnSerch_Click();
+            b.month->cmdMovePage[1]->click();
+        });
+    });
+    reg("MonthLastPage", [e](benchmark::State &st) {
+        WashBench &b = benchFor(e);
+        TimedCase(st, e, "month: last page", true, [&] {
+            QComboBox *page = b.month->cbPage;
+            page->setCurrentIndex(page->count() - 1);
+            emit page->activated(page->count() - 1);
+        });
+    });
+    reg("DaySchedule", [e](benchmark::State &st) {
+        WashBench &b = benchFor(e);
+        TimedCase(st, e, "day: schedule", true, [&] { b.schedule->BtnSerch_Click(); });
+        RecordFigure(e.name, "day: schedule", "rows-in-day", b.schedule->lblCnt[0]->text().remove(QLatin1Char(',')).toDouble());
+    });
+    reg("DayScheduleBare", [e](benchmark::State &st) {
+        WashBench &b = benchFor(e);
+        const QVariantList day{iso(kWeekFrom.addDays(3)), iso(kWeekFrom), iso(kWeekTo.addDays(1))};
+        TimedCase(st, e, "day: schedule", false, [&] {
+            b.catalog.bare().run(QStringLiteral("SELECT S.WASH_TYPE, S.WASH_STATUS, count(*) FROM WContract_SUB S "
+                                                "WHERE S.WASH_DATE = ? AND S.WASH_DATE >= ? AND S.WASH_DATE < ? "
+                                                "GROUP BY S.WASH_TYPE, S.WASH_STATUS"),
+                                 day);
+            b.catalog.bare().run(kPageSelect.arg(QStringLiteral("S.WASH_DATE = ? AND S.WASH_DATE >= ? AND "
+                                                                 "S.WASH_DATE < ?")),
+                                 day);
+        });
+    });
+    reg("DayScheduleNextPage", [e](benchmark::State &st) {
+        WashBench &b = benchFor(e);
+        b.schedule->BtnSerch_Click();
+        int moves = 0;
+        TimedCase(st, e, "day: next page", true, [&] {
+            if (++moves % 50 == 0)
+                b.schedule->BtnSerch_Click();
+            b.schedule->cmdMovePage[1]->click();
+        });
+    });
+}
+
+const bool registered = [] {
+    RegisterCodes();
+    RegisterOrganisation();
+    RegisterStaff();
+    RegisterCustomers();
+    RegisterContractsRecord();
+    RegisterWash();
+    for (const BenchEngine &e : BenchEngines())
+        registerCases(e);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Registers the wash procedures: sGet_WContract_SUB (one wash with its
+// contract header), sI_WContract_WASH and sU_WContract_SUB (the nine-parameter
+// saves answering @runflag "T" or "F" with @retVal), and the list pair
+// sGet_WContract_SUB_CTE (counters) and sR_WContract_SUB_CTE (one page).
+void RegisterWashProcedures();
+
+inline const QString kNoWashText = QStringLiteral("해당 세차 정보가 없습니다.");
+inline const QString kBadWashDateText = QStringLiteral("세차예정일을 yyyy-mm-dd 형식으로 입력하여 주십시오.");
+inline const QString kBadWashCodeText = QStringLiteral("세차구분과 세차상태를 확인하여 주십시오.");
+
+// The page's fields, in the order of the wash lists' 22 grid columns.
+const QStringList &WashPageFields();

@@ -1,0 +1,325 @@
+#include "dlgUpdateContract_Sub.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "WashArgs.h"
+#include "WindowRegistry.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+const QString kCaption = QStringLiteral("세차처리");
+const QString kNewCaption = QStringLiteral("세차등록");
+const QString kDesignId = QStringLiteral("자동생성");
+constexpr int kIdBox = 1;
+constexpr int kCarNoBox = 6;
+constexpr int kDateBox = 7;
+constexpr int kMemoBox = 8;
+constexpr int kMemoBytes = 250;
+
+QVariant textOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+} // namespace
+
+dlgUpdateContract_Sub::dlgUpdateContract_Sub(QWidget *parent)
+    : RecordDialog(parent)
+{
+    setObjectName(kWashDialog);
+    setWindowTitle(kCaption);
+    buildLayout();
+    connectControls();
+    InstallFormKeys();
+}
+
+void dlgUpdateContract_Sub::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    auto *head = new QHBoxLayout;
+    auto *banner = new QLabel(QStringLiteral(" 세차정보"), this);
+    banner->setStyleSheet(
+        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+    head->addWidget(banner, 1);
+    head->addWidget(new QLabel(QStringLiteral("(※) : 필수항목"), this));
+    root->addLayout(head);
+
+    auto *grid = new QGridLayout;
+    const char *const titles[] = {nullptr, "계약번호", "아파트명", "동", "호", "차량명칭", "차량번호", "세차예정", "메모사항"};
+    for (int i = 1; i <= kMemoBox; ++i) {
+        QWidget *w = nullptr;
+        if (i == kMemoBox) {
+            auto *e = new QPlainTextEdit(this);
+            e->setTabChangesFocus(true);
+            e->setMinimumHeight(70);
+            w = e;
+        } else {
+            auto *line = new QLineEdit(this);
+            line->setMaxLength(300);
+            w = line;
+            MakePickerBox(w);
+        }
+        txtUpdate[size_t(i)] = w;
+        PLtxtBack[size_t(i)] = TextPanel(w, this);
+    }
+    SetBoxText(txtUpdate[kIdBox], kDesignId);
+
+    const auto label = [this](const char *t) { return new QLabel(QString::fromUtf8(t), this); };
+    auto *typeBox = new QWidget(this);
+    auto *typeLine = new QHBoxLayout(typeBox);
+    typeLine->setContentsMargins(0, 0, 0, 0);
+    OPT_TYPE[0] = new QRadioButton(QStringLiteral(" 외부세차"), typeBox);
+    OPT_TYPE[1] = new QRadioButton(QStringLiteral(" 내부세차"), typeBox);
+    auto *typeGroup = new QButtonGroup(typeBox);
+    for (QRadioButton *b : OPT_TYPE) {
+        typeGroup->addButton(b);
+        typeLine->addWidget(b);
+    }
+    typeLine->addStretch();
+    auto *statusBox = new QWidget(this);
+    auto *statusLine = new QHBoxLayout(statusBox);
+    statusLine->setContentsMargins(0, 0, 0, 0);
+    OPT_STATUS[1] = new QRadioButton(QStringLiteral(" 세차완료"), statusBox);
+    OPT_STATUS[0] = new QRadioButton(QStringLiteral(" 세차미결"), statusBox);
+    auto *statusGroup = new QButtonGroup(statusBox);
+    for (QRadioButton *b : {OPT_STATUS[1], OPT_STATUS[0]}) {
+        statusGroup->addButton(b);
+        statusLine->addWidget(b);
+    }
+    statusLine->addStretch();
+    OPT_TYPE[0]->setChecked(true);
+    OPT_STATUS[1]->setChecked(true);
+
+    BtnRentDt[0] = MakeLookupButton(QStringLiteral("…"), this);
+    BtnRentDt[0]->setToolTip(QStringLiteral("달력"));
+
+    int row = 0;
+    AddFieldRow(grid, row, 0, label(titles[1]), PLtxtBack[1], false);
+    AddFieldRow(grid, row++, 2, label(titles[2]), PLtxtBack[2], false);
+    AddFieldRow(grid, row, 0, label(titles[3]), PLtxtBack[3], false);
+    AddFieldRow(grid, row++, 2, label(titles[4]), PLtxtBack[4], false);
+    AddFieldRow(grid, row, 0, label(titles[5]), PLtxtBack[5], false);
+    AddFieldRow(grid, row++, 2, label(titles[6]), PLtxtBack[6], false);
+    AddFieldRow(grid, row, 0, label("세차구분"), typeBox, true);
+    AddFieldRow(grid, row++, 2, label(titles[7]), PLtxtBack[7], true, {BtnRentDt[0]});
+    AddFieldRow(grid, row++, 0, label("세차상태"), statusBox, true);
+    auto *memoTitle = label(titles[8]);
+    grid->addWidget(memoTitle, row, 0);
+    grid->addWidget(PLtxtBack[kMemoBox], row++, 1, 1, 3);
+    root->addLayout(grid);
+    AddSaveBar(root);
+    // Staff names are shown as typed, never as markup.
+    for (QLabel *stamp : LblRegDt)
+        stamp->setTextFormat(Qt::PlainText);
+    // The calendar's second button only closes it.
+    btnMonthView[1]->setText(QStringLiteral("닫기"));
+    PlMonthView->raise();
+}
+
+void dlgUpdateContract_Sub::connectControls()
+{
+    connect(BtnRentDt[0], &QPushButton::clicked, this, [this] { BtnRentDt_Click(0); });
+    InstallByteLimit(txtUpdate[kMemoBox], kMemoBytes);
+    InstallFocusColour(txtUpdate[kMemoBox], PLtxtBack[kMemoBox]);
+    for (int i = 1; i < kMemoBox; ++i) {
+        OnKeyPress(txtUpdate[size_t(i)], [this, i](int &keyAscii) {
+            if (keyAscii != 13)
+                return;
+            if (i == kCarNoBox) {
+                OPT_TYPE[0]->setFocus();
+                keyAscii = 0;
+                return;
+            }
+            QWidget *next = txtUpdate[size_t(i + 1)];
+            MoveFocusOnEnter(keyAscii, next);
+            SelectAllText(next);
+        });
+    }
+}
+
+QWidget *dlgUpdateContract_Sub::CalendarBox(int tag) const
+{
+    return tag == 0 ? txtUpdate[kDateBox] : nullptr;
+}
+
+QWidget *dlgUpdateContract_Sub::CalendarNext(int tag) const
+{
+    return tag == 0 ? txtUpdate[kMemoBox] : nullptr;
+}
+
+void dlgUpdateContract_Sub::BtnRentDt_Click(int index)
+{
+    if (BusyFlag || index != 0)
+        return;
+    QWidget *panel = PLtxtBack[kDateBox];
+    OpenCalendar(0, panel->mapTo(this, QPoint(0, panel->height())));
+}
+
+void dlgUpdateContract_Sub::Sp_GetContract(const QString &IDX, int WSH_SEQ)
+{
+    if (BusyFlag || IDX.trimmed().isEmpty())
+        return;
+    Recordset r;
+    const bool isNew = WSH_SEQ == 0;
+    if (isNew)
+        setWindowTitle(kNewCaption);
+    const bool found =
+        isNew ? LoadRecord(QStringLiteral("sGet_WContract_MST"), {IDX.trimmed()},
+                           QStringLiteral("세차등록 : 해당 계약 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
+                           windowTitle(), r)
+              : LoadRecord(QStringLiteral("sGet_WContract_SUB"), {IDX.trimmed(), WSH_SEQ},
+                           QStringLiteral("세차처리 : 해당 세차 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
+                           windowTitle(), r);
+    if (!found)
+        return; // reported; a wash that is not there is not opened
+    const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
+    SetBoxText(txtUpdate[kIdBox], IDX.trimmed());
+    SetTag(txtUpdate[kIdBox], QString::number(WSH_SEQ));
+    const char *const header[] = {"TARGET_NM_NM", "TARGET_NO1", "TARGET_NO2", "CAR_TYPE_NM", "CAR_NO"};
+    for (int i = 0; i < 5; ++i)
+        SetBoxText(txtUpdate[size_t(i + 2)], text(header[i]));
+    if (WSH_SEQ < 1) {
+        SetBoxText(txtUpdate[kDateBox], QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    } else {
+        SetBoxText(txtUpdate[kDateBox], text("WASH_DATE"));
+        SetBoxText(txtUpdate[kMemoBox], text("REMARK"));
+        // A code the dialog does not know keeps the opening option.
+        OPT_TYPE[size_t(WashCodeIndex(text("WASH_TYPE"), 0))]->setChecked(true);
+        OPT_STATUS[size_t(WashCodeIndex(text("WASH_STATUS"), 1))]->setChecked(true);
+        if (!r.IsNull(QStringLiteral("WASH_EX_DATE")))
+            LblRegDt[0]->setText(QStringLiteral("세차일시 : ") + text("WASH_EX_DATE") + QStringLiteral(", 세차자 : ")
+                                 + text("WASH_EX_ADMIN_NM"));
+    }
+    DbClose();
+    BusyFlag = 0;
+    exec();
+}
+
+void dlgUpdateContract_Sub::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        save();
+    else if (index == 1)
+        close();
+}
+
+void dlgUpdateContract_Sub::save()
+{
+    // A new wash needs the insert right, an existing one the update right.
+    if (pboolAdd ? !CanInsert(kWashScreenCode) : !CanUpdate(kWashScreenCode))
+        return;
+    if (!CheckRequiredText(txtUpdate[kDateBox], QStringLiteral("세차예정")))
+        return;
+    if (!TextsFit({{txtUpdate[kMemoBox], QStringLiteral("메모사항"), kMemoBytes, BoxText(txtUpdate[kMemoBox]).trimmed()}}))
+        return;
+    if (!DbOpen() && !DbOpen())
+        return;
+    const QString carNo = BoxText(txtUpdate[kCarNoBox]);
+    std::optional<QString> refused;
+    const bool ok = Sp_SaveWash(refused);
+    DbClose();
+    if (!ok) {
+        // The dialog stays open with what the user typed; a database error
+        // has shown its own box.
+        if (refused)
+            MsgBox(QStringLiteral("세차실패 : ") + refused->trimmed(), MsgIcon::Critical, MsgButtons::OK,
+                   windowTitle());
+        return;
+    }
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    MsgBox(verb + QStringLiteral("완료 : 정상적으로 ") + carNo + QStringLiteral("의 차량에 대한 세차내역을  ") + verb
+               + QStringLiteral(" 하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, windowTitle());
+    hide();
+    refreshOwner();
+    close();
+}
+
+bool dlgUpdateContract_Sub::Sp_SaveWash(std::optional<QString> &refused)
+{
+    SetBusyCursor(-1, this);
+    bool ok = false;
+    try {
+        DbCommand.Clear();
+        DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_WContract_WASH") : QStringLiteral("sU_WContract_SUB");
+        const auto add = [](const char *name, DbType type, ParamDir dir, int size, const QVariant &value) {
+            DbCommand.Append(QString::fromLatin1(name), type, dir, size, value);
+        };
+        add("@ContractID", DbType::Char, ParamDir::Input, 13, textOrNull(BoxText(txtUpdate[kIdBox])));
+        add("@WASH_SEQ", DbType::Integer, ParamDir::Input, 0, TagOf(txtUpdate[kIdBox]).trimmed().toInt());
+        add("@WASH_DATE", DbType::Char, ParamDir::Input, 10, textOrNull(BoxText(txtUpdate[kDateBox])));
+        add("@WASH_STATUS", DbType::Char, ParamDir::Input, 1,
+            OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        add("@WASH_TYPE", DbType::Char, ParamDir::Input, 1,
+            OPT_TYPE[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        add("@REMARK", DbType::VarChar, ParamDir::Input, kMemoBytes, textOrNull(BoxText(txtUpdate[kMemoBox])));
+        add("@REG_ADMIN", DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+        add("@runflag", DbType::VarChar, ParamDir::Output, 1, QVariant());
+        add("@retVal", DbType::VarChar, ParamDir::Output, 200, QVariant());
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    if (DbCommand.Execute()) {
+        ok = DbCommand.Parameter(QStringLiteral("@runflag")).toString().trimmed() == QLatin1String("T");
+        if (!ok)
+            refused = DbCommand.Parameter(QStringLiteral("@retVal")).toString();
+    }
+    SetBusyCursor(0, this);
+    return ok;
+}
+
+void dlgUpdateContract_Sub::refreshOwner()
+{
+    const QString owner = pFrm.trimmed();
+    if (owner == kWashList || owner == kWashSchedule)
+        RefreshListWindow(owner);
+    else if (owner == kWashContractDialog)
+        RefreshContractWashTab();
+}
+
+void RefreshContractWashTab()
+{
+    // The contract dialog's wash tab (tab 0), when the dialog offers the
+    // refresh; a dialog without it is left as it is.
+    QWidget *dialog = WindowRegistry::instance().find(kWashContractDialog);
+    if (dialog && dialog->metaObject()->indexOfMethod("Sp_ShowReportList(int)") >= 0)
+        QMetaObject::invokeMethod(dialog, "Sp_ShowReportList", Qt::DirectConnection, Q_ARG(int, 0));
+}
+
+void OpenWashDialog(const QString &owner, bool add, const QString &contractId, int seq)
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.unload(kWashDialog);
+    QPointer<dlgUpdateContract_Sub> dialog = qobject_cast<dlgUpdateContract_Sub *>(registry.load(kWashDialog));
+    if (!dialog)
+        return;
+    dialog->pFrm = owner;
+    dialog->pboolAdd = add;
+    dialog->Sp_GetContract(contractId, seq);
+    // A load that failed left the dialog unshown, and loaded.
+    if (dialog)
+        registry.unload(kWashDialog);
+}

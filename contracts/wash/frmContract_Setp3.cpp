@@ -1,0 +1,181 @@
+#include "frmContract_Setp3.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "MsgBox.h"
+#include "SpreadGrid.h"
+#include "WashProcedures.h"
+#include "WindowRegistry.h"
+#include "dlgContract_Sub_Serch.h"
+#include "dlgUpdateContract_Sub.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr long kPaleYellow = 0xD6FFFF;
+constexpr long kMagenta = 0xFF00FF;
+constexpr int kSmsButton = 6;
+constexpr int kMailButton = 7;
+const QString kNoSelectionText = QStringLiteral("세차처리 : 세차처리를 하실 대상을 선택하여 주십시오.");
+} // namespace
+
+frmContract_Setp3::frmContract_Setp3(QWidget *parent)
+    : frmContract_Setp3(Parameters(), parent)
+{
+}
+
+frmContract_Setp3::frmContract_Setp3(ListScreenParams params, QWidget *parent)
+    : ListScreen(std::move(params), parent)
+{
+}
+
+ListScreenParams frmContract_Setp3::Parameters()
+{
+    ListScreenParams p;
+    p.name = kWashList;
+    p.title = QStringLiteral("세차관리");
+    p.screenCode = kWashScreenCode;
+    p.countProcedure = QStringLiteral("sGet_WContract_SUB_CTE");
+    p.pageProcedure = QStringLiteral("sR_WContract_SUB_CTE");
+    p.seekColumns = {QStringLiteral("WASH_DATE"), QStringLiteral("CONTRACTID"), QStringLiteral("WASH_SEQ")};
+    p.tabs = {{QStringLiteral("       미  결       "), QStringLiteral("0")},
+              {QStringLiteral("       완  료       "), QStringLiteral("1")},
+              {QStringLiteral("       [전  체]       "), 8}};
+    p.searchFields = {QStringLiteral("계약번호"), QStringLiteral("고객성명"), QStringLiteral("휴대번호"),
+                      QStringLiteral("차량번호"), QStringLiteral("동"),       QStringLiteral("호수"),
+                      QStringLiteral("위치설명"), QStringLiteral("상담내용"), QStringLiteral("메모사항")};
+    p.searchFieldDefault = 1;
+    p.codeCombos = {{QStringLiteral("           -  아파트명  -"), QStringLiteral("88")},
+                    {QStringLiteral("   -  세차타입  -"), {}}};
+    p.dateFields = {{QStringLiteral("세차예정일"), WashDateField::WashDate},
+                    {QStringLiteral("세차완료일"), WashDateField::DoneDate},
+                    {QStringLiteral("등록일시"), WashDateField::RegDate}};
+    p.noDateData = WashDateField::None;
+    p.dateFieldDefault = 1;
+    const QDate today = QDate::currentDate();
+    p.dateFrom = WeekSunday(today);
+    p.dateTo = WeekSaturday(today);
+    p.searchPanel = kWashSearchPanel;
+    p.sumPanels = {{QStringLiteral(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
+                   {QStringLiteral(" 당일완료 :               건"), {QStringLiteral("ToDayCnt")}},
+                   {QStringLiteral(" 외부미결 :               건"), {QStringLiteral("WASH_STATUS0_0")}},
+                   {QStringLiteral(" 외부완료 :               건"), {QStringLiteral("WASH_STATUS0_1")}},
+                   {QStringLiteral(" 내부미결 :               건"), {QStringLiteral("WASH_STATUS1_0")}},
+                   {QStringLiteral(" 내부완료 :               건"), {QStringLiteral("WASH_STATUS1_1")}}};
+    p.buttons = {{ListButton::Edit, QStringLiteral("세차처리")}, {ListButton::Excel, QStringLiteral("엑셀(F6)")},
+                 {ListButton::Print, QStringLiteral("인쇄(F7)")}, {ListButton::Close, QStringLiteral("닫기(E)")},
+                 {kSmsButton, QStringLiteral("문자발송")},        {kMailButton, QStringLiteral("메일발송")}};
+    p.editTitle = p.title;
+    return p;
+}
+
+void frmContract_Setp3::SetSpreadTitle()
+{
+    ListSpreadLayout layout;
+    layout.headerHeight = 16;
+    layout.rowHeight = 17;
+    layout.columns = {
+        {QStringLiteral("계약번호"), 12, true},
+        {QStringLiteral("세차예정일"), 10, true},
+        {QStringLiteral("요일"), 8, true},
+        {QStringLiteral("상태"), 8, true, false, kPaleYellow},
+        {QStringLiteral("구분"), 8, true},
+        {QStringLiteral("시도"), 10, true},
+        {QStringLiteral("구군"), 10, true},
+        {QStringLiteral("동면"), 10},
+        {QStringLiteral("아파트명"), 18},
+        {QStringLiteral("동"), 7, true},
+        {QStringLiteral("호수"), 7, true},
+        {QStringLiteral("차종"), 8, true},
+        {QStringLiteral("차량명"), 10},
+        {QStringLiteral("차량번호"), 10},
+        {QStringLiteral("고객성명"), 10, false, false, kPaleYellow},
+        {QStringLiteral("전화번호"), 12},
+        {QStringLiteral("메모사항"), 30},
+        {QStringLiteral("세차자"), 8, true},
+        {QStringLiteral("세차완료일"), 18},
+    };
+    layout.maxCols = 22;
+    layout.hiddenCols = {kSeqColumn, kMarkColumn, kMailColumn};
+    LaySpread(layout);
+}
+
+void frmContract_Setp3::LoadControls()
+{
+    QComboBox *type = CbCombo[1];
+    type->clear();
+    type->addItem(QStringLiteral("   -  세차타입  -"), 9);
+    type->addItem(QStringLiteral("외부세차"), 0);
+    type->addItem(QStringLiteral("내부세차"), 1);
+    type->setCurrentIndex(0);
+    // SMS and e-mail wait for the messaging routines.
+    for (int i : {kSmsButton, kMailButton})
+        if (BtnFunc[size_t(i)])
+            BtnFunc[size_t(i)]->setEnabled(false);
+}
+
+void frmContract_Setp3::SetStatusFilters(WashListQuery &q) const
+{
+    q.status = WashTabCode(TabTag());
+    q.washType = WashComboCode(CbCombo[1]->currentIndex(), CbCombo[1]->currentData().toInt());
+}
+
+WashListQuery frmContract_Setp3::ReadQuery() const
+{
+    WashListQuery q;
+    q.searchField = CbSerch->currentIndex();
+    q.searchText = txtSerch->text();
+    SetStatusFilters(q);
+    q.apartmentIndex = CbCombo[0]->currentIndex();
+    q.apartmentData = CbCombo[0]->currentData().toInt();
+    if (auto *panel = qobject_cast<dlgContract_Sub_Serch *>(WindowRegistry::instance().find(kWashSearchPanel))) {
+        q.panelLoaded = true;
+        panel->ReadInto(q);
+    }
+    q.currentHeadId = CurrentHeadId;
+    q.currentPreAgentId1 = CurrentPreAgentId1;
+    q.currentPreAgentId2 = CurrentPreAgentId2;
+    q.dateField = CbDays->currentIndex() < 0 ? WashDateField::None : CbDays->currentData().toInt();
+    q.from = DtpDt[0]->date();
+    q.to = DtpDt[1]->date();
+    return q;
+}
+
+QVariantList frmContract_Setp3::QueryArguments()
+{
+    return WashListArguments(ReadQuery());
+}
+
+void frmContract_Setp3::FillSpread(const Recordset &page)
+{
+    ListScreen::FillSpread(page);
+    const int mark = fpSpread->MaxCols() - 1;
+    for (int r = 1; r <= fpSpread->MaxRows(); ++r)
+        if (fpSpread->Text(mark, r).trimmed() == QLatin1String("3"))
+            PaintSpreadCell(fpSpread, 3, r, 0, kMagenta);
+}
+
+void frmContract_Setp3::BtnFunc_Click(int index)
+{
+    if (index != ListButton::Edit) {
+        ListScreen::BtnFunc_Click(index);
+        return;
+    }
+    if (BusyFlag || fpSpread->MaxRows() < 1)
+        return;
+    const int row = fpSpread->ActiveRow();
+    const QString id = ActiveKey();
+    bool ok = false;
+    const int seq = row > 0 ? fpSpread->Text(fpSpread->MaxCols() - 2, row).trimmed().toInt(&ok) : 0;
+    // Without a wash number the row names no wash (0 would open a new one).
+    if (id.isEmpty() || !ok || seq < 1) {
+        MsgBox(kNoSelectionText, MsgIcon::Exclamation, MsgButtons::OK, windowTitle());
+        return;
+    }
+    EditRow = row;
+    OpenWashDialog(params().name, false, id, seq);
+    BusyFlag = 0;
+}

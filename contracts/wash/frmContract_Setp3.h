@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ListScreen.h"
+#include "WashArgs.h"
+
+// The wash list: a tab per wash status, the wash-type and apartment filters,
+// one page of washes with six counters, and 세차처리 into the wash dialog.
+class frmContract_Setp3 : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmContract_Setp3(QWidget *parent = nullptr);
+
+    static ListScreenParams Parameters();
+
+    // The 29 arguments of sGet_WContract_SUB_CTE and sR_WContract_SUB_CTE.
+    QVariantList QueryArguments() override;
+    // 세차처리 (button 1, F3, double-click) opens the wash dialog; the rest as
+    // every list.
+    void BtnFunc_Click(int index) override;
+    // What the controls, the loaded search panel and the user give the query.
+    WashListQuery ReadQuery() const;
+
+    // Hidden grid columns: the wash number, the contract's status (a
+    // cancelled contract's washes are marked) and the customer's e-mail,
+    // which 메일발송 reads.
+    static constexpr int kSeqColumn = 20;
+    static constexpr int kMarkColumn = 21;
+    static constexpr int kMailColumn = 22;
+
+protected:
+    frmContract_Setp3(ListScreenParams params, QWidget *parent);
+    // The filters this window sets: the status tab and the wash-type combo.
+    virtual void SetStatusFilters(WashListQuery &q) const;
+
+    void SetSpreadTitle() override;
+    void LoadControls() override;
+    void FillSpread(const Recordset &page) override;
+};

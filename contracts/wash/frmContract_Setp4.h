@@ -1,0 +1,18 @@
+#pragma once
+
+#include "frmContract_Setp3.h"
+
+// The wash schedule: the wash list by weekday (a tab per day, its tag 1
+// Sunday to 7 Saturday, 8 every day), with a wash-status filter in place of
+// the wash-type filter.
+class frmContract_Setp4 : public frmContract_Setp3 {
+    Q_OBJECT
+public:
+    explicit frmContract_Setp4(QWidget *parent = nullptr);
+
+    static ListScreenParams Parameters();
+
+protected:
+    void SetStatusFilters(WashListQuery &q) const override;
+    void LoadControls() override;
+};

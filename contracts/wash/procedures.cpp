@@ -1,0 +1,355 @@
+#include "WashProcedures.h"
+
+#include "ContractProcedures.h"
+#include "Db.h"
+#include "ProcSupport.h"
+#include "WashArgs.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString kSeqUsedUpText = QStringLiteral("더 이상 세차번호를 만들 수 없습니다.");
+const QString kOrder = QStringLiteral(" ORDER BY S.WASH_DATE, S.CONTRACTID, S.WASH_SEQ");
+const QString kOrderDesc = QStringLiteral(" ORDER BY S.WASH_DATE DESC, S.CONTRACTID DESC, S.WASH_SEQ DESC");
+// Arguments after the 29 of the page procedure.
+constexpr int kFirstRowArg = WashArg::Count;
+constexpr int kLastRowArg = WashArg::Count + 1;
+constexpr int kSeekArg = WashArg::Count + 2;
+constexpr int kKeyArg = WashArg::Count + 3;
+
+// The filters of the lists and the tables they read beyond the wash rows.
+struct WashWhere {
+    SqlFilter f;
+    bool master = false;
+    bool customer = false;
+
+    QString from() const
+    {
+        QString t = QStringLiteral("WContract_SUB S");
+        if (master || customer)
+            t += QStringLiteral(" JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID");
+        if (customer)
+            t += QStringLiteral(" JOIN Customer C ON C.CUSTID = W.CUSTID");
+        return t;
+    }
+    void masterEqual(const QString &column, const QVariant &value)
+    {
+        if (value.isNull())
+            return;
+        f.equal(column, value);
+        master = true;
+    }
+};
+
+QDate tableDate(DbSession &s, const char *aggregate)
+{
+    // One aggregate a statement: each is then one index probe.
+    const QVariant v = s.scalar(QStringLiteral("SELECT %1(WASH_DATE) FROM WContract_SUB").arg(QLatin1String(aggregate)));
+    return QDate::fromString(v.toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
+}
+
+// Washes falling on one weekday: the dates of that weekday within the wash
+// date range (or the dates the table holds), so the date index answers it on
+// both engines.
+void weekdayFilter(DbSession &s, const ProcArgs &a, SqlFilter &f)
+{
+    const QVariant code = ArgText(a.at(WashArg::Weekday));
+    if (code.isNull())
+        return;
+    bool ok = false;
+    const int day = code.toString().toInt(&ok); // 1 Sunday .. 7 Saturday
+    if (!ok || day < 1 || day > 7)
+        throw DbException(DbErr::CantConvert, QStringLiteral("Weekday '%1' is not 1 to 7.").arg(code.toString()));
+    const std::optional<QDate> from = ArgDate(a, WashArg::WashFrom);
+    const std::optional<QDate> to = ArgDate(a, WashArg::WashTo);
+    QDate lo = from ? *from : tableDate(s, "min");
+    QDate hi = to ? *to : tableDate(s, "max");
+    if (!lo.isValid() || !hi.isValid() || lo > hi) {
+        f.add(QStringLiteral("1 = 0"));
+        return;
+    }
+    const int qtDay = day == 1 ? 7 : day - 1;
+    QVariantList dates;
+    for (QDate d = lo.addDays((qtDay - lo.dayOfWeek() + 7) % 7); d <= hi; d = d.addDays(7))
+        dates << IsoDate(d);
+    if (dates.isEmpty()) {
+        f.add(QStringLiteral("1 = 0"));
+    } else if (dates.size() == 1) {
+        f.add(QStringLiteral("S.WASH_DATE = ?"), dates);
+    } else {
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), int(dates.size()));
+        f.add(QStringLiteral("S.WASH_DATE IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), dates);
+    }
+}
+
+// The 29 arguments as conditions; withStatus false leaves out the status,
+// across which the counters are counted.
+WashWhere washFilter(DbSession &s, const ProcArgs &a, bool withStatus)
+{
+    WashWhere w;
+    static const char *const textColumns[9] = {"S.CONTRACTID", "C.CUSTNM",   "C.HTELNO",  "W.CAR_NO", "W.TARGET_NO1",
+                                               "W.TARGET_NO2", "W.REMARK1", "W.REMARK2", "S.REMARK"};
+    for (int i = 0; i < 9; ++i) {
+        const QVariant text = ArgText(a.at(i));
+        if (text.isNull())
+            continue;
+        const QString column = QString::fromLatin1(textColumns[i]);
+        w.f.contains(s, column, text);
+        w.master = w.master || column.startsWith(QLatin1Char('W'));
+        w.customer = w.customer || column.startsWith(QLatin1Char('C'));
+    }
+    w.masterEqual(QStringLiteral("W.TARGET_SIDO"), ArgText(a.at(WashArg::Sido)));
+    w.masterEqual(QStringLiteral("W.TARGET_GUGUN"), ArgText(a.at(WashArg::Gugun)));
+    w.masterEqual(QStringLiteral("W.TARGET_DONG"), ArgText(a.at(WashArg::Dong)));
+    weekdayFilter(s, a, w.f);
+    if (withStatus)
+        w.f.equal(QStringLiteral("S.WASH_STATUS"), ArgText(a.at(WashArg::Status)));
+    w.masterEqual(QStringLiteral("W.TARGET_NM"), ArgText(a.at(WashArg::Apartment)));
+    w.masterEqual(QStringLiteral("W.CAR_TYPE_ID"), ArgText(a.at(WashArg::CarType)));
+    w.f.equal(QStringLiteral("S.WASH_TYPE"), ArgText(a.at(WashArg::Type)));
+    w.masterEqual(QStringLiteral("W.cHeadID"), ArgText(a.at(WashArg::Head)));
+    w.masterEqual(QStringLiteral("W.cAgentID1"), ArgText(a.at(WashArg::Agent1)));
+    w.masterEqual(QStringLiteral("W.cAgentID2"), ArgText(a.at(WashArg::Agent2)));
+    w.masterEqual(QStringLiteral("W.cAdminID"), ArgText(a.at(WashArg::Manager)));
+    w.f.equal(QStringLiteral("S.WASH_EX_ADMIN"), ArgText(a.at(WashArg::Washer)));
+    w.f.dateRange(QStringLiteral("S.REG_DATE"), ArgDate(a, WashArg::RegFrom), ArgDate(a, WashArg::RegTo));
+    w.f.dateRange(QStringLiteral("S.WASH_DATE"), ArgDate(a, WashArg::WashFrom), ArgDate(a, WashArg::WashTo));
+    w.f.dateRange(QStringLiteral("S.WASH_EX_DATE"), ArgDate(a, WashArg::DoneFrom), ArgDate(a, WashArg::DoneTo));
+    return w;
+}
+
+// TCnt follows every filter; the four status counters and ToDayCnt every
+// filter but the status, so a tab still shows the other status's counts.
+Recordset countWashes(DbSession &s, ProcArgs &a)
+{
+    const WashWhere w = washFilter(s, a, false);
+    const QString status = ArgText(a.at(WashArg::Status)).toString();
+    qlonglong total = 0, counts[2][2] = {{0, 0}, {0, 0}};
+    const Recordset r = s.query(QStringLiteral("SELECT S.WASH_TYPE, S.WASH_STATUS, count(*) FROM ") + w.from()
+                                    + w.f.where() + QStringLiteral(" GROUP BY S.WASH_TYPE, S.WASH_STATUS"),
+                                w.f.binds);
+    for (const QVariantList &row : r.Rows()) {
+        const int type = WashCodeIndex(row[0].toString(), -1);
+        const QString st = row[1].toString().trimmed();
+        const int stIndex = WashCodeIndex(st, -1);
+        const qlonglong n = row[2].toLongLong();
+        if (type >= 0 && stIndex >= 0)
+            counts[type][stIndex] += n;
+        if (status.isEmpty() || st == status)
+            total += n;
+    }
+    SqlFilter today = w.f;
+    today.equal(QStringLiteral("S.WASH_STATUS"), QStringLiteral("1"));
+    today.dateRange(QStringLiteral("S.WASH_EX_DATE"), QDate::currentDate(), QDate::currentDate());
+    const qlonglong doneToday =
+        s.scalar(QStringLiteral("SELECT count(*) FROM ") + w.from() + today.where(), today.binds).toLongLong();
+    return Recordset({QStringLiteral("TCnt"), QStringLiteral("ToDayCnt"), QStringLiteral("WASH_STATUS0_0"),
+                      QStringLiteral("WASH_STATUS0_1"), QStringLiteral("WASH_STATUS1_0"),
+                      QStringLiteral("WASH_STATUS1_1")},
+                     {{total, doneToday, counts[0][0], counts[0][1], counts[1][0], counts[1][1]}});
+}
+
+qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
+{
+    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number %1").arg(index + 1));
+    return v.isNull() ? fallback : v.toLongLong();
+}
+
+const QString kPageSelect = QStringLiteral(
+    "SELECT S.CONTRACTID, S.WASH_DATE, S.WASH_STATUS, S.WASH_TYPE, W.TARGET_SIDO, W.TARGET_GUGUN, W.TARGET_DONG, "
+    "T.Value1, W.TARGET_NO1, W.TARGET_NO2, K.Value1, M.CAR_TYPE_NM, W.CAR_NO, C.CUSTNM, C.HTELNO, S.REMARK, "
+    "COALESCE(E.AdminNm, S.WASH_EX_ADMIN), S.WASH_EX_DATE, S.WASH_SEQ, W.CON_STATUS, C.EMAIL FROM (");
+const QString kPageJoins = QStringLiteral(
+    ") P JOIN WContract_SUB S ON S.CONTRACTID = P.CONTRACTID AND S.WASH_SEQ = P.WASH_SEQ "
+    "LEFT JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
+    "LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID "
+    "LEFT JOIN BasicCode K ON K.BasicCd = M.CAR_MST_TYPE LEFT JOIN Admin E ON E.AdminID = S.WASH_EX_ADMIN");
+
+// One page: by row numbers (OFFSET), or, with a seek mode after the row
+// numbers, from the key (WASH_DATE, CONTRACTID, WASH_SEQ) that follows it:
+// "N" the rows after it, "P" the rows before it, "L" the last rows.
+Recordset washPage(DbSession &s, ProcArgs &a)
+{
+    const qlonglong first = std::max<qlonglong>(1, rowNumberArg(a, kFirstRowArg, 1));
+    const qlonglong last = rowNumberArg(a, kLastRowArg, std::numeric_limits<qint32>::max());
+    if (last < first)
+        return Recordset(WashPageFields(), {});
+    const QString seek = ArgText(a.at(kSeekArg)).toString();
+
+    WashWhere w = washFilter(s, a, true);
+    bool reversed = seek == QLatin1String("L");
+    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
+        const bool after = seek == QLatin1String("N");
+        const QVariant date = ArgText(a.at(kKeyArg));
+        const QVariant id = ArgText(a.at(kKeyArg + 1));
+        const QVariant seq = ArgInt(a.at(kKeyArg + 2), QStringLiteral("seek key"));
+        // The first condition alone lets the engine seek in the date index.
+        w.f.add(after ? QStringLiteral("S.WASH_DATE >= ?") : QStringLiteral("S.WASH_DATE <= ?"), {date});
+        w.f.add(QStringLiteral("(S.WASH_DATE, S.CONTRACTID, S.WASH_SEQ) ")
+                    + (after ? QStringLiteral("> (?, ?, ?)") : QStringLiteral("< (?, ?, ?)")),
+                {date, id, seq});
+        reversed = !after;
+    }
+    QVariantList binds = w.f.binds;
+    binds << (last - first + 1);
+    const bool offset = seek.isEmpty();
+    if (offset)
+        binds << (first - 1);
+    const Recordset r = s.query(kPageSelect + QStringLiteral("SELECT S.CONTRACTID, S.WASH_SEQ FROM ") + w.from()
+                                    + w.f.where() + (reversed ? kOrderDesc : kOrder)
+                                    + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
+                                    + kPageJoins + kOrder,
+                                binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (const QVariantList &row : r.Rows()) {
+        const QDate day = QDate::fromString(row[1].toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
+        QVariantList out{row[0], row[1], WashWeekdayName(day), WashStatusName(row[2].toString()),
+                         WashTypeName(row[3].toString())};
+        for (int c = 4; c < row.size(); ++c)
+            out << row[c];
+        rows.push_back(std::move(out));
+    }
+    return Recordset(WashPageFields(), std::move(rows));
+}
+
+Recordset getWash(DbSession &s, ProcArgs &a)
+{
+    const Recordset r = s.query(
+        QStringLiteral("SELECT T.Value1, W.TARGET_NO1, W.TARGET_NO2, M.CAR_TYPE_NM, W.CAR_NO, S.WASH_DATE, S.REMARK, "
+                       "S.WASH_TYPE, S.WASH_STATUS, S.WASH_EX_DATE, COALESCE(E.AdminNm, S.WASH_EX_ADMIN), "
+                       "S.CONTRACTID, S.WASH_SEQ FROM WContract_SUB S "
+                       "LEFT JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID "
+                       "LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM "
+                       "LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID "
+                       "LEFT JOIN Admin E ON E.AdminID = S.WASH_EX_ADMIN "
+                       "WHERE S.CONTRACTID = ? AND S.WASH_SEQ = ?"),
+        {ArgText(a.at(0)), ArgInt(a.at(1), QStringLiteral("WASH_SEQ"))});
+    return WithFields(r, {QStringLiteral("TARGET_NM_NM"), QStringLiteral("TARGET_NO1"), QStringLiteral("TARGET_NO2"),
+                          QStringLiteral("CAR_TYPE_NM"), QStringLiteral("CAR_NO"), QStringLiteral("WASH_DATE"),
+                          QStringLiteral("REMARK"), QStringLiteral("WASH_TYPE"), QStringLiteral("WASH_STATUS"),
+                          QStringLiteral("WASH_EX_DATE"), QStringLiteral("WASH_EX_ADMIN_NM"),
+                          QStringLiteral("CONTRACTID"), QStringLiteral("WASH_SEQ")});
+}
+
+// The nine parameters of both saves, as stored.
+struct WashInput {
+    QVariant contract, seq, date, status, type, remark, admin;
+};
+
+WashInput washInput(const ProcArgs &a)
+{
+    return {ArgText(a.value(QStringLiteral("@ContractID"))),
+            ArgInt(a.value(QStringLiteral("@WASH_SEQ")), QStringLiteral("WASH_SEQ")),
+            ArgText(a.value(QStringLiteral("@WASH_DATE"))),
+            ArgText(a.value(QStringLiteral("@WASH_STATUS"))),
+            ArgText(a.value(QStringLiteral("@WASH_TYPE"))),
+            ArgText(a.value(QStringLiteral("@REMARK"))),
+            ArgText(a.value(QStringLiteral("@REG_ADMIN")))};
+}
+
+Recordset answer(ProcArgs &a, const QString &failure)
+{
+    a.setOutput(QStringLiteral("@runflag"), failure.isEmpty() ? QStringLiteral("T") : QStringLiteral("F"));
+    a.setOutput(QStringLiteral("@retVal"), failure);
+    return {};
+}
+
+// What a save refuses before it writes; "" when the values are sound.
+QString refusal(const WashInput &in)
+{
+    const QString date = in.date.toString();
+    if (date.size() != 10 || !QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
+        return kBadWashDateText;
+    if (WashCodeIndex(in.status.toString(), -1) < 0 || WashCodeIndex(in.type.toString(), -1) < 0)
+        return kBadWashCodeText;
+    return {};
+}
+
+Recordset insertWash(DbSession &s, ProcArgs &a)
+{
+    const WashInput in = washInput(a);
+    if (in.contract.isNull()
+        || !s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?"), {in.contract})
+                .isValid())
+        return answer(a, kNoContractText);
+    if (const QString bad = refusal(in); !bad.isEmpty())
+        return answer(a, bad);
+    DbTransaction tx(s);
+    // Numbers run per contract.
+    const qint64 seq = DbNextNumber(s, QStringLiteral("WContract_SUB.WASH_SEQ.") + in.contract.toString(), [&] {
+        return s.scalar(QStringLiteral("SELECT max(WASH_SEQ) FROM WContract_SUB WHERE CONTRACTID = ?"), {in.contract})
+            .toLongLong();
+    });
+    if (seq > kDbIntMax)
+        RaiseError(kSeqUsedUpText);
+    const bool done = in.status.toString() == QLatin1String("1");
+    const QString now = NowText();
+    s.exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE, REMARK, "
+                          "WASH_EX_DATE, WASH_EX_ADMIN, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {in.contract, seq, in.date, in.status, in.type, in.remark, done ? QVariant(now) : QVariant(),
+            done ? in.admin : QVariant(), now, in.admin});
+    tx.commit();
+    answer(a, {});
+    return Recordset({QStringLiteral("CONTRACTID"), QStringLiteral("WASH_SEQ")}, {{in.contract, seq}});
+}
+
+// The done stamp is taken when a wash becomes done and kept while it stays
+// done; a wash set back to pending loses it.
+Recordset updateWash(DbSession &s, ProcArgs &a)
+{
+    const WashInput in = washInput(a);
+    const Recordset old = s.query(QStringLiteral("SELECT WASH_STATUS, WASH_EX_DATE, WASH_EX_ADMIN FROM WContract_SUB "
+                                                 "WHERE CONTRACTID = ? AND WASH_SEQ = ?"),
+                                  {in.contract, in.seq});
+    if (in.contract.isNull() || in.seq.isNull() || old.RecordCount() == 0)
+        return answer(a, kNoWashText);
+    if (const QString bad = refusal(in); !bad.isEmpty())
+        return answer(a, bad);
+    const bool done = in.status.toString() == QLatin1String("1");
+    const bool wasDone = old.Text(0).trimmed() == QLatin1String("1") && !old.Value(1).isNull();
+    const QString now = NowText();
+    QVariant exDate, exAdmin;
+    if (done) {
+        exDate = wasDone ? old.Value(1) : QVariant(now);
+        exAdmin = wasDone ? old.Value(2) : in.admin;
+    }
+    const int changed = s.exec(
+        QStringLiteral("UPDATE WContract_SUB SET WASH_DATE = ?, WASH_STATUS = ?, WASH_TYPE = ?, REMARK = ?, "
+                       "WASH_EX_DATE = ?, WASH_EX_ADMIN = ?, EDIT_DATE = ?, EDIT_ADMIN = ? "
+                       "WHERE CONTRACTID = ? AND WASH_SEQ = ?"),
+        {in.date, in.status, in.type, in.remark, exDate, exAdmin, now, in.admin, in.contract, in.seq});
+    return answer(a, changed == 1 ? QString() : kNoWashText);
+}
+
+} // namespace
+
+const QStringList &WashPageFields()
+{
+    static const QStringList fields{
+        QStringLiteral("CONTRACTID"),   QStringLiteral("WASH_DATE"),     QStringLiteral("WASH_WEEK_NM"),
+        QStringLiteral("WASH_STATUS_NM"), QStringLiteral("WASH_TYPE_NM"), QStringLiteral("TARGET_SIDO"),
+        QStringLiteral("TARGET_GUGUN"), QStringLiteral("TARGET_DONG"),   QStringLiteral("TARGET_NM_NM"),
+        QStringLiteral("TARGET_NO1"),   QStringLiteral("TARGET_NO2"),    QStringLiteral("CAR_MST_TYPE_NM"),
+        QStringLiteral("CAR_TYPE_NM"),  QStringLiteral("CAR_NO"),        QStringLiteral("CUSTNM"),
+        QStringLiteral("HTELNO"),       QStringLiteral("REMARK"),        QStringLiteral("WASH_EX_ADMIN_NM"),
+        QStringLiteral("WASH_EX_DATE"), QStringLiteral("WASH_SEQ"),      QStringLiteral("CON_STATUS"),
+        QStringLiteral("EMAIL")};
+    return fields;
+}
+
+void RegisterWashProcedures()
+{
+    RegisterProcedure(QStringLiteral("sGet_WContract_SUB"), getWash);
+    RegisterProcedure(QStringLiteral("sI_WContract_WASH"), insertWash);
+    RegisterProcedure(QStringLiteral("sU_WContract_SUB"), updateWash);
+    RegisterProcedure(QStringLiteral("sGet_WContract_SUB_CTE"), countWashes);
+    RegisterProcedure(QStringLiteral("sR_WContract_SUB_CTE"), washPage);
+}

@@ -1,0 +1,20 @@
+#include "CodeWindows.h"
+#include "Codes.h"
+#include "ContractsRecord.h"
+#include "Customers.h"
+#include "Organisation.h"
+#include "Staff.h"
+#include "Wash.h"
+
+// Washes belong to contracts, which name customers, staff, sales groups,
+// codes and car models; the panel opens their lookups.
+void RegisterForTests()
+{
+    RegisterCodes();
+    RegisterOrganisation();
+    RegisterStaff();
+    RegisterCodeWindows();
+    RegisterCustomers();
+    RegisterContractsRecord();
+    RegisterWash();
+}

@@ -1,0 +1,356 @@
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Input.h"
+#include "PickerDialog.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "WashProcedures.h"
+#include "WashTest.h"
+#include "WindowRegistry.h"
+#include "WindowTest.h"
+#include "dlgContract_Sub_Serch.h"
+#include "dlgUpdateContract.h"
+#include "dlgUpdateContract_Sub.h"
+#include "frmContract_Setp3.h"
+#include "frmContract_Setp4.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Stands in for the contract dialog: counts the refreshes of its tabs.
+class FakeContractDialog : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void Sp_ShowReportList(int tab) { tabs << tab; }
+    QList<int> tabs;
+};
+
+QStringList column(const SpreadGrid *grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        out << grid->Text(col, r);
+    return out;
+}
+
+void choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+QString boxText(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    return static_cast<QPlainTextEdit *>(box)->toPlainText();
+}
+
+class WashWindows : public WashTest {
+protected:
+    void SetUp() override
+    {
+        WashTest::SetUp();
+        ClearCurrentUser();
+        ClearUserRights();
+        sunday = WeekSunday(QDate::currentDate());
+        addWash(kC1, sunday.addDays(1), "0", "0");                  // Monday, pending outside: kC1/1
+        addWash(kC1, sunday.addDays(3), "0", "1", u8("메모"));      // Wednesday, pending inside: kC1/2
+        addWash(kC2, sunday.addDays(3), "1", "0", {}, kWasher);     // Wednesday, done by the washer: kC2/1
+        addWash(kC1, sunday.addDays(10), "0", "0");                 // next week: kC1/3
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        FlushDeletes();
+        ClearCurrentUser();
+        ClearUserRights();
+        WashTest::TearDown();
+    }
+
+    template <class T> T *openList(const QString &name)
+    {
+        auto *list = dynamic_cast<T *>(ShowOrRaiseWindow(name));
+        if (!list)
+            return nullptr;
+        list->activateWindow();
+        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+    }
+    static bool withDialog(const std::function<void(dlgUpdateContract_Sub *)> &drive, const std::function<void()> &open)
+    {
+        return WhileDialogShown<dlgUpdateContract_Sub>(kWashDialog, drive, open);
+    }
+    static QString status(const QString &contract, int seq)
+    {
+        return scalar(QStringLiteral("SELECT WASH_STATUS FROM WContract_SUB WHERE CONTRACTID = ? AND WASH_SEQ = ?"),
+                      {contract, seq})
+            .toString();
+    }
+    // Logs in as the manager holding the wash rights given as flags "RSIUDPE".
+    void loginWithRights(const char *flags)
+    {
+        QVariantList v{kManager, QStringLiteral("B0000")};
+        for (int i = 0; i < 7; ++i)
+            v << QString(QLatin1Char(flags[i]));
+        exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, "
+                            "IsDelete, IsPrint, IsEtcService) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             v);
+        CurrentAdminId = kManager;
+        CurrentAdminName = u8("김관리");
+        ASSERT_TRUE(DbOpen());
+        LoadUserRights();
+        DbClose();
+    }
+
+    QDate sunday;
+};
+
+TEST_P(WashWindows, TheListRecordsAWashAndReadsItsPageAgain)
+{
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    // Tab 미결, this week.
+    EXPECT_EQ(column(list->fpSpread, 1), (QStringList{kC1, kC1}));
+    EXPECT_EQ(column(list->fpSpread, 20), (QStringList{u8("1"), u8("2")}));
+    EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
+    EXPECT_EQ(list->lblCnt[5]->text(), u8("0"));
+    EXPECT_EQ(list->lblCnt[3]->text(), u8("1")); // the other tab's done wash still counts
+    EXPECT_EQ(list->fpSpread->Text(3, 2), u8("수요일"));
+    EXPECT_EQ(list->fpSpread->Text(4, 2), u8("세차미결"));
+    EXPECT_EQ(list->fpSpread->Text(5, 2), u8("내부세차"));
+
+    list->fpSpread->SetActiveRow(2);
+    const bool stayed = withDialog(
+        [](dlgUpdateContract_Sub *d) {
+            EXPECT_EQ(d->windowTitle(), u8("세차처리"));
+            EXPECT_EQ(boxText(d->txtUpdate[1]), kC1);
+            EXPECT_EQ(TagOf(d->txtUpdate[1]), u8("2"));
+            EXPECT_EQ(boxText(d->txtUpdate[6]), u8("12가 3456"));
+            EXPECT_EQ(boxText(d->txtUpdate[8]), u8("메모"));
+            EXPECT_TRUE(d->OPT_TYPE[1]->isChecked());
+            EXPECT_TRUE(d->OPT_STATUS[0]->isChecked());
+            d->OPT_STATUS[1]->setChecked(true);
+            QTest::keyClick(d->txtUpdate[8], Qt::Key_F2);
+        },
+        [&] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
+    EXPECT_FALSE(stayed);
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("수정완료 : 정상적으로 12가 3456의 차량에 대한 세차내역을  수정 하였습니다."));
+    EXPECT_EQ(boxes.last().title, u8("세차처리"));
+    boxes.clear();
+    EXPECT_EQ(status(kC1, 2), u8("1"));
+    // The refresh read the page again: the done wash left the pending tab.
+    EXPECT_EQ(column(list->fpSpread, 20), (QStringList{u8("1")}));
+    EXPECT_EQ(list->lblCnt[0]->text(), u8("1"));
+}
+
+TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
+{
+    auto *list = openList<frmContract_Setp4>(kWashSchedule);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), u8("세차일정"));
+    list->TabControl->setCurrentIndex(3); // 수요일
+    EXPECT_EQ(list->QueryArguments()[WashArg::Weekday].toString(), u8("4"));
+    EXPECT_EQ(column(list->fpSpread, 1), (QStringList{kC1, kC2}));
+    EXPECT_EQ(column(list->fpSpread, 4), (QStringList{u8("세차미결"), u8("세차완료")}));
+    // The cancelled contract's row has its weekday in magenta.
+    EXPECT_EQ(list->fpSpread->CellForeColor(3, 2), QColor(255, 0, 255));
+    EXPECT_NE(list->fpSpread->CellForeColor(3, 1), QColor(255, 0, 255));
+
+    list->fpSpread->SetActiveRow(1);
+    withDialog(
+        [](dlgUpdateContract_Sub *d) {
+            d->OPT_STATUS[1]->click();
+            d->BtnFunc[0]->click();
+        },
+        [&] { list->BtnFunc[1]->click(); });
+    boxes.clear();
+    EXPECT_EQ(column(list->fpSpread, 4), (QStringList{u8("세차완료"), u8("세차완료")}));
+    EXPECT_EQ(list->fpSpread->ActiveRow(), 1);
+    // Status combo on 세차미결 sends '0'; [전  체] no weekday.
+    choose(list->CbCombo[1], 2);
+    EXPECT_EQ(list->QueryArguments()[WashArg::Status].toString(), u8("0"));
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    list->TabControl->setCurrentIndex(7);
+    EXPECT_TRUE(list->QueryArguments()[WashArg::Weekday].isNull());
+    EXPECT_TRUE(list->QueryArguments()[WashArg::Type].isNull());
+    EXPECT_EQ(column(list->fpSpread, 20), (QStringList{u8("1")}));
+}
+
+TEST_P(WashWindows, AFailedSaveKeepsTheDialogOpenWithTheInput)
+{
+    const bool stayed = withDialog(
+        [this](dlgUpdateContract_Sub *d) {
+            exec(QStringLiteral("DELETE FROM WContract_SUB WHERE CONTRACTID = ? AND WASH_SEQ = 1"), {kC1});
+            static_cast<QPlainTextEdit *>(d->txtUpdate[8])->setPlainText(u8("입력한 메모"));
+            d->BtnFunc[0]->click();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(boxText(d->txtUpdate[8]), u8("입력한 메모"));
+        },
+        [] { OpenWashDialog(kWashList, false, kC1, 1); });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("세차실패 : ") + kNoWashText);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    boxes.clear();
+}
+
+TEST_P(WashWindows, UnknownCodesOpenOnTheDefaultOptions)
+{
+    exec(QStringLiteral("UPDATE WContract_SUB SET WASH_TYPE = '7', WASH_STATUS = 'x' WHERE CONTRACTID = ?"), {kC1});
+    withDialog(
+        [](dlgUpdateContract_Sub *d) {
+            EXPECT_TRUE(d->OPT_TYPE[0]->isChecked());
+            EXPECT_TRUE(d->OPT_STATUS[1]->isChecked());
+        },
+        [] { OpenWashDialog(kWashList, false, kC1, 2); });
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(WashWindows, AWashOrContractThatIsNotThereIsNotOpened)
+{
+    OpenWashDialog(kWashList, false, kC1, 99);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(u8("세차처리 : 해당 세차 정보를 찾을 수 없습니다.")));
+    OpenWashDialog(kWashContractDialog, true, QStringLiteral("W999999999999"), 0);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(boxes.last().text.startsWith(u8("세차등록 : 해당 계약 정보를 찾을 수 없습니다.")));
+    boxes.clear();
+    // A blank id opens nothing and says nothing.
+    OpenWashDialog(kWashList, false, QStringLiteral("  "), 1);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_FALSE(IsFormLoaded(kWashDialog));
+}
+
+TEST_P(WashWindows, ANewWashNeedsTheInsertRight)
+{
+    loginWithRights("1101111");
+    const auto washes = [this] { return scalar(QStringLiteral("SELECT count(*) FROM WContract_SUB")).toInt(); };
+    const bool stayed = withDialog(
+        [](dlgUpdateContract_Sub *d) {
+            EXPECT_EQ(d->windowTitle(), u8("세차등록"));
+            EXPECT_EQ(boxText(d->txtUpdate[7]), QDate::currentDate().toString(Qt::ISODate));
+            EXPECT_TRUE(d->OPT_TYPE[0]->isChecked());
+            EXPECT_TRUE(d->OPT_STATUS[1]->isChecked());
+            d->BtnFunc[0]->click();
+        },
+        [] { OpenWashDialog(kWashContractDialog, true, kC1, 0); });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(boxes.count(), 1u); // the refusal
+    EXPECT_EQ(washes(), 4);
+    boxes.clear();
+}
+
+TEST_P(WashWindows, ASaveFromTheContractDialogRefreshesItsWashTab)
+{
+    loginWithRights("1111111");
+    auto &registry = WindowRegistry::instance();
+    registry.registerWindow(kWashContractDialog, WindowKind::Modal, [] {
+        auto *fake = new FakeContractDialog;
+        fake->setObjectName(kWashContractDialog);
+        return fake;
+    });
+    auto *fake = qobject_cast<FakeContractDialog *>(registry.load(kWashContractDialog));
+    ASSERT_TRUE(fake);
+    // Opened as the contract dialog's wash tab does, by name only.
+    withDialog([](dlgUpdateContract_Sub *d) { d->BtnFunc[0]->click(); },
+               [&registry] {
+                   QPointer<EditDialog> d = qobject_cast<EditDialog *>(registry.load(kWashDialog));
+                   ASSERT_TRUE(d);
+                   d->pFrm = kWashContractDialog;
+                   d->pboolAdd = true;
+                   ASSERT_TRUE(QMetaObject::invokeMethod(d, "Sp_GetContract", Q_ARG(QString, kC1), Q_ARG(int, 0)));
+                   if (d)
+                       registry.unload(kWashDialog);
+               });
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("등록완료 : 정상적으로 12가 3456의 차량에 대한 세차내역을  등록 하였습니다."));
+    EXPECT_EQ(boxes.last().title, u8("세차등록"));
+    boxes.clear();
+    EXPECT_EQ(fake->tabs, (QList<int>{0}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WASH_EX_ADMIN FROM WContract_SUB WHERE CONTRACTID = ? AND WASH_SEQ = 4"),
+                     {kC1})
+                  .toString(),
+              kManager);
+    registry.unload(kWashContractDialog);
+    registry.registerWindow(kWashContractDialog, WindowKind::Modal, [] { return new dlgUpdateContract; });
+}
+
+TEST_P(WashWindows, TheCalendarWritesIsoDates)
+{
+    withDialog(
+        [](dlgUpdateContract_Sub *d) {
+            d->BtnRentDt[0]->click();
+            ASSERT_TRUE(d->PlMonthView->isVisible());
+            d->btnMonthView[0]->click(); // 오늘로
+            EXPECT_EQ(boxText(d->txtUpdate[7]), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            EXPECT_FALSE(d->PlMonthView->isVisible());
+            d->BtnRentDt[0]->click();
+            emit d->MonthView->clicked(QDate(2027, 3, 5));
+            EXPECT_EQ(boxText(d->txtUpdate[7]), u8("2027-03-05"));
+            EXPECT_EQ(QApplication::focusWidget(), d->txtUpdate[8]);
+        },
+        [] { OpenWashDialog(kWashList, false, kC1, 1); });
+}
+
+TEST_P(WashWindows, ThePanelsWasherListsStaffAtWorkAndFiltersByPaddedId)
+{
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    list->BtnSerchSub->click();
+    auto *panel = qobject_cast<dlgContract_Sub_Serch *>(WindowRegistry::instance().find(kWashSearchPanel));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Tag(), kWashList);
+    QComboBox *washer = panel->cbSerchCd[3];
+    QStringList names;
+    for (int i = 0; i < washer->count(); ++i)
+        names << washer->itemText(i);
+    EXPECT_EQ(names, (QStringList{u8("     -  세 차 자  - "), u8("김관리"), u8("이세차")}));
+    choose(washer, 2);
+    list->TabControl->setCurrentIndex(2); // [전  체]
+    panel->BtnFunc[2]->click();           // 검색(F5)
+    EXPECT_EQ(list->QueryArguments()[WashArg::Washer].toString(), kWasher);
+    EXPECT_EQ(column(list->fpSpread, 1), (QStringList{kC2}));
+    // Reset: no criteria.
+    QTest::keyClick(panel, Qt::Key_F2);
+    EXPECT_TRUE(list->QueryArguments()[WashArg::Washer].isNull());
+    // The list's unload takes the panel with it.
+    list->BtnFunc[5]->click();
+    FlushDeletes();
+    EXPECT_FALSE(IsFormLoaded(kWashSearchPanel));
+}
+
+TEST_P(WashWindows, SmsAndMailWaitAndTheMailColumnHoldsTheAddress)
+{
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->BtnFunc[6]->isEnabled());
+    EXPECT_FALSE(list->BtnFunc[7]->isEnabled());
+    ASSERT_EQ(list->fpSpread->MaxCols(), frmContract_Setp3::kMailColumn);
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::kMailColumn, 1), u8("kim@example.com"));
+    // 세차처리 on a row without a contract says so.
+    list->fpSpread->SetText(1, 1, QString());
+    list->fpSpread->SetActiveRow(1);
+    list->BtnFunc[1]->click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("세차처리 : 세차처리를 하실 대상을 선택하여 주십시오."));
+    boxes.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WashWindows, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace
+
+#include "test_windows.moc"

@@ -1,0 +1,209 @@
+#include "Db.h"
+#include "Paths.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A key press ends an action: a target that failed may be tried again.
+void userPressesAKey()
+{
+    QLineEdit edit;
+    QTest::keyClick(&edit, Qt::Key_A);
+}
+
+int sharedConnections()
+{
+    return int(QSqlDatabase::connectionNames().count(QStringLiteral("DbConnection")));
+}
+
+// One action: open (with the caller's retry), read one value, close.
+QVariant action(const QString &sql)
+{
+    if (!DbOpen() && !DbOpen())
+        return {};
+    QVariant v;
+    if (DbOpenRecordset(sql) && DbRecordset.RecordCount() > 0)
+        v = DbRecordset.Value(0);
+    DbClose();
+    return v;
+}
+
+class KeptConnection : public BusinessDbTest {};
+
+// The physical connection outlives the action, keeps its prepared statements,
+// and a reported failure drops it so that the next action starts clean.
+TEST_P(KeptConnection, ActionsShareOneConnectionUntilAFailure)
+{
+    ASSERT_TRUE(DbOpen());
+    // A temporary table lives exactly as long as its connection.
+    ASSERT_TRUE(DbExecute(QStringLiteral("CREATE TEMP TABLE Marker (N INTEGER)")));
+    ASSERT_TRUE(DbExecute(QStringLiteral("INSERT INTO Marker (N) VALUES (?)"), {7}));
+    DbClose();
+    EXPECT_FALSE(DbIsOpen());
+    EXPECT_EQ(sharedConnections(), 1);
+
+    const quint64 prepared = DbPrepareCount();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(DbOpen());
+        ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT N FROM Marker WHERE N = ?"), {7}));
+        EXPECT_EQ(DbRecordset.RecordCount(), 1) << "action " << i;
+        DbClose();
+    }
+    EXPECT_EQ(DbPrepareCount() - prepared, 1u) << "the statement is prepared once for all actions";
+
+    // A statement error is reported once and drops the connection.
+    ASSERT_TRUE(DbOpen());
+    EXPECT_FALSE(DbOpenRecordset(QStringLiteral("SELECT NoSuchColumn FROM Marker")));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(sharedConnections(), 0);
+    DbClose();
+    boxes.clear();
+    // The next action works on a fresh connection: the temporary table is gone.
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT count(*) FROM SchemaVersion")));
+    EXPECT_GT(DbRecordset.Value(0).toInt(), 0);
+    EXPECT_FALSE(DbOpenRecordset(QStringLiteral("SELECT N FROM Marker")));
+    EXPECT_EQ(boxes.count(), 1u);
+    boxes.clear();
+    DbClose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KeptConnection, testing::ValuesIn(TestEngines()), EngineParamName);
+
+// An embedded catalog replaced or made read-only between two actions is
+// opened afresh, so the next action sees the new file or names the fault.
+TEST(KeptSqliteConnection, ACatalogReplacedOrMadeReadOnlyIsOpenedAfresh)
+{
+    ResetDbState();
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    ScratchDb first(TestEngine{"sqlite", QStringLiteral("QSQLITE")}, QStringLiteral("first"));
+    ScratchDb second(TestEngine{"sqlite", QStringLiteral("QSQLITE")}, QStringLiteral("second"));
+    first.run([](DbSession &s) { s.exec(QStringLiteral("CREATE TABLE Which (Name VARCHAR(10))")); });
+    first.run([](DbSession &s) { s.exec(QStringLiteral("INSERT INTO Which VALUES ('first')")); });
+    second.run([](DbSession &s) { s.exec(QStringLiteral("CREATE TABLE Which (Name VARCHAR(10))")); });
+    second.run([](DbSession &s) { s.exec(QStringLiteral("INSERT INTO Which VALUES ('second')")); });
+    first.useAsBusinessDb();
+    EXPECT_EQ(action(QStringLiteral("SELECT Name FROM Which")).toString(), QStringLiteral("first"));
+
+    // A restore puts another file in its place.
+    const QString path = SqliteCatalogPath(first.target().catalog);
+    const QString copy = path + QStringLiteral(".new");
+    ASSERT_TRUE(QFile::copy(SqliteCatalogPath(second.target().catalog), copy));
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".old")));
+    ASSERT_TRUE(QFile::rename(copy, path));
+    EXPECT_EQ(action(QStringLiteral("SELECT Name FROM Which")).toString(), QStringLiteral("second"));
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    userPressesAKey();
+    EXPECT_FALSE(action(QStringLiteral("SELECT Name FROM Which")).isValid());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("읽기 전용"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(sharedConnections(), 0);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ResetDbState();
+}
+
+// A PostgreSQL server of this test's own, stopped and started again.
+class OwnServer {
+public:
+    OwnServer()
+    {
+        const QString out = tool({QStringLiteral("start")});
+        for (const QString &line : out.split(QLatin1Char('\n'))) {
+            const QString prefix = QStringLiteral("export VELMORIX_TEST_PG_");
+            if (!line.startsWith(prefix))
+                continue;
+            const QString assignment = line.mid(prefix.size());
+            const QString name = assignment.section(QLatin1Char('='), 0, 0);
+            const QString value = assignment.section(QLatin1Char('='), 1);
+            if (name == QLatin1String("HOST"))
+                target.host = value;
+            else if (name == QLatin1String("PORT"))
+                target.port = value;
+            else if (name == QLatin1String("USER"))
+                target.user = value;
+            else if (name == QLatin1String("DIR"))
+                m_dir = value;
+        }
+        target.driver = QStringLiteral("QPSQL");
+        target.catalog = QStringLiteral("postgres");
+    }
+    ~OwnServer()
+    {
+        if (!m_dir.isEmpty())
+            tool({QStringLiteral("stop"), m_dir});
+    }
+    bool running() const { return !m_dir.isEmpty() && !target.host.isEmpty(); }
+    void halt() { tool({QStringLiteral("halt"), m_dir}); }
+    void resume() { tool({QStringLiteral("resume"), m_dir}); }
+
+    DbTarget target;
+
+private:
+    static QString tool(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(VELMORIX_PG_TOOL), args);
+        p.waitForFinished(60000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+    QString m_dir;
+};
+
+TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesTheNextAction)
+{
+    if (qEnvironmentVariableIsEmpty("VELMORIX_TEST_PG_HOST"))
+        GTEST_SKIP() << "no PostgreSQL test cluster";
+    ResetDbState();
+    MsgBoxRecorder boxes;
+    OwnServer server;
+    ASSERT_TRUE(server.running());
+    SetDbDriver(QStringLiteral("QPSQL"));
+    DbSettings.DbHost = server.target.host;
+    DbSettings.DbPort = server.target.port;
+    DbSettings.DbName = server.target.catalog;
+    DbSettings.DbUser = server.target.user;
+    const QString pid = QStringLiteral("SELECT pg_backend_pid()");
+
+    const QVariant firstPid = action(pid);
+    ASSERT_TRUE(firstPid.isValid());
+    EXPECT_EQ(action(pid), firstPid) << "one connection for both actions";
+
+    // Restarted between two actions: the dead connection is replaced unseen.
+    server.halt();
+    server.resume();
+    userPressesAKey();
+    const QVariant secondPid = action(pid);
+    ASSERT_TRUE(secondPid.isValid());
+    EXPECT_NE(secondPid, firstPid);
+    EXPECT_EQ(boxes.count(), 0u);
+
+    // Stopped: one server box for the action, its retry included, and no
+    // broken connection kept.
+    server.halt();
+    userPressesAKey();
+    EXPECT_FALSE(action(pid).isValid());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버"))) << boxes.last().text.toStdString();
+    EXPECT_FALSE(DbIsOpen());
+    EXPECT_EQ(sharedConnections(), 0);
+    EXPECT_FALSE(DbOpen()) << "same action: no second attempt";
+    EXPECT_EQ(boxes.count(), 1u);
+
+    // The next action after the server is back works again.
+    server.resume();
+    userPressesAKey();
+    EXPECT_TRUE(action(pid).isValid());
+    EXPECT_EQ(boxes.count(), 1u);
+    ResetDbState();
+}
+
+} // namespace

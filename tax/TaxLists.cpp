@@ -1,0 +1,319 @@
+#include "TaxLists.h"
+
+#include "Db.h"
+#include "ListPaging.h"
+#include "ProcSupport.h"
+#include "TaxAmounts.h"
+
+#include <cmath>
+
+namespace {
+
+QString cell(const QStringList &cells, int col)
+{
+    return col >= 1 && col <= cells.size() ? cells.at(col - 1).trimmed() : QString();
+}
+
+// The search term of the pickers: hyphens are ignored on both sides.
+QVariant searchTerm(const ProcArgs &args, int index)
+{
+    QString t = args.isNull(index) ? QString() : args.text(index).trimmed();
+    t.remove(QLatin1Char('-'));
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// Any of the columns, hyphens removed, contains the term literally.
+void anyContains(SqlFilter &f, const DbSession &s, const QStringList &columns, const QVariant &term)
+{
+    if (term.isNull())
+        return;
+    QStringList any;
+    QVariantList binds;
+    for (const QString &c : columns) {
+        any << s.dialect().likeClause(QStringLiteral("REPLACE(%1, '-', '')").arg(c));
+        binds << LikeContains(term.toString());
+    }
+    f.add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), binds);
+}
+
+// A channel user sees its channel's rows; a sales-group user the rows of the
+// group's channels; head office (no id) every row.
+void agentScope(SqlFilter &f, const QString &column, const QVariant &agent)
+{
+    const QVariant id = ArgText(agent);
+    if (id.isNull())
+        return;
+    if (id.toString().startsWith(QLatin1Char('H')))
+        f.add(column + QStringLiteral(" IN (SELECT AgentID FROM Agent WHERE HeadID = ?)"), {id});
+    else
+        f.add(column + QStringLiteral(" = ?"), {id});
+}
+
+// Payment dates of the range, both ends inclusive.
+void paidRange(SqlFilter &f, const QString &column, const ProcArgs &args, int fromIndex)
+{
+    f.dateRange(column, ArgDate(args, fromIndex), ArgDate(args, fromIndex + 1));
+}
+
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// Positional: search text, issue state ('0' not issued, '1' issued), payment
+// state ('0' paid, '1' unpaid), from and to (yyyymmdd), the user's agent id.
+// Card payments (PaidType 64) are never offered.
+Recordset targetPayments(DbSession &s, ProcArgs &args)
+{
+    SqlFilter f;
+    f.add(QStringLiteral("P.PaidType <> 64"));
+    anyContains(f, s,
+                {QStringLiteral("B.CUSTNM"), QStringLiteral("A.B_CustNm"), QStringLiteral("A.B_TelNo"),
+                 QStringLiteral("B.TELNO"), QStringLiteral("B.HTELNO")},
+                searchTerm(args, 0));
+    const QVariant issued = ArgText(args.at(1));
+    if (!issued.isNull())
+        f.add(issued.toString() == QLatin1String("0") ? QStringLiteral("P.TaxStatus = '0'")
+                                                      : QStringLiteral("P.TaxStatus <> '0'"));
+    f.equal(QStringLiteral("P.PayStatus"), ArgText(args.at(2)));
+    paidRange(f, QStringLiteral("P.PaidDt"), args, 3);
+    agentScope(f, QStringLiteral("A.RAgentCd"), args.at(5));
+    QVariantList binds = f.binds;
+    binds << kPickerRowLimit + 1;
+    const Recordset r = s.query(
+        QStringLiteral("SELECT P.OrderPayID, P.RentKey, A.CustCd, P.TaxStatus, P.ReqMonth, P.PayStatus, P.PaidDt, "
+                       "T.PayTypeNm, P.PaidAmt, A.RType, G.GoodNm, A.RentCnt, A.S_Dt, A.E_Dt, B.CUSTNM, B.HTELNO, "
+                       "A.B_CustNm, A.B_TelNo, B.EMAIL, P.Remark FROM OrderPayment P "
+                       "LEFT JOIN RentOrder A ON P.RentKey = A.RentKey LEFT JOIN Customer B ON A.CustCd = B.CUSTID "
+                       "LEFT JOIN BasicPayCode T ON T.PayType = P.PayType LEFT JOIN Good_Sub G ON G.GoodCd = A.RGoodCd")
+            + f.where() + QStringLiteral(" ORDER BY P.PaidDt DESC, P.RentKey, A.CustCd, P.TaxStatus LIMIT ?"),
+        binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (const QVariantList &v : r.Rows()) {
+        const QString month = text(v[4]);
+        const QString pay = text(v[5]);
+        const qint64 count = v[11].toLongLong();
+        rows.push_back({v[0], v[1], v[2], text(v[3]) == QLatin1String("0") ? QStringLiteral("미발행") : QStringLiteral("발행"),
+                        month.size() >= 6 ? month.left(4) + QLatin1Char('/') + month.right(2) : month,
+                        pay == QLatin1String("0")   ? QStringLiteral("입금")
+                        : pay == QLatin1String("1") ? QStringLiteral("미수")
+                                                    : QStringLiteral("환불"),
+                        v[6], text(v[7]), QVariant(), v[8], v[9], text(v[10]),
+                        count > 1 ? QStringLiteral("%1개").arg(count) : QStringLiteral("단품"),
+                        text(v[12]) + QLatin1Char('~') + text(v[13]), v[14], QString(), QString(), v[15], v[16], v[17],
+                        v[18], v[19]});
+    }
+    return Recordset({QStringLiteral("OrderPayID"), QStringLiteral("RentKey"), QStringLiteral("CustCd"),
+                      QStringLiteral("TaxStatusNm"), QStringLiteral("ReqMonth"), QStringLiteral("PayStatusNm"),
+                      QStringLiteral("PaidDt"), QStringLiteral("PayTypeNm"), QStringLiteral("PaidKind"),
+                      QStringLiteral("PaidAmt"), QStringLiteral("RTypeNm"), QStringLiteral("GoodNm"),
+                      QStringLiteral("RentCntNm"), QStringLiteral("Period"), QStringLiteral("CustNm"),
+                      QStringLiteral("CorpNm"), QStringLiteral("JuminNo"), QStringLiteral("HPhoneNo"),
+                      QStringLiteral("B_CustNm"), QStringLiteral("B_TelNo"), QStringLiteral("MailAddr"),
+                      QStringLiteral("Remark")},
+                     std::move(rows));
+}
+
+// Positional: search text, from and to (yyyymmdd), the user's agent id.
+Recordset targetGoods(DbSession &s, ProcArgs &args)
+{
+    SqlFilter f;
+    anyContains(f, s,
+                {QStringLiteral("B.CorpNm"), QStringLiteral("B.OwnRegNo"), QStringLiteral("B.RepreNm"),
+                 QStringLiteral("B.TelNo1"), QStringLiteral("B.TelNo2"), QStringLiteral("B.HPhoneNo")},
+                searchTerm(args, 0));
+    paidRange(f, QStringLiteral("A.BuyDt"), args, 1);
+    agentScope(f, QStringLiteral("A.GoodAgentCd"), args.at(3));
+    QVariantList binds = f.binds;
+    binds << kPickerRowLimit + 1;
+    const Recordset r = s.query(
+        QStringLiteral("SELECT A.GoodCd, A.BuyDt, B.CorpNm, A.GoodMNo, A.GoodNm, LV.Value1, UN.Value1, A.SerialNo, "
+                       "A.BuyVat, A.BuyAmt, AG.AgentNm, A.GoodAgentCd, A.Remark FROM Good_Sub A "
+                       "INNER JOIN Company B ON A.BuyCorpCd = B.CorpID "
+                       "LEFT JOIN BasicCode LV ON LV.BasicCd = A.GoodLevel "
+                       "LEFT JOIN BasicCode UN ON UN.BasicCd = A.GoodUnit "
+                       "LEFT JOIN Agent AG ON AG.AgentID = A.GoodAgentCd")
+            + f.where() + QStringLiteral(" ORDER BY A.BuyDt DESC, A.GoodNm, A.GoodCd LIMIT ?"),
+        binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (const QVariantList &v : r.Rows()) {
+        const TaxGoodAmounts a = GoodAmounts(text(v[8]), v[9].toLongLong());
+        const QString office = text(v[11]).isEmpty() ? QStringLiteral("본사") : text(v[10]);
+        rows.push_back({v[0], v[1], v[2], v[3], QVariant(), QVariant(), QVariant(), v[4], text(v[5]), text(v[6]), v[7],
+                        a.supply, a.vat, a.total, office, v[12]});
+    }
+    return Recordset({QStringLiteral("GoodCd"), QStringLiteral("BuyDt"), QStringLiteral("CorpNm"),
+                      QStringLiteral("GoodMNo"), QStringLiteral("Empty1"), QStringLiteral("Empty2"),
+                      QStringLiteral("Empty3"), QStringLiteral("GoodNm"), QStringLiteral("GoodLevelNm"),
+                      QStringLiteral("GoodUnitNm"), QStringLiteral("SerialNo"), QStringLiteral("BuyAmt"),
+                      QStringLiteral("BuyVatAmt"), QStringLiteral("BuyTAmt"), QStringLiteral("GoodAgentNm"),
+                      QStringLiteral("Remark")},
+                     std::move(rows));
+}
+
+// Positional: the month "yyyy-mm".
+Recordset nextIndex(DbSession &s, ProcArgs &args)
+{
+    const QString month = args.text(0).trimmed().left(7);
+    const Recordset r =
+        s.query(QStringLiteral("SELECT IndexNo FROM TaxMst WHERE TMakeDt >= ? AND TMakeDt < ?"),
+                {month + QStringLiteral("-01"), month + QStringLiteral("-99")});
+    QStringList serials;
+    for (const QVariantList &v : r.Rows())
+        serials << text(v[0]);
+    return Recordset({QStringLiteral("nIndexNo")}, {{NextTaxIndex(serials)}});
+}
+
+const char *const kListSearchColumns[] = {"A.Tar_CorpNm", "A.Tar_OwnRegNo", "A.Tar_StraffNm", "A.Tar_Email",
+                                          "A.BookNo",     "A.IndexNo",      "A.ETaxNo",       "A.Remark"};
+const char *const kListDateColumns[] = {"A.TMakeDt", "A.RegDt", "A.UpdateDt"};
+constexpr int kListSearchArgs = 8;
+
+// Positional: kind ('0' purchase, '1' sales), one search text per search
+// field (Null where none), taxable, VAT and receipt kinds, the date field
+// (1 made, 2 registered, 3 changed; Null none), from and to (yyyymmdd).
+SqlFilter listFilter(const DbSession &s, const ProcArgs &args)
+{
+    SqlFilter f;
+    f.add(QStringLiteral("A.TMakeType = ?"), {args.text(0).trimmed() == QLatin1String("0") ? QStringLiteral("0")
+                                                                                         : QStringLiteral("1")});
+    for (int i = 0; i < kListSearchArgs; ++i)
+        f.contains(s, QString::fromLatin1(kListSearchColumns[i]), ArgText(args.at(1 + i)));
+    f.equal(QStringLiteral("A.TTaxType"), ArgText(args.at(9)));
+    f.equal(QStringLiteral("A.TVatType"), ArgText(args.at(10)));
+    f.equal(QStringLiteral("A.TPutType"), ArgText(args.at(11)));
+    const QVariant field = ArgInt(args.at(12), QStringLiteral("date field"));
+    if (!field.isNull() && field.toInt() >= 1 && field.toInt() <= 3)
+        f.dateRange(QString::fromLatin1(kListDateColumns[field.toInt() - 1]), ArgDate(args, 13), ArgDate(args, 14));
+    return f;
+}
+
+Recordset listTotals(DbSession &s, ProcArgs &args)
+{
+    const SqlFilter f = listFilter(s, args);
+    const Recordset r = s.query(QStringLiteral("SELECT count(*), COALESCE(sum(A.PutAmt), 0), "
+                                               "COALESCE(sum(A.PutVatAmt), 0), COALESCE(sum(A.PutTAmt), 0) "
+                                               "FROM TaxMst A")
+                                    + f.where(),
+                                f.binds);
+    return WithFields(r, {QStringLiteral("TCnt"), QStringLiteral("PutAmt"), QStringLiteral("PutVatAmt"),
+                          QStringLiteral("PutTAmt")});
+}
+
+Recordset listRows(DbSession &s, ProcArgs &args)
+{
+    const SqlFilter f = listFilter(s, args);
+    const Recordset r = s.query(
+        QStringLiteral("SELECT A.BookNo, A.IndexNo, A.E_Tax_Status, A.TMakeDt, A.Tar_CorpNm, A.Tar_OwnRegNo, "
+                       "A.Tar_RePreNm, A.Tar_HTelNo, (SELECT S.TaxSubDtNm FROM TaxSub S WHERE S.TaxCd = A.TaxCd "
+                       "AND S.TaxSortIndex = 1), A.PutAmt, A.PutVatAmt, A.PutTAmt, A.TPutType, A.ETaxNo, "
+                       "A.AgentCd, COALESCE(AG.AgentNm, AH.AgentNm), A.Tar_StraffNm, A.Tar_Email, A.Remark, "
+                       "AD.AdminNm, A.RegDt, UD.AdminNm, A.UpdateDt, A.TMakeType, A.TaxCd FROM TaxMst A "
+                       "LEFT JOIN Agent AG ON AG.AgentID = A.AgentCd LEFT JOIN AgentHead AH ON AH.HeadID = A.AgentCd "
+                       "LEFT JOIN Admin AD ON AD.AdminID = A.AdminCd LEFT JOIN Admin UD ON UD.AdminID = A.UpdateAdminCd")
+            + f.where() + QStringLiteral(" ORDER BY A.TMakeDt DESC, A.RegDt DESC, A.TaxCd DESC"),
+        f.binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (const QVariantList &v : r.Rows()) {
+        const QString office = text(v[14]).isEmpty() ? QStringLiteral("본사") : text(v[15]);
+        rows.push_back({TaxListNumber(text(v[0]), text(v[1])), text(v[2]), QString(), v[3], v[4], v[5], v[6], v[7],
+                        v[8], v[9], v[10], v[11],
+                        text(v[12]) == QLatin1String("0") ? QStringLiteral("청구") : QStringLiteral("영수"), v[13],
+                        office, v[16], v[17], v[18], v[19], v[20], v[21], v[22], v[23], v[24]});
+    }
+    return Recordset({QStringLiteral("TaxNo"),     QStringLiteral("E_Tax_StatusNm"), QStringLiteral("Kind"),
+                      QStringLiteral("TMakeDt"),   QStringLiteral("Tar_CorpNm"),     QStringLiteral("Tar_OwnRegNo"),
+                      QStringLiteral("Tar_RePreNm"), QStringLiteral("Tar_HTelNo"),   QStringLiteral("TaxSubDtNm"),
+                      QStringLiteral("PutAmt"),    QStringLiteral("PutVatAmt"),      QStringLiteral("PutTAmt"),
+                      QStringLiteral("TPutTypeNm"), QStringLiteral("ETaxNo"),        QStringLiteral("AgentNm"),
+                      QStringLiteral("Tar_StraffNm"), QStringLiteral("Tar_Email"),   QStringLiteral("Remark"),
+                      QStringLiteral("AdminNm"),   QStringLiteral("RegDt"),          QStringLiteral("UpdateAdminNm"),
+                      QStringLiteral("UpdateDt"),  QStringLiteral("TMakeType"),      QStringLiteral("TaxCd")},
+                     std::move(rows));
+}
+
+} // namespace
+
+TaxGoodAmounts GoodAmounts(const QString &buyVat, qint64 amount)
+{
+    TaxGoodAmounts a;
+    if (buyVat == QLatin1String("1")) {
+        a.vat = std::llround(double(amount) - double(amount) / 1.1);
+        a.supply = amount - a.vat;
+    } else if (buyVat == QLatin1String("0")) {
+        a.supply = amount;
+    } else {
+        a.supply = amount;
+        a.vat = amount / 10;
+    }
+    a.total = a.supply + a.vat;
+    return a;
+}
+
+TaxPickedItem PickedItemFromRow(int mode, const QStringList &cells)
+{
+    TaxPickedItem item;
+    const bool payments = mode == kTaxTargetPayments;
+    item.date = cell(cells, payments ? 7 : 2);
+    item.name = cell(cells, 8);
+    item.key = cell(cells, 1);
+    if (payments) {
+        // A payment without a kind is named by the rented goods.
+        if (item.name.isEmpty())
+            item.name = cell(cells, 12);
+        const qint64 total = ParseTaxAmount(cell(cells, 10)).value_or(0);
+        if (total > 0) {
+            item.total = total;
+            item.supply = RoundHalfEven(double(total) / 1.1);
+            item.vat = total - item.supply;
+            item.hasAmount = true;
+        }
+        item.remark = cell(cells, 19);
+    } else {
+        const auto supply = ParseTaxAmount(cell(cells, 12));
+        item.supply = supply.value_or(0);
+        item.vat = ParseTaxAmount(cell(cells, 13)).value_or(0);
+        item.total = ParseTaxAmount(cell(cells, 14)).value_or(item.supply + item.vat);
+        item.hasAmount = supply.has_value();
+    }
+    return item;
+}
+
+QString TaxListNumber(const QString &bookNo, const QString &indexNo)
+{
+    const QString book = bookNo.trimmed();
+    if (book.isEmpty())
+        return {};
+    bool monthOk = false;
+    bool serialOk = false;
+    const int month = book.right(4).toInt(&monthOk);
+    const qint64 serial = indexNo.trimmed().toLongLong(&serialOk);
+    return book.left(4) + QLatin1Char('-') + (monthOk ? QString::number(month) : book.mid(4)) + QLatin1Char('-')
+           + (serialOk ? QString::number(serial) : indexNo.trimmed());
+}
+
+QString NextTaxIndex(const QStringList &storedSerials)
+{
+    qint64 highest = 0;
+    for (const QString &s : storedSerials) {
+        bool ok = false;
+        const qint64 n = s.trimmed().toLongLong(&ok);
+        if (ok && n > highest)
+            highest = n;
+    }
+    if (highest >= 999999)
+        return {};
+    return QStringLiteral("%1").arg(highest + 1, 6, 10, QLatin1Char('0'));
+}
+
+void RegisterTaxListProcedures()
+{
+    RegisterProcedure(QStringLiteral("sR_TaxTarget_Pay"), targetPayments);
+    RegisterProcedure(QStringLiteral("sR_TaxTarget_Good"), targetGoods);
+    RegisterProcedure(QStringLiteral("sGet_TaxNextIndex"), nextIndex);
+    RegisterProcedure(QStringLiteral("sGet_TaxMst_List"), listTotals);
+    RegisterProcedure(QStringLiteral("sR_TaxMst_List"), listRows);
+}

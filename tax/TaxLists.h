@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Item picker modes: rental-order payments (sales invoice) and purchased
+// goods (purchase invoice).
+inline constexpr int kTaxTargetPayments = 0;
+inline constexpr int kTaxTargetGoods = 1;
+
+// Columns of the picker's grid in each mode.
+inline constexpr int kTaxTargetPaymentCols = 22;
+inline constexpr int kTaxTargetGoodsCols = 16;
+
+// Columns of the invoice list's grid.
+inline constexpr int kTaxListCols = 24;
+inline constexpr int kTaxListKeyCol = 24;
+inline constexpr int kTaxListKindCol = 23;
+
+// One row chosen in the item picker, as the invoice form takes it.
+struct TaxPickedItem {
+    QString date; // yyyy-mm-dd
+    QString name;
+    qint64 supply = 0;
+    qint64 vat = 0;
+    qint64 total = 0;
+    bool hasAmount = false; // false: the amount cells stay empty
+    QString key;            // OrderPayID or GoodCd
+    QString remark;         // the guarantor's name of a payment; none for goods
+};
+
+// The picked item from the trimmed cells (1-based columns at index - 1) of
+// the picker's active row in the mode.
+TaxPickedItem PickedItemFromRow(int mode, const QStringList &cells);
+
+// Supply amount and VAT of a purchased good's amount by its VAT code:
+// '1' VAT included, '0' no VAT, anything else VAT on top.
+struct TaxGoodAmounts {
+    qint64 supply = 0;
+    qint64 vat = 0;
+    qint64 total = 0;
+};
+TaxGoodAmounts GoodAmounts(const QString &buyVat, qint64 amount);
+
+// "2024-8-41" style number of the list: the book's year, the month as a
+// number, the serial as a number; "" without a book number.
+QString TaxListNumber(const QString &bookNo, const QString &indexNo);
+
+// The next serial of the month from the serials stored in it: the highest
+// numeric one plus one, six digits; "" when the month is full.
+QString NextTaxIndex(const QStringList &storedSerials);
+
+// Registers the picker, list and numbering procedures.
+void RegisterTaxListProcedures();

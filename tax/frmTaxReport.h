@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ListScreen.h"
+
+// The tax invoice list: a tab per kind (매입 '0', 매출 '1'), one plain list
+// without pages, the totals of the search, new purchase and sales invoices,
+// edit, delete, Excel. The electronic service's buttons, the paper printout
+// and SMS wait for their routines and stay disabled.
+class frmTaxReport : public ListScreen {
+    Q_OBJECT
+public:
+    explicit frmTaxReport(QWidget *parent = nullptr);
+
+    static ListScreenParams Parameters();
+
+    // Arguments of sGet_TaxMst_List and sR_TaxMst_List: the tab's kind, one
+    // search text per search field (Null where none), the taxable, VAT and
+    // receipt kinds, the date field (1 made, 2 registered, 3 changed) with
+    // its from and to dates as yyyymmdd (three Nulls without a date filter).
+    QVariantList QueryArguments() override;
+    void BtnFunc_Click(int index) override;
+
+    // Delete of the active row, after the question. The place for any check
+    // that must pass before an invoice is deleted.
+    void DeleteInvoice();
+
+    QLabel *SBarPanel2 = nullptr; // the user line of the status bar
+
+protected:
+    void SetSpreadTitle() override;
+    void LoadControls() override;
+    void FillSpread(const Recordset &page) override;
+    void OpenEditDialog(const QString &key) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void openNew(const QString &kind);
+    // True when the invoice of the active grid row may be deleted.
+    bool CanDeleteInvoice(int row);
+};

@@ -1,0 +1,365 @@
+#include "TaxFixtures.h"
+
+#include "CurrentUser.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "TaxFormPaper.h"
+#include "WindowTest.h"
+#include "dlgSerchCustom.h"
+#include "dlgUpdateTax.h"
+#include "dlgUpdateTaxTarget.h"
+#include "frmTaxReport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+const QString kForm = QStringLiteral("dlgUpdateTax");
+const QString kPicker = QStringLiteral("dlgUpdateTaxTarget");
+
+QStringList gridColumn(const SpreadGrid *grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        out << grid->Text(col, r);
+    return out;
+}
+
+QString tag(const QObject *o)
+{
+    return o->property("Tag").toString();
+}
+
+class TaxWindows : public TaxDbTest {
+protected:
+    void SetUp() override
+    {
+        TaxDbTest::SetUp();
+        ASSERT_TRUE(DbRun(SeedTaxTargets));
+        ASSERT_TRUE(DbRun([](DbSession &s) {
+            s.exec(QStringLiteral("INSERT INTO Setup (OwnRegNo, CompanyNm, RepreNm, Address1, Address2, Uptae, JongMok) "
+                                  "VALUES ('123-45-67890', ?, ?, ?, ?, ?, ?)"),
+                   {u8("데모 세차"), u8("김세차"), u8(" 서울 강남구 "), u8(" 101호"), u8("서비스"), u8("세차")});
+        }));
+        DbClose();
+        ClearCurrentUser();
+        ClearUserRights();
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        FlushDeletes();
+        ClearCurrentUser();
+        ClearUserRights();
+        TaxDbTest::TearDown();
+    }
+    static frmTaxReport *openList()
+    {
+        auto *list = dynamic_cast<frmTaxReport *>(ShowOrRaiseWindow(QStringLiteral("frmTaxReport")));
+        if (!list)
+            return nullptr;
+        list->activateWindow();
+        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+    }
+    // Runs the item picker that the click opens; drive works it.
+    static void withPicker(QPushButton *button, const std::function<void(dlgUpdateTaxTarget *)> &drive)
+    {
+        WhileDialogShown<dlgUpdateTaxTarget>(kPicker, drive, [button] { button->click(); });
+    }
+    // Searches the picker over the given paid or bought dates.
+    static void searchDates(dlgUpdateTaxTarget *p, QDate from, QDate to)
+    {
+        p->DTPicker[0]->setDate(from);
+        p->DTPicker[1]->setDate(to);
+        p->BtnSelect->click();
+    }
+    static void chooseRow(dlgUpdateTaxTarget *p, int row)
+    {
+        p->fpSpread->SetActiveRow(row);
+        QTest::keyClick(p->fpSpread, Qt::Key_F2);
+    }
+};
+
+TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
+{
+    frmTaxReport *list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), u8("세금계산서 관리"));
+    EXPECT_EQ(list->TabControl->currentIndex(), 1);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0); // no search until asked
+    for (int i : {4, 7, 8, 9})
+        EXPECT_FALSE(list->BtnFunc[size_t(i)]->isEnabled()) << i;
+    auto *bar = qobject_cast<QHBoxLayout *>(list->PLButtonBar->layout());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->indexOf(list->BtnFunc[6]), 0);
+    EXPECT_EQ(bar->indexOf(list->BtnFunc[0]), 1);
+    const QDate today = QDate::currentDate();
+
+    const bool stayed = WhileDialogShown<dlgUpdateTax>(
+        kForm,
+        [&](dlgUpdateTax *d) {
+            // A new sales invoice: the business supplies, numbers of this month.
+            EXPECT_EQ(d->windowTitle(), u8("세금계산서 발행"));
+            EXPECT_EQ(d->lblKey->text(), u8("(매출 계산서)"));
+            EXPECT_EQ(d->PlTaxLine->ink(), QColor(255, 0, 0));
+            EXPECT_EQ(d->LblInputTax[0]->text(), QStringLiteral("123-45-67890"));
+            EXPECT_EQ(d->LblInputTax[3]->text(), u8("서울 강남구101호"));
+            EXPECT_TRUE(d->LblOutPutTax[1]->text().isEmpty());
+            EXPECT_EQ(d->TxtTaxIndex[0]->text(), today.toString(QStringLiteral("yyyy")));
+            EXPECT_EQ(d->TxtTaxIndex[1]->text(), QStringLiteral("00") + today.toString(QStringLiteral("MM")));
+            QString serial;
+            for (size_t i = 2; i < 8; ++i)
+                serial += d->TxtTaxIndex[i]->text();
+            EXPECT_EQ(serial, QStringLiteral("000001"));
+            EXPECT_FALSE(d->BtnItemSelect[0]->isVisible());
+            EXPECT_TRUE(d->BtnItemSelect[1]->isVisible());
+
+            // No item pick before the receiver is chosen.
+            d->BtnItemSelect[2]->click();
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().title, u8("공급자받는자 선택"));
+            boxes.clear();
+
+            // The customer pick writes the party and its key; a stale company
+            // mark goes.
+            d->lblCustCorp->setProperty("Tag", QStringLiteral("CORP"));
+            d->LblOutPutTax[4]->setText(u8("이전 업태"));
+            WhileDialogShown<dlgSerchCustom>(
+                QStringLiteral("dlgSerchCustom"),
+                [](dlgSerchCustom *c) {
+                    c->txtSerch->setText(QStringLiteral("O'Neil"));
+                    c->BtnSerch_Click();
+                    ASSERT_EQ(c->spCustomer->MaxRows(), 1);
+                    c->spCustomer->SetActiveRow(1);
+                    QTest::keyClick(c->spCustomer, Qt::Key_F2);
+                },
+                [d] { d->BtnItemSelect[1]->click(); });
+            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("O'Neil 김"));
+            EXPECT_TRUE(d->LblOutPutTax[4]->text().isEmpty());
+            EXPECT_EQ(tag(d->BtnItemSelect[1]), QStringLiteral("C000000000001"));
+            EXPECT_TRUE(tag(d->lblCustCorp).isEmpty());
+            EXPECT_EQ(d->LblTelNo->text(), QStringLiteral("010-1111-2222"));
+            EXPECT_EQ(d->LblEmail->text(), QStringLiteral("kim@ex.kr"));
+            d->LblOutPutTax[0]->setText(QStringLiteral("900101-1234567"));
+
+            // A choice from an empty list leaves the row as typed.
+            d->TxtTax1[8]->setText(u8("직접 입력"));
+            withPicker(d->BtnItemSelect[3], [](dlgUpdateTaxTarget *p) {
+                EXPECT_EQ(p->TargetRow(), 1);
+                EXPECT_EQ(p->fpSpread->MaxRows(), 0); // the last three months hold no payment
+                QTest::keyClick(p->fpSpread, Qt::Key_F2);
+            });
+            EXPECT_EQ(d->TxtTax1[8]->text(), u8("직접 입력"));
+            EXPECT_TRUE(d->TxtTax1[10]->text().isEmpty());
+            d->BtnSelectCancel[3]->click();
+
+            // The first row from a rental payment of 11,000.
+            withPicker(d->BtnItemSelect[2], [&](dlgUpdateTaxTarget *p) {
+                EXPECT_EQ(p->pType, kTaxTargetPayments);
+                EXPECT_EQ(p->txtSerch->text(), u8("O'Neil 김"));
+                EXPECT_EQ(p->CbStatus->currentText(), u8("미발행"));
+                EXPECT_EQ(p->fpSpread->MaxCols(), kTaxTargetPaymentCols);
+                searchDates(p, QDate(2024, 3, 1), QDate(2024, 4, 30));
+                ASSERT_EQ(gridColumn(p->fpSpread, 1), (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
+                chooseRow(p, 2);
+            });
+            EXPECT_EQ(d->TxtTax1[0]->text(), QStringLiteral("03-10"));
+            EXPECT_EQ(tag(d->TxtTax1[0]), QStringLiteral("2024-03-10"));
+            EXPECT_EQ(d->TxtTax1[1]->text(), u8("자동이체"));
+            EXPECT_EQ(d->TxtTax1[3]->text(), QStringLiteral("1"));
+            EXPECT_EQ(d->TxtTax1[4]->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->TxtTax1[6]->text(), QStringLiteral("1,000"));
+            EXPECT_EQ(tag(d->TxtTax1[6]), QStringLiteral("P1"));
+            EXPECT_EQ(d->TxtTax0->toPlainText(), u8("보증인"));
+            EXPECT_TRUE(d->TxtTax1[7]->text().isEmpty()); // only the target row changes
+
+            // A typed remark stays when the next row is picked.
+            d->TxtTax0->setPlainText(u8("4월분 메모"));
+            withPicker(d->BtnItemSelect[3], [&](dlgUpdateTaxTarget *p) {
+                searchDates(p, QDate(2024, 3, 1), QDate(2024, 4, 30));
+                chooseRow(p, 1);
+            });
+            EXPECT_EQ(d->TxtTax0->toPlainText(), u8("4월분 메모"));
+            EXPECT_EQ(d->TxtTax1[12]->text(), QStringLiteral("30,000"));
+            EXPECT_EQ(d->TxtTax1[13]->text(), QStringLiteral("3,000"));
+            EXPECT_EQ(d->LblTaxTotalAmt->text(), QStringLiteral("44,000"));
+            QTest::keyClick(d->TxtTax1[1], Qt::Key_F2);
+        },
+        [list] { QTest::keyClick(list->fpSpread, Qt::Key_F2); });
+    EXPECT_FALSE(stayed);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("세금계산서 등록"));
+    boxes.clear();
+
+    // The save refreshed the list with the new invoice and its totals.
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    EXPECT_EQ(list->fpSpread->Text(5, 1), u8("O'Neil 김"));
+    EXPECT_EQ(list->fpSpread->Text(3, 1), u8("매출"));
+    EXPECT_EQ(list->fpSpread->Text(9, 1), u8("자동이체"));
+    EXPECT_EQ(list->fpSpread->Text(1, 1),
+              today.toString(QStringLiteral("yyyy-")) + QString::number(today.month()) + QStringLiteral("-1"));
+    EXPECT_TRUE(list->SBarPanel2->text().startsWith(u8(" ▷ 접속된 사용자명 : [")));
+    EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 1건"));
+    QStringList totals;
+    for (QLabel *l : list->lblCnt)
+        totals << l->text();
+    EXPECT_EQ(totals, (QStringList{QStringLiteral("1"), QStringLiteral("40,000"), QStringLiteral("4,000"),
+                                   QStringLiteral("44,000")}));
+
+    // The invoiced payments are issued now; the picker's first list leaves them out.
+    const auto issued = [this] {
+        return scalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE TaxStatus = '1' AND OrderPayID IN "
+                                     "('P1', 'P2')"))
+            .toInt();
+    };
+    EXPECT_EQ(issued(), 2);
+
+    // Edit: the stored invoice opens, a changed remark is saved.
+    list->fpSpread->SetActiveRow(1);
+    const bool editStayed = WhileDialogShown<dlgUpdateTax>(
+        kForm,
+        [](dlgUpdateTax *d) {
+            EXPECT_EQ(d->windowTitle(), u8("세금계산서 수정"));
+            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("O'Neil 김"));
+            EXPECT_EQ(tag(d->TxtTax1[6]), QStringLiteral("P1")); // the picked payment stays linked
+            d->TxtTax0->setPlainText(u8("수정된 메모"));
+            QTest::keyClick(d->TxtTax1[1], Qt::Key_F2);
+        },
+        [list] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
+    EXPECT_FALSE(editStayed);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("세금계산서 수정"));
+    boxes.clear();
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    EXPECT_EQ(list->fpSpread->Text(18, 1), u8("수정된 메모"));
+    EXPECT_EQ(issued(), 2);
+
+    // Delete: No keeps it (and searches again), Yes removes it.
+    list->fpSpread->SetActiveRow(1);
+    boxes.answer(MsgAnswer::No);
+    QTest::keyClick(list->fpSpread, Qt::Key_F4);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("삭제확인 : O'Neil 김에 대한 ") + today.toString(QStringLiteral("yyyy-MM-dd"))
+                                     + u8("일에 발행된 세금계산서를 삭제하시겠습니까.?"));
+    boxes.clear();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 1);
+    list->fpSpread->SetActiveRow(1);
+    boxes.answer(MsgAnswer::Yes);
+    QTest::keyClick(list->fpSpread, Qt::Key_F4);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().text, u8("삭제완료 : 정상적으로 선택한 세금계산서가 삭제 되었습니다."));
+    boxes.clear();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    EXPECT_EQ(count("TaxMst"), 0);
+    EXPECT_EQ(issued(), 0); // a deleted invoice gives its payments back
+}
+
+TEST_P(TaxWindows, ListArgumentsAndAnInvoiceWithoutBookNumber)
+{
+    frmTaxReport *list = openList();
+    ASSERT_NE(list, nullptr);
+    const QVariant null;
+    const QString from = list->DtpDt[0]->date().toString(QStringLiteral("yyyyMMdd"));
+    const QString to = list->DtpDt[1]->date().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(list->QueryArguments(),
+              (QVariantList{QStringLiteral("1"), null, null, null, null, null, null, null, null, null, null, null, 1,
+                            from, to}));
+    list->CbSerch->setCurrentIndex(7);
+    list->txtSerch->setText(QStringLiteral(" 50% 'x' "));
+    list->CbCombo[0]->setCurrentIndex(2);
+    list->CbCombo[2]->setCurrentIndex(1);
+    list->CbDays->setCurrentIndex(3);
+    list->TabControl->setCurrentIndex(0);
+    EXPECT_EQ(list->QueryArguments(),
+              (QVariantList{QStringLiteral("0"), null, null, null, null, null, null, null, QStringLiteral("50% 'x'"),
+                            QStringLiteral("1"), null, QStringLiteral("0"), 3, from, to}));
+    list->CbDays->setCurrentIndex(0);
+    EXPECT_EQ(list->QueryArguments().mid(12), (QVariantList{null, null, null}));
+
+    // An invoice without a book number is listed without a number and can be deleted.
+    TaxInvoice inv = SampleInvoice();
+    inv.bookNo.clear();
+    inv.makeDt = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbRun([&](DbSession &s) { SaveTaxInvoice(s, inv, 0, {}, {}); }));
+    DbClose();
+    list->txtSerch->clear();
+    list->CbCombo[0]->setCurrentIndex(0);
+    list->CbCombo[2]->setCurrentIndex(0);
+    list->TabControl->setCurrentIndex(1);
+    list->BtnSerch_Click();
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    EXPECT_TRUE(list->fpSpread->Text(1, 1).isEmpty());
+    list->fpSpread->SetActiveRow(1);
+    boxes.answer(MsgAnswer::Yes);
+    list->BtnFunc_Click(2);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().title, u8("삭제완료"));
+    boxes.clear();
+    EXPECT_EQ(count("TaxMst"), 0);
+}
+
+TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
+{
+    frmTaxReport *list = openList();
+    ASSERT_NE(list, nullptr);
+    const bool stayed = WhileDialogShown<dlgUpdateTax>(
+        kForm,
+        [&](dlgUpdateTax *d) {
+            EXPECT_EQ(d->lblKey->text(), u8("(매입 계산서)"));
+            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("데모 세차"));
+            EXPECT_TRUE(d->BtnItemSelect[0]->isVisible());
+            // Enter on a pick button goes on to the date and opens nothing.
+            d->BtnItemSelect[0]->setFocus();
+            QTest::keyClick(d->BtnItemSelect[0], Qt::Key_Return);
+            EXPECT_TRUE(d->DTPMakeDt->hasFocus());
+            d->setCounterpart({QStringLiteral("P000000001"), true, u8("한빛상사"), QString(), QString(), QString()});
+            EXPECT_EQ(tag(d->lblCustCorp), QStringLiteral("CORP"));
+            withPicker(d->BtnItemSelect[4], [&](dlgUpdateTaxTarget *p) {
+                EXPECT_EQ(p->pType, kTaxTargetGoods);
+                EXPECT_EQ(p->TargetRow(), 2);
+                EXPECT_EQ(p->txtSerch->text(), u8("한빛상사"));
+                EXPECT_EQ(p->fpSpread->MaxCols(), kTaxTargetGoodsCols);
+                searchDates(p, QDate(2024, 4, 1), QDate(2024, 4, 30));
+                ASSERT_EQ(gridColumn(p->fpSpread, 1), (QStringList{QStringLiteral("GD2"), QStringLiteral("GD1")}));
+                chooseRow(p, 2);
+            });
+            EXPECT_EQ(d->TxtTax1[14]->text(), QStringLiteral("04-10"));
+            EXPECT_EQ(d->TxtTax1[15]->text(), u8("고압세척기"));
+            EXPECT_EQ(d->TxtTax1[18]->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->TxtTax1[20]->text(), QStringLiteral("1,000"));
+            EXPECT_TRUE(d->TxtTax0->toPlainText().isEmpty());
+            // Prices that include the VAT: the same unit price splits anew.
+            d->Option2[0]->click();
+            EXPECT_EQ(d->TxtTax1[19]->text(), QStringLiteral("9,091"));
+
+            // Rewrite keeps the business, the numbers and the options.
+            const QString book = d->TxtTaxIndex[1]->text();
+            d->BtnFonts->click();
+            EXPECT_TRUE(d->LblInputTax[1]->text().isEmpty());
+            EXPECT_TRUE(tag(d->BtnItemSelect[0]).isEmpty());
+            EXPECT_TRUE(d->TxtTax1[15]->text().isEmpty());
+            EXPECT_TRUE(d->LblTaxTotalAmt->text().isEmpty());
+            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("데모 세차"));
+            EXPECT_EQ(d->TxtTaxIndex[1]->text(), book);
+            EXPECT_TRUE(d->Option2[0]->isChecked());
+        },
+        [list] { QTest::keyClick(list->fpSpread, Qt::Key_F1); });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(count("TaxMst"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TaxWindows, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace
