@@ -11,6 +11,7 @@
 #include "InstallSettings.h"
 #include "Messaging.h"
 #include "Office.h"
+#include "Statistics.h"
 #include "Organisation.h"
 #include "Paths.h"
 #include "Payments.h"
@@ -51,6 +52,7 @@ void registerSubsystems()
     RegisterTaxWindows();
     RegisterOffice();
     RegisterMessaging();
+    RegisterStatistics();
     RegisterShell();
     RegisterShellWindows();
 }

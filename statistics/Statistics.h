@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the statistics procedures and windows; call once at start.
+void RegisterStatistics();

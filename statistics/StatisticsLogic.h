@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+// One period row of a statistics grid: its label (column 1), the key that
+// result rows are matched against, and the label's text colour (invalid:
+// the grid's own).
+struct PeriodRow {
+    QString label;
+    QString key;
+    QColor fore;
+};
+
+// Days of a month ("YYYY-MM"): "1일(월)", keys "YYYY-MM-DD", Saturdays blue and
+// Sundays red.
+std::vector<PeriodRow> DayRows(const QString &month);
+// The twelve months of a year: "2011년 01월", keys "YYYY-MM".
+std::vector<PeriodRow> MonthRows(const QString &year);
+// Years from..to: "2010년 ", keys "YYYY"; none when from > to.
+std::vector<PeriodRow> YearRows(int from, int to);
+// Dates from..to: label and key "YYYY-MM-DD"; none when from > to.
+std::vector<PeriodRow> DateRows(const QDate &from, const QDate &to);
+
+// A period typed into the from/to boxes: years (yearsOnly) or dates. nullopt
+// when a box holds no such value or the range is too long to lay out.
+struct TypedPeriod {
+    QDate from;
+    QDate to;
+};
+std::optional<TypedPeriod> ParseTypedPeriod(const QString &from, const QString &to, bool yearsOnly);
+// The box that refuses a period: "기간을 정확하게 입력하여 주십시오."
+extern const QString kBadPeriodText;
+
+// First and last date ("yyyy-MM-dd") of the month, the year or the years.
+QString MonthFirstDay(const QString &month);
+QString MonthLastDay(const QString &month);
+
+// The three channel arguments (sales group, branch office, branch): the
+// user's own id where set, else the panel's code where given, else Null.
+QVariantList ChannelArgs(const QStringList &userIds, const QStringList &panelTags);
+
+// Whole numbers of a result cell as the grids show them; "" for 0 or blank.
+QString CountText(const QVariant &value);
+// Sum of the numbers of one column of texts (separators tolerated).
+qint64 SumTexts(const QStringList &texts);
+
+// The sales total columns (grid columns 2 to 22): the result fields in order.
+const QStringList &SalesTotalFields();
+
+// Placing the wash counts of one result row: the record's group column
+// (0 when none) given the group headings (from column 5) and whether the
+// last column is the unassigned "미지정".
+int WashGroupColumn(const QStringList &headings, const QString &valueName, bool lastIsUnassigned);

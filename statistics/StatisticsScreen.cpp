@@ -1,0 +1,561 @@
+#include "StatisticsScreen.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "ExcelExport.h"
+#include "Input.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "SearchPanel.h"
+#include "SpreadGrid.h"
+#include "frmSpreadPrint.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kSumRowColour(204, 255, 204);
+
+QString groupedNumber(const QString &text)
+{
+    QString t = text;
+    t.remove(u',');
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? QLocale(QLocale::English).toString(n) : QString();
+}
+} // namespace
+
+StatisticsScreen::StatisticsScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    buildLayout();
+}
+
+void StatisticsScreen::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(4);
+
+    Panel1 = new QLabel(this);
+    QFont title = Panel1->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() + 2);
+    Panel1->setFont(title);
+    root->addWidget(Panel1);
+
+    auto *buttons = new QHBoxLayout;
+    const std::pair<int, const char *> captions[] = {{3, "엑셀(F6)"}, {4, "인쇄(F7)"}, {5, "닫기(E)"}};
+    for (const auto &[i, caption] : captions) {
+        BtnFunc[size_t(i)] = new QPushButton(QString::fromUtf8(caption), this);
+        buttons->addWidget(BtnFunc[size_t(i)]);
+        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i = i] {
+            if (!BusyFlag)
+                BtnFunc_Click(i);
+        });
+    }
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+
+    PLHelpBar = new QWidget(this);
+    m_sumLayout = new QHBoxLayout(PLHelpBar);
+    m_sumLayout->setContentsMargins(0, 0, 0, 0);
+    m_sumLayout->addStretch(1);
+    root->addWidget(PLHelpBar);
+
+    auto *search = new QHBoxLayout;
+    const char *arrows[] = {"◀", "▶", "◀◀", "▶▶"};
+    for (int i = 0; i < 4; ++i) {
+        BtnMoveMonth[size_t(i)] = new QToolButton(this);
+        BtnMoveMonth[size_t(i)]->setText(QString::fromUtf8(arrows[i]));
+        connect(BtnMoveMonth[size_t(i)], &QToolButton::clicked, this, [this, i] { BtnMoveMonth_Click(i); });
+    }
+    PlMonth = new QLabel(this);
+    PlMonth->setAlignment(Qt::AlignCenter);
+    PlMonth->setMinimumWidth(160);
+    PlMonth->setFrameShape(QFrame::StyledPanel);
+    search->addWidget(BtnMoveMonth[2]);
+    search->addWidget(BtnMoveMonth[0]);
+    search->addWidget(PlMonth);
+    search->addWidget(BtnMoveMonth[1]);
+    search->addWidget(BtnMoveMonth[3]);
+
+    Picture1 = new QFrame(this);
+    auto *range = new QHBoxLayout(Picture1);
+    range->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        txtMonth[size_t(i)] = new QLineEdit(Picture1);
+        txtMonth[size_t(i)]->setMaxLength(10);
+        txtMonth[size_t(i)]->setAlignment(Qt::AlignCenter);
+        BtnDt[size_t(i)] = new QToolButton(Picture1);
+        BtnDt[size_t(i)]->setText(QStringLiteral("▦"));
+        connect(BtnDt[size_t(i)], &QToolButton::clicked, this, [this, i] { BtnDt_Click(i); });
+        range->addWidget(txtMonth[size_t(i)]);
+        range->addWidget(BtnDt[size_t(i)]);
+        if (i == 0)
+            range->addWidget(new QLabel(QStringLiteral("~"), Picture1));
+    }
+    search->addWidget(Picture1);
+    BtnSerch = new QPushButton(QStringLiteral("검색(F5)"), this);
+    BtnSerchSub = new QPushButton(QStringLiteral("조건검색"), this);
+    connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
+    connect(BtnSerchSub, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag)
+            BtnSerchSub_Click();
+    });
+    search->addWidget(BtnSerch);
+    search->addWidget(BtnSerchSub);
+    search->addStretch(1);
+    root->addLayout(search);
+
+    TabControl = new QTabBar(this);
+    TabControl->addTab(QStringLiteral("       전 체       "));
+    connect(TabControl, &QTabBar::currentChanged, this, [this] {
+        if (m_loaded)
+            BtnSerch_Click();
+    });
+    root->addWidget(TabControl);
+    fpSpread = new SpreadGrid(this);
+    root->addWidget(fpSpread, 1);
+
+    DataLoading = new QFrame(this);
+    DataLoading->setFrameShape(QFrame::Box);
+    auto *loading = new QVBoxLayout(DataLoading);
+    loading->addWidget(new QLabel(QStringLiteral("자료를 읽고 있습니다..."), DataLoading));
+    PB = new QProgressBar(DataLoading);
+    loading->addWidget(PB);
+    DataLoading->hide();
+
+    PlMonthView = new QFrame(this);
+    PlMonthView->setFrameShape(QFrame::Box);
+    PlMonthView->setAutoFillBackground(true);
+    auto *calendar = new QVBoxLayout(PlMonthView);
+    MonthView = new QCalendarWidget(PlMonthView);
+    calendar->addWidget(MonthView);
+    auto *calendarButtons = new QHBoxLayout;
+    btnMonthView[0] = new QPushButton(QStringLiteral("오늘로"), PlMonthView);
+    btnMonthView[1] = new QPushButton(QStringLiteral("닫기"), PlMonthView);
+    calendarButtons->addWidget(btnMonthView[0]);
+    calendarButtons->addWidget(btnMonthView[1]);
+    calendar->addLayout(calendarButtons);
+    PlMonthView->hide();
+    connect(MonthView, &QCalendarWidget::clicked, this, [this](const QDate &d) {
+        if (!BusyFlag)
+            MonthView_DateClick(d);
+    });
+    connect(MonthView, &QCalendarWidget::activated, this, [this](const QDate &d) {
+        if (!BusyFlag)
+            MonthView_DateClick(d);
+    });
+    connect(btnMonthView[0], &QPushButton::clicked, this, [this] {
+        MonthView->setSelectedDate(QDate::currentDate());
+        MonthView_DateClick(QDate::currentDate());
+    });
+    connect(btnMonthView[1], &QPushButton::clicked, PlMonthView, &QWidget::hide);
+}
+
+void StatisticsScreen::BTYPE(const QString &aType)
+{
+    m_kind = aType.trimmed().toInt();
+}
+
+void StatisticsScreen::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    SetBusyCursor(-1, this);
+    LoadKind();
+    Panel1->setText(windowTitle());
+    try {
+        LayoutGrid();
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+    }
+    const auto children = findChildren<QWidget *>();
+    installEventFilter(this);
+    for (QWidget *w : children)
+        w->installEventFilter(this);
+    SetBusyCursor(0, this);
+    m_loaded = true;
+}
+
+void StatisticsScreen::showEvent(QShowEvent *event)
+{
+    ensureLoaded();
+    QWidget::showEvent(event);
+}
+
+bool StatisticsScreen::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (isWindow())
+            Form_Activate();
+        break;
+    case QEvent::ParentChange:
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            connect(sub, &QMdiSubWindow::aboutToActivate, this, &StatisticsScreen::Form_Activate,
+                    Qt::UniqueConnection);
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+void StatisticsScreen::Form_Activate()
+{
+    if (m_activatedOnce || BusyFlag)
+        return;
+    ensureLoaded();
+    m_activatedOnce = true;
+    if (SearchOnFirstActivation())
+        BtnSerch_Click();
+}
+
+void StatisticsScreen::closeEvent(QCloseEvent *event)
+{
+    if (!PanelName().isEmpty() && IsFormLoaded(PanelName()))
+        WindowRegistry::instance().unload(PanelName());
+    QWidget::closeEvent(event);
+}
+
+bool StatisticsScreen::periodRefused()
+{
+    if (!UsesTypedPeriod())
+        return false;
+    if (ParseTypedPeriod(txtMonth[0]->text(), txtMonth[1]->text(), TypedPeriodInYears()))
+        return false;
+    MsgBox(kBadPeriodText, MsgIcon::Exclamation, MsgButtons::OK, windowTitle());
+    txtMonth[0]->setFocus();
+    return true;
+}
+
+void StatisticsScreen::BtnSerch_Click()
+{
+    if (BusyFlag)
+        return;
+    ensureLoaded();
+    if (TestsReadRight() && !CanRead(ScreenCode))
+        return;
+    // A period that is no date or year runs no query.
+    if (periodRefused())
+        return;
+    fpSpread->SetRedraw(false);
+    try {
+        LayoutGrid();
+    } catch (const DbException &e) {
+        fpSpread->SetRedraw(true);
+        DbShowError(e.error());
+    }
+    fpSpread->SetRedraw(true);
+    if (!DbOpen())
+        DbOpen();
+    if (!DbIsOpen())
+        return;
+    try {
+        RunQuery();
+    } catch (const DbException &e) {
+        DataLoading->hide();
+        DbShowError(e.error());
+    }
+    EndQuery();
+    DbClose();
+}
+
+void StatisticsScreen::SetPeriodBar(const QDate &date)
+{
+    PlMonth->setText(date.toString(StepsByMonth() ? QStringLiteral("yyyy년 MM월") : QStringLiteral("yyyy년")));
+    PlMonth->setProperty("Tag", date.toString(QStringLiteral("yyyy-MM")));
+    PeriodMonth = PlMonth->property("Tag").toString();
+}
+
+void StatisticsScreen::BtnMoveMonth_Click(int index)
+{
+    if (BusyFlag || index < 0 || index > 3)
+        return;
+    const QDate at = QDate::fromString(PlMonth->property("Tag").toString() + QStringLiteral("-01"),
+                                       QStringLiteral("yyyy-MM-dd"));
+    if (!at.isValid())
+        return; // a bar without a period has nothing to step from
+    SetBusyCursor(-1, this);
+    const int sign = index == 0 || index == 2 ? -1 : 1;
+    const QDate next = index < 2 && StepsByMonth() ? at.addMonths(sign) : at.addYears(sign);
+    SetPeriodBar(next);
+    SetBusyCursor(0, this);
+    BtnSerch_Click();
+}
+
+void StatisticsScreen::BtnDt_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (PlMonthView->isVisible()) {
+        PlMonthView->hide();
+        return;
+    }
+    PlMonthView->setProperty("Tag", QString::number(index));
+    const QDate typed = QDate::fromString(txtMonth[size_t(index)]->text().trimmed(), QStringLiteral("yyyy-MM-dd"));
+    MonthView->setSelectedDate(typed.isValid() ? typed : QDate::currentDate());
+    PlMonthView->adjustSize();
+    const QPoint below = BtnDt[size_t(index)]->mapTo(this, QPoint(0, BtnDt[size_t(index)]->height()));
+    PlMonthView->move(qMax(0, below.x() - PlMonthView->width() + BtnDt[size_t(index)]->width()), below.y());
+    PlMonthView->show();
+    PlMonthView->raise();
+    MonthView->setFocus();
+}
+
+void StatisticsScreen::MonthView_DateClick(const QDate &date)
+{
+    const int box = PlMonthView->property("Tag").toString().toInt();
+    const QString text = CalendarWritesYear() ? date.toString(QStringLiteral("yyyy")) : date.toString(Qt::ISODate);
+    PlMonthView->hide();
+    txtMonth[size_t(box == 1 ? 1 : 0)]->setText(text);
+    if (box == 1)
+        BtnSerch_Click();
+    else
+        txtMonth[1]->setFocus();
+}
+
+void StatisticsScreen::BtnSerchSub_Click()
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    QWidget *panel = registry.load(PanelName());
+    if (!panel)
+        return;
+    panel->setProperty("Tag", objectName());
+    registry.showOrRaise(PanelName());
+}
+
+bool StatisticsScreen::PanelLoaded() const
+{
+    return IsFormLoaded(PanelName());
+}
+
+QString StatisticsScreen::PanelTag(int box) const
+{
+    auto *panel = dynamic_cast<SearchPanel *>(WindowRegistry::instance().find(PanelName()));
+    return panel ? panel->BoxTag(box).trimmed() : QString();
+}
+
+QVariantList StatisticsScreen::ChannelArguments() const
+{
+    QStringList panel;
+    if (PanelLoaded())
+        panel = {PanelTag(0), PanelTag(1), PanelTag(2)};
+    return ChannelArgs({CurrentHeadId, CurrentPreAgentId1, CurrentPreAgentId2}, panel);
+}
+
+void StatisticsScreen::BtnFunc_Click(int index)
+{
+    switch (index) {
+    case 3:
+        if (CanPrint(ScreenCode))
+            ExportSpreadToExcel(fpSpread, this, windowTitle(), 0, QString());
+        break;
+    case 4:
+        if (CanPrint(ScreenCode))
+            ShowSpreadPrintPreview(fpSpread);
+        break;
+    case 5: {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+        frame->close();
+        break;
+    }
+    default: break;
+    }
+}
+
+bool StatisticsScreen::handleKey(int key)
+{
+    if (BusyFlag)
+        return key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_Escape;
+    switch (key) {
+    case Qt::Key_F5: BtnSerch_Click(); return true;
+    case Qt::Key_F6: BtnFunc_Click(3); return true;
+    case Qt::Key_F7: BtnFunc_Click(4); return true;
+    case Qt::Key_Escape:
+        if (PlMonthView->isVisible()) {
+            PlMonthView->hide();
+            return true;
+        }
+        BtnFunc_Click(5);
+        return true;
+    default: return false;
+    }
+}
+
+void StatisticsScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event->key()))
+        QWidget::keyPressEvent(event);
+}
+
+bool StatisticsScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == window() && handleKey(static_cast<QKeyEvent *>(event)->key()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatisticsScreen::AddSumPanel(const QString &caption, const QColor &colour)
+{
+    auto *panel = new QFrame(PLHelpBar);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *line = new QHBoxLayout(panel);
+    line->setContentsMargins(6, 2, 6, 2);
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    const QStringList parts = caption.split(blanks);
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            auto *count = new QLabel(QStringLiteral("0"), panel);
+            count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            count->setMinimumWidth(70);
+            QPalette p = count->palette();
+            p.setColor(QPalette::WindowText, colour);
+            count->setPalette(p);
+            line->addWidget(count);
+            lblCnt.push_back(count);
+        }
+        if (!parts[i].isEmpty())
+            line->addWidget(new QLabel(parts[i], panel));
+    }
+    m_sumLayout->insertWidget(m_sumLayout->count() - 1, panel);
+}
+
+QString StatisticsScreen::countLabel(int i) const
+{
+    return i >= 0 && size_t(i) < lblCnt.size() ? lblCnt[size_t(i)]->text() : QString();
+}
+
+bool StatisticsScreen::countLabelsShown() const
+{
+    return !lblCnt.empty() && !lblCnt.front()->isHidden();
+}
+
+void StatisticsScreen::SetTabs(const QStringList &captions)
+{
+    const QSignalBlocker block(TabControl);
+    while (TabControl->count() > 0)
+        TabControl->removeTab(0);
+    for (int i = 0; i < captions.size(); ++i) {
+        TabControl->addTab(captions[i]);
+        TabControl->setTabData(i, i);
+    }
+    TabControl->setCurrentIndex(0);
+}
+
+void StatisticsScreen::BeginQuery(int records)
+{
+    m_querying = true;
+    BusyFlag = -1;
+    SetMousePointer(MousePointer::Hourglass);
+    DataLoading->adjustSize();
+    DataLoading->move((width() - DataLoading->width()) / 2, (height() - DataLoading->height()) / 2);
+    DataLoading->show();
+    DataLoading->raise();
+    PB->setMaximum(qMax(1, records));
+    PB->setValue(0);
+    DoEvents();
+}
+
+void StatisticsScreen::StepQuery()
+{
+    PB->setValue(PB->value() + 1);
+}
+
+void StatisticsScreen::EndQuery()
+{
+    if (!m_querying)
+        return;
+    m_querying = false;
+    DataLoading->hide();
+    SetMousePointer(MousePointer::Default);
+    BusyFlag = 0;
+}
+
+int StatisticsScreen::LayPeriodRows(const std::vector<PeriodRow> &rows, int keyCol)
+{
+    fpSpread->SetMaxRows(int(rows.size()) + 1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = int(i) + 1;
+        fpSpread->SetText(1, row, rows[i].label);
+        if (rows[i].fore.isValid())
+            fpSpread->SetCellColor(1, row, QColor(), rows[i].fore);
+        if (keyCol > 0)
+            fpSpread->SetText(keyCol, row, rows[i].key);
+    }
+    PaintSumRow();
+    return int(rows.size());
+}
+
+void StatisticsScreen::PaintSumRow()
+{
+    const int last = fpSpread->MaxRows();
+    if (last < 1)
+        return;
+    fpSpread->SetText(1, last, kSumRowLabel);
+    for (int c = 1; c <= fpSpread->MaxCols(); ++c)
+        fpSpread->SetCellColor(c, last, kSumRowColour, QColor());
+}
+
+void StatisticsScreen::FillByKey(const Recordset &rows, const QString &keyField, int keyCol,
+                                 const QStringList &fields, int firstCol)
+{
+    const int key = rows.FieldIndex(keyField);
+    std::vector<int> columns;
+    for (const QString &f : fields)
+        columns.push_back(rows.FieldIndex(f));
+    // One pass over the laid keys, then each record finds its row at once.
+    QHash<QString, QList<int>> rowsByKey;
+    for (int r = 1; r <= fpSpread->MaxRows(); ++r)
+        rowsByKey[fpSpread->Text(keyCol, r).trimmed()] << r;
+    for (const QVariantList &record : rows.Rows()) {
+        const QString k = key >= 0 ? record[key].toString().trimmed() : QString();
+        for (int r : rowsByKey.value(k))
+            for (size_t i = 0; i < columns.size(); ++i)
+                fpSpread->SetText(firstCol + int(i), r,
+                                  columns[i] >= 0 ? record[columns[i]].toString().trimmed() : QString());
+        StepQuery();
+    }
+}
+
+void StatisticsScreen::WriteSumRow(const QList<int> &cols)
+{
+    const int last = fpSpread->MaxRows();
+    if (last < 1)
+        return;
+    for (int c : cols) {
+        QStringList texts;
+        for (int r = 1; r < last; ++r)
+            texts << fpSpread->Text(c, r);
+        fpSpread->SetText(c, last, QString::number(SumTexts(texts)));
+    }
+}
+
+void StatisticsScreen::ShowCountLabels(const QList<int> &cols)
+{
+    const int last = fpSpread->MaxRows();
+    for (size_t i = 0; i < lblCnt.size(); ++i)
+        lblCnt[i]->setText(int(i) < cols.size() && last > 0 ? groupedNumber(fpSpread->Text(cols[int(i)], last))
+                                                            : QString());
+    const bool shown = CanReadSum(ScreenCode);
+    for (QLabel *l : lblCnt)
+        l->setVisible(shown);
+}

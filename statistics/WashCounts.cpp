@@ -1,0 +1,413 @@
+#include "WashCounts.h"
+
+#include "AppState.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "SpreadGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace {
+const QString kUnassigned = QStringLiteral("미지정");
+
+// The lookup of a grouping tab: (SerchID, SerchNm) rows; binds for the
+// channel user's own codes.
+QString groupLookup(int tab, QVariantList &binds)
+{
+    const QString agent = CurrentAgentId.trimmed();
+    switch (tab) {
+    case 1: {
+        QString sql = QStringLiteral("SELECT BasicCd AS SerchID, Value1 AS SerchNm FROM BasicCode WHERE BasicType = '88'");
+        if (!agent.isEmpty()) {
+            sql += QStringLiteral(" AND BASIC_AGENTID = ?");
+            binds << agent;
+        }
+        return sql + QStringLiteral(" ORDER BY IsUse DESC, OrderKey");
+    }
+    case 2: {
+        QString sql = QStringLiteral("SELECT CAR_TYPE_ID AS SerchID, CAR_TYPE_NM AS SerchNm FROM CAR_MST WHERE 1 = 1");
+        if (!agent.isEmpty()) {
+            sql += QStringLiteral(" AND CAR_AGENTID = ?");
+            binds << agent;
+        }
+        return sql + QStringLiteral(" ORDER BY ORDER_BY_SEQ");
+    }
+    case 3:
+        return QStringLiteral("SELECT BasicCd AS SerchID, Value1 AS SerchNm FROM BasicCode WHERE BasicType = '07' "
+                              "ORDER BY IsUse DESC, OrderKey");
+    case 4: return QStringLiteral("SELECT DISTINCT SIDO AS SerchID, SIDO AS SerchNm FROM SIDO ORDER BY SIDO");
+    default: return QStringLiteral("SELECT HeadID AS SerchID, AgentNm AS SerchNm FROM AgentHead ORDER BY AgentNm");
+    }
+}
+
+// The rows of a lookup, read on their own connection turn.
+std::vector<std::pair<QString, QString>> readLookup(const QString &sql, const QVariantList &binds)
+{
+    std::vector<std::pair<QString, QString>> rows;
+    if (!DbOpen())
+        DbOpen();
+    if (!DbIsOpen())
+        return rows;
+    if (DbOpenRecordset(sql, binds))
+        for (const QVariantList &r : DbRecordset.Rows())
+            rows.emplace_back(r[0].toString(), r[1].toString());
+    DbClose();
+    return rows;
+}
+
+void numberColumn(SpreadGrid *grid, int col, double width, const QString &heading, const QColor &back = {})
+{
+    grid->SetColHeader(col, heading);
+    grid->SetColWidth(col, width);
+    SetSpreadNumberCol(grid, col);
+    if (back.isValid())
+        grid->SetColBackColor(col, back);
+}
+
+qint64 cellNumber(SpreadGrid *grid, int col, int row)
+{
+    return SumTexts({grid->Text(col, row)});
+}
+
+void addCount(SpreadGrid *grid, int col, int row, qint64 value)
+{
+    const qint64 total = cellNumber(grid, col, row) + value;
+    grid->SetText(col, row, total == 0 ? QString() : QString::number(total));
+}
+} // namespace
+
+// ------------------------------------------------------------ wash counts
+
+frmContract_Status::frmContract_Status(QWidget *parent)
+    : StatisticsScreen(parent)
+{
+    setWindowTitle(QStringLiteral("세차현황"));
+    AddSumPanel(QStringLiteral(" 전체현황 :               건"), QColor(64, 64, 64));
+    AddSumPanel(QStringLiteral(" 완료현황 :               건"), QColor(0, 0, 128));
+    AddSumPanel(QStringLiteral(" 미결현황 :               건"), QColor(128, 0, 0));
+}
+
+int frmContract_Status::tab() const
+{
+    return qMax(0, TabControl->currentIndex());
+}
+
+void frmContract_Status::LoadKind()
+{
+    static const char *const captions[] = {"일별 세차현황", "월별 세차현황", "년별 세차현황", "주간 세차현황"};
+    const int k = qBound(0, kind(), 3);
+    const QDate today = QDate::currentDate();
+    if (k < 3)
+        SetPeriodBar(today);
+    else
+        PlMonth->setText(today.toString(QStringLiteral("yyyy년 MM월")));
+    Picture1->setVisible(k >= 2);
+    for (QToolButton *b : BtnMoveMonth)
+        b->setVisible(k < 2);
+    PlMonth->setVisible(k < 2);
+    if (k == 2) {
+        txtMonth[0]->setText(today.addYears(-1).toString(QStringLiteral("yyyy")));
+        txtMonth[1]->setText(today.toString(QStringLiteral("yyyy")));
+    } else if (k == 3) {
+        const int w = today.dayOfWeek() % 7; // Sunday 0 .. Saturday 6
+        txtMonth[0]->setText(today.addDays(-w).toString(Qt::ISODate));
+        txtMonth[1]->setText(today.addDays(6 - w).toString(Qt::ISODate));
+    }
+    setWindowTitle(QString::fromUtf8(captions[k]));
+    ScreenCode = k == 1 ? QStringLiteral("B0003") : k == 2 ? QStringLiteral("B0004") : QStringLiteral("B0002");
+    SetTabs({QStringLiteral("    세차타입    "), QStringLiteral("    아파트명    "), QStringLiteral("    차종명칭    "),
+             QStringLiteral("    가입경로    "), QStringLiteral("    지역시도    "), QStringLiteral("    영업그룹    ")});
+}
+
+void frmContract_Status::LayoutGrid()
+{
+    SpreadGrid *g = fpSpread;
+    InitSpreadStyle(g);
+    g->SetColHeaderRows(1);
+    g->SetMaxRows(0);
+    g->SetMaxCols(4);
+    g->SetRowHeight(0, 18);
+    g->SetRowHeight(-1, 17);
+    g->SetFrozenCols(4);
+    g->SetColHeader(1, QStringLiteral("구분"));
+    g->SetColWidth(1, 15);
+    g->SetColAlign(1, Qt::AlignCenter);
+    numberColumn(g, 2, 10, QStringLiteral("전체"), QColor(247, 252, 241));
+    numberColumn(g, 3, 10, QStringLiteral("완료"), QColor(255, 255, 214));
+    numberColumn(g, 4, 10, QStringLiteral("미결"), QColor(228, 234, 244));
+
+    // Group columns.
+    const int t = tab();
+    if (t == 0) {
+        g->SetMaxCols(6);
+        numberColumn(g, 5, 10, QStringLiteral("외부세차"));
+        numberColumn(g, 6, 10, QStringLiteral("내부세차"));
+        g->SetCellTag(5, 0, QStringLiteral("0"));
+        g->SetCellTag(6, 0, QStringLiteral("1"));
+    } else {
+        static const double widths[] = {0, 15, 10, 12, 8, 8};
+        QVariantList binds;
+        const auto rows = readLookup(groupLookup(t, binds), binds);
+        g->SetMaxCols(int(rows.size()) + 5);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            numberColumn(g, 5 + int(i), widths[t], rows[i].second);
+            g->SetCellTag(5 + int(i), 0, rows[i].first);
+        }
+        numberColumn(g, int(rows.size()) + 5, widths[t], kUnassigned);
+    }
+
+    // Period rows; their keys place the records.
+    std::vector<PeriodRow> rows;
+    switch (kind()) {
+    case 0: rows = DayRows(PeriodMonth); break;
+    case 1: rows = MonthRows(PeriodMonth); break;
+    case 2: rows = YearRows(txtMonth[0]->text().trimmed().toInt(), txtMonth[1]->text().trimmed().toInt()); break;
+    case 3:
+        rows = DateRows(QDate::fromString(txtMonth[0]->text().trimmed(), Qt::ISODate),
+                        QDate::fromString(txtMonth[1]->text().trimmed(), Qt::ISODate));
+        break;
+    default: break;
+    }
+    m_rowOfKey.clear();
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_rowOfKey.insert(rows[i].key, int(i) + 1);
+    if (kind() >= 0 && kind() <= 3)
+        LayPeriodRows(rows, 0);
+}
+
+QVariantList frmContract_Status::QueryArguments() const
+{
+    const QString tag = PlMonth->property("Tag").toString().trimmed();
+    QVariantList args;
+    switch (kind()) {
+    case 0: args << MonthFirstDay(tag) << MonthLastDay(tag) << QStringLiteral("0"); break;
+    case 1: args << tag.left(4) + QStringLiteral("-01-01") << tag.left(4) + QStringLiteral("-12-31") << QStringLiteral("1"); break;
+    case 2:
+        args << txtMonth[0]->text().trimmed() + QStringLiteral("-01-01")
+             << txtMonth[1]->text().trimmed() + QStringLiteral("-12-31") << QStringLiteral("2");
+        break;
+    default: args << txtMonth[0]->text().trimmed() << txtMonth[1]->text().trimmed() << QStringLiteral("0"); break;
+    }
+    args << QString::number(tab() + 1);
+    args += ChannelArguments();
+    const QString manager = PanelLoaded() ? PanelTag(3) : QString();
+    args << (manager.isEmpty() ? QVariant() : QVariant(manager));
+    return args;
+}
+
+void frmContract_Status::RunQuery()
+{
+    if (!DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"), QueryArguments())
+        || DbRecordset.RecordCount() == 0) {
+        ShowCountLabels({});
+        return;
+    }
+    const Recordset records = DbRecordset;
+    BeginQuery(records.RecordCount());
+    SpreadGrid *g = fpSpread;
+    QStringList headings;
+    for (int c = 5; c <= g->MaxCols(); ++c)
+        headings << g->ColHeader(c);
+    const bool hasUnassigned = tab() != 0;
+    const int name = records.FieldIndex(QStringLiteral("ValueNm"));
+    const int period = records.FieldIndex(QStringLiteral("nMonth"));
+    const int total = records.FieldIndex(QStringLiteral("TCnt"));
+    const int done = records.FieldIndex(QStringLiteral("WaskOKCnt"));
+    const int pending = records.FieldIndex(QStringLiteral("WaskNOCnt"));
+    for (const QVariantList &r : records.Rows()) {
+        StepQuery();
+        const int row = m_rowOfKey.value(r[period].toString().trimmed());
+        const int col = WashGroupColumn(headings, r[name].toString(), hasUnassigned);
+        if (row == 0 || col == 0)
+            continue;
+        // Every group of the period adds to its totals; the group column
+        // shows the washes done.
+        addCount(g, col, row, r[done].toLongLong());
+        addCount(g, 2, row, r[total].toLongLong());
+        addCount(g, 3, row, r[done].toLongLong());
+        addCount(g, 4, row, r[pending].toLongLong());
+    }
+    QList<int> cols;
+    for (int c = 2; c <= g->MaxCols(); ++c)
+        cols << c;
+    WriteSumRow(cols);
+    ShowCountLabels({2, 3, 4});
+}
+
+// ------------------------------------------------------------ sign-ups
+
+frmCustomerDaySum::frmCustomerDaySum(QWidget *parent)
+    : StatisticsScreen(parent)
+{
+    setWindowTitle(QStringLiteral("고객현황"));
+    OptType[0] = new QRadioButton(QStringLiteral(" 일별현황"), PLHelpBar);
+    OptType[1] = new QRadioButton(QStringLiteral(" 월별현황"), PLHelpBar);
+    OptType[0]->setChecked(true);
+    m_sumLayout->insertWidget(0, OptType[0]);
+    m_sumLayout->insertWidget(1, OptType[1]);
+    for (QRadioButton *o : OptType)
+        connect(o, &QRadioButton::clicked, this, [this] { OptType_Click(); });
+    Picture1->hide();
+    BtnSerchSub->hide();
+}
+
+bool frmCustomerDaySum::StepsByMonth() const
+{
+    return OptType[0]->isChecked();
+}
+
+void frmCustomerDaySum::LoadKind()
+{
+    SetPeriodBar(QDate::currentDate());
+    ScreenCode = QStringLiteral("C0001");
+    SetTabs({QStringLiteral("     일시별 현황     "), QStringLiteral("     지역별 현황     "),
+             QStringLiteral("    고객타입 현황    "), QStringLiteral("    가입경로 현황    "),
+             QStringLiteral("    영업채널 현황    "), QStringLiteral("    관리직원 현황    ")});
+}
+
+void frmCustomerDaySum::OptType_Click()
+{
+    if (BusyFlag)
+        return;
+    const QDate at = QDate::fromString(PlMonth->property("Tag").toString() + QStringLiteral("-01"),
+                                       QStringLiteral("yyyy-MM-dd"));
+    if (at.isValid())
+        SetPeriodBar(at);
+    BtnSerch_Click();
+}
+
+void frmCustomerDaySum::LayoutGrid()
+{
+    SpreadGrid *g = fpSpread;
+    const bool days = StepsByMonth();
+    const QString tag = PlMonth->property("Tag").toString();
+    const std::vector<PeriodRow> rows = days ? DayRows(tag) : MonthRows(tag);
+    InitSpreadStyle(g);
+    g->SetColHeaderRows(1);
+    g->SetMaxRows(0);
+    g->SetRowHeight(0, 18);
+    g->SetRowHeight(-1, 18);
+    const int t = qMax(0, TabControl->currentIndex());
+    if (t == 0) {
+        g->SetMaxCols(15);
+        g->SetFrozenCols(5);
+    } else {
+        static const double widths[] = {0, 7, 10, 7, 10, 8};
+        static const char *const lookups[] = {
+            "",
+            "SELECT DISTINCT SIDO AS SerchID, SIDO AS SerchNm FROM SIDO ORDER BY SIDO",
+            "SELECT BasicCd AS SerchID, Value1 AS SerchNm FROM BasicCode WHERE BasicType = '06' ORDER BY IsUse DESC, OrderKey",
+            "SELECT BasicCd AS SerchID, Value1 AS SerchNm FROM BasicCode WHERE BasicType = '20' ORDER BY IsUse DESC, OrderKey",
+            "SELECT HeadID AS SerchID, AgentNm AS SerchNm FROM AgentHead ORDER BY AgentNm",
+            "SELECT AdminID AS SerchID, AdminNm AS SerchNm FROM Admin WHERE SUBSTR(AgentID, 1, 1) = 'H' ORDER BY AdminNm",
+        };
+        const auto groups = readLookup(QString::fromUtf8(lookups[t]), {});
+        m_groupCols = int(groups.size());
+        g->SetMaxCols(m_groupCols + 5);
+        g->SetFrozenCols(2);
+        for (int j = 0; j < m_groupCols; ++j)
+            numberColumn(g, 3 + j, widths[t], groups[size_t(j)].second);
+        numberColumn(g, m_groupCols + 3, widths[t], QStringLiteral("미지정"));
+        numberColumn(g, m_groupCols + 4, 8, QStringLiteral("계약수"));
+        g->SetColHeader(m_groupCols + 5, QStringLiteral("계약율"));
+        g->SetColWidth(m_groupCols + 5, 8);
+        g->SetColAlign(m_groupCols + 5, Qt::AlignCenter);
+        g->SetColBackColor(m_groupCols + 5, QColor(255, 255, 214));
+    }
+    g->SetColHeader(1, days ? QStringLiteral("일") : QStringLiteral("월"));
+    g->SetColWidth(1, 10);
+    g->SetColAlign(1, Qt::AlignCenter);
+    numberColumn(g, 2, 10, QStringLiteral("가입수"), QColor(247, 252, 241));
+    if (t == 0) {
+        const char *const heads[] = {"남", "여", "10대", "20대", "30대", "40대", "50대", "60대", "70대", "기업", "계약수"};
+        for (int c = 3; c <= 13; ++c)
+            numberColumn(g, c, c == 13 ? 8 : 7, QString::fromUtf8(heads[c - 3]),
+                         c == 12 ? QColor(243, 243, 246) : QColor());
+        g->SetColHeader(14, QStringLiteral("계약율"));
+        g->SetColWidth(14, 8);
+        g->SetColAlign(14, Qt::AlignCenter);
+        g->SetColBackColor(14, QColor(255, 255, 214));
+        g->SetColHidden(15, true);
+    }
+    LayPeriodRows(rows, t == 0 ? 15 : 0);
+}
+
+QVariantList frmCustomerDaySum::QueryArguments() const
+{
+    QString period = PlMonth->property("Tag").toString().trimmed();
+    period.remove(u'-');
+    const QString mode = OptType[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const int t = qMax(0, TabControl->currentIndex());
+    if (t == 0)
+        return {period, mode};
+    return {period, mode, QString::number(t), QVariant()};
+}
+
+void frmCustomerDaySum::RunQuery()
+{
+    const int t = qMax(0, TabControl->currentIndex());
+    const QVariantList args = QueryArguments();
+    if (!DbOpenProc(t == 0 ? QStringLiteral("sGet_CustomerDaySum") : QStringLiteral("sGet_CustomerDaySum2"), args)
+        || DbRecordset.RecordCount() == 0)
+        return;
+    const Recordset records = DbRecordset;
+    BeginQuery(records.RecordCount());
+    SpreadGrid *g = fpSpread;
+    const int periods = g->MaxRows() - 1;
+    const auto rowOf = [&](const QVariantList &r) {
+        const int row = r[records.FieldIndex(QStringLiteral("nMonth"))].toString().trimmed().right(2).toInt();
+        return row >= 1 && row <= periods ? row : 0;
+    };
+    const auto rate = [](const QString &p) { return p.trimmed() == QLatin1String("0") || p.trimmed().isEmpty()
+                                                         ? QString()
+                                                         : p.trimmed() + u'%'; };
+    QList<int> sums;
+    if (t == 0) {
+        const QStringList fields{QStringLiteral("TotalCnt"), QStringLiteral("MCnt"),  QStringLiteral("WCnt"),
+                                 QStringLiteral("age10"),    QStringLiteral("age20"), QStringLiteral("age30"),
+                                 QStringLiteral("age40"),    QStringLiteral("age50"), QStringLiteral("age60"),
+                                 QStringLiteral("age70"),    QStringLiteral("ageElse"), QStringLiteral("ConCnt")};
+        for (const QVariantList &r : records.Rows()) {
+            StepQuery();
+            const int row = rowOf(r);
+            if (row == 0)
+                continue;
+            for (int i = 0; i < fields.size(); ++i)
+                g->SetText(2 + i, row, CountText(r[records.FieldIndex(fields[i])]));
+            g->SetText(14, row, rate(r[records.FieldIndex(QStringLiteral("percentage"))].toString()));
+        }
+        for (int c = 2; c <= 13; ++c)
+            sums << c;
+    } else {
+        QStringList headings;
+        for (int c = 3; c <= m_groupCols + 3; ++c)
+            headings << g->ColHeader(c).trimmed();
+        for (const QVariantList &r : records.Rows()) {
+            StepQuery();
+            const int row = rowOf(r);
+            const QString name = r[records.FieldIndex(QStringLiteral("ValueNm"))].toString().trimmed();
+            const int index = headings.indexOf(name);
+            if (row == 0 || index < 0)
+                continue;
+            g->SetText(3 + index, row, CountText(r[records.FieldIndex(QStringLiteral("TotalCnt"))]));
+            g->SetText(m_groupCols + 4, row, CountText(r[records.FieldIndex(QStringLiteral("ConCnt"))]));
+            g->SetText(m_groupCols + 5, row, rate(r[records.FieldIndex(QStringLiteral("percentage"))].toString()));
+        }
+        // 가입수 of each row is the sum of its group columns.
+        for (int row = 1; row <= periods; ++row) {
+            qint64 total = 0;
+            for (int c = 3; c <= m_groupCols + 3; ++c)
+                total += cellNumber(g, c, row);
+            g->SetText(2, row, total == 0 ? QString() : QString::number(total));
+        }
+        for (int c = 2; c <= m_groupCols + 4; ++c)
+            sums << c;
+    }
+    WriteSumRow(sums);
+}

@@ -1,0 +1,384 @@
+#include "procedures.h"
+
+#include "Db.h"
+#include "ProcSupport.h"
+
+#include <QDate>
+
+#include <array>
+#include <map>
+
+namespace {
+
+const QString kUnassignedCode = QStringLiteral("N000");
+const QString kUnassignedName = QStringLiteral("미지정");
+// Contracts that count as sales: not a consultation ("0") nor cancelled ("3").
+const QString kSoldContract = QStringLiteral("W.CON_STATUS NOT IN ('0', '3')");
+
+QVariant countValue(const QVariant &v)
+{
+    return v.isNull() ? QVariant(qint64(0)) : QVariant(v.toLongLong());
+}
+
+// Length of the period key within "yyyy-MM-dd": '0' days, '1' months, '2' years.
+int keyLength(const QString &kind)
+{
+    return kind == QLatin1String("1") ? 7 : kind == QLatin1String("2") ? 4 : 10;
+}
+
+QString dateArg(const ProcArgs &args, int index)
+{
+    const std::optional<QDate> d = ArgDate(args, index);
+    if (!d)
+        RaiseError(QStringLiteral("기간이 올바르지 않습니다."));
+    return IsoDate(*d);
+}
+
+// The channel conditions on contract alias W, from arguments first..first+2.
+void channelFilter(SqlFilter &f, const ProcArgs &args, int first)
+{
+    f.equal(QStringLiteral("W.cHeadID"), ArgText(args.at(first)));
+    f.equal(QStringLiteral("W.cAgentID1"), ArgText(args.at(first + 1)));
+    f.equal(QStringLiteral("W.cAgentID2"), ArgText(args.at(first + 2)));
+}
+
+QString nameOf(DbSession &s, const QString &table, const QString &idColumn, const QVariant &id)
+{
+    if (id.isNull())
+        return QString();
+    return s.scalar(QStringLiteral("SELECT AgentNm FROM ") + table + QStringLiteral(" WHERE ") + idColumn
+                        + QStringLiteral(" = ?"),
+                    {id})
+        .toString();
+}
+
+// Contract sales and payments grouped by `groupExpr` (an expression over
+// contract W, payment P) in [first, last]; the key of each row is the group.
+Recordset salesTotals(DbSession &s, ProcArgs &args, const QString &keyField, const QString &contractKey,
+                      const QString &paymentKey, bool paymentsNeedContract)
+{
+    const QString first = dateArg(args, 1);
+    const QString last = dateArg(args, 2);
+    SqlFilter channel;
+    channelFilter(channel, args, 3);
+
+    struct Totals {
+        QVariantList values = QVariantList(18, qint64(0));
+    };
+    std::map<QString, Totals> byKey;
+
+    SqlFilter contracts = channel;
+    contracts.add(QStringLiteral("W.CON_DATE BETWEEN ? AND ?"), {first, last});
+    contracts.add(kSoldContract);
+    const Recordset c = s.query(QStringLiteral("SELECT ") + contractKey
+                                    + QStringLiteral(" AS K, COUNT(*), SUM(W.BASE_AMT), SUM(W.DOWN_AMT), "
+                                                     "SUM(W.TOTAL_AMT) FROM WContract_MST W")
+                                    + contracts.where() + QStringLiteral(" GROUP BY ") + contractKey,
+                                contracts.binds);
+    for (const QVariantList &row : c.Rows()) {
+        Totals &t = byKey[row[0].toString()];
+        for (int i = 0; i < 4; ++i)
+            t.values[i] = countValue(row[i + 1]);
+    }
+
+    SqlFilter payments = channel;
+    payments.add(QStringLiteral("P.PAID_DATE BETWEEN ? AND ?"), {first, last});
+    QString sums = QStringLiteral("COUNT(*), SUM(P.PAID_AMT)");
+    for (const char *type : {"01", "02", "03", "04"})
+        sums += QStringLiteral(", SUM(CASE WHEN P.PAY_TYPE = '%1' THEN 1 ELSE 0 END), "
+                               "SUM(CASE WHEN P.PAY_TYPE = '%1' THEN P.PAID_AMT ELSE 0 END)")
+                    .arg(QLatin1String(type));
+    for (const char *status : {"1", "0"})
+        sums += QStringLiteral(", SUM(CASE WHEN P.PAID_STATUS = '%1' THEN 1 ELSE 0 END), "
+                               "SUM(CASE WHEN P.PAID_STATUS = '%1' THEN P.PAID_AMT ELSE 0 END)")
+                    .arg(QLatin1String(status));
+    const bool join = paymentsNeedContract || !channel.conditions.isEmpty();
+    const Recordset p = s.query(QStringLiteral("SELECT ") + paymentKey + QStringLiteral(" AS K, ") + sums
+                                    + QStringLiteral(" FROM Payment P")
+                                    + (join ? QStringLiteral(" JOIN WContract_MST W ON W.CONTRACTID = P.CONTRACTID")
+                                            : QString())
+                                    + payments.where() + QStringLiteral(" GROUP BY ") + paymentKey,
+                                payments.binds);
+    for (const QVariantList &row : p.Rows()) {
+        Totals &t = byKey[row[0].toString()];
+        for (int i = 0; i < 14; ++i)
+            t.values[4 + i] = countValue(row[i + 1]);
+    }
+
+    const QString headNm = nameOf(s, QStringLiteral("AgentHead"), QStringLiteral("HeadID"), ArgText(args.at(3)));
+    const QString pre1Nm = nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ArgText(args.at(4)));
+    const QString pre2Nm = nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ArgText(args.at(5)));
+    std::vector<QVariantList> rows;
+    for (const auto &[key, t] : byKey) {
+        QVariantList row{key, headNm, pre1Nm, pre2Nm};
+        row += t.values;
+        rows.push_back(row);
+    }
+    QStringList fields{keyField,
+                       QStringLiteral("cHeadNm"),
+                       QStringLiteral("PreAgentNm1"),
+                       QStringLiteral("PreAgentNm2"),
+                       QStringLiteral("CONCNT"),
+                       QStringLiteral("T_BASE_AMT"),
+                       QStringLiteral("T_DOWN_AMT"),
+                       QStringLiteral("T_TOTAL_AMT"),
+                       QStringLiteral("T_P_CNT"),
+                       QStringLiteral("T_P_AMT")};
+    for (const char *type : {"01", "02", "03", "04"})
+        fields << QStringLiteral("T_PAY_TYPE_%1_CNT").arg(QLatin1String(type))
+               << QStringLiteral("T_PAY_TYPE_%1_AMT").arg(QLatin1String(type));
+    fields << QStringLiteral("T_PAID_CNT") << QStringLiteral("T_PAID_AMT") << QStringLiteral("T_DELAY_CNT")
+           << QStringLiteral("T_DELAY_AMT");
+    return Recordset(fields, std::move(rows));
+}
+
+// (kind, first, last, head, branch office, branch): one row per period unit.
+Recordset totalByDate(DbSession &s, ProcArgs &args)
+{
+    const QString n = QString::number(keyLength(args.text(0).trimmed()));
+    return salesTotals(s, args, QStringLiteral("T_CON_DATE"), QStringLiteral("SUBSTR(W.CON_DATE, 1, %1)").arg(n),
+                       QStringLiteral("SUBSTR(P.PAID_DATE, 1, %1)").arg(n), false);
+}
+
+// The contract column a grouping kind reads: 0 sales group, 1 apartment,
+// 2 province, 3 join route.
+QString groupColumn(const QString &kind)
+{
+    if (kind == QLatin1String("1"))
+        return QStringLiteral("W.TARGET_NM");
+    if (kind == QLatin1String("2"))
+        return QStringLiteral("W.TARGET_SIDO");
+    if (kind == QLatin1String("3"))
+        return QStringLiteral("W.JOIN_TYPE");
+    return QStringLiteral("W.cHeadID");
+}
+
+// (kind, first, last, head, branch office, branch): one row per group; sales
+// without a group under "N000".
+Recordset totalByCode(DbSession &s, ProcArgs &args)
+{
+    const QString column = groupColumn(args.text(0).trimmed());
+    const QString key = QStringLiteral("COALESCE(NULLIF(%1, ''), '%2')").arg(column, kUnassignedCode);
+    return salesTotals(s, args, QStringLiteral("T_CODE_ID"), key, key, true);
+}
+
+// Names of the groups of a wash grouping, by the code the contract holds.
+std::map<QString, QString> groupNames(DbSession &s, int grouping)
+{
+    QString sql;
+    switch (grouping) {
+    case 2: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '88'"); break;
+    case 3: sql = QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST"); break;
+    case 4: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '07'"); break;
+    case 6: sql = QStringLiteral("SELECT HeadID, AgentNm FROM AgentHead"); break;
+    default: return {};
+    }
+    std::map<QString, QString> names;
+    const Recordset rows = s.query(sql);
+    for (const QVariantList &row : rows.Rows())
+        names[row[0].toString()] = row[1].toString();
+    return names;
+}
+
+// (from, to, kind, grouping 1..6, head, branch office, branch, manager): one
+// row per period and group value with the total, done and pending counts.
+// nMonth is the period's key ("yyyy-MM-dd", "yyyy-MM" or "yyyy").
+Recordset washTotal(DbSession &s, ProcArgs &args)
+{
+    const QString from = dateArg(args, 0);
+    const QString to = dateArg(args, 1);
+    const QString n = QString::number(keyLength(args.text(2).trimmed()));
+    const int grouping = args.text(3).trimmed().toInt();
+    static const QString codes[] = {QString(),
+                                    QStringLiteral("S.WASH_TYPE"),
+                                    QStringLiteral("W.TARGET_NM"),
+                                    QStringLiteral("W.CAR_TYPE_ID"),
+                                    QStringLiteral("W.JOIN_TYPE"),
+                                    QStringLiteral("W.TARGET_SIDO"),
+                                    QStringLiteral("W.cHeadID")};
+    if (grouping < 1 || grouping > 6)
+        RaiseError(QStringLiteral("구분이 올바르지 않습니다."));
+    SqlFilter f;
+    f.add(QStringLiteral("S.WASH_DATE BETWEEN ? AND ?"), {from, to});
+    channelFilter(f, args, 4);
+    f.equal(QStringLiteral("W.cAdminID"), ArgText(args.at(7)));
+    const bool join = grouping != 1 || f.conditions.size() > 1;
+    const QString period = QStringLiteral("SUBSTR(S.WASH_DATE, 1, %1)").arg(n);
+    const QString code = codes[grouping];
+    const Recordset r = s.query(
+        QStringLiteral("SELECT ") + period + QStringLiteral(", ") + code
+            + QStringLiteral(", COUNT(*), SUM(CASE WHEN S.WASH_STATUS = '1' THEN 1 ELSE 0 END), "
+                             "SUM(CASE WHEN S.WASH_STATUS = '1' THEN 0 ELSE 1 END) FROM WContract_SUB S")
+            + (join ? QStringLiteral(" JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID") : QString()) + f.where()
+            + QStringLiteral(" GROUP BY ") + period + QStringLiteral(", ") + code,
+        f.binds);
+
+    const std::map<QString, QString> names = groupNames(s, grouping);
+    // Codes without a name of their kind fall under "미지정", summed.
+    std::map<std::pair<QString, QString>, std::array<qint64, 3>> rows;
+    for (const QVariantList &row : r.Rows()) {
+        const QString c = row[1].toString().trimmed();
+        QString name;
+        if (grouping == 1)
+            name = c == QLatin1String("1") ? QStringLiteral("내부세차") : QStringLiteral("외부세차");
+        else if (grouping == 5)
+            name = c;
+        else if (const auto it = names.find(c); it != names.end())
+            name = it->second;
+        if (name.trimmed().isEmpty())
+            name = kUnassignedName;
+        auto &counts = rows[{row[0].toString(), name}];
+        for (int i = 0; i < 3; ++i)
+            counts[i] += row[2 + i].toLongLong();
+    }
+    std::vector<QVariantList> out;
+    for (const auto &[key, counts] : rows)
+        out.push_back({key.second, key.first, counts[0], counts[1], counts[2]});
+    return Recordset({QStringLiteral("ValueNm"), QStringLiteral("nMonth"), QStringLiteral("TCnt"),
+                      QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")},
+                     std::move(out));
+}
+
+// The sign-up period: a month of days (mode "1") or a year of months.
+struct SignUpPeriod {
+    QString first;
+    QString last;
+    int keyLength;
+};
+
+SignUpPeriod signUpPeriod(const ProcArgs &args)
+{
+    const QString period = args.text(0).trimmed();
+    const QDate month = QDate::fromString(period + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    if (period.size() != 6 || !month.isValid())
+        RaiseError(QStringLiteral("기간이 올바르지 않습니다."));
+    if (args.text(1).trimmed() == QLatin1String("1"))
+        return {IsoDate(month), IsoDate(month.addDays(month.daysInMonth() - 1)), 10};
+    return {IsoDate(QDate(month.year(), 1, 1)), IsoDate(QDate(month.year(), 12, 31)), 7};
+}
+
+QString rateText(qint64 contracts, qint64 total)
+{
+    if (total <= 0 || contracts <= 0)
+        return QStringLiteral("0");
+    return QString::number(double(contracts) * 100.0 / double(total), 'f', 1);
+}
+
+// Customers registered in the period with the facts the sign-up tabs group by.
+Recordset signUps(DbSession &s, const SignUpPeriod &p)
+{
+    // The latest sold contract of each customer gives its join route and manager.
+    return s.query(
+        QStringLiteral(
+            "SELECT SUBSTR(C.REG_DATE, 1, %1), C.CUST_TYPE, C.ADDRESS1, H.AgentNm, "
+            "(SELECT J.Value1 FROM WContract_MST W JOIN BasicCode J ON J.BasicCd = W.JOIN_TYPE "
+            " WHERE W.CUSTID = C.CUSTID AND %2 ORDER BY W.CON_DATE DESC, W.CONTRACTID DESC LIMIT 1), "
+            "(SELECT A.AdminNm FROM WContract_MST W JOIN Admin A ON A.AdminID = W.cAdminID "
+            " WHERE W.CUSTID = C.CUSTID AND %2 AND SUBSTR(A.AgentID, 1, 1) = 'H' "
+            " ORDER BY W.CON_DATE DESC, W.CONTRACTID DESC LIMIT 1), "
+            "(SELECT COUNT(*) FROM WContract_MST W WHERE W.CUSTID = C.CUSTID AND %2) "
+            "FROM Customer C LEFT JOIN AgentHead H ON H.HeadID = C.HEAD_ID "
+            "WHERE C.REG_DATE >= ? AND C.REG_DATE < ?")
+            .arg(QString::number(p.keyLength), kSoldContract),
+        {p.first, QDate::fromString(p.last, Qt::ISODate).addDays(1).toString(Qt::ISODate)});
+}
+
+// (period "yyyyMM", mode): sign-ups per day or month. The customer record has
+// no sex or birth date, so those bands stay 0; 기업 counts corporate customers.
+Recordset customerDaySum(DbSession &s, ProcArgs &args)
+{
+    const SignUpPeriod p = signUpPeriod(args);
+    std::map<QString, std::array<qint64, 3>> byKey; // total, corporate, contracted
+    const Recordset customers = signUps(s, p);
+    for (const QVariantList &row : customers.Rows()) {
+        auto &t = byKey[row[0].toString()];
+        ++t[0];
+        if (row[1].toString().trimmed() == QLatin1String("3"))
+            ++t[1];
+        if (row[6].toLongLong() > 0)
+            ++t[2];
+    }
+    std::vector<QVariantList> out;
+    for (const auto &[key, t] : byKey)
+        out.push_back({key, t[0], 0, 0, 0, 0, 0, 0, 0, 0, 0, t[1], t[2], rateText(t[2], t[0])});
+    return Recordset({QStringLiteral("nMonth"), QStringLiteral("TotalCnt"), QStringLiteral("MCnt"),
+                      QStringLiteral("WCnt"), QStringLiteral("age10"), QStringLiteral("age20"),
+                      QStringLiteral("age30"), QStringLiteral("age40"), QStringLiteral("age50"),
+                      QStringLiteral("age60"), QStringLiteral("age70"), QStringLiteral("ageElse"),
+                      QStringLiteral("ConCnt"), QStringLiteral("percentage")},
+                     std::move(out));
+}
+
+// (period, mode, tab 1..5, Null): sign-ups per period and region, customer
+// type, join route, sales group or managing staff. A value that is not one of
+// the tab's own names counts as "미지정".
+Recordset customerDaySum2(DbSession &s, ProcArgs &args)
+{
+    const SignUpPeriod p = signUpPeriod(args);
+    const int tab = args.text(2).trimmed().toInt();
+    if (tab < 1 || tab > 5)
+        RaiseError(QStringLiteral("구분이 올바르지 않습니다."));
+    QStringList known;
+    const char *const lookups[] = {
+        "",
+        "SELECT DISTINCT SIDO FROM SIDO",
+        "SELECT Value1 FROM BasicCode WHERE BasicType = '06'",
+        "SELECT Value1 FROM BasicCode WHERE BasicType = '20'",
+        "SELECT AgentNm FROM AgentHead",
+        "SELECT AdminNm FROM Admin WHERE SUBSTR(AgentID, 1, 1) = 'H'",
+    };
+    const Recordset lookup = s.query(QString::fromLatin1(lookups[tab]));
+    for (const QVariantList &row : lookup.Rows())
+        known << row[0].toString().trimmed();
+    static const QString kinds[] = {QStringLiteral("개인"), QStringLiteral("영세"), QStringLiteral("일반"),
+                                    QStringLiteral("법인"), QStringLiteral("기타")};
+
+    std::map<std::pair<QString, QString>, std::array<qint64, 2>> groups; // total, contracted
+    const Recordset customers = signUps(s, p);
+    for (const QVariantList &row : customers.Rows()) {
+        QString name;
+        switch (tab) {
+        case 1: {
+            const QString address = row[2].toString().trimmed();
+            for (const QString &province : known)
+                if (!province.isEmpty() && address.startsWith(province)) {
+                    name = province;
+                    break;
+                }
+            break;
+        }
+        case 2: {
+            const int kind = row[1].toString().trimmed().toInt();
+            if (!row[1].toString().trimmed().isEmpty() && kind >= 0 && kind < 5)
+                name = kinds[kind];
+            break;
+        }
+        case 3: name = row[4].toString().trimmed(); break;
+        case 4: name = row[3].toString().trimmed(); break;
+        case 5: name = row[5].toString().trimmed(); break;
+        }
+        if (name.isEmpty() || !known.contains(name))
+            name = kUnassignedName;
+        auto &g = groups[{row[0].toString(), name}];
+        ++g[0];
+        if (row[6].toLongLong() > 0)
+            ++g[1];
+    }
+    std::vector<QVariantList> out;
+    for (const auto &[key, g] : groups)
+        out.push_back({key.second, key.first, g[0], g[1], rateText(g[1], g[0])});
+    return Recordset({QStringLiteral("ValueNm"), QStringLiteral("nMonth"), QStringLiteral("TotalCnt"),
+                      QStringLiteral("ConCnt"), QStringLiteral("percentage")},
+                     std::move(out));
+}
+
+} // namespace
+
+void RegisterStatisticsProcedures()
+{
+    RegisterProcedure(QStringLiteral("sR_TOTAL_DT_Status"), totalByDate);
+    RegisterProcedure(QStringLiteral("sR_TOTAL_CODE_Status"), totalByCode);
+    RegisterProcedure(QStringLiteral("sGet_WContract_SUB_TOTAL"), washTotal);
+    RegisterProcedure(QStringLiteral("sGet_CustomerDaySum"), customerDaySum);
+    RegisterProcedure(QStringLiteral("sGet_CustomerDaySum2"), customerDaySum2);
+}

@@ -1,0 +1,97 @@
+#include "StatisticsLogic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+} // namespace
+
+TEST(StatisticsPeriods, DayRowsFollowTheCalendar)
+{
+    const auto feb = DayRows(QStringLiteral("2012-02"));
+    ASSERT_EQ(feb.size(), 29u);
+    EXPECT_EQ(feb.front().key, QStringLiteral("2012-02-01"));
+    EXPECT_EQ(feb.back().key, QStringLiteral("2012-02-29"));
+
+    const auto aug = DayRows(QStringLiteral("2011-08"));
+    ASSERT_EQ(aug.size(), 31u);
+    EXPECT_EQ(aug[5].label, u8("6일(토)"));
+    EXPECT_EQ(aug[5].fore, QColor(0, 0, 255));
+    EXPECT_EQ(aug[6].label, u8("7일(일)"));
+    EXPECT_EQ(aug[6].fore, QColor(255, 0, 0));
+    EXPECT_FALSE(aug[7].fore.isValid());
+
+    EXPECT_TRUE(DayRows(QStringLiteral("2011-13")).empty());
+}
+
+TEST(StatisticsPeriods, MonthYearAndDateRows)
+{
+    const auto months = MonthRows(QStringLiteral("2011-08"));
+    ASSERT_EQ(months.size(), 12u);
+    EXPECT_EQ(months[0].label, u8("2011년 01월"));
+    EXPECT_EQ(months[11].key, QStringLiteral("2011-12"));
+
+    const auto years = YearRows(2010, 2011);
+    ASSERT_EQ(years.size(), 2u);
+    EXPECT_EQ(years[0].label, u8("2010년 "));
+    EXPECT_EQ(years[1].key, QStringLiteral("2011"));
+    EXPECT_TRUE(YearRows(2012, 2011).empty());
+
+    const auto dates = DateRows(QDate(2011, 8, 1), QDate(2011, 8, 9));
+    ASSERT_EQ(dates.size(), 9u);
+    EXPECT_EQ(dates[8].label, QStringLiteral("2011-08-09"));
+}
+
+TEST(StatisticsPeriods, TypedPeriodsAreCheckedBeforeAnyQuery)
+{
+    struct Case {
+        const char *from;
+        const char *to;
+        bool years;
+        bool ok;
+    } cases[] = {
+        {"2010", "2011", true, true},     {"2010", "20x1", true, false},  {"201", "2011", true, false},
+        {"1500", "2011", true, false},    {"2011-08-01", "2011-08-09", false, true},
+        {"2011-02-30", "2011-03-01", false, false}, {"2011-08-01", "", false, false},
+        {"2011/08/01", "2011-08-09", false, false}, {"0001-01-01", "9999-12-31", false, false},
+        {"2011-08-09", "2011-08-01", false, true}, // laid as no rows, as typed
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ParseTypedPeriod(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.years).has_value(), c.ok)
+            << c.from << " ~ " << c.to;
+}
+
+TEST(StatisticsPeriods, MonthEndsUseTheRealLastDay)
+{
+    EXPECT_EQ(MonthFirstDay(QStringLiteral("2024-02")), QStringLiteral("2024-02-01"));
+    EXPECT_EQ(MonthLastDay(QStringLiteral("2024-02")), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(MonthLastDay(QStringLiteral("2023-02")), QStringLiteral("2023-02-28"));
+    EXPECT_EQ(MonthLastDay(QStringLiteral("2011-08")), QStringLiteral("2011-08-31"));
+    EXPECT_EQ(MonthLastDay(QStringLiteral("nonsense")), QString());
+}
+
+TEST(StatisticsArgs, ChannelArgumentsPreferTheUsersOwnIds)
+{
+    const QVariant null;
+    EXPECT_EQ(ChannelArgs({"", "", ""}, {}), (QVariantList{null, null, null}));
+    EXPECT_EQ(ChannelArgs({"", "", ""}, {" H00001 ", "", "A00002"}),
+              (QVariantList{QStringLiteral("H00001"), null, QStringLiteral("A00002")}));
+    EXPECT_EQ(ChannelArgs({"H00009", "", ""}, {"H00001", "A00001", ""}),
+              (QVariantList{QStringLiteral("H00009"), QStringLiteral("A00001"), null}));
+}
+
+TEST(StatisticsArgs, WashRecordsFindTheirGroupColumn)
+{
+    const QStringList apartments{u8("래미안"), u8("자이"), u8("래미안"), u8("미지정")};
+    EXPECT_EQ(WashGroupColumn(apartments, u8(" 자이 "), true), 6);
+    EXPECT_EQ(WashGroupColumn(apartments, u8("래미안"), true), 5); // the leftmost of two
+    EXPECT_EQ(WashGroupColumn(apartments, u8("미지정"), true), 8);
+    EXPECT_EQ(WashGroupColumn(apartments, u8("힐스테이트"), true), 0);
+    // The wash-type tab has no unassigned column: such a record is not
+    // counted as an inside wash.
+    const QStringList types{u8("외부세차"), u8("내부세차")};
+    EXPECT_EQ(WashGroupColumn(types, u8("미지정"), false), 0);
+}

@@ -1,0 +1,177 @@
+#include "StatisticsSeed.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+class StatisticsProcs : public BusinessDbTest {
+protected:
+    void SetUp() override
+    {
+        BusinessDbTest::SetUp();
+        db->run(SeedStatisticsMonth);
+        ASSERT_TRUE(DbOpen());
+    }
+    void TearDown() override
+    {
+        DbClose();
+        BusinessDbTest::TearDown();
+    }
+
+    // "key: field=value ..." of every result row, for the named fields.
+    std::map<QString, QStringList> rows(const QString &proc, const QVariantList &args, const QString &key,
+                                        const QStringList &fields)
+    {
+        std::map<QString, QStringList> out;
+        EXPECT_TRUE(DbOpenProc(proc, args));
+        for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext()) {
+            QStringList values;
+            for (const QString &f : fields)
+                values << DbRecordset.Text(f);
+            out[DbRecordset.Text(key)] = values;
+        }
+        return out;
+    }
+};
+
+const QStringList kSales{QStringLiteral("CONCNT"),  QStringLiteral("T_TOTAL_AMT"), QStringLiteral("T_P_CNT"),
+                         QStringLiteral("T_P_AMT"), QStringLiteral("T_PAID_AMT"),  QStringLiteral("T_DELAY_AMT")};
+
+TEST_P(StatisticsProcs, SalesByDateCountSoldContractsAndPaymentsOfEachDay)
+{
+    const QVariant N;
+    auto got = rows(QStringLiteral("sR_TOTAL_DT_Status"), {"0", "2024-05-01", "2024-05-31", N, N, N},
+                    QStringLiteral("T_CON_DATE"), kSales);
+    std::map<QString, QStringList> want{
+        {QStringLiteral("2024-05-03"), {"2", "85000", "0", "0", "0", "0"}},
+        {QStringLiteral("2024-05-10"), {"0", "0", "2", "55000", "45000", "10000"}},
+        {QStringLiteral("2024-05-31"), {"1", "30000", "1", "5000", "5000", "0"}},
+    };
+    EXPECT_EQ(got, want);
+
+    // By month over the year: June's contract and payment in their own month.
+    got = rows(QStringLiteral("sR_TOTAL_DT_Status"), {"1", "2024-01-01", "2024-12-31", N, N, N},
+               QStringLiteral("T_CON_DATE"), kSales);
+    want = {{QStringLiteral("2024-05"), {"3", "115000", "3", "60000", "50000", "10000"}},
+            {QStringLiteral("2024-06"), {"1", "70000", "1", "40000", "40000", "0"}}};
+    EXPECT_EQ(got, want);
+
+    // A sales group sees its own contracts and payments, with its name.
+    got = rows(QStringLiteral("sR_TOTAL_DT_Status"), {"2", "2024-01-01", "2024-12-31", "H00001", N, N},
+               QStringLiteral("T_CON_DATE"), kSales + QStringList{QStringLiteral("cHeadNm")});
+    want = {{QStringLiteral("2024"), {"2", "115000", "2", "55000", "45000", "10000", u8("강남그룹")}}};
+    EXPECT_EQ(got, want);
+}
+
+TEST_P(StatisticsProcs, SalesByGroupingPutSalesWithoutAGroupUnderN000)
+{
+    const QVariant N;
+    const QStringList fields{QStringLiteral("CONCNT"), QStringLiteral("T_P_CNT")};
+    const struct {
+        const char *kind;
+        std::map<QString, QStringList> want;
+    } cases[] = {
+        {"0", {{"H00001", {"1", "2"}}, {"H00002", {"1", "1"}}, {"N000", {"1", "0"}}}},
+        {"1", {{"B8801", {"1", "2"}}, {"B8802", {"1", "1"}}, {"N000", {"1", "0"}}}},
+        {"2", {{u8("서울특별시"), {"1", "2"}}, {u8("경기도"), {"1", "1"}}, {"N000", {"1", "0"}}}},
+        {"3", {{"B7001", {"1", "2"}}, {"N000", {"2", "1"}}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rows(QStringLiteral("sR_TOTAL_CODE_Status"), {c.kind, "2024-05-01", "2024-05-31", N, N, N},
+                       QStringLiteral("T_CODE_ID"), fields),
+                  c.want)
+            << "kind " << c.kind;
+}
+
+TEST_P(StatisticsProcs, WashTotalsGroupByPeriodAndValue)
+{
+    const QVariant N;
+    const QStringList fields{QStringLiteral("TCnt"), QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")};
+    const auto table = [&](const QString &grouping) {
+        std::map<QString, QStringList> out;
+        EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"),
+                               {"2024-05-01", "2024-05-31", "0", grouping, N, N, N, N}));
+        for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext()) {
+            QStringList v;
+            for (const QString &f : fields)
+                v << DbRecordset.Text(f);
+            out[DbRecordset.Text(QStringLiteral("nMonth")) + u' ' + DbRecordset.Text(QStringLiteral("ValueNm"))] = v;
+        }
+        return out;
+    };
+    EXPECT_EQ(table(QStringLiteral("1")), (std::map<QString, QStringList>{
+                                              {u8("2024-05-03 외부세차"), {"2", "1", "1"}},
+                                              {u8("2024-05-03 내부세차"), {"1", "0", "1"}},
+                                              {u8("2024-05-10 외부세차"), {"1", "1", "0"}},
+                                              {u8("2024-05-14 외부세차"), {"1", "1", "0"}},
+                                              {u8("2024-05-31 내부세차"), {"1", "1", "0"}},
+                                          }));
+    EXPECT_EQ(table(QStringLiteral("2")), (std::map<QString, QStringList>{
+                                              {u8("2024-05-03 래미안"), {"2", "1", "1"}},
+                                              {u8("2024-05-03 자이"), {"1", "0", "1"}},
+                                              {u8("2024-05-10 래미안"), {"1", "1", "0"}},
+                                              {u8("2024-05-14 래미안"), {"1", "1", "0"}},
+                                              {u8("2024-05-31 미지정"), {"1", "1", "0"}},
+                                          }));
+    // A sales group narrows the washes to its contracts.
+    EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"),
+                           {"2024-05-01", "2024-05-31", "1", "6", "H00002", N, N, N}));
+    ASSERT_EQ(DbRecordset.RecordCount(), 1);
+    EXPECT_EQ(DbRecordset.Text(QStringLiteral("ValueNm")), u8("분당그룹"));
+    EXPECT_EQ(DbRecordset.Text(QStringLiteral("nMonth")), QStringLiteral("2024-05"));
+}
+
+TEST_P(StatisticsProcs, SignUpsPerDayAndPerGroup)
+{
+    EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_CustomerDaySum"), {"202405", "1"}));
+    std::map<QString, QStringList> days;
+    for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext())
+        days[DbRecordset.Text(QStringLiteral("nMonth"))] = {DbRecordset.Text(QStringLiteral("TotalCnt")),
+                                                            DbRecordset.Text(QStringLiteral("ageElse")),
+                                                            DbRecordset.Text(QStringLiteral("ConCnt")),
+                                                            DbRecordset.Text(QStringLiteral("percentage"))};
+    EXPECT_EQ(days, (std::map<QString, QStringList>{{"2024-05-03", {"2", "1", "2", "100.0"}},
+                                                    {"2024-05-20", {"1", "0", "1", "100.0"}}}));
+
+    const auto groups = [&](const char *tab) {
+        std::map<QString, QString> out;
+        EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_CustomerDaySum2"), {"202405", "0", tab, QVariant()}));
+        for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext())
+            out[DbRecordset.Text(QStringLiteral("nMonth")) + u' ' + DbRecordset.Text(QStringLiteral("ValueNm"))] =
+                DbRecordset.Text(QStringLiteral("TotalCnt"));
+        return out;
+    };
+    // Month mode over the year: April's customer in its own month.
+    EXPECT_EQ(groups("1"), (std::map<QString, QString>{{u8("2024-04 서울특별시"), "1"},
+                                                       {u8("2024-05 서울특별시"), "1"},
+                                                       {u8("2024-05 경기도"), "1"},
+                                                       {u8("2024-05 미지정"), "1"}}));
+    EXPECT_EQ(groups("2"), (std::map<QString, QString>{{u8("2024-04 개인"), "1"},
+                                                       {u8("2024-05 개인"), "2"},
+                                                       {u8("2024-05 법인"), "1"}}));
+    EXPECT_EQ(groups("4"), (std::map<QString, QString>{{u8("2024-04 미지정"), "1"},
+                                                       {u8("2024-05 강남그룹"), "1"},
+                                                       {u8("2024-05 분당그룹"), "1"},
+                                                       {u8("2024-05 미지정"), "1"}}));
+}
+
+TEST_P(StatisticsProcs, BadPeriodsAreRefused)
+{
+    expectNoBoxes = false;
+    const QVariant N;
+    EXPECT_FALSE(DbOpenProc(QStringLiteral("sR_TOTAL_DT_Status"), {"0", "2024-02-30", "2024-03-01", N, N, N}));
+    EXPECT_FALSE(DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"), {"2024-05-01", "2024-05-31", "0", "9", N, N, N, N}));
+    EXPECT_FALSE(DbOpenProc(QStringLiteral("sGet_CustomerDaySum"), {"2024-5", "1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StatisticsProcs, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace

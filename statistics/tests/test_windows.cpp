@@ -1,0 +1,258 @@
+#include "SalesTotals.h"
+#include "StatisticsSeed.h"
+#include "TestSupport.h"
+#include "WashCounts.h"
+#include "WindowRegistry.h"
+#include "WindowTest.h"
+
+#include "SpreadGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+class StatisticsWindows : public BusinessDbTest {
+protected:
+    void SetUp() override
+    {
+        BusinessDbTest::SetUp();
+        db->run(SeedStatisticsMonth);
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        FlushDeletes();
+        BusinessDbTest::TearDown();
+    }
+
+    template <class W>
+    W *open(const char *name, const char *kind)
+    {
+        auto &r = WindowRegistry::instance();
+        r.unload(QString::fromLatin1(name));
+        auto *w = dynamic_cast<W *>(r.load(QString::fromLatin1(name)));
+        EXPECT_TRUE(w);
+        if (!w)
+            return nullptr;
+        if (kind)
+            w->BTYPE(QString::fromLatin1(kind));
+        w->show();
+        return w;
+    }
+
+    // The period bar on May 2024, as a step of the bar would leave it.
+    static void onMay2024(StatisticsScreen *w)
+    {
+        w->PlMonth->setProperty("Tag", QStringLiteral("2024-05"));
+        w->PeriodMonth = QStringLiteral("2024-05");
+    }
+
+    static QStringList row(SpreadGrid *g, int r, int fromCol, int toCol)
+    {
+        QStringList out;
+        for (int c = fromCol; c <= toCol; ++c)
+            out << g->Text(c, r);
+        return out;
+    }
+};
+
+TEST_P(StatisticsWindows, SalesPerDayFillTheirDayRowsAndSums)
+{
+    auto *w = open<frmTOTAl_DT>("frmTOTAl_DT", "0");
+    ASSERT_TRUE(w);
+    onMay2024(w);
+    w->BtnSerch_Click();
+    SpreadGrid *g = w->fpSpread;
+    ASSERT_EQ(g->MaxRows(), 32);
+    EXPECT_EQ(g->Text(1, 4), u8("4일(토)"));
+    EXPECT_EQ(g->CellForeColor(1, 4), QColor(0, 0, 255));
+    // Contracts, base fee and total; payments total and paid of each day.
+    EXPECT_EQ(row(g, 3, 5, 8), (QStringList{"2", "90,000", "5,000", "85,000"}));
+    EXPECT_EQ(row(g, 10, 9, 12), (QStringList{"2", "55,000", "1", "45,000"}));
+    EXPECT_EQ(g->Text(22, 10), QStringLiteral("10,000"));
+    EXPECT_EQ(g->Text(1, 32), u8(" -  합계  -"));
+    EXPECT_EQ(row(g, 32, 5, 8), (QStringList{"3", "120,000", "5,000", "115,000"}));
+    EXPECT_EQ(g->Text(23, 3), QStringLiteral("2024-05-03"));
+    EXPECT_TRUE(g->ColHidden(19));
+    EXPECT_TRUE(g->ColHidden(23));
+    EXPECT_EQ(w->countLabel(0), QStringLiteral("3"));
+    EXPECT_EQ(w->countLabel(1), QStringLiteral("115,000"));
+    EXPECT_EQ(w->countLabel(2), QStringLiteral("2"));
+    EXPECT_EQ(w->countLabel(3), QStringLiteral("50,000"));
+    EXPECT_EQ(w->countLabel(4), QStringLiteral("1"));
+    EXPECT_EQ(w->countLabel(5), QStringLiteral("10,000"));
+    EXPECT_TRUE(w->countLabelsShown());
+    EXPECT_EQ(w->QueryArguments(), (QVariantList{"0", "2024-05-01", "2024-05-31", QVariant(), QVariant(), QVariant()}));
+}
+
+TEST_P(StatisticsWindows, PeriodBarStepsByMonthOrYear)
+{
+    auto *days = open<frmTOTAl_DT>("frmTOTAl_DT", "0");
+    ASSERT_TRUE(days);
+    days->PlMonth->setProperty("Tag", QStringLiteral("2012-01"));
+    days->BtnMoveMonth_Click(0);
+    EXPECT_EQ(days->PlMonth->text(), u8("2011년 12월"));
+    EXPECT_EQ(days->PlMonth->property("Tag").toString(), QStringLiteral("2011-12"));
+    days->BtnMoveMonth_Click(3);
+    EXPECT_EQ(days->PlMonth->text(), u8("2012년 12월"));
+
+    auto *months = open<frmTOTAl_DT>("frmTOTAl_DT", "1");
+    ASSERT_TRUE(months);
+    months->PlMonth->setProperty("Tag", QStringLiteral("2012-01"));
+    months->BtnMoveMonth_Click(0);
+    EXPECT_EQ(months->PlMonth->text(), u8("2011년"));
+    EXPECT_EQ(months->fpSpread->MaxRows(), 13);
+    EXPECT_EQ(months->fpSpread->Text(1, 1), u8("2011년 01월"));
+}
+
+TEST_P(StatisticsWindows, TypedPeriodThatIsNoDateRunsNoQuery)
+{
+    expectNoBoxes = false;
+    auto *w = open<frmTOTAl_DT>("frmTOTAl_DT", "3");
+    ASSERT_TRUE(w);
+    w->txtMonth[0]->setText(QStringLiteral("2024-05-01"));
+    w->txtMonth[1]->setText(QStringLiteral("2024-05-09"));
+    w->BtnSerch_Click();
+    EXPECT_EQ(w->fpSpread->MaxRows(), 10);
+    EXPECT_EQ(w->fpSpread->Text(5, 3), QStringLiteral("2"));
+    boxes.clear();
+
+    w->txtMonth[1]->setText(QStringLiteral("2024-13-40"));
+    w->BtnSerch_Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("기간을 정확하게 입력하여 주십시오."));
+    EXPECT_EQ(w->fpSpread->Text(5, 3), QStringLiteral("2")); // the grid keeps what it showed
+
+    auto *years = open<frmContract_Status>("frmContract_Status", "2");
+    ASSERT_TRUE(years);
+    boxes.clear();
+    years->txtMonth[0]->setText(QStringLiteral("2O23"));
+    years->BtnSerch_Click();
+    EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST_P(StatisticsWindows, SalesByApartmentLayTheLookupAndTheUnassignedRow)
+{
+    auto *w = open<frmTOTAl_CODE>("frmTOTAl_CODE", "1");
+    ASSERT_TRUE(w);
+    w->txtMonth[0]->setText(QStringLiteral("2024-05-01"));
+    w->txtMonth[1]->setText(QStringLiteral("2024-05-31"));
+    w->BtnSerch_Click();
+    SpreadGrid *g = w->fpSpread;
+    // Every apartment code is laid, then [미지정] and the sum row.
+    const int last = g->MaxRows();
+    ASSERT_GE(last, 4);
+    EXPECT_EQ(g->Text(1, last - 1), u8("[미지정]"));
+    EXPECT_EQ(g->Text(23, last - 1), QStringLiteral("N000"));
+    EXPECT_EQ(row(g, last - 1, 5, 8), (QStringList{"1", "30,000", "0", "30,000"}));
+    EXPECT_EQ(row(g, last, 5, 5), QStringList{"3"});
+    int raemian = 0;
+    for (int r = 1; r < last; ++r)
+        if (g->Text(23, r) == QLatin1String("B8801"))
+            raemian = r;
+    ASSERT_GT(raemian, 0);
+    EXPECT_EQ(g->Text(1, raemian), u8("래미안"));
+    EXPECT_EQ(row(g, raemian, 5, 10), (QStringList{"1", "50,000", "5,000", "45,000", "2", "55,000"}));
+    EXPECT_EQ(w->QueryArguments(), (QVariantList{"1", "2024-05-01", "2024-05-31", QVariant(), QVariant(), QVariant()}));
+}
+
+TEST_P(StatisticsWindows, WashCountsSumEveryGroupOfThePeriod)
+{
+    auto *w = open<frmContract_Status>("frmContract_Status", "0");
+    ASSERT_TRUE(w);
+    onMay2024(w);
+    // No search until asked: the laid grid has no counts.
+    EXPECT_EQ(w->fpSpread->Text(2, 3), QString());
+    w->TabControl->setCurrentIndex(1); // 아파트명: searches
+    SpreadGrid *g = w->fpSpread;
+    QStringList headings;
+    for (int c = 5; c <= g->MaxCols(); ++c)
+        headings << g->ColHeader(c);
+    const int raemian = 5 + int(headings.indexOf(u8("래미안")));
+    const int xi = 5 + int(headings.indexOf(u8("자이")));
+    const int unassigned = g->MaxCols();
+    ASSERT_GE(raemian, 5);
+    ASSERT_GE(xi, 5);
+    EXPECT_EQ(g->ColHeader(unassigned), u8("미지정"));
+    const auto counts = [&](int r) {
+        return QStringList{g->Text(2, r), g->Text(3, r), g->Text(4, r), g->Text(raemian, r), g->Text(xi, r),
+                           g->Text(unassigned, r)};
+    };
+    // 3 May: 래미안 had two washes (one done), 자이 one pending.
+    EXPECT_EQ(counts(3), (QStringList{"3", "1", "2", "1", "", ""}));
+    // 31 May: a contract without an apartment goes to 미지정 and still counts.
+    EXPECT_EQ(counts(31), (QStringList{"1", "1", "", "", "", "1"}));
+    EXPECT_EQ(counts(32), (QStringList{"6", "4", "2", "3", "0", "1"}));
+    EXPECT_EQ(w->countLabel(0), QStringLiteral("6"));
+    EXPECT_EQ(w->countLabel(2), QStringLiteral("2"));
+
+    // The wash-type tab: six columns, inside washes in their own column.
+    w->TabControl->setCurrentIndex(0);
+    ASSERT_EQ(g->MaxCols(), 6);
+    EXPECT_EQ(row(g, 3, 2, 6), (QStringList{"3", "1", "2", "1", ""}));
+    EXPECT_EQ(row(g, 31, 2, 6), (QStringList{"1", "1", "", "", "1"}));
+}
+
+TEST_P(StatisticsWindows, WeeklyWashCountsLandInTheirRowOfTheWeek)
+{
+    auto *w = open<frmContract_Status>("frmContract_Status", "3");
+    ASSERT_TRUE(w);
+    w->txtMonth[0]->setText(QStringLiteral("2024-05-12"));
+    w->txtMonth[1]->setText(QStringLiteral("2024-05-18"));
+    w->BtnSerch_Click();
+    SpreadGrid *g = w->fpSpread;
+    ASSERT_EQ(g->MaxRows(), 8);
+    EXPECT_EQ(g->Text(1, 3), QStringLiteral("2024-05-14"));
+    EXPECT_EQ(row(g, 3, 2, 5), (QStringList{"1", "1", "", "1"}));
+    EXPECT_EQ(g->Text(2, 8), QStringLiteral("1"));
+    EXPECT_EQ(w->QueryArguments(),
+              (QVariantList{"2024-05-12", "2024-05-18", "0", "1", QVariant(), QVariant(), QVariant(), QVariant()}));
+}
+
+TEST_P(StatisticsWindows, SignUpsPerDayAndPerRegion)
+{
+    auto *w = open<frmCustomerDaySum>("frmCustomerDaySum", nullptr);
+    ASSERT_TRUE(w);
+    onMay2024(w);
+    w->BtnSerch_Click();
+    SpreadGrid *g = w->fpSpread;
+    ASSERT_EQ(g->MaxRows(), 32);
+    EXPECT_EQ(g->Text(2, 3), QStringLiteral("2"));
+    EXPECT_EQ(g->Text(12, 3), QStringLiteral("1"));  // 기업
+    EXPECT_EQ(g->Text(14, 3), QStringLiteral("100.0%"));
+    EXPECT_EQ(g->Text(2, 32), QStringLiteral("3"));
+
+    w->TabControl->setCurrentIndex(1); // regions, one column per distinct province
+    QStringList headings;
+    for (int c = 3; c <= g->MaxCols(); ++c)
+        headings << g->ColHeader(c);
+    EXPECT_EQ(headings.count(u8("서울특별시")), 1);
+    const int seoul = 3 + int(headings.indexOf(u8("서울특별시")));
+    const int unassigned = 3 + int(headings.indexOf(u8("미지정")));
+    EXPECT_EQ(g->Text(seoul, 3), QStringLiteral("1"));
+    EXPECT_EQ(g->Text(unassigned, 20), QStringLiteral("1"));
+    EXPECT_EQ(g->Text(2, 3), QStringLiteral("2")); // 가입수: the row's groups
+    EXPECT_EQ(g->Text(2, 32), QStringLiteral("3"));
+
+    // Month mode over the year keeps the month and lays twelve rows.
+    w->OptType[1]->click();
+    EXPECT_EQ(w->PlMonth->text(), u8("2024년"));
+    EXPECT_EQ(g->MaxRows(), 13);
+    EXPECT_EQ(w->QueryArguments(), (QVariantList{"202405", "0", "1", QVariant()}));
+    EXPECT_EQ(g->Text(2, 4), QStringLiteral("1")); // April
+    EXPECT_EQ(g->Text(2, 5), QStringLiteral("3")); // May
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StatisticsWindows, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace
