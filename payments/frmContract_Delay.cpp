@@ -1,5 +1,7 @@
 #include "frmContract_Delay.h"
 
+#include "ListMessaging.h"
+
 #include "ContractLink.h"
 #include "PaymentArgs.h"
 #include "SpreadGrid.h"
@@ -20,9 +22,8 @@ constexpr int kStatusCodeCol = 57;
 frmContract_Delay::frmContract_Delay(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    // Messaging is not there yet: the two buttons wait for it.
-    for (int i : {6, 7})
-        BtnFunc[size_t(i)]->setEnabled(false);
+    // The contract page carries no e-mail column yet.
+    BtnFunc[7]->setEnabled(false);
 }
 
 ListScreenParams frmContract_Delay::Parameters()
@@ -126,4 +127,14 @@ void frmContract_Delay::OpenEditDialog(const QString &key)
 {
     // The dialog refreshes this list itself after a save.
     OpenContractDialog(key, kName);
+}
+
+void frmContract_Delay::OtherButton_Click(int index)
+{
+    // Contract, customer, mobile of each row.
+    const ListMessagingColumns columns{1, 10, 11, 0, 0};
+    if (index == 6)
+        ListSendSms(fpSpread, params().screenCode, columns);
+    else if (index == 7)
+        ListSendMail(fpSpread, params().screenCode, columns);
 }

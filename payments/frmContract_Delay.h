@@ -23,5 +23,6 @@ public:
 protected:
     void SetSpreadTitle() override;
     void FillSpread(const Recordset &page) override;
+    void OtherButton_Click(int index) override;
     void OpenEditDialog(const QString &key) override;
 };

@@ -1,5 +1,7 @@
 #include "frmContract_Payment.h"
 
+#include "ListMessaging.h"
+
 #include "AppState.h"
 #include "ContractLink.h"
 #include "MsgBox.h"
@@ -36,9 +38,6 @@ void fillFixedCombo(QComboBox *combo, const QString &first, int firstData, const
 frmContract_Payment::frmContract_Payment(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    // Messaging is not there yet: the two buttons wait for it.
-    for (int i : {6, 7})
-        BtnFunc[size_t(i)]->setEnabled(false);
 }
 
 ListScreenParams frmContract_Payment::Parameters()
@@ -173,4 +172,14 @@ void frmContract_Payment::OpenNewDialog()
     // contract is shown as it now is.
     if (saved)
         BtnSerch_Click();
+}
+
+void frmContract_Payment::OtherButton_Click(int index)
+{
+    // Contract, customer, mobile and e-mail of each row.
+    const ListMessagingColumns columns{1, 11, 12, 25, 0};
+    if (index == 6)
+        ListSendSms(fpSpread, params().screenCode, columns);
+    else if (index == 7)
+        ListSendMail(fpSpread, params().screenCode, columns);
 }

@@ -22,6 +22,7 @@ protected:
     void SetSpreadTitle() override;
     void LoadControls() override;
     void FillSpread(const Recordset &page) override;
+    void OtherButton_Click(int index) override;
     // 계약정보 (button 0, F2, double-click).
     void OpenNewDialog() override;
 };

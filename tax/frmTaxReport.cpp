@@ -1,6 +1,7 @@
 #include "frmTaxReport.h"
 
 #include "ETaxIssue.h"
+#include "ListMessaging.h"
 #include "TaxPrint.h"
 
 #include "AppState.h"
@@ -86,8 +87,6 @@ frmTaxReport::frmTaxReport(QWidget *parent)
     SBar->addWidget(SBarPanel2, 1);
     BtnFunc[Button::TaxService]->setToolTip(QStringLiteral("전자세금계산서 발행 사이트에 접속을 합니다."));
     BtnFunc[Button::TaxResult]->setToolTip(QStringLiteral("국세청에 전송된 결과에 대해서 시스템에 반영합니다."));
-    // SMS comes with its routine.
-    BtnFunc[size_t(Button::Sms)]->setEnabled(false);
 }
 
 ListScreenParams frmTaxReport::Parameters()
@@ -232,9 +231,9 @@ void frmTaxReport::BtnFunc_Click(int index)
             PrintTaxInvoice(ActiveKey());
         return;
     case Button::Sms:
-        if (BtnFunc[size_t(index)] && !BtnFunc[size_t(index)]->isEnabled())
-            return;
-        break;
+        // Invoice key, company, mobile and e-mail of each row.
+        ListSendSms(fpSpread, kScreenCode, ListMessagingColumns{fpSpread->MaxCols(), 5, 8, 17, 0});
+        return;
     default:
         break;
     }

@@ -1,5 +1,7 @@
 #include "frmContract_Setp3.h"
 
+#include "ListMessaging.h"
+
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "MsgBox.h"
@@ -111,10 +113,6 @@ void frmContract_Setp3::LoadControls()
     type->addItem(QStringLiteral("외부세차"), 0);
     type->addItem(QStringLiteral("내부세차"), 1);
     type->setCurrentIndex(0);
-    // SMS and e-mail wait for the messaging routines.
-    for (int i : {kSmsButton, kMailButton})
-        if (BtnFunc[size_t(i)])
-            BtnFunc[size_t(i)]->setEnabled(false);
 }
 
 void frmContract_Setp3::SetStatusFilters(WashListQuery &q) const
@@ -160,6 +158,13 @@ void frmContract_Setp3::FillSpread(const Recordset &page)
 
 void frmContract_Setp3::BtnFunc_Click(int index)
 {
+    // Contract, customer, mobile and the customer's e-mail of each row.
+    const ListMessagingColumns columns{1, 15, 16, kMailColumn, 0};
+    if (index == kSmsButton || index == kMailButton) {
+        if (!BusyFlag)
+            (index == kSmsButton ? ListSendSms : ListSendMail)(fpSpread, params().screenCode, columns);
+        return;
+    }
     if (index != ListButton::Edit) {
         ListScreen::BtnFunc_Click(index);
         return;

@@ -117,7 +117,7 @@ TEST_P(DelayWindow, SendsTheArrearsQueryAndReadsTheContractPanelThroughItsBase)
     // A cancelled contract's status in magenta.
     EXPECT_EQ(list->fpSpread->CellForeColor(3, 2), QColor(255, 0, 255));
     EXPECT_NE(list->fpSpread->CellForeColor(3, 1), QColor(255, 0, 255));
-    EXPECT_FALSE(list->BtnFunc[6]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
 
     list->TabControl->setCurrentIndex(5); // [전체]
     EXPECT_TRUE(stub().countArgs.at(37).isNull());

@@ -77,8 +77,8 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 0건"));
     EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(list->cbViewCount->currentText(), u8("60건"));
-    EXPECT_FALSE(list->BtnFunc[6]->isEnabled());
-    EXPECT_FALSE(list->BtnFunc[7]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[7]->isEnabled());
 
     choose(list->CbDays, 0); // no date filter
     list->BtnSerch->click();

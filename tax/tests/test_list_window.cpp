@@ -97,7 +97,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     EXPECT_EQ(list->windowTitle(), u8("세금계산서 관리"));
     EXPECT_EQ(list->TabControl->currentIndex(), 1);
     EXPECT_EQ(list->fpSpread->MaxRows(), 0); // no search until asked
-    for (int i : {4, 8, 9})
+    for (int i : {4, 7, 8, 9})
         EXPECT_TRUE(list->BtnFunc[size_t(i)]->isEnabled()) << i;
     auto *bar = qobject_cast<QHBoxLayout *>(list->PLButtonBar->layout());
     ASSERT_NE(bar, nullptr);

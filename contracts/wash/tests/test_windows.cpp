@@ -332,12 +332,12 @@ TEST_P(WashWindows, ThePanelsWasherListsStaffAtWorkAndFiltersByPaddedId)
     EXPECT_FALSE(IsFormLoaded(kWashSearchPanel));
 }
 
-TEST_P(WashWindows, SmsAndMailWaitAndTheMailColumnHoldsTheAddress)
+TEST_P(WashWindows, SmsAndMailAreLiveAndTheMailColumnHoldsTheAddress)
 {
     auto *list = openList<frmContract_Setp3>(kWashList);
     ASSERT_TRUE(list);
-    EXPECT_FALSE(list->BtnFunc[6]->isEnabled());
-    EXPECT_FALSE(list->BtnFunc[7]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[7]->isEnabled());
     ASSERT_EQ(list->fpSpread->MaxCols(), frmContract_Setp3::kMailColumn);
     EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::kMailColumn, 1), u8("kim@example.com"));
     // 세차처리 on a row without a contract says so.
