@@ -1,5 +1,6 @@
 #include "CodeWindows.h"
 #include "Codes.h"
+#include "ContractsLists.h"
 #include "ContractsRecord.h"
 #include "Core.h"
 #include "Customers.h"
@@ -35,6 +36,7 @@ void registerSubsystems()
     RegisterCodeWindows();
     RegisterCustomers();
     RegisterContractsRecord();
+    RegisterContractsLists();
     RegisterOrganisation();
     RegisterOrganisationWindows();
     RegisterStaff();
