@@ -6,6 +6,11 @@
 #include "Demo.h"
 #include "ListProcedures.h"
 #include "ProcSupport.h"
+#include "WindowRegistry.h"
+#include "dlgContract_Mst_Serch.h"
+#include "dlgContract_Sub_OrderBy.h"
+#include "frmContract_Setp1.h"
+#include "frmContract_Setp2.h"
 
 #include <QDate>
 
@@ -100,4 +105,9 @@ void RegisterContractsLists()
     RegisterContractListProcedures();
     static const bool seeded = (RegisterDemoSeed(1060, seedDemoRequests), true);
     Q_UNUSED(seeded);
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.registerWindow(QStringLiteral("frmContract_Setp1"), WindowKind::MdiChild, [] { return new frmContract_Setp1; });
+    registry.registerWindow(QStringLiteral("frmContract_Setp2"), WindowKind::MdiChild, [] { return new frmContract_Setp2; });
+    registry.registerWindow(kContractPanel, WindowKind::Modeless, [] { return new dlgContract_Mst_Serch; });
+    registry.registerWindow(kSortDialog, WindowKind::Modeless, [] { return new dlgContract_Sub_OrderBy; });
 }
