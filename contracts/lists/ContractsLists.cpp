@@ -9,6 +9,8 @@
 #include "WindowRegistry.h"
 #include "dlgContract_Mst_Serch.h"
 #include "dlgContract_Sub_OrderBy.h"
+#include "frmContract_Change.h"
+#include "frmContract_DayReport.h"
 #include "frmContract_Setp1.h"
 #include "frmContract_Setp2.h"
 
@@ -108,6 +110,10 @@ void RegisterContractsLists()
     WindowRegistry &registry = WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmContract_Setp1"), WindowKind::MdiChild, [] { return new frmContract_Setp1; });
     registry.registerWindow(QStringLiteral("frmContract_Setp2"), WindowKind::MdiChild, [] { return new frmContract_Setp2; });
+    registry.registerWindow(QStringLiteral("frmContract_DayReport"), WindowKind::MdiChild,
+                            [] { return new frmContract_DayReport; });
+    registry.registerWindow(QStringLiteral("frmContract_Change"), WindowKind::MdiChild,
+                            [] { return new frmContract_Change; });
     registry.registerWindow(kContractPanel, WindowKind::Modeless, [] { return new dlgContract_Mst_Serch; });
     registry.registerWindow(kSortDialog, WindowKind::Modeless, [] { return new dlgContract_Sub_OrderBy; });
 }

@@ -5,6 +5,7 @@
 #include "dlgContract_Mst_Serch.h"
 #include "dlgContract_Sub_OrderBy.h"
 #include "dlgUpdateContract.h"
+#include "frmContract_Change.h"
 #include "frmContract_Setp1.h"
 #include "frmContract_Setp2.h"
 
@@ -188,6 +189,22 @@ TEST_P(ContractListWindows, SortDialogAppliesExactlyItsKeysToAnOpenList)
     WindowRegistry::instance().unload(QStringLiteral("frmContract_Setp2"));
     sort->BtnFunc_Click(2);
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmContract_Setp2")));
+}
+
+TEST_P(ContractListWindows, ChangeLogAllTabDropsTheDateCondition)
+{
+    auto *list = openList<frmContract_Change>(QStringLiteral("frmContract_Change"));
+    QVariantList a = list->QueryArguments();
+    ASSERT_EQ(a.size(), 9);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(a[3].toString(), today);
+    EXPECT_EQ(a[4].toString(), today);
+    list->TabControl->setCurrentIndex(0);
+    a = list->QueryArguments();
+    EXPECT_TRUE(a[3].isNull() && a[4].isNull());
+    list->TabControl->setCurrentIndex(2);
+    a = list->QueryArguments();
+    EXPECT_EQ(a[3].toString(), QDate::currentDate().addDays(1 - QDate::currentDate().day()).toString(QStringLiteral("yyyyMMdd")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContractListWindows, testing::ValuesIn(TestEngines()), EngineParamName);
