@@ -3,6 +3,7 @@
 #include "ComboFill.h"
 #include "Format.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <functional>
@@ -146,5 +147,62 @@ std::vector<ContractChange> ContractChanges(const ContractLogRow &before, const 
             out.push_back({QStringLiteral("%1").arg(int(i) + 1, 2, 10, QLatin1Char('0')), t.shown(before),
                            t.shown(after)});
     }
+    return out;
+}
+
+namespace {
+QString nameOfCode(const QString &code, int width, const QStringList &names)
+{
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > names.size() || code.trimmed().size() != width)
+        return {};
+    return names[n - 1];
+}
+} // namespace
+
+QString ContractChangeTypeName(const QString &code)
+{
+    static const QStringList names{
+        QStringLiteral("계약상태"), QStringLiteral("계약일시"), QStringLiteral("계약시작일"), QStringLiteral("계약종료일"),
+        QStringLiteral("아파트명"), QStringLiteral("아파트동"), QStringLiteral("아파트호수"), QStringLiteral("차종타입"),
+        QStringLiteral("차량번호"), QStringLiteral("기본요금"), QStringLiteral("할인요금"), QStringLiteral("전체요금"),
+        QStringLiteral("외부세차"), QStringLiteral("내부세차"), QStringLiteral("영업그룹"), QStringLiteral("영업지사"),
+        QStringLiteral("영업지점"), QStringLiteral("관리담당")};
+    return nameOfCode(code, 2, names);
+}
+
+QString PayTypeName(const QString &code)
+{
+    static const QStringList names{QStringLiteral("외부세차비"), QStringLiteral("내부세차비"),
+                                   QStringLiteral("소모품비"), QStringLiteral("기타비용")};
+    return nameOfCode(code, 2, names);
+}
+
+QString PaidTypeName(const QString &code)
+{
+    static const QStringList names{QStringLiteral("자동이체"), QStringLiteral("신용카드"), QStringLiteral("현금결제"),
+                                   QStringLiteral("일시납부"), QStringLiteral("계좌이체"), QStringLiteral("지로수금")};
+    return nameOfCode(code, 1, names);
+}
+
+QString OneMonthLater(const QString &isoDate)
+{
+    const QDate d = QDate::fromString(isoDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.addMonths(1).toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString LocalFileName(const QString &storedName)
+{
+    QString name = storedName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    QString out;
+    for (const QChar c : name)
+        if (c.category() != QChar::Other_Control)
+            out += c;
+    out = out.trimmed();
+    if (out == QLatin1String(".") || out == QLatin1String(".."))
+        return {};
     return out;
 }

@@ -40,3 +40,22 @@ struct ContractChange {
 
 // The tracked fields whose stored value differs, in change-type order.
 std::vector<ContractChange> ContractChanges(const ContractLogRow &before, const ContractLogRow &after);
+
+// Names of the change types "01" 계약상태 to "18" 관리담당; "" otherwise.
+QString ContractChangeTypeName(const QString &code);
+
+// Payment codes: PAY_TYPE "01" 외부세차비 to "04" 기타비용, PAID_TYPE "1"
+// 자동이체 to "6" 지로수금; "" for any other code.
+QString PayTypeName(const QString &code);
+QString PaidTypeName(const QString &code);
+inline constexpr int kPayTypeCount = 4;
+inline constexpr int kPaidTypeCount = 6;
+
+// The date one calendar month later (the month's last day when it is
+// shorter), as yyyy-mm-dd; "" when date is no ISO date.
+QString OneMonthLater(const QString &isoDate);
+
+// A file name as it may be written into a local folder: its base name only
+// (no folder, no "..", no separators or control characters); "" when nothing
+// usable remains.
+QString LocalFileName(const QString &storedName);

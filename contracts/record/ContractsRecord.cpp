@@ -7,7 +7,10 @@
 #include "Organisation.h"
 #include "ProcSupport.h"
 #include "WindowRegistry.h"
+#include "dlgFTPFileTrans.h"
 #include "dlgUpdateContract.h"
+#include "dlgUpdateContract_Report.h"
+#include "dlgUpdatePayment.h"
 
 #include <QDate>
 
@@ -112,6 +115,81 @@ void seedDemoContracts(DbSession &s)
     }
     tx.commit();
 }
+QVector<DbParam> paymentParams(const QString &id, const QDate &month, bool paid, const char *payType,
+                               const char *paidType, qint64 amount, const QVariant &admin)
+{
+    const auto p = [](const char *name, DbType type, const QVariant &value) {
+        return DbParam{QString::fromLatin1(name), type, ParamDir::Input, 0, value};
+    };
+    return {p("@CONTRACTID", DbType::Char, id),
+            DbParam{QStringLiteral("@PAYMENT_SEQ"), DbType::Integer, ParamDir::InputOutput, 0, QVariant()},
+            p("@PAIDMONTH", DbType::Char, month.toString(QStringLiteral("yyyy-MM"))),
+            p("@PAID_DATE", DbType::Char, IsoDate(month.addDays(paid ? 4 : 9))),
+            p("@PAID_STATUS", DbType::Char, paid ? QStringLiteral("1") : QStringLiteral("0")),
+            p("@PAY_TYPE", DbType::Char, QString::fromLatin1(payType)),
+            p("@PAID_TYPE", DbType::Char, paidType ? QVariant(QString::fromLatin1(paidType)) : QVariant()),
+            p("@PAID_AMT", DbType::BigInt, amount),
+            p("@REMARK", DbType::VarChar, QVariant()),
+            p("@REG_ADMIN", DbType::Char, admin),
+            DbParam{QStringLiteral("@runflag"), DbType::VarChar, ParamDir::Output, 1, QVariant()},
+            DbParam{QStringLiteral("@retVal"), DbType::VarChar, ParamDir::Output, 200, QVariant()}};
+}
+
+// The running demo contracts' history: monthly payments (the last one in
+// arrears), washes of the past weeks and a progress note each.
+void seedDemoHistory(DbSession &s)
+{
+    const QVariant admin = ArgText(s.scalar(QStringLiteral("SELECT AdminID FROM Admin ORDER BY AdminID LIMIT 1")));
+    const Recordset running = s.query(QStringLiteral(
+        "SELECT CONTRACTID, CON_S_DATE, TOTAL_AMT, OUT_0, OUT_1, OUT_2, OUT_3, OUT_4, OUT_5, OUT_6 FROM WContract_MST "
+        "WHERE CON_STATUS = '1' ORDER BY CONTRACTID"));
+    const QDate today = QDate::currentDate();
+    DbTransaction tx(s);
+    for (const QVariantList &c : running.Rows()) {
+        const QString id = c[0].toString();
+        const QDate start = QDate::fromString(c[1].toString(), QStringLiteral("yyyy-MM-dd"));
+        if (!start.isValid())
+            continue;
+        const qint64 fee = c[2].toLongLong();
+        for (QDate month(start.year(), start.month(), 1); month <= today; month = month.addMonths(1)) {
+            const bool current = month.year() == today.year() && month.month() == today.month();
+            ProcArgs pay(paymentParams(id, month, !current, "01", current ? nullptr : "1", fee, admin));
+            CallProcedure(s, QStringLiteral("sI_Payment"), pay);
+            if (pay.text(QStringLiteral("@runflag")) != QLatin1String("T"))
+                RaiseError(pay.text(QStringLiteral("@retVal")));
+        }
+        // Outside washes on the contract's weekdays over the last three
+        // weeks (done) and the next one (pending).
+        for (QDate d = today.addDays(-21); d <= today.addDays(7); d = d.addDays(1)) {
+            if (d < start || c[3 + d.dayOfWeek() % 7].toString() != QLatin1String("1"))
+                continue;
+            const bool done = d < today;
+            const qint64 seq = DbNextNumber(s, QStringLiteral("WContract_SUB.WASH_SEQ.") + id, [&s, &id] {
+                return s.scalar(QStringLiteral("SELECT max(WASH_SEQ) FROM WContract_SUB WHERE CONTRACTID = ?"), {id})
+                    .toLongLong();
+            });
+            s.exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE, "
+                                  "REMARK, WASH_EX_DATE, WASH_EX_ADMIN, REG_DATE, REG_ADMIN) "
+                                  "VALUES (?, ?, ?, ?, '0', ?, ?, ?, ?, ?)"),
+                   {id, seq, IsoDate(d), done ? QStringLiteral("1") : QStringLiteral("0"),
+                    done ? QVariant(QStringLiteral("외부 세차 완료")) : QVariant(),
+                    done ? QVariant(IsoDate(d) + QStringLiteral(" 11:00:00")) : QVariant(), done ? admin : QVariant(),
+                    NowText(), admin});
+        }
+        ProcArgs note(QVector<DbParam>{
+            DbParam{QStringLiteral("@ContractID"), DbType::Char, ParamDir::Input, 0, id},
+            DbParam{QStringLiteral("@ReportDt"), DbType::Char, ParamDir::Input, 0, IsoDate(today.addDays(-2))},
+            DbParam{QStringLiteral("@ReportType"), DbType::Char, ParamDir::Input, 0, QStringLiteral("B26003")},
+            DbParam{QStringLiteral("@Report"), DbType::VarChar, ParamDir::Input, 0,
+                    QStringLiteral("세차 시간 변경 문의 전화, 오전 세차로 안내")},
+            DbParam{QStringLiteral("@FileNm"), DbType::VarChar, ParamDir::Input, 0, QVariant()},
+            DbParam{QStringLiteral("@Path_Local"), DbType::VarChar, ParamDir::Input, 0, QVariant()},
+            DbParam{QStringLiteral("@Path_Server"), DbType::VarChar, ParamDir::Input, 0, QVariant()},
+            DbParam{QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 0, admin}});
+        CallProcedure(s, QStringLiteral("sI_RContract_Report"), note);
+    }
+    tx.commit();
+}
 } // namespace
 
 void RegisterContractsRecord()
@@ -119,9 +197,13 @@ void RegisterContractsRecord()
     RegisterSchema(500, QStringLiteral("contracts-record"), kContractsRecordSchema);
     RegisterContractRecordProcedures();
     // After the demo customers, whose contracts these are.
-    static const bool seeded = (RegisterDemoSeed(1050, seedDemoContracts), true);
+    static const bool seeded = (RegisterDemoSeed(1050, seedDemoContracts), RegisterDemoSeed(1060, seedDemoHistory), true);
     Q_UNUSED(seeded);
-    WindowRegistry::instance().registerWindow(kContractDialog, WindowKind::Modal, [] { return new dlgUpdateContract; });
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.registerWindow(kContractDialog, WindowKind::Modal, [] { return new dlgUpdateContract; });
+    registry.registerWindow(kPaymentDialog, WindowKind::Modal, [] { return new dlgUpdatePayment; });
+    registry.registerWindow(kReportDialog, WindowKind::Modal, [] { return new dlgUpdateContract_Report; });
+    registry.registerWindow(kFtpTransferDialog, WindowKind::Modal, [] { return new dlgFTPFileTrans; });
     // A sales group or channel named by a contract is not deleted.
     static const bool checked = (RegisterAgentUseCheck({QStringLiteral("계약"), QStringLiteral("건"),
                                                         [](DbSession &s, const QString &id) {

@@ -2,7 +2,10 @@
 
 #include "AppState.h"
 #include "ComboFill.h"
+#include "ContractHistory.h"
 #include "ContractLogic.h"
+#include "ContractProcedures.h"
+#include "ExcelExport.h"
 #include "CurrentUser.h"
 #include "CustomerLogic.h"
 #include "Db.h"
@@ -14,6 +17,8 @@
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "dlgUpdateContract_Report.h"
+#include "dlgUpdatePayment.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -242,12 +247,32 @@ void dlgUpdateContract::buildLayout()
     g->setColumnStretch(3, 1);
     TabPage->addWidget(fields);
 
-    // The history page: its tabs' lists arrive with the history actions.
+    // The history page: two summary lines, the grid and its actions.
     auto *history = new QWidget;
     auto *h = new QVBoxLayout(history);
+    auto *sums = new QHBoxLayout;
+    for (int k = 0; k < 2; ++k) {
+        LblTitle_SUB[size_t(k)] = MakeTitleLabel(k == 0 ? QStringLiteral("외부세차") : QStringLiteral("내부세차"), history);
+        sums->addWidget(LblTitle_SUB[size_t(k)]);
+        for (int j = 0; j < 2; ++j) {
+            auto *sum = new QLineEdit(history);
+            sum->setReadOnly(true);
+            MakePickerBox(sum);
+            txtSummary[size_t(k * 2 + j)] = sum;
+            sums->addWidget(sum, 1);
+        }
+    }
+    h->addLayout(sums);
     fpSpread = new SpreadGrid(history);
     InitSpreadStyle(fpSpread);
     h->addWidget(fpSpread, 1);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch();
+    for (int k = 0; k < 4; ++k)
+        BtnPAY_FUNC[size_t(k)] = MakeLookupButton(k == 2 ? QStringLiteral("엑셀변환") : QString(), history);
+    for (int k : {3, 0, 1, 2})
+        actions->addWidget(BtnPAY_FUNC[size_t(k)]);
+    h->addLayout(actions);
     TabPage->addWidget(history);
 
     AddSaveBar(root);
@@ -266,9 +291,8 @@ void dlgUpdateContract::buildLayout()
     static_cast<QLineEdit *>(box(1))->setMaxLength(10);
     static_cast<QLineEdit *>(box(2))->setMaxLength(10);
     static_cast<QLineEdit *>(box(0))->setText(kNewId);
-    // Messaging and renewal arrive later: their buttons stay off until then.
+    // Messaging arrives later: its button stays off until then.
     BTN_SMS->setEnabled(false);
-    BtnRE_CONTRACT->setEnabled(false);
 }
 
 void dlgUpdateContract::connectControls()
@@ -287,6 +311,10 @@ void dlgUpdateContract::connectControls()
     }
     for (int i = 0; i < 5; ++i)
         connect(BtnTabControl[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnTabControl_Click(i); });
+    for (int k = 0; k < 4; ++k)
+        connect(BtnPAY_FUNC[size_t(k)], &QPushButton::clicked, this, [this, k] { BtnPAY_FUNC_Click(k); });
+    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this] { fpSpread_DblClick(); });
+    connect(BtnRE_CONTRACT, &QPushButton::clicked, this, [this] { BtnRE_CONTRACT_Click(); });
 
     // The calendar's 닫기 empties the field it was opened for.
     btnMonthView[1]->setText(QStringLiteral("닫기"));
@@ -379,6 +407,7 @@ void dlgUpdateContract::Form_Load()
     SetTag(OPT_STATUS[0], QStringLiteral("0"));
     OPT_STATUS[0]->setChecked(true);
     SetBoxText(box(1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    SetTabSpreadTitle(fpSpread, QStringLiteral("0"));
     BtnTabControl_Click(0);
     BusyFlag = busy;
 }
@@ -395,6 +424,7 @@ void dlgUpdateContract::showEvent(QShowEvent *event)
             SetTag(box(21), CurrentPreAgentId2);
         }
     }
+    enableHistoryActions();
     RecordDialog::showEvent(event);
 }
 
@@ -442,7 +472,8 @@ void dlgUpdateContract::OPT_STATUS_Click(int index)
 
 void dlgUpdateContract::BtnTabControl_Click(int index)
 {
-    if (BusyFlag && index != 0)
+    // The loading shows the fields while it holds the busy flag.
+    if ((BusyFlag && index != 0) || index < 0 || index > 4)
         return;
     for (int j = 0; j < 5; ++j) {
         QPushButton *b = BtnTabControl[size_t(j)];
@@ -450,8 +481,344 @@ void dlgUpdateContract::BtnTabControl_Click(int index)
         QFont f = b->font();
         f.setBold(j == index);
         b->setFont(f);
+        b->setStyleSheet(j == index ? QStringLiteral("QPushButton { color: rgb(0, 87, 87); }") : QString());
     }
-    TabPage->setCurrentIndex(index == 0 ? 0 : 1);
+    if (index == 0) {
+        TabPage->setCurrentIndex(0);
+        return;
+    }
+    TabPage->setCurrentIndex(1);
+    fpSpread->SetRedraw(false);
+    SetTabSpreadTitle(fpSpread, QString::number(index - 1));
+    Sp_ShowReportList(index - 1);
+    fpSpread->SetRedraw(true);
+}
+
+namespace {
+struct HistoryColumn {
+    const char *heading;
+    double width;
+    int align; // -1 the grid's own, 0 left, 2 centre
+    bool yellow;
+    bool number;
+};
+
+struct HistoryLayout {
+    const char *title;    // tag of LblTitle_SUB(0): the Excel title
+    const char *family;   // tag of BtnPAY_FUNC(0)
+    const char *actions[3]; // captions of BtnPAY_FUNC 0, 1 and 3; nullptr hides it
+    const char *sums[2];  // captions of LblTitle_SUB 0 and 1
+    std::vector<HistoryColumn> columns; // from column 3
+    std::vector<const char *> fields;   // summary fields for txtUpdate(97) to (100)
+    std::vector<int> amounts;           // summary boxes shown "#,###,##0"
+};
+
+const std::array<HistoryLayout, 4> &historyLayouts()
+{
+    static const std::array<HistoryLayout, 4> layouts{{
+        {"세차내역", "1", {"세차처리", "세차삭제", "세차등록"}, {"외부세차", "내부세차"},
+         {{"세차예정일", 12, 2, true, false}, {"요일", 10, 2, false, false}, {"구분", 12, 2, false, false},
+          {"상태", 12, 2, true, false}, {"세차자", 12, 2, false, false}, {"세차완료일", 18, 0, false, false},
+          {"메모사항", 48, -1, false, false}},
+         {"CUR_WASH_OUT_CNT", "CUR_WASH_OUT_DT", "CUR_WASH_IN_CNT", "CUR_WASH_IN_DT"},
+         {}},
+        {"입금내역", "2", {"입금수정", "입금삭제", "입금등록"}, {"입금현황", "연체현황"},
+         {{"상태", 10, 2, false, false}, {"입금일시", 12, 2, false, false}, {"구분", 10, 2, false, false},
+          {"결제방식", 12, 2, false, false}, {"입금금액", 10, -1, false, true}, {"비고사항", 15, -1, false, false},
+          {"등록자", 10, 2, false, false}, {"등록일시", 18, -1, false, false}, {"수정자", 10, 2, false, false},
+          {"수정일시", 18, -1, false, false}},
+         {"CUR_PAID_CNT", "CUR_PAID_AMT", "CUR_DELAY_CNT", "CUR_DELAY_AMT"},
+         {1, 3}},
+        {"진행내역", "3", {"진행등록", nullptr, nullptr}, {"최근등록", "등록정보"},
+         {{"일시", 12, 2, true, false}, {"타입", 12, 2, false, false}, {"파일명", 15, -1, false, false},
+          {"메모사항", 58, -1, false, false}, {"등록자", 10, 2, false, false}, {"등록일시", 18, -1, false, false}},
+         {"IDX", "ReportDt", "AdminNm", "ReportTypeNm"},
+         {}},
+        {"변경내역", "4", {nullptr, nullptr, nullptr}, {"최근변경", "변경정보"},
+         {{"변경일시", 18, 2, true, false}, {"변경구분", 15, 2, false, false}, {"이전내용", 35, -1, false, false},
+          {"변경내용", 35, -1, false, false}, {"변경자", 10, 2, false, false}},
+         {"IDX", "ChangeDt", "AdminNm", "ChangeTypeNm"},
+         {}},
+    }};
+    return layouts;
+}
+
+// The light yellow of the key columns (red 255, green 255, blue 214).
+constexpr long kKeyColumnBack = 0xD6FFFF;
+} // namespace
+
+void dlgUpdateContract::SetTabSpreadTitle(SpreadGrid *grid, const QString &tab)
+{
+    InitSpreadStyle(grid);
+    grid->SetRowHeight(0, 16);
+    grid->SetRowHeight(-1, 16);
+    grid->SetMaxRows(0);
+    bool ok = false;
+    const int n = tab.toInt(&ok);
+    if (!ok || n < 0 || n > 3)
+        return;
+    const HistoryLayout &layout = historyLayouts()[size_t(n)];
+    grid->SetMaxCols(int(layout.columns.size()) + 2);
+    for (size_t k = 0; k < layout.columns.size(); ++k) {
+        const HistoryColumn &c = layout.columns[k];
+        const int col = int(k) + 3;
+        grid->SetColHeader(col, QString::fromUtf8(c.heading));
+        grid->SetColWidth(col, c.width);
+        if (c.align >= 0)
+            SetSpreadColAlign(grid, col, c.align);
+        if (c.number)
+            SetSpreadNumberCol(grid, col);
+        if (c.yellow)
+            PaintSpreadCell(grid, col, -1, kKeyColumnBack, 0);
+    }
+    SetSpreadColHidden(grid, 1, true);
+    SetSpreadColHidden(grid, 2, true);
+    grid->SetFrozenCols(3);
+    SetTag(LblTitle_SUB[0], QString::fromUtf8(layout.title));
+    // A tab without an action keeps the caption of the last layout.
+    const int buttons[] = {0, 1, 3};
+    for (int k = 0; k < 3; ++k) {
+        QPushButton *b = BtnPAY_FUNC[size_t(buttons[k])];
+        b->setVisible(layout.actions[k] != nullptr);
+        if (layout.actions[k])
+            b->setText(QString::fromUtf8(layout.actions[k]));
+    }
+    SetTag(BtnPAY_FUNC[0], QString::fromLatin1(layout.family));
+    for (int k = 0; k < 2; ++k)
+        LblTitle_SUB[size_t(k)]->setText(QString::fromUtf8(layout.sums[k]));
+}
+
+void dlgUpdateContract::Sp_ShowReportList(int nTab)
+{
+    if (pboolAdd)
+        return;
+    const QVariantList args{BoxText(box(0)).trimmed(), QString::number(nTab)};
+    SetBusyCursor(-1, this);
+    if (!DbOpen())
+        DbOpen();
+    if (DbOpenProc(QStringLiteral("sGet_WContract_TAB_LIST"), args)) {
+        const Recordset &rows = DbRecordset;
+        const bool redraw = fpSpread->Redraw();
+        fpSpread->SetRedraw(false);
+        fpSpread->SetMaxRows(rows.RecordCount());
+        const int cols = std::min(fpSpread->MaxCols(), rows.FieldCount());
+        int r = 0;
+        for (const QVariantList &record : rows.Rows()) {
+            ++r;
+            for (int c = 1; c <= cols; ++c)
+                fpSpread->SetText(c, r, record.at(c - 1).isNull() ? QString() : record.at(c - 1).toString());
+        }
+        fpSpread->SetRedraw(redraw);
+        if (r > 0)
+            fpSpread->SetActiveRow(1);
+    }
+    if (nTab >= 0 && nTab <= 3 && DbOpenProc(QStringLiteral("sGet_WContract_TAB_SUM"), args)) {
+        const Recordset &sum = DbRecordset;
+        const HistoryLayout &layout = historyLayouts()[size_t(nTab)];
+        for (int k = 0; k < 4; ++k) {
+            QString text;
+            if (sum.RecordCount() > 0) {
+                const QString field = QString::fromLatin1(layout.fields[size_t(k)]);
+                const bool amount = std::find(layout.amounts.begin(), layout.amounts.end(), k) != layout.amounts.end();
+                text = amount && !sum.IsNull(field) ? FormatThousands(sum.Value(field).toLongLong())
+                                                     : sum.Text(field).trimmed();
+            }
+            txtSummary[size_t(k)]->setText(text);
+        }
+    }
+    DbClose();
+    SetBusyCursor(0, this);
+}
+
+void dlgUpdateContract::enableHistoryActions()
+{
+    // An unsaved contract (new, or a renewal not yet saved) has no history.
+    for (QPushButton *b : BtnPAY_FUNC)
+        b->setEnabled(!pboolAdd);
+    BtnRE_CONTRACT->setEnabled(!pboolAdd);
+}
+
+QString dlgUpdateContract::activeCell(int col) const
+{
+    const int row = fpSpread->ActiveRow();
+    if (row < 1 || row > fpSpread->MaxRows() || col > fpSpread->MaxCols())
+        return {};
+    return GetSpreadCellText(fpSpread, col, row).trimmed();
+}
+
+void dlgUpdateContract::fpSpread_DblClick()
+{
+    if (BusyFlag)
+        return;
+    const QString family = TagOf(BtnPAY_FUNC[0]);
+    if (family != QLatin1String("3") && family != QLatin1String("4"))
+        BtnPAY_FUNC_Click(0);
+}
+
+void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
+{
+    if (BusyFlag || index < 0 || index > 3 || pboolAdd)
+        return;
+    const QString family = TagOf(BtnPAY_FUNC[0]);
+    const bool washes = family == QLatin1String("1");
+    const bool payments = family == QLatin1String("2");
+    const bool empty = fpSpread->MaxRows() == 0;
+    const QString contractNo = BoxText(box(0)).trimmed();
+    if (index == 0 && washes) {
+        if (empty)
+            return;
+        const QString id = activeCell(1);
+        if (id.isEmpty()) {
+            MsgBox(QStringLiteral("세차처리 : 세차처리를 하실 대상을 선택하여 주십시오."), MsgIcon::Exclamation,
+                   MsgButtons::OK, windowTitle());
+            return;
+        }
+        if (activeCell(6) == QStringLiteral("완료")) {
+            MsgBox(QStringLiteral("세차완료 : 해당 내역은 이미 세차 완료가 되었습니다. 다시 선택 하여 주십시오.!"),
+                   MsgIcon::Exclamation, MsgButtons::OK, windowTitle());
+            return;
+        }
+        openWashDialog(false, id, activeCell(2).toInt());
+    } else if (index == 0 && payments) {
+        if (empty)
+            return;
+        const QString id = activeCell(1);
+        if (id.isEmpty()) {
+            MsgBox(QStringLiteral("입금수정 : 수정 하실 대상을 선택하여 주십시오."), MsgIcon::Exclamation,
+                   MsgButtons::OK, windowTitle());
+            return;
+        }
+        openPaymentDialog(false, id, activeCell(2).toInt());
+    } else if (index == 0 && family == QLatin1String("3")) {
+        if (!CanInsert(QStringLiteral("A0008")))
+            return;
+        WindowRegistry &registry = WindowRegistry::instance();
+        if (auto *note = qobject_cast<dlgUpdateContract_Report *>(registry.load(kReportDialog))) {
+            note->pFrm = kContractDialog;
+            SetBoxText(note->txtUpdate[0], contractNo);
+            note->pboolAdd = true;
+            note->DoModal();
+        }
+        BusyFlag = 0;
+    } else if (index == 1 && (washes || payments)) {
+        deleteHistoryRow(washes ? 0 : 1);
+    } else if (index == 2) {
+        if (empty)
+            return;
+        ExportSpreadToExcel(fpSpread, this, contractNo + QLatin1Char('_') + TagOf(LblTitle_SUB[0]), 0, QString());
+    } else if (index == 3 && washes) {
+        if (CanInsert(QStringLiteral("B0000")))
+            openWashDialog(true, contractNo, 0);
+    } else if (index == 3 && payments) {
+        if (CanInsert(QStringLiteral("D0000")))
+            openPaymentDialog(true, contractNo, 0);
+    }
+}
+
+void dlgUpdateContract::openWashDialog(bool add, const QString &id, int seq)
+{
+    // The wash work registers its dialog; until then the action does nothing.
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (!registry.isRegistered(kWashDialog))
+        return;
+    QWidget *w = registry.load(kWashDialog);
+    auto *edit = qobject_cast<EditDialog *>(w);
+    auto *wash = dynamic_cast<WashEntryDialog *>(w);
+    if (!edit || !wash)
+        return;
+    edit->pFrm = kContractDialog;
+    edit->pboolAdd = add;
+    wash->Sp_GetContract(id, seq);
+    BusyFlag = 0;
+}
+
+void dlgUpdateContract::openPaymentDialog(bool add, const QString &id, int seq)
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    auto *pay = qobject_cast<dlgUpdatePayment *>(registry.load(kPaymentDialog));
+    if (!pay)
+        return;
+    pay->pFrm = kContractDialog;
+    SetBoxText(pay->txtUpdate[0], BoxText(box(0)).trimmed());
+    SetBoxText(pay->txtUpdate[1], BoxText(box(5)).trimmed());
+    SetBoxText(pay->txtUpdate[2], BoxText(box(9)).trimmed());
+    pay->pboolAdd = add;
+    if (add) {
+        SetBoxText(pay->txtUpdate[3], QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+        pay->DoModal();
+    } else {
+        pay->Sp_GetPayment(id, seq);
+    }
+    BusyFlag = 0;
+}
+
+void dlgUpdateContract::deleteHistoryRow(int tab)
+{
+    const bool washes = tab == 0;
+    if (!(washes ? CanDelete(QStringLiteral("B0000")) : CanDelete(QStringLiteral("D0000"))))
+        return;
+    if (fpSpread->MaxRows() == 0)
+        return;
+    const QString title = washes ? QStringLiteral("세차 삭제") : QStringLiteral("입금 삭제");
+    const QString id = activeCell(1);
+    if (id.isEmpty()) {
+        MsgBox(washes ? QStringLiteral("세차삭제 : 삭제하실 세차내역을  선택하여 주십시오.")
+                      : QStringLiteral("입금삭제 : 삭제하실 입금내역을  선택하여 주십시오."),
+               MsgIcon::Critical, MsgButtons::OK, title);
+        return;
+    }
+    const QString question = washes ? QStringLiteral("삭제확인 : ") + activeCell(3)
+                                          + QStringLiteral("일에 예정된 세차건을 삭제하시겠습니까.?")
+                                    : QStringLiteral("삭제확인 : ") + activeCell(4)
+                                          + QStringLiteral("일에 등록된 입금내역 삭제하시겠습니까.?");
+    if (MsgBox(question, MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
+        return;
+    // The number goes as a bound value, never pasted into a statement.
+    const QString seq = activeCell(2);
+    if (!DbOpen())
+        DbOpen();
+    const bool deleted =
+        DbIsOpen() && DbOpenProc(washes ? QStringLiteral("sD_WContract_SUB") : QStringLiteral("sD_Payment"), {id, seq});
+    DbClose();
+    if (!deleted)
+        return;
+    MsgBox(washes ? QStringLiteral("삭제완료 : 정상적으로 해당 세차내역이 삭제 완료 되었습니다.")
+                  : QStringLiteral("삭제완료 : 정상적으로 해당 입금내역 삭제 완료 되었습니다."),
+           MsgIcon::Information, MsgButtons::OK, QStringLiteral("삭제완료"));
+    Sp_ShowReportList(tab);
+}
+
+void dlgUpdateContract::BtnRE_CONTRACT_Click()
+{
+    if (BusyFlag || pboolAdd)
+        return;
+    if (!CanUpdate(kContractScreen))
+        return;
+    if (StatusCode() != QLatin1String("1")) {
+        MsgBox(kRenewRunningOnlyText, MsgIcon::Information, MsgButtons::OK, windowTitle());
+        return;
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    if (MsgBox(QStringLiteral("재계약 : ") + BoxText(box(5)) + QStringLiteral("님에 대한 계약을 연장 하시겠습니까.?")
+                   + crlf + crlf + QStringLiteral("※. 현재 계약건은 종료가 되면 신설 계약내역이 생성 됩니다. ") + crlf
+                   + crlf + QStringLiteral("※. 계약종료일을 다시 설정 하여 주십시오."),
+               MsgIcon::Question, MsgButtons::YesNo, windowTitle())
+        != MsgAnswer::Yes)
+        return;
+    // Nothing is written yet: the save that inserts the renewal ends this
+    // contract in the same transaction, and closing without saving keeps it.
+    m_renewedFrom = BoxText(box(0)).trimmed();
+    OPT_STATUS[1]->setChecked(true);
+    OPT_STATUS_Click(1);
+    SetBoxText(box(0), kNewId);
+    const QString end = BoxText(box(4)).trimmed();
+    if (!end.isEmpty()) {
+        SetBoxText(box(3), end);
+        SetBoxText(box(4), OneMonthLater(end));
+    }
+    pboolAdd = true;
+    enableHistoryActions();
+    box(4)->setFocus();
 }
 
 void dlgUpdateContract::CalcTotalAmount()
@@ -796,9 +1163,15 @@ void dlgUpdateContract::save()
         return;
     }
     hide();
-    MsgBox(QStringLiteral("정상처리 : 정상적으로 ") + subject + QStringLiteral("님의 계약정보를 ") + verb
-               + QStringLiteral(" 하였습니다."),
-           MsgIcon::Information, MsgButtons::OK, QStringLiteral("계약 ") + verb + QStringLiteral("완료"));
+    if (!m_renewedFrom.isEmpty()) {
+        m_renewedFrom.clear();
+        MsgBox(QStringLiteral("재계약 완료 : 정상적으로 해당 고객님에 대해서 계약이 연장 처리 되었습니다."),
+               MsgIcon::Information, MsgButtons::OK, windowTitle());
+    } else {
+        MsgBox(QStringLiteral("정상처리 : 정상적으로 ") + subject + QStringLiteral("님의 계약정보를 ") + verb
+                   + QStringLiteral(" 하였습니다."),
+               MsgIcon::Information, MsgButtons::OK, QStringLiteral("계약 ") + verb + QStringLiteral("완료"));
+    }
     FinishSave(QString(), kRefreshedLists);
 }
 
@@ -875,10 +1248,24 @@ bool dlgUpdateContract::saveContractAndCustomer()
         ProcArgs contractArgs(contract);
         CallProcedure(s, pboolAdd ? QStringLiteral("sI_WContract_MST") : QStringLiteral("sU_WContract_MST"),
                       contractArgs);
+        if (!m_renewedFrom.isEmpty()) {
+            // A renewal ends the contract it came from with the same save.
+            ProcArgs end(QVector<DbParam>{
+                DbParam{QStringLiteral("@ContractID"), DbType::Char, ParamDir::Input, 13, m_renewedFrom},
+                DbParam{QStringLiteral("@CON_STATUS"), DbType::Char, ParamDir::Input, 1, QStringLiteral("2")},
+                DbParam{QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, admin}});
+            CallProcedure(s, QStringLiteral("sU_WContract_MST_EXTENSION"), end);
+        }
         tx.commit();
     });
     SetBusyCursor(0, this);
     if (ok)
         SetTag(box(5), savedCustomer);
     return ok;
+}
+
+void RefreshContractHistory(int nTab)
+{
+    if (auto *d = qobject_cast<dlgUpdateContract *>(WindowRegistry::instance().find(kContractDialog)))
+        d->Sp_ShowReportList(nTab);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLineEdit;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -46,6 +47,16 @@ public:
     void BTN_DT_CANCEL_Click(int index);
     void OPT_STATUS_Click(int index);
     void BtnTabControl_Click(int index);
+    // Reloads one history tab (0 washes, 1 payments, 2 progress notes, 3
+    // changes) of the contract on show; nothing for an unsaved contract.
+    void Sp_ShowReportList(int nTab);
+    // The history page's actions for the tab on show (tag of BtnPAY_FUNC[0]).
+    void BtnPAY_FUNC_Click(int index);
+    // A double-click in the history grid: 세차처리 or 입금수정 on the active row.
+    void fpSpread_DblClick();
+    // Turns a running contract into the entry of its renewal; the old
+    // contract is ended by the save that inserts the new one.
+    void BtnRE_CONTRACT_Click();
     // Opens the list of one address level (what its drop-down does).
     void Cb_SIDO_DropDown(int index);
 
@@ -67,6 +78,12 @@ public:
     std::array<QPushButton *, 5> BtnTabControl{};
     QStackedWidget *TabPage = nullptr;
     SpreadGrid *fpSpread = nullptr;
+    std::array<QLabel *, 2> LblTitle_SUB{};
+    std::array<QLineEdit *, 4> txtSummary{}; // txtUpdate(97) to txtUpdate(100)
+    std::array<QPushButton *, 4> BtnPAY_FUNC{};
+
+    // The contract that a renewal will end when it is saved ("" otherwise).
+    const QString &RenewedContract() const { return m_renewedFrom; }
 
     // The status code the save sends.
     QString StatusCode() const;
@@ -99,6 +116,13 @@ private:
     void ShowAdminSearch();
     void ShowAgentSearch();
     bool channelRefused(bool select);
+    void SetTabSpreadTitle(SpreadGrid *grid, const QString &tab);
+    void enableHistoryActions();
+    void openPaymentDialog(bool add, const QString &id, int seq);
+    void openWashDialog(bool add, const QString &id, int seq);
+    void deleteHistoryRow(int tab);
+    QString activeCell(int col) const;
 
     bool m_presetDone = false;
+    QString m_renewedFrom;
 };

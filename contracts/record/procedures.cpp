@@ -163,6 +163,29 @@ ContractLogRow logRow(const Recordset &r)
     return row;
 }
 
+// One change-log entry per tracked field that differs from before.
+void writeChangeLog(DbSession &s, const QVariant &id, const Recordset &before, const QVariant &admin,
+                    const QString &now)
+{
+    const std::vector<ContractChange> changes = ContractChanges(logRow(before), logRow(readContract(s, id)));
+    if (!changes.empty()) {
+        const qint64 logNo = DbNextNumber(s, QStringLiteral("RContract_Log.LOG_NO"), [&s] {
+            return s.scalar(QStringLiteral("SELECT max(LOG_NO) FROM RContract_Log")).toLongLong();
+        });
+        QStringList rows;
+        QVariantList values;
+        int seq = 0;
+        for (const ContractChange &c : changes) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
+            values << logNo << ++seq << id << c.type << ArgText(c.before) << ArgText(c.after) << now << admin;
+        }
+        s.exec(QStringLiteral("INSERT INTO RContract_Log (LOG_NO, LOG_SEQ, CONTRACTID, LOG_TYPE, OLD_VALUE, "
+                              "NEW_VALUE, LOG_DATE, LOG_ADMIN) VALUES ")
+                   + rows.join(QStringLiteral(", ")),
+               values);
+    }
+}
+
 Recordset updateContract(DbSession &s, ProcArgs &args)
 {
     const QVariant id = namedText(args, QStringLiteral("@CONTRACTID"));
@@ -189,23 +212,7 @@ Recordset updateContract(DbSession &s, ProcArgs &args)
     s.exec(QStringLiteral("UPDATE WContract_MST SET ") + sets.join(QStringLiteral(", "))
                + QStringLiteral(" WHERE CONTRACTID = ?"),
            binds);
-    const std::vector<ContractChange> changes = ContractChanges(logRow(before), logRow(readContract(s, id)));
-    if (!changes.empty()) {
-        const qint64 logNo = DbNextNumber(s, QStringLiteral("RContract_Log.LOG_NO"), [&s] {
-            return s.scalar(QStringLiteral("SELECT max(LOG_NO) FROM RContract_Log")).toLongLong();
-        });
-        QStringList rows;
-        QVariantList values;
-        int seq = 0;
-        for (const ContractChange &c : changes) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
-            values << logNo << ++seq << id << c.type << ArgText(c.before) << ArgText(c.after) << now << admin;
-        }
-        s.exec(QStringLiteral("INSERT INTO RContract_Log (LOG_NO, LOG_SEQ, CONTRACTID, LOG_TYPE, OLD_VALUE, "
-                              "NEW_VALUE, LOG_DATE, LOG_ADMIN) VALUES ")
-                   + rows.join(QStringLiteral(", ")),
-               values);
-    }
+    writeChangeLog(s, id, before, admin, now);
     tx.commit();
     return {};
 }
@@ -264,6 +271,26 @@ Recordset updateContractCustomer(DbSession &s, ProcArgs &args)
     tx.commit();
     return {};
 }
+// Ends a running contract for its renewal; the renewed contract is inserted
+// by the same save, so a contract that is no longer running fails it.
+Recordset extendContract(DbSession &s, ProcArgs &args)
+{
+    const QVariant id = namedText(args, QStringLiteral("@ContractID"));
+    const QVariant status = namedText(args, QStringLiteral("@CON_STATUS"));
+    const QVariant admin = namedText(args, QStringLiteral("@AdminID"));
+    DbTransaction tx(s);
+    const Recordset before = readContract(s, id);
+    if (id.isNull() || before.RecordCount() == 0)
+        RaiseError(kNoContractText);
+    if (before.Text(QStringLiteral("CON_STATUS")).trimmed() != QLatin1String("1"))
+        RaiseError(kRenewRunningOnlyText);
+    const QString now = NowText();
+    s.exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = ?, EDIT_DATE = ?, EDIT_ADMIN = ? WHERE CONTRACTID = ?"),
+           {status.isNull() ? QVariant(QStringLiteral("2")) : status, now, admin, id});
+    writeChangeLog(s, id, before, admin, now);
+    tx.commit();
+    return {};
+}
 } // namespace
 
 void RegisterContractRecordProcedures()
@@ -273,4 +300,6 @@ void RegisterContractRecordProcedures()
     RegisterProcedure(QStringLiteral("sU_WContract_MST"), updateContract);
     RegisterProcedure(QStringLiteral("sI_WCONTRACT__CUSTOMER"), insertContractCustomer);
     RegisterProcedure(QStringLiteral("sU_WCONTRACT__CUSTOMER"), updateContractCustomer);
+    RegisterProcedure(QStringLiteral("sU_WContract_MST_EXTENSION"), extendContract);
+    RegisterContractHistoryProcedures();
 }

@@ -119,3 +119,24 @@ CREATE TABLE Payment (
 );
 CREATE INDEX IX_Payment_Date ON Payment (PAID_DATE, PAID_STATUS);
 CREATE INDEX IX_Payment_Month ON Payment (PAIDMONTH, PAID_STATUS);
+
+-- version 3
+-- One progress note of a contract. IDX comes from the key routine; FileNm is
+-- the attached file's base name, Path_Server its path on the file server
+-- ("/"-separated from the root), stored only after the upload succeeded.
+CREATE TABLE RContract_Report (
+    IDX BIGINT NOT NULL PRIMARY KEY,
+    ContractID VARCHAR(13) NOT NULL,
+    ReportDt VARCHAR(10) NOT NULL,
+    ReportType VARCHAR(10),
+    Report VARCHAR(1000),
+    FileNm VARCHAR(300),
+    Path_Local VARCHAR(300),
+    Path_Server VARCHAR(300),
+    AdminID VARCHAR(10),
+    RegDt VARCHAR(19) NOT NULL
+);
+CREATE INDEX IX_RContract_Report_Contract ON RContract_Report (ContractID, IDX);
+CREATE INDEX IX_RContract_Report_Date ON RContract_Report (ReportDt, IDX);
+-- The history tabs read one contract's washes by date.
+CREATE INDEX IX_WContract_SUB_Contract ON WContract_SUB (CONTRACTID, WASH_DATE);

@@ -3,23 +3,71 @@
 #include "Db.h"
 #include "Setup.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <csignal>
 #include <mutex>
 
 namespace {
 void initCurlOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // With CURLOPT_NOSIGNAL libcurl leaves SIGPIPE to the program: a
+        // server that drops a connection must fail the operation, not end
+        // the program.
+        std::signal(SIGPIPE, SIG_IGN);
+    });
 }
 
 size_t collect(char *data, size_t size, size_t count, void *target)
 {
     static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
     return size * count;
+}
+
+size_t writeFile(char *data, size_t size, size_t count, void *target)
+{
+    const qint64 n = static_cast<QSaveFile *>(target)->write(data, qint64(size * count));
+    return n < 0 ? 0 : size_t(n);
+}
+
+size_t readFile(char *data, size_t size, size_t count, void *source)
+{
+    const qint64 n = static_cast<QFile *>(source)->read(data, qint64(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+int reportProgress(void *target, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
+{
+    const auto *progress = static_cast<const FtpClient::Progress *>(target);
+    if (*progress) {
+        if (upTotal > 0 || upNow > 0)
+            (*progress)(qint64(upNow), qint64(upTotal));
+        else
+            (*progress)(qint64(downNow), qint64(downTotal));
+    }
+    return 0;
+}
+
+// One path of names as the URL carries it: each name percent-encoded.
+QByteArray encodedPath(const QStringList &parts)
+{
+    QByteArray out;
+    for (const QString &p : parts)
+        out += '/' + QUrl::toPercentEncoding(p);
+    return out;
+}
+
+QByteArray commandPath(const QStringList &parts)
+{
+    return parts.join(QLatin1Char('/')).toUtf8();
 }
 
 // The root folder's address; host and port are checked so that no typed text
@@ -55,6 +103,31 @@ struct FtpClient::Handle {
     }
 };
 
+bool FtpSafeName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+QStringList FtpPathParts(const QString &path)
+{
+    QStringList parts;
+    QString normal = path;
+    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString &p : normal.split(QLatin1Char('/'))) {
+        if (p.isEmpty())
+            continue;
+        if (!FtpSafeName(p))
+            return {};
+        parts << p;
+    }
+    return parts;
+}
+
 FtpSettings FtpSettingsFromSetup()
 {
     return FtpSettings{GetFtpHost(), GetFtpPortText(), GetFtpUser(), GetFtpPassword(),
@@ -78,6 +151,7 @@ void FtpClient::Close()
 {
     m_handle.reset();
     m_state = NotConnected;
+    m_folder.clear();
 }
 
 bool FtpClient::Open(const FtpSettings &settings)
@@ -97,11 +171,8 @@ bool FtpClient::Open(const FtpSettings &settings)
         return false;
     }
     CURL *c = handle->curl;
-    const QByteArray address = url.toEncoded();
     const QByteArray user = settings.user.toUtf8();
     const QByteArray password = settings.password.toUtf8();
-    QByteArray listing;
-    curl_easy_setopt(c, CURLOPT_URL, address.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
@@ -109,29 +180,176 @@ bool FtpClient::Open(const FtpSettings &settings)
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(m_connectTimeout));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m_operationTimeout));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, handle->error);
-    curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &listing);
+
     if (!settings.passive)
         curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
-
-    const CURLcode rc = curl_easy_perform(c);
-    // The buffer ends with this call; later operations set their own sink.
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, nullptr);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
-    if (rc != CURLE_OK) {
-        const QString detail = handle->error[0] ? QString::fromUtf8(handle->error)
-                                                : QString::fromUtf8(curl_easy_strerror(rc));
-        m_failure = {FtpErr::Base + quint32(rc),
-                     QStringLiteral("FTP 서버 연결 실패 (") + url.host() + QLatin1Char(':')
-                         + QString::number(url.port()) + QStringLiteral(") : ") + detail};
-        return false;
-    }
-    m_listing = QString::fromUtf8(listing);
+    // No CWD: every command names its path from the login folder, so the
+    // folder commands below never depend on where an earlier one ended.
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    m_base = QStringLiteral("ftp://") + url.host(QUrl::FullyEncoded) + QLatin1Char(':') + QString::number(url.port());
     m_handle = std::move(handle);
     m_state = Idle;
+    // The login is checked with a listing of the root.
+    QStringList names;
+    if (!List({}, names)) {
+        const FtpFailure failure = m_failure;
+        Close();
+        m_failure = failure;
+        return false;
+    }
+    m_listing = names.join(QLatin1Char('\n'));
     return true;
 }
+
+bool FtpClient::perform(const QStringList &path, bool folder, const std::function<void(void *)> &setup,
+                        const QString &what)
+{
+    m_failure = {};
+    if (!m_handle || m_state != Idle) {
+        m_failure = {FtpErr::Base + CURLE_FAILED_INIT, QStringLiteral("FTP 서버에 연결되어 있지 않습니다.")};
+        return false;
+    }
+    CURL *c = m_handle->curl;
+    QByteArray address = m_base.toUtf8() + encodedPath(path);
+    if (folder || path.isEmpty())
+        address += '/';
+    m_handle->error[0] = 0;
+    curl_easy_setopt(c, CURLOPT_URL, address.constData());
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &reportProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_progress);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, m_progress ? 0L : 1L);
+    setup(c);
+    m_state = Idle + 1; // busy while the operation runs
+    const CURLcode rc = curl_easy_perform(c);
+    m_state = Idle;
+    // Per-operation options go back to their defaults for the next one.
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 0L);
+    curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, nullptr);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, nullptr);
+    curl_easy_setopt(c, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+    if (rc == CURLE_OK)
+        return true;
+    const bool missing = rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_FTP_COULDNT_RETR_FILE
+                         || rc == CURLE_REMOTE_ACCESS_DENIED;
+    const QString detail = m_handle->error[0] ? QString::fromUtf8(m_handle->error)
+                                              : QString::fromUtf8(curl_easy_strerror(rc));
+    m_failure = {missing ? FtpErr::RemoteMissing : FtpErr::Base + quint32(rc),
+                 what + QStringLiteral(" (") + QUrl(m_base).host() + QLatin1Char(':')
+                     + QString::number(QUrl(m_base).port()) + QStringLiteral(") : ") + detail};
+    // A connection that failed at the transport level is not reused.
+    if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_LOGIN_DENIED
+        || rc == CURLE_RECV_ERROR || rc == CURLE_SEND_ERROR) {
+        const FtpFailure failure = m_failure;
+        m_handle.reset();
+        m_state = NotConnected;
+        m_failure = failure;
+    }
+    return false;
+}
+
+bool FtpClient::List(const QStringList &folder, QStringList &names)
+{
+    QByteArray listing;
+    const bool ok = perform(m_folder + folder, true, [&listing](void *c) {
+        curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &listing);
+    }, QStringLiteral("FTP 서버 연결 실패"));
+    names.clear();
+    if (!ok)
+        return false;
+    for (const QByteArray &line : listing.split('\n')) {
+        QString name = QString::fromUtf8(line.trimmed());
+        // Some servers list names with their folder in front.
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!name.isEmpty())
+            names << name;
+    }
+    return true;
+}
+
+bool FtpClient::MakeFolder(const QStringList &folder)
+{
+    const QByteArray command = "MKD " + commandPath(m_folder + folder);
+    curl_slist *quote = curl_slist_append(nullptr, command.constData());
+    const bool ok = perform({}, true, [quote](void *c) {
+        curl_easy_setopt(c, CURLOPT_QUOTE, quote);
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    }, QStringLiteral("FTP 폴더 생성 실패"));
+    curl_slist_free_all(quote);
+    return ok;
+}
+
+bool FtpClient::Upload(const QString &localPath, const QString &name)
+{
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_failure = {FtpErr::LocalFile, QStringLiteral("파일을 읽을 수 없습니다 : ") + localPath};
+        return false;
+    }
+    const qint64 size = file.size();
+    return perform(m_folder + QStringList{name}, false, [&file, size](void *c) {
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, &readFile);
+        curl_easy_setopt(c, CURLOPT_READDATA, &file);
+        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    }, QStringLiteral("FTP 파일 전송 실패"));
+}
+
+bool FtpClient::Download(const QStringList &folder, const QString &name, const QString &localPath)
+{
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_failure = {FtpErr::LocalFile, QStringLiteral("파일을 저장할 수 없습니다 : ") + localPath};
+        return false;
+    }
+    const bool ok = perform(m_folder + folder + QStringList{name}, false, [&file](void *c) {
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeFile);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &file);
+    }, QStringLiteral("FTP 파일 다운로드 실패"));
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        m_failure = {FtpErr::LocalFile, QStringLiteral("파일을 저장할 수 없습니다 : ") + localPath};
+        return false;
+    }
+    return true;
+}
+
+bool FtpClient::Delete(const QStringList &folder, const QString &name)
+{
+    const QByteArray command = "DELE " + commandPath(m_folder + folder + QStringList{name});
+    curl_slist *quote = curl_slist_append(nullptr, command.constData());
+    const bool ok = perform({}, true, [quote](void *c) {
+        curl_easy_setopt(c, CURLOPT_QUOTE, quote);
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    }, QStringLiteral("FTP 파일 삭제 실패"));
+    curl_slist_free_all(quote);
+    return ok;
+}
+
+namespace {
+bool report(FtpClient &ftp, const char *routine)
+{
+    DbShowError(DbError{ftp.failure().number, ftp.failure().description, QString::fromLatin1(routine)});
+    return false;
+}
+
+bool badName(const QString &name, const char *routine)
+{
+    DbShowError(DbError{FtpErr::BadName, QStringLiteral("사용할 수 없는 파일 이름입니다 : ") + name,
+                        QString::fromLatin1(routine)});
+    return false;
+}
+} // namespace
 
 bool FtpConnect(FtpClient &ftp)
 {
@@ -141,11 +359,103 @@ bool FtpConnect(FtpClient &ftp)
             return false;
     if (ftp.Open(s))
         return true;
-    DbShowError(DbError{ftp.failure().number, ftp.failure().description, QStringLiteral("FtpConnect")});
-    return false;
+    return report(ftp, "FtpConnect");
 }
 
 void FtpDisconnect(FtpClient &ftp)
 {
     ftp.Close();
+}
+
+bool FtpEnterFolder(FtpClient &ftp, const QString &folder, const QString &parent)
+{
+    if (ftp.State() != FtpClient::Idle)
+        return false;
+    QStringList target;
+    for (const QString &name : {parent, folder}) {
+        if (name.isEmpty())
+            continue;
+        if (!FtpSafeName(name))
+            return badName(name, "FtpEnterFolder");
+        target << name;
+    }
+    ftp.SetCurrentFolder({});
+    QStringList walked;
+    for (const QString &name : target) {
+        ftp.SetCurrentFolder(walked);
+        QStringList names;
+        if (!ftp.List({}, names))
+            return report(ftp, "FtpEnterFolder");
+        if (!names.contains(name) && !ftp.MakeFolder({name}))
+            return report(ftp, "FtpEnterFolder");
+        walked << name;
+    }
+    ftp.SetCurrentFolder(walked);
+    return true;
+}
+
+bool FtpFileExists(FtpClient &ftp, const QString &name, bool &exists)
+{
+    exists = false;
+    if (ftp.State() != FtpClient::Idle)
+        return false;
+    QStringList names;
+    if (!ftp.List({}, names))
+        return report(ftp, "FtpFileExists");
+    exists = names.contains(name); // exact, case-sensitive
+    return true;
+}
+
+bool FtpUploadFile(FtpClient &ftp, const QString &localPath, const QString &remoteName)
+{
+    if (ftp.State() != FtpClient::Idle)
+        return false;
+    if (!FtpSafeName(remoteName))
+        return badName(remoteName, "FtpUploadFile");
+    return ftp.Upload(localPath, remoteName) || report(ftp, "FtpUploadFile");
+}
+
+bool FtpDownloadFile(FtpClient &ftp, const QString &remotePath, QString &localPath, bool *missing)
+{
+    if (missing)
+        *missing = false;
+    if (ftp.State() != FtpClient::Idle)
+        return false;
+    QStringList parts = FtpPathParts(remotePath);
+    if (parts.isEmpty()) {
+        localPath.clear();
+        return badName(remotePath, "FtpDownloadFile");
+    }
+    const QString name = parts.takeLast();
+    ftp.SetCurrentFolder({});
+    if (ftp.Download(parts, name, localPath))
+        return true;
+    localPath.clear();
+    if (ftp.failure().number == FtpErr::RemoteMissing) {
+        if (missing)
+            *missing = true;
+        return false;
+    }
+    return report(ftp, "FtpDownloadFile");
+}
+
+bool FtpDeleteFile(FtpClient &ftp, const QString &folder, const QString &name)
+{
+    if (ftp.State() != FtpClient::Idle)
+        return false;
+    if (!FtpSafeName(name))
+        return badName(name, "FtpDeleteFile");
+    const QStringList parts = FtpPathParts(folder);
+    if (parts.isEmpty() && !folder.trimmed().isEmpty() && folder.trimmed() != QLatin1String("/"))
+        return badName(folder, "FtpDeleteFile");
+    const QStringList saved = ftp.CurrentFolder();
+    ftp.SetCurrentFolder({});
+    QStringList names;
+    bool ok = ftp.List(parts, names);
+    if (ok && names.contains(name))
+        ok = ftp.Delete(parts, name);
+    ftp.SetCurrentFolder(saved);
+    if (!ok)
+        return report(ftp, "FtpDeleteFile");
+    return true;
 }

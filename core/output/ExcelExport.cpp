@@ -28,6 +28,12 @@ FolderPicker &folderPicker()
     return p;
 }
 
+FolderPicker &filePicker()
+{
+    static FolderPicker p;
+    return p;
+}
+
 SpreadsheetLauncher *&launcherOverride()
 {
     static SpreadsheetLauncher *l = nullptr;
@@ -462,6 +468,18 @@ void CopySpreadToExcel(SpreadGrid *grid)
         return;
     }
     openInSpreadsheet(path);
+}
+
+QString ChooseOpenFile(QWidget *owner, const QString &title, const QString &filter)
+{
+    if (filePicker())
+        return filePicker()(owner, title, filter);
+    return QFileDialog::getOpenFileName(owner, title, QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+void SetOpenFilePicker(FolderPicker picker)
+{
+    filePicker() = std::move(picker);
 }
 
 QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &startFolder)

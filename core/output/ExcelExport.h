@@ -55,6 +55,12 @@ QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &st
 using FolderPicker = std::function<QString(QWidget *owner, const QString &prompt, const QString &startFolder)>;
 void SetFolderPicker(FolderPicker picker);
 
+// The existing file the user chooses to open, or "" when cancelled; filter as
+// "모든파일(*.*)". Tests replace the chooser with SetOpenFilePicker (the
+// folder argument is then the filter).
+QString ChooseOpenFile(QWidget *owner, const QString &title, const QString &filter);
+void SetOpenFilePicker(FolderPicker picker);
+
 // Opens a workbook file in the desktop's spreadsheet program.
 class SpreadsheetLauncher {
 public:

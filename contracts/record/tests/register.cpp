@@ -3,6 +3,7 @@
 #include "ContractsRecord.h"
 #include "Customers.h"
 #include "Organisation.h"
+#include "Settings.h"
 #include "Staff.h"
 
 // Contracts name customers, staff, sales groups, codes and car models, whose
@@ -12,6 +13,7 @@ void RegisterForTests()
     RegisterCodes();
     RegisterOrganisation();
     RegisterStaff();
+    RegisterSettings(); // the file server's settings
     RegisterCodeWindows();
     RegisterCustomers();
     RegisterContractsRecord();

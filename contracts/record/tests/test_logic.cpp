@@ -79,3 +79,30 @@ TEST(ContractLogic, ChangesAreOneRowPerTrackedFieldWithShownValues)
     EXPECT_EQ(changes[2].before, u8("주2회 (월,목)"));
     EXPECT_EQ(changes[2].after, u8("주2회 (월,금)"));
 }
+
+TEST(ContractLogic, RenewalEndDateAndCodeNames)
+{
+    const std::pair<const char *, const char *> months[] = {{"2026-01-31", "2026-02-28"}, {"2024-01-31", "2024-02-29"},
+                                                            {"2026-03-31", "2026-04-30"}, {"2026-12-15", "2027-01-15"},
+                                                            {"2026-02-30", ""},           {"", ""}};
+    for (const auto &[from, to] : months)
+        EXPECT_EQ(OneMonthLater(u8(from)), u8(to)) << from;
+    EXPECT_EQ(PayTypeName(u8("02")), u8("내부세차비"));
+    EXPECT_EQ(PayTypeName(u8("2")), QString());
+    EXPECT_EQ(PaidTypeName(u8("6")), u8("지로수금"));
+    EXPECT_EQ(PaidTypeName(u8("7")), QString());
+    EXPECT_EQ(ContractChangeTypeName(u8("01")), u8("계약상태"));
+    EXPECT_EQ(ContractChangeTypeName(u8("18")), u8("관리담당"));
+    EXPECT_EQ(ContractChangeTypeName(u8("19")), QString());
+}
+
+TEST(ContractLogic, AStoredFileNameIsWrittenLocallyUnderItsBaseNameOnly)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"note.txt", "note.txt"},          {"REPORT/20261213_W1/계약서.pdf", "계약서.pdf"},
+        {"..\\..\\autostart.sh", "autostart.sh"}, {"../../.bashrc", ".bashrc"},
+        {"..", ""},                        {"a/..", ""},
+        {"bad\r\nname.txt", "badname.txt"}, {"", ""}};
+    for (const auto &[stored, local] : names)
+        EXPECT_EQ(LocalFileName(u8(stored)), u8(local)) << stored;
+}

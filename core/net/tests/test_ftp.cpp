@@ -3,6 +3,10 @@
 #include "Setup.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +30,7 @@ protected:
     QStringList newCommands() const { return server->commands().mid(m_seen); }
     void SetUp() override
     {
+        ASSERT_TRUE(server->running()) << "the test FTP server (python3-pyftpdlib) did not start";
         m_seen = int(server->commands().size());
         client.SetTimeouts(5, 10);
     }
@@ -115,3 +120,121 @@ TEST_F(Ftp, ConnectReadsTheCachedSettingsAndIsSilentWhenOneIsBlank)
     EXPECT_EQ(ftp.State(), FtpClient::NotConnected);
 }
 } // namespace
+
+namespace {
+QByteArray binaryContent()
+{
+    QByteArray data;
+    for (quint32 i = 0; i < 300000; ++i)
+        data.append(char((i * 7919u) % 256u));
+    return data + QByteArray("\r\n\0end", 7);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+} // namespace
+
+TEST_F(Ftp, UploadsIntoNewFoldersAndDownloadsTheSameBytes)
+{
+    ASSERT_TRUE(client.Open(settings(kPassword)));
+    QTemporaryDir local;
+    const QString source = local.filePath(QStringLiteral("계약서 사본.bin"));
+    const QByteArray data = binaryContent();
+    writeAll(source, data);
+    qint64 lastDone = 0;
+    client.SetProgress([&lastDone](qint64 done, qint64) { lastDone = done; });
+
+    // REPORT exists on the server, the dated folder does not; an empty
+    // parent creates the folder right below the root.
+    ASSERT_TRUE(FtpEnterFolder(client, QStringLiteral("20261213_W000000000001"), QStringLiteral("REPORT")));
+    EXPECT_EQ(client.CurrentFolder(), (QStringList{QStringLiteral("REPORT"), QStringLiteral("20261213_W000000000001")}));
+    bool exists = true;
+    ASSERT_TRUE(FtpFileExists(client, QStringLiteral("계약서 사본.bin"), exists));
+    EXPECT_FALSE(exists);
+    ASSERT_TRUE(FtpUploadFile(client, source, QStringLiteral("계약서 사본.bin")));
+    EXPECT_EQ(lastDone, data.size());
+    ASSERT_TRUE(FtpFileExists(client, QStringLiteral("계약서 사본.bin"), exists));
+    EXPECT_TRUE(exists);
+    ASSERT_TRUE(FtpFileExists(client, QStringLiteral("계약서 사본.BIN"), exists));
+    EXPECT_FALSE(exists) << "names compare with their case";
+    EXPECT_EQ(readAll(server->root() + QStringLiteral("/REPORT/20261213_W000000000001/계약서 사본.bin")), data);
+
+    // Entering an existing folder again is no failure; a second upload
+    // replaces the file.
+    ASSERT_TRUE(FtpEnterFolder(client, QStringLiteral("20261213_W000000000001"), QStringLiteral("REPORT")));
+    writeAll(source, QByteArray("shorter"));
+    ASSERT_TRUE(FtpUploadFile(client, source, QStringLiteral("계약서 사본.bin")));
+
+    QString target = local.filePath(QStringLiteral("back.bin"));
+    ASSERT_TRUE(FtpDownloadFile(client, QStringLiteral("REPORT/20261213_W000000000001/계약서 사본.bin"), target));
+    EXPECT_EQ(readAll(target), QByteArray("shorter"));
+    ASSERT_TRUE(FtpEnterFolder(client, QStringLiteral("flat"), QString()));
+    EXPECT_TRUE(QFileInfo(server->root() + QStringLiteral("/flat")).isDir());
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Ftp, AMissingFileIsToldToTheCallerAndLeavesNoLocalFile)
+{
+    ASSERT_TRUE(client.Open(settings(kPassword)));
+    QTemporaryDir local;
+    QString target = local.filePath(QStringLiteral("x.txt"));
+    bool missing = false;
+    EXPECT_FALSE(FtpDownloadFile(client, QStringLiteral("REPORT/none/x.txt"), target, &missing));
+    EXPECT_TRUE(missing);
+    EXPECT_TRUE(target.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(local.filePath(QStringLiteral("x.txt"))));
+    EXPECT_EQ(boxes.count(), 0u);
+    // The connection is still usable.
+    target = local.filePath(QStringLiteral("readme.txt"));
+    EXPECT_TRUE(FtpDownloadFile(client, QStringLiteral("/readme.txt"), target));
+    EXPECT_EQ(readAll(target), QByteArray("test server\n"));
+}
+
+TEST_F(Ftp, DeleteRemovesOnlyTheExactName)
+{
+    ASSERT_TRUE(client.Open(settings(kPassword)));
+    QDir(server->root()).mkpath(QStringLiteral("REPORT/d"));
+    writeAll(server->root() + QStringLiteral("/REPORT/d/Note.txt"), "n");
+    EXPECT_TRUE(FtpDeleteFile(client, QStringLiteral("REPORT/d"), QStringLiteral("note.txt")));
+    EXPECT_TRUE(QFileInfo::exists(server->root() + QStringLiteral("/REPORT/d/Note.txt")));
+    EXPECT_TRUE(FtpDeleteFile(client, QStringLiteral("/REPORT/d/"), QStringLiteral("Note.txt")));
+    EXPECT_FALSE(QFileInfo::exists(server->root() + QStringLiteral("/REPORT/d/Note.txt")));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Ftp, NamesThatLeaveTheirFolderAreRefusedBeforeAnyCommand)
+{
+    ASSERT_TRUE(client.Open(settings(kPassword)));
+    const int before = int(newCommands().size());
+    QTemporaryDir local;
+    writeAll(local.filePath(QStringLiteral("a.txt")), "a");
+    for (const char *bad : {"..", "a/b", "a\\b", "x\r\nDELE readme.txt", ""}) {
+        SCOPED_TRACE(bad);
+        const QString name = QString::fromLatin1(bad);
+        EXPECT_FALSE(FtpSafeName(name));
+        EXPECT_FALSE(FtpUploadFile(client, local.filePath(QStringLiteral("a.txt")), name));
+        EXPECT_FALSE(FtpDeleteFile(client, QString(), name));
+        EXPECT_FALSE(FtpEnterFolder(client, name.isEmpty() ? QStringLiteral("..") : name, QString()));
+    }
+    QString target = local.filePath(QStringLiteral("t"));
+    EXPECT_FALSE(FtpDownloadFile(client, QStringLiteral("REPORT/../readme.txt"), target));
+    EXPECT_EQ(newCommands().size(), before) << "nothing reached the server";
+    EXPECT_TRUE(QFileInfo::exists(server->root() + QStringLiteral("/readme.txt")));
+    boxes.clear();
+    // Routines on a client that is not connected do nothing.
+    FtpClient idle;
+    bool exists = false;
+    EXPECT_FALSE(FtpFileExists(idle, QStringLiteral("readme.txt"), exists));
+    EXPECT_FALSE(FtpEnterFolder(idle, QStringLiteral("x"), QString()));
+    EXPECT_EQ(boxes.count(), 0u);
+}

@@ -1,123 +1,99 @@
 #include "FakeFtpServer.h"
 
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
-
-#include <chrono>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
-constexpr int kWaitMs = 5000;
-const QByteArray kListing = "readme.txt\r\nREPORT\r\n";
+constexpr int kStartMs = 10000;
 
-void reply(QTcpSocket &s, const QByteArray &line)
+// The system's Python, which has the distribution's pyftpdlib.
+QString python()
 {
-    s.write(line + "\r\n");
-    s.waitForBytesWritten(kWaitMs);
-}
-
-// One command line, or empty when the client closed or stayed silent.
-QByteArray readCommand(QTcpSocket &s, const std::atomic<bool> &stop)
-{
-    while (!s.canReadLine()) {
-        if (stop || s.state() != QAbstractSocket::ConnectedState || !s.waitForReadyRead(200)) {
-            if (stop || s.state() != QAbstractSocket::ConnectedState)
-                return {};
-            continue;
-        }
-    }
-    return s.readLine().trimmed();
+    for (const char *p : {"/usr/bin/python3", "/bin/python3"})
+        if (QFile::exists(QString::fromLatin1(p)))
+            return QString::fromLatin1(p);
+    return QStandardPaths::findExecutable(QStringLiteral("python3"));
 }
 } // namespace
 
 FakeFtpServer::FakeFtpServer(QString user, QString password)
-    : m_user(std::move(user))
-    , m_password(std::move(password))
+    : m_root(std::make_unique<QTemporaryDir>())
+    , m_logDir(std::make_unique<QTemporaryDir>())
+    , m_process(std::make_unique<QProcess>())
 {
-    m_thread = std::thread([this] { serve(); });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_ready && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QFile readme(m_root->filePath(QStringLiteral("readme.txt")));
+    if (readme.open(QIODevice::WriteOnly))
+        readme.write("test server\n");
+    readme.close();
+    QDir(m_root->path()).mkdir(QStringLiteral("REPORT"));
+
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_log = m_logDir->filePath(QStringLiteral("commands.log"));
+    m_process->start(python(), {QStringLiteral(VELMORIX_FTP_TEST_SERVER), QStringLiteral("--user"), user,
+                                QStringLiteral("--password"), password, QStringLiteral("--root"), m_root->path(),
+                                QStringLiteral("--log"), m_log});
+    if (!m_process->waitForStarted(kStartMs))
+        return;
+    const QDeadlineTimer deadline(kStartMs);
+    while (!deadline.hasExpired()) {
+        if (m_process->canReadLine() || m_process->waitForReadyRead(int(deadline.remainingTime()))) {
+            const QByteArray line = m_process->readLine().trimmed();
+            if (line.startsWith("PORT ")) {
+                m_port = quint16(line.mid(5).toUInt());
+                return;
+            }
+        }
+        if (m_process->state() != QProcess::Running)
+            return;
+    }
 }
 
 FakeFtpServer::~FakeFtpServer()
 {
-    m_stop = true;
-    m_thread.join();
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->closeWriteChannel(); // the server ends when its input closes
+        if (!m_process->waitForFinished(3000)) {
+            m_process->kill();
+            m_process->waitForFinished(3000);
+        }
+    }
+}
+
+void FakeFtpServer::readOutput() const
+{
+    // The server logs each command before it answers it, so whatever the
+    // client has had an answer for is in the file.
+    m_commands.clear();
+    m_logins = 0;
+    QFile log(m_log);
+    if (!log.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &raw : log.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith("CMD "))
+            m_commands << QString::fromUtf8(line.mid(4));
+        else if (line.startsWith("LOGIN "))
+            ++m_logins;
+    }
 }
 
 QStringList FakeFtpServer::commands() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    readOutput();
     return m_commands;
 }
 
-void FakeFtpServer::serve()
+int FakeFtpServer::logins() const
 {
-    QTcpServer control;
-    control.listen(QHostAddress::LocalHost, 0);
-    m_port = control.serverPort();
-    m_ready = true;
-    while (!m_stop) {
-        if (!control.waitForNewConnection(100))
-            continue;
-        std::unique_ptr<QTcpSocket> s(control.nextPendingConnection());
-        reply(*s, "220 fake ftp ready");
-        QString user;
-        bool loggedIn = false;
-        std::unique_ptr<QTcpServer> data;
-        for (;;) {
-            const QByteArray line = readCommand(*s, m_stop);
-            if (line.isEmpty())
-                break;
-            const int blank = line.indexOf(' ');
-            const QByteArray verb = (blank < 0 ? line : line.left(blank)).toUpper();
-            const QString arg = blank < 0 ? QString() : QString::fromUtf8(line.mid(blank + 1));
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_commands << (verb == "PASS" ? QStringLiteral("PASS") : QString::fromUtf8(line));
-            }
-            if (verb == "USER") {
-                user = arg;
-                reply(*s, "331 password please");
-            } else if (verb == "PASS") {
-                loggedIn = user == m_user && arg == m_password;
-                if (loggedIn)
-                    ++m_logins;
-                reply(*s, loggedIn ? "230 logged in" : "530 Login incorrect.");
-            } else if (verb == "QUIT") {
-                reply(*s, "221 bye");
-                break;
-            } else if (!loggedIn) {
-                reply(*s, "530 Please login with USER and PASS.");
-            } else if (verb == "PWD") {
-                reply(*s, "257 \"/\" is the current directory");
-            } else if (verb == "TYPE") {
-                reply(*s, "200 type set");
-            } else if (verb == "CWD") {
-                reply(*s, "250 ok");
-            } else if (verb == "PASV") {
-                data = std::make_unique<QTcpServer>();
-                data->listen(QHostAddress::LocalHost, 0);
-                const quint16 p = data->serverPort();
-                reply(*s, "227 Entering Passive Mode (127,0,0,1," + QByteArray::number(p / 256) + ','
-                              + QByteArray::number(p % 256) + ")");
-            } else if ((verb == "LIST" || verb == "NLST") && data) {
-                reply(*s, "150 listing");
-                if (data->waitForNewConnection(kWaitMs)) {
-                    std::unique_ptr<QTcpSocket> d(data->nextPendingConnection());
-                    d->write(kListing);
-                    d->waitForBytesWritten(kWaitMs);
-                    d->disconnectFromHost();
-                    if (d->state() != QAbstractSocket::UnconnectedState)
-                        d->waitForDisconnected(kWaitMs);
-                }
-                data.reset();
-                reply(*s, "226 done");
-            } else {
-                reply(*s, "502 not implemented");
-            }
-        }
-        s->disconnectFromHost();
-    }
+    readOutput();
+    return m_logins;
+}
+
+QString FakeFtpServer::root() const
+{
+    return m_root->path();
 }

@@ -3,16 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <thread>
 
-// A small FTP server on loopback for tests: one account, a root folder with a
-// fixed listing, passive data connections only (EPSV is refused so that
-// clients fall back to PASV). It serves one control connection at a time on
-// a thread of its own; every wait is bounded, so a client that never comes
-// or stops talking cannot hang a test.
+class QProcess;
+class QTemporaryDir;
+
+// A real FTP server for tests (Debian's pyftpdlib, tests/support/
+// ftp_test_server.py) on loopback and a free port, serving a temporary root
+// folder that holds readme.txt and an empty REPORT folder. One account;
+// passive data connections only (EPSV and active mode are refused). The
+// server ends with this object, or by itself after a few minutes.
 class FakeFtpServer {
 public:
     FakeFtpServer(QString user, QString password);
@@ -20,21 +20,23 @@ public:
     FakeFtpServer(const FakeFtpServer &) = delete;
     FakeFtpServer &operator=(const FakeFtpServer &) = delete;
 
+    // False when the server could not be started (then port() is 0).
+    bool running() const { return m_port != 0; }
     quint16 port() const { return m_port; }
     // Commands received so far, verbs only for PASS ("PASS" without the text).
     QStringList commands() const;
-    int logins() const { return m_logins; }
+    int logins() const;
+    // The served folder on disk.
+    QString root() const;
 
 private:
-    void serve();
+    void readOutput() const;
 
-    QString m_user;
-    QString m_password;
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<QTemporaryDir> m_logDir;
+    std::unique_ptr<QProcess> m_process;
+    QString m_log;
     quint16 m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_logins{0};
-    mutable std::mutex m_mutex;
-    QStringList m_commands;
-    std::thread m_thread;
-    std::atomic<bool> m_ready{false};
+    mutable QStringList m_commands;
+    mutable int m_logins = 0;
 };

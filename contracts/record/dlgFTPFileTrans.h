@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class FtpClient;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+inline const QString kFtpTransferDialog = QStringLiteral("dlgFTPFileTrans");
+
+// Moves a progress note's file between the workstation and the file server:
+// pAction 0 or 1 upload, 3 download, 4 delete; the caller fills the labels
+// and shows the dialog, which runs the action when it first shows, closes
+// itself half a second after success and stays open after a failure.
+// Upload: LblFileNm the local path, lblContractID the contract; the file goes
+// to <parent>/<yyyyMMdd>_<contract>/<base name>, parent "REPORT" for pFrm
+// "dlgUpdateContract_Report" and "Contract" for "dlgUpdateContract_File".
+// Download: LblFileNm the server path, LblFileSize the local target.
+// Delete: LblFileNm the server path, LblFileSize the file name.
+class dlgFTPFileTrans : public QDialog {
+    Q_OBJECT
+public:
+    explicit dlgFTPFileTrans(QWidget *parent = nullptr);
+    ~dlgFTPFileTrans() override;
+
+    int pAction = 0;
+    int pControl = 0;
+    QString pFrm;
+
+    int DoModal();
+    // Deletes one server file without showing the dialog; no message.
+    void RemoteDelFile(const QString &nFilePath, const QString &nFileNm);
+
+    // What the action really did: true only after the file arrived on the
+    // server (or locally, or was removed).
+    bool Succeeded() const { return m_succeeded; }
+    // The uploaded file's path on the server, "/"-separated from the root.
+    const QString &ServerPath() const { return m_serverPath; }
+    // True once the action has ended, whatever its outcome.
+    bool Done() const { return m_done; }
+
+    QLabel *lblContractID = nullptr;
+    QLabel *LblFileNm = nullptr; // "Tag": today's date, written by the caller
+    QLabel *LblFileSize = nullptr;
+    std::array<QLabel *, 2> Label2{};
+    std::array<QLabel *, 2> LblTitle{};
+    QLabel *lblStatusNm = nullptr;
+    QLabel *lblStatus = nullptr;
+    QProgressBar *PB = nullptr;
+    std::array<QPushButton *, 2> BtnTopFunc{}; // 1 closes
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void runAction();
+    void upload();
+    void download();
+    void remove();
+    bool connectServer();
+    void succeed(const QString &status);
+    void fail();
+
+    std::unique_ptr<FtpClient> m_ftp;
+    int m_activateCount = 0;
+    bool m_succeeded = false;
+    bool m_done = false;
+    QString m_serverPath;
+};

@@ -1,0 +1,340 @@
+#include "dlgUpdateContract_Report.h"
+
+#include "AppState.h"
+#include "ContractHistory.h"
+#include "ContractLogic.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "ExcelExport.h"
+#include "Format.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "Setup.h"
+#include "WindowRegistry.h"
+#include "dlgFTPFileTrans.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("진행내역");
+const QString kNewId = QStringLiteral("자동생성");
+const QString kContractDialogName = QStringLiteral("dlgUpdateContract");
+constexpr int kText = 3;
+constexpr int kFile = 4;
+
+QVariant textOrNull(const QString &text)
+{
+    return TextOrNull(text.trimmed());
+}
+} // namespace
+
+dlgUpdateContract_Report::dlgUpdateContract_Report(QWidget *parent)
+    : RecordDialog(parent)
+{
+    setObjectName(kReportDialog);
+    setWindowTitle(kCaption);
+    buildLayout();
+    connectControls();
+    InstallFormKeys();
+    const int busy = BusyFlag;
+    BusyFlag = -1;
+    SetBoxText(box(1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    BusyFlag = busy;
+    resize(560, 460);
+}
+
+void dlgUpdateContract_Report::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    for (int i = 0; i < 5; ++i) {
+        if (i == kText) {
+            auto *e = new QPlainTextEdit(this);
+            e->setTabChangesFocus(true);
+            txtUpdate[size_t(i)] = e;
+        } else {
+            auto *line = new QLineEdit(this);
+            line->setMaxLength(300);
+            txtUpdate[size_t(i)] = line;
+        }
+        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
+    }
+    for (int i : {0, 1, 2, kFile})
+        MakePickerBox(box(i));
+    for (int i : {0, 1})
+        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
+    SetBoxText(box(0), kNewId);
+    BtnRentDt[0] = MakeLookupButton(QStringLiteral("..."), this);
+    BtnRentDt[1] = ClearButton(this);
+    BtnSelect[0] = MakeSearchButton(this);
+    BtnSelect[1] = ClearButton(this);
+    BtnFIle[0] = MakeLookupButton(QStringLiteral("파일"), this);
+    BtnFIle[1] = MakeLookupButton(QStringLiteral("받기"), this);
+    BtnFIle[1]->setToolTip(QStringLiteral("파일 다운로드"));
+
+    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    legend->setAlignment(Qt::AlignRight);
+    root->addWidget(legend);
+    const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
+    auto *g = new QGridLayout;
+    int row = 0;
+    AddFieldRow(g, row++, 0, title("계약번호"), PLtxtBack[0], true);
+    AddFieldRow(g, row++, 0, title("진행일시"), PLtxtBack[1], true, {BtnRentDt[0], BtnRentDt[1]});
+    AddFieldRow(g, row++, 0, title("진행타입"), PLtxtBack[2], true, {BtnSelect[0], BtnSelect[1]});
+    AddFieldRow(g, row++, 0, title("진행내용"), PLtxtBack[kText], true);
+    AddFieldRow(g, row++, 0, title("파일경로"), PLtxtBack[kFile], false, {BtnFIle[0], BtnFIle[1]});
+    g->setRowStretch(kText, 1);
+    g->setColumnStretch(1, 1);
+    root->addLayout(g, 1);
+    AddSaveBar(root);
+}
+
+void dlgUpdateContract_Report::connectControls()
+{
+    for (int k = 0; k < 2; ++k) {
+        connect(BtnRentDt[size_t(k)], &QPushButton::clicked, this, [this, k] { BtnRentDt_Click(k); });
+        connect(BtnSelect[size_t(k)], &QPushButton::clicked, this, [this, k] { BtnSelect_Click(k); });
+        connect(BtnFIle[size_t(k)], &QPushButton::clicked, this, [this, k] { BtnFIle_Click(k); });
+    }
+    for (int i = 0; i < 5; ++i) {
+        OnKeyPress(box(i), [this, i](int &keyAscii) {
+            if (keyAscii != 13)
+                return;
+            keyAscii = 0;
+            switch (i) {
+            case 0:
+                box(1)->setFocus();
+                SelectAllText(box(1));
+                break;
+            case 1: BtnRentDt_Click(0); break;
+            case 2: BtnSelect_Click(0); break;
+            case kText: {
+                int enter = 13;
+                AppendNewLineOnEnter(enter, box(kText));
+                break;
+            }
+            case kFile: BtnFIle_Click(0); break;
+            default: break;
+            }
+        });
+    }
+    InstallByteLimit(box(kText), 1000);
+    InstallFocusColour(box(kText), PLtxtBack[kText]);
+}
+
+int dlgUpdateContract_Report::DoModal()
+{
+    exec();
+    return 0;
+}
+
+void dlgUpdateContract_Report::Sp_GetContract_Report(const QString &IDX)
+{
+    if (BusyFlag || IDX.trimmed().isEmpty())
+        return;
+    Recordset r;
+    if (!LoadRecord(QStringLiteral("sGet_RContract_Report"), {IDX.trimmed()},
+                    QStringLiteral("진행내역 : 해당 진행 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
+                    windowTitle(), r))
+        return;
+    const auto text = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
+    SetBoxText(box(0), text("ContractID"));
+    SetBoxText(box(1), text("ReportDt"));
+    SetBoxText(box(2), text("ReportTypeNm"));
+    SetBoxTag(box(2), text("ReportType"));
+    SetBoxText(box(kText), text("Report"));
+    SetBoxText(box(kFile), text("FileNm"));
+    m_localPath = text("Path_Local");
+    m_serverPath = text("Path_Server");
+    m_fileName = text("FileNm");
+    LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + text("RegDt") + QStringLiteral(", 등록자 : ") + text("AdminNm"));
+    // A saved note is shown, not edited: no save, by button or by F2.
+    m_shownOnly = true;
+    BtnFunc[0]->hide();
+    DbClose();
+    BusyFlag = 0;
+    exec();
+}
+
+QWidget *dlgUpdateContract_Report::CalendarBox(int tag) const
+{
+    return tag == 0 ? box(1) : nullptr;
+}
+
+QWidget *dlgUpdateContract_Report::CalendarNext(int tag) const
+{
+    return tag == 0 ? box(2) : nullptr;
+}
+
+void dlgUpdateContract_Report::BtnRentDt_Click(int index)
+{
+    if (index == 0) {
+        OpenCalendar(0, PLtxtBack[1]->mapTo(this, QPoint(0, PLtxtBack[1]->height())));
+    } else if (index == 1) {
+        if (PlMonthView->isVisible()) {
+            PlMonthView->hide();
+            return;
+        }
+        SetBoxText(box(1), QString());
+        SetBoxTag(box(1), QString());
+    }
+}
+
+void dlgUpdateContract_Report::BtnSelect_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0) {
+        ShowBasicCodeSelect(QStringLiteral("26"), box(2), box(kText));
+    } else if (index == 1) {
+        SetBoxText(box(2), QString());
+        SetBoxTag(box(2), QString());
+    }
+}
+
+void dlgUpdateContract_Report::BtnFIle_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0) {
+        if (m_shownOnly)
+            return;
+        const QString path = ChooseOpenFile(this, QStringLiteral("첨부파일 선택"), QStringLiteral("모든파일(*.*)"));
+        if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
+            return;
+        SetBoxText(box(kFile), path);
+        m_localPath = path;
+        m_fileName = QFileInfo(path).fileName();
+        m_serverPath.clear();
+        return;
+    }
+    if (index != 1 || m_serverPath.isEmpty())
+        return;
+    const QString folder =
+        BrowseForFolder(this, QStringLiteral("파일 다운로드 : 저장하실 폴더를 선택하여 주십시오.!!!"), QString());
+    if (folder.isEmpty())
+        return;
+    // Only a base name is ever written into the chosen folder.
+    const QString name = LocalFileName(m_fileName.isEmpty() ? m_serverPath : m_fileName);
+    if (name.isEmpty())
+        return;
+    WindowRegistry &registry = WindowRegistry::instance();
+    if (auto *ftp = qobject_cast<dlgFTPFileTrans *>(registry.load(kFtpTransferDialog))) {
+        ftp->pAction = 3;
+        ftp->LblFileNm->setText(m_serverPath);
+        ftp->LblFileSize->setText(QDir(folder).filePath(name));
+        ftp->DoModal();
+    }
+    registry.unload(kFtpTransferDialog);
+}
+
+void dlgUpdateContract_Report::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        save();
+    else if (index == 1)
+        reject();
+}
+
+void dlgUpdateContract_Report::clearAttachment()
+{
+    m_localPath.clear();
+    m_fileName.clear();
+    m_serverPath.clear();
+}
+
+bool dlgUpdateContract_Report::uploadAttachment()
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    auto *ftp = qobject_cast<dlgFTPFileTrans *>(registry.load(kFtpTransferDialog));
+    bool sent = false;
+    if (ftp) {
+        ftp->pAction = 0;
+        ftp->pControl = 5;
+        ftp->pFrm = kReportDialog;
+        ftp->LblFileNm->setText(m_localPath);
+        ftp->LblFileNm->setProperty("Tag", QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        ftp->lblContractID->setText(BoxText(box(0)).trimmed());
+        const qint64 kilobytes = QFileInfo(m_localPath).size() / 1024;
+        ftp->LblFileSize->setText((kilobytes > 0 ? FormatThousands(kilobytes) : QString()) + QStringLiteral("KB"));
+        // The dialog is gone once its modal run ends: its outcome is read
+        // as it finishes.
+        connect(ftp, &QDialog::finished, this, [this, ftp, &sent] {
+            sent = ftp->Succeeded();
+            if (sent)
+                m_serverPath = ftp->ServerPath();
+        });
+        ftp->DoModal();
+    }
+    registry.unload(kFtpTransferDialog);
+    return sent;
+}
+
+void dlgUpdateContract_Report::save()
+{
+    if (m_shownOnly)
+        return;
+    if (!CheckRequiredText(box(0), QStringLiteral("계약번호")) || !CheckRequiredText(box(1), QStringLiteral("진행일시"))
+        || !CheckRequiredText(box(2), QStringLiteral("진행타입"))
+        || !CheckRequiredText(box(kText), QStringLiteral("진행내용")))
+        return;
+    if (!ValidateDateText(box(1)))
+        return;
+    if (!TextsFit({FieldLimit{box(kText), QStringLiteral("진행내용"), 1000, BoxText(box(kText)).trimmed()}}))
+        return;
+    if (BoxText(box(kFile)).trimmed().isEmpty())
+        clearAttachment();
+    // The note records a file only once it is on the server.
+    if (!m_fileName.isEmpty() && m_serverPath.isEmpty()) {
+        if (!CheckFtpSetup() || !uploadAttachment()) {
+            clearAttachment();
+            SetBoxText(box(kFile), QString());
+        }
+    }
+    const QString date = BoxText(box(1)).trimmed();
+    if (!DbOpen())
+        DbOpen();
+    const bool saved = DbIsOpen() && insertNote();
+    DbClose();
+    if (!saved)
+        return; // reported; the dialog keeps what was typed
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    MsgBox(verb + QStringLiteral("완료 : ") + QStringLiteral("정상적으로 ") + date
+               + QStringLiteral("일에 대한 진행내용을  ") + verb + QStringLiteral(" 하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, windowTitle());
+    hide();
+    clearAttachment();
+    if (pFrm.trimmed() == kContractDialogName)
+        RefreshContractHistory(2);
+    FinishSave(QString(), {});
+}
+
+bool dlgUpdateContract_Report::insertNote()
+{
+    SetBusyCursor(-1, this);
+    DbCommand.Clear();
+    DbCommand.CommandText = QStringLiteral("sI_RContract_Report");
+    DbCommand.Append(QStringLiteral("@ContractID"), DbType::Char, ParamDir::Input, 13, textOrNull(BoxText(box(0))));
+    DbCommand.Append(QStringLiteral("@ReportDt"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxText(box(1))));
+    DbCommand.Append(QStringLiteral("@ReportType"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxTag(box(2))));
+    DbCommand.Append(QStringLiteral("@Report"), DbType::VarChar, ParamDir::Input, 1000,
+                     textOrNull(BoxText(box(kText))));
+    DbCommand.Append(QStringLiteral("@FileNm"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_fileName));
+    DbCommand.Append(QStringLiteral("@Path_Local"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_localPath));
+    DbCommand.Append(QStringLiteral("@Path_Server"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_serverPath));
+    DbCommand.Append(QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+    const bool ok = DbCommand.Execute();
+    SetBusyCursor(0, this);
+    return ok;
+}

@@ -1,0 +1,422 @@
+#include "dlgUpdatePayment.h"
+
+#include "AppState.h"
+#include "ContractHistory.h"
+#include "ContractLogic.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "Format.h"
+#include "Input.h"
+#include "LookupParts.h"
+#include "MsgBox.h"
+#include "Rights.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("입금등록");
+const QString kContractDialogName = QStringLiteral("dlgUpdateContract");
+constexpr int kHeading = 99;
+constexpr int kRemark = 7;
+
+QDate panelMonth(const QLabel *caption)
+{
+    QString text = caption->text();
+    text.replace(QLatin1Char('.'), QLatin1Char('-'));
+    const QDate d = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d : QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+}
+
+// One parameter of the save: trimmed text, Null when blank.
+QVariant textOrNull(const QString &text)
+{
+    return TextOrNull(text.trimmed());
+}
+} // namespace
+
+dlgUpdatePayment::dlgUpdatePayment(QWidget *parent)
+    : RecordDialog(parent)
+{
+    setObjectName(kPaymentDialog);
+    setWindowTitle(kCaption);
+    buildLayout();
+    connectControls();
+    InstallFormKeys();
+    Form_Load();
+    resize(520, 520);
+}
+
+void dlgUpdatePayment::buildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    for (int i = 0; i < 8; ++i) {
+        if (i == kRemark) {
+            auto *e = new QPlainTextEdit(this);
+            e->setTabChangesFocus(true);
+            txtUpdate[size_t(i)] = e;
+        } else {
+            txtUpdate[size_t(i)] = new QLineEdit(this);
+        }
+        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
+    }
+    for (int i = 0; i < 6; ++i)
+        MakePickerBox(box(i));
+    // The payment number comes from the database; nobody types it.
+    static_cast<QLineEdit *>(box(4))->setFocusPolicy(Qt::NoFocus);
+    for (int i : {0, 3, 4, 5})
+        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
+    static_cast<QLineEdit *>(box(6))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
+    const auto banner = [this](const char *t) {
+        auto *l = new QLabel(QString::fromUtf8(t), this);
+        l->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+        return l;
+    };
+    auto *status = new QWidget(this);
+    {
+        auto *l = new QHBoxLayout(status);
+        l->setContentsMargins(0, 0, 0, 0);
+        OPT_STATUS[1] = new QRadioButton(QStringLiteral(" 수납완료"), status);
+        OPT_STATUS[1]->setStyleSheet(QStringLiteral("QRadioButton { color: rgb(0, 0, 128); }"));
+        OPT_STATUS[0] = new QRadioButton(QStringLiteral(" 연체"), status);
+        OPT_STATUS[0]->setStyleSheet(QStringLiteral("QRadioButton { color: rgb(192, 0, 0); }"));
+        l->addWidget(OPT_STATUS[1]);
+        l->addWidget(OPT_STATUS[0]);
+        l->addStretch();
+    }
+    CBPAY_TYPE = new QComboBox(this);
+    CBPAID_TYPE = new QComboBox(this);
+    BtnRentDt[0] = MakeLookupButton(QStringLiteral("..."), this);
+    BtnRentDt[1] = MakeLookupButton(QStringLiteral("..."), this);
+    BtnDtCan = ClearButton(this);
+    auto *seqNote = new QWidget(this);
+    {
+        auto *l = new QHBoxLayout(seqNote);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(PLtxtBack[4], 1);
+        l->addWidget(new QLabel(QStringLiteral("(자동 부여)"), seqNote));
+    }
+    auto *dateNote = new QWidget(this);
+    {
+        auto *l = new QHBoxLayout(dateNote);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(PLtxtBack[5], 1);
+        l->addWidget(BtnRentDt[1]);
+        l->addWidget(BtnDtCan);
+        l->addWidget(new QLabel(QStringLiteral("(연체시 수납예정일 기입)"), dateNote));
+    }
+
+    root->addWidget(banner(" 계약정보"));
+    auto *g1 = new QGridLayout;
+    int row = 0;
+    AddFieldRow(g1, row++, 0, title("계약번호"), PLtxtBack[0], false);
+    AddFieldRow(g1, row++, 0, title("계약자명"), PLtxtBack[1], false);
+    AddFieldRow(g1, row++, 0, title("차량번호"), PLtxtBack[2], false);
+    g1->setColumnStretch(1, 1);
+    root->addLayout(g1);
+    root->addWidget(banner(" 납부정보"));
+    auto *g2 = new QGridLayout;
+    row = 0;
+    AddFieldRow(g2, row++, 0, title("청 구 월"), PLtxtBack[3], false, {BtnRentDt[0]});
+    AddFieldRow(g2, row++, 0, title("납부회차"), seqNote, false);
+    AddFieldRow(g2, row++, 0, title("입금상태"), status, true);
+    AddFieldRow(g2, row++, 0, title("납부타입"), CBPAY_TYPE, true);
+    AddFieldRow(g2, row++, 0, title("결제방식"), CBPAID_TYPE, false);
+    AddFieldRow(g2, row++, 0, title("납부일시"), dateNote, true);
+    AddFieldRow(g2, row++, 0, title("납부금액"), PLtxtBack[6], true);
+    AddFieldRow(g2, row++, 0, title("비고사항"), PLtxtBack[kRemark], false);
+    g2->setRowStretch(row - 1, 1);
+    g2->setColumnStretch(1, 1);
+    root->addLayout(g2, 1);
+    AddSaveBar(root);
+
+    // The month panel lies hidden until the billing month is chosen.
+    PlMonth = new QFrame(this);
+    PlMonth->setFrameShape(QFrame::Box);
+    PlMonth->setAutoFillBackground(true);
+    auto *ml = new QVBoxLayout(PlMonth);
+    auto *steps = new QHBoxLayout;
+    const char *arrows[] = {"<", "<<", ">", ">>"};
+    for (int k = 0; k < 6; ++k)
+        cmdMonth[size_t(k)] = MakeLookupButton(
+            k < 4 ? QString::fromLatin1(arrows[k]) : k == 4 ? QStringLiteral("확인") : QStringLiteral("취소"), PlMonth);
+    PlMonthCaption = new QLabel(PlMonth);
+    PlMonthCaption->setAlignment(Qt::AlignCenter);
+    steps->addWidget(cmdMonth[1]);
+    steps->addWidget(cmdMonth[0]);
+    steps->addWidget(PlMonthCaption, 1);
+    steps->addWidget(cmdMonth[2]);
+    steps->addWidget(cmdMonth[3]);
+    ml->addLayout(steps);
+    auto *ok = new QHBoxLayout;
+    ok->addStretch();
+    ok->addWidget(cmdMonth[4]);
+    ok->addWidget(cmdMonth[5]);
+    ml->addLayout(ok);
+    PlMonth->adjustSize();
+    PlMonth->hide();
+}
+
+void dlgUpdatePayment::connectControls()
+{
+    for (int k = 0; k < 2; ++k)
+        connect(BtnRentDt[size_t(k)], &QPushButton::clicked, this, [this, k] { BtnRentDt_Click(k); });
+    for (int k = 0; k < 6; ++k)
+        connect(cmdMonth[size_t(k)], &QPushButton::clicked, this, [this, k] { cmdMonth_Click(k); });
+    connect(BtnDtCan, &QPushButton::clicked, this, [this] {
+        if (BusyFlag)
+            return;
+        SetBoxText(box(5), QString());
+        SetBoxTag(box(5), QString());
+        box(5)->setFocus();
+    });
+    for (int i = 0; i < 8; ++i) {
+        OnKeyPress(box(i), [this, i](int &keyAscii) {
+            if (i >= 4 && i <= 6 && !FilterNumericKey(keyAscii))
+                return;
+            if (keyAscii != 13)
+                return;
+            keyAscii = 0;
+            switch (i) {
+            case 3: BtnRentDt_Click(0); break;
+            case 4: OPT_STATUS[0]->setFocus(); break;
+            case 5: BtnRentDt_Click(1); break;
+            case kRemark: {
+                int enter = 13;
+                AppendNewLineOnEnter(enter, box(i));
+                break;
+            }
+            default:
+                box(i + 1)->setFocus();
+                SelectAllText(box(i + 1));
+                break;
+            }
+        });
+    }
+    OnKeyPress(CBPAY_TYPE, [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, CBPAID_TYPE); });
+    OnKeyPress(CBPAID_TYPE, [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, box(5)); });
+    auto *amount = static_cast<QLineEdit *>(box(6));
+    connect(amount, &QLineEdit::textEdited, this, [amount] {
+        if (BusyFlag)
+            return;
+        LimitInputBytes(amount, 10);
+        FormatNumberText(amount);
+    });
+    InstallByteLimit(box(kRemark), 250);
+    for (int i : {6, kRemark})
+        InstallFocusColour(box(i), PLtxtBack[size_t(i)]);
+}
+
+void dlgUpdatePayment::Form_Load()
+{
+    const int busy = BusyFlag;
+    BusyFlag = -1;
+    CBPAY_TYPE->addItem(QStringLiteral("  -  납부타입 선택  - "), kHeading);
+    for (int k = 1; k <= kPayTypeCount; ++k)
+        CBPAY_TYPE->addItem(PayTypeName(QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'))), k);
+    CBPAID_TYPE->addItem(QStringLiteral("  -  결제방식 선택  - "), kHeading);
+    for (int k = 1; k <= kPaidTypeCount; ++k)
+        CBPAID_TYPE->addItem(PaidTypeName(QString::number(k)), k);
+    CBPAY_TYPE->setCurrentIndex(1);
+    CBPAID_TYPE->setCurrentIndex(0);
+    OPT_STATUS[1]->setChecked(true);
+    BusyFlag = busy;
+}
+
+int dlgUpdatePayment::DoModal()
+{
+    if (pboolAdd && BoxText(box(3)).trimmed().isEmpty())
+        SetBoxText(box(3), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+    exec();
+    return 0;
+}
+
+void dlgUpdatePayment::Sp_GetPayment(const QString &IDX, int PAY_SEQ)
+{
+    if (BusyFlag || IDX.trimmed().isEmpty())
+        return;
+    Recordset r;
+    if (!LoadRecord(QStringLiteral("sGet_PAYMENT"), {IDX.trimmed(), PAY_SEQ},
+                    QStringLiteral("입금수정 : 해당 입금 정보를 찾을 수 없습니다. 다시 조회하여 주십시오."), windowTitle(),
+                    r))
+        return;
+    const auto text = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
+    SetBoxText(box(0), IDX.trimmed());
+    SetBoxText(box(3), text("PAIDMONTH"));
+    SetBoxText(box(4), text("PAYMENT_SEQ"));
+    SetBoxText(box(5), text("PAID_DATE"));
+    SetBoxText(box(kRemark), text("REMARK"));
+    SetBoxText(box(6), r.IsNull(QStringLiteral("PAID_AMT")) ? QString()
+                                                              : FormatThousands(r.Value(QStringLiteral("PAID_AMT")).toLongLong()));
+    OPT_STATUS[text("PAID_STATUS") == QLatin1String("1") ? 1 : 0]->setChecked(true);
+    const auto position = [](const QString &code, int count) {
+        bool ok = false;
+        const int n = code.toInt(&ok);
+        return ok && n >= 1 && n <= count ? n : 0;
+    };
+    CBPAY_TYPE->setCurrentIndex(position(text("PAY_TYPE"), kPayTypeCount));
+    CBPAID_TYPE->setCurrentIndex(position(text("PAID_TYPE"), kPaidTypeCount));
+    ShowStamps(r, "REG_DATE", "REG_ADMIN_NM", "EDIT_DATE", "EDIT_ADMIN_NM");
+    DbClose();
+    BusyFlag = 0;
+    exec();
+}
+
+void dlgUpdatePayment::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        save();
+    else if (index == 1)
+        reject();
+}
+
+void dlgUpdatePayment::save()
+{
+    if (!pboolAdd && !CanUpdate(QStringLiteral("D0000")))
+        return;
+    if (!CheckRequiredText(box(3), QStringLiteral("청구월"))
+        || !CheckRequiredText(box(5), QStringLiteral("납부일시 또는 납부예정일"))
+        || !CheckRequiredText(box(6), QStringLiteral("납부금액")))
+        return;
+    if (CBPAY_TYPE->currentIndex() < 1) {
+        MsgBox(QStringLiteral("필수항목 : 납부타입은 반드시 선택 하여 주십시오.!"), MsgIcon::Critical, MsgButtons::OK,
+               windowTitle());
+        CBPAY_TYPE->setFocus();
+        return;
+    }
+    if (OPT_STATUS[1]->isChecked() && CBPAID_TYPE->currentIndex() < 1) {
+        MsgBox(QStringLiteral("필수항목 : 결제방식은 반드시 선택 하여 주십시오.!"), MsgIcon::Critical, MsgButtons::OK,
+               windowTitle());
+        CBPAID_TYPE->setFocus();
+        return;
+    }
+    if (!TextsFit({FieldLimit{box(kRemark), QStringLiteral("비고사항"), 250, BoxText(box(kRemark)).trimmed()}}))
+        return;
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    if (!DbOpen())
+        DbOpen();
+    const QString customer = BoxText(box(1)).trimmed();
+    const bool saved = DbIsOpen() && Sp_SavePayment();
+    DbClose();
+    // A refused or failed save keeps the dialog open with what was typed.
+    if (!saved)
+        return;
+    MsgBox(verb + QStringLiteral("완료 : ") + QStringLiteral("정상적으로 ") + customer
+               + QStringLiteral("님에 대한 입금처리를 ") + verb + QStringLiteral(" 하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, windowTitle());
+    hide();
+    if (pFrm.trimmed() == kContractDialogName)
+        RefreshContractHistory(1);
+    FinishSave(QString(), {});
+}
+
+bool dlgUpdatePayment::Sp_SavePayment()
+{
+    SetBusyCursor(-1, this);
+    std::optional<qint64> amount;
+    std::optional<qint64> seq;
+    try {
+        amount = AmountOfText(BoxText(box(6)).trimmed());
+        seq = AmountOfText(BoxText(box(4)).trimmed());
+    } catch (const DbException &e) {
+        SetBusyCursor(0, this);
+        DbShowError(e.error());
+        return false;
+    }
+    const int pay = CBPAY_TYPE->currentIndex();
+    const int paid = CBPAID_TYPE->currentIndex();
+    DbCommand.Clear();
+    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Payment") : QStringLiteral("sU_Payment");
+    DbCommand.Append(QStringLiteral("@CONTRACTID"), DbType::Char, ParamDir::Input, 13, textOrNull(BoxText(box(0))));
+    DbCommand.Append(QStringLiteral("@PAYMENT_SEQ"), DbType::Integer, ParamDir::Input, 0,
+                     seq ? QVariant(*seq) : QVariant());
+    DbCommand.Append(QStringLiteral("@PAIDMONTH"), DbType::Char, ParamDir::Input, 7, textOrNull(BoxText(box(3))));
+    DbCommand.Append(QStringLiteral("@PAID_DATE"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxText(box(5))));
+    DbCommand.Append(QStringLiteral("@PAID_STATUS"), DbType::Char, ParamDir::Input, 1,
+                     OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    DbCommand.Append(QStringLiteral("@PAY_TYPE"), DbType::Char, ParamDir::Input, 2,
+                     pay < 1 ? QVariant() : QVariant(QStringLiteral("%1").arg(pay, 2, 10, QLatin1Char('0'))));
+    DbCommand.Append(QStringLiteral("@PAID_TYPE"), DbType::Char, ParamDir::Input, 1,
+                     paid < 1 ? QVariant() : QVariant(QString::number(paid)));
+    DbCommand.Append(QStringLiteral("@PAID_AMT"), DbType::BigInt, ParamDir::Input, 0,
+                     amount ? QVariant(*amount) : QVariant());
+    DbCommand.Append(QStringLiteral("@REMARK"), DbType::VarChar, ParamDir::Input, 250,
+                     textOrNull(BoxText(box(kRemark))));
+    DbCommand.Append(QStringLiteral("@REG_ADMIN"), DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+    DbCommand.Append(QStringLiteral("@runflag"), DbType::VarChar, ParamDir::Output, 1, QVariant());
+    DbCommand.Append(QStringLiteral("@retVal"), DbType::VarChar, ParamDir::Output, 200, QVariant());
+    if (!DbCommand.Execute()) {
+        SetBusyCursor(0, this);
+        return false; // reported
+    }
+    const bool ok = DbCommand.Parameter(QStringLiteral("@runflag")).toString().trimmed() == QLatin1String("T");
+    SetBusyCursor(0, this);
+    if (!ok)
+        MsgBox(QStringLiteral("수납실패 : ") + DbCommand.Parameter(QStringLiteral("@retVal")).toString().trimmed(),
+               MsgIcon::Critical, MsgButtons::OK, windowTitle());
+    return ok;
+}
+
+QWidget *dlgUpdatePayment::CalendarBox(int tag) const
+{
+    return tag == 1 ? box(5) : nullptr;
+}
+
+QWidget *dlgUpdatePayment::CalendarNext(int tag) const
+{
+    return tag == 1 ? box(6) : nullptr;
+}
+
+void dlgUpdatePayment::BtnRentDt_Click(int index)
+{
+    if (index == 0) {
+        // With the calendar open the month button only closes it.
+        if (PlMonthView->isVisible()) {
+            PlMonthView->hide();
+            return;
+        }
+        QString month = BoxText(box(3)).trimmed();
+        if (month.isEmpty())
+            month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+        PlMonthCaption->setText(month.replace(QLatin1Char('-'), QLatin1Char('.')));
+        PlMonth->move(PLtxtBack[3]->mapTo(this, QPoint(0, PLtxtBack[3]->height())));
+        PlMonth->show();
+        PlMonth->raise();
+    } else if (index == 1) {
+        PlMonth->hide();
+        OpenCalendar(1, PLtxtBack[5]->mapTo(this, QPoint(0, PLtxtBack[5]->height())));
+    }
+}
+
+void dlgUpdatePayment::cmdMonth_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    const QDate month = panelMonth(PlMonthCaption);
+    const auto show = [this](const QDate &d) { PlMonthCaption->setText(d.toString(QStringLiteral("yyyy.MM"))); };
+    switch (index) {
+    case 0: show(month.addMonths(-1)); break;
+    case 1: show(month.addYears(-1)); break;
+    case 2: show(month.addMonths(1)); break;
+    case 3: show(month.addYears(1)); break;
+    case 4:
+        SetBoxText(box(3), month.toString(QStringLiteral("yyyy-MM")));
+        PlMonth->hide();
+        break;
+    case 5: PlMonth->hide(); break;
+    default: break;
+    }
+}
