@@ -9,6 +9,7 @@
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "dlgUpdateContract_Report.h"
 #include "dlgUpdateView.h"
 #include "frmContract_Change.h"
 
@@ -21,7 +22,6 @@
 
 namespace {
 const QString kScreen = QStringLiteral("A0008");
-const QString kReportDialog = QStringLiteral("dlgUpdateContract_Report");
 constexpr long kYellow = 0xD6FFFF;
 constexpr long kGreen = 0xF1FCF7; // RGB(247, 252, 241)
 constexpr int kDetails = 0, kContract = 1, kSms = 7, kMail = 8, kView = 10;
@@ -163,13 +163,12 @@ void frmContract_DayReport::ShowReport()
         return;
     }
     EditRow = row;
-    // The note dialog belongs to the contract record; it is opened by name.
     WindowRegistry &registry = WindowRegistry::instance();
-    if (!registry.isRegistered(kReportDialog))
-        return;
-    QPointer<QWidget> dialog = registry.load(kReportDialog);
+    registry.unload(kReportDialog);
+    QPointer<dlgUpdateContract_Report> dialog = qobject_cast<dlgUpdateContract_Report *>(registry.load(kReportDialog));
     if (dialog)
-        QMetaObject::invokeMethod(dialog, "Sp_GetContract_Report", Q_ARG(QString, fpSpread->Text(1, row).trimmed()));
+        dialog->Sp_GetContract_Report(fpSpread->Text(1, row).trimmed());
+    // A note that was not found left the dialog loaded and unshown.
     if (dialog)
         registry.unload(kReportDialog);
     BusyFlag = 0;

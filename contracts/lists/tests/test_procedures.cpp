@@ -165,6 +165,41 @@ TEST_P(ContractLists, ChangeLogFiltersByPaddedChangerTypeAndDates)
               (QStringList{cid(2) + u8("/차량번호"), cid(1) + u8("/계약상태")}));
 }
 
+TEST_P(ContractLists, ProgressNotesFilterByNameNumberTypeRegistrantAndScope)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    exec(QStringLiteral("INSERT INTO RContract_Report (IDX, ContractID, ReportDt, ReportType, Report, AdminID, RegDt) "
+                        "VALUES (1, ?, ?, 'B26001', '방문 상담 50%', 'A000000001', ?), "
+                        "(2, ?, ?, 'B26002', '전화 안내', 'A000000002', ?), "
+                        "(3, ?, '2024-03-05', 'B26001', '세차 확인', 'A000000001', '2024-03-05 10:00:00')"),
+         {cid(1), today, today + u8(" 10:00:00"), cid(7), today, today + u8(" 11:00:00"), cid(3)});
+    const auto rows = [](const QVariantList &args) {
+        const Recordset c = proc(QStringLiteral("sGet_RContract_Report_CTE"), args);
+        QVariantList all = args;
+        all << 1 << 1000;
+        const Recordset p = proc(QStringLiteral("sR_RContract_Report_CTE"), all);
+        EXPECT_EQ(c.Value(QStringLiteral("TCnt")).toLongLong(), p.RecordCount());
+        std::vector<std::string> out;
+        for (const QVariantList &row : p.Rows())
+            out.push_back(row[0].toString().toStdString());
+        return out;
+    };
+    const QDate from(2024, 1, 1), to = QDate::currentDate();
+    const ListScope none;
+    using V = std::vector<std::string>;
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 0, from, to, none)), (V{"2", "1", "3"}));
+    EXPECT_EQ(rows(DayReportArguments(0, u8("서연"), 0, 0, from, to, none)), (V{"2", "1"}));
+    EXPECT_EQ(rows(DayReportArguments(1, u8("3"), 0, 0, from, to, none)), (V{"3"}));
+    EXPECT_EQ(rows(DayReportArguments(2, u8("50%"), 0, 0, from, to, none)), (V{"1"}));
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 26001, 0, from, to, none)), (V{"1", "3"}));
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 2, from, to, none)), (V{"2"}));
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 0, to, to, none)), (V{"2", "1"}));
+    const Recordset counters = proc(QStringLiteral("sGet_RContract_Report_CTE"), DayReportArguments(0, {}, 0, 0, from, to, none));
+    EXPECT_EQ(counters.Value(QStringLiteral("ToDayCnt")).toLongLong(), 2);
+    CurrentAgentId = u8("H00001");
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 0, from, to, none)), (V{"1", "3"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ContractLists, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // ---------------------------------------------------------------- arguments
