@@ -173,9 +173,12 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
         const QString done = path + QStringLiteral(".done");
         if (!QFileInfo::exists(done)) {
             QFile::remove(path);
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            f.close();
+            // The shared open refuses an empty file: start it as a catalog.
+            sqlite3 *created = nullptr;
+            if (sqlite3_open(path.toUtf8().constData(), &created) != SQLITE_OK
+                || sqlite3_exec(created, "CREATE TABLE BenchCatalog (Name TEXT)", nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error("cannot create the catalog file");
+            sqlite3_close(created);
             withConnection(m_target, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);

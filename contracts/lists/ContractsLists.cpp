@@ -19,7 +19,6 @@
 extern const char *const kContractsListsSchema;
 
 namespace {
-const QString kComponent = QStringLiteral("contracts-lists");
 
 struct DemoRequest {
     const char *name, *mobile, *plate, *car, *status;
@@ -102,8 +101,10 @@ void seedDemoRequests(DbSession &s)
 
 void RegisterContractsLists()
 {
-    RegisterSchema(510, kComponent, kContractsListsSchema);
-    RegisterSchemaStepHook(kComponent, 1, InstallContractListObjects);
+    // Literal names: registration may run while other files' statics are
+    // still being made (a benchmark registers at static initialisation).
+    RegisterSchema(510, QStringLiteral("contracts-lists"), kContractsListsSchema);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 1, InstallContractListObjects);
     RegisterContractListProcedures();
     static const bool seeded = (RegisterDemoSeed(1060, seedDemoRequests), true);
     Q_UNUSED(seeded);
@@ -114,6 +115,8 @@ void RegisterContractsLists()
                             [] { return new frmContract_DayReport; });
     registry.registerWindow(QStringLiteral("frmContract_Change"), WindowKind::MdiChild,
                             [] { return new frmContract_Change; });
-    registry.registerWindow(kContractPanel, WindowKind::Modeless, [] { return new dlgContract_Mst_Serch; });
-    registry.registerWindow(kSortDialog, WindowKind::Modeless, [] { return new dlgContract_Sub_OrderBy; });
+    registry.registerWindow(QStringLiteral("dlgContract_Mst_Serch"), WindowKind::Modeless,
+                            [] { return new dlgContract_Mst_Serch; });
+    registry.registerWindow(QStringLiteral("dlgContract_Sub_OrderBy"), WindowKind::Modeless,
+                            [] { return new dlgContract_Sub_OrderBy; });
 }
