@@ -1,5 +1,6 @@
 #include "CodeWindows.h"
 #include "Codes.h"
+#include "ContractsLists.h"
 #include "ContractsRecord.h"
 #include "Core.h"
 #include "Customers.h"
@@ -42,6 +43,7 @@ void registerSubsystems()
     RegisterContractsRecord();
     RegisterWash();
     RegisterPayments();
+    RegisterContractsLists();
     RegisterOrganisation();
     RegisterOrganisationWindows();
     RegisterStaff();

@@ -578,7 +578,7 @@ void dlgUpdateContract::SetTabSpreadTitle(SpreadGrid *grid, const QString &tab)
     SetSpreadColHidden(grid, 1, true);
     SetSpreadColHidden(grid, 2, true);
     grid->SetFrozenCols(3);
-    setTag(LblTitle_SUB[0], QString::fromUtf8(layout.title));
+    SetTag(LblTitle_SUB[0], QString::fromUtf8(layout.title));
     // A tab without an action keeps the caption of the last layout.
     const int buttons[] = {0, 1, 3};
     for (int k = 0; k < 3; ++k) {
@@ -587,7 +587,7 @@ void dlgUpdateContract::SetTabSpreadTitle(SpreadGrid *grid, const QString &tab)
         if (layout.actions[k])
             b->setText(QString::fromUtf8(layout.actions[k]));
     }
-    setTag(BtnPAY_FUNC[0], QString::fromLatin1(layout.family));
+    SetTag(BtnPAY_FUNC[0], QString::fromLatin1(layout.family));
     for (int k = 0; k < 2; ++k)
         LblTitle_SUB[size_t(k)]->setText(QString::fromUtf8(layout.sums[k]));
 }
@@ -654,7 +654,7 @@ void dlgUpdateContract::fpSpread_DblClick()
 {
     if (BusyFlag)
         return;
-    const QString family = tagOf(BtnPAY_FUNC[0]);
+    const QString family = TagOf(BtnPAY_FUNC[0]);
     if (family != QLatin1String("3") && family != QLatin1String("4"))
         BtnPAY_FUNC_Click(0);
 }
@@ -663,7 +663,7 @@ void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
 {
     if (BusyFlag || index < 0 || index > 3 || pboolAdd)
         return;
-    const QString family = tagOf(BtnPAY_FUNC[0]);
+    const QString family = TagOf(BtnPAY_FUNC[0]);
     const bool washes = family == QLatin1String("1");
     const bool payments = family == QLatin1String("2");
     const bool empty = fpSpread->MaxRows() == 0;
@@ -709,7 +709,7 @@ void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
     } else if (index == 2) {
         if (empty)
             return;
-        ExportSpreadToExcel(fpSpread, this, contractNo + QLatin1Char('_') + tagOf(LblTitle_SUB[0]), 0, QString());
+        ExportSpreadToExcel(fpSpread, this, contractNo + QLatin1Char('_') + TagOf(LblTitle_SUB[0]), 0, QString());
     } else if (index == 3 && washes) {
         if (CanInsert(QStringLiteral("B0000")))
             openWashDialog(true, contractNo, 0);

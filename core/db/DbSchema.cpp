@@ -13,6 +13,12 @@ struct Component {
     const char *sql;
 };
 
+std::map<std::pair<QString, int>, std::function<void(DbSession &)>> &stepHooks()
+{
+    static std::map<std::pair<QString, int>, std::function<void(DbSession &)>> h;
+    return h;
+}
+
 std::multimap<int, Component> &registry()
 {
     static std::multimap<int, Component> r;
@@ -82,6 +88,11 @@ void RegisterSchema(int order, const QString &component, const char *sql)
     registry().emplace(order, Component{component, sql});
 }
 
+void RegisterSchemaStepHook(const QString &component, int version, std::function<void(DbSession &)> fn)
+{
+    stepHooks()[{component, version}] = std::move(fn);
+}
+
 void UnregisterSchema(const QString &component)
 {
     auto &r = registry();
@@ -142,6 +153,9 @@ void InstallSchema(DbSession &session)
             DbTransaction tx(session);
             for (const QString &stmt : step.statements)
                 session.exec(session.dialect().schemaText(stmt));
+            const auto hook = stepHooks().find({component.name, step.version});
+            if (hook != stepHooks().end())
+                hook->second(session);
             if (session.exec(QStringLiteral("UPDATE SchemaVersion SET Version = ? WHERE Component = ?"),
                              {step.version, component.name}) == 0)
                 session.exec(QStringLiteral("INSERT INTO SchemaVersion (Component, Version) VALUES (?, ?)"),

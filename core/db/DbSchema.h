@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class DbSession;
 
 // Each subsystem registers its schema text once at start; the installer
@@ -13,6 +15,11 @@ void UnregisterSchema(const QString &component);
 // Brings the catalog up to the newest step of every registered component.
 // Throws DbException on failure (the failed step is rolled back).
 void InstallSchema(DbSession &session);
+
+// Work of a component's step that portable SQL cannot express (engine
+// specific indexes and triggers): runs after the step's statements, in its
+// transaction.
+void RegisterSchemaStepHook(const QString &component, int version, std::function<void(DbSession &)> fn);
 
 // Applies a schema text that is not versioned (the directory catalog).
 void ApplySchemaText(DbSession &session, const QString &sql);

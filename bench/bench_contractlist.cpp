@@ -1,0 +1,275 @@
+// The contract list at a million contracts (and their customers): the first
+// search, a page move, a deep page and substring searches on name,
+// telephone and car number, each beside the bare indexed SQL of the same rows
+// and the bare LIKE scan, on every engine at hand.
+#include "Codes.h"
+#include "ContractsLists.h"
+#include "ContractsRecord.h"
+#include "Customers.h"
+#include "Db.h"
+#include "ListBench.h"
+#include "Organisation.h"
+#include "SpreadGrid.h"
+#include "Staff.h"
+#include "frmContract_Setp2.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 1000000;
+
+// Names of three syllables, 8,000 of them, each held by about 125 customers.
+const QString kFirst = QStringLiteral("김이박최정강조윤장임한오서신권황안송류홍");
+const QString kSecond = QStringLiteral("민서지하도예준연우현수은시유건채가동태승");
+const QString kThird = QStringLiteral("준연우윤아진호수빈율원희성민영현재규경선");
+
+QString nameOf(int i)
+{
+    return QString(kFirst[i % 20]) + kSecond[(i / 20) % 20] + kThird[(i / 400) % 20];
+}
+
+void generateContracts(DbSession &s)
+{
+    const bool pg = s.dialect().isPostgres();
+    const QString series = pg ? QStringLiteral(" FROM generate_series(1, %1) i").arg(kRows)
+                              : QStringLiteral(" FROM n");
+    const QString with = pg ? QString()
+                            : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                  .arg(kRows);
+    const auto pad = [pg](const QString &expr, int width) {
+        return pg ? QStringLiteral("lpad((") + expr + QStringLiteral(")::text, ") + QString::number(width)
+                        + QStringLiteral(", '0')")
+                  : QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") + expr
+                        + QLatin1Char(')');
+    };
+    const QString day = pg ? QStringLiteral("to_char(date '2023-01-01' + (i % 1100), 'YYYY-MM-DD')")
+                           : QStringLiteral("date('2023-01-01', '+' || (i % 1100) || ' days')");
+    if (pg)
+        s.exec(QStringLiteral("SET statement_timeout = 0"));
+    s.exec(with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, CUST_STATUS, REG_DATE) SELECT 'C' || ")
+           + pad(QStringLiteral("i"), 12)
+           + QStringLiteral(", substr('%1', i %% 20 + 1, 1) || substr('%2', (i / 20) %% 20 + 1, 1) || "
+                            "substr('%3', (i / 400) %% 20 + 1, 1), '010-' || ")
+                 .arg(kFirst, kSecond, kThird)
+                 .replace(QStringLiteral("%%"), QStringLiteral("%"))
+           + pad(QStringLiteral("i % 10000"), 4) + QStringLiteral(" || '-' || ") + pad(QStringLiteral("(i / 10000) % 10000"), 4)
+           + QStringLiteral(", '0', ") + day + QStringLiteral(" || ' 10:00:00'") + series);
+    // 70% 계약, 15% 완료, 5% each 중지, 상담, 취소; four sales groups and head office.
+    s.exec(with
+           + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, TARGET_NO1, "
+                            "TARGET_NO2, WASH_OUT_TYPE, OUT_1, OUT_4, BASE_AMT, DOWN_AMT, TOTAL_AMT, cHeadID, REG_DATE, "
+                            "REG_ADMIN) SELECT 'W' || ")
+           + pad(QStringLiteral("i"), 12)
+           + QStringLiteral(", CASE WHEN i % 20 < 14 THEN '1' WHEN i % 20 < 17 THEN '2' WHEN i % 20 = 17 THEN '4' "
+                            "WHEN i % 20 = 18 THEN '0' ELSE '3' END, ")
+           + day + QStringLiteral(", 'C' || ") + pad(QStringLiteral("i"), 12)
+           + QStringLiteral(", (10 + i % 90) || '가 ' || (1000 + (i / 90) % 9000), CAST(100 + i % 20 AS VARCHAR(10)), CAST(101 + i % 1500 AS VARCHAR(10)), '02', "
+                            "'1', '1', 30000, 0, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, ")
+           + day + QStringLiteral(" || ' 09:00:00', 'A000000001'") + series);
+}
+
+const QString kPage = QStringLiteral(
+    "SELECT W.*, C.CUSTNM, C.HTELNO FROM WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID WHERE ");
+const QString kKeptCount = QStringLiteral(
+    "SELECT CON_STATUS, sum(CNT), sum(PAID_CNT), sum(PAID_AMT), sum(DELAY_CNT), sum(DELAY_AMT) FROM WContract_MST_CNT "
+    "GROUP BY CON_STATUS");
+
+double msSince(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+void choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+struct ContractBench {
+    explicit ContractBench(const BenchEngine &engine)
+        : catalog(engine, QStringLiteral("contracts_%1").arg(kRows), generateContracts)
+    {
+        catalog.useAsBusinessDb();
+        list = std::make_unique<frmContract_Setp2>();
+        list->show();
+        list->Form_Activate();
+        pages = list->cbPage->count();
+        pg = engine.driver == QLatin1String("QPSQL");
+    }
+    // A text search on field (CbSerch index) for text.
+    void search(int field, const QString &text)
+    {
+        list->CbSerch->setCurrentIndex(field);
+        list->txtSerch->setText(text);
+        list->BtnSerch_Click();
+    }
+    // The bare statements of a substring search on column: through the
+    // trigram index, or as a plain scan.
+    void bareSearch(const QString &column, const QString &text, bool indexed, bool customer)
+    {
+        const QString like = (pg ? QStringLiteral(" ILIKE ?") : QStringLiteral(" LIKE ?"));
+        QString where = QStringLiteral("W.CON_STATUS IN ('1', '2', '4') AND ") + column + like;
+        QVariantList binds{QLatin1Char('%') + text + QLatin1Char('%')};
+        if (indexed && !pg) {
+            const QString field = column.mid(2);
+            where += QStringLiteral(" AND W.CONTRACTID IN (SELECT 'W' || substr('000000000000' || rowid, -12) FROM "
+                                    "WContract_Find WHERE WContract_Find MATCH ?)");
+            binds << QStringLiteral("%1 : \"%2\"").arg(field, text);
+        }
+        const QString from = QStringLiteral(" FROM WContract_MST W JOIN Customer C ON C.CUSTID = W.CUSTID WHERE ");
+        if (!indexed && !pg && customer) // a scan of the customers, as an unindexed LIKE runs
+            where.replace(column + like, QStringLiteral("+") + column + like);
+        catalog.bare().run(QStringLiteral("SELECT count(*)") + from + where, binds);
+        catalog.bare().run(kPage + where + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 30"), binds);
+    }
+    BenchCatalog catalog;
+    std::unique_ptr<frmContract_Setp2> list;
+    int pages = 0;
+    bool pg = false;
+};
+
+std::map<std::string, std::unique_ptr<ContractBench>> &benches()
+{
+    static std::map<std::string, std::unique_ptr<ContractBench>> b;
+    return b;
+}
+
+const bool released = [] {
+    AtBenchEnd([] { benches().clear(); });
+    return true;
+}();
+
+ContractBench &benchFor(const BenchEngine &engine)
+{
+    auto &b = benches()[engine.name];
+    if (!b)
+        b = std::make_unique<ContractBench>(engine);
+    return *b;
+}
+
+template <class Fn> void timed(benchmark::State &state, const BenchEngine &e, const char *name, bool ours, Fn fn)
+{
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        const double ms = msSince(t);
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    RecordBench(e.name, name, ours, total / double(state.iterations()));
+}
+
+struct TextCase {
+    const char *name;
+    int field;          // CbSerch index
+    const char *column; // of the bare SQL
+    bool customer;
+    QString text;
+};
+
+void registerCases(const BenchEngine &e)
+{
+    const auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        benchmark::RegisterBenchmark((e.name + "/ContractList/" + name).c_str(), [fn](benchmark::State &st) { fn(st); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    reg("FirstSearch", [e](benchmark::State &st) {
+        ContractBench &b = benchFor(e);
+        b.search(1, QString());
+        timed(st, e, "contracts: search (counters + first page)", true, [&] { b.list->BtnSerch_Click(); });
+    });
+    reg("FirstSearchBare", [e](benchmark::State &st) {
+        ContractBench &b = benchFor(e);
+        timed(st, e, "contracts: search (counters + first page)", false, [&] {
+            b.catalog.bare().run(kKeptCount, {});
+            b.catalog.bare().run(kPage + QStringLiteral("W.CON_STATUS = ? ORDER BY W.CONTRACTID DESC LIMIT 30"),
+                                 {QStringLiteral("1")});
+        });
+    });
+    reg("NextPage", [e](benchmark::State &st) {
+        ContractBench &b = benchFor(e);
+        b.search(1, QString());
+        choose(b.list->cbPage, b.pages / 3);
+        timed(st, e, "contracts: next page", true, [&] { b.list->cmdMovePage[1]->click(); });
+    });
+    reg("NextPageBare", [e](benchmark::State &st) {
+        ContractBench &b = benchFor(e);
+        timed(st, e, "contracts: next page", false, [&] {
+            b.catalog.bare().run(kPage + QStringLiteral("W.CON_STATUS = ? AND W.CONTRACTID < ? ORDER BY W.CONTRACTID "
+                                                        "DESC LIMIT 30"),
+                                 {QStringLiteral("1"), QStringLiteral("W000000500000")});
+        });
+    });
+    reg("DeepPage", [e](benchmark::State &st) {
+        ContractBench &b = benchFor(e);
+        b.search(1, QString());
+        int flip = 0;
+        timed(st, e, "contracts: deep page (jump)", true,
+              [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+    });
+    reg("DeepPageBare", [e](benchmark::State &st) {
+        ContractBench &b = benchFor(e);
+        timed(st, e, "contracts: deep page (jump)", false, [&] {
+            b.catalog.bare().run(kPage + QStringLiteral("W.CON_STATUS = ? ORDER BY W.CONTRACTID DESC LIMIT 30 OFFSET ?"),
+                                 {QStringLiteral("1"), qlonglong(b.pages / 2) * 30});
+        });
+    });
+    const TextCase texts[] = {
+        {"name", 1, "C.CUSTNM", true, nameOf(12345)},
+        {"telephone", 2, "C.HTELNO", true, QStringLiteral("2345-12")},
+        {"car number", 3, "W.CAR_NO", false, QStringLiteral("37가 12")},
+    };
+    for (const TextCase &t : texts) {
+        const std::string label = std::string("contracts: substring ") + t.name;
+        reg(std::string("Substring_") + t.name, [e, t, label](benchmark::State &st) {
+            ContractBench &b = benchFor(e);
+            timed(st, e, label.c_str(), true, [&] { b.search(t.field, t.text); });
+            b.search(1, QString());
+        });
+        reg(std::string("Substring_") + t.name + "_Bare", [e, t, label](benchmark::State &st) {
+            ContractBench &b = benchFor(e);
+            timed(st, e, label.c_str(), false,
+                  [&] { b.bareSearch(QString::fromLatin1(t.column), t.text, true, t.customer); });
+        });
+        reg(std::string("Substring_") + t.name + "_BareScan", [e, t, label](benchmark::State &st) {
+            ContractBench &b = benchFor(e);
+            QElapsedTimer c;
+            c.start();
+            int n = 0;
+            for (auto _ : st) {
+                QElapsedTimer one;
+                one.start();
+                b.bareSearch(QString::fromLatin1(t.column), t.text, false, t.customer);
+                st.SetIterationTime(msSince(one) / 1000.0);
+                ++n;
+            }
+            RecordFigure(e.name, label, "bare-LIKE-scan-ms", msSince(c) / std::max(1, n));
+        });
+    }
+}
+
+const bool registered = [] {
+    RegisterCodes();
+    RegisterOrganisation();
+    RegisterStaff();
+    RegisterCustomers();
+    RegisterContractsRecord();
+    RegisterContractsLists();
+    for (const BenchEngine &e : BenchEngines())
+        registerCases(e);
+    return true;
+}();
+
+} // namespace

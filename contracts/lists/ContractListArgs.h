@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ListProcedures.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+// The search bar of the contract and intake lists as the query reads it.
+struct ContractSearchBar {
+    bool intake = false;   // the intake list: its 전체 tab sends 'N', dates 5 to 7 stay Null
+    int searchField = -1;  // CbSerch index: 0 number … 8 memo
+    QString searchText;
+    int statusTag = 1;     // the selected tab's tag; 8 is 전체
+    int apartmentIndex = 0; // CbCombo(0) index and its item's number
+    int apartmentNumber = 0;
+    int joinIndex = 0;      // CbCombo(1)
+    int joinNumber = 0;
+    int dateField = 0;      // the number held with the CbDays item; 0 none
+    QDate from, to;
+};
+
+// What the contract search panel holds, read while it is loaded.
+struct ContractPanelValues {
+    QString sido, gugun, dong; // region lists' texts
+    QString carModel;          // txtSerch(4) tag
+    int outCycleIndex = 0, outCycle = 99;
+    int inCycleIndex = 0, inCycle = 99;
+    QString head, agent1, agent2, manager; // txtSerch(0..3) tags
+    int arrearsIndex = 0, arrears = 0;
+    int userKindIndex = 0; // 1 등록자, 2 수정자, 3 취소자
+    QString user;          // txtSerch(5) tag
+};
+
+// The 41 positional arguments of sGet_/sR_WContract_MST_CTE; Null where
+// nothing filters. own is the user's scope, which wins over the panel.
+QVariantList ContractListArguments(const ContractSearchBar &bar, const std::optional<ContractPanelValues> &panel,
+                                   const ListScope &own);
+
+// The 13 arguments of the progress-note list: the search field (0 고객명,
+// 1 계약번호, 2 진행내용) and text, the report type's and registrant's item
+// numbers (0 none), the note dates.
+QVariantList DayReportArguments(int searchField, const QString &text, int typeNumber, int staffNumber,
+                                const QDate &from, const QDate &to, const ListScope &own);
+
+// The 9 arguments of the change-log list: contract number, change type (0
+// none), changer's item number (0 none), dates when withDates.
+QVariantList ChangeLogArguments(const QString &contractNo, int changeType, int staffNumber, bool withDates,
+                                const QDate &from, const QDate &to, const ListScope &own);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ContractListArgs.h"
+#include "ListScreen.h"
+
+#include <functional>
+#include <initializer_list>
+
+// What the intake list (frmContract_Setp1) and the contract list
+// (frmContract_Setp2) share: the 58-column grid of the contract master, its
+// query with the search panel and the user's scope, the status colour, and
+// opening, creating and deleting contracts in dlgUpdateContract.
+class ContractMstList : public ListScreen {
+    Q_OBJECT
+public:
+    ContractMstList(ListScreenParams params, bool intake, QWidget *parent = nullptr);
+
+    // The search bar as the query reads it.
+    ContractSearchBar SearchBar() const;
+    QVariantList QueryArguments() override;
+
+protected:
+    void SetSpreadTitle() override;
+    void FillSpread(const Recordset &page) override;
+    void LoadControls() override;
+    void OpenNewDialog() override;
+    void OpenEditDialog(const QString &key) override;
+
+    // The headings of columns 1, 2 and 45.
+    virtual QStringList OwnHeadings() const = 0;
+    virtual QList<int> FixedHiddenColumns() const { return {57, 58}; }
+    // The caption the dialog gets for an edit, and the field titles of a new record.
+    virtual QString EditCaption() const = 0;
+    virtual void PrepareNewDialog(class dlgUpdateContract *dialog) { Q_UNUSED(dialog) }
+
+private:
+    bool m_intake;
+};
+
+// Greys the SMS and e-mail buttons of a list: they wait for the messaging
+// hand-offs.
+void GreyMessagingButtons(ListScreen *list, std::initializer_list<int> buttons);
+
+// A date tab of a list: with the busy flag set, preset(today) sets the date
+// controls; then the list searches.
+void RunDateTab(ListScreen *list, const std::function<void(const QDate &today)> &preset);
+
+// Shared parameters of the two lists.
+ListScreenParams ContractMstParameters(bool intake);
+
+// Grid columns.
+constexpr int kContractKeyCol = 1;
+constexpr int kContractNameCol = 10;
+constexpr int kContractStatusCol = 3;
+constexpr int kContractStatusCodeCol = 57;
+constexpr int kContractMailCol = 58; // the customer's e-mail, hidden

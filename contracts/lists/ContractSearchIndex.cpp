@@ -1,0 +1,228 @@
+#include "ContractSearchIndex.h"
+
+#include "Db.h"
+
+#include <QStringList>
+
+namespace {
+const QStringList kFindColumns{QStringLiteral("CONTRACTID"), QStringLiteral("CUSTNM"),     QStringLiteral("HTELNO"),
+                               QStringLiteral("CAR_NO"),     QStringLiteral("TARGET_NO1"), QStringLiteral("TARGET_NO2"),
+                               QStringLiteral("REMARK1"),    QStringLiteral("REMARK2"),    QStringLiteral("REMARK3")};
+
+// The kept count's key of a contract row (NEW or OLD) as a WHERE clause.
+QString keyWhere(const QString &row)
+{
+    return QStringLiteral("CON_STATUS = %1.CON_STATUS AND cHeadID = COALESCE(%1.cHeadID, '') "
+                          "AND cAgentID1 = COALESCE(%1.cAgentID1, '') AND cAgentID2 = COALESCE(%1.cAgentID2, '') "
+                          "AND REG_MONTH = substr(%1.REG_DATE, 1, 7)")
+        .arg(row);
+}
+
+QString ensureKey(const QString &row)
+{
+    return QStringLiteral("INSERT INTO WContract_MST_CNT (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH) "
+                          "VALUES (%1.CON_STATUS, COALESCE(%1.cHeadID, ''), COALESCE(%1.cAgentID1, ''), "
+                          "COALESCE(%1.cAgentID2, ''), substr(%1.REG_DATE, 1, 7)) ON CONFLICT DO NOTHING")
+        .arg(row);
+}
+
+QString paymentSum(const QString &row, const char *status, bool amount)
+{
+    return QStringLiteral("(SELECT %1 FROM Payment P WHERE P.CONTRACTID = %2.CONTRACTID AND P.PAID_STATUS = '%3')")
+        .arg(amount ? QStringLiteral("COALESCE(sum(P.PAID_AMT), 0)") : QStringLiteral("count(*)"), row,
+             QString::fromLatin1(status));
+}
+
+// Adds (sign "+") or takes away ("-") one contract with its payments.
+QString moveContract(const QString &row, const QString &sign)
+{
+    return QStringLiteral("UPDATE WContract_MST_CNT SET CNT = CNT %1 1, PAID_CNT = PAID_CNT %1 %2, "
+                          "PAID_AMT = PAID_AMT %1 %3, DELAY_CNT = DELAY_CNT %1 %4, DELAY_AMT = DELAY_AMT %1 %5 WHERE ")
+               .arg(sign, paymentSum(row, "1", false), paymentSum(row, "1", true), paymentSum(row, "0", false),
+                    paymentSum(row, "0", true))
+           + keyWhere(row);
+}
+
+// Adds or takes away one payment in its contract's kept count.
+QString movePayment(const QString &row, const QString &sign)
+{
+    return QStringLiteral(
+               "UPDATE WContract_MST_CNT SET "
+               "PAID_CNT = PAID_CNT %1 CASE WHEN %2.PAID_STATUS = '1' THEN 1 ELSE 0 END, "
+               "PAID_AMT = PAID_AMT %1 CASE WHEN %2.PAID_STATUS = '1' THEN COALESCE(%2.PAID_AMT, 0) ELSE 0 END, "
+               "DELAY_CNT = DELAY_CNT %1 CASE WHEN %2.PAID_STATUS = '0' THEN 1 ELSE 0 END, "
+               "DELAY_AMT = DELAY_AMT %1 CASE WHEN %2.PAID_STATUS = '0' THEN COALESCE(%2.PAID_AMT, 0) ELSE 0 END "
+               "WHERE (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH) = (SELECT W.CON_STATUS, "
+               "COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), COALESCE(W.cAgentID2, ''), "
+               "substr(W.REG_DATE, 1, 7) FROM WContract_MST W WHERE W.CONTRACTID = %2.CONTRACTID)")
+        .arg(sign, row);
+}
+
+struct Trigger {
+    QString name;
+    QString timing; // "INSERT", "DELETE", "UPDATE", "UPDATE OF a, b"
+    QString table;
+    QStringList body;
+};
+
+std::vector<Trigger> countTriggers()
+{
+    return {
+        {QStringLiteral("TR_WContract_MST_Cnt_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_MST"),
+         {ensureKey(QStringLiteral("NEW")), moveContract(QStringLiteral("NEW"), QStringLiteral("+"))}},
+        {QStringLiteral("TR_WContract_MST_Cnt_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_MST"),
+         {moveContract(QStringLiteral("OLD"), QStringLiteral("-"))}},
+        {QStringLiteral("TR_WContract_MST_Cnt_U"),
+         QStringLiteral("UPDATE OF CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_DATE"), QStringLiteral("WContract_MST"),
+         {moveContract(QStringLiteral("OLD"), QStringLiteral("-")), ensureKey(QStringLiteral("NEW")),
+          moveContract(QStringLiteral("NEW"), QStringLiteral("+"))}},
+        {QStringLiteral("TR_Payment_Cnt_I"), QStringLiteral("INSERT"), QStringLiteral("Payment"),
+         {movePayment(QStringLiteral("NEW"), QStringLiteral("+"))}},
+        {QStringLiteral("TR_Payment_Cnt_D"), QStringLiteral("DELETE"), QStringLiteral("Payment"),
+         {movePayment(QStringLiteral("OLD"), QStringLiteral("-"))}},
+        {QStringLiteral("TR_Payment_Cnt_U"), QStringLiteral("UPDATE"), QStringLiteral("Payment"),
+         {movePayment(QStringLiteral("OLD"), QStringLiteral("-")), movePayment(QStringLiteral("NEW"), QStringLiteral("+"))}},
+    };
+}
+
+// The FTS row of a contract: its id's number is the rowid.
+const QString kFindRowId = QStringLiteral("CAST(substr(%1.CONTRACTID, 2) AS INTEGER)");
+const QString kIndexedId = QStringLiteral("%1.CONTRACTID GLOB 'W[0-9]*'");
+
+QString findInsert(const QString &row)
+{
+    return QStringLiteral("INSERT INTO WContract_Find (rowid, CONTRACTID, CUSTNM, HTELNO, CAR_NO, TARGET_NO1, "
+                          "TARGET_NO2, REMARK1, REMARK2, REMARK3) SELECT %1, %2.CONTRACTID, "
+                          "(SELECT CUSTNM FROM Customer WHERE CUSTID = %2.CUSTID), "
+                          "(SELECT HTELNO FROM Customer WHERE CUSTID = %2.CUSTID), %2.CAR_NO, %2.TARGET_NO1, "
+                          "%2.TARGET_NO2, %2.REMARK1, %2.REMARK2, %2.REMARK3 WHERE %3")
+        .arg(kFindRowId.arg(row), row, kIndexedId.arg(row));
+}
+
+QString findDelete(const QString &row)
+{
+    return QStringLiteral("DELETE FROM WContract_Find WHERE rowid = %1").arg(kFindRowId.arg(row));
+}
+
+std::vector<Trigger> findTriggers()
+{
+    return {
+        {QStringLiteral("TR_WContract_Find_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_MST"),
+         {findInsert(QStringLiteral("NEW"))}},
+        {QStringLiteral("TR_WContract_Find_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_MST"),
+         {findDelete(QStringLiteral("OLD"))}},
+        {QStringLiteral("TR_WContract_Find_U"), QStringLiteral("UPDATE"), QStringLiteral("WContract_MST"),
+         {findDelete(QStringLiteral("OLD")), findInsert(QStringLiteral("NEW"))}},
+        {QStringLiteral("TR_Customer_Find_U"), QStringLiteral("UPDATE OF CUSTNM, HTELNO"), QStringLiteral("Customer"),
+         {QStringLiteral("UPDATE WContract_Find SET CUSTNM = NEW.CUSTNM, HTELNO = NEW.HTELNO WHERE rowid IN "
+                         "(SELECT CAST(substr(CONTRACTID, 2) AS INTEGER) FROM WContract_MST WHERE CUSTID = NEW.CUSTID "
+                         "AND CONTRACTID GLOB 'W[0-9]*')")}},
+    };
+}
+
+void createTrigger(DbSession &s, const Trigger &t)
+{
+    if (s.dialect().isPostgres()) {
+        const QString fn = t.name + QStringLiteral("_Fn");
+        s.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $body$ BEGIN %2; RETURN NULL; END "
+                              "$body$ LANGUAGE plpgsql")
+                   .arg(fn, t.body.join(QStringLiteral("; "))));
+        s.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()")
+                   .arg(t.name, t.timing, t.table, fn));
+    } else {
+        s.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW BEGIN %4; END")
+                   .arg(t.name, t.timing, t.table, t.body.join(QStringLiteral("; "))));
+    }
+}
+
+// Runs fn; a failure is undone alone and reported as false (an optional
+// extension that is not installed must not fail the schema step).
+bool tryStep(DbSession &s, const std::function<void()> &fn)
+{
+    s.exec(QStringLiteral("SAVEPOINT contract_find"));
+    try {
+        fn();
+    } catch (const DbException &) {
+        s.exec(QStringLiteral("ROLLBACK TO SAVEPOINT contract_find"));
+        s.exec(QStringLiteral("RELEASE SAVEPOINT contract_find"));
+        return false;
+    }
+    s.exec(QStringLiteral("RELEASE SAVEPOINT contract_find"));
+    return true;
+}
+
+void installTrigram(DbSession &s)
+{
+    if (s.dialect().isPostgres()) {
+        if (!tryStep(s, [&s] { s.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")); }))
+            return;
+        const auto gin = [&s](const QString &table, const QString &column) {
+            s.exec(QStringLiteral("CREATE INDEX IX_%1_%2_Trgm ON %1 USING gin (%2 gin_trgm_ops)").arg(table, column));
+        };
+        for (const QString &c : kFindColumns.mid(3))
+            gin(QStringLiteral("WContract_MST"), c);
+        gin(QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"));
+        gin(QStringLiteral("Customer"), QStringLiteral("CUSTNM"));
+        gin(QStringLiteral("Customer"), QStringLiteral("HTELNO"));
+        return;
+    }
+    const bool made = tryStep(s, [&s] {
+        s.exec(QStringLiteral("CREATE VIRTUAL TABLE WContract_Find USING fts5(") + kFindColumns.join(QStringLiteral(", "))
+               + QStringLiteral(", tokenize = 'trigram')"));
+    });
+    if (!made)
+        return;
+    s.exec(QStringLiteral("INSERT INTO WContract_Find (rowid, ") + kFindColumns.join(QStringLiteral(", "))
+           + QStringLiteral(") SELECT CAST(substr(W.CONTRACTID, 2) AS INTEGER), W.CONTRACTID, C.CUSTNM, C.HTELNO, "
+                            "W.CAR_NO, W.TARGET_NO1, W.TARGET_NO2, W.REMARK1, W.REMARK2, W.REMARK3 FROM WContract_MST W "
+                            "LEFT JOIN Customer C ON C.CUSTID = W.CUSTID WHERE W.CONTRACTID GLOB 'W[0-9]*'"));
+    for (const Trigger &t : findTriggers())
+        createTrigger(s, t);
+}
+} // namespace
+
+void RebuildContractCounts(DbSession &s)
+{
+    s.exec(QStringLiteral("DELETE FROM WContract_MST_CNT"));
+    s.exec(QStringLiteral(
+        "INSERT INTO WContract_MST_CNT (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH, CNT, PAID_CNT, "
+        "PAID_AMT, DELAY_CNT, DELAY_AMT) SELECT W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
+        "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7), count(*), COALESCE(sum(P.PC), 0), "
+        "COALESCE(sum(P.PA), 0), COALESCE(sum(P.DC), 0), COALESCE(sum(P.DA), 0) FROM WContract_MST W LEFT JOIN "
+        "(SELECT CONTRACTID, sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END) PC, "
+        "sum(CASE WHEN PAID_STATUS = '1' THEN PAID_AMT ELSE 0 END) PA, "
+        "sum(CASE WHEN PAID_STATUS = '0' THEN 1 ELSE 0 END) DC, "
+        "sum(CASE WHEN PAID_STATUS = '0' THEN PAID_AMT ELSE 0 END) DA FROM Payment GROUP BY CONTRACTID) P "
+        "ON P.CONTRACTID = W.CONTRACTID GROUP BY W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
+        "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7)"));
+}
+
+void InstallContractListObjects(DbSession &s)
+{
+    RebuildContractCounts(s);
+    for (const Trigger &t : countTriggers())
+        createTrigger(s, t);
+    installTrigram(s);
+}
+
+QString ContractFindColumn(int argIndex)
+{
+    return kFindColumns.value(argIndex);
+}
+
+bool HasContractFindTable(DbSession &s)
+{
+    if (s.dialect().isPostgres())
+        return false;
+    return s.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'WContract_Find'"))
+        .isValid();
+}
+
+QString ContractFindQuery(const QString &column, const QString &text)
+{
+    if (text.size() < 3 || column.isEmpty())
+        return {};
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return column + QStringLiteral(" : \"") + quoted + QLatin1Char('"');
+}

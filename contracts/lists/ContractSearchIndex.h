@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class DbSession;
+
+// The contract lists' engine-specific objects, installed with the schema:
+// triggers that keep WContract_MST_CNT, and the trigram index of the
+// free-text search fields (SQLite: the FTS5 table WContract_Find kept by
+// triggers; PostgreSQL: pg_trgm GIN indexes on the columns themselves).
+// A missing FTS5 trigram tokenizer or pg_trgm extension leaves the search
+// on plain LIKE scans.
+void InstallContractListObjects(DbSession &s);
+
+// Recounts WContract_MST_CNT from the contracts and their payments.
+void RebuildContractCounts(DbSession &s);
+
+// The FTS5 table's column of each free-text argument of the contract list
+// (0 contract number … 8 memo); "" where none.
+QString ContractFindColumn(int argIndex);
+
+// True when the SQLite trigram table is there to be matched.
+bool HasContractFindTable(DbSession &s);
+
+// An FTS5 query that finds text as a substring of column; "" when the text
+// is too short for trigrams (fewer than three characters).
+QString ContractFindQuery(const QString &column, const QString &text);

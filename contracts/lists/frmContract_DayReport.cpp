@@ -1,0 +1,188 @@
+#include "frmContract_DayReport.h"
+
+#include "AppState.h"
+#include "ComboFill.h"
+#include "ContractListArgs.h"
+#include "ContractMstList.h"
+#include "CurrentUser.h"
+#include "MsgBox.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "dlgUpdateContract_Report.h"
+#include "dlgUpdateView.h"
+#include "frmContract_Change.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+const QString kScreen = QStringLiteral("A0008");
+constexpr long kYellow = 0xD6FFFF;
+constexpr long kGreen = 0xF1FCF7; // RGB(247, 252, 241)
+constexpr int kDetails = 0, kContract = 1, kSms = 7, kMail = 8, kView = 10;
+} // namespace
+
+frmContract_DayReport::frmContract_DayReport(QWidget *parent)
+    : ListScreen(Parameters(), parent)
+{
+    GreyMessagingButtons(this, {kSms, kMail});
+    // Column 2 opens the contract, any other cell the note.
+    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int col, int) {
+        if (!BusyFlag)
+            BtnFunc_Click(col == 2 ? kContract : kDetails);
+    });
+}
+
+ListScreenParams frmContract_DayReport::Parameters()
+{
+    ListScreenParams p;
+    p.name = QStringLiteral("frmContract_DayReport");
+    p.title = QStringLiteral("진행내역");
+    p.screenCode = kScreen;
+    p.countProcedure = QStringLiteral("sGet_RContract_Report_CTE");
+    p.pageProcedure = QStringLiteral("sR_RContract_Report_CTE");
+    p.tabs = {{QStringLiteral("       주  간       "), 0},
+              {QStringLiteral("       당  월       "), 1},
+              {QStringLiteral("       기간별       "), 2}};
+    p.searchFields = {QStringLiteral("고객명"), QStringLiteral("계약번호"), QStringLiteral("진행내용")};
+    p.codeCombos = {{QStringLiteral(" - 보고타입 -"), QStringLiteral("26")}, {QStringLiteral(" - 등 록 자 -"), {}}};
+    p.dateFields = {{QStringLiteral("진행일시"), 0}};
+    p.dateFrom = QDate::currentDate().addDays(-7);
+    p.dateTo = QDate::currentDate();
+    p.sumPanels = {{QStringLiteral(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
+                   {QStringLiteral(" 당일건수 :               건"), {QStringLiteral("ToDayCnt")}},
+                   {QStringLiteral(" 당월건수 :               건"), {QStringLiteral("ToMonthCnt")}}};
+    p.buttons = {{kDetails, QStringLiteral("상세보기")}, {kContract, QStringLiteral("계약정보")},
+                 {3, QStringLiteral("엑셀(F6)")},       {4, QStringLiteral("인쇄(F7)")},
+                 {5, QStringLiteral("닫기(E)")},         {kSms, QStringLiteral("문자발송")},
+                 {kMail, QStringLiteral("메일발송")},    {kView, QStringLiteral("보기설정")}};
+    p.allKeys = false;
+    p.updateRightBeforeEdit = true;
+    p.editTitle = QStringLiteral("계약 수정");
+    p.keyCol = 2;
+    p.doubleClickButton = -1;
+    return p;
+}
+
+void frmContract_DayReport::SetSpreadTitle()
+{
+    ListSpreadLayout layout;
+    layout.frozenCols = 5;
+    layout.columns = {{QString(), 8},
+                      {QStringLiteral("계약번호"), 12, true},
+                      {QStringLiteral("진행일시"), 10, true},
+                      {QStringLiteral("계약상태"), 8, true, false, kGreen},
+                      {QStringLiteral("진행타입"), 10, true, false, kYellow},
+                      {QStringLiteral("등록자"), 8, true},
+                      {QStringLiteral("진행내용"), 80},
+                      {QStringLiteral("첨부파일"), 20},
+                      {QStringLiteral("다운경로"), 0},
+                      {QStringLiteral("영업그룹"), 10, true},
+                      {QStringLiteral("영업담당"), 10, true},
+                      {QStringLiteral("영업채널1"), 12, true},
+                      {QStringLiteral("영업채널2"), 12, true},
+                      {QStringLiteral("고객성명"), 11.5, false, false, kYellow},
+                      {QStringLiteral("휴대번호"), 11},
+                      {QStringLiteral("등록일시"), 18}};
+    layout.maxCols = 17;
+    layout.hiddenCols = {1, 17};
+    LaySpread(layout);
+    UseColView();
+}
+
+SpreadGrid *frmContract_DayReport::ViewGrid()
+{
+    return fpSpread;
+}
+
+void frmContract_DayReport::UseColView()
+{
+    ApplyColumnView(fpSpread, ReadColumnView(QStringLiteral("Contract4")), {1, 11, 17});
+}
+
+void frmContract_DayReport::LoadControls()
+{
+    // The only date field: no " - 일시검색 -" item here.
+    if (CbDays->count() > 1)
+        CbDays->removeItem(0);
+    CbDays->setCurrentIndex(0);
+    CbDays->setEnabled(false);
+    CbCombo[1]->clear();
+    CbCombo[1]->addItem(QStringLiteral(" - 등 록 자 -"), 0);
+}
+
+void frmContract_DayReport::FillCodeCombos()
+{
+    FillStaffCombo(CbCombo[1], QString(), QStringLiteral(" - 등 록 자 -"), QString(), QStringLiteral("0"));
+    CbCombo[1]->setCurrentIndex(0);
+}
+
+void frmContract_DayReport::TabControl_Click()
+{
+    RunDateTab(this, [this](const QDate &today) {
+        const int tab = TabControl->currentIndex();
+        CbDays->setEnabled(tab == 2);
+        if (tab == 0 || tab == 1) {
+            // 주간 is the seven days before today and today; 당월 runs to today.
+            DtpDt[0]->setDate(tab == 0 ? today.addDays(-7) : today.addDays(1 - today.day()));
+            DtpDt[1]->setDate(today);
+        }
+    });
+}
+
+QVariantList frmContract_DayReport::QueryArguments()
+{
+    const int type = CbCombo[0]->currentIndex() > 0 ? CbCombo[0]->currentData().toInt() : 0;
+    const int staff = CbCombo[1]->currentIndex() > 0 ? CbCombo[1]->currentData().toInt() : 0;
+    return DayReportArguments(CbSerch->currentIndex(), txtSerch->text(), type, staff, DtpDt[0]->date(),
+                              DtpDt[1]->date(), CurrentListScope());
+}
+
+void frmContract_DayReport::BtnFunc_Click(int index)
+{
+    if (index == kDetails && !BusyFlag) {
+        ShowReport();
+        return;
+    }
+    ListScreen::BtnFunc_Click(index);
+}
+
+void frmContract_DayReport::ShowReport()
+{
+    if (!CanUpdate(kScreen) || fpSpread->MaxRows() < 1)
+        return;
+    const int row = fpSpread->ActiveRow();
+    if (row < 1 || fpSpread->Text(2, row).trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("상세보기 : 상세보기를 대상을 선택하여 주십시오."), MsgIcon::Exclamation, MsgButtons::OK,
+               QStringLiteral("진행내역"));
+        return;
+    }
+    EditRow = row;
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.unload(kReportDialog);
+    QPointer<dlgUpdateContract_Report> dialog = qobject_cast<dlgUpdateContract_Report *>(registry.load(kReportDialog));
+    if (dialog)
+        dialog->Sp_GetContract_Report(fpSpread->Text(1, row).trimmed());
+    // A note that was not found left the dialog loaded and unshown.
+    if (dialog)
+        registry.unload(kReportDialog);
+    BusyFlag = 0;
+}
+
+void frmContract_DayReport::OpenEditDialog(const QString &key)
+{
+    OpenContractFromList(objectName(), key);
+}
+
+void frmContract_DayReport::OtherButton_Click(int index)
+{
+    if (index == kSms || index == kMail)
+        CanUseEtcService(kScreen);
+    else if (index == kView)
+        ShowColumnView(ColumnViewMode::ProgressNote);
+}

@@ -1,0 +1,680 @@
+#include "ListProcedures.h"
+
+#include "ComboFill.h"
+#include "ContractLogic.h"
+#include "ContractProcedures.h"
+#include "ContractSearchIndex.h"
+#include "CurrentUser.h"
+#include "Db.h"
+#include "ProcSupport.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// ---------------------------------------------------------------- shared
+
+qlonglong rowNumber(const ProcArgs &args, int index, qlonglong fallback)
+{
+    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number"));
+    return v.isNull() ? fallback : v.toLongLong();
+}
+
+QString firstOfMonth()
+{
+    const QDate today = QDate::currentDate();
+    return IsoDate(today.addDays(1 - today.day()));
+}
+
+QString firstOfNextMonth()
+{
+    const QDate today = QDate::currentDate();
+    return IsoDate(today.addDays(1 - today.day()).addMonths(1));
+}
+
+QString adminName(const QString &column)
+{
+    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminID = %1)").arg(column);
+}
+
+// An id argument: a typed number matches its zero-padded id exactly; other
+// text matches anywhere in the id.
+void idFilter(const DbSession &s, SqlFilter &f, const QString &column, const QVariant &arg, QChar prefix, int digits)
+{
+    const QVariant text = ArgText(arg);
+    if (text.isNull())
+        return;
+    const QVariant padded = PaddedId(text, prefix, digits);
+    if (padded.toString() != text.toString() || padded.toString().size() == digits + 1)
+        f.equal(column, padded);
+    else
+        f.contains(s, column, text);
+}
+
+// The three scope positions over the contract's columns.
+void scopeFilter(SqlFilter &f, const ProcArgs &args, int first)
+{
+    const ListScope own = CurrentListScope();
+    f.equal(QStringLiteral("W.cHeadID"), ScopedArgument(own.head, args.at(first)));
+    f.equal(QStringLiteral("W.cAgentID1"), ScopedArgument(own.agent1, args.at(first + 1)));
+    f.equal(QStringLiteral("W.cAgentID2"), ScopedArgument(own.agent2, args.at(first + 2)));
+}
+
+qlonglong asLong(const QVariant &v)
+{
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+// The rows a page procedure is asked for (arguments first, first + 1).
+struct RowRange {
+    qlonglong first = 1;
+    qlonglong last = 0;
+    bool empty() const { return last < first; }
+    qlonglong size() const { return last - first + 1; }
+};
+
+RowRange rowRange(const ProcArgs &args, int first)
+{
+    return {std::max<qlonglong>(1, rowNumber(args, first, 1)),
+            rowNumber(args, first + 1, std::numeric_limits<qint32>::max())};
+}
+
+// The rows first..last (arguments rowArg, rowArg + 1) of select + f +
+// order, each made a grid row by map and numbered after it.
+Recordset pagedRows(DbSession &s, const ProcArgs &args, int rowArg, const QStringList &fields, const QString &select,
+                    const SqlFilter &f, const QString &order, const std::function<QVariantList(QVariantList)> &map)
+{
+    const RowRange rows = rowRange(args, rowArg);
+    if (rows.empty())
+        return Recordset(fields, {});
+    QVariantList binds = f.binds;
+    binds << rows.size() << (rows.first - 1);
+    const Recordset r = s.query(select + f.where() + order + QStringLiteral(" LIMIT ? OFFSET ?"), binds);
+    std::vector<QVariantList> out;
+    qlonglong number = rows.first;
+    for (const QVariantList &row : r.Rows()) {
+        QVariantList shown = map(row);
+        shown << number++;
+        out.push_back(std::move(shown));
+    }
+    return Recordset(fields, std::move(out));
+}
+
+// Rows of `from` + f, those dated today and those of this month by column
+// (a date or a stamp).
+struct DayMonthCount {
+    qlonglong total = 0, today = 0, month = 0;
+};
+
+DayMonthCount countDayMonth(DbSession &s, const QString &column, const QString &from, const SqlFilter &f)
+{
+    const QDate today = QDate::currentDate();
+    QVariantList binds{IsoDate(today), IsoDate(today.addDays(1)), firstOfMonth(), firstOfNextMonth()};
+    binds += f.binds;
+    const Recordset r = s.query(QStringLiteral("SELECT count(*), sum(CASE WHEN %1 >= ? AND %1 < ? THEN 1 ELSE 0 END), "
+                                               "sum(CASE WHEN %1 >= ? AND %1 < ? THEN 1 ELSE 0 END)")
+                                        .arg(column)
+                                    + from + f.where(),
+                                binds);
+    return {asLong(r.Value(0)), asLong(r.Value(1)), asLong(r.Value(2))};
+}
+
+// ---------------------------------------------------------------- contracts
+
+// Positions of the 41 arguments (0-based).
+namespace Arg {
+constexpr int ContractNo = 0, CustName = 1, Mobile = 2, CarNo = 3, Building = 4, Unit = 5, Location = 6,
+              Request = 7, Memo = 8, Sido = 9, Gugun = 10, Dong = 11, Status = 12, Apartment = 13, CarModel = 14,
+              JoinRoute = 15, OutCycle = 16, InCycle = 17, Head = 18, Agent1 = 19, Agent2 = 20, Manager = 21,
+              ConDate = 22, RegDate = 24, EditDate = 26, CancelDate = 28, OutWash = 30, InWash = 32, PaidDate = 34,
+              Arrears = 36, Missed = 37, RegAdmin = 38, EditAdmin = 39, CancelAdmin = 40, Count = 41;
+}
+
+// The statuses an argument selects: 'C' the contract list's, 'N' the
+// intake list's, another code itself; none (all) for Null.
+QStringList statusesOf(const QVariant &arg)
+{
+    const QString v = ArgText(arg).toString();
+    if (v.isEmpty())
+        return {};
+    if (v == QLatin1String("C"))
+        return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")};
+    if (v == QLatin1String("N"))
+        return {QStringLiteral("0"), QStringLiteral("3")};
+    return {v};
+}
+
+struct ContractQuery {
+    QString from = QStringLiteral("WContract_MST W");
+    SqlFilter filter;       // every argument but the status
+    QStringList statuses;   // empty: all
+    bool kept = true;       // only status and scope: the kept counts answer
+    QVariantList scope;     // the three scope values, for the kept counts
+};
+
+QString statusCondition(const QStringList &statuses, QVariantList &binds)
+{
+    if (statuses.isEmpty())
+        return {};
+    QStringList marks;
+    for (const QString &st : statuses) {
+        marks << QStringLiteral("?");
+        binds << st;
+    }
+    return statuses.size() == 1 ? QStringLiteral("W.CON_STATUS = ?")
+                                : QStringLiteral("W.CON_STATUS IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// WHERE with the status (or without), and its binds.
+QString whereOf(const ContractQuery &q, bool withStatus, QVariantList &binds)
+{
+    SqlFilter f = q.filter;
+    if (withStatus && !q.statuses.isEmpty()) {
+        QVariantList sb;
+        f.add(statusCondition(q.statuses, sb), sb);
+    }
+    binds = f.binds;
+    return f.where();
+}
+
+void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, const QVariant &value)
+{
+    const QVariant text = ArgText(value);
+    if (text.isNull())
+        return;
+    q.filter.contains(s, column, text);
+    const QString match = ContractFindQuery(ContractFindColumn(arg), text.toString());
+    if (!match.isEmpty() && HasContractFindTable(s))
+        q.filter.add(QStringLiteral("W.CONTRACTID IN (SELECT 'W' || substr('000000000000' || rowid, -12) "
+                                    "FROM WContract_Find WHERE WContract_Find MATCH ?)"),
+                     {match});
+}
+
+void existsInRange(SqlFilter &f, const QString &table, const QString &column, const QString &extra,
+                   const ProcArgs &args, int first)
+{
+    const auto from = ArgDate(args, first);
+    const auto to = ArgDate(args, first + 1);
+    if (!from && !to)
+        return;
+    SqlFilter sub;
+    sub.dateRange(QStringLiteral("X.") + column, from, to);
+    f.add(QStringLiteral("EXISTS (SELECT 1 FROM %1 X WHERE X.CONTRACTID = W.CONTRACTID%2 AND ")
+                  .arg(table, extra)
+              + sub.conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
+          sub.binds);
+}
+
+ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
+{
+    ContractQuery q;
+    for (int i = 0; i < Arg::Count; ++i) {
+        const bool scopeOrStatus = i == Arg::Status || (i >= Arg::Head && i <= Arg::Agent2);
+        if (!scopeOrStatus && !ArgText(a.at(i)).isNull())
+            q.kept = false;
+    }
+    SqlFilter &f = q.filter;
+    idFilter(s, f, QStringLiteral("W.CONTRACTID"), a.at(Arg::ContractNo), QLatin1Char('W'), 12);
+    if (!ArgText(a.at(Arg::CustName)).isNull() || !ArgText(a.at(Arg::Mobile)).isNull())
+        q.from += QStringLiteral(" JOIN Customer C ON C.CUSTID = W.CUSTID");
+    textFilter(s, q, Arg::CustName, QStringLiteral("C.CUSTNM"), a.at(Arg::CustName));
+    textFilter(s, q, Arg::Mobile, QStringLiteral("C.HTELNO"), a.at(Arg::Mobile));
+    textFilter(s, q, Arg::CarNo, QStringLiteral("W.CAR_NO"), a.at(Arg::CarNo));
+    textFilter(s, q, Arg::Building, QStringLiteral("W.TARGET_NO1"), a.at(Arg::Building));
+    textFilter(s, q, Arg::Unit, QStringLiteral("W.TARGET_NO2"), a.at(Arg::Unit));
+    textFilter(s, q, Arg::Location, QStringLiteral("W.REMARK1"), a.at(Arg::Location));
+    textFilter(s, q, Arg::Request, QStringLiteral("W.REMARK2"), a.at(Arg::Request));
+    textFilter(s, q, Arg::Memo, QStringLiteral("W.REMARK3"), a.at(Arg::Memo));
+    f.equal(QStringLiteral("W.TARGET_SIDO"), ArgText(a.at(Arg::Sido)));
+    f.equal(QStringLiteral("W.TARGET_GUGUN"), ArgText(a.at(Arg::Gugun)));
+    f.equal(QStringLiteral("W.TARGET_DONG"), ArgText(a.at(Arg::Dong)));
+    q.statuses = statusesOf(a.at(Arg::Status));
+    f.equal(QStringLiteral("W.TARGET_NM"), ArgText(a.at(Arg::Apartment)));
+    f.equal(QStringLiteral("W.CAR_TYPE_ID"), ArgText(a.at(Arg::CarModel)));
+    f.equal(QStringLiteral("W.JOIN_TYPE"), ArgText(a.at(Arg::JoinRoute)));
+    f.equal(QStringLiteral("W.WASH_OUT_TYPE"), ArgText(a.at(Arg::OutCycle)));
+    f.equal(QStringLiteral("W.WASH_IN_TYPE"), ArgText(a.at(Arg::InCycle)));
+    scopeFilter(f, a, Arg::Head);
+    const ListScope own = CurrentListScope();
+    q.scope = {ScopedArgument(own.head, a.at(Arg::Head)), ScopedArgument(own.agent1, a.at(Arg::Agent1)),
+               ScopedArgument(own.agent2, a.at(Arg::Agent2))};
+    f.equal(QStringLiteral("W.cAdminID"), PaddedId(a.at(Arg::Manager), QLatin1Char('A'), 9));
+    f.dateRange(QStringLiteral("W.CON_DATE"), ArgDate(a, Arg::ConDate), ArgDate(a, Arg::ConDate + 1));
+    f.dateRange(QStringLiteral("W.REG_DATE"), ArgDate(a, Arg::RegDate), ArgDate(a, Arg::RegDate + 1));
+    f.dateRange(QStringLiteral("W.EDIT_DATE"), ArgDate(a, Arg::EditDate), ArgDate(a, Arg::EditDate + 1));
+    f.dateRange(QStringLiteral("W.CANCEL_DATE"), ArgDate(a, Arg::CancelDate), ArgDate(a, Arg::CancelDate + 1));
+    existsInRange(f, QStringLiteral("WContract_SUB"), QStringLiteral("WASH_DATE"),
+                  QStringLiteral(" AND X.WASH_TYPE = '0'"), a, Arg::OutWash);
+    existsInRange(f, QStringLiteral("WContract_SUB"), QStringLiteral("WASH_DATE"),
+                  QStringLiteral(" AND X.WASH_TYPE = '1'"), a, Arg::InWash);
+    existsInRange(f, QStringLiteral("Payment"), QStringLiteral("PAID_DATE"), QString(), a, Arg::PaidDate);
+    const QString arrears = ArgText(a.at(Arg::Arrears)).toString();
+    if (arrears == QLatin1String("1") || arrears == QLatin1String("0"))
+        f.add((arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
+              + QStringLiteral(" (SELECT 1 FROM Payment X WHERE X.CONTRACTID = W.CONTRACTID AND X.PAID_STATUS = '0')"));
+    const QVariant missed = ArgInt(a.at(Arg::Missed), QStringLiteral("missed payments"));
+    if (!missed.isNull())
+        f.add(QStringLiteral("(SELECT count(*) FROM Payment X WHERE X.CONTRACTID = W.CONTRACTID "
+                             "AND X.PAID_STATUS = '0') >= ?"),
+              {missed});
+    f.equal(QStringLiteral("W.REG_ADMIN"), PaddedId(a.at(Arg::RegAdmin), QLatin1Char('A'), 9));
+    f.equal(QStringLiteral("W.EDIT_ADMIN"), PaddedId(a.at(Arg::EditAdmin), QLatin1Char('A'), 9));
+    f.equal(QStringLiteral("W.CANCEL_ADMIN"), PaddedId(a.at(Arg::CancelAdmin), QLatin1Char('A'), 9));
+    return q;
+}
+
+// CON_STATUS0 and CON_STATUS3 of a list: its first tab's status and the
+// other end of its life (the contract list: 계약 and 완료; the intake list:
+// 상담 and 취소).
+std::pair<QString, QString> counterStatuses(const QStringList &statuses)
+{
+    const bool contracts = !statuses.isEmpty()
+                           && std::all_of(statuses.begin(), statuses.end(), [](const QString &st) {
+                                  return st == QLatin1String("1") || st == QLatin1String("2") || st == QLatin1String("4");
+                              });
+    return contracts ? std::pair{QStringLiteral("1"), QStringLiteral("2")}
+                     : std::pair{QStringLiteral("0"), QStringLiteral("3")};
+}
+
+Recordset countContracts(DbSession &s, ProcArgs &args)
+{
+    const ContractQuery q = contractQuery(s, args);
+    const auto [first, second] = counterStatuses(q.statuses);
+    const auto counted = [&q](const QString &st) { return q.statuses.isEmpty() || q.statuses.contains(st); };
+    qlonglong total = 0, month = 0, c0 = 0, c3 = 0, paidCnt = 0, paidAmt = 0, delayCnt = 0, delayAmt = 0;
+    if (q.kept) {
+        SqlFilter f;
+        f.equal(QStringLiteral("cHeadID"), q.scope[0]);
+        f.equal(QStringLiteral("cAgentID1"), q.scope[1]);
+        f.equal(QStringLiteral("cAgentID2"), q.scope[2]);
+        QVariantList binds{firstOfMonth().left(7)};
+        binds += f.binds;
+        for (Recordset r = s.query(QStringLiteral("SELECT CON_STATUS, sum(CNT), sum(CASE WHEN REG_MONTH = ? THEN CNT "
+                                                  "ELSE 0 END), sum(PAID_CNT), sum(PAID_AMT), sum(DELAY_CNT), "
+                                                  "sum(DELAY_AMT) FROM WContract_MST_CNT")
+                                       + f.where() + QStringLiteral(" GROUP BY CON_STATUS"),
+                                   binds);
+             !r.Eof(); r.MoveNext()) {
+            const QString st = r.Text(0).trimmed();
+            const qlonglong n = asLong(r.Value(1));
+            c0 += st == first ? n : 0;
+            c3 += st == second ? n : 0;
+            if (!counted(st))
+                continue;
+            total += n;
+            month += asLong(r.Value(2));
+            paidCnt += asLong(r.Value(3));
+            paidAmt += asLong(r.Value(4));
+            delayCnt += asLong(r.Value(5));
+            delayAmt += asLong(r.Value(6));
+        }
+    } else {
+        QVariantList binds;
+        const QString where = whereOf(q, false, binds);
+        binds.prepend(firstOfNextMonth());
+        binds.prepend(firstOfMonth());
+        for (Recordset r = s.query(QStringLiteral("SELECT W.CON_STATUS, count(*), sum(CASE WHEN W.REG_DATE >= ? AND "
+                                                  "W.REG_DATE < ? THEN 1 ELSE 0 END) FROM ")
+                                       + q.from + where + QStringLiteral(" GROUP BY W.CON_STATUS"),
+                                   binds);
+             !r.Eof(); r.MoveNext()) {
+            const QString st = r.Text(0).trimmed();
+            const qlonglong n = asLong(r.Value(1));
+            c0 += st == first ? n : 0;
+            c3 += st == second ? n : 0;
+            if (counted(st)) {
+                total += n;
+                month += asLong(r.Value(2));
+            }
+        }
+        if (total > 0) {
+            QVariantList pb;
+            const QString pw = whereOf(q, true, pb);
+            for (Recordset r = s.query(QStringLiteral("SELECT P.PAID_STATUS, count(*), COALESCE(sum(P.PAID_AMT), 0) "
+                                                      "FROM ")
+                                           + q.from + QStringLiteral(" JOIN Payment P ON P.CONTRACTID = W.CONTRACTID")
+                                           + pw + QStringLiteral(" GROUP BY P.PAID_STATUS"),
+                                       pb);
+                 !r.Eof(); r.MoveNext()) {
+                const QString st = r.Text(0).trimmed();
+                if (st == QLatin1String("1")) {
+                    paidCnt += asLong(r.Value(1));
+                    paidAmt += asLong(r.Value(2));
+                } else if (st == QLatin1String("0")) {
+                    delayCnt += asLong(r.Value(1));
+                    delayAmt += asLong(r.Value(2));
+                }
+            }
+        }
+    }
+    return Recordset({QStringLiteral("TCnt"), QStringLiteral("ToMonthCnt"), QStringLiteral("CON_STATUS0"),
+                      QStringLiteral("CON_STATUS3"), QStringLiteral("T_PaidCnt"), QStringLiteral("T_PaidAmt"),
+                      QStringLiteral("T_DelayCnt"), QStringLiteral("T_DelayAmt")},
+                     {{total, month, c0, c3, paidCnt, paidAmt, delayCnt, delayAmt}});
+}
+
+QStringList dayColumns(const char *kind)
+{
+    QStringList out;
+    for (int d = 0; d < 7; ++d)
+        out << QStringLiteral("W.%1%2").arg(QString::fromLatin1(kind)).arg(d);
+    return out;
+}
+
+QString lastWash(const char *type)
+{
+    return QStringLiteral("(SELECT max(S.WASH_DATE) FROM WContract_SUB S WHERE S.CONTRACTID = W.CONTRACTID "
+                          "AND S.WASH_TYPE = '%1' AND S.WASH_STATUS = '1')")
+        .arg(QString::fromLatin1(type));
+}
+
+QString payments(const char *what, const char *status)
+{
+    return QStringLiteral("(SELECT %1 FROM Payment P WHERE P.CONTRACTID = W.CONTRACTID AND P.PAID_STATUS = '%2')")
+        .arg(QString::fromLatin1(what), QString::fromLatin1(status));
+}
+
+// The 58 grid columns (status and cycles as codes, named in C++), then the
+// row number.
+const QStringList kContractPageFields = [] {
+    QStringList f{QStringLiteral("CONTRACTID"),  QStringLiteral("CON_DATE"),     QStringLiteral("CON_STATUS_NM"),
+                  QStringLiteral("TARGET_SIDO"), QStringLiteral("TARGET_GUGUN"), QStringLiteral("TARGET_DONG"),
+                  QStringLiteral("TARGET_NM_NM"), QStringLiteral("TARGET_NO1"),  QStringLiteral("TARGET_NO2"),
+                  QStringLiteral("CUSTNM"),      QStringLiteral("HTELNO"),       QStringLiteral("CAR_MST_TYPE_NM"),
+                  QStringLiteral("CAR_TYPE_NM"), QStringLiteral("CAR_NO"),       QStringLiteral("CON_S_DATE"),
+                  QStringLiteral("CON_E_DATE"),  QStringLiteral("WASH_OUT_TYPE_NM")};
+    for (int d = 0; d < 7; ++d)
+        f << QStringLiteral("OUT_%1").arg(d);
+    f << QStringLiteral("OUT_LAST_DATE") << QStringLiteral("WASH_IN_TYPE_NM");
+    for (int d = 0; d < 7; ++d)
+        f << QStringLiteral("IN_%1").arg(d);
+    f << QStringLiteral("IN_LAST_DATE") << QStringLiteral("BASE_AMT") << QStringLiteral("DOWN_AMT")
+      << QStringLiteral("TOTAL_AMT") << QStringLiteral("LAST_PAID_DATE") << QStringLiteral("PAID_CNT")
+      << QStringLiteral("PAID_AMT") << QStringLiteral("DELAY_CNT") << QStringLiteral("DELAY_AMT")
+      << QStringLiteral("JOIN_TYPE_NM") << QStringLiteral("REMARK1") << QStringLiteral("REMARK2")
+      << QStringLiteral("REMARK3") << QStringLiteral("cAdminNm") << QStringLiteral("cHeadNm")
+      << QStringLiteral("cAgentNm1") << QStringLiteral("cAgentNm2") << QStringLiteral("REG_ADMIN_NM")
+      << QStringLiteral("REG_DATE") << QStringLiteral("EDIT_ADMIN_NM") << QStringLiteral("EDIT_DATE")
+      << QStringLiteral("CANCEL_ADMIN_NM") << QStringLiteral("CANCEL_DATE") << QStringLiteral("CON_STATUS")
+      << QStringLiteral("EMAIL") << QStringLiteral("RowNum");
+    return f;
+}();
+
+const QString kContractPageSelect =
+    QStringLiteral("SELECT W.CONTRACTID, W.CON_DATE, W.CON_STATUS, W.TARGET_SIDO, W.TARGET_GUGUN, W.TARGET_DONG, "
+                   "T.Value1, W.TARGET_NO1, W.TARGET_NO2, C.CUSTNM, C.HTELNO, K.Value1, M.CAR_TYPE_NM, W.CAR_NO, "
+                   "W.CON_S_DATE, W.CON_E_DATE, W.WASH_OUT_TYPE, ")
+    + dayColumns("OUT_").join(QStringLiteral(", ")) + QStringLiteral(", ") + lastWash("0")
+    + QStringLiteral(", W.WASH_IN_TYPE, ") + dayColumns("IN_").join(QStringLiteral(", ")) + QStringLiteral(", ")
+    + lastWash("1") + QStringLiteral(", W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, ") + payments("max(P.PAID_DATE)", "1")
+    + QStringLiteral(", ") + payments("count(*)", "1") + QStringLiteral(", ")
+    + payments("COALESCE(sum(P.PAID_AMT), 0)", "1") + QStringLiteral(", ") + payments("count(*)", "0")
+    + QStringLiteral(", ") + payments("COALESCE(sum(P.PAID_AMT), 0)", "0")
+    + QStringLiteral(", J.Value1, W.REMARK1, W.REMARK2, W.REMARK3, ") + adminName(QStringLiteral("W.cAdminID"))
+    + QStringLiteral(", H.AgentNm, A1.AgentNm, A2.AgentNm, ") + adminName(QStringLiteral("W.REG_ADMIN"))
+    + QStringLiteral(", W.REG_DATE, ") + adminName(QStringLiteral("W.EDIT_ADMIN"))
+    + QStringLiteral(", W.EDIT_DATE, ") + adminName(QStringLiteral("W.CANCEL_ADMIN"))
+    + QStringLiteral(", W.CANCEL_DATE, W.CON_STATUS, C.EMAIL ");
+
+const QString kContractPageJoins = QStringLiteral(
+    "JOIN WContract_MST W ON W.CONTRACTID = PK.CONTRACTID LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
+    "LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM LEFT JOIN BasicCode J ON J.BasicCd = W.JOIN_TYPE "
+    "LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID LEFT JOIN BasicCode K ON K.BasicCd = M.CAR_MST_TYPE "
+    "LEFT JOIN AgentHead H ON H.HeadID = W.cHeadID LEFT JOIN Agent A1 ON A1.AgentID = W.cAgentID1 "
+    "LEFT JOIN Agent A2 ON A2.AgentID = W.cAgentID2 ");
+
+QString dayMark(const QVariant &v)
+{
+    return v.toString().trimmed() == QLatin1String("1") ? QStringLiteral("●") : QString();
+}
+
+// The page's rows, newest contract first: by row numbers (OFFSET), or after
+// the row numbers a seek mode: "N" the rows after the CONTRACTID given, "P"
+// the rows before it, "L" the list's last rows.
+Recordset contractPage(DbSession &s, ProcArgs &args)
+{
+    const RowRange range = rowRange(args, Arg::Count);
+    const qlonglong first = range.first;
+    const qlonglong last = range.last;
+    if (range.empty())
+        return Recordset(kContractPageFields, {});
+    const QString seek = ArgText(args.at(Arg::Count + 2)).toString();
+    const ContractQuery q = contractQuery(s, args);
+    SqlFilter f = q.filter;
+    {
+        QVariantList sb;
+        if (!q.statuses.isEmpty())
+            f.add(statusCondition(q.statuses, sb), sb);
+    }
+    bool ascending = false;
+    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
+        f.add(seek == QLatin1String("N") ? QStringLiteral("W.CONTRACTID < ?") : QStringLiteral("W.CONTRACTID > ?"),
+              {ArgText(args.at(Arg::Count + 3))});
+        ascending = seek == QLatin1String("P");
+    } else if (seek == QLatin1String("L")) {
+        ascending = true;
+    }
+    QVariantList binds = f.binds;
+    binds << (last - first + 1);
+    const bool offset = seek.isEmpty();
+    if (offset)
+        binds << (first - 1);
+    const QString keys = QStringLiteral("SELECT W.CONTRACTID FROM ") + q.from + f.where()
+                         + (ascending ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
+                         + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
+    const Recordset r = s.query(kContractPageSelect + QStringLiteral("FROM (") + keys + QStringLiteral(") PK ")
+                                    + kContractPageJoins + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
+                                binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    qlonglong number = seek == QLatin1String("L") ? last - r.RecordCount() + 1 : first;
+    for (QVariantList row : r.Rows()) {
+        row[2] = ContractStatusName(row[2].toString());
+        row[16] = WashCycleName(row[16].toString());
+        row[25] = WashCycleName(row[25].toString());
+        for (int d = 0; d < 7; ++d) {
+            row[17 + d] = dayMark(row[17 + d]);
+            row[26 + d] = dayMark(row[26 + d]);
+        }
+        for (int c : {38, 39, 40, 41})
+            row[c] = asLong(row[c]);
+        row << number++;
+        rows.push_back(std::move(row));
+    }
+    return Recordset(kContractPageFields, std::move(rows));
+}
+
+bool tableExists(DbSession &s, const QString &table)
+{
+    return s.scalar(s.dialect().tableExistsSql(), {table}).toBool();
+}
+
+// A contract goes with its washes, payments and progress notes; its change
+// log stays as the record of what was done. Nothing deleted is a failure.
+Recordset deleteContract(DbSession &s, ProcArgs &args)
+{
+    const QVariant id = ArgText(args.at(0));
+    DbTransaction tx(s);
+    s.exec(QStringLiteral("DELETE FROM Payment WHERE CONTRACTID = ?"), {id});
+    s.exec(QStringLiteral("DELETE FROM WContract_SUB WHERE CONTRACTID = ?"), {id});
+    if (tableExists(s, QStringLiteral("RContract_Report")))
+        s.exec(QStringLiteral("DELETE FROM RContract_Report WHERE ContractID = ?"), {id});
+    if (id.isNull() || s.exec(QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = ?"), {id}) == 0)
+        RaiseError(kNoContractText);
+    tx.commit();
+    return {};
+}
+
+// ---------------------------------------------------------------- progress notes
+
+// The 13 arguments: customer name, contract number, note text, report type,
+// registrant, note dates from/to, entry dates from/to, the scope trio, none.
+SqlFilter reportFilter(DbSession &s, const ProcArgs &a)
+{
+    SqlFilter f;
+    f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(a.at(0)));
+    idFilter(s, f, QStringLiteral("R.ContractID"), a.at(1), QLatin1Char('W'), 12);
+    f.contains(s, QStringLiteral("R.Report"), ArgText(a.at(2)));
+    f.equal(QStringLiteral("R.ReportType"), ArgText(a.at(3)));
+    f.equal(QStringLiteral("R.AdminID"), PaddedId(a.at(4), QLatin1Char('A'), 9));
+    f.dateRange(QStringLiteral("R.ReportDt"), ArgDate(a, 5), ArgDate(a, 6));
+    f.dateRange(QStringLiteral("R.RegDt"), ArgDate(a, 7), ArgDate(a, 8));
+    scopeFilter(f, a, 9);
+    return f;
+}
+
+const QString kReportFrom = QStringLiteral(
+    " FROM RContract_Report R LEFT JOIN WContract_MST W ON W.CONTRACTID = R.ContractID "
+    "LEFT JOIN Customer C ON C.CUSTID = W.CUSTID");
+
+Recordset countReports(DbSession &s, ProcArgs &args)
+{
+    const DayMonthCount n = countDayMonth(s, QStringLiteral("R.ReportDt"), kReportFrom, reportFilter(s, args));
+    return Recordset({QStringLiteral("TCnt"), QStringLiteral("ToDayCnt"), QStringLiteral("ToMonthCnt")},
+                     {{n.total, n.today, n.month}});
+}
+
+Recordset reportPage(DbSession &s, ProcArgs &args)
+{
+    const QStringList fields{QStringLiteral("IDX"),        QStringLiteral("ContractID"),  QStringLiteral("ReportDt"),
+                             QStringLiteral("CON_STATUS_NM"), QStringLiteral("ReportTypeNm"), QStringLiteral("AdminNm"),
+                             QStringLiteral("Report"),     QStringLiteral("FileNm"),      QStringLiteral("Path_Server"),
+                             QStringLiteral("cHeadNm"),    QStringLiteral("cAdminNm"),    QStringLiteral("cAgentNm1"),
+                             QStringLiteral("cAgentNm2"),  QStringLiteral("CUSTNM"),      QStringLiteral("HTELNO"),
+                             QStringLiteral("RegDt"),      QStringLiteral("EMAIL"),       QStringLiteral("RowNum")};
+    return pagedRows(
+        s, args, 13, fields,
+        QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, W.CON_STATUS, B.Value1, ")
+            + adminName(QStringLiteral("R.AdminID"))
+            + QStringLiteral(", R.Report, R.FileNm, R.Path_Server, H.AgentNm, ") + adminName(QStringLiteral("W.cAdminID"))
+            + QStringLiteral(", A1.AgentNm, A2.AgentNm, C.CUSTNM, C.HTELNO, R.RegDt, C.EMAIL") + kReportFrom
+            + QStringLiteral(" LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType LEFT JOIN AgentHead H ON H.HeadID = "
+                             "W.cHeadID LEFT JOIN Agent A1 ON A1.AgentID = W.cAgentID1 LEFT JOIN Agent A2 ON "
+                             "A2.AgentID = W.cAgentID2"),
+        reportFilter(s, args), QStringLiteral(" ORDER BY R.ReportDt DESC, R.IDX DESC"), [](QVariantList row) {
+            row[3] = ContractStatusName(row[3].toString());
+            return row;
+        });
+}
+
+// ---------------------------------------------------------------- change log
+
+// The 9 arguments: contract number, change type, changer (the staff number,
+// with or without "A" and its zeros), change dates from/to, the scope trio,
+// none.
+SqlFilter logFilter(DbSession &s, const ProcArgs &a)
+{
+    SqlFilter f;
+    idFilter(s, f, QStringLiteral("L.CONTRACTID"), a.at(0), QLatin1Char('W'), 12);
+    QVariant type = ArgText(a.at(1));
+    if (!type.isNull() && type.toString().size() == 1)
+        type = type.toString().rightJustified(2, QLatin1Char('0'));
+    f.equal(QStringLiteral("L.LOG_TYPE"), type);
+    f.equal(QStringLiteral("L.LOG_ADMIN"), PaddedId(a.at(2), QLatin1Char('A'), 9));
+    f.dateRange(QStringLiteral("L.LOG_DATE"), ArgDate(a, 3), ArgDate(a, 4));
+    const ListScope own = CurrentListScope();
+    const QVariant head = ScopedArgument(own.head, a.at(5));
+    const QVariant agent1 = ScopedArgument(own.agent1, a.at(6));
+    const QVariant agent2 = ScopedArgument(own.agent2, a.at(7));
+    if (!head.isNull() || !agent1.isNull() || !agent2.isNull()) {
+        SqlFilter scope;
+        scope.equal(QStringLiteral("W.cHeadID"), head);
+        scope.equal(QStringLiteral("W.cAgentID1"), agent1);
+        scope.equal(QStringLiteral("W.cAgentID2"), agent2);
+        f.add(QStringLiteral("L.CONTRACTID IN (SELECT W.CONTRACTID FROM WContract_MST W") + scope.where()
+                  + QLatin1Char(')'),
+              scope.binds);
+    }
+    return f;
+}
+
+Recordset countLog(DbSession &s, ProcArgs &args)
+{
+    const DayMonthCount n =
+        countDayMonth(s, QStringLiteral("L.LOG_DATE"), QStringLiteral(" FROM RContract_Log L"), logFilter(s, args));
+    return Recordset({QStringLiteral("TCnt"), QStringLiteral("ToMonthCnt"), QStringLiteral("ToDayCnt")},
+                     {{n.total, n.month, n.today}});
+}
+
+Recordset logPage(DbSession &s, ProcArgs &args)
+{
+    const QStringList fields{QStringLiteral("LOG_KEY"),   QStringLiteral("LOG_DATE"),  QStringLiteral("CONTRACTID"),
+                             QStringLiteral("LOG_TYPE_NM"), QStringLiteral("OLD_VALUE"), QStringLiteral("NEW_VALUE"),
+                             QStringLiteral("LOG_ADMIN_NM"), QStringLiteral("LOG_TYPE"), QStringLiteral("RowNum")};
+    return pagedRows(s, args, 9, fields,
+                     QStringLiteral("SELECT L.LOG_NO, L.LOG_SEQ, L.LOG_DATE, L.CONTRACTID, L.OLD_VALUE, L.NEW_VALUE, ")
+                         + adminName(QStringLiteral("L.LOG_ADMIN")) + QStringLiteral(", L.LOG_TYPE FROM RContract_Log L"),
+                     logFilter(s, args), QStringLiteral(" ORDER BY L.LOG_DATE DESC, L.LOG_NO DESC, L.LOG_SEQ DESC"),
+                     [](const QVariantList &row) {
+                         return QVariantList{QStringLiteral("%1-%2").arg(row[0].toString(), row[1].toString()), row[2],
+                                             row[3], ChangeTypeCaptions().value(row[7].toString().toInt() - 1),
+                                             row[4], row[5], row[6], row[7]};
+                     });
+}
+
+} // namespace
+
+ListScope CurrentListScope()
+{
+    ListScope scope;
+    scope.head = CurrentHeadId.trimmed();
+    const QString agent = CurrentAgentId.trimmed();
+    if (scope.head.isEmpty() && agent.startsWith(QLatin1Char('H')))
+        scope.head = agent;
+    scope.agent1 = CurrentPreAgentId1.trimmed();
+    scope.agent2 = CurrentPreAgentId2.trimmed();
+    return scope;
+}
+
+QVariant ScopedArgument(const QString &own, const QVariant &sent)
+{
+    return own.isEmpty() ? ArgText(sent) : QVariant(own);
+}
+
+QVariant PaddedId(const QVariant &value, QChar prefix, int digits)
+{
+    const QVariant text = ArgText(value);
+    if (text.isNull())
+        return text;
+    const QString t = text.toString();
+    static const QRegularExpression number(QStringLiteral("^([A-Za-z]?)(\\d+)$"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch() || (!m.captured(1).isEmpty() && m.captured(1).toUpper() != QString(prefix).toUpper()))
+        return t;
+    const QString n = m.captured(2);
+    if (n.size() > digits) {
+        // Extra leading zeros are still the same id.
+        const QString trimmed = QString(n).remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+        if (trimmed.size() > digits)
+            return t;
+        return QString(prefix) + trimmed.rightJustified(digits, QLatin1Char('0'));
+    }
+    return QString(prefix) + n.rightJustified(digits, QLatin1Char('0'));
+}
+
+const QStringList &ChangeTypeCaptions()
+{
+    static const QStringList captions{
+        QStringLiteral("계약상태"), QStringLiteral("계약일시"),   QStringLiteral("계약시작일"), QStringLiteral("계약종료일"),
+        QStringLiteral("아파트명"), QStringLiteral("아파트동"),   QStringLiteral("아파트호수"), QStringLiteral("차종타입"),
+        QStringLiteral("차량번호"), QStringLiteral("기본요금"),   QStringLiteral("할인요금"),   QStringLiteral("전체요금"),
+        QStringLiteral("외부세차"), QStringLiteral("내부세차"),   QStringLiteral("영업그룹"),   QStringLiteral("영업지사"),
+        QStringLiteral("영업지점"), QStringLiteral("관리담당")};
+    return captions;
+}
+
+void RegisterContractListProcedures()
+{
+    RegisterProcedure(QStringLiteral("sGet_WContract_MST_CTE"), countContracts);
+    RegisterProcedure(QStringLiteral("sR_WContract_MST_CTE"), contractPage);
+    RegisterProcedure(QStringLiteral("sD_WContract_MST"), deleteContract);
+    RegisterProcedure(QStringLiteral("sGet_RContract_Report_CTE"), countReports);
+    RegisterProcedure(QStringLiteral("sR_RContract_Report_CTE"), reportPage);
+    RegisterProcedure(QStringLiteral("sGet_RContract_Log_CTE"), countLog);
+    RegisterProcedure(QStringLiteral("sR_RContract_Log_CTE"), logPage);
+}

@@ -1,0 +1,30 @@
+-- version 1
+-- Kept counts of the contracts by status, sales group, channels and month of
+-- registration, with the count and sum of their paid and unpaid payments, so
+-- the contract lists' counters need no scan. Blank ids are kept as ''. The
+-- database's triggers keep them (ContractSearchIndex.cpp adds them with the
+-- trigram search index, which the portable schema cannot express).
+CREATE TABLE WContract_MST_CNT (
+    CON_STATUS VARCHAR(1) NOT NULL,
+    cHeadID VARCHAR(6) NOT NULL,
+    cAgentID1 VARCHAR(6) NOT NULL,
+    cAgentID2 VARCHAR(6) NOT NULL,
+    REG_MONTH VARCHAR(7) NOT NULL,
+    CNT BIGINT NOT NULL DEFAULT 0,
+    PAID_CNT BIGINT NOT NULL DEFAULT 0,
+    PAID_AMT BIGINT NOT NULL DEFAULT 0,
+    DELAY_CNT BIGINT NOT NULL DEFAULT 0,
+    DELAY_AMT BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH)
+);
+-- The lists order by CONTRACTID (newest first) within a status and a scope.
+CREATE INDEX IX_WContract_MST_Scope ON WContract_MST (cHeadID, cAgentID1, cAgentID2, CON_STATUS, CONTRACTID);
+CREATE INDEX IX_WContract_MST_Agent1 ON WContract_MST (cAgentID1, CON_STATUS, CONTRACTID);
+CREATE INDEX IX_WContract_MST_EditDate ON WContract_MST (EDIT_DATE);
+CREATE INDEX IX_WContract_MST_CancelDate ON WContract_MST (CANCEL_DATE);
+CREATE INDEX IX_WContract_MST_Apt ON WContract_MST (TARGET_NM, CON_STATUS, CONTRACTID);
+CREATE INDEX IX_WContract_MST_Admin ON WContract_MST (cAdminID, CON_STATUS, CONTRACTID);
+CREATE INDEX IX_WContract_MST_CarNo ON WContract_MST (CAR_NO);
+CREATE INDEX IX_Customer_Mobile ON Customer (HTELNO);
+CREATE INDEX IX_WContract_SUB_Type ON WContract_SUB (CONTRACTID, WASH_TYPE, WASH_DATE);
+CREATE INDEX IX_RContract_Log_Admin ON RContract_Log (LOG_ADMIN, LOG_DATE);

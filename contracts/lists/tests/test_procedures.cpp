@@ -1,0 +1,294 @@
+#include "ListsTest.h"
+
+namespace {
+TEST_P(ContractLists, EachArgumentFiltersAndTheCountMatchesTheRows)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int, QVariant>> set;
+        std::vector<int> expected; // newest first
+    };
+    const Case cases[] = {
+        {"contract list statuses", {}, {12, 11, 10, 6, 5, 4, 3, 2, 1}},
+        {"intake list statuses", {{12, u8("N")}}, {9, 8, 7}},
+        {"one status", {{12, u8("4")}}, {6}},
+        {"contract number typed without zeros", {{0, u8("3")}}, {3}},
+        {"contract number with prefix", {{0, u8("w10")}}, {10}},
+        {"customer name, three letters", {{1, u8("김민준")}}, {12, 6, 3}},
+        {"customer name, two letters", {{1, u8("서연")}}, {10, 4, 1}},
+        {"customer name with LIKE wildcards literally", {{1, u8("_지%")}}, {11, 5, 2}},
+        {"mobile", {{2, u8("3333-44")}}, {10, 4, 1}},
+        {"car number", {{3, u8("21가")}}, {11}},
+        {"building", {{4, u8("110")}}, {10}},
+        {"memo with a percent and a quote", {{8, u8("0% 할인 'v")}}, {5}},
+        {"outside cycle", {{16, u8("02")}}, {12, 10, 6, 4, 2}},
+        {"sales group", {{18, u8("H00001")}}, {6, 5, 4, 3, 2, 1}},
+        {"branch office", {{19, u8("G00001")}}, {3, 2, 1}},
+        {"manager typed as a number", {{21, u8("1")}}, {12, 11, 10, 6, 5, 4, 3, 2, 1}},
+        {"contract dates", {{22, u8("20240302")}, {23, u8("20240304")}}, {4, 3, 2}},
+        {"payment dates", {{34, u8("20240311")}, {35, u8("20240331")}}, {2}},
+        {"in arrears", {{36, u8("1")}}, {1}},
+        {"without arrears", {{36, u8("0")}}, {12, 11, 10, 6, 5, 4, 3, 2}},
+        {"registered by", {{38, u8("A000000001")}}, {12, 11, 10, 6, 5, 4, 3, 2, 1}},
+        {"cancelled by nobody", {{40, u8("A000000001")}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantList args = noFilter();
+        for (const auto &[i, v] : c.set)
+            args[i] = v;
+        std::vector<std::string> want;
+        for (int n : c.expected)
+            want.push_back(cid(n).toStdString());
+        EXPECT_EQ(listIds(args), want);
+    }
+}
+
+TEST_P(ContractLists, TheUsersScopeWinsOverTheWindowsArguments)
+{
+    CurrentAgentId = u8("H00001"); // a group user whose head id the login did not fill
+    QVariantList args = noFilter();
+    EXPECT_EQ(listIds(args), ids({6, 5, 4, 3, 2, 1}));
+    args[18] = u8("H99999"); // a window cannot widen or move it
+    EXPECT_EQ(listIds(args), ids({6, 5, 4, 3, 2, 1}));
+    CurrentHeadId = u8("H00001");
+    CurrentPreAgentId1 = u8("G00001");
+    args[19] = u8("G00002");
+    EXPECT_EQ(listIds(args), ids({3, 2, 1}));
+    const Recordset count = proc(QStringLiteral("sGet_WContract_MST_CTE"), noFilter());
+    EXPECT_EQ(count.Value(QStringLiteral("TCnt")).toLongLong(), 3);
+}
+
+TEST_P(ContractLists, KeptCountersFollowEverySaveDeleteAndPayment)
+{
+    const auto counters = [] {
+        const Recordset r = proc(QStringLiteral("sGet_WContract_MST_CTE"), noFilter());
+        std::vector<long long> v;
+        for (const char *f : {"TCnt", "ToMonthCnt", "CON_STATUS0", "CON_STATUS3", "T_PaidCnt", "T_PaidAmt",
+                              "T_DelayCnt", "T_DelayAmt"})
+            v.push_back(r.Value(QString::fromLatin1(f)).toLongLong());
+        return v;
+    };
+    // Counted by the filtered path (a filter that keeps every row).
+    const auto counted = [] {
+        QVariantList a = noFilter();
+        a[24] = u8("19000101");
+        const Recordset r = proc(QStringLiteral("sGet_WContract_MST_CTE"), a);
+        std::vector<long long> v;
+        for (const char *f : {"TCnt", "ToMonthCnt", "CON_STATUS0", "CON_STATUS3", "T_PaidCnt", "T_PaidAmt",
+                              "T_DelayCnt", "T_DelayAmt"})
+            v.push_back(r.Value(QString::fromLatin1(f)).toLongLong());
+        return v;
+    };
+    EXPECT_EQ(counters(), (std::vector<long long>{9, 1, 6, 2, 2, 55000, 1, 30000}));
+    EXPECT_EQ(counters(), counted());
+    exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = '2', cHeadID = 'H00002' WHERE CONTRACTID = ?"), {cid(1)});
+    exec(QStringLiteral("UPDATE Payment SET PAID_STATUS = '1', PAID_DATE = '2024-04-10' WHERE CONTRACTID = ? AND "
+                        "PAYMENT_SEQ = 2"),
+         {cid(1)});
+    exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = '0' WHERE CONTRACTID = ?"), {cid(11)});
+    EXPECT_EQ(counters(), counted());
+    EXPECT_EQ(counters(), (std::vector<long long>{8, 1, 4, 3, 3, 85000, 0, 0}));
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_WContract_MST"), {cid(1)}));
+    EXPECT_EQ(counters(), counted());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Payment WHERE CONTRACTID = ?"), {cid(1)}).toInt(), 0);
+    // A contract that is not there is a failure, not a silent success.
+    EXPECT_FALSE(DbOpenProc(QStringLiteral("sD_WContract_MST"), {cid(1)}));
+    expectRaised(kNoContractText);
+}
+
+TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
+{
+    const auto page = [](qlonglong first, qlonglong last, const QVariant &mode = {}, const QVariant &key = {}) {
+        QVariantList a = noFilter();
+        a << first << last;
+        if (mode.isValid())
+            a << mode << key;
+        std::vector<std::string> out;
+        const Recordset r = proc(QStringLiteral("sR_WContract_MST_CTE"), a);
+        for (const QVariantList &row : r.Rows())
+            out.push_back((row[0].toString() + QLatin1Char('#') + row.last().toString()).toStdString());
+        return out;
+    };
+    // Newest first: 12, 11, 10 | 6, 5, 4 | 3, 2, 1.
+    EXPECT_EQ(page(4, 6, u8("N"), cid(10)), page(4, 6));
+    EXPECT_EQ(page(1, 3, u8("P"), cid(6)), page(1, 3));
+    EXPECT_EQ(page(7, 9, u8("L")), page(7, 9));
+    EXPECT_EQ(page(7, 9).back(), (cid(1) + u8("#9")).toStdString());
+}
+
+TEST_P(ContractLists, PageRowsCarryTheGridColumns)
+{
+    QVariantList a = noFilter(u8("1"));
+    a[0] = u8("W000000000001");
+    a << 1 << 30;
+    const Recordset r = proc(QStringLiteral("sR_WContract_MST_CTE"), a);
+    ASSERT_EQ(r.RecordCount(), 1);
+    EXPECT_GE(r.FieldCount(), 58);
+    const QVariantList &row = r.Rows().front();
+    EXPECT_EQ(row[2].toString(), u8("계약"));
+    EXPECT_EQ(row[9].toString(), u8("이서연"));
+    EXPECT_EQ(row[16].toString(), u8("주1회"));
+    EXPECT_EQ(row[38].toLongLong(), 1);  // paid count
+    EXPECT_EQ(row[41].toLongLong(), 30000); // arrears amount
+    EXPECT_EQ(row[56].toString(), u8("1"));
+}
+
+TEST_P(ContractLists, ChangeLogFiltersByPaddedChangerTypeAndDates)
+{
+    exec(QStringLiteral("INSERT INTO RContract_Log (LOG_NO, LOG_SEQ, CONTRACTID, LOG_TYPE, OLD_VALUE, NEW_VALUE, "
+                        "LOG_DATE, LOG_ADMIN) VALUES (1, 1, ?, '01', '상담', '계약', '2024-03-05 10:00:00', 'A000000001'), "
+                        "(2, 1, ?, '09', '1', '2', ?, 'A000000001'), (3, 1, ?, '10', '1', '2', ?, 'A000000002')"),
+         {cid(1), cid(2), QDate::currentDate().toString(Qt::ISODate) + u8(" 08:00:00"), cid(7),
+          QDate::currentDate().toString(Qt::ISODate) + u8(" 09:00:00")});
+    const auto rows = [](const QVariantList &args) {
+        const Recordset c = proc(QStringLiteral("sGet_RContract_Log_CTE"), args);
+        QVariantList all = args;
+        all << 1 << 1000;
+        const Recordset p = proc(QStringLiteral("sR_RContract_Log_CTE"), all);
+        EXPECT_EQ(c.Value(QStringLiteral("TCnt")).toLongLong(), p.RecordCount());
+        QStringList out;
+        for (const QVariantList &row : p.Rows())
+            out << row[2].toString() + QLatin1Char('/') + row[3].toString();
+        return out;
+    };
+    const ListScope none;
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(rows(ChangeLogArguments({}, 0, 0, false, today, today, none)),
+              (QStringList{cid(7) + u8("/기본요금"), cid(2) + u8("/차량번호"), cid(1) + u8("/계약상태")}));
+    EXPECT_EQ(rows(ChangeLogArguments({}, 0, 1, false, today, today, none)),
+              (QStringList{cid(2) + u8("/차량번호"), cid(1) + u8("/계약상태")}));
+    EXPECT_EQ(rows(ChangeLogArguments({}, 1, 0, false, today, today, none)), QStringList{cid(1) + u8("/계약상태")});
+    EXPECT_EQ(rows(ChangeLogArguments(u8("2"), 0, 0, true, today, today, none)), QStringList{cid(2) + u8("/차량번호")});
+    CurrentHeadId = u8("H00001");
+    EXPECT_EQ(rows(ChangeLogArguments({}, 0, 0, false, today, today, none)),
+              (QStringList{cid(2) + u8("/차량번호"), cid(1) + u8("/계약상태")}));
+}
+
+TEST_P(ContractLists, ProgressNotesFilterByNameNumberTypeRegistrantAndScope)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    exec(QStringLiteral("INSERT INTO RContract_Report (IDX, ContractID, ReportDt, ReportType, Report, AdminID, RegDt) "
+                        "VALUES (1, ?, ?, 'B26001', '방문 상담 50%', 'A000000001', ?), "
+                        "(2, ?, ?, 'B26002', '전화 안내', 'A000000002', ?), "
+                        "(3, ?, '2024-03-05', 'B26001', '세차 확인', 'A000000001', '2024-03-05 10:00:00')"),
+         {cid(1), today, today + u8(" 10:00:00"), cid(7), today, today + u8(" 11:00:00"), cid(3)});
+    const auto rows = [](const QVariantList &args) {
+        const Recordset c = proc(QStringLiteral("sGet_RContract_Report_CTE"), args);
+        QVariantList all = args;
+        all << 1 << 1000;
+        const Recordset p = proc(QStringLiteral("sR_RContract_Report_CTE"), all);
+        EXPECT_EQ(c.Value(QStringLiteral("TCnt")).toLongLong(), p.RecordCount());
+        std::vector<std::string> out;
+        for (const QVariantList &row : p.Rows())
+            out.push_back(row[0].toString().toStdString());
+        return out;
+    };
+    const QDate from(2024, 1, 1), to = QDate::currentDate();
+    const ListScope none;
+    using V = std::vector<std::string>;
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 0, from, to, none)), (V{"2", "1", "3"}));
+    EXPECT_EQ(rows(DayReportArguments(0, u8("서연"), 0, 0, from, to, none)), (V{"2", "1"}));
+    EXPECT_EQ(rows(DayReportArguments(1, u8("3"), 0, 0, from, to, none)), (V{"3"}));
+    EXPECT_EQ(rows(DayReportArguments(2, u8("50%"), 0, 0, from, to, none)), (V{"1"}));
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 26001, 0, from, to, none)), (V{"1", "3"}));
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 2, from, to, none)), (V{"2"}));
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 0, to, to, none)), (V{"2", "1"}));
+    const Recordset counters = proc(QStringLiteral("sGet_RContract_Report_CTE"), DayReportArguments(0, {}, 0, 0, from, to, none));
+    EXPECT_EQ(counters.Value(QStringLiteral("ToDayCnt")).toLongLong(), 2);
+    CurrentAgentId = u8("H00001");
+    EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 0, from, to, none)), (V{"1", "3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContractLists, testing::ValuesIn(TestEngines()), EngineParamName);
+
+// ---------------------------------------------------------------- arguments
+
+TEST(ContractListArguments, SearchBarAndPanelMapToTheirPositions)
+{
+    ContractSearchBar bar;
+    bar.searchField = 1;
+    bar.searchText = u8("  김민준  ");
+    bar.statusTag = 8;
+    bar.apartmentIndex = 2;
+    bar.apartmentNumber = 88001;
+    bar.dateField = 7;
+    bar.from = QDate(2024, 3, 1);
+    bar.to = QDate(2024, 3, 31);
+    QVariantList a = ContractListArguments(bar, std::nullopt, {});
+    ASSERT_EQ(a.size(), 41);
+    EXPECT_EQ(a[1].toString(), u8("김민준"));
+    EXPECT_TRUE(a[0].isNull() && a[2].isNull());
+    EXPECT_EQ(a[12].toString(), u8("C"));
+    EXPECT_EQ(a[13].toString(), u8("B88001"));
+    EXPECT_EQ(a[34].toString(), u8("20240301"));
+    EXPECT_EQ(a[35].toString(), u8("20240331"));
+    for (int i : {9, 10, 11, 14, 16, 17, 18, 19, 20, 21, 22, 36, 37, 38, 39, 40})
+        EXPECT_TRUE(a[i].isNull()) << i;
+
+    bar.intake = true;
+    bar.searchText = u8("   ");
+    a = ContractListArguments(bar, std::nullopt, {});
+    EXPECT_TRUE(a[1].isNull());
+    EXPECT_EQ(a[12].toString(), u8("N"));
+    EXPECT_TRUE(a[34].isNull()); // the intake list has no payment dates
+
+    ContractPanelValues panel;
+    panel.sido = u8("서울특별시");
+    panel.outCycleIndex = 14;
+    panel.outCycle = 13;
+    panel.inCycleIndex = 2;
+    panel.inCycle = 1;
+    panel.head = u8("H00001");
+    panel.arrearsIndex = 2;
+    panel.arrears = 0;
+    panel.userKindIndex = 2;
+    panel.user = u8("A000000003");
+    a = ContractListArguments(bar, panel, {});
+    EXPECT_EQ(a[9].toString(), u8("서울특별시"));
+    EXPECT_TRUE(a[10].isNull());
+    EXPECT_EQ(a[16].toString(), u8("13"));
+    EXPECT_EQ(a[17].toString(), u8("01"));
+    EXPECT_EQ(a[18].toString(), u8("H00001"));
+    EXPECT_EQ(a[36].toString(), u8("0"));
+    EXPECT_TRUE(a[38].isNull() && a[40].isNull());
+    EXPECT_EQ(a[39].toString(), u8("A000000003"));
+
+    // A channel user's own values win over the panel's boxes.
+    a = ContractListArguments(bar, panel, {u8("H00002"), u8("G00001"), {}});
+    EXPECT_EQ(a[18].toString(), u8("H00002"));
+    EXPECT_EQ(a[19].toString(), u8("G00001"));
+    EXPECT_TRUE(a[20].isNull());
+}
+
+TEST(ContractListArguments, IdsAreMatchedZeroPadded)
+{
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {{"123", "W000000000123"}, {"w123", "W000000000123"}, {"W000000000123", "W000000000123"},
+                 {"0000000000000123", "W000000000123"}, {"A12", "A12"}, {"12가", "12가"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PaddedId(u8(c.in), QLatin1Char('W'), 12).toString(), u8(c.out)) << c.in;
+    EXPECT_EQ(PaddedId(u8("1"), QLatin1Char('A'), 9).toString(), u8("A000000001"));
+    EXPECT_TRUE(PaddedId(u8("  "), QLatin1Char('A'), 9).isNull());
+}
+
+TEST(ContractListArguments, NotesAndChangeLogPositions)
+{
+    const QDate d(2024, 3, 5);
+    QVariantList a = DayReportArguments(2, u8(" 방문 "), 26001, 3, d, d, {u8("H00001"), {}, {}});
+    ASSERT_EQ(a.size(), 13);
+    EXPECT_EQ(a[2].toString(), u8("방문"));
+    EXPECT_EQ(a[3].toString(), u8("B26001"));
+    EXPECT_EQ(a[4].toString(), u8("A3"));
+    EXPECT_EQ(a[5].toString(), u8("20240305"));
+    EXPECT_TRUE(a[7].isNull() && a[8].isNull() && a[12].isNull());
+    EXPECT_EQ(a[9].toString(), u8("H00001"));
+    a = ChangeLogArguments(u8(""), 18, 1, false, d, d, {});
+    ASSERT_EQ(a.size(), 9);
+    EXPECT_EQ(a[1].toString(), u8("18"));
+    EXPECT_EQ(a[2].toString(), u8("1"));
+    EXPECT_TRUE(a[0].isNull() && a[3].isNull() && a[4].isNull());
+}
+} // namespace

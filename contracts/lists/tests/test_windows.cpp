@@ -1,0 +1,211 @@
+#include "ListsTest.h"
+
+#include "SpreadGrid.h"
+#include "WindowRegistry.h"
+#include "dlgContract_Mst_Serch.h"
+#include "dlgContract_Sub_OrderBy.h"
+#include "dlgUpdateContract.h"
+#include "frmContract_Change.h"
+#include "frmContract_Setp1.h"
+#include "frmContract_Setp2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+template <class T> T *openList(const QString &name)
+{
+    auto *list = qobject_cast<T *>(WindowRegistry::instance().load(name));
+    list->show();
+    list->Form_Activate();
+    return list;
+}
+
+std::vector<std::string> gridIds(SpreadGrid *g)
+{
+    std::vector<std::string> out;
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        out.push_back(g->Text(1, r).toStdString());
+    return out;
+}
+
+int rowOf(SpreadGrid *g, const QString &id)
+{
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        if (g->Text(1, r) == id)
+            return r;
+    return 0;
+}
+
+class ContractListWindows : public ContractLists {
+protected:
+    void SetUp() override
+    {
+        ContractLists::SetUp();
+        expectNoBoxes = false;
+        DbClose();
+    }
+    void TearDown() override
+    {
+        for (const char *n : {"frmContract_Setp1", "frmContract_Setp2", "frmContract_Change", "dlgContract_Mst_Serch",
+                              "dlgContract_Sub_OrderBy", "dlgUpdateContract"})
+            WindowRegistry::instance().unload(QString::fromLatin1(n));
+        ContractLists::TearDown();
+    }
+};
+
+TEST_P(ContractListWindows, ContractListSearchesWithItsBarAndThePanel)
+{
+    auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
+    // The first tab: 계약.
+    EXPECT_EQ(gridIds(list->fpSpread), ids({11, 10, 4, 3, 2, 1}));
+    EXPECT_EQ(list->fpSpread->MaxCols(), 58);
+    EXPECT_TRUE(list->fpSpread->ColHidden(57));
+    EXPECT_EQ(list->lblCnt[0]->text(), u8("6"));
+    EXPECT_EQ(list->lblCnt[5]->text(), u8("55,000"));
+    EXPECT_EQ(list->CbSerch->currentText(), u8("고객성명"));
+
+    list->txtSerch->setText(u8(" 서연 "));
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    EXPECT_EQ(gridIds(list->fpSpread), ids({10, 4, 1}));
+    list->txtSerch->clear();
+
+    list->BtnSerchSub->click();
+    auto *panel = qobject_cast<dlgContract_Mst_Serch *>(WindowRegistry::instance().find(kContractPanel));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Tag(), u8("frmContract_Setp2"));
+    panel->SetBox(1, u8("강남지사"), u8("G00001"));
+    panel->BtnFunc[2]->click();
+    EXPECT_EQ(gridIds(list->fpSpread), ids({3, 2, 1}));
+    // A channel user's own scope wins over the panel.
+    CurrentHeadId = u8("H00001");
+    CurrentPreAgentId1 = u8("G00002");
+    QTest::keyClick(panel, Qt::Key_F5);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    ClearCurrentUser();
+    QTest::keyClick(panel, Qt::Key_F2);
+    EXPECT_TRUE(panel->BoxTag(1).isEmpty());
+    // Closing the list closes the panel, whose criteria then count no more.
+    list->BtnFunc_Click(ListButton::Close);
+    QApplication::processEvents();
+    EXPECT_FALSE(IsFormLoaded(kContractPanel));
+}
+
+TEST_P(ContractListWindows, IntakeListShowsCancelledRowsInMagentaAndDeletesAfterAsking)
+{
+    auto *list = openList<frmContract_Setp1>(QStringLiteral("frmContract_Setp1"));
+    // The first search keeps this month's intakes only.
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    EXPECT_TRUE(list->fpSpread->ColHidden(20) && list->fpSpread->ColHidden(42) && !list->fpSpread->ColHidden(43));
+    list->CbDays->setCurrentIndex(0);
+    list->TabControl->setCurrentIndex(2);
+    EXPECT_EQ(gridIds(list->fpSpread), ids({9, 8, 7}));
+    const int cancelled = rowOf(list->fpSpread, cid(9));
+    EXPECT_EQ(list->fpSpread->CellForeColor(3, cancelled), QColor(255, 0, 255));
+    EXPECT_NE(list->fpSpread->CellForeColor(3, rowOf(list->fpSpread, cid(8))), QColor(255, 0, 255));
+
+    list->fpSpread->SetActiveRow(rowOf(list->fpSpread, cid(8)));
+    boxes.answer(MsgAnswer::No);
+    list->BtnFunc_Click(ListButton::Delete);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("삭제확인 : 박_지%훈님에 대한 접수내역을 삭제하시겠습니까.?"));
+    EXPECT_EQ(list->fpSpread->MaxRows(), 3);
+    boxes.clear();
+    list->fpSpread->SetActiveRow(rowOf(list->fpSpread, cid(8)));
+    boxes.answer(MsgAnswer::Yes);
+    list->BtnFunc_Click(ListButton::Delete);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().text, u8("삭제완료 : 정상적으로 해당 접수내역을 삭제 되었습니다."));
+    EXPECT_EQ(gridIds(list->fpSpread), ids({9, 7}));
+}
+
+TEST_P(ContractListWindows, EditOpensTheContractDialogAndItsSaveRefreshesTheList)
+{
+    auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
+    const int row = rowOf(list->fpSpread, cid(4));
+    list->fpSpread->SetActiveRow(row);
+    QString shownId, caption, pFrm;
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<dlgUpdateContract *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        shownId = RecordDialog::BoxText(d->txtUpdate[0]);
+        caption = d->windowTitle();
+        pFrm = d->pFrm;
+        d->reject();
+    });
+    timer->start();
+    QTest::keyClick(list->fpSpread, Qt::Key_F3);
+    delete timer;
+    EXPECT_EQ(shownId, cid(4));
+    EXPECT_EQ(caption, u8("계약 수정"));
+    EXPECT_EQ(pFrm, u8("frmContract_Setp2"));
+    EXPECT_EQ(list->EditRow, row);
+    // The dialog's refresh after a save finds the list by name.
+    ASSERT_TRUE(DbOpen());
+    exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = '4' WHERE CONTRACTID = ?"), {cid(4)});
+    DbClose();
+    EXPECT_TRUE(RefreshListWindow(QStringLiteral("frmContract_Setp2")));
+    EXPECT_EQ(rowOf(list->fpSpread, cid(4)), 0); // 중지 now, off the 계약 tab
+    EXPECT_EQ(list->fpSpread->ActiveRow(), row);
+}
+
+TEST_P(ContractListWindows, SortDialogAppliesExactlyItsKeysToAnOpenList)
+{
+    auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
+    list->BtnFunc_Click(6);
+    auto *sort = qobject_cast<dlgContract_Sub_OrderBy *>(WindowRegistry::instance().find(kSortDialog));
+    ASSERT_TRUE(sort);
+    sort->AddKey();
+    sort->AddKey();
+    EXPECT_EQ(sort->spBasicCode->Text(1, 1), u8("정렬 기준"));
+    EXPECT_EQ(sort->spBasicCode->Text(1, 2), u8("다음 기준"));
+    EXPECT_EQ(sort->ColumnCombo(1)->count(), 58);
+    sort->ColumnCombo(1)->setCurrentIndex(9); // 고객성명
+    sort->ColumnCombo(2)->setCurrentIndex(0); // 계약번호
+    sort->OrderCombo(2)->setCurrentIndex(1);  // descending
+    QTest::keyClick(sort, Qt::Key_F5);
+    // On the 계약 tab: 김민준 3; 박_지%훈 11, 2; 이서연 10, 4, 1.
+    EXPECT_EQ(gridIds(list->fpSpread), ids({3, 11, 2, 10, 4, 1}));
+    // One key left: the removed one no longer counts.
+    sort->spBasicCode->SetActiveRow(1);
+    sort->RemoveKey();
+    ASSERT_EQ(sort->KeyCount(), 1);
+    sort->OrderCombo(1)->setCurrentIndex(0);
+    sort->ColumnCombo(1)->setCurrentIndex(0);
+    sort->BtnFunc_Click(2);
+    EXPECT_EQ(gridIds(list->fpSpread), ids({1, 2, 3, 4, 10, 11}));
+    // Without the list the dialog sorts nothing and opens nothing.
+    WindowRegistry::instance().unload(QStringLiteral("frmContract_Setp2"));
+    sort->BtnFunc_Click(2);
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmContract_Setp2")));
+}
+
+TEST_P(ContractListWindows, ChangeLogAllTabDropsTheDateCondition)
+{
+    auto *list = openList<frmContract_Change>(QStringLiteral("frmContract_Change"));
+    QVariantList a = list->QueryArguments();
+    ASSERT_EQ(a.size(), 9);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(a[3].toString(), today);
+    EXPECT_EQ(a[4].toString(), today);
+    list->TabControl->setCurrentIndex(0);
+    a = list->QueryArguments();
+    EXPECT_TRUE(a[3].isNull() && a[4].isNull());
+    list->TabControl->setCurrentIndex(2);
+    a = list->QueryArguments();
+    EXPECT_EQ(a[3].toString(), QDate::currentDate().addDays(1 - QDate::currentDate().day()).toString(QStringLiteral("yyyyMMdd")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContractListWindows, testing::ValuesIn(TestEngines()), EngineParamName);
+} // namespace
