@@ -33,15 +33,6 @@ dlgUpdateContract *freshDialog()
 }
 } // namespace
 
-void GreyMessagingButtons(ListScreen *list, std::initializer_list<int> buttons)
-{
-    for (int i : buttons)
-        if (QPushButton *b = list->BtnFunc[size_t(i)]) {
-            b->setEnabled(false);
-            b->setToolTip(QStringLiteral("문자/메일 발송은 아직 사용할 수 없습니다."));
-        }
-}
-
 void RunDateTab(ListScreen *list, const std::function<void(const QDate &today)> &preset)
 {
     if (BusyFlag)

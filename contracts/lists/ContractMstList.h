@@ -37,9 +37,6 @@ private:
     bool m_intake;
 };
 
-// Greys the SMS and e-mail buttons of a list: they wait for the messaging
-// hand-offs.
-void GreyMessagingButtons(ListScreen *list, std::initializer_list<int> buttons);
 
 // A date tab of a list: with the busy flag set, preset(today) sets the date
 // controls; then the list searches.

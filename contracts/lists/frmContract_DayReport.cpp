@@ -4,6 +4,7 @@
 #include "ComboFill.h"
 #include "ContractListArgs.h"
 #include "ContractMstList.h"
+#include "ListMessaging.h"
 #include "CurrentUser.h"
 #include "MsgBox.h"
 #include "Rights.h"
@@ -30,7 +31,6 @@ constexpr int kDetails = 0, kContract = 1, kSms = 7, kMail = 8, kView = 10;
 frmContract_DayReport::frmContract_DayReport(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    GreyMessagingButtons(this, {kSms, kMail});
     // Column 2 opens the contract, any other cell the note.
     connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int col, int) {
         if (!BusyFlag)
@@ -181,8 +181,12 @@ void frmContract_DayReport::OpenEditDialog(const QString &key)
 
 void frmContract_DayReport::OtherButton_Click(int index)
 {
-    if (index == kSms || index == kMail)
-        CanUseEtcService(kScreen);
+    // Contract, customer, mobile and the customer's e-mail of each note.
+    const ListMessagingColumns columns{2, 14, 15, 17, 0};
+    if (index == kSms)
+        ListSendSms(fpSpread, kScreen, columns);
+    else if (index == kMail)
+        ListSendMail(fpSpread, kScreen, columns);
     else if (index == kView)
         ShowColumnView(ColumnViewMode::ProgressNote);
 }

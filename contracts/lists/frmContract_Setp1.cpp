@@ -1,6 +1,7 @@
 #include "frmContract_Setp1.h"
 
 #include "AppState.h"
+#include "ListMessaging.h"
 #include "Rights.h"
 #include "dlgUpdateContract.h"
 
@@ -16,7 +17,6 @@ constexpr int kMail = 7;
 frmContract_Setp1::frmContract_Setp1(QWidget *parent)
     : ContractMstList(Parameters(), true, parent)
 {
-    GreyMessagingButtons(this, {kSms, kMail});
 }
 
 ListScreenParams frmContract_Setp1::Parameters()
@@ -54,8 +54,12 @@ void frmContract_Setp1::TabControl_Click()
 
 void frmContract_Setp1::OtherButton_Click(int index)
 {
-    if (index == kSms || index == kMail)
-        CanUseEtcService(kScreen);
+    // Intake, customer, mobile and the customer's e-mail of each row.
+    const ListMessagingColumns columns{1, 10, 11, 58, 0};
+    if (index == kSms)
+        ListSendSms(fpSpread, kScreen, columns);
+    else if (index == kMail)
+        ListSendMail(fpSpread, kScreen, columns);
 }
 
 QStringList frmContract_Setp1::OwnHeadings() const

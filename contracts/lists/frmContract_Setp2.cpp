@@ -1,6 +1,7 @@
 #include "frmContract_Setp2.h"
 
 #include "AppState.h"
+#include "ListMessaging.h"
 #include "Db.h"
 #include "MsgBox.h"
 #include "Rights.h"
@@ -18,7 +19,6 @@ const QString kScreen = QStringLiteral("A0001");
 frmContract_Setp2::frmContract_Setp2(QWidget *parent)
     : ContractMstList(Parameters(), false, parent)
 {
-    GreyMessagingButtons(this, {ContractListButton::Sms, ContractListButton::Mail});
 }
 
 ListScreenParams frmContract_Setp2::Parameters()
@@ -82,6 +82,11 @@ void frmContract_Setp2::UseColView()
     ApplyColumnView(fpSpread, ReadColumnView(QStringLiteral("Contract2")), {57, 58});
 }
 
+namespace {
+// Contract, customer, mobile and the customer's e-mail of each row.
+const ListMessagingColumns kMessagingColumns{1, 10, 11, 58, 0};
+} // namespace
+
 void frmContract_Setp2::OtherButton_Click(int index)
 {
     switch (index) {
@@ -89,8 +94,10 @@ void frmContract_Setp2::OtherButton_Click(int index)
         WindowRegistry::instance().showOrRaise(kSortDialog);
         break;
     case ContractListButton::Sms:
+        ListSendSms(fpSpread, kScreen, kMessagingColumns);
+        break;
     case ContractListButton::Mail:
-        CanUseEtcService(kScreen);
+        ListSendMail(fpSpread, kScreen, kMessagingColumns);
         break;
     case ContractListButton::View:
         ShowColumnView(ColumnViewMode::Contract);
