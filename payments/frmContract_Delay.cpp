@@ -22,8 +22,6 @@ constexpr int kStatusCodeCol = 57;
 frmContract_Delay::frmContract_Delay(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    // The contract page carries no e-mail column yet.
-    BtnFunc[7]->setEnabled(false);
 }
 
 ListScreenParams frmContract_Delay::Parameters()
@@ -131,8 +129,9 @@ void frmContract_Delay::OpenEditDialog(const QString &key)
 
 void frmContract_Delay::OtherButton_Click(int index)
 {
-    // Contract, customer, mobile of each row.
-    const ListMessagingColumns columns{1, 10, 11, 0, 0};
+    // Contract, customer, mobile and the customer's e-mail (the page's last
+    // column) of each row.
+    const ListMessagingColumns columns{1, 10, 11, 58, 0};
     if (index == 6)
         ListSendSms(fpSpread, params().screenCode, columns);
     else if (index == 7)
