@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -131,7 +132,7 @@ ETaxForm ReadETaxForm(const dlgUpdateTax &dlg)
     f.supplyTag = tagOf(dlg.LblTaxAmt[1]);
     f.vatTag = tagOf(dlg.LblTaxVatAmt[1]);
     f.totalTag = tagOf(dlg.LblTaxTotalAmt);
-    f.remark = dlg.TxtTax[0]->text();
+    f.remark = dlg.TxtTax0->toPlainText();
     f.claim = dlg.OptTaxType[0]->isChecked();
     for (size_t i = 0; i < 4; ++i)
         f.payments[i] = dlg.TxtTax[i + 1]->text();
