@@ -134,7 +134,8 @@ TEST(MailDraftFormat, HeadersBodyAndAttachmentsReadBack)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(u8("월 청구서 (3월).pdf"));
-    const QByteArray content("%PDF\x00\x01\xff binary", 16);
+    static const char bytes[] = "%PDF\x00\x01\xff binary";
+    const QByteArray content(bytes, sizeof bytes - 1); // the NULs are part of the file
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
