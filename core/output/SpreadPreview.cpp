@@ -1,5 +1,7 @@
 #include "SpreadPreview.h"
 
+#include "AppState.h"
+
 #include "SpreadGrid.h"
 
 #include <QPaintEvent>
@@ -40,6 +42,8 @@ protected:
         const double left = std::max<double>(kGap, (width() - blockW) / 2);
         const double top = std::max<double>(kGap, (height() - blockH) / 2);
 
+        // Rows not read yet come from the database while painting.
+        const NoEventPump noPump;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < across * down; ++i) {

@@ -34,8 +34,24 @@ MousePointer CurrentMousePointer()
     return g_pointer;
 }
 
+namespace {
+int g_noEventPump = 0;
+} // namespace
+
+NoEventPump::NoEventPump()
+{
+    ++g_noEventPump;
+}
+
+NoEventPump::~NoEventPump()
+{
+    --g_noEventPump;
+}
+
 void DoEvents()
 {
+    if (g_noEventPump > 0)
+        return;
     // Worker connections (a save on a thread of its own) have no screen.
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread())

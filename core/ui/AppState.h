@@ -14,5 +14,15 @@ MousePointer CurrentMousePointer();
 // calls, never the user's clicks and keys (they wait until the work is done).
 void DoEvents();
 
+// While one lives, DoEvents does nothing: a paint that reads the database
+// must not paint again from inside itself.
+class NoEventPump {
+public:
+    NoEventPump();
+    ~NoEventPump();
+    NoEventPump(const NoEventPump &) = delete;
+    NoEventPump &operator=(const NoEventPump &) = delete;
+};
+
 // Gives the database layer the busy pointer, DoEvents and the database box.
 void InstallDbUiHooks();
