@@ -12,7 +12,7 @@
 struct ETaxForm {
     std::array<QString, 6> supplier;               // left block: number, name, master, address, type, item
     std::array<QString, 6> receiver;               // right block
-    std::array<std::array<QString, 7>, 4> items;   // date (mm-dd), name, spec, count, price, supply, VAT
+    std::array<std::array<QString, 7>, 4> items;   // date (mm-dd), name, size (규격), count, price, supply, VAT
     bool taxable = true;                           // 과세, else 면세
     bool purchase = false;                         // kind "IN"
     QString book0, book1;                          // book number halves
