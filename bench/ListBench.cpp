@@ -246,7 +246,15 @@ void RecordBench(const std::string &engine, const std::string &caseName, bool ou
 
 void RecordFigure(const std::string &engine, const std::string &caseName, const std::string &what, double value)
 {
-    timings()[{engine, caseName}].figures.emplace_back(what, value);
+    // A case runs more than once while the library settles its iterations:
+    // the last run's figure stands.
+    auto &figures = timings()[{engine, caseName}].figures;
+    for (auto &[name, v] : figures)
+        if (name == what) {
+            v = value;
+            return;
+        }
+    figures.emplace_back(what, value);
 }
 
 void PrintBenchRatios()

@@ -3,6 +3,7 @@
 // telephone and car number, each beside the bare indexed SQL of the same rows
 // and the bare LIKE scan, on every engine at hand.
 #include "Codes.h"
+#include "ContractSearchIndex.h"
 #include "ContractsLists.h"
 #include "ContractsRecord.h"
 #include "Customers.h"
@@ -53,8 +54,20 @@ void generateContracts(DbSession &s)
     };
     const QString day = pg ? QStringLiteral("to_char(date '2023-01-01' + (i % 1100), 'YYYY-MM-DD')")
                            : QStringLiteral("date('2023-01-01', '+' || (i % 1100) || ' days')");
-    if (pg)
+    // A bulk load on PostgreSQL: no per-row triggers, the trigram indexes
+    // built once afterwards, the kept counts recounted.
+    QStringList trigram;
+    if (pg) {
         s.exec(QStringLiteral("SET statement_timeout = 0"));
+        s.exec(QStringLiteral("SET maintenance_work_mem = '512MB'"));
+        for (Recordset r = s.query(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE indexname LIKE "
+                                                  "'%trgm'"));
+             !r.Eof(); r.MoveNext()) {
+            trigram << r.Text(1);
+            s.exec(QStringLiteral("DROP INDEX ") + r.Text(0));
+        }
+        s.exec(QStringLiteral("ALTER TABLE WContract_MST DISABLE TRIGGER USER"));
+    }
     s.exec(with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, CUST_STATUS, REG_DATE) SELECT 'C' || ")
            + pad(QStringLiteral("i"), 12)
            + QStringLiteral(", substr('%1', i %% 20 + 1, 1) || substr('%2', (i / 20) %% 20 + 1, 1) || "
@@ -75,6 +88,12 @@ void generateContracts(DbSession &s)
            + QStringLiteral(", (10 + i % 90) || '가 ' || (1000 + (i / 90) % 9000), CAST(100 + i % 20 AS VARCHAR(10)), CAST(101 + i % 1500 AS VARCHAR(10)), '02', "
                             "'1', '1', 30000, 0, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, ")
            + day + QStringLiteral(" || ' 09:00:00', 'A000000001'") + series);
+    if (pg) {
+        s.exec(QStringLiteral("ALTER TABLE WContract_MST ENABLE TRIGGER USER"));
+        for (const QString &index : trigram)
+            s.exec(index);
+        RebuildContractCounts(s);
+    }
 }
 
 const QString kPage = QStringLiteral(
@@ -176,6 +195,7 @@ struct TextCase {
     const char *column; // of the bare SQL
     bool customer;
     QString text;
+    bool trigram = true; // long enough for the trigram index
 };
 
 void registerCases(const BenchEngine &e)
@@ -230,6 +250,7 @@ void registerCases(const BenchEngine &e)
         {"name", 1, "C.CUSTNM", true, nameOf(12345)},
         {"telephone", 2, "C.HTELNO", true, QStringLiteral("2345-12")},
         {"car number", 3, "W.CAR_NO", false, QStringLiteral("37가 12")},
+        {"two-letter name", 1, "C.CUSTNM", true, nameOf(12345).left(2), false},
     };
     for (const TextCase &t : texts) {
         const std::string label = std::string("contracts: substring ") + t.name;
@@ -238,11 +259,12 @@ void registerCases(const BenchEngine &e)
             timed(st, e, label.c_str(), true, [&] { b.search(t.field, t.text); });
             b.search(1, QString());
         });
-        reg(std::string("Substring_") + t.name + "_Bare", [e, t, label](benchmark::State &st) {
-            ContractBench &b = benchFor(e);
-            timed(st, e, label.c_str(), false,
-                  [&] { b.bareSearch(QString::fromLatin1(t.column), t.text, true, t.customer); });
-        });
+        if (t.trigram)
+            reg(std::string("Substring_") + t.name + "_Bare", [e, t, label](benchmark::State &st) {
+                ContractBench &b = benchFor(e);
+                timed(st, e, label.c_str(), false,
+                      [&] { b.bareSearch(QString::fromLatin1(t.column), t.text, true, t.customer); });
+            });
         reg(std::string("Substring_") + t.name + "_BareScan", [e, t, label](benchmark::State &st) {
             ContractBench &b = benchFor(e);
             QElapsedTimer c;

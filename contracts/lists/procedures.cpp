@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <limits>
 
 namespace {
@@ -170,29 +171,34 @@ QString statusCondition(const QStringList &statuses, QVariantList &binds)
                                 : QStringLiteral("W.CON_STATUS IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-// WHERE with the status (or without), and its binds.
-QString whereOf(const ContractQuery &q, bool withStatus, QVariantList &binds)
-{
-    SqlFilter f = q.filter;
-    if (withStatus && !q.statuses.isEmpty()) {
-        QVariantList sb;
-        f.add(statusCondition(q.statuses, sb), sb);
-    }
-    binds = f.binds;
-    return f.where();
-}
-
+// A free-text argument on a contract column (C. columns: the customer's).
+// Where the SQLite trigram table can answer, the contract ids it matches lead
+// and the LIKE rechecks them; otherwise a customer column is matched over the
+// customers and their contracts found by customer, never by testing each
+// contract's customer.
 void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, const QVariant &value)
 {
     const QVariant text = ArgText(value);
     if (text.isNull())
         return;
-    q.filter.contains(s, column, text);
     const QString match = ContractFindQuery(ContractFindColumn(arg), text.toString());
-    if (!match.isEmpty() && HasContractFindTable(s))
+    const bool customer = column.startsWith(QLatin1String("C."));
+    if (!match.isEmpty() && HasContractFindTable(s)) {
+        if (customer && !q.from.contains(QLatin1String(" Customer C ")))
+            q.from += QStringLiteral(" JOIN Customer C ON C.CUSTID = W.CUSTID");
+        q.filter.contains(s, column, text);
         q.filter.add(QStringLiteral("W.CONTRACTID IN (SELECT 'W' || substr('000000000000' || rowid, -12) "
                                     "FROM WContract_Find WHERE WContract_Find MATCH ?)"),
                      {match});
+    } else if (customer) {
+        SqlFilter sub;
+        sub.contains(s, column.mid(2), text);
+        q.filter.add(QStringLiteral("W.CUSTID IN (SELECT CUSTID FROM Customer WHERE ") + sub.conditions.join(QString())
+                         + QLatin1Char(')'),
+                     sub.binds);
+    } else {
+        q.filter.contains(s, column, text);
+    }
 }
 
 void existsInRange(SqlFilter &f, const QString &table, const QString &column, const QString &extra,
@@ -220,8 +226,6 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     }
     SqlFilter &f = q.filter;
     idFilter(s, f, QStringLiteral("W.CONTRACTID"), a.at(Arg::ContractNo), QLatin1Char('W'), 12);
-    if (!ArgText(a.at(Arg::CustName)).isNull() || !ArgText(a.at(Arg::Mobile)).isNull())
-        q.from += QStringLiteral(" JOIN Customer C ON C.CUSTID = W.CUSTID");
     textFilter(s, q, Arg::CustName, QStringLiteral("C.CUSTNM"), a.at(Arg::CustName));
     textFilter(s, q, Arg::Mobile, QStringLiteral("C.HTELNO"), a.at(Arg::Mobile));
     textFilter(s, q, Arg::CarNo, QStringLiteral("W.CAR_NO"), a.at(Arg::CarNo));
@@ -281,12 +285,10 @@ std::pair<QString, QString> counterStatuses(const QStringList &statuses)
                      : std::pair{QStringLiteral("0"), QStringLiteral("3")};
 }
 
-Recordset countContracts(DbSession &s, ProcArgs &args)
+// Per status: contracts, those registered this month, and the count and sum
+// of their paid and unpaid payments.
+Recordset countByStatus(DbSession &s, const ContractQuery &q)
 {
-    const ContractQuery q = contractQuery(s, args);
-    const auto [first, second] = counterStatuses(q.statuses);
-    const auto counted = [&q](const QString &st) { return q.statuses.isEmpty() || q.statuses.contains(st); };
-    qlonglong total = 0, month = 0, c0 = 0, c3 = 0, paidCnt = 0, paidAmt = 0, delayCnt = 0, delayAmt = 0;
     if (q.kept) {
         SqlFilter f;
         f.equal(QStringLiteral("cHeadID"), q.scope[0]);
@@ -294,63 +296,47 @@ Recordset countContracts(DbSession &s, ProcArgs &args)
         f.equal(QStringLiteral("cAgentID2"), q.scope[2]);
         QVariantList binds{firstOfMonth().left(7)};
         binds += f.binds;
-        for (Recordset r = s.query(QStringLiteral("SELECT CON_STATUS, sum(CNT), sum(CASE WHEN REG_MONTH = ? THEN CNT "
-                                                  "ELSE 0 END), sum(PAID_CNT), sum(PAID_AMT), sum(DELAY_CNT), "
-                                                  "sum(DELAY_AMT) FROM WContract_MST_CNT")
-                                       + f.where() + QStringLiteral(" GROUP BY CON_STATUS"),
-                                   binds);
-             !r.Eof(); r.MoveNext()) {
-            const QString st = r.Text(0).trimmed();
-            const qlonglong n = asLong(r.Value(1));
-            c0 += st == first ? n : 0;
-            c3 += st == second ? n : 0;
-            if (!counted(st))
-                continue;
-            total += n;
-            month += asLong(r.Value(2));
-            paidCnt += asLong(r.Value(3));
-            paidAmt += asLong(r.Value(4));
-            delayCnt += asLong(r.Value(5));
-            delayAmt += asLong(r.Value(6));
-        }
-    } else {
-        QVariantList binds;
-        const QString where = whereOf(q, false, binds);
-        binds.prepend(firstOfNextMonth());
-        binds.prepend(firstOfMonth());
-        for (Recordset r = s.query(QStringLiteral("SELECT W.CON_STATUS, count(*), sum(CASE WHEN W.REG_DATE >= ? AND "
-                                                  "W.REG_DATE < ? THEN 1 ELSE 0 END) FROM ")
-                                       + q.from + where + QStringLiteral(" GROUP BY W.CON_STATUS"),
-                                   binds);
-             !r.Eof(); r.MoveNext()) {
-            const QString st = r.Text(0).trimmed();
-            const qlonglong n = asLong(r.Value(1));
-            c0 += st == first ? n : 0;
-            c3 += st == second ? n : 0;
-            if (counted(st)) {
-                total += n;
-                month += asLong(r.Value(2));
-            }
-        }
-        if (total > 0) {
-            QVariantList pb;
-            const QString pw = whereOf(q, true, pb);
-            for (Recordset r = s.query(QStringLiteral("SELECT P.PAID_STATUS, count(*), COALESCE(sum(P.PAID_AMT), 0) "
-                                                      "FROM ")
-                                           + q.from + QStringLiteral(" JOIN Payment P ON P.CONTRACTID = W.CONTRACTID")
-                                           + pw + QStringLiteral(" GROUP BY P.PAID_STATUS"),
-                                       pb);
-                 !r.Eof(); r.MoveNext()) {
-                const QString st = r.Text(0).trimmed();
-                if (st == QLatin1String("1")) {
-                    paidCnt += asLong(r.Value(1));
-                    paidAmt += asLong(r.Value(2));
-                } else if (st == QLatin1String("0")) {
-                    delayCnt += asLong(r.Value(1));
-                    delayAmt += asLong(r.Value(2));
-                }
-            }
-        }
+        return s.query(QStringLiteral("SELECT CON_STATUS, sum(CNT), sum(CASE WHEN REG_MONTH = ? THEN CNT ELSE 0 END), "
+                                      "sum(PAID_CNT), sum(PAID_AMT), sum(DELAY_CNT), sum(DELAY_AMT) FROM "
+                                      "WContract_MST_CNT")
+                           + f.where() + QStringLiteral(" GROUP BY CON_STATUS"),
+                       binds);
+    }
+    // One pass over the matches with their payments, so a free-text filter
+    // is evaluated once.
+    QVariantList binds{firstOfMonth(), firstOfNextMonth()};
+    binds += q.filter.binds;
+    const auto paid = [](const char *status, const char *what) {
+        return QStringLiteral("sum(CASE WHEN P.PAID_STATUS = '%1' THEN %2 ELSE 0 END)")
+            .arg(QLatin1String(status), QLatin1String(what));
+    };
+    return s.query(QStringLiteral("SELECT W.CON_STATUS, count(DISTINCT W.CONTRACTID), count(DISTINCT CASE WHEN "
+                                  "W.REG_DATE >= ? AND W.REG_DATE < ? THEN W.CONTRACTID END), ")
+                       + paid("1", "1") + QStringLiteral(", ") + paid("1", "P.PAID_AMT") + QStringLiteral(", ")
+                       + paid("0", "1") + QStringLiteral(", ") + paid("0", "P.PAID_AMT") + QStringLiteral(" FROM ")
+                       + q.from + QStringLiteral(" LEFT JOIN Payment P ON P.CONTRACTID = W.CONTRACTID")
+                       + q.filter.where() + QStringLiteral(" GROUP BY W.CON_STATUS"),
+                   binds);
+}
+
+Recordset countContracts(DbSession &s, ProcArgs &args)
+{
+    const ContractQuery q = contractQuery(s, args);
+    const auto [first, second] = counterStatuses(q.statuses);
+    qlonglong total = 0, month = 0, c0 = 0, c3 = 0, paidCnt = 0, paidAmt = 0, delayCnt = 0, delayAmt = 0;
+    for (Recordset r = countByStatus(s, q); !r.Eof(); r.MoveNext()) {
+        const QString st = r.Text(0).trimmed();
+        const qlonglong n = asLong(r.Value(1));
+        c0 += st == first ? n : 0;
+        c3 += st == second ? n : 0;
+        if (!q.statuses.isEmpty() && !q.statuses.contains(st))
+            continue;
+        total += n;
+        month += asLong(r.Value(2));
+        paidCnt += asLong(r.Value(3));
+        paidAmt += asLong(r.Value(4));
+        delayCnt += asLong(r.Value(5));
+        delayAmt += asLong(r.Value(6));
     }
     return Recordset({QStringLiteral("TCnt"), QStringLiteral("ToMonthCnt"), QStringLiteral("CON_STATUS0"),
                       QStringLiteral("CON_STATUS3"), QStringLiteral("T_PaidCnt"), QStringLiteral("T_PaidAmt"),
@@ -364,19 +350,6 @@ QStringList dayColumns(const char *kind)
     for (int d = 0; d < 7; ++d)
         out << QStringLiteral("W.%1%2").arg(QString::fromLatin1(kind)).arg(d);
     return out;
-}
-
-QString lastWash(const char *type)
-{
-    return QStringLiteral("(SELECT max(S.WASH_DATE) FROM WContract_SUB S WHERE S.CONTRACTID = W.CONTRACTID "
-                          "AND S.WASH_TYPE = '%1' AND S.WASH_STATUS = '1')")
-        .arg(QString::fromLatin1(type));
-}
-
-QString payments(const char *what, const char *status)
-{
-    return QStringLiteral("(SELECT %1 FROM Payment P WHERE P.CONTRACTID = W.CONTRACTID AND P.PAID_STATUS = '%2')")
-        .arg(QString::fromLatin1(what), QString::fromLatin1(status));
 }
 
 // The 58 grid columns (status and cycles as codes, named in C++), then the
@@ -405,28 +378,98 @@ const QStringList kContractPageFields = [] {
     return f;
 }();
 
+// The page's rows: the keys of the page (PK), each contract with its
+// customer, its payments (PA) and its last washes (SA) summed over the page
+// only. The code, car model, staff and channel columns carry their keys
+// here; pageNames() puts the names in.
 const QString kContractPageSelect =
     QStringLiteral("SELECT W.CONTRACTID, W.CON_DATE, W.CON_STATUS, W.TARGET_SIDO, W.TARGET_GUGUN, W.TARGET_DONG, "
-                   "T.Value1, W.TARGET_NO1, W.TARGET_NO2, C.CUSTNM, C.HTELNO, K.Value1, M.CAR_TYPE_NM, W.CAR_NO, "
-                   "W.CON_S_DATE, W.CON_E_DATE, W.WASH_OUT_TYPE, ")
-    + dayColumns("OUT_").join(QStringLiteral(", ")) + QStringLiteral(", ") + lastWash("0")
-    + QStringLiteral(", W.WASH_IN_TYPE, ") + dayColumns("IN_").join(QStringLiteral(", ")) + QStringLiteral(", ")
-    + lastWash("1") + QStringLiteral(", W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, ") + payments("max(P.PAID_DATE)", "1")
-    + QStringLiteral(", ") + payments("count(*)", "1") + QStringLiteral(", ")
-    + payments("COALESCE(sum(P.PAID_AMT), 0)", "1") + QStringLiteral(", ") + payments("count(*)", "0")
-    + QStringLiteral(", ") + payments("COALESCE(sum(P.PAID_AMT), 0)", "0")
-    + QStringLiteral(", J.Value1, W.REMARK1, W.REMARK2, W.REMARK3, ") + adminName(QStringLiteral("W.cAdminID"))
-    + QStringLiteral(", H.AgentNm, A1.AgentNm, A2.AgentNm, ") + adminName(QStringLiteral("W.REG_ADMIN"))
-    + QStringLiteral(", W.REG_DATE, ") + adminName(QStringLiteral("W.EDIT_ADMIN"))
-    + QStringLiteral(", W.EDIT_DATE, ") + adminName(QStringLiteral("W.CANCEL_ADMIN"))
-    + QStringLiteral(", W.CANCEL_DATE, W.CON_STATUS, C.EMAIL ");
+                   "W.TARGET_NM, W.TARGET_NO1, W.TARGET_NO2, C.CUSTNM, C.HTELNO, W.CAR_TYPE_ID, W.CAR_TYPE_ID, "
+                   "W.CAR_NO, W.CON_S_DATE, W.CON_E_DATE, W.WASH_OUT_TYPE, ")
+    + dayColumns("OUT_").join(QStringLiteral(", ")) + QStringLiteral(", SA.OUT_LAST, W.WASH_IN_TYPE, ")
+    + dayColumns("IN_").join(QStringLiteral(", "))
+    + QStringLiteral(", SA.IN_LAST, W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, PA.LAST_PAID, COALESCE(PA.PAID_CNT, 0), "
+                     "COALESCE(PA.PAID_AMT, 0), COALESCE(PA.DELAY_CNT, 0), COALESCE(PA.DELAY_AMT, 0), W.JOIN_TYPE, "
+                     "W.REMARK1, W.REMARK2, W.REMARK3, W.cAdminID, W.cHeadID, W.cAgentID1, W.cAgentID2, W.REG_ADMIN, "
+                     "W.REG_DATE, W.EDIT_ADMIN, W.EDIT_DATE, W.CANCEL_ADMIN, W.CANCEL_DATE, W.CON_STATUS, C.EMAIL ");
 
+// The page's columns that hold a key to be named, by the kind of name.
+struct NamedColumns {
+    QChar kind;            // B code, M car model, K car model's kind, A staff, H group, G channel
+    std::vector<int> columns;
+};
+
+const std::vector<NamedColumns> kPageNames{
+    {QLatin1Char('B'), {6, 42}},          {QLatin1Char('K'), {11}},         {QLatin1Char('M'), {12}},
+    {QLatin1Char('A'), {46, 50, 52, 54}}, {QLatin1Char('H'), {47}},         {QLatin1Char('G'), {48, 49}},
+};
+
+// Replaces the keys in the named columns of rows by their names ("" where
+// none), read in one statement. Each kind's key list is padded with Nulls to
+// a power of two so a few statement texts serve every page.
+void pageNames(DbSession &s, std::vector<QVariantList> &rows)
+{
+    static const std::map<QChar, QString> kSources{
+        {QLatin1Char('B'), QStringLiteral("SELECT 'B', BasicCd, Value1 FROM BasicCode WHERE BasicCd IN (%1)")},
+        {QLatin1Char('M'), QStringLiteral("SELECT 'M', CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST WHERE CAR_TYPE_ID IN (%1)")},
+        {QLatin1Char('K'), QStringLiteral("SELECT 'K', M.CAR_TYPE_ID, K.Value1 FROM CAR_MST M JOIN BasicCode K ON "
+                                          "K.BasicCd = M.CAR_MST_TYPE WHERE M.CAR_TYPE_ID IN (%1)")},
+        {QLatin1Char('A'), QStringLiteral("SELECT 'A', AdminID, AdminNm FROM Admin WHERE AdminID IN (%1)")},
+        {QLatin1Char('H'), QStringLiteral("SELECT 'H', HeadID, AgentNm FROM AgentHead WHERE HeadID IN (%1)")},
+        {QLatin1Char('G'), QStringLiteral("SELECT 'G', AgentID, AgentNm FROM Agent WHERE AgentID IN (%1)")},
+    };
+    QStringList parts;
+    QVariantList binds;
+    for (const NamedColumns &n : kPageNames) {
+        QStringList keys;
+        for (const QVariantList &row : rows)
+            for (int c : n.columns) {
+                const QString key = row[c].toString();
+                if (!key.isEmpty() && !keys.contains(key))
+                    keys << key;
+            }
+        if (keys.isEmpty())
+            continue;
+        qsizetype width = 1;
+        while (width < keys.size())
+            width *= 2;
+        for (const QString &key : keys)
+            binds << key;
+        for (qsizetype i = keys.size(); i < width; ++i)
+            binds << QVariant(QMetaType::fromType<QString>());
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), width);
+        parts << kSources.at(n.kind).arg(marks.join(QStringLiteral(", ")));
+    }
+    std::map<std::pair<QChar, QString>, QVariant> names;
+    if (!parts.isEmpty())
+        for (Recordset r = s.query(parts.join(QStringLiteral(" UNION ALL ")), binds); !r.Eof(); r.MoveNext())
+            names[{r.Text(0).at(0), r.Text(1)}] = r.Value(2);
+    for (QVariantList &row : rows)
+        for (const NamedColumns &n : kPageNames)
+            for (int c : n.columns) {
+                const auto it = names.find({n.kind, row[c].toString()});
+                row[c] = it == names.end() ? QVariant(QMetaType::fromType<QString>()) : it->second;
+            }
+}
+
+// CROSS JOIN keeps SQLite on the page's keys first: with a bound LIMIT it
+// cannot tell PK is small and would walk every contract instead. The wash
+// status is compared as an expression so no engine picks the status index
+// (every done wash) over the contract's.
 const QString kContractPageJoins = QStringLiteral(
-    "JOIN WContract_MST W ON W.CONTRACTID = PK.CONTRACTID LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
-    "LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM LEFT JOIN BasicCode J ON J.BasicCd = W.JOIN_TYPE "
-    "LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID LEFT JOIN BasicCode K ON K.BasicCd = M.CAR_MST_TYPE "
-    "LEFT JOIN AgentHead H ON H.HeadID = W.cHeadID LEFT JOIN Agent A1 ON A1.AgentID = W.cAgentID1 "
-    "LEFT JOIN Agent A2 ON A2.AgentID = W.cAgentID2 ");
+    "FROM PK CROSS JOIN WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
+    "LEFT JOIN (SELECT P.CONTRACTID, max(CASE WHEN P.PAID_STATUS = '1' THEN P.PAID_DATE END) LAST_PAID, "
+    "sum(CASE WHEN P.PAID_STATUS = '1' THEN 1 ELSE 0 END) PAID_CNT, "
+    "sum(CASE WHEN P.PAID_STATUS = '1' THEN P.PAID_AMT ELSE 0 END) PAID_AMT, "
+    "sum(CASE WHEN P.PAID_STATUS = '0' THEN 1 ELSE 0 END) DELAY_CNT, "
+    "sum(CASE WHEN P.PAID_STATUS = '0' THEN P.PAID_AMT ELSE 0 END) DELAY_AMT "
+    "FROM PK CROSS JOIN Payment P WHERE P.CONTRACTID = PK.CONTRACTID GROUP BY P.CONTRACTID) PA "
+    "ON PA.CONTRACTID = W.CONTRACTID "
+    "LEFT JOIN (SELECT S.CONTRACTID, max(CASE WHEN S.WASH_TYPE = '0' THEN S.WASH_DATE END) OUT_LAST, "
+    "max(CASE WHEN S.WASH_TYPE = '1' THEN S.WASH_DATE END) IN_LAST FROM PK CROSS JOIN WContract_SUB S "
+    "WHERE S.CONTRACTID = PK.CONTRACTID AND S.WASH_STATUS || '' = '1' GROUP BY S.CONTRACTID) SA "
+    "ON SA.CONTRACTID = W.CONTRACTID WHERE W.CONTRACTID = PK.CONTRACTID ");
 
 QString dayMark(const QVariant &v)
 {
@@ -467,8 +510,9 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
     const QString keys = QStringLiteral("SELECT W.CONTRACTID FROM ") + q.from + f.where()
                          + (ascending ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
                          + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
-    const Recordset r = s.query(kContractPageSelect + QStringLiteral("FROM (") + keys + QStringLiteral(") PK ")
-                                    + kContractPageJoins + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
+    const Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + keys + QStringLiteral(") ")
+                                    + kContractPageSelect + kContractPageJoins
+                                    + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
                                 binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
@@ -486,6 +530,7 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         row << number++;
         rows.push_back(std::move(row));
     }
+    pageNames(s, rows);
     return Recordset(kContractPageFields, std::move(rows));
 }
 

@@ -968,6 +968,9 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     try {
         // A file that is not a catalog opens fine and fails on first use.
         session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // The connection is kept between actions: a page cache of 64 MiB
+        // keeps a large catalog's hot pages instead of reading them again.
+        session.exec(QStringLiteral("PRAGMA cache_size = -65536"));
         tables = session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong();
         const qlonglong pages = session.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
         const qlonglong pageSize = session.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();

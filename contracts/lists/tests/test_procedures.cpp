@@ -18,6 +18,8 @@ TEST_P(ContractLists, EachArgumentFiltersAndTheCountMatchesTheRows)
         {"customer name, two letters", {{1, u8("서연")}}, {10, 4, 1}},
         {"customer name with LIKE wildcards literally", {{1, u8("_지%")}}, {11, 5, 2}},
         {"mobile", {{2, u8("3333-44")}}, {10, 4, 1}},
+        {"name and a short mobile together", {{1, u8("김민준")}, {2, u8("22")}}, {12, 6, 3}},
+        {"name and a mobile of another customer", {{1, u8("김민준")}, {2, u8("44")}}, {}},
         {"car number", {{3, u8("21가")}}, {11}},
         {"building", {{4, u8("110")}}, {10}},
         {"memo with a percent and a quote", {{8, u8("0% 할인 'v")}}, {5}},
