@@ -85,9 +85,24 @@ std::vector<Trigger> countTriggers()
     };
 }
 
-// The FTS row of a contract: its id's number is the rowid.
-const QString kFindRowId = QStringLiteral("CAST(substr(%1.CONTRACTID, 2) AS INTEGER)");
-const QString kIndexedId = QStringLiteral("%1.CONTRACTID GLOB 'W[0-9]*'");
+// The FTS row of a contract: the number of an id of "W" and twelve digits
+// (as the key routine makes them); any other id gets a negative number of
+// its own in WContract_FindKey.
+const QString kStandardId = QStringLiteral("%1.CONTRACTID GLOB 'W[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'");
+
+QString findRowId(const QString &row)
+{
+    return QStringLiteral("CASE WHEN %1 THEN CAST(substr(%2.CONTRACTID, 2) AS INTEGER) ELSE (SELECT K.FINDID FROM "
+                          "WContract_FindKey K WHERE K.CONTRACTID = %2.CONTRACTID) END")
+        .arg(kStandardId.arg(row), row);
+}
+
+QString findKeyInsert(const QString &row)
+{
+    return QStringLiteral("INSERT INTO WContract_FindKey (CONTRACTID, FINDID) SELECT %1.CONTRACTID, "
+                          "COALESCE((SELECT min(FINDID) FROM WContract_FindKey), 0) - 1 WHERE NOT (%2)")
+        .arg(row, kStandardId.arg(row));
+}
 
 QString findInsert(const QString &row)
 {
@@ -95,28 +110,32 @@ QString findInsert(const QString &row)
                           "TARGET_NO2, REMARK1, REMARK2, REMARK3) SELECT %1, %2.CONTRACTID, "
                           "(SELECT CUSTNM FROM Customer WHERE CUSTID = %2.CUSTID), "
                           "(SELECT HTELNO FROM Customer WHERE CUSTID = %2.CUSTID), %2.CAR_NO, %2.TARGET_NO1, "
-                          "%2.TARGET_NO2, %2.REMARK1, %2.REMARK2, %2.REMARK3 WHERE %3")
-        .arg(kFindRowId.arg(row), row, kIndexedId.arg(row));
+                          "%2.TARGET_NO2, %2.REMARK1, %2.REMARK2, %2.REMARK3")
+        .arg(findRowId(row), row);
 }
 
-QString findDelete(const QString &row)
+QStringList findDelete(const QString &row)
 {
-    return QStringLiteral("DELETE FROM WContract_Find WHERE rowid = %1").arg(kFindRowId.arg(row));
+    return {QStringLiteral("DELETE FROM WContract_Find WHERE rowid = %1").arg(findRowId(row)),
+            QStringLiteral("DELETE FROM WContract_FindKey WHERE CONTRACTID = %1.CONTRACTID").arg(row)};
 }
+
+const QStringList kFindTriggerNames{QStringLiteral("TR_WContract_Find_I"), QStringLiteral("TR_WContract_Find_D"),
+                                    QStringLiteral("TR_WContract_Find_U"), QStringLiteral("TR_Customer_Find_U")};
 
 std::vector<Trigger> findTriggers()
 {
+    const QString newRow = QStringLiteral("NEW"), oldRow = QStringLiteral("OLD");
     return {
-        {QStringLiteral("TR_WContract_Find_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_MST"),
-         {findInsert(QStringLiteral("NEW"))}},
-        {QStringLiteral("TR_WContract_Find_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_MST"),
-         {findDelete(QStringLiteral("OLD"))}},
-        {QStringLiteral("TR_WContract_Find_U"), QStringLiteral("UPDATE"), QStringLiteral("WContract_MST"),
-         {findDelete(QStringLiteral("OLD")), findInsert(QStringLiteral("NEW"))}},
-        {QStringLiteral("TR_Customer_Find_U"), QStringLiteral("UPDATE OF CUSTNM, HTELNO"), QStringLiteral("Customer"),
+        {kFindTriggerNames[0], QStringLiteral("INSERT"), QStringLiteral("WContract_MST"),
+         {findKeyInsert(newRow), findInsert(newRow)}},
+        {kFindTriggerNames[1], QStringLiteral("DELETE"), QStringLiteral("WContract_MST"), findDelete(oldRow)},
+        {kFindTriggerNames[2], QStringLiteral("UPDATE"), QStringLiteral("WContract_MST"),
+         findDelete(oldRow) + QStringList{findKeyInsert(newRow), findInsert(newRow)}},
+        {kFindTriggerNames[3], QStringLiteral("UPDATE OF CUSTNM, HTELNO"), QStringLiteral("Customer"),
          {QStringLiteral("UPDATE WContract_Find SET CUSTNM = NEW.CUSTNM, HTELNO = NEW.HTELNO WHERE rowid IN "
-                         "(SELECT CAST(substr(CONTRACTID, 2) AS INTEGER) FROM WContract_MST WHERE CUSTID = NEW.CUSTID "
-                         "AND CONTRACTID GLOB 'W[0-9]*')")}},
+                         "(SELECT %1 FROM WContract_MST W WHERE W.CUSTID = NEW.CUSTID)")
+              .arg(findRowId(QStringLiteral("W")))}},
     };
 }
 
@@ -166,18 +185,10 @@ void installTrigram(DbSession &s)
         gin(QStringLiteral("Customer"), QStringLiteral("HTELNO"));
         return;
     }
-    const bool made = tryStep(s, [&s] {
+    tryStep(s, [&s] {
         s.exec(QStringLiteral("CREATE VIRTUAL TABLE WContract_Find USING fts5(") + kFindColumns.join(QStringLiteral(", "))
                + QStringLiteral(", tokenize = 'trigram')"));
     });
-    if (!made)
-        return;
-    s.exec(QStringLiteral("INSERT INTO WContract_Find (rowid, ") + kFindColumns.join(QStringLiteral(", "))
-           + QStringLiteral(") SELECT CAST(substr(W.CONTRACTID, 2) AS INTEGER), W.CONTRACTID, C.CUSTNM, C.HTELNO, "
-                            "W.CAR_NO, W.TARGET_NO1, W.TARGET_NO2, W.REMARK1, W.REMARK2, W.REMARK3 FROM WContract_MST W "
-                            "LEFT JOIN Customer C ON C.CUSTID = W.CUSTID WHERE W.CONTRACTID GLOB 'W[0-9]*'"));
-    for (const Trigger &t : findTriggers())
-        createTrigger(s, t);
 }
 } // namespace
 
@@ -203,6 +214,33 @@ void InstallContractListObjects(DbSession &s)
     for (const Trigger &t : countTriggers())
         createTrigger(s, t);
     installTrigram(s);
+}
+
+void FillContractFindTable(DbSession &s)
+{
+    if (!HasContractFindTable(s))
+        return;
+    for (const QString &name : kFindTriggerNames)
+        s.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
+    s.exec(QStringLiteral("DELETE FROM WContract_Find"));
+    s.exec(QStringLiteral("DELETE FROM WContract_FindKey"));
+    s.exec(QStringLiteral("INSERT INTO WContract_FindKey (CONTRACTID, FINDID) SELECT W.CONTRACTID, "
+                          "-ROW_NUMBER() OVER (ORDER BY W.CONTRACTID) FROM WContract_MST W WHERE NOT (%1)")
+               .arg(kStandardId.arg(QStringLiteral("W"))));
+    s.exec(QStringLiteral("INSERT INTO WContract_Find (rowid, ") + kFindColumns.join(QStringLiteral(", "))
+           + QStringLiteral(") SELECT %1, W.CONTRACTID, C.CUSTNM, C.HTELNO, W.CAR_NO, W.TARGET_NO1, W.TARGET_NO2, "
+                            "W.REMARK1, W.REMARK2, W.REMARK3 FROM WContract_MST W LEFT JOIN Customer C ON "
+                            "C.CUSTID = W.CUSTID")
+                 .arg(findRowId(QStringLiteral("W"))));
+    for (const Trigger &t : findTriggers())
+        createTrigger(s, t);
+}
+
+QString ContractFindCondition()
+{
+    return QStringLiteral("W.CONTRACTID IN (SELECT CASE WHEN F.rowid >= 0 THEN 'W' || substr('000000000000' || "
+                          "F.rowid, -12) ELSE (SELECT K.CONTRACTID FROM WContract_FindKey K WHERE K.FINDID = "
+                          "F.rowid) END FROM WContract_Find F WHERE WContract_Find MATCH ?)");
 }
 
 QString ContractFindColumn(int argIndex)

@@ -6,11 +6,19 @@ class DbSession;
 
 // The contract lists' engine-specific objects, installed with the schema:
 // triggers that keep WContract_MST_CNT, and the trigram index of the
-// free-text search fields (SQLite: the FTS5 table WContract_Find kept by
-// triggers; PostgreSQL: pg_trgm GIN indexes on the columns themselves).
-// A missing FTS5 trigram tokenizer or pg_trgm extension leaves the search
-// on plain LIKE scans.
+// free-text search fields (SQLite: the FTS5 table WContract_Find, filled and
+// kept by triggers from the next step on; PostgreSQL: pg_trgm GIN indexes on
+// the columns themselves). A missing FTS5 trigram tokenizer or pg_trgm
+// extension leaves the search on plain LIKE scans.
 void InstallContractListObjects(DbSession &s);
+
+// Fills the SQLite trigram table from the contracts and installs the
+// triggers that keep it (nothing without the table).
+void FillContractFindTable(DbSession &s);
+
+// The condition "W.CONTRACTID is among the trigram table's matches of ?"
+// (bind a ContractFindQuery).
+QString ContractFindCondition();
 
 // Recounts WContract_MST_CNT from the contracts and their payments.
 void RebuildContractCounts(DbSession &s);

@@ -105,6 +105,7 @@ void RegisterContractsLists()
     // still being made (a benchmark registers at static initialisation).
     RegisterSchema(510, QStringLiteral("contracts-lists"), kContractsListsSchema);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 1, InstallContractListObjects);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 2, FillContractFindTable);
     RegisterContractListProcedures();
     static const bool seeded = (RegisterDemoSeed(1060, seedDemoRequests), true);
     Q_UNUSED(seeded);

@@ -187,9 +187,7 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
         if (customer && !q.from.contains(QLatin1String(" Customer C ")))
             q.from += QStringLiteral(" JOIN Customer C ON C.CUSTID = W.CUSTID");
         q.filter.contains(s, column, text);
-        q.filter.add(QStringLiteral("W.CONTRACTID IN (SELECT 'W' || substr('000000000000' || rowid, -12) "
-                                    "FROM WContract_Find WHERE WContract_Find MATCH ?)"),
-                     {match});
+        q.filter.add(ContractFindCondition(), {match});
     } else if (customer) {
         SqlFilter sub;
         sub.contains(s, column.mid(2), text);

@@ -28,3 +28,11 @@ CREATE INDEX IX_WContract_MST_CarNo ON WContract_MST (CAR_NO);
 CREATE INDEX IX_Customer_Mobile ON Customer (HTELNO);
 CREATE INDEX IX_WContract_SUB_Type ON WContract_SUB (CONTRACTID, WASH_TYPE, WASH_DATE);
 CREATE INDEX IX_RContract_Log_Admin ON RContract_Log (LOG_ADMIN, LOG_DATE);
+
+-- version 2
+-- Contract ids that are not "W" and twelve digits, each with a negative
+-- number of its own as its row in the SQLite trigram table.
+CREATE TABLE WContract_FindKey (
+    CONTRACTID VARCHAR(13) NOT NULL PRIMARY KEY,
+    FINDID BIGINT NOT NULL UNIQUE
+);

@@ -99,6 +99,35 @@ TEST_P(ContractLists, KeptCountersFollowEverySaveDeleteAndPayment)
     expectRaised(kNoContractText);
 }
 
+TEST_P(ContractLists, TextSearchFindsContractsWhateverTheirIdsLookLike)
+{
+    // Ids the key routine does not make (brought over from elsewhere), one of
+    // them starting like a routine id.
+    for (const char *id : {"K2024-0001", "W12x", "W000000000000"})
+        exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, REG_DATE) "
+                            "VALUES (?, '1', '2024-03-20', 'C000000002', ?, '2024-03-20 10:00:00')"),
+             {u8(id), u8("99바 ") + u8(id).right(4)});
+    const auto found = [](int arg, const QString &text) {
+        QVariantList args = noFilter();
+        args[arg] = text;
+        return listIds(args);
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(found(3, u8("99바 0001")), V{"K2024-0001"});
+    EXPECT_EQ(found(3, u8("W12x")), V{"W12x"});
+    EXPECT_EQ(found(3, u8("0000")), V{"W000000000000"});
+    EXPECT_EQ(found(1, u8("이서연")), (V{"W12x", "W000000000010", "W000000000004", "W000000000001", "W000000000000",
+                                        "K2024-0001"}));
+    exec(QStringLiteral("UPDATE WContract_MST SET CAR_NO = '77마 7777' WHERE CONTRACTID = 'K2024-0001'"));
+    EXPECT_EQ(found(3, u8("99바 0001")), V{});
+    EXPECT_EQ(found(3, u8("77마 7777")), V{"K2024-0001"});
+    exec(QStringLiteral("UPDATE Customer SET CUSTNM = '이서윤' WHERE CUSTID = 'C000000002'"));
+    EXPECT_EQ(found(1, u8("이서윤")).size(), 6u);
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_WContract_MST"), {u8("K2024-0001")}));
+    EXPECT_EQ(found(1, u8("이서윤")).size(), 5u);
+    EXPECT_EQ(found(3, u8("77마 7777")), V{});
+}
+
 TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
 {
     const auto page = [](qlonglong first, qlonglong last, const QVariant &mode = {}, const QVariant &key = {}) {

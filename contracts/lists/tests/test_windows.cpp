@@ -6,6 +6,7 @@
 #include "dlgContract_Sub_OrderBy.h"
 #include "dlgUpdateContract.h"
 #include "frmContract_Change.h"
+#include "frmContract_DayReport.h"
 #include "frmContract_Setp1.h"
 #include "frmContract_Setp2.h"
 
@@ -54,7 +55,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char *n : {"frmContract_Setp1", "frmContract_Setp2", "frmContract_Change", "dlgContract_Mst_Serch",
+        for (const char *n : {"frmContract_Setp1", "frmContract_Setp2", "frmContract_Change", "frmContract_DayReport",
+                              "dlgContract_Mst_Serch",
                               "dlgContract_Sub_OrderBy", "dlgUpdateContract"})
             WindowRegistry::instance().unload(QString::fromLatin1(n));
         ContractLists::TearDown();
@@ -205,6 +207,46 @@ TEST_P(ContractListWindows, ChangeLogAllTabDropsTheDateCondition)
     list->TabControl->setCurrentIndex(2);
     a = list->QueryArguments();
     EXPECT_EQ(a[3].toString(), QDate::currentDate().addDays(1 - QDate::currentDate().day()).toString(QStringLiteral("yyyyMMdd")));
+}
+
+// The contract id shown by the contract dialog that act opens (and closes).
+QString contractOpenedBy(const std::function<void()> &act)
+{
+    QString shown;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<dlgUpdateContract *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer.stop();
+        shown = RecordDialog::BoxText(d->txtUpdate[0]);
+        d->reject();
+    });
+    timer.start();
+    act();
+    return shown;
+}
+
+TEST_P(ContractListWindows, NoteAndChangeLogListsOpenTheirContracts)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    ASSERT_TRUE(DbOpen());
+    exec(QStringLiteral("INSERT INTO RContract_Report (IDX, ContractID, ReportDt, ReportType, Report, AdminID, RegDt) "
+                        "VALUES (1, ?, ?, 'B26001', '방문 상담', 'A000000001', ?)"),
+         {cid(5), today, today + u8(" 10:00:00")});
+    exec(QStringLiteral("INSERT INTO RContract_Log (LOG_NO, LOG_SEQ, CONTRACTID, LOG_TYPE, OLD_VALUE, NEW_VALUE, "
+                        "LOG_DATE, LOG_ADMIN) VALUES (1, 1, ?, '09', '1', '2', ?, 'A000000001')"),
+         {cid(11), today + u8(" 08:00:00")});
+    DbClose();
+    auto *notes = openList<frmContract_DayReport>(QStringLiteral("frmContract_DayReport"));
+    ASSERT_EQ(notes->fpSpread->MaxRows(), 1);
+    notes->fpSpread->SetActiveRow(1);
+    EXPECT_EQ(contractOpenedBy([&] { QTest::keyClick(notes->fpSpread, Qt::Key_F3); }), cid(5));
+    auto *log = openList<frmContract_Change>(QStringLiteral("frmContract_Change"));
+    ASSERT_EQ(log->fpSpread->MaxRows(), 1);
+    log->fpSpread->SetActiveRow(1);
+    EXPECT_EQ(contractOpenedBy([&] { emit log->fpSpread->cellDoubleClicked(1, 1); }), cid(11));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContractListWindows, testing::ValuesIn(TestEngines()), EngineParamName);
