@@ -207,7 +207,8 @@ TEST_F(XlsxFill, WritesCellsInPlaceWithTheSheetsPrefix)
     const QByteArray prefixed = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                                 "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                                 "<x:sheetData><x:row r=\"2\" spans=\"2:2\"><x:c r=\"B2\" s=\"1\"><x:v>1</x:v></x:c>"
-                                "</x:row><x:row r=\"5\"/></x:sheetData><x:pageMargins left=\"0.7\"/></x:worksheet>";
+                                "</x:row><x:row r=\"5\"/><x:row><x:c><x:v>3</x:v></x:c><x:c><x:v>4</x:v></x:c></x:row>"
+                                "</x:sheetData><x:pageMargins left=\"0.7\"/></x:worksheet>";
     XlsxTemplate book(write(handBook(prefixed)));
     ASSERT_TRUE(book.ok()) << book.errorText().toStdString();
     ASSERT_TRUE(book.hasSheet(QStringLiteral("S")));
@@ -217,6 +218,8 @@ TEST_F(XlsxFill, WritesCellsInPlaceWithTheSheetsPrefix)
     book.setText(QStringLiteral("S"), 1, 1, QStringLiteral("a\x01\x1f\tb"));
     book.setText(QStringLiteral("S"), 5, 1, QString());
     book.setText(QStringLiteral("S"), 7, 28, QStringLiteral("한글"));
+    // Rows and cells without a reference count on from the one before.
+    book.setText(QStringLiteral("S"), 6, 2, QStringLiteral("six"));
     const QString out = file(QStringLiteral("out.xlsx"));
     ASSERT_TRUE(book.saveAs(out)) << book.errorText().toStdString();
     const QString cell = QStringLiteral("<x:c r=\"%1\"%2 t=\"inlineStr\"><x:is><x:t xml:space=\"preserve\">%3</x:t></x:is></x:c>");
@@ -227,7 +230,8 @@ TEST_F(XlsxFill, WritesCellsInPlaceWithTheSheetsPrefix)
         + cell.arg(QStringLiteral("A1"), QString(), QStringLiteral("a\tb")) + QStringLiteral("</x:row><x:row r=\"2\" spans=\"2:2\">")
         + cell.arg(QStringLiteral("B2"), QStringLiteral(" s=\"1\""), QStringLiteral("&lt;b&gt;&amp;&quot;'=1+2"))
         + cell.arg(QStringLiteral("C2"), QString(), QStringLiteral("c"))
-        + QStringLiteral("</x:row><x:row r=\"5\"><x:c r=\"A5\"/></x:row><x:row r=\"7\">")
+        + QStringLiteral("</x:row><x:row r=\"5\"><x:c r=\"A5\"/></x:row><x:row><x:c><x:v>3</x:v></x:c>")
+        + cell.arg(QStringLiteral("B6"), QString(), QStringLiteral("six")) + QStringLiteral("</x:row><x:row r=\"7\">")
         + cell.arg(QStringLiteral("AB7"), QString(), QStringLiteral("한글"))
         + QStringLiteral("</x:row></x:sheetData><x:pageMargins left=\"0.7\"/></x:worksheet>");
     QString actual = QString::fromUtf8(member(out, QStringLiteral("xl/worksheets/sheet1.xml")));
