@@ -17,7 +17,8 @@ class XlsxTemplate {
 public:
     explicit XlsxTemplate(const QString &path);
 
-    // False when the file could not be read as a workbook (errorText says why).
+    // False when the file could not be read as a workbook, or a save failed
+    // (errorText says why).
     bool ok() const { return m_error.isEmpty(); }
     QString errorText() const { return m_error; }
     bool hasSheet(const QString &name) const;
