@@ -10,7 +10,6 @@
 #include "XlsxWriter.h"
 #include "frmMonthDays.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -111,10 +110,8 @@ QString PrintMonthSchedule(const frmMonthDays &window)
     }
     if (open)
         DbClose();
-    const QString folder = ProgramPath(QStringLiteral("Temp"));
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"))
-                                               + QStringLiteral(".xlsx"));
+    // A second printout of the same second gets a name of its own.
+    const QString path = NewFilledWorkbookPath();
     const bool written = book.saveAs(path);
     finish();
     if (!written) {

@@ -6,10 +6,9 @@
 #include "Format.h"
 #include "MsgBox.h"
 #include "Paths.h"
-#include "XlsxFiller.h"
+#include "XlsxTemplate.h"
 #include "XlsxWriter.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -61,18 +60,6 @@ void endBusy()
 {
     SetMousePointer(MousePointer::Default);
     BusyFlag = 0;
-}
-
-// Temp/yyyyMMddhhmmss.xlsx, or with "_n" when a printout of the same second exists.
-QString outputPath()
-{
-    const QString folder = ProgramPath(QStringLiteral("Temp"));
-    QDir().mkpath(folder);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    QString path = QDir(folder).filePath(stamp + QStringLiteral(".xlsx"));
-    for (int n = 1; QFileInfo::exists(path); ++n)
-        path = QDir(folder).filePath(stamp + QStringLiteral("_%1.xlsx").arg(n));
-    return path;
 }
 
 } // namespace
@@ -128,10 +115,10 @@ QString PrintTaxInvoice(const QString &taxCd)
     }
     header.MoveFirst();
 
-    XlsxFiller book;
-    if (!book.open(templatePath)) {
+    XlsxTemplate book(templatePath);
+    if (!book.ok()) {
         endBusy();
-        DbShowError(DbError{RunErr::TypeMismatch, QStringLiteral("출력양식을 읽을 수 없습니다. (") + book.error() + u')',
+        DbShowError(DbError{RunErr::TypeMismatch, QStringLiteral("출력양식을 읽을 수 없습니다. (") + book.errorText() + u')',
                             QStringLiteral("PrintTaxInvoice")});
         return {};
     }
@@ -177,7 +164,7 @@ QString PrintTaxInvoice(const QString &taxCd)
             put(row, c.col, field(items, c.field));
     }
 
-    const QString path = outputPath();
+    const QString path = NewFilledWorkbookPath();
     const bool saved = book.saveAs(path);
     endBusy();
     if (!saved) {

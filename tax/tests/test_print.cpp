@@ -2,7 +2,6 @@
 #include "Paths.h"
 #include "TaxPrint.h"
 #include "TaxTest.h"
-#include "XlsxFiller.h"
 #include "XlsxReadBack.h"
 #include "XlsxWriter.h"
 
@@ -171,22 +170,6 @@ TEST_P(TaxPrintout, ARestyledTemplateKeepsItsOwnCells)
     EXPECT_EQ(cellText(s, 6, 12), u8("김세차"));
     EXPECT_EQ(s.cell(30, 1).value.toDouble(), 7.0);
     EXPECT_EQ(cellText(s, 16, 3), u8("세차"));
-}
-
-TEST(XlsxZip, EntriesRoundTrip)
-{
-    const QList<std::pair<QString, QByteArray>> entries{
-        {QStringLiteral("a.xml"), QByteArray("<a/>")},
-        {QStringLiteral("dir/b.bin"), QByteArray(70000, 'x')},
-        {QStringLiteral("empty"), QByteArray()}};
-    QList<std::pair<QString, QByteArray>> back;
-    QString error;
-    ASSERT_TRUE(ReadZipEntries(WriteZipEntries(entries), &back, &error)) << error.toStdString();
-    EXPECT_EQ(back, entries);
-    QByteArray damaged = WriteZipEntries(entries);
-    damaged[40] = char(damaged[40] ^ 0x55);
-    EXPECT_FALSE(ReadZipEntries(damaged, &back, &error));
-    EXPECT_FALSE(ReadZipEntries(QByteArray("PK"), &back, &error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TaxPrintout, testing::ValuesIn(TestEngines()), EngineParamName);
