@@ -279,6 +279,24 @@ std::vector<std::function<void()>> &endWork()
 }
 } // namespace
 
+void RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,
+                       std::function<void(benchmark::State &)> fn)
+{
+    benchmark::RegisterBenchmark((e.name + "/" + group + "/" + name).c_str(),
+                                 [fn = std::move(fn)](benchmark::State &st) { fn(st); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+bool RegisterBenchCases(std::initializer_list<void (*)()> registrations, void (*cases)(const BenchEngine &))
+{
+    for (void (*registration)() : registrations)
+        registration();
+    for (const BenchEngine &e : BenchEngines())
+        cases(e);
+    return true;
+}
+
 void AtBenchEnd(std::function<void()> fn)
 {
     endWork().push_back(std::move(fn));

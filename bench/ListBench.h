@@ -12,7 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,9 +64,8 @@ double PeakMemoryMb();
 void RecordBench(const std::string &engine, const std::string &caseName, bool ours, double ms);
 // Records a figure printed as it is (peak memory, time to first rows).
 void RecordFigure(const std::string &engine, const std::string &caseName, const std::string &what, double value);
-// Times fn per iteration (manual time); records the mean as ours or bare.
-template <class Fn>
-void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseName, bool ours, Fn fn)
+// Times fn per iteration (manual time); returns the mean in ms.
+template <class Fn> double TimeIterations(benchmark::State &state, Fn fn)
 {
     double total = 0;
     for (auto _ : state) {
@@ -74,8 +76,20 @@ void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseNa
         total += ms;
         state.SetIterationTime(ms / 1000.0);
     }
-    RecordBench(e.name, caseName, ours, total / double(state.iterations()));
+    return total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
+// Times fn per iteration (manual time); records the mean as ours or bare.
+template <class Fn>
+void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseName, bool ours, Fn fn)
+{
+    RecordBench(e.name, caseName, ours, TimeIterations(state, fn));
+}
+// Registers "<engine>/<group>/<name>", timed manually, in milliseconds.
+void RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,
+                       std::function<void(benchmark::State &)> fn);
+// Runs the subsystems' registrations, then registers the cases of every
+// engine at hand; true, for a file's registration flag.
+bool RegisterBenchCases(std::initializer_list<void (*)()> registrations, void (*cases)(const BenchEngine &));
 // Prints ours, bare and ours/bare per engine and case.
 void PrintBenchRatios();
 
@@ -83,3 +97,19 @@ void PrintBenchRatios();
 // (windows and catalogs of the cases).
 void AtBenchEnd(std::function<void()> fn);
 void RunBenchEnd();
+
+// The fixture B of an engine (a catalog and its windows), made on first use
+// and kept for every case until the benchmarks end.
+template <class B> B &BenchFixture(const BenchEngine &engine)
+{
+    static std::map<std::string, std::unique_ptr<B>> fixtures;
+    static const bool released = [] {
+        AtBenchEnd([] { fixtures.clear(); });
+        return true;
+    }();
+    Q_UNUSED(released)
+    std::unique_ptr<B> &b = fixtures[engine.name];
+    if (!b)
+        b = std::make_unique<B>(engine);
+    return *b;
+}

@@ -15,13 +15,11 @@
 #include "frmContract_Setp2.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -102,11 +100,6 @@ const QString kKeptCount = QStringLiteral(
     "SELECT CON_STATUS, sum(CNT), sum(PAID_CNT), sum(PAID_AMT), sum(DELAY_CNT), sum(DELAY_AMT) FROM WContract_MST_CNT "
     "GROUP BY CON_STATUS");
 
-double msSince(const QElapsedTimer &t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
-
 void choose(QComboBox *combo, int index)
 {
     combo->setCurrentIndex(index);
@@ -156,39 +149,6 @@ struct ContractBench {
     bool pg = false;
 };
 
-std::map<std::string, std::unique_ptr<ContractBench>> &benches()
-{
-    static std::map<std::string, std::unique_ptr<ContractBench>> b;
-    return b;
-}
-
-const bool released = [] {
-    AtBenchEnd([] { benches().clear(); });
-    return true;
-}();
-
-ContractBench &benchFor(const BenchEngine &engine)
-{
-    auto &b = benches()[engine.name];
-    if (!b)
-        b = std::make_unique<ContractBench>(engine);
-    return *b;
-}
-
-template <class Fn> void timed(benchmark::State &state, const BenchEngine &e, const char *name, bool ours, Fn fn)
-{
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        const double ms = msSince(t);
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    RecordBench(e.name, name, ours, total / double(state.iterations()));
-}
-
 struct TextCase {
     const char *name;
     int field;          // CbSerch index
@@ -200,48 +160,46 @@ struct TextCase {
 
 void registerCases(const BenchEngine &e)
 {
-    const auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn) {
-        benchmark::RegisterBenchmark((e.name + "/ContractList/" + name).c_str(), [fn](benchmark::State &st) { fn(st); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        RegisterBenchCase(e, "ContractList", name, std::move(fn));
     };
     reg("FirstSearch", [e](benchmark::State &st) {
-        ContractBench &b = benchFor(e);
+        ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
-        timed(st, e, "contracts: search (counters + first page)", true, [&] { b.list->BtnSerch_Click(); });
+        TimedCase(st, e, "contracts: search (counters + first page)", true, [&] { b.list->BtnSerch_Click(); });
     });
     reg("FirstSearchBare", [e](benchmark::State &st) {
-        ContractBench &b = benchFor(e);
-        timed(st, e, "contracts: search (counters + first page)", false, [&] {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        TimedCase(st, e, "contracts: search (counters + first page)", false, [&] {
             b.catalog.bare().run(kKeptCount, {});
             b.catalog.bare().run(kPage + QStringLiteral("W.CON_STATUS = ? ORDER BY W.CONTRACTID DESC LIMIT 30"),
                                  {QStringLiteral("1")});
         });
     });
     reg("NextPage", [e](benchmark::State &st) {
-        ContractBench &b = benchFor(e);
+        ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
         choose(b.list->cbPage, b.pages / 3);
-        timed(st, e, "contracts: next page", true, [&] { b.list->cmdMovePage[1]->click(); });
+        TimedCase(st, e, "contracts: next page", true, [&] { b.list->cmdMovePage[1]->click(); });
     });
     reg("NextPageBare", [e](benchmark::State &st) {
-        ContractBench &b = benchFor(e);
-        timed(st, e, "contracts: next page", false, [&] {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        TimedCase(st, e, "contracts: next page", false, [&] {
             b.catalog.bare().run(kPage + QStringLiteral("W.CON_STATUS = ? AND W.CONTRACTID < ? ORDER BY W.CONTRACTID "
                                                         "DESC LIMIT 30"),
                                  {QStringLiteral("1"), QStringLiteral("W000000500000")});
         });
     });
     reg("DeepPage", [e](benchmark::State &st) {
-        ContractBench &b = benchFor(e);
+        ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
         int flip = 0;
-        timed(st, e, "contracts: deep page (jump)", true,
-              [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+        TimedCase(st, e, "contracts: deep page (jump)", true,
+                  [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
     });
     reg("DeepPageBare", [e](benchmark::State &st) {
-        ContractBench &b = benchFor(e);
-        timed(st, e, "contracts: deep page (jump)", false, [&] {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        TimedCase(st, e, "contracts: deep page (jump)", false, [&] {
             b.catalog.bare().run(kPage + QStringLiteral("W.CON_STATUS = ? ORDER BY W.CONTRACTID DESC LIMIT 30 OFFSET ?"),
                                  {QStringLiteral("1"), qlonglong(b.pages / 2) * 30});
         });
@@ -255,43 +213,26 @@ void registerCases(const BenchEngine &e)
     for (const TextCase &t : texts) {
         const std::string label = std::string("contracts: substring ") + t.name;
         reg(std::string("Substring_") + t.name, [e, t, label](benchmark::State &st) {
-            ContractBench &b = benchFor(e);
-            timed(st, e, label.c_str(), true, [&] { b.search(t.field, t.text); });
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            TimedCase(st, e, label.c_str(), true, [&] { b.search(t.field, t.text); });
             b.search(1, QString());
         });
         if (t.trigram)
             reg(std::string("Substring_") + t.name + "_Bare", [e, t, label](benchmark::State &st) {
-                ContractBench &b = benchFor(e);
-                timed(st, e, label.c_str(), false,
-                      [&] { b.bareSearch(QString::fromLatin1(t.column), t.text, true, t.customer); });
+                ContractBench &b = BenchFixture<ContractBench>(e);
+                TimedCase(st, e, label.c_str(), false,
+                          [&] { b.bareSearch(QString::fromLatin1(t.column), t.text, true, t.customer); });
             });
         reg(std::string("Substring_") + t.name + "_BareScan", [e, t, label](benchmark::State &st) {
-            ContractBench &b = benchFor(e);
-            QElapsedTimer c;
-            c.start();
-            int n = 0;
-            for (auto _ : st) {
-                QElapsedTimer one;
-                one.start();
-                b.bareSearch(QString::fromLatin1(t.column), t.text, false, t.customer);
-                st.SetIterationTime(msSince(one) / 1000.0);
-                ++n;
-            }
-            RecordFigure(e.name, label, "bare-LIKE-scan-ms", msSince(c) / std::max(1, n));
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const double ms = TimeIterations(
+                st, [&] { b.bareSearch(QString::fromLatin1(t.column), t.text, false, t.customer); });
+            RecordFigure(e.name, label, "bare-LIKE-scan-ms", ms);
         });
     }
 }
 
-const bool registered = [] {
-    RegisterCodes();
-    RegisterOrganisation();
-    RegisterStaff();
-    RegisterCustomers();
-    RegisterContractsRecord();
-    RegisterContractsLists();
-    for (const BenchEngine &e : BenchEngines())
-        registerCases(e);
-    return true;
-}();
+const bool registered = RegisterBenchCases({RegisterCodes, RegisterOrganisation, RegisterStaff, RegisterCustomers,
+                                            RegisterContractsRecord, RegisterContractsLists}, registerCases);
 
 } // namespace

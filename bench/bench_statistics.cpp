@@ -19,50 +19,33 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 namespace {
+
+// A statistics window shown on May 2025.
+template <class T> std::unique_ptr<T> openMonth()
+{
+    auto w = std::make_unique<T>();
+    w->BTYPE(QStringLiteral("0"));
+    w->show();
+    w->PlMonth->setProperty("Tag", QStringLiteral("2025-05"));
+    w->PeriodMonth = QStringLiteral("2025-05");
+    return w;
+}
 
 struct StatsBench {
     explicit StatsBench(const BenchEngine &engine)
         : catalog(engine, WashCatalogName(), GenerateWashes)
     {
         catalog.useAsBusinessDb();
-        washes = std::make_unique<frmContract_Status>();
-        washes->BTYPE(QStringLiteral("0"));
-        washes->show();
-        washes->PlMonth->setProperty("Tag", QStringLiteral("2025-05"));
-        washes->PeriodMonth = QStringLiteral("2025-05");
-        sales = std::make_unique<frmTOTAl_DT>();
-        sales->BTYPE(QStringLiteral("0"));
-        sales->show();
-        sales->PlMonth->setProperty("Tag", QStringLiteral("2025-05"));
-        sales->PeriodMonth = QStringLiteral("2025-05");
+        washes = openMonth<frmContract_Status>();
+        sales = openMonth<frmTOTAl_DT>();
     }
     BenchCatalog catalog;
     std::unique_ptr<frmContract_Status> washes;
     std::unique_ptr<frmTOTAl_DT> sales;
 };
-
-std::map<std::string, std::unique_ptr<StatsBench>> &benches()
-{
-    static std::map<std::string, std::unique_ptr<StatsBench>> b;
-    return b;
-}
-
-const bool released = [] {
-    AtBenchEnd([] { benches().clear(); });
-    return true;
-}();
-
-StatsBench &benchFor(const BenchEngine &engine)
-{
-    auto &b = benches()[engine.name];
-    if (!b)
-        b = std::make_unique<StatsBench>(engine);
-    return *b;
-}
 
 const QString kWashTypeBare = QStringLiteral(
     "SELECT SUBSTR(WASH_DATE, 1, 10), WASH_TYPE, COUNT(*), SUM(CASE WHEN WASH_STATUS = '1' THEN 1 ELSE 0 END) "
@@ -74,42 +57,31 @@ const QString kApartmentBare = QStringLiteral(
 
 void registerCases(const BenchEngine &e)
 {
-    const auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn) {
-        benchmark::RegisterBenchmark((e.name + "/Statistics/" + name).c_str(), [fn](benchmark::State &st) { fn(st); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        RegisterBenchCase(e, "Statistics", name, std::move(fn));
     };
     const QVariantList may{QStringLiteral("2025-05-01"), QStringLiteral("2025-05-31")};
     reg("WashMonthByType", [e](benchmark::State &st) {
-        StatsBench &b = benchFor(e);
+        StatsBench &b = BenchFixture<StatsBench>(e);
         TimedCase(st, e, "wash month by type", true, [&] {
             b.washes->TabControl->setCurrentIndex(1);
             b.washes->TabControl->setCurrentIndex(0);
         });
     });
     reg("WashMonthByTypeBare", [e, may](benchmark::State &st) {
-        StatsBench &b = benchFor(e);
+        StatsBench &b = BenchFixture<StatsBench>(e);
         TimedCase(st, e, "wash month by type", false, [&] {
             b.catalog.bare().run(kApartmentBare, may);
             b.catalog.bare().run(kWashTypeBare, may);
         });
     });
     reg("SalesMonth", [e](benchmark::State &st) {
-        StatsBench &b = benchFor(e);
+        StatsBench &b = BenchFixture<StatsBench>(e);
         TimedCase(st, e, "sales month", true, [&] { b.sales->BtnSerch_Click(); });
     });
 }
 
-const bool registered = [] {
-    RegisterCodes();
-    RegisterOrganisation();
-    RegisterStaff();
-    RegisterCustomers();
-    RegisterContractsRecord();
-    RegisterStatistics();
-    for (const BenchEngine &e : BenchEngines())
-        registerCases(e);
-    return true;
-}();
+const bool registered = RegisterBenchCases({RegisterCodes, RegisterOrganisation, RegisterStaff, RegisterCustomers,
+                                            RegisterContractsRecord, RegisterStatistics}, registerCases);
 
 } // namespace

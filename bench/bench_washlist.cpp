@@ -18,13 +18,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QTabBar>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -74,25 +72,6 @@ struct WashBench {
     std::unique_ptr<frmContract_Setp4> schedule;
 };
 
-std::map<std::string, std::unique_ptr<WashBench>> &benches()
-{
-    static std::map<std::string, std::unique_ptr<WashBench>> b;
-    return b;
-}
-
-const bool released = [] {
-    AtBenchEnd([] { benches().clear(); });
-    return true;
-}();
-
-WashBench &benchFor(const BenchEngine &engine)
-{
-    auto &b = benches()[engine.name];
-    if (!b)
-        b = std::make_unique<WashBench>(engine);
-    return *b;
-}
-
 QString iso(const QDate &d)
 {
     return d.toString(Qt::ISODate);
@@ -100,18 +79,16 @@ QString iso(const QDate &d)
 
 void registerCases(const BenchEngine &e)
 {
-    const auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn) {
-        benchmark::RegisterBenchmark((e.name + "/WashList/" + name).c_str(), [fn](benchmark::State &st) { fn(st); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        RegisterBenchCase(e, "WashList", name, std::move(fn));
     };
     reg("MonthSearch", [e](benchmark::State &st) {
-        WashBench &b = benchFor(e);
+        WashBench &b = BenchFixture<WashBench>(e);
         TimedCase(st, e, "month: search", true, [&] { b.month->BtnSerch_Click(); });
         RecordFigure(e.name, "month: search", "rows-in-month", b.month->lblCnt[0]->text().remove(QLatin1Char(',')).toDouble());
     });
     reg("MonthSearchBare", [e](benchmark::State &st) {
-        WashBench &b = benchFor(e);
+        WashBench &b = BenchFixture<WashBench>(e);
         const QVariantList month{iso(kMonthFrom), iso(kMonthTo.addDays(1))};
         TimedCase(st, e, "month: search", false, [&] {
             b.catalog.bare().run(kMonthCount, month);
@@ -121,7 +98,7 @@ void registerCases(const BenchEngine &e)
         });
     });
     reg("MonthNextPage", [e](benchmark::State &st) {
-        WashBench &b = benchFor(e);
+        WashBench &b = BenchFixture<WashBench>(e);
         b.month->BtnSerch_Click();
         int moves = 0;
         TimedCase(st, e, "month: next page", true, [&] {
@@ -131,7 +108,7 @@ void registerCases(const BenchEngine &e)
         });
     });
     reg("MonthLastPage", [e](benchmark::State &st) {
-        WashBench &b = benchFor(e);
+        WashBench &b = BenchFixture<WashBench>(e);
         TimedCase(st, e, "month: last page", true, [&] {
             QComboBox *page = b.month->cbPage;
             page->setCurrentIndex(page->count() - 1);
@@ -139,12 +116,12 @@ void registerCases(const BenchEngine &e)
         });
     });
     reg("DaySchedule", [e](benchmark::State &st) {
-        WashBench &b = benchFor(e);
+        WashBench &b = BenchFixture<WashBench>(e);
         TimedCase(st, e, "day: schedule", true, [&] { b.schedule->BtnSerch_Click(); });
         RecordFigure(e.name, "day: schedule", "rows-in-day", b.schedule->lblCnt[0]->text().remove(QLatin1Char(',')).toDouble());
     });
     reg("DayScheduleBare", [e](benchmark::State &st) {
-        WashBench &b = benchFor(e);
+        WashBench &b = BenchFixture<WashBench>(e);
         const QVariantList day{iso(kWeekFrom.addDays(3)), iso(kWeekFrom), iso(kWeekTo.addDays(1))};
         TimedCase(st, e, "day: schedule", false, [&] {
             b.catalog.bare().run(QStringLiteral("SELECT S.WASH_TYPE, S.WASH_STATUS, count(*) FROM WContract_SUB S "
@@ -157,7 +134,7 @@ void registerCases(const BenchEngine &e)
         });
     });
     reg("DayScheduleNextPage", [e](benchmark::State &st) {
-        WashBench &b = benchFor(e);
+        WashBench &b = BenchFixture<WashBench>(e);
         b.schedule->BtnSerch_Click();
         int moves = 0;
         TimedCase(st, e, "day: next page", true, [&] {
@@ -168,16 +145,7 @@ void registerCases(const BenchEngine &e)
     });
 }
 
-const bool registered = [] {
-    RegisterCodes();
-    RegisterOrganisation();
-    RegisterStaff();
-    RegisterCustomers();
-    RegisterContractsRecord();
-    RegisterWash();
-    for (const BenchEngine &e : BenchEngines())
-        registerCases(e);
-    return true;
-}();
+const bool registered = RegisterBenchCases({RegisterCodes, RegisterOrganisation, RegisterStaff, RegisterCustomers,
+                                            RegisterContractsRecord, RegisterWash}, registerCases);
 
 } // namespace

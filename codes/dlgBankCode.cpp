@@ -1,6 +1,5 @@
 #include "dlgBankCode.h"
 
-#include "ActionGuard.h"
 #include "AppState.h"
 #include "Db.h"
 #include "Input.h"
@@ -76,11 +75,7 @@ void dlgBankCode::buildLayout()
 
     AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
 
-    SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
-    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
-    for (int i : {0, 1})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
-    ChooseOnGrid(spBasicCode, [this] { BtnFunc_Click(0); });
+    WireLookup(txtSerch, PLtxtBack18, BtnSerch, BtnFunc[0], BtnFunc[1], spBasicCode, [this] { BtnSerch_Click(); });
 }
 
 void dlgBankCode::prepareGrid()
@@ -111,10 +106,7 @@ void dlgBankCode::optLevel_Click(int index)
 
 void dlgBankCode::BtnSerch_Click()
 {
-    SetMousePointer(MousePointer::Hourglass);
-    if (DbOpen() && search())
-        DbClose();
-    SetMousePointer(MousePointer::Default);
+    RunLookupSearch([this] { return search(); });
 }
 
 bool dlgBankCode::search()
@@ -157,14 +149,4 @@ void dlgBankCode::firstActivation()
     if (spBasicCode->MaxRows() > 0)
         spBasicCode->setFocus();
     m_firstActivation = false;
-}
-
-void dlgBankCode::BtnFunc_Click(int index)
-{
-    if (BusyFlag != 0)
-        return;
-    if (index == 0)
-        Choose();
-    else
-        Cancel();
 }

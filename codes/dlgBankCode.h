@@ -42,7 +42,6 @@ private:
     void buildLayout();
     void prepareGrid();
     bool search();
-    void BtnFunc_Click(int index);
     void firstActivation();
 
     QString m_kind = QStringLiteral("0"); // the tag of optLevel(0)

@@ -1,6 +1,5 @@
 #include "dlgSerchAdmin.h"
 
-#include "ActionGuard.h"
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
@@ -82,11 +81,7 @@ void dlgSerchAdmin::buildLayout()
 
     AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
 
-    SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
-    connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
-    for (int i : {0, 1})
-        connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
-    ChooseOnGrid(spSawon, [this] { BtnFunc_Click(0); });
+    WireLookup(txtSerch, PLtxtBack18, BtnSerch, BtnFunc[0], BtnFunc[1], spSawon, [this] { BtnSerch_Click(); });
 }
 
 void dlgSerchAdmin::SetSpreadTitle()
@@ -170,10 +165,7 @@ void dlgSerchAdmin::optLevel_Click(int index)
 
 void dlgSerchAdmin::BtnSerch_Click()
 {
-    SetMousePointer(MousePointer::Hourglass);
-    if (DbOpen() && Sp_SerchAdmin())
-        DbClose();
-    SetMousePointer(MousePointer::Default);
+    RunLookupSearch([this] { return Sp_SerchAdmin(); });
 }
 
 bool dlgSerchAdmin::Sp_SerchAdmin()
@@ -196,14 +188,4 @@ bool dlgSerchAdmin::Sp_SerchAdmin()
         txtSerch->setFocus();
     }
     return true;
-}
-
-void dlgSerchAdmin::BtnFunc_Click(int index)
-{
-    if (BusyFlag != 0)
-        return;
-    if (index == 0)
-        Choose();
-    else
-        Cancel();
 }

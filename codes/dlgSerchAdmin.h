@@ -36,7 +36,6 @@ private:
     void buildLayout();
     void SetSpreadTitle();
     bool Sp_SerchAdmin();
-    void BtnFunc_Click(int index);
 
     int m_level = 4;
 };

@@ -7,7 +7,7 @@
 #include "Format.h"
 #include "Input.h"
 #include "LookupParts.h"
-#include "MsgBox.h"
+#include "ProcSupport.h"
 #include "Rights.h"
 
 #include <QCloseEvent>
@@ -29,12 +29,6 @@ const QString kDesignCaption = QStringLiteral("기초코드 등록");
 const QString kTag = QStringLiteral("Tag");
 constexpr int kNameBytes = 40;
 constexpr int kRemarkBytes = 60;
-
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 
 // The header's picture: a code card drawn here.
 QPixmap headerPicture()
@@ -160,12 +154,7 @@ void BasicCodeEditor::wireBoxes(QLineEdit *name, QLineEdit *remark, QLineEdit *o
 
 void BasicCodeEditor::BtnFunc_Click(int index)
 {
-    if (BusyFlag != 0)
-        return;
-    if (index == 0)
-        save();
-    else
-        close();
+    SaveOrClose(index, [this] { save(); });
 }
 
 void BasicCodeEditor::Sp_GetBasicCode(const QString &nBasicCd)
@@ -214,30 +203,12 @@ void BasicCodeEditor::save()
     // A row without its type would be lost to every list.
     if (type.isEmpty())
         return;
-    // An unreachable server has shown its box; no "save failed" after it.
-    if (!DbOpen() && !DbOpen())
-        return;
     const QString name = m_name->text().trimmed();
     const QString code = recordCode().trimmed();
     const QVariant excluded = (pboolAdd || code.isEmpty()) ? QVariant() : QVariant(code);
-    if (!DbOpenProc(QStringLiteral("sR_BasicCode_SameName"), {type, name, excluded}))
-        return; // reported; the dialog keeps what was typed
-    if (DbRecordset.RecordCount() > 0
-        && MsgBox(duplicateQuestion(), MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복명칭 확인!!!"))
-               != MsgAnswer::Yes) {
-        DbClose();
-        return;
-    }
-    const bool written = writeRow();
-    DbClose();
-    if (!written)
-        return;
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    MsgBox(QStringLiteral("정상적으로 기초코드를 ") + verb + QStringLiteral(" 하였습니다."), MsgIcon::Information,
-           MsgButtons::OK, typeName() + QLatin1Char(' ') + verb + QStringLiteral("완료"));
-    hide();
-    pFrm = pFrm.trimmed();
-    FinishSave(kListName, refreshTargets());
+    SaveNamedRecord(QStringLiteral("sR_BasicCode_SameName"), {type, name, excluded}, duplicateQuestion(),
+                    [this] { return writeRow(); }, QStringLiteral("기초코드"), typeName(), kListName,
+                    m_refreshTargets);
 }
 
 bool BasicCodeEditor::writeRow()
@@ -246,20 +217,21 @@ bool BasicCodeEditor::writeRow()
         DbCommand.Clear();
         DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_BasicCode") : QStringLiteral("sU_BasicCode");
         if (!pboolAdd)
-            DbCommand.Append(QStringLiteral("@BasicCd"), DbType::Char, ParamDir::Input, 10, textOrNull(recordCode()));
-        DbCommand.Append(QStringLiteral("@BasicType"), DbType::Char, ParamDir::Input, 2, textOrNull(typeCode()));
+            DbCommand.Append(QStringLiteral("@BasicCd"), DbType::Char, ParamDir::Input, 10, ArgText(recordCode()));
+        DbCommand.Append(QStringLiteral("@BasicType"), DbType::Char, ParamDir::Input, 2, ArgText(typeCode()));
         DbCommand.Append(QStringLiteral("@Value1"), DbType::VarChar, ParamDir::Input, kNameBytes,
-                         textOrNull(m_name->text()));
+                         ArgText(m_name->text()));
         DbCommand.Append(QStringLiteral("@Value2"), DbType::VarChar, ParamDir::Input, kRemarkBytes,
-                         textOrNull(m_remark->text()));
+                         ArgText(m_remark->text()));
         DbCommand.Append(QStringLiteral("@IsUse"), DbType::Char, ParamDir::Input, 1,
                          OptUseType[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         const QString order = m_order->text().trimmed();
+        const QVariant orderKey = m_orderAsAmount ? QVariant(FormatAmountText(order, QString())) : QVariant(order);
         DbCommand.Append(QStringLiteral("@OrderKey"), DbType::Integer, ParamDir::Input, 0,
-                         order.isEmpty() ? QVariant() : orderValue(order));
+                         order.isEmpty() ? QVariant() : orderKey);
         DbCommand.Append(QStringLiteral("@BASIC_AGENTID"), DbType::Char, ParamDir::Input, 6,
-                         textOrNull(CurrentAgentId));
-        DbCommand.Append(QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+                         ArgText(CurrentAgentId));
+        DbCommand.Append(QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, ArgText(CurrentAdminId));
         return DbCommand.Execute();
     } catch (const DbException &e) {
         DbShowError(e.error());
@@ -273,6 +245,8 @@ dlgUpdateBasicCode::dlgUpdateBasicCode(QWidget *parent)
     : BasicCodeEditor(parent)
 {
     setWindowTitle(kDesignCaption);
+    m_orderAsAmount = true;
+    m_refreshTargets = {kPickerName};
     buildLayout();
     wireBoxes(txtUpdate[2], txtUpdate[3], txtUpdate[4], 3);
     for (int i = 2; i <= 4; ++i)
@@ -373,16 +347,6 @@ QString dlgUpdateBasicCode::duplicateQuestion() const
 {
     return QStringLiteral("이미 등록된 동일한 ") + typeName()
            + QStringLiteral("이 있습니다. 그래도 등록을 계속하시겠습니까?");
-}
-
-QVariant dlgUpdateBasicCode::orderValue(const QString &trimmedOrder) const
-{
-    return FormatAmountText(trimmedOrder, QString());
-}
-
-QStringList dlgUpdateBasicCode::refreshTargets() const
-{
-    return {kPickerName};
 }
 
 void dlgUpdateBasicCode::loaded(bool copied)
@@ -492,16 +456,6 @@ void dlgUpdateBasicCd::copyRow(const Recordset &row)
 QString dlgUpdateBasicCd::duplicateQuestion() const
 {
     return QStringLiteral("이미 등록된 동일한 기초코드가 있습니다. 그래도 등록을 계속하시겠습니까?");
-}
-
-QVariant dlgUpdateBasicCd::orderValue(const QString &trimmedOrder) const
-{
-    return trimmedOrder;
-}
-
-QStringList dlgUpdateBasicCd::refreshTargets() const
-{
-    return {};
 }
 
 void dlgUpdateBasicCd::closeEvent(QCloseEvent *event)

@@ -51,16 +51,16 @@ protected:
     // Copies the fields this class keeps from the row of sGet_BasicCode.
     virtual void copyRow(const Recordset &row) = 0;
     virtual QString duplicateQuestion() const = 0;
-    // @OrderKey of a filled order box.
-    virtual QVariant orderValue(const QString &trimmedOrder) const = 0;
-    // The windows that pFrm may name besides the list.
-    virtual QStringList refreshTargets() const = 0;
     // After loading: whether the row was copied.
     virtual void loaded(bool copied) { Q_UNUSED(copied) }
 
     QLineEdit *m_name = nullptr;
     QLineEdit *m_remark = nullptr;
     QLineEdit *m_order = nullptr;
+    // @OrderKey of a filled order box: as an amount text, or as typed.
+    bool m_orderAsAmount = false;
+    // The windows that pFrm may name besides the list.
+    QStringList m_refreshTargets;
 
 private:
     void save();
@@ -91,8 +91,6 @@ protected:
     QString recordCode() const override;
     void copyRow(const Recordset &row) override;
     QString duplicateQuestion() const override;
-    QVariant orderValue(const QString &trimmedOrder) const override;
-    QStringList refreshTargets() const override;
     void loaded(bool copied) override;
 
 private:
@@ -122,8 +120,6 @@ protected:
     QString recordCode() const override;
     void copyRow(const Recordset &row) override;
     QString duplicateQuestion() const override;
-    QVariant orderValue(const QString &trimmedOrder) const override;
-    QStringList refreshTargets() const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -4,8 +4,8 @@
 #include "AppState.h"
 #include "Db.h"
 #include "Input.h"
-#include "MsgBox.h"
 #include "OfficeParts.h"
+#include "ProcSupport.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -20,12 +20,6 @@ const QString kListName = QStringLiteral("frmBoardCode");
 const QString kTag = QStringLiteral("Tag");
 constexpr int kBoardBytes = 40;
 constexpr int kNameBytes = 60;
-
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 
 } // namespace
 
@@ -122,12 +116,7 @@ void dlgUpdateBoardCd::Sp_GetBasicCode(const QString &nBasicCd)
 
 void dlgUpdateBoardCd::BtnFunc_Click(int index)
 {
-    if (BusyFlag != 0)
-        return;
-    if (index == 0)
-        save();
-    else
-        close();
+    SaveOrClose(index, [this] { save(); });
 }
 
 void dlgUpdateBoardCd::save()
@@ -137,29 +126,12 @@ void dlgUpdateBoardCd::save()
     // A category without its board would show in no tab.
     if (boardCode().trimmed().isEmpty())
         return;
-    if (!DbOpen() && !DbOpen())
-        return;
     const QString name = txtUpdate[1]->text().trimmed();
     const QVariant excluded = pboolAdd || m_cateCode.isEmpty() ? QVariant() : QVariant(m_cateCode);
-    if (!DbOpenProc(QStringLiteral("sR_BoardCategorySame"), {pBasicType, name, excluded}))
-        return; // reported; the dialog keeps what was typed
-    if (DbRecordset.RecordCount() > 0
-        && MsgBox(QStringLiteral("이미 등록된 동일한 카테고리가 있습니다. 그래도 등록을 계속하시겠습니까?"),
-                  MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복명칭 확인!!!"))
-               != MsgAnswer::Yes) {
-        DbClose();
-        return;
-    }
-    const bool written = Sp_SaveBoardCode();
-    DbClose();
-    if (!written)
-        return;
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    MsgBox(QStringLiteral("정상적으로 카테고리를 ") + verb + QStringLiteral(" 하였습니다."), MsgIcon::Information,
-           MsgButtons::OK, QStringLiteral("카테고리 ") + verb + QStringLiteral("완료"));
-    hide();
-    pFrm = pFrm.trimmed();
-    FinishSave(kListName, {});
+    SaveNamedRecord(QStringLiteral("sR_BoardCategorySame"), {pBasicType, name, excluded},
+                    QStringLiteral("이미 등록된 동일한 카테고리가 있습니다. 그래도 등록을 계속하시겠습니까?"),
+                    [this] { return Sp_SaveBoardCode(); }, QStringLiteral("카테고리"), QStringLiteral("카테고리"),
+                    kListName, {});
 }
 
 bool dlgUpdateBoardCd::Sp_SaveBoardCode()
@@ -168,10 +140,10 @@ bool dlgUpdateBoardCd::Sp_SaveBoardCode()
         DbCommand.Clear();
         DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_BoardCode") : QStringLiteral("sU_BoardCode");
         if (!pboolAdd)
-            DbCommand.Append(QStringLiteral("@SEQ"), DbType::Integer, ParamDir::Input, 0, textOrNull(m_seq));
-        DbCommand.Append(QStringLiteral("@BBS_CODE"), DbType::VarChar, ParamDir::Input, 15, textOrNull(boardCode()));
+            DbCommand.Append(QStringLiteral("@SEQ"), DbType::Integer, ParamDir::Input, 0, ArgText(m_seq));
+        DbCommand.Append(QStringLiteral("@BBS_CODE"), DbType::VarChar, ParamDir::Input, 15, ArgText(boardCode()));
         DbCommand.Append(QStringLiteral("@CATE_NAME"), DbType::VarChar, ParamDir::Input, 60,
-                         textOrNull(txtUpdate[1]->text()));
+                         ArgText(txtUpdate[1]->text()));
         return DbCommand.Execute();
     } catch (const DbException &e) {
         DbShowError(e.error());

@@ -2,19 +2,23 @@
 
 #include "AppState.h"
 #include "Cp949.h"
+#include "CurrentUser.h"
 #include "Db.h"
 #include "Input.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
+#include "SaveParams.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgSerchAddress.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -182,6 +186,100 @@ bool AgentEditDialog::SaveAndReport(const TwinQuestion &twin, const std::functio
                + QStringLiteral(" 하였습니다."),
            MsgIcon::Information, MsgButtons::OK, subject + QLatin1Char(' ') + verb + QStringLiteral("완료"));
     return true;
+}
+
+void AgentEditDialog::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        save();
+    else if (index == 1)
+        reject();
+}
+
+bool AgentEditDialog::LoadRecord(const QString &procedure, const QString &id,
+                                 const std::function<void(const Recordset &)> &fill, QComboBox *status,
+                                 QLabel *registered, QLabel *edited, const std::function<void()> &showSubList)
+{
+    if (BusyFlag || id.trimmed().isEmpty())
+        return false;
+    BusyFlag = -1;
+    if (!DbOpen())
+        DbOpen();
+    if (!DbOpenProc(procedure, {id.trimmed()})) {
+        DbClose();
+        BusyFlag = 0;
+        return false;
+    }
+    const Recordset r = DbRecordset;
+    fill(r);
+    ShowStamps(r, registered, edited);
+    status->setCurrentIndex(r.Text(QStringLiteral("AgStatus")).trimmed() == QLatin1String("0") ? 1 : 0);
+    BusyFlag = 0;
+    showSubList();
+    DbClose();
+    return true;
+}
+
+void AgentEditDialog::SetSubColumns(SpreadGrid *grid, const std::vector<SubColumn> &columns,
+                                    std::vector<std::pair<int, long>> &backs)
+{
+    for (int c = 1; c <= int(columns.size()); ++c) {
+        const SubColumn &col = columns[size_t(c - 1)];
+        grid->SetColHeader(c, QString::fromUtf8(col.title));
+        grid->SetColWidth(c, col.width);
+        if (col.centred)
+            SetSpreadColAlign(grid, c, 2);
+        if (col.back)
+            backs.emplace_back(c, col.back);
+    }
+}
+
+void AgentEditDialog::ShowSubList(SpreadGrid *grid, const QString &id, bool staff, const QString &skipId,
+                                  const std::vector<std::pair<int, long>> &backs)
+{
+    if (BusyFlag || id.isEmpty())
+        return;
+    const bool opened = staff ? DbOpenProc(QStringLiteral("sR_Agent_Staff"), {id})
+                              : DbOpenProc(QStringLiteral("sR_Serch_Agent"), {id, QVariant(), QVariant(), QVariant()});
+    if (!opened)
+        return;
+    ShowRows(grid, DbRecordset, skipId);
+    for (const auto &[col, colour] : backs)
+        PaintSpreadCell(grid, col, -1, colour, 0);
+}
+
+bool AgentEditDialog::ExecuteSave(const QString &procedure, const std::vector<SaveParam> &params, QLineEdit *idBox,
+                                  QComboBox *status, QPlainTextEdit *remark,
+                                  const std::function<QVariant(const QString &name)> &valueOf)
+{
+    SetBusyCursor(-1, this);
+    DbCommand.Clear();
+    DbCommand.CommandText = procedure;
+    for (const SaveParam &p : params) {
+        const QString name = QString::fromLatin1(p.name);
+        QVariant value;
+        if (&p == &params.front()) {
+            if (pboolAdd)
+                continue;
+            value = BoxValue(idBox);
+        } else if (name == QLatin1String("@AgStatus")) {
+            value = QString::number(status->currentData().toInt());
+        } else if (name == QLatin1String("@AdminID")) {
+            value = CurrentAdminId.isEmpty() ? QVariant() : QVariant(CurrentAdminId);
+        } else if (name == QLatin1String("@Remark")) {
+            const QString t = remark->toPlainText().trimmed();
+            value = t.isEmpty() ? QVariant() : QVariant(t);
+        } else {
+            value = valueOf(name);
+        }
+        DbCommand.Append(name, p.type, ParamDir::Input, p.size, value);
+    }
+    const bool ok = DbCommand.Execute();
+    if (ok)
+        SetBusyCursor(0, this);
+    return ok;
 }
 
 void AgentEditDialog::done(int result)

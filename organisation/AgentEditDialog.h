@@ -5,17 +5,20 @@
 #include <QString>
 
 #include <functional>
-
+#include <utility>
 #include <vector>
 
 class QBoxLayout;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class Recordset;
 class SpreadGrid;
+struct SaveParam;
 
 // What the group and channel editors share: their boxes on panels, the keys
 // F2 (save) and Esc (close) wherever the focus is, the tab buttons' look, the
@@ -24,10 +27,13 @@ class AgentEditDialog : public EditDialog {
     Q_OBJECT
 public:
     // Save (0) and close (1); ignored while BusyFlag is set.
-    virtual void BtnFunc_Click(int index) = 0;
+    void BtnFunc_Click(int index);
 
 protected:
     explicit AgentEditDialog(QWidget *parent = nullptr);
+
+    // The checks and the save of the dialog's record.
+    virtual void save() = 0;
 
     // A box on its frame panel; a locked box is read-only and grey, an open
     // one turns light orange with its panel while it has the focus.
@@ -66,6 +72,35 @@ protected:
     // Rows of a lower list shown in grid as they come; rows whose first
     // column is skipId are left out.
     static void ShowRows(SpreadGrid *grid, const Recordset &rows, const QString &skipId = {});
+
+    // Reads the record of id with procedure: fill copies its row, the stamps
+    // and the status (AgStatus "0" stopped) follow, then showSubList runs on
+    // the open connection. False (reported) when it could not be read.
+    bool LoadRecord(const QString &procedure, const QString &id, const std::function<void(const Recordset &)> &fill,
+                    QComboBox *status, QLabel *registered, QLabel *edited, const std::function<void()> &showSubList);
+    // A column of a lower list; back 0 keeps the grid's colour.
+    struct SubColumn {
+        const char *title;
+        double width;
+        bool centred;
+        long back;
+    };
+    // Titles, widths and alignment of the first columns of grid; the
+    // columns to paint go to backs.
+    static void SetSubColumns(SpreadGrid *grid, const std::vector<SubColumn> &columns,
+                              std::vector<std::pair<int, long>> &backs);
+    // The lower list of the record id in grid: its staff, or the channels
+    // under it (skipId left out), with the painted columns. Nothing while
+    // busy or without an id.
+    void ShowSubList(SpreadGrid *grid, const QString &id, bool staff, const QString &skipId,
+                     const std::vector<std::pair<int, long>> &backs);
+    // Runs procedure with params under the busy cursor (restored after a
+    // save that worked): the first parameter, the id, comes from idBox and
+    // an insert leaves it out; @AgStatus comes from status, @AdminID is the
+    // user, @Remark comes from remark; valueOf gives the others.
+    bool ExecuteSave(const QString &procedure, const std::vector<SaveParam> &params, QLineEdit *idBox,
+                     QComboBox *status, QPlainTextEdit *remark,
+                     const std::function<QVariant(const QString &name)> &valueOf);
 
     // The dialog's refresh target lives only as long as one use: a closed or
     // saved dialog forgets it.

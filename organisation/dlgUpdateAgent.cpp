@@ -437,32 +437,20 @@ void dlgUpdateAgent::setParentBoxes(const ParentBoxes &b)
 
 bool dlgUpdateAgent::Sp_GetAgent(const QString &nAgentCd)
 {
-    if (BusyFlag || nAgentCd.trimmed().isEmpty())
-        return false;
-    BusyFlag = -1;
-    if (!DbOpen())
-        DbOpen();
-    if (!DbOpenProc(QStringLiteral("sGet_Agent"), {nAgentCd.trimmed()})) {
-        DbClose();
-        BusyFlag = 0;
-        return false;
-    }
-    const Recordset r = DbRecordset;
-    const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
-    for (const Field &f : kFields) {
-        if (f.index == kRemark)
-            txtRemark->setPlainText(text(f.column));
-        else
-            setCoded(f.index, text(f.column), *f.tagColumn ? text(f.tagColumn) : QString());
-    }
-    ShowStamps(r, LblRegDt[0], LblRegDt[1]);
-    CbStatus->setCurrentIndex(text("AgStatus") == QLatin1String("0") ? 1 : 0);
-    const int level = r.IsNull(QStringLiteral("AgLevel")) ? 1 : r.Value(QStringLiteral("AgLevel")).toInt();
-    CbLevel->setCurrentIndex(level >= 1 && level <= 3 ? level - 1 : 0);
-    BusyFlag = 0;
-    Sp_ShowAgentSubList();
-    DbClose();
-    return true;
+    return LoadRecord(
+        QStringLiteral("sGet_Agent"), nAgentCd,
+        [this](const Recordset &r) {
+            const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
+            for (const Field &f : kFields) {
+                if (f.index == kRemark)
+                    txtRemark->setPlainText(text(f.column));
+                else
+                    setCoded(f.index, text(f.column), *f.tagColumn ? text(f.tagColumn) : QString());
+            }
+            const int level = r.IsNull(QStringLiteral("AgLevel")) ? 1 : r.Value(QStringLiteral("AgLevel")).toInt();
+            CbLevel->setCurrentIndex(level >= 1 && level <= 3 ? level - 1 : 0);
+        },
+        CbStatus, LblRegDt[0], LblRegDt[1], [this] { Sp_ShowAgentSubList(); });
 }
 
 void dlgUpdateAgent::BtnTabControl_Click(int index)
@@ -493,28 +481,18 @@ void dlgUpdateAgent::SetSubSpreadTitle()
     InitSpreadStyle(fpSpread);
     m_columnBacks.clear();
     if (SubTab() == 1) {
-        struct Column {
-            const char *title;
-            double width;
-            bool centred;
-            long back;
-        };
-        const Column staff[] = {{"번호", 10, true, 0},           {"소속", 12, true, 0xFAF3F1},
-                                {"직원성명", 15, false, 0xD6FFFF}, {"생년월일", 13, false, 0},
-                                {"로그인ID", 10, false, 0},       {"근무여부", 9, true, 0xE0E0E0},
-                                {"권한상태", 9, true, 0}};
         fpSpread->SetMaxCols(7);
         fpSpread->SetRowHeight(0, 14);
         fpSpread->SetRowHeight(-1, 14);
-        for (int c = 1; c <= 7; ++c) {
-            const Column &col = staff[c - 1];
-            fpSpread->SetColHeader(c, QString::fromUtf8(col.title));
-            fpSpread->SetColWidth(c, col.width);
-            if (col.centred)
-                SetSpreadColAlign(fpSpread, c, 2);
-            if (col.back)
-                m_columnBacks.emplace_back(c, col.back);
-        }
+        SetSubColumns(fpSpread,
+                      {{"번호", 10, true, 0},
+                       {"소속", 12, true, 0xFAF3F1},
+                       {"직원성명", 15, false, 0xD6FFFF},
+                       {"생년월일", 13, false, 0},
+                       {"로그인ID", 10, false, 0},
+                       {"근무여부", 9, true, 0xE0E0E0},
+                       {"권한상태", 9, true, 0}},
+                      m_columnBacks);
         SetSpreadColHidden(fpSpread, 2, true);
     } else {
         // The channel lists lay themselves out from the result.
@@ -531,20 +509,12 @@ void dlgUpdateAgent::SetSubSpreadTitle()
 
 void dlgUpdateAgent::Sp_ShowAgentSubList()
 {
-    const QString id = txtUpdate[0]->text().trimmed();
-    if (BusyFlag || id.isEmpty())
-        return;
     const int tab = SubTab();
     if (tab < 0 || tab > 2)
         return;
-    const bool opened = tab == 1 ? DbOpenProc(QStringLiteral("sR_Agent_Staff"), {id})
-                                 : DbOpenProc(QStringLiteral("sR_Serch_Agent"), {id, QVariant(), QVariant(), QVariant()});
-    if (!opened)
-        return;
     // The channels under this one, without itself.
-    ShowRows(fpSpread, DbRecordset, tab == 1 ? QString() : id);
-    for (const auto &[col, colour] : m_columnBacks)
-        PaintSpreadCell(fpSpread, col, -1, colour, 0);
+    const QString id = txtUpdate[0]->text().trimmed();
+    ShowSubList(fpSpread, id, tab == 1, tab == 1 ? QString() : id, m_columnBacks);
 }
 
 void dlgUpdateAgent::CbLevel_Click()
@@ -691,16 +661,6 @@ void dlgUpdateAgent::ShowAgentSearch()
     registry.unload(kAgentPickerName);
 }
 
-void dlgUpdateAgent::BtnFunc_Click(int index)
-{
-    if (BusyFlag)
-        return;
-    if (index == 0)
-        save();
-    else if (index == 1)
-        reject();
-}
-
 void dlgUpdateAgent::save()
 {
     if (pboolAdd ? !CanInsert(kAgentScreen) : !CanUpdate(kAgentScreen))
@@ -735,41 +695,22 @@ void dlgUpdateAgent::save()
 
 bool dlgUpdateAgent::Sp_SaveAgent()
 {
-    SetBusyCursor(-1, this);
-    DbCommand.Clear();
-    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Agent") : QStringLiteral("sU_Agent");
-    for (const SaveParam &p : AgentSaveParams()) {
-        const QString name = QString::fromLatin1(p.name);
-        QVariant value;
-        if (name == QLatin1String("@AgentID")) {
-            if (pboolAdd)
-                continue;
-            value = BoxValue(txtUpdate[0]);
-        } else if (name == QLatin1String("@AgStatus")) {
-            value = QString::number(CbStatus->currentData().toInt());
-        } else if (name == QLatin1String("@AgLevel")) {
-            value = Level();
-        } else if (name == QLatin1String("@AdminID")) {
-            value = CurrentAdminId.isEmpty() ? QVariant() : QVariant(CurrentAdminId);
-        } else if (name == QLatin1String("@Remark")) {
-            const QString t = txtRemark->toPlainText().trimmed();
-            value = t.isEmpty() ? QVariant() : QVariant(t);
-        } else {
-            for (const Field &f : kFields)
-                if (f.index != kRemark && name == QLatin1String(f.param)) {
-                    QLineEdit *box = txtUpdate[size_t(f.index)];
-                    if (*f.tagColumn) {
-                        const QString tag = box->property(kTag).toString().trimmed();
-                        value = box->text().trimmed().isEmpty() || tag.isEmpty() ? QVariant() : QVariant(tag);
-                    } else {
-                        value = BoxValue(box);
-                    }
-                }
-        }
-        DbCommand.Append(name, p.type, ParamDir::Input, p.size, value);
-    }
-    const bool ok = DbCommand.Execute();
-    if (ok)
-        SetBusyCursor(0, this);
-    return ok;
+    return ExecuteSave(pboolAdd ? QStringLiteral("sI_Agent") : QStringLiteral("sU_Agent"), AgentSaveParams(),
+                       txtUpdate[0], CbStatus, txtRemark, [this](const QString &name) {
+                           if (name == QLatin1String("@AgLevel"))
+                               return QVariant(Level());
+                           QVariant value;
+                           for (const Field &f : kFields)
+                               if (f.index != kRemark && name == QLatin1String(f.param)) {
+                                   QLineEdit *box = txtUpdate[size_t(f.index)];
+                                   if (*f.tagColumn) {
+                                       const QString tag = box->property(kTag).toString().trimmed();
+                                       value = box->text().trimmed().isEmpty() || tag.isEmpty() ? QVariant()
+                                                                                                : QVariant(tag);
+                                   } else {
+                                       value = BoxValue(box);
+                                   }
+                               }
+                           return value;
+                       });
 }

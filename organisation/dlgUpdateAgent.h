@@ -26,7 +26,6 @@ public:
     // Loads the channel and its lower list; false (reported) when it could
     // not be read, and the caller then does not show the dialog.
     bool Sp_GetAgent(const QString &nAgentCd);
-    void BtnFunc_Click(int index) override;
     void BtnTabControl_Click(int index);
     void BtnTabControl1_Click(int index);
     // A level chosen in CbLevel: the parent boxes follow it.
@@ -72,7 +71,7 @@ private:
     void enterIn(int index);
     void SetSubSpreadTitle();
     void Sp_ShowAgentSubList();
-    void save();
+    void save() override;
     bool Sp_SaveAgent();
     void ShowBasicCodeSelect(const QString &aType, int index, QWidget *next);
     void ShowAdminSearch();

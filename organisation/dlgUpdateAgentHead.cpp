@@ -167,30 +167,17 @@ void dlgUpdateAgentHead::connectControls()
 
 bool dlgUpdateAgentHead::Sp_GetAgent(const QString &nAgentCd)
 {
-    if (BusyFlag || nAgentCd.trimmed().isEmpty())
-        return false;
-    BusyFlag = -1;
-    if (!DbOpen())
-        DbOpen();
-    if (!DbOpenProc(QStringLiteral("sGet_AgentHead"), {nAgentCd.trimmed()})) {
-        DbClose();
-        BusyFlag = 0;
-        return false;
-    }
-    const Recordset r = DbRecordset;
-    const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
-    const char *columns[] = {"HeadID", "AgentNm", "", "", "RePreNm", "TelNo1", "TelNo2",
-                             "FaxNo", "Zipcode", "Address1", "Address2", "Email"};
-    for (size_t i = 0; i < txtUpdate.size(); ++i)
-        if (txtUpdate[i])
-            txtUpdate[i]->setText(text(columns[i]));
-    txtRemark->setPlainText(text("Remark"));
-    ShowStamps(r, LblRegDt[0], LblRegDt[1]);
-    CbStatus->setCurrentIndex(text("AgStatus") == QLatin1String("0") ? 1 : 0);
-    BusyFlag = 0;
-    Sp_ShowAgentSubList();
-    DbClose();
-    return true;
+    return LoadRecord(
+        QStringLiteral("sGet_AgentHead"), nAgentCd,
+        [this](const Recordset &r) {
+            const char *columns[] = {"HeadID", "AgentNm", "", "", "RePreNm", "TelNo1", "TelNo2",
+                                     "FaxNo", "Zipcode", "Address1", "Address2", "Email"};
+            for (size_t i = 0; i < txtUpdate.size(); ++i)
+                if (txtUpdate[i])
+                    txtUpdate[i]->setText(r.Text(QString::fromLatin1(columns[i])).trimmed());
+            txtRemark->setPlainText(r.Text(QStringLiteral("Remark")).trimmed());
+        },
+        CbStatus, LblRegDt[0], LblRegDt[1], [this] { Sp_ShowAgentSubList(); });
 }
 
 void dlgUpdateAgentHead::BtnTabControl_Click(int index)
@@ -211,66 +198,31 @@ void dlgUpdateAgentHead::SetSubSpreadTitle()
     fpSpread->SetRedraw(false);
     ClearSpreadRows(fpSpread, 1);
     InitSpreadStyle(fpSpread);
-    struct Column {
-        const char *title;
-        double width;
-        bool centred;
-        long back;
-    };
     constexpr long kNameBack = 0xD6FFFF;
-    const std::vector<Column> staff{{"번호", 10, true, 0},          {"소속", 13, false, 0},
-                                    {"직원성명", 15, false, kNameBack}, {"생년월일", 13, false, 0},
-                                    {"로그인ID", 10, false, 0},       {"근무여부", 9, true, 0xE0E0E0},
-                                    {"권한상태", 9, true, 0}};
-    const std::vector<Column> channels{{"채널코드", 10, true, 0}, {"채널명칭", 16, false, 0xF3ECE8},
-                                       {"사업자번호", 13, true, 0}, {"대표자명", 9, true, 0},
-                                       {"채널레벨", 9, true, 0},   {"운영상태", 9, true, 0}};
-    const std::vector<Column> &cols = m_subTab == 0 ? staff : channels;
+    const std::vector<SubColumn> staff{{"번호", 10, true, 0},          {"소속", 13, false, 0},
+                                       {"직원성명", 15, false, kNameBack}, {"생년월일", 13, false, 0},
+                                       {"로그인ID", 10, false, 0},       {"근무여부", 9, true, 0xE0E0E0},
+                                       {"권한상태", 9, true, 0}};
+    const std::vector<SubColumn> channels{{"채널코드", 10, true, 0}, {"채널명칭", 16, false, 0xF3ECE8},
+                                          {"사업자번호", 13, true, 0}, {"대표자명", 9, true, 0},
+                                          {"채널레벨", 9, true, 0},   {"운영상태", 9, true, 0}};
     fpSpread->SetMaxCols(m_subTab == 0 ? 7 : 10);
     fpSpread->SetRowHeight(0, 14);
     fpSpread->SetRowHeight(-1, 14);
-    for (int c = 1; c <= int(cols.size()); ++c) {
-        fpSpread->SetColHeader(c, QString::fromUtf8(cols[size_t(c - 1)].title));
-        fpSpread->SetColWidth(c, cols[size_t(c - 1)].width);
-        if (cols[size_t(c - 1)].centred)
-            SetSpreadColAlign(fpSpread, c, 2);
-    }
+    m_columnBacks.clear();
+    SetSubColumns(fpSpread, m_subTab == 0 ? staff : channels, m_columnBacks);
     fpSpread->SetMaxRows(0);
     if (m_subTab == 0)
         SetSpreadColHidden(fpSpread, 2, true);
     else
         for (int c = 7; c <= 10; ++c)
             SetSpreadColHidden(fpSpread, c, true);
-    m_columnBacks.clear();
-    for (int c = 1; c <= int(cols.size()); ++c)
-        if (cols[size_t(c - 1)].back)
-            m_columnBacks.emplace_back(c, cols[size_t(c - 1)].back);
     fpSpread->SetRedraw(true);
 }
 
 void dlgUpdateAgentHead::Sp_ShowAgentSubList()
 {
-    const QString id = txtUpdate[0]->text().trimmed();
-    if (BusyFlag || id.isEmpty())
-        return;
-    const bool opened = m_subTab == 0
-                            ? DbOpenProc(QStringLiteral("sR_Agent_Staff"), {id})
-                            : DbOpenProc(QStringLiteral("sR_Serch_Agent"), {id, QVariant(), QVariant(), QVariant()});
-    if (!opened)
-        return;
-    ShowRows(fpSpread, DbRecordset);
-    for (const auto &[col, colour] : m_columnBacks)
-        PaintSpreadCell(fpSpread, col, -1, colour, 0);
-}
-
-void dlgUpdateAgentHead::BtnFunc_Click(int index)
-{
-    if (BusyFlag)
-        return;
-    if (index == 0)
-        save();
-    else if (index == 1)
-        reject();
+    ShowSubList(fpSpread, txtUpdate[0]->text().trimmed(), m_subTab == 0, QString(), m_columnBacks);
 }
 
 void dlgUpdateAgentHead::save()
@@ -300,32 +252,12 @@ void dlgUpdateAgentHead::save()
 
 bool dlgUpdateAgentHead::Sp_SaveAgentHead()
 {
-    SetBusyCursor(-1, this);
-    DbCommand.Clear();
-    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_AgentHead") : QStringLiteral("sU_AgentHead");
-    for (const SaveParam &p : AgentHeadSaveParams()) {
-        const QString name = QString::fromLatin1(p.name);
-        QVariant value;
-        if (name == QLatin1String("@HeadID")) {
-            if (pboolAdd)
-                continue;
-            value = BoxValue(txtUpdate[0]);
-        } else if (name == QLatin1String("@AgStatus")) {
-            value = QString::number(CbStatus->currentData().toInt());
-        } else if (name == QLatin1String("@AdminID")) {
-            value = CurrentAdminId.isEmpty() ? QVariant() : QVariant(CurrentAdminId);
-        } else if (name == QLatin1String("@Remark")) {
-            const QString t = txtRemark->toPlainText().trimmed();
-            value = t.isEmpty() ? QVariant() : QVariant(t);
-        } else {
-            for (size_t i = 0; i < txtUpdate.size(); ++i)
-                if (txtUpdate[i] && name == QLatin1String(kParamOf[i]))
-                    value = BoxValue(txtUpdate[i]);
-        }
-        DbCommand.Append(name, p.type, ParamDir::Input, p.size, value);
-    }
-    const bool ok = DbCommand.Execute();
-    if (ok)
-        SetBusyCursor(0, this);
-    return ok;
+    return ExecuteSave(pboolAdd ? QStringLiteral("sI_AgentHead") : QStringLiteral("sU_AgentHead"),
+                       AgentHeadSaveParams(), txtUpdate[0], CbStatus, txtRemark, [this](const QString &name) {
+                           QVariant value;
+                           for (size_t i = 0; i < txtUpdate.size(); ++i)
+                               if (txtUpdate[i] && name == QLatin1String(kParamOf[i]))
+                                   value = BoxValue(txtUpdate[i]);
+                           return value;
+                       });
 }

@@ -22,7 +22,6 @@ public:
     // Loads the group; false (reported) when it could not be read, and the
     // caller then does not show the dialog.
     bool Sp_GetAgent(const QString &nAgentCd);
-    void BtnFunc_Click(int index) override;
     // Lower tab 0 소속직원, 1 소속채널.
     void BtnTabControl_Click(int index);
     int SubTab() const { return m_subTab; }
@@ -42,7 +41,7 @@ private:
     void connectControls();
     void SetSubSpreadTitle();
     void Sp_ShowAgentSubList();
-    void save();
+    void save() override;
     bool Sp_SaveAgentHead();
 
     int m_subTab = 0;

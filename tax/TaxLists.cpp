@@ -6,6 +6,7 @@
 #include "TaxAmounts.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -60,6 +61,28 @@ QString text(const QVariant &v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+using RowMap = std::function<QVariantList(const QVariantList &)>;
+
+// The rows of select with the filter's conditions in orderBy's order, each
+// turned by map, under fields. A picker's search reads one row past the rows
+// it lists, so that it can tell there are more.
+Recordset filteredRows(DbSession &s, const QString &select, const SqlFilter &f, const QString &orderBy, bool picker,
+                       const QStringList &fields, const RowMap &map)
+{
+    QString sql = select + f.where() + QStringLiteral(" ORDER BY ") + orderBy;
+    QVariantList binds = f.binds;
+    if (picker) {
+        sql += QStringLiteral(" LIMIT ?");
+        binds << kPickerRowLimit + 1;
+    }
+    const Recordset r = s.query(sql, binds);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (const QVariantList &v : r.Rows())
+        rows.push_back(map(v));
+    return Recordset(fields, std::move(rows));
+}
+
 // Positional: search text, issue state ('0' not issued, '1' issued), payment
 // state ('0' paid, '1' unpaid), from and to (yyyymmdd), the user's agent id.
 // Card payments (PaidType 64) are never offered.
@@ -78,41 +101,35 @@ Recordset targetPayments(DbSession &s, ProcArgs &args)
     f.equal(QStringLiteral("P.PayStatus"), ArgText(args.at(2)));
     paidRange(f, QStringLiteral("P.PaidDt"), args, 3);
     agentScope(f, QStringLiteral("A.RAgentCd"), args.at(5));
-    QVariantList binds = f.binds;
-    binds << kPickerRowLimit + 1;
-    const Recordset r = s.query(
+    return filteredRows(
+        s,
         QStringLiteral("SELECT P.OrderPayID, P.RentKey, A.CustCd, P.TaxStatus, P.ReqMonth, P.PayStatus, P.PaidDt, "
                        "T.PayTypeNm, P.PaidAmt, A.RType, G.GoodNm, A.RentCnt, A.S_Dt, A.E_Dt, B.CUSTNM, B.HTELNO, "
                        "A.B_CustNm, A.B_TelNo, B.EMAIL, P.Remark FROM OrderPayment P "
                        "LEFT JOIN RentOrder A ON P.RentKey = A.RentKey LEFT JOIN Customer B ON A.CustCd = B.CUSTID "
-                       "LEFT JOIN BasicPayCode T ON T.PayType = P.PayType LEFT JOIN Good_Sub G ON G.GoodCd = A.RGoodCd")
-            + f.where() + QStringLiteral(" ORDER BY P.PaidDt DESC, P.RentKey, A.CustCd, P.TaxStatus LIMIT ?"),
-        binds);
-    std::vector<QVariantList> rows;
-    rows.reserve(size_t(r.RecordCount()));
-    for (const QVariantList &v : r.Rows()) {
-        const QString month = text(v[4]);
-        const QString pay = text(v[5]);
-        const qint64 count = v[11].toLongLong();
-        rows.push_back({v[0], v[1], v[2], text(v[3]) == QLatin1String("0") ? QStringLiteral("미발행") : QStringLiteral("발행"),
-                        month.size() >= 6 ? month.left(4) + QLatin1Char('/') + month.right(2) : month,
-                        pay == QLatin1String("0")   ? QStringLiteral("입금")
-                        : pay == QLatin1String("1") ? QStringLiteral("미수")
-                                                    : QStringLiteral("환불"),
-                        v[6], text(v[7]), QVariant(), v[8], v[9], text(v[10]),
-                        count > 1 ? QStringLiteral("%1개").arg(count) : QStringLiteral("단품"),
-                        text(v[12]) + QLatin1Char('~') + text(v[13]), v[14], QString(), QString(), v[15], v[16], v[17],
-                        v[18], v[19]});
-    }
-    return Recordset({QStringLiteral("OrderPayID"), QStringLiteral("RentKey"), QStringLiteral("CustCd"),
-                      QStringLiteral("TaxStatusNm"), QStringLiteral("ReqMonth"), QStringLiteral("PayStatusNm"),
-                      QStringLiteral("PaidDt"), QStringLiteral("PayTypeNm"), QStringLiteral("PaidKind"),
-                      QStringLiteral("PaidAmt"), QStringLiteral("RTypeNm"), QStringLiteral("GoodNm"),
-                      QStringLiteral("RentCntNm"), QStringLiteral("Period"), QStringLiteral("CustNm"),
-                      QStringLiteral("CorpNm"), QStringLiteral("JuminNo"), QStringLiteral("HPhoneNo"),
-                      QStringLiteral("B_CustNm"), QStringLiteral("B_TelNo"), QStringLiteral("MailAddr"),
-                      QStringLiteral("Remark")},
-                     std::move(rows));
+                       "LEFT JOIN BasicPayCode T ON T.PayType = P.PayType LEFT JOIN Good_Sub G ON G.GoodCd = A.RGoodCd"),
+        f, QStringLiteral("P.PaidDt DESC, P.RentKey, A.CustCd, P.TaxStatus"), true,
+        {QStringLiteral("OrderPayID"), QStringLiteral("RentKey"), QStringLiteral("CustCd"),
+         QStringLiteral("TaxStatusNm"), QStringLiteral("ReqMonth"), QStringLiteral("PayStatusNm"),
+         QStringLiteral("PaidDt"), QStringLiteral("PayTypeNm"), QStringLiteral("PaidKind"), QStringLiteral("PaidAmt"),
+         QStringLiteral("RTypeNm"), QStringLiteral("GoodNm"), QStringLiteral("RentCntNm"), QStringLiteral("Period"),
+         QStringLiteral("CustNm"), QStringLiteral("CorpNm"), QStringLiteral("JuminNo"), QStringLiteral("HPhoneNo"),
+         QStringLiteral("B_CustNm"), QStringLiteral("B_TelNo"), QStringLiteral("MailAddr"), QStringLiteral("Remark")},
+        [](const QVariantList &v) -> QVariantList {
+            const QString month = text(v[4]);
+            const QString pay = text(v[5]);
+            const qint64 count = v[11].toLongLong();
+            return {v[0], v[1], v[2],
+                    text(v[3]) == QLatin1String("0") ? QStringLiteral("미발행") : QStringLiteral("발행"),
+                    month.size() >= 6 ? month.left(4) + QLatin1Char('/') + month.right(2) : month,
+                    pay == QLatin1String("0")   ? QStringLiteral("입금")
+                    : pay == QLatin1String("1") ? QStringLiteral("미수")
+                                                : QStringLiteral("환불"),
+                    v[6], text(v[7]), QVariant(), v[8], v[9], text(v[10]),
+                    count > 1 ? QStringLiteral("%1개").arg(count) : QStringLiteral("단품"),
+                    text(v[12]) + QLatin1Char('~') + text(v[13]), v[14], QString(), QString(), v[15], v[16], v[17],
+                    v[18], v[19]};
+        });
 }
 
 // Positional: search text, from and to (yyyymmdd), the user's agent id.
@@ -125,32 +142,26 @@ Recordset targetGoods(DbSession &s, ProcArgs &args)
                 searchTerm(args, 0));
     paidRange(f, QStringLiteral("A.BuyDt"), args, 1);
     agentScope(f, QStringLiteral("A.GoodAgentCd"), args.at(3));
-    QVariantList binds = f.binds;
-    binds << kPickerRowLimit + 1;
-    const Recordset r = s.query(
+    return filteredRows(
+        s,
         QStringLiteral("SELECT A.GoodCd, A.BuyDt, B.CorpNm, A.GoodMNo, A.GoodNm, LV.Value1, UN.Value1, A.SerialNo, "
                        "A.BuyVat, A.BuyAmt, AG.AgentNm, A.GoodAgentCd, A.Remark FROM Good_Sub A "
                        "INNER JOIN Company B ON A.BuyCorpCd = B.CorpID "
                        "LEFT JOIN BasicCode LV ON LV.BasicCd = A.GoodLevel "
                        "LEFT JOIN BasicCode UN ON UN.BasicCd = A.GoodUnit "
-                       "LEFT JOIN Agent AG ON AG.AgentID = A.GoodAgentCd")
-            + f.where() + QStringLiteral(" ORDER BY A.BuyDt DESC, A.GoodNm, A.GoodCd LIMIT ?"),
-        binds);
-    std::vector<QVariantList> rows;
-    rows.reserve(size_t(r.RecordCount()));
-    for (const QVariantList &v : r.Rows()) {
-        const TaxGoodAmounts a = GoodAmounts(text(v[8]), v[9].toLongLong());
-        const QString office = text(v[11]).isEmpty() ? QStringLiteral("본사") : text(v[10]);
-        rows.push_back({v[0], v[1], v[2], v[3], QVariant(), QVariant(), QVariant(), v[4], text(v[5]), text(v[6]), v[7],
-                        a.supply, a.vat, a.total, office, v[12]});
-    }
-    return Recordset({QStringLiteral("GoodCd"), QStringLiteral("BuyDt"), QStringLiteral("CorpNm"),
-                      QStringLiteral("GoodMNo"), QStringLiteral("Empty1"), QStringLiteral("Empty2"),
-                      QStringLiteral("Empty3"), QStringLiteral("GoodNm"), QStringLiteral("GoodLevelNm"),
-                      QStringLiteral("GoodUnitNm"), QStringLiteral("SerialNo"), QStringLiteral("BuyAmt"),
-                      QStringLiteral("BuyVatAmt"), QStringLiteral("BuyTAmt"), QStringLiteral("GoodAgentNm"),
-                      QStringLiteral("Remark")},
-                     std::move(rows));
+                       "LEFT JOIN Agent AG ON AG.AgentID = A.GoodAgentCd"),
+        f, QStringLiteral("A.BuyDt DESC, A.GoodNm, A.GoodCd"), true,
+        {QStringLiteral("GoodCd"), QStringLiteral("BuyDt"), QStringLiteral("CorpNm"), QStringLiteral("GoodMNo"),
+         QStringLiteral("Empty1"), QStringLiteral("Empty2"), QStringLiteral("Empty3"), QStringLiteral("GoodNm"),
+         QStringLiteral("GoodLevelNm"), QStringLiteral("GoodUnitNm"), QStringLiteral("SerialNo"),
+         QStringLiteral("BuyAmt"), QStringLiteral("BuyVatAmt"), QStringLiteral("BuyTAmt"),
+         QStringLiteral("GoodAgentNm"), QStringLiteral("Remark")},
+        [](const QVariantList &v) -> QVariantList {
+            const TaxGoodAmounts a = GoodAmounts(text(v[8]), v[9].toLongLong());
+            const QString office = text(v[11]).isEmpty() ? QStringLiteral("본사") : text(v[10]);
+            return {v[0], v[1], v[2], v[3], QVariant(), QVariant(), QVariant(), v[4], text(v[5]), text(v[6]), v[7],
+                    a.supply, a.vat, a.total, office, v[12]};
+        });
 }
 
 // Positional: the month "yyyy-mm".
@@ -204,35 +215,31 @@ Recordset listTotals(DbSession &s, ProcArgs &args)
 
 Recordset listRows(DbSession &s, ProcArgs &args)
 {
-    const SqlFilter f = listFilter(s, args);
-    const Recordset r = s.query(
+    return filteredRows(
+        s,
         QStringLiteral("SELECT A.BookNo, A.IndexNo, A.E_Tax_Status, A.TMakeDt, A.Tar_CorpNm, A.Tar_OwnRegNo, "
                        "A.Tar_RePreNm, A.Tar_HTelNo, (SELECT S.TaxSubDtNm FROM TaxSub S WHERE S.TaxCd = A.TaxCd "
                        "AND S.TaxSortIndex = 1), A.PutAmt, A.PutVatAmt, A.PutTAmt, A.TPutType, A.ETaxNo, "
                        "A.AgentCd, COALESCE(AG.AgentNm, AH.AgentNm), A.Tar_StraffNm, A.Tar_Email, A.Remark, "
                        "AD.AdminNm, A.RegDt, UD.AdminNm, A.UpdateDt, A.TMakeType, A.TaxCd FROM TaxMst A "
                        "LEFT JOIN Agent AG ON AG.AgentID = A.AgentCd LEFT JOIN AgentHead AH ON AH.HeadID = A.AgentCd "
-                       "LEFT JOIN Admin AD ON AD.AdminID = A.AdminCd LEFT JOIN Admin UD ON UD.AdminID = A.UpdateAdminCd")
-            + f.where() + QStringLiteral(" ORDER BY A.TMakeDt DESC, A.RegDt DESC, A.TaxCd DESC"),
-        f.binds);
-    std::vector<QVariantList> rows;
-    rows.reserve(size_t(r.RecordCount()));
-    for (const QVariantList &v : r.Rows()) {
-        const QString office = text(v[14]).isEmpty() ? QStringLiteral("본사") : text(v[15]);
-        rows.push_back({TaxListNumber(text(v[0]), text(v[1])), text(v[2]), QString(), v[3], v[4], v[5], v[6], v[7],
-                        v[8], v[9], v[10], v[11],
-                        text(v[12]) == QLatin1String("0") ? QStringLiteral("청구") : QStringLiteral("영수"), v[13],
-                        office, v[16], v[17], v[18], v[19], v[20], v[21], v[22], v[23], v[24]});
-    }
-    return Recordset({QStringLiteral("TaxNo"),     QStringLiteral("E_Tax_StatusNm"), QStringLiteral("Kind"),
-                      QStringLiteral("TMakeDt"),   QStringLiteral("Tar_CorpNm"),     QStringLiteral("Tar_OwnRegNo"),
-                      QStringLiteral("Tar_RePreNm"), QStringLiteral("Tar_HTelNo"),   QStringLiteral("TaxSubDtNm"),
-                      QStringLiteral("PutAmt"),    QStringLiteral("PutVatAmt"),      QStringLiteral("PutTAmt"),
-                      QStringLiteral("TPutTypeNm"), QStringLiteral("ETaxNo"),        QStringLiteral("AgentNm"),
-                      QStringLiteral("Tar_StraffNm"), QStringLiteral("Tar_Email"),   QStringLiteral("Remark"),
-                      QStringLiteral("AdminNm"),   QStringLiteral("RegDt"),          QStringLiteral("UpdateAdminNm"),
-                      QStringLiteral("UpdateDt"),  QStringLiteral("TMakeType"),      QStringLiteral("TaxCd")},
-                     std::move(rows));
+                       "LEFT JOIN Admin AD ON AD.AdminID = A.AdminCd LEFT JOIN Admin UD ON UD.AdminID = A.UpdateAdminCd"),
+        listFilter(s, args), QStringLiteral("A.TMakeDt DESC, A.RegDt DESC, A.TaxCd DESC"), false,
+        {QStringLiteral("TaxNo"),        QStringLiteral("E_Tax_StatusNm"), QStringLiteral("Kind"),
+         QStringLiteral("TMakeDt"),      QStringLiteral("Tar_CorpNm"),     QStringLiteral("Tar_OwnRegNo"),
+         QStringLiteral("Tar_RePreNm"),  QStringLiteral("Tar_HTelNo"),     QStringLiteral("TaxSubDtNm"),
+         QStringLiteral("PutAmt"),       QStringLiteral("PutVatAmt"),      QStringLiteral("PutTAmt"),
+         QStringLiteral("TPutTypeNm"),   QStringLiteral("ETaxNo"),         QStringLiteral("AgentNm"),
+         QStringLiteral("Tar_StraffNm"), QStringLiteral("Tar_Email"),      QStringLiteral("Remark"),
+         QStringLiteral("AdminNm"),      QStringLiteral("RegDt"),          QStringLiteral("UpdateAdminNm"),
+         QStringLiteral("UpdateDt"),     QStringLiteral("TMakeType"),      QStringLiteral("TaxCd")},
+        [](const QVariantList &v) -> QVariantList {
+            const QString office = text(v[14]).isEmpty() ? QStringLiteral("본사") : text(v[15]);
+            return {TaxListNumber(text(v[0]), text(v[1])), text(v[2]), QString(), v[3], v[4], v[5], v[6], v[7], v[8],
+                    v[9], v[10], v[11],
+                    text(v[12]) == QLatin1String("0") ? QStringLiteral("청구") : QStringLiteral("영수"), v[13],
+                    office, v[16], v[17], v[18], v[19], v[20], v[21], v[22], v[23], v[24]};
+        });
 }
 
 } // namespace

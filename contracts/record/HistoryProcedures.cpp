@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 const QString kNoPaymentText = QStringLiteral("해당 입금 정보가 없습니다.");
 const QString kNoWashText = QStringLiteral("해당 세차 정보가 없습니다.");
@@ -31,80 +33,87 @@ bool contractExists(DbSession &s, const QVariant &id)
            && s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?"), {id}).isValid();
 }
 
+// The rows of sql under fields, each turned by map when one is given.
+Recordset rowsOf(DbSession &s, const QString &sql, const QVariantList &binds, const QStringList &fields,
+                 const std::function<QVariantList(const QVariantList &)> &map = {})
+{
+    const Recordset r = s.query(sql, binds);
+    if (!map)
+        return WithFields(r, fields);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(r.RecordCount()));
+    for (const QVariantList &v : r.Rows())
+        rows.push_back(map(v));
+    return Recordset(fields, std::move(rows));
+}
+
+// The code '1' and anything else, by name.
+QString flagName(const QVariant &code, const QString &one, const QString &other)
+{
+    return code.toString().trimmed() == QLatin1String("1") ? one : other;
+}
+
 // One history tab's rows: the first two columns are the row's keys.
 Recordset tabList(DbSession &s, ProcArgs &args)
 {
-    const QVariant id = ArgText(args.at(0));
+    const QVariantList id{ArgText(args.at(0))};
     switch (tabOf(args)) {
-    case 0: {
-        const Recordset r = s.query(
-            QStringLiteral("SELECT CONTRACTID, WASH_SEQ, WASH_DATE, WASH_TYPE, WASH_STATUS, ")
-                + adminName(QStringLiteral("WASH_EX_ADMIN"))
-                + QStringLiteral(", WASH_EX_DATE, REMARK FROM WContract_SUB WHERE CONTRACTID = ? "
-                                 "ORDER BY WASH_DATE DESC, WASH_SEQ DESC"),
-            {id});
-        std::vector<QVariantList> rows;
-        for (const QVariantList &v : r.Rows()) {
-            const QDate date = QDate::fromString(v[2].toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
-            rows.push_back({v[0], v[1], v[2], date.isValid() ? WeekdayName(date) : QString(),
-                            v[3].toString().trimmed() == QLatin1String("1") ? QStringLiteral("내부세차")
-                                                                             : QStringLiteral("외부세차"),
-                            v[4].toString().trimmed() == QLatin1String("1") ? QStringLiteral("완료")
-                                                                             : QStringLiteral("예정"),
-                            v[5], v[6], v[7]});
-        }
-        return Recordset({QStringLiteral("CONTRACTID"), QStringLiteral("WASH_SEQ"), QStringLiteral("WASH_DATE"),
-                          QStringLiteral("WEEK_NM"), QStringLiteral("WASH_TYPE_NM"), QStringLiteral("WASH_STATUS_NM"),
-                          QStringLiteral("WASH_ADMIN_NM"), QStringLiteral("WASH_EX_DATE"), QStringLiteral("REMARK")},
-                         std::move(rows));
-    }
-    case 1: {
-        const Recordset r = s.query(
-            QStringLiteral("SELECT CONTRACTID, PAYMENT_SEQ, PAID_STATUS, PAID_DATE, PAY_TYPE, PAID_TYPE, PAID_AMT, "
-                           "REMARK, ")
-                + adminName(QStringLiteral("REG_ADMIN")) + QStringLiteral(", REG_DATE, ")
-                + adminName(QStringLiteral("EDIT_ADMIN"))
-                + QStringLiteral(", EDIT_DATE FROM Payment WHERE CONTRACTID = ? ORDER BY PAYMENT_SEQ DESC"),
-            {id});
-        std::vector<QVariantList> rows;
-        for (const QVariantList &v : r.Rows())
-            rows.push_back({v[0], v[1],
-                            v[2].toString().trimmed() == QLatin1String("1") ? QStringLiteral("수납완료")
-                                                                             : QStringLiteral("연체"),
-                            v[3], PayTypeName(v[4].toString()), PaidTypeName(v[5].toString()), v[6], v[7], v[8],
-                            v[9], v[10], v[11]});
-        return Recordset({QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAID_STATUS_NM"),
-                          QStringLiteral("PAID_DATE"), QStringLiteral("PAY_TYPE_NM"), QStringLiteral("PAID_TYPE_NM"),
-                          QStringLiteral("PAID_AMT"), QStringLiteral("REMARK"), QStringLiteral("REG_ADMIN_NM"),
-                          QStringLiteral("REG_DATE"), QStringLiteral("EDIT_ADMIN_NM"), QStringLiteral("EDIT_DATE")},
-                         std::move(rows));
-    }
-    case 2: {
-        const Recordset r = s.query(
-            QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, B.Value1, R.FileNm, R.Report, ")
-                + adminName(QStringLiteral("R.AdminID"))
-                + QStringLiteral(", R.RegDt FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType "
-                                 "WHERE R.ContractID = ? ORDER BY R.IDX DESC"),
-            {id});
-        return WithFields(r, {QStringLiteral("IDX"), QStringLiteral("ContractID"), QStringLiteral("ReportDt"),
-                              QStringLiteral("ReportTypeNm"), QStringLiteral("FileNm"), QStringLiteral("Report"),
-                              QStringLiteral("AdminNm"), QStringLiteral("RegDt")});
-    }
-    case 3: {
-        const Recordset r = s.query(
-            QStringLiteral("SELECT LOG_NO, LOG_SEQ, LOG_DATE, LOG_TYPE, OLD_VALUE, NEW_VALUE, ")
-                + adminName(QStringLiteral("LOG_ADMIN"))
-                + QStringLiteral(" FROM RContract_Log WHERE CONTRACTID = ? ORDER BY LOG_DATE DESC, LOG_NO DESC, "
-                                 "LOG_SEQ"),
-            {id});
-        std::vector<QVariantList> rows;
-        for (const QVariantList &v : r.Rows())
-            rows.push_back({v[0], v[1], v[2], ContractChangeTypeName(v[3].toString()), v[4], v[5], v[6]});
-        return Recordset({QStringLiteral("LOG_NO"), QStringLiteral("LOG_SEQ"), QStringLiteral("ChangeDt"),
-                          QStringLiteral("ChangeTypeNm"), QStringLiteral("OLD_VALUE"), QStringLiteral("NEW_VALUE"),
-                          QStringLiteral("AdminNm")},
-                         std::move(rows));
-    }
+    case 0:
+        return rowsOf(s,
+                      QStringLiteral("SELECT CONTRACTID, WASH_SEQ, WASH_DATE, WASH_TYPE, WASH_STATUS, ")
+                          + adminName(QStringLiteral("WASH_EX_ADMIN"))
+                          + QStringLiteral(", WASH_EX_DATE, REMARK FROM WContract_SUB WHERE CONTRACTID = ? "
+                                           "ORDER BY WASH_DATE DESC, WASH_SEQ DESC"),
+                      id,
+                      {QStringLiteral("CONTRACTID"), QStringLiteral("WASH_SEQ"), QStringLiteral("WASH_DATE"),
+                       QStringLiteral("WEEK_NM"), QStringLiteral("WASH_TYPE_NM"), QStringLiteral("WASH_STATUS_NM"),
+                       QStringLiteral("WASH_ADMIN_NM"), QStringLiteral("WASH_EX_DATE"), QStringLiteral("REMARK")},
+                      [](const QVariantList &v) -> QVariantList {
+                          const QDate date = QDate::fromString(v[2].toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
+                          return {v[0], v[1], v[2], date.isValid() ? WeekdayName(date) : QString(),
+                                  flagName(v[3], QStringLiteral("내부세차"), QStringLiteral("외부세차")),
+                                  flagName(v[4], QStringLiteral("완료"), QStringLiteral("예정")), v[5], v[6], v[7]};
+                      });
+    case 1:
+        return rowsOf(s,
+                      QStringLiteral("SELECT CONTRACTID, PAYMENT_SEQ, PAID_STATUS, PAID_DATE, PAY_TYPE, PAID_TYPE, "
+                                     "PAID_AMT, REMARK, ")
+                          + adminName(QStringLiteral("REG_ADMIN")) + QStringLiteral(", REG_DATE, ")
+                          + adminName(QStringLiteral("EDIT_ADMIN"))
+                          + QStringLiteral(", EDIT_DATE FROM Payment WHERE CONTRACTID = ? ORDER BY PAYMENT_SEQ DESC"),
+                      id,
+                      {QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAID_STATUS_NM"),
+                       QStringLiteral("PAID_DATE"), QStringLiteral("PAY_TYPE_NM"), QStringLiteral("PAID_TYPE_NM"),
+                       QStringLiteral("PAID_AMT"), QStringLiteral("REMARK"), QStringLiteral("REG_ADMIN_NM"),
+                       QStringLiteral("REG_DATE"), QStringLiteral("EDIT_ADMIN_NM"), QStringLiteral("EDIT_DATE")},
+                      [](const QVariantList &v) -> QVariantList {
+                          return {v[0], v[1], flagName(v[2], QStringLiteral("수납완료"), QStringLiteral("연체")),
+                                  v[3], PayTypeName(v[4].toString()), PaidTypeName(v[5].toString()), v[6], v[7], v[8],
+                                  v[9], v[10], v[11]};
+                      });
+    case 2:
+        return rowsOf(s,
+                      QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, B.Value1, R.FileNm, R.Report, ")
+                          + adminName(QStringLiteral("R.AdminID"))
+                          + QStringLiteral(", R.RegDt FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = "
+                                           "R.ReportType WHERE R.ContractID = ? ORDER BY R.IDX DESC"),
+                      id,
+                      {QStringLiteral("IDX"), QStringLiteral("ContractID"), QStringLiteral("ReportDt"),
+                       QStringLiteral("ReportTypeNm"), QStringLiteral("FileNm"), QStringLiteral("Report"),
+                       QStringLiteral("AdminNm"), QStringLiteral("RegDt")});
+    case 3:
+        return rowsOf(s,
+                      QStringLiteral("SELECT LOG_NO, LOG_SEQ, LOG_DATE, LOG_TYPE, OLD_VALUE, NEW_VALUE, ")
+                          + adminName(QStringLiteral("LOG_ADMIN"))
+                          + QStringLiteral(" FROM RContract_Log WHERE CONTRACTID = ? ORDER BY LOG_DATE DESC, "
+                                           "LOG_NO DESC, LOG_SEQ"),
+                      id,
+                      {QStringLiteral("LOG_NO"), QStringLiteral("LOG_SEQ"), QStringLiteral("ChangeDt"),
+                       QStringLiteral("ChangeTypeNm"), QStringLiteral("OLD_VALUE"), QStringLiteral("NEW_VALUE"),
+                       QStringLiteral("AdminNm")},
+                      [](const QVariantList &v) -> QVariantList {
+                          return {v[0], v[1], v[2], ContractChangeTypeName(v[3].toString()), v[4], v[5], v[6]};
+                      });
     default: return {};
     }
 }
@@ -112,13 +121,13 @@ Recordset tabList(DbSession &s, ProcArgs &args)
 // One row of summary values of a tab; no row when there is nothing to sum.
 Recordset tabSum(DbSession &s, ProcArgs &args)
 {
-    const QVariant id = ArgText(args.at(0));
+    const QVariantList id{ArgText(args.at(0))};
     switch (tabOf(args)) {
     case 0: {
         // Washes done so far and the latest done date, by kind.
         const Recordset r = s.query(QStringLiteral("SELECT WASH_TYPE, count(*), max(WASH_DATE) FROM WContract_SUB "
                                                    "WHERE CONTRACTID = ? AND WASH_STATUS = '1' GROUP BY WASH_TYPE"),
-                                    {id});
+                                    id);
         QVariantList row{0, QVariant(), 0, QVariant()};
         for (const QVariantList &v : r.Rows()) {
             const int at = v[0].toString().trimmed() == QLatin1String("1") ? 2 : 0;
@@ -129,38 +138,35 @@ Recordset tabSum(DbSession &s, ProcArgs &args)
                           QStringLiteral("CUR_WASH_IN_CNT"), QStringLiteral("CUR_WASH_IN_DT")},
                          {row});
     }
-    case 1: {
-        const Recordset r = s.query(
-            QStringLiteral("SELECT COALESCE(sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END), 0), "
-                           "COALESCE(sum(CASE WHEN PAID_STATUS = '1' THEN PAID_AMT ELSE 0 END), 0), "
-                           "COALESCE(sum(CASE WHEN PAID_STATUS = '1' THEN 0 ELSE 1 END), 0), "
-                           "COALESCE(sum(CASE WHEN PAID_STATUS = '1' THEN 0 ELSE PAID_AMT END), 0) "
-                           "FROM Payment WHERE CONTRACTID = ?"),
-            {id});
-        return WithFields(r, {QStringLiteral("CUR_PAID_CNT"), QStringLiteral("CUR_PAID_AMT"),
-                              QStringLiteral("CUR_DELAY_CNT"), QStringLiteral("CUR_DELAY_AMT")});
-    }
-    case 2: {
-        const Recordset r = s.query(
-            QStringLiteral("SELECT R.IDX, R.ReportDt, ") + adminName(QStringLiteral("R.AdminID"))
-                + QStringLiteral(", B.Value1 FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType "
-                                 "WHERE R.ContractID = ? ORDER BY R.IDX DESC LIMIT 1"),
-            {id});
-        return WithFields(r, {QStringLiteral("IDX"), QStringLiteral("ReportDt"), QStringLiteral("AdminNm"),
-                              QStringLiteral("ReportTypeNm")});
-    }
-    case 3: {
-        const Recordset r = s.query(QStringLiteral("SELECT LOG_NO, LOG_DATE, ") + adminName(QStringLiteral("LOG_ADMIN"))
-                                        + QStringLiteral(", LOG_TYPE FROM RContract_Log WHERE CONTRACTID = ? "
-                                                         "ORDER BY LOG_DATE DESC, LOG_NO DESC, LOG_SEQ LIMIT 1"),
-                                    {id});
-        std::vector<QVariantList> rows;
-        for (const QVariantList &v : r.Rows())
-            rows.push_back({v[0], v[1], v[2], ContractChangeTypeName(v[3].toString())});
-        return Recordset({QStringLiteral("IDX"), QStringLiteral("ChangeDt"), QStringLiteral("AdminNm"),
-                          QStringLiteral("ChangeTypeNm")},
-                         std::move(rows));
-    }
+    case 1:
+        return rowsOf(s,
+                      QStringLiteral("SELECT COALESCE(sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END), 0), "
+                                     "COALESCE(sum(CASE WHEN PAID_STATUS = '1' THEN PAID_AMT ELSE 0 END), 0), "
+                                     "COALESCE(sum(CASE WHEN PAID_STATUS = '1' THEN 0 ELSE 1 END), 0), "
+                                     "COALESCE(sum(CASE WHEN PAID_STATUS = '1' THEN 0 ELSE PAID_AMT END), 0) "
+                                     "FROM Payment WHERE CONTRACTID = ?"),
+                      id,
+                      {QStringLiteral("CUR_PAID_CNT"), QStringLiteral("CUR_PAID_AMT"), QStringLiteral("CUR_DELAY_CNT"),
+                       QStringLiteral("CUR_DELAY_AMT")});
+    case 2:
+        return rowsOf(s,
+                      QStringLiteral("SELECT R.IDX, R.ReportDt, ") + adminName(QStringLiteral("R.AdminID"))
+                          + QStringLiteral(", B.Value1 FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = "
+                                           "R.ReportType WHERE R.ContractID = ? ORDER BY R.IDX DESC LIMIT 1"),
+                      id,
+                      {QStringLiteral("IDX"), QStringLiteral("ReportDt"), QStringLiteral("AdminNm"),
+                       QStringLiteral("ReportTypeNm")});
+    case 3:
+        return rowsOf(s,
+                      QStringLiteral("SELECT LOG_NO, LOG_DATE, ") + adminName(QStringLiteral("LOG_ADMIN"))
+                          + QStringLiteral(", LOG_TYPE FROM RContract_Log WHERE CONTRACTID = ? "
+                                           "ORDER BY LOG_DATE DESC, LOG_NO DESC, LOG_SEQ LIMIT 1"),
+                      id,
+                      {QStringLiteral("IDX"), QStringLiteral("ChangeDt"), QStringLiteral("AdminNm"),
+                       QStringLiteral("ChangeTypeNm")},
+                      [](const QVariantList &v) -> QVariantList {
+                          return {v[0], v[1], v[2], ContractChangeTypeName(v[3].toString())};
+                      });
     default: return {};
     }
 }
@@ -191,18 +197,18 @@ Recordset deleteRow(DbSession &s, const ProcArgs &args, const char *table, const
 
 Recordset getPayment(DbSession &s, ProcArgs &args)
 {
-    const Recordset r = s.query(
-        QStringLiteral("SELECT CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, PAID_TYPE, "
-                       "PAID_AMT, REMARK, REG_DATE, ")
-            + adminName(QStringLiteral("REG_ADMIN")) + QStringLiteral(", EDIT_DATE, ")
-            + adminName(QStringLiteral("EDIT_ADMIN"))
-            + QStringLiteral(" FROM Payment WHERE CONTRACTID = ? AND PAYMENT_SEQ = ?"),
-        {ArgText(args.at(0)), seqOf(args, 1, "PAYMENT_SEQ")});
-    return WithFields(r, {QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAIDMONTH"),
-                          QStringLiteral("PAID_DATE"), QStringLiteral("PAID_STATUS"), QStringLiteral("PAY_TYPE"),
-                          QStringLiteral("PAID_TYPE"), QStringLiteral("PAID_AMT"), QStringLiteral("REMARK"),
-                          QStringLiteral("REG_DATE"), QStringLiteral("REG_ADMIN_NM"), QStringLiteral("EDIT_DATE"),
-                          QStringLiteral("EDIT_ADMIN_NM")});
+    return rowsOf(s,
+                  QStringLiteral("SELECT CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
+                                 "PAID_TYPE, PAID_AMT, REMARK, REG_DATE, ")
+                      + adminName(QStringLiteral("REG_ADMIN")) + QStringLiteral(", EDIT_DATE, ")
+                      + adminName(QStringLiteral("EDIT_ADMIN"))
+                      + QStringLiteral(" FROM Payment WHERE CONTRACTID = ? AND PAYMENT_SEQ = ?"),
+                  {ArgText(args.at(0)), seqOf(args, 1, "PAYMENT_SEQ")},
+                  {QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAIDMONTH"),
+                   QStringLiteral("PAID_DATE"), QStringLiteral("PAID_STATUS"), QStringLiteral("PAY_TYPE"),
+                   QStringLiteral("PAID_TYPE"), QStringLiteral("PAID_AMT"), QStringLiteral("REMARK"),
+                   QStringLiteral("REG_DATE"), QStringLiteral("REG_ADMIN_NM"), QStringLiteral("EDIT_DATE"),
+                   QStringLiteral("EDIT_ADMIN_NM")});
 }
 
 QVariant named(const ProcArgs &a, const char *name)
@@ -306,18 +312,17 @@ Recordset insertNote(DbSession &s, ProcArgs &a)
 
 Recordset getNote(DbSession &s, ProcArgs &args)
 {
-    const QVariant idx = ArgInt(args.at(0), QStringLiteral("IDX"));
-    const Recordset r = s.query(
-        QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, R.ReportType, B.Value1, R.Report, R.FileNm, "
-                       "R.Path_Local, R.Path_Server, R.RegDt, ")
-            + adminName(QStringLiteral("R.AdminID"))
-            + QStringLiteral(" FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType "
-                             "WHERE R.IDX = ?"),
-        {idx});
-    return WithFields(r, {QStringLiteral("IDX"), QStringLiteral("ContractID"), QStringLiteral("ReportDt"),
-                          QStringLiteral("ReportType"), QStringLiteral("ReportTypeNm"), QStringLiteral("Report"),
-                          QStringLiteral("FileNm"), QStringLiteral("Path_Local"), QStringLiteral("Path_Server"),
-                          QStringLiteral("RegDt"), QStringLiteral("AdminNm")});
+    return rowsOf(s,
+                  QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, R.ReportType, B.Value1, R.Report, R.FileNm, "
+                                 "R.Path_Local, R.Path_Server, R.RegDt, ")
+                      + adminName(QStringLiteral("R.AdminID"))
+                      + QStringLiteral(" FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType "
+                                       "WHERE R.IDX = ?"),
+                  {ArgInt(args.at(0), QStringLiteral("IDX"))},
+                  {QStringLiteral("IDX"), QStringLiteral("ContractID"), QStringLiteral("ReportDt"),
+                   QStringLiteral("ReportType"), QStringLiteral("ReportTypeNm"), QStringLiteral("Report"),
+                   QStringLiteral("FileNm"), QStringLiteral("Path_Local"), QStringLiteral("Path_Server"),
+                   QStringLiteral("RegDt"), QStringLiteral("AdminNm")});
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Input.h"
 #include "ListPaging.h"
+#include "MsgBox.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -193,6 +195,34 @@ void PickerDialog::showLimitLine(bool on)
     LimitLine->setVisible(on);
 }
 
+void PickerDialog::WireLookup(QLineEdit *box, QWidget *panel, QPushButton *searchButton, QPushButton *choose,
+                              QPushButton *close, SpreadGrid *grid, const std::function<void()> &search)
+{
+    SetupSearchBox(box, panel, search);
+    connect(searchButton, &QPushButton::clicked, this, Guarded(this, search));
+    connect(choose, &QPushButton::clicked, this, Guarded(this, [this] { ChooseOrCancel(0); }));
+    connect(close, &QPushButton::clicked, this, Guarded(this, [this] { ChooseOrCancel(1); }));
+    ChooseOnGrid(grid, [this] { ChooseOrCancel(0); });
+}
+
+void PickerDialog::ChooseOrCancel(int index)
+{
+    if (BusyFlag != 0)
+        return;
+    if (index == 0)
+        Choose();
+    else
+        Cancel();
+}
+
+void PickerDialog::RunLookupSearch(const std::function<bool()> &search)
+{
+    SetMousePointer(MousePointer::Hourglass);
+    if (DbOpen() && search())
+        DbClose();
+    SetMousePointer(MousePointer::Default);
+}
+
 void PickerDialog::SetRowHeaderWidth(SpreadGrid *grid, double chars)
 {
     if (!grid)
@@ -227,6 +257,44 @@ bool EditDialog::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool EditDialog::SaveNamedRecord(const QString &sameNameProcedure, const QVariantList &sameNameArgs,
+                                 const QString &question, const std::function<bool()> &write, const QString &what,
+                                 const QString &title, const QString &ownList, const QStringList &known)
+{
+    // An unreachable server has shown its box; no "save failed" after it.
+    if (!DbOpen() && !DbOpen())
+        return false;
+    if (!DbOpenProc(sameNameProcedure, sameNameArgs))
+        return false; // reported; the dialog keeps what was typed
+    if (DbRecordset.RecordCount() > 0
+        && MsgBox(question, MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복명칭 확인!!!"))
+               != MsgAnswer::Yes) {
+        DbClose();
+        return false;
+    }
+    const bool written = write();
+    DbClose();
+    if (!written)
+        return false;
+    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    MsgBox(QStringLiteral("정상적으로 ") + what + QStringLiteral("를 ") + verb + QStringLiteral(" 하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, title + QLatin1Char(' ') + verb + QStringLiteral("완료"));
+    hide();
+    pFrm = pFrm.trimmed();
+    FinishSave(ownList, known);
+    return true;
+}
+
+void EditDialog::SaveOrClose(int index, const std::function<void()> &save)
+{
+    if (BusyFlag != 0)
+        return;
+    if (index == 0)
+        save();
+    else
+        close();
 }
 
 void EditDialog::FinishSave(const QString &ownList, const QStringList &known)

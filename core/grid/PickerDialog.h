@@ -2,11 +2,13 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class Recordset;
 class SpreadGrid;
 
@@ -55,6 +57,16 @@ protected:
     static void SetRowHeaderWidth(SpreadGrid *grid, double chars);
     // Shows or hides LimitLine (a picker that fills its grid itself).
     void showLimitLine(bool on);
+    // The wiring of a lookup with a search row and 선택/닫기: the box (Enter)
+    // and the search button run search; choose, close and a double-click or
+    // Enter on the grid run ChooseOrCancel, each guarded against re-entry.
+    void WireLookup(QLineEdit *box, QWidget *panel, QPushButton *searchButton, QPushButton *choose,
+                    QPushButton *close, SpreadGrid *grid, const std::function<void()> &search);
+    // 0 chooses, anything else cancels; nothing while BusyFlag is set.
+    void ChooseOrCancel(int index);
+    // A lookup's search under the hourglass on an open connection, which is
+    // closed after a search that succeeded (a failed one was reported).
+    static void RunLookupSearch(const std::function<bool()> &search);
 
 private:
 
@@ -90,6 +102,17 @@ protected:
     // After a successful save: refreshes the list pFrm names among `known`
     // (the dialog's own list when pFrm is empty), clears pFrm and closes.
     void FinishSave(const QString &ownList, const QStringList &known);
+    // The save of a record with a name that may be taken: on an open
+    // connection, sameNameProcedure(sameNameArgs) finding a row asks
+    // question (titled "중복명칭 확인!!!"; No stops), then write runs. After a
+    // written row: "정상적으로 <what>를 등록/수정 하였습니다." titled
+    // title + " 등록완료"/" 수정완료", then hidden, pFrm trimmed and
+    // FinishSave. False (the dialog keeps what was typed) otherwise.
+    bool SaveNamedRecord(const QString &sameNameProcedure, const QVariantList &sameNameArgs, const QString &question,
+                         const std::function<bool()> &write, const QString &what, const QString &title,
+                         const QString &ownList, const QStringList &known);
+    // 0 runs save, anything else closes; nothing while BusyFlag is set.
+    void SaveOrClose(int index, const std::function<void()> &save);
 
     // F2 and Esc act wherever the focus is in the dialog (keys typed in a
     // pop-up, such as a combo's list, stay there): FormKey(0) and FormKey(1),

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "ProcTest.h"
 
 #include <QStringList>
 
 // A business catalog with every table, open on the shared connection, and
 // two staff members.
-class CustomersTest : public BusinessDbTest {
+class CustomersTest : public OpenBusinessDbTest {
 protected:
     void SetUp() override
     {
-        BusinessDbTest::SetUp();
-        ASSERT_TRUE(DbOpen());
+        OpenBusinessDbTest::SetUp();
+        if (HasFatalFailure())
+            return;
         exec(QStringLiteral("INSERT INTO AgentHead (HeadID, AgentNm, RegDt) VALUES ('H00001', '서울그룹', "
                             "'2024-01-01 00:00:00')"));
         exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, AgentID, RegDt) VALUES "
@@ -19,34 +20,10 @@ protected:
                             "('A000000002', '이그룹', 'lee', 'x', 'H00001', '2024-01-01 00:00:00')"));
     }
 
-    static void exec(const QString &sql, const QVariantList &binds = {})
-    {
-        ASSERT_TRUE(DbRun([&](DbSession &s) { s.exec(sql, binds); }));
-    }
-    static QVariant scalar(const QString &sql, const QVariantList &binds = {})
-    {
-        QVariant v;
-        EXPECT_TRUE(DbRun([&](DbSession &s) { v = s.scalar(sql, binds); }));
-        return v;
-    }
-    static Recordset call(const QString &proc, const QVariantList &args)
-    {
-        EXPECT_TRUE(DbOpenProc(proc, args)) << proc.toStdString();
-        return DbRecordset;
-    }
-    static QStringList column(Recordset r, const QString &field)
-    {
-        QStringList out;
-        for (r.MoveFirst(); !r.Eof(); r.MoveNext())
-            out << r.Text(field);
-        return out;
-    }
     // A procedure's own message, shown once; the caller reopens.
     void expectRaised(const QString &message)
     {
-        ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().text, QStringLiteral("경고 :\r\n\r\n") + message);
-        boxes.clear();
+        OpenBusinessDbTest::expectRaised(message);
         ASSERT_TRUE(DbOpen());
     }
 };

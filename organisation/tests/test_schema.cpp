@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ProcTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,7 @@ const QString kChannel
 const QString kStamp = QStringLiteral("2024-03-01 09:00:00");
 
 // The sales group and channel tables on one engine, through the program's own connection.
-class OrganisationTables : public BusinessDbTest {
-protected:
-    void SetUp() override
-    {
-        BusinessDbTest::SetUp();
-        ASSERT_TRUE(DbOpen());
-    }
-};
+class OrganisationTables : public OpenBusinessDbTest {};
 
 TEST_P(OrganisationTables, ChannelHangsUnderItsGroupAndParents)
 {
@@ -56,11 +49,7 @@ TEST_P(OrganisationTables, ChannelHangsUnderItsGroupAndParents)
 
 TEST_P(OrganisationTables, KeysAndRequiredColumnsRefuseBadRows)
 {
-    struct Refused {
-        const char *name;
-        const char *sql;
-    };
-    const Refused cases[] = {
+    const RefusedRow cases[] = {
         {"second group id",
          "INSERT INTO AgentHead (HeadID, AgentNm, RegDt) "
          "VALUES ('H00001', 'b', '2024-03-01 09:00:00')"},
@@ -84,15 +73,7 @@ TEST_P(OrganisationTables, KeysAndRequiredColumnsRefuseBadRows)
         s.exec(kChannel,
                {QStringLiteral("000001"), QStringLiteral("강남지사"), 1, QStringLiteral("H00001"), QVariant(),
                 QVariant(), kStamp});
-        for (const Refused &c : cases) {
-            SCOPED_TRACE(c.name);
-            try {
-                s.exec(QString::fromUtf8(c.sql));
-                ADD_FAILURE() << "accepted";
-            } catch (const DbException &e) {
-                EXPECT_EQ(e.error().number, DbErr::Integrity) << e.what();
-            }
-        }
+        ExpectIntegrityRefusals(s, cases);
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM AgentHead")).toInt(), 1);
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM Agent")).toInt(), 1);
     }));

@@ -1,10 +1,8 @@
 #include "AppVersion.h"
-#include "DbSchema.h"
-#include "Directory.h"
+#include "DirectoryTest.h"
 #include "FrmLogin.h"
 #include "Ini.h"
 #include "Paths.h"
-#include "TestSupport.h"
 #include "WebPage.h"
 
 #include <QCheckBox>
@@ -15,36 +13,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-extern const char *const kDirectorySchema;
-
 namespace {
 const QString kNotice =
     QStringLiteral("버전확인 : 최신 버전이 아닙니다. 프로그램을 종료 하신후 수동 업데이트를 실시 하여 주십시오.!");
 
 // A workstation whose directory (on one engine) knows one business.
-class LoginStartup : public testing::TestWithParam<TestEngine> {
+class LoginStartup : public DirectoryDbTest {
 protected:
     void SetUp() override
     {
-        ResetDbState();
-        OwnerRegNo.clear();
-        LatestAppVersion.clear();
-        dir = std::make_unique<ScratchDb>(GetParam(), QStringLiteral("dir"));
-        dir->run([](DbSession &s) {
-            ApplySchemaText(s, QString::fromUtf8(kDirectorySchema));
+        makeDirectory([](DbSession &s) {
             s.exec(QStringLiteral("INSERT INTO Customer (OwnRegNo, DB_HOST, DB_NAME) VALUES ('1234567890', "
                                   "'localhost', 'BIZ')"));
         });
-        const DbTarget t = dir->target();
-        ws.writeFile(QStringLiteral("Install.ini"),
-                     QStringLiteral("[Directory]\nDriver=%1\nHost=%2\nPort=%3\nCatalog=%4\nUser=%5\n")
-                         .arg(t.driver, t.host, t.port, t.catalog, t.user)
-                         .toUtf8());
-    }
-    void TearDown() override
-    {
-        dir.reset();
-        ResetDbState();
     }
     void setVersion(const QString &v)
     {
@@ -54,10 +35,6 @@ protected:
         });
     }
     QString ini() const { return ws.file(QStringLiteral("ZerAvav.ini")); }
-
-    TestWorkstation ws;
-    MsgBoxRecorder boxes;
-    std::unique_ptr<ScratchDb> dir;
 };
 
 TEST_P(LoginStartup, RestoresSavedIdAndMakesTemp)

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ProcTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,8 @@ namespace {
 const QString kHash = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$") + QString(97, QLatin1Char('x'));
 
 // The staff and rights tables on one engine, reached through the program's own connection.
-class StaffTables : public BusinessDbTest {
+class StaffTables : public OpenBusinessDbTest {
 protected:
-    void SetUp() override
-    {
-        BusinessDbTest::SetUp();
-        ASSERT_TRUE(DbOpen());
-    }
     static void addStaff(DbSession &s, const QString &id, const QString &login)
     {
         s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, RegDt) VALUES (?, ?, ?, ?, ?)"),
@@ -63,11 +58,7 @@ TEST_P(StaffTables, ScreenCodesAreSeededOneGroupPerLetter)
 
 TEST_P(StaffTables, KeysAndRequiredColumnsRefuseBadRows)
 {
-    struct Refused {
-        const char *name;
-        const char *sql;
-    };
-    const Refused cases[] = {
+    const RefusedRow cases[] = {
         {"second staff number",
          "INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, RegDt) "
          "VALUES ('A000000001', 'b', 'other', 'h', '2024-03-01 09:00:00')"},
@@ -95,15 +86,7 @@ TEST_P(StaffTables, KeysAndRequiredColumnsRefuseBadRows)
     ASSERT_TRUE(DbRun([&](DbSession &s) {
         addStaff(s, QStringLiteral("A000000001"), QStringLiteral("kim"));
         s.exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd) VALUES ('A000000001', 'A0000')"));
-        for (const Refused &c : cases) {
-            SCOPED_TRACE(c.name);
-            try {
-                s.exec(QString::fromUtf8(c.sql));
-                ADD_FAILURE() << "accepted";
-            } catch (const DbException &e) {
-                EXPECT_EQ(e.error().number, DbErr::Integrity) << e.what();
-            }
-        }
+        ExpectIntegrityRefusals(s, cases);
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM Admin")).toInt(), 1);
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM AdminView")).toInt(), 1);
     }));

@@ -11,6 +11,7 @@
 #include "StaffWindowTest.h"
 #include "StaffWindows.h"
 #include "WindowRegistry.h"
+#include "WindowTest.h"
 #include "dlgUpdateAdmin.h"
 #include "dlgUpdateAdminView.h"
 #include "frmAdmin.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -36,11 +36,6 @@ const QString kNotChecked = QStringLiteral("로그인 ID 중복확인을 하지 
 const QString kRule = QStringLiteral("비밀번호 : 영문+숫자 8자리 이상으로 구성 되어야 합니다.");
 const QString kMismatch = QStringLiteral("비밀번호가 틀립니다. 비밀번호 확인을 다시 하여 주십시오.");
 const QString kDone = QStringLiteral("설정완료 : 해당 직원에 대한 권한설정이 정상적으로 완료되었습니다.");
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QStringList boxTexts(const MsgBoxRecorder &boxes)
 {
@@ -83,7 +78,7 @@ protected:
             main->setAttribute(Qt::WA_DeleteOnClose, false);
             delete main;
         }
-        flushDeletes();
+        FlushDeletes();
         LoggedInFlag = -1;
         ClearCurrentUser();
         ClearUserRights();
@@ -110,36 +105,6 @@ protected:
     QString storedHash(const QString &id) const
     {
         return scalar(QStringLiteral("SELECT Passwd FROM Admin WHERE AdminID = ?"), {id}).toString();
-    }
-
-    // Works the modal dialog `name` while `open` shows it; true when it was
-    // still open after drive (it is then closed).
-    template <class D>
-    static bool whileShown(const QString &name, const std::function<void(D *)> &drive,
-                           const std::function<void()> &open)
-    {
-        bool driven = false;
-        bool stayedOpen = false;
-        QTimer waiter;
-        waiter.setInterval(5);
-        QObject::connect(&waiter, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<D *>(WindowRegistry::instance().find(name));
-            if (driven || !d || !d->isVisible())
-                return;
-            driven = true;
-            waiter.stop();
-            drive(d);
-            if (auto *still = qobject_cast<D *>(WindowRegistry::instance().find(name)); still && still->isVisible()) {
-                stayedOpen = true;
-                still->close();
-            }
-        });
-        waiter.start();
-        open();
-        waiter.stop();
-        flushDeletes();
-        EXPECT_TRUE(driven) << name.toStdString() << " was not shown";
-        return stayedOpen;
     }
 
     frmAdmin *openList()
@@ -238,7 +203,7 @@ TEST_P(StaffWindows, EditorChecksLoginNameAndPasswordThenStoresAHash)
     addMember(QStringLiteral("김관리"), QStringLiteral("kim"), QStringLiteral("kim12345"), QStringLiteral("0"),
               QStringLiteral("1111111"));
     QString newId;
-    const bool stayed = whileShown<dlgUpdateAdmin>(
+    const bool stayed = WhileDialogShown<dlgUpdateAdmin>(
         kStaffEditorName,
         [&](dlgUpdateAdmin *d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("직원 등록"));
@@ -306,7 +271,7 @@ TEST_P(StaffWindows, EditorNeverShowsThePasswordAndAnEmptyBoxKeepsIt)
                                  QStringLiteral("1"), QStringLiteral("0000000"));
     const QString before = storedHash(id);
     const auto edit = [&](const std::function<void(dlgUpdateAdmin *)> &drive) {
-        return whileShown<dlgUpdateAdmin>(kStaffEditorName, drive, [&] {
+        return WhileDialogShown<dlgUpdateAdmin>(kStaffEditorName, drive, [&] {
             WindowRegistry::instance().unload(kStaffEditorName);
             auto *d = qobject_cast<dlgUpdateAdmin *>(WindowRegistry::instance().load(kStaffEditorName));
             d->pboolAdd = false;
@@ -353,7 +318,7 @@ TEST_P(StaffWindows, MatrixSavesExactlyTheTicksShownAndReportsAFailedSave)
             .toString();
     };
     const auto open = [&] { OpenRightsMatrix(id, QStringLiteral("이사용")); };
-    EXPECT_FALSE(whileShown<dlgUpdateAdminView>(
+    EXPECT_FALSE(WhileDialogShown<dlgUpdateAdminView>(
         kRightsMatrixName,
         [&](dlgUpdateAdminView *m) {
             SpreadGrid *grid = m->fpSpread;
@@ -385,7 +350,7 @@ TEST_P(StaffWindows, MatrixSavesExactlyTheTicksShownAndReportsAFailedSave)
 
     // A row deleted meanwhile: no completion, nothing written, the matrix stays.
     boxes.clear();
-    EXPECT_TRUE(whileShown<dlgUpdateAdminView>(
+    EXPECT_TRUE(WhileDialogShown<dlgUpdateAdminView>(
         kRightsMatrixName,
         [&](dlgUpdateAdminView *m) {
             m->Check1->click(); // 전체 on everywhere
@@ -413,7 +378,7 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
 
     frmAdmin *list = openList();
     ASSERT_TRUE(list);
-    EXPECT_FALSE(whileShown<dlgUpdateAdmin>(
+    EXPECT_FALSE(WhileDialogShown<dlgUpdateAdmin>(
         kStaffEditorName,
         [](dlgUpdateAdmin *d) {
             box(d, 1)->setText(QStringLiteral("한지민"));
@@ -430,7 +395,7 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
     ASSERT_GT(row, 0) << boxTexts(boxes).join(QLatin1Char('|')).toStdString();
     const QString member = list->fpSpread->Text(1, row);
     list->fpSpread->SetActiveRow(row);
-    EXPECT_FALSE(whileShown<dlgUpdateAdminView>(
+    EXPECT_FALSE(WhileDialogShown<dlgUpdateAdminView>(
         kRightsMatrixName,
         [](dlgUpdateAdminView *m) {
             SpreadGrid *grid = m->fpSpread;
@@ -443,7 +408,7 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
 
     // The administrator leaves; the member logs in, nobody restarts anything.
     MDIForm1::instance(false)->close();
-    flushDeletes();
+    FlushDeletes();
     boxes.clear();
     login(QStringLiteral("jimin"), QStringLiteral("jimin2024"));
     ASSERT_EQ(CurrentAdminId, member);

@@ -1,12 +1,8 @@
 #include "AppVersion.h"
-#include "DbSchema.h"
-#include "Directory.h"
+#include "DirectoryTest.h"
 #include "Ini.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-extern const char *const kDirectorySchema;
 
 namespace {
 struct VersionCase {
@@ -38,45 +34,28 @@ TEST(Directory, VersionTextHasNoLeadingZeros)
     EXPECT_EQ(VersionText(1, 0, 5), QStringLiteral("1.0.0.5"));
 }
 
-class DirectoryLookup : public testing::TestWithParam<TestEngine> {
+class DirectoryLookup : public DirectoryDbTest {
 protected:
     void SetUp() override
     {
-        ResetDbState();
-        OwnerRegNo.clear();
-        LatestAppVersion.clear();
-        dir = std::make_unique<ScratchDb>(GetParam(), QStringLiteral("dir"));
-        dir->run([](DbSession &s) {
-            ApplySchemaText(s, QString::fromUtf8(kDirectorySchema));
-            const QString insert = QStringLiteral("INSERT INTO Customer (OwnRegNo, DB_HOST, DB_NAME, DB_PORT, DB_USER, "
-                                                  "DB_PASS) VALUES (?, ?, ?, ?, ?, ?)");
-            s.exec(insert, {QStringLiteral("1234567890"), QStringLiteral("  db.example  "), QStringLiteral("BIZ1"),
-                            QVariant(), QStringLiteral("sa"), QStringLiteral("pw")});
-            s.exec(insert, {QStringLiteral("123-45-67890"), QStringLiteral("second"), QStringLiteral("BIZ2"),
-                            QStringLiteral("1433"), QStringLiteral("sa"), QStringLiteral("pw")});
-            s.exec(QStringLiteral("INSERT INTO AppVer (ServiceType, AppVersion) VALUES ('19', '1.0.0.20'), "
-                                  "('20', '9.9.9.9')"));
-        });
-        const DbTarget t = dir->target();
-        ws.writeFile(QStringLiteral("Install.ini"),
-                     QStringLiteral("[Directory]\nDriver=%1\nHost=%2\nPort=%3\nCatalog=%4\nUser=%5\nPassword=\n")
-                         .arg(t.driver, t.host, t.port, t.catalog, t.user)
-                         .toUtf8());
-    }
-    void TearDown() override
-    {
-        dir.reset();
-        ResetDbState();
+        makeDirectory(
+            [](DbSession &s) {
+                const QString insert = QStringLiteral("INSERT INTO Customer (OwnRegNo, DB_HOST, DB_NAME, DB_PORT, "
+                                                      "DB_USER, DB_PASS) VALUES (?, ?, ?, ?, ?, ?)");
+                s.exec(insert, {QStringLiteral("1234567890"), QStringLiteral("  db.example  "), QStringLiteral("BIZ1"),
+                                QVariant(), QStringLiteral("sa"), QStringLiteral("pw")});
+                s.exec(insert, {QStringLiteral("123-45-67890"), QStringLiteral("second"), QStringLiteral("BIZ2"),
+                                QStringLiteral("1433"), QStringLiteral("sa"), QStringLiteral("pw")});
+                s.exec(QStringLiteral("INSERT INTO AppVer (ServiceType, AppVersion) VALUES ('19', '1.0.0.20'), "
+                                      "('20', '9.9.9.9')"));
+            },
+            QStringLiteral("Password=\n"));
     }
 
     void setRegNo(const QString &regNo)
     {
         WriteIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), regNo, ws.file(QStringLiteral("ZerAvav.ini")));
     }
-
-    TestWorkstation ws;
-    MsgBoxRecorder boxes;
-    std::unique_ptr<ScratchDb> dir;
 };
 
 TEST_P(DirectoryLookup, DashesAndBlanksFindTheFirstRow)
