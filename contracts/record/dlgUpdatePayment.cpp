@@ -59,16 +59,9 @@ dlgUpdatePayment::dlgUpdatePayment(QWidget *parent)
 void dlgUpdatePayment::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    for (int i = 0; i < 8; ++i) {
-        if (i == kRemark) {
-            auto *e = new QPlainTextEdit(this);
-            e->setTabChangesFocus(true);
-            txtUpdate[size_t(i)] = e;
-        } else {
-            txtUpdate[size_t(i)] = new QLineEdit(this);
-        }
-        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
-    }
+    for (int i = 0; i < 8; ++i)
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kRemark);
+    SetCalendarFields({{1, box(5), box(6)}});
     for (int i = 0; i < 6; ++i)
         MakePickerBox(box(i));
     // The payment number comes from the database; nobody types it.
@@ -78,11 +71,7 @@ void dlgUpdatePayment::buildLayout()
     static_cast<QLineEdit *>(box(6))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
-    const auto banner = [this](const char *t) {
-        auto *l = new QLabel(QString::fromUtf8(t), this);
-        l->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
-        return l;
-    };
+    const auto banner = [this](const char *t) { return Banner(QString::fromUtf8(t), this); };
     auto *status = new QWidget(this);
     {
         auto *l = new QHBoxLayout(status);
@@ -177,26 +166,15 @@ void dlgUpdatePayment::connectControls()
     connect(BtnDtCan, &QPushButton::clicked, this, [this] {
         if (BusyFlag)
             return;
-        SetBoxText(box(5), QString());
-        SetBoxTag(box(5), QString());
+        ClearBox(box(5));
         box(5)->setFocus();
     });
     for (int i = 0; i < 8; ++i) {
-        OnKeyPress(box(i), [this, i](int &keyAscii) {
-            if (i >= 4 && i <= 6 && !FilterNumericKey(keyAscii))
-                return;
-            if (keyAscii != 13)
-                return;
-            keyAscii = 0;
+        OnTextBoxKeys(box(i), i >= 4 && i <= 6, [this, i] {
             switch (i) {
             case 3: BtnRentDt_Click(0); break;
             case 4: OPT_STATUS[0]->setFocus(); break;
             case 5: BtnRentDt_Click(1); break;
-            case kRemark: {
-                int enter = 13;
-                AppendNewLineOnEnter(enter, box(i));
-                break;
-            }
             default:
                 box(i + 1)->setFocus();
                 SelectAllText(box(i + 1));
@@ -268,22 +246,10 @@ void dlgUpdatePayment::Sp_GetPayment(const QString &IDX, int PAY_SEQ)
     CBPAY_TYPE->setCurrentIndex(position(text("PAY_TYPE"), kPayTypeCount));
     CBPAID_TYPE->setCurrentIndex(position(text("PAID_TYPE"), kPaidTypeCount));
     ShowStamps(r, "REG_DATE", "REG_ADMIN_NM", "EDIT_DATE", "EDIT_ADMIN_NM");
-    DbClose();
-    BusyFlag = 0;
-    exec();
+    ShowLoaded();
 }
 
-void dlgUpdatePayment::BtnFunc_Click(int index)
-{
-    if (BusyFlag)
-        return;
-    if (index == 0)
-        save();
-    else if (index == 1)
-        reject();
-}
-
-void dlgUpdatePayment::save()
+void dlgUpdatePayment::SaveRecord()
 {
     if (!pboolAdd && !CanUpdate(QStringLiteral("D0000")))
         return;
@@ -305,19 +271,11 @@ void dlgUpdatePayment::save()
     }
     if (!TextsFit({FieldLimit{box(kRemark), QStringLiteral("비고사항"), 250, BoxText(box(kRemark)).trimmed()}}))
         return;
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    if (!DbOpen())
-        DbOpen();
     const QString customer = BoxText(box(1)).trimmed();
-    const bool saved = DbIsOpen() && Sp_SavePayment();
-    DbClose();
     // A refused or failed save keeps the dialog open with what was typed.
-    if (!saved)
+    if (!WriteRecord([this] { return Sp_SavePayment(); }))
         return;
-    MsgBox(verb + QStringLiteral("완료 : ") + QStringLiteral("정상적으로 ") + customer
-               + QStringLiteral("님에 대한 입금처리를 ") + verb + QStringLiteral(" 하였습니다."),
-           MsgIcon::Information, MsgButtons::OK, windowTitle());
-    hide();
+    ReportSavedInCaption(customer + QStringLiteral("님에 대한 입금처리를 "));
     if (pFrm.trimmed() == kContractDialogName)
         RefreshContractHistory(1);
     FinishSave(QString(), {});
@@ -370,16 +328,6 @@ bool dlgUpdatePayment::Sp_SavePayment()
     return ok;
 }
 
-QWidget *dlgUpdatePayment::CalendarBox(int tag) const
-{
-    return tag == 1 ? box(5) : nullptr;
-}
-
-QWidget *dlgUpdatePayment::CalendarNext(int tag) const
-{
-    return tag == 1 ? box(6) : nullptr;
-}
-
 void dlgUpdatePayment::BtnRentDt_Click(int index)
 {
     if (index == 0) {
@@ -397,7 +345,7 @@ void dlgUpdatePayment::BtnRentDt_Click(int index)
         PlMonth->raise();
     } else if (index == 1) {
         PlMonth->hide();
-        OpenCalendar(1, PLtxtBack[5]->mapTo(this, QPoint(0, PLtxtBack[5]->height())));
+        OpenCalendarBelow(1, PLtxtBack[5]);
     }
 }
 
