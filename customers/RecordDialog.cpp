@@ -229,10 +229,10 @@ void RecordDialog::ShowLoaded()
     exec();
 }
 
-void RecordDialog::NewCommand(const QString &procedure)
+void RecordDialog::NewSaveCommand(const QString &insertProcedure, const QString &updateProcedure) const
 {
     DbCommand.Clear();
-    DbCommand.CommandText = procedure;
+    DbCommand.CommandText = pboolAdd ? insertProcedure : updateProcedure;
 }
 
 void RecordDialog::AddInput(const char *name, DbType type, int size, const QVariant &value)

@@ -93,10 +93,12 @@ protected:
     void ShowStamps(const Recordset &row, const char *regDate, const char *regName, const char *editDate,
                     const char *editName);
 
-    // The save's command: DbCommand emptied and set to run procedure; each
-    // AddInput appends one input parameter.
-    static void NewCommand(const QString &procedure);
+    // The save's command: DbCommand emptied and set to run the insert for a
+    // new record, else the update; each AddInput appends one input parameter.
+    void NewSaveCommand(const QString &insertProcedure, const QString &updateProcedure) const;
     static void AddInput(const char *name, DbType type, int size, const QVariant &value);
+    // A box's text as a parameter: trimmed, Null when blank.
+    static QVariant BoxValue(const QWidget *box) { return TextOrNull(BoxText(box)); }
     // "등록" for a new record, "수정" for an edit.
     QString SaveVerb() const;
     // Opens the connection, runs write when it is open, closes it; true when

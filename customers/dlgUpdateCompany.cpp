@@ -282,9 +282,9 @@ void dlgUpdateCompany::SaveRecord()
 
 bool dlgUpdateCompany::Sp_SaveCompany()
 {
-    NewCommand(pboolAdd ? QStringLiteral("sI_Company") : QStringLiteral("sU_Company"));
+    NewSaveCommand(QStringLiteral("sI_Company"), QStringLiteral("sU_Company"));
     const auto add = AddInput;
-    const auto text = [this](int i) { return TextOrNull(BoxText(box(i))); };
+    const auto text = [this](int i) { return BoxValue(box(i)); };
     if (!pboolAdd)
         add("@CorpID", DbType::Char, 10, BoxText(box(0)).trimmed());
     add("@AgentID", DbType::Char, 10, QVariant());

@@ -484,9 +484,9 @@ void dlgUpdateCustomer::SaveRecord()
 
 bool dlgUpdateCustomer::Sp_SaveCustomer()
 {
-    NewCommand(pboolAdd ? QStringLiteral("sI_Customer") : QStringLiteral("sU_Customer"));
+    NewSaveCommand(QStringLiteral("sI_Customer"), QStringLiteral("sU_Customer"));
     const auto add = AddInput;
-    const auto text = [this](int i) { return TextOrNull(BoxText(box(i))); };
+    const auto text = [this](int i) { return BoxValue(box(i)); };
     if (!pboolAdd)
         add("@CUSTID", DbType::Char, 13, text(0));
     add("@CUSTNM", DbType::VarChar, 80, text(1));

@@ -29,11 +29,6 @@ const QString kCaption = QStringLiteral("진행내역");
 const QString kContractDialogName = QStringLiteral("dlgUpdateContract");
 constexpr int kText = 3;
 constexpr int kFile = 4;
-
-QVariant textOrNull(const QString &text)
-{
-    return TextOrNull(text.trimmed());
-}
 } // namespace
 
 dlgUpdateContract_Report::dlgUpdateContract_Report(QWidget *parent)
@@ -272,15 +267,14 @@ bool dlgUpdateContract_Report::insertNote()
     SetBusyCursor(-1, this);
     DbCommand.Clear();
     DbCommand.CommandText = QStringLiteral("sI_RContract_Report");
-    DbCommand.Append(QStringLiteral("@ContractID"), DbType::Char, ParamDir::Input, 13, textOrNull(BoxText(box(0))));
-    DbCommand.Append(QStringLiteral("@ReportDt"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxText(box(1))));
-    DbCommand.Append(QStringLiteral("@ReportType"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxTag(box(2))));
-    DbCommand.Append(QStringLiteral("@Report"), DbType::VarChar, ParamDir::Input, 1000,
-                     textOrNull(BoxText(box(kText))));
-    DbCommand.Append(QStringLiteral("@FileNm"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_fileName));
-    DbCommand.Append(QStringLiteral("@Path_Local"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_localPath));
-    DbCommand.Append(QStringLiteral("@Path_Server"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_serverPath));
-    DbCommand.Append(QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+    AddInput("@ContractID", DbType::Char, 13, BoxValue(box(0)));
+    AddInput("@ReportDt", DbType::Char, 10, BoxValue(box(1)));
+    AddInput("@ReportType", DbType::Char, 10, TextOrNull(BoxTag(box(2))));
+    AddInput("@Report", DbType::VarChar, 1000, BoxValue(box(kText)));
+    AddInput("@FileNm", DbType::VarChar, 300, TextOrNull(m_fileName));
+    AddInput("@Path_Local", DbType::VarChar, 300, TextOrNull(m_localPath));
+    AddInput("@Path_Server", DbType::VarChar, 300, TextOrNull(m_serverPath));
+    AddInput("@AdminID", DbType::Char, 10, TextOrNull(CurrentAdminId));
     const bool ok = DbCommand.Execute();
     SetBusyCursor(0, this);
     return ok;

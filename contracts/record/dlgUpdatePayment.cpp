@@ -36,12 +36,6 @@ QDate panelMonth(const QLabel *caption)
     const QDate d = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? d : QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
 }
-
-// One parameter of the save: trimmed text, Null when blank.
-QVariant textOrNull(const QString &text)
-{
-    return TextOrNull(text.trimmed());
-}
 } // namespace
 
 dlgUpdatePayment::dlgUpdatePayment(QWidget *parent)
@@ -296,24 +290,18 @@ bool dlgUpdatePayment::Sp_SavePayment()
     }
     const int pay = CBPAY_TYPE->currentIndex();
     const int paid = CBPAID_TYPE->currentIndex();
-    DbCommand.Clear();
-    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Payment") : QStringLiteral("sU_Payment");
-    DbCommand.Append(QStringLiteral("@CONTRACTID"), DbType::Char, ParamDir::Input, 13, textOrNull(BoxText(box(0))));
-    DbCommand.Append(QStringLiteral("@PAYMENT_SEQ"), DbType::Integer, ParamDir::Input, 0,
-                     seq ? QVariant(*seq) : QVariant());
-    DbCommand.Append(QStringLiteral("@PAIDMONTH"), DbType::Char, ParamDir::Input, 7, textOrNull(BoxText(box(3))));
-    DbCommand.Append(QStringLiteral("@PAID_DATE"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxText(box(5))));
-    DbCommand.Append(QStringLiteral("@PAID_STATUS"), DbType::Char, ParamDir::Input, 1,
-                     OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    DbCommand.Append(QStringLiteral("@PAY_TYPE"), DbType::Char, ParamDir::Input, 2,
-                     pay < 1 ? QVariant() : QVariant(QStringLiteral("%1").arg(pay, 2, 10, QLatin1Char('0'))));
-    DbCommand.Append(QStringLiteral("@PAID_TYPE"), DbType::Char, ParamDir::Input, 1,
-                     paid < 1 ? QVariant() : QVariant(QString::number(paid)));
-    DbCommand.Append(QStringLiteral("@PAID_AMT"), DbType::BigInt, ParamDir::Input, 0,
-                     amount ? QVariant(*amount) : QVariant());
-    DbCommand.Append(QStringLiteral("@REMARK"), DbType::VarChar, ParamDir::Input, 250,
-                     textOrNull(BoxText(box(kRemark))));
-    DbCommand.Append(QStringLiteral("@REG_ADMIN"), DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+    NewSaveCommand(QStringLiteral("sI_Payment"), QStringLiteral("sU_Payment"));
+    AddInput("@CONTRACTID", DbType::Char, 13, BoxValue(box(0)));
+    AddInput("@PAYMENT_SEQ", DbType::Integer, 0, seq ? QVariant(*seq) : QVariant());
+    AddInput("@PAIDMONTH", DbType::Char, 7, BoxValue(box(3)));
+    AddInput("@PAID_DATE", DbType::Char, 10, BoxValue(box(5)));
+    AddInput("@PAID_STATUS", DbType::Char, 1, OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    AddInput("@PAY_TYPE", DbType::Char, 2,
+             pay < 1 ? QVariant() : QVariant(QStringLiteral("%1").arg(pay, 2, 10, QLatin1Char('0'))));
+    AddInput("@PAID_TYPE", DbType::Char, 1, paid < 1 ? QVariant() : QVariant(QString::number(paid)));
+    AddInput("@PAID_AMT", DbType::BigInt, 0, amount ? QVariant(*amount) : QVariant());
+    AddInput("@REMARK", DbType::VarChar, 250, BoxValue(box(kRemark)));
+    AddInput("@REG_ADMIN", DbType::Char, 10, TextOrNull(CurrentAdminId));
     DbCommand.Append(QStringLiteral("@runflag"), DbType::VarChar, ParamDir::Output, 1, QVariant());
     DbCommand.Append(QStringLiteral("@retVal"), DbType::VarChar, ParamDir::Output, 200, QVariant());
     if (!DbCommand.Execute()) {
