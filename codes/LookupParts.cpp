@@ -27,6 +27,18 @@ QIcon magnifierIcon()
     p.drawLine(QPointF(19.5, 19.5), QPointF(28, 28));
     return QIcon(pix);
 }
+
+QIcon crossIcon()
+{
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(190, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 8), QPointF(24, 24));
+    p.drawLine(QPointF(24, 8), QPointF(8, 24));
+    return QIcon(pix);
+}
 } // namespace
 
 QPushButton *MakeLookupButton(const QString &text, QWidget *parent)
@@ -46,16 +58,48 @@ QPushButton *MakeSearchButton(QWidget *parent)
     return b;
 }
 
+QPushButton *MakeClearButton(QWidget *parent)
+{
+    auto *b = MakeLookupButton(QString(), parent);
+    b->setIcon(crossIcon());
+    b->setIconSize(QSize(14, 14));
+    b->setToolTip(QStringLiteral("지우기"));
+    return b;
+}
+
 QFrame *MakeTextPanel(QLineEdit *box, QWidget *parent)
+{
+    return MakeBoxPanel(box, parent);
+}
+
+QFrame *MakeBoxPanel(QWidget *box, QWidget *parent)
 {
     auto *panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
     auto *l = new QHBoxLayout(panel);
     l->setContentsMargins(2, 2, 2, 2);
     box->setParent(panel);
-    box->setFrame(false);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setFrame(false);
+    else if (auto *edit = qobject_cast<QFrame *>(box))
+        edit->setFrameShape(QFrame::NoFrame);
     l->addWidget(box);
     return panel;
+}
+
+void MakePickerBox(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        line->setReadOnly(true);
+        line->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
+    }
+}
+
+QLabel *MakeRequiredMark(QWidget *parent)
+{
+    auto *mark = new QLabel(QStringLiteral("※"), parent);
+    mark->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    return mark;
 }
 
 QLabel *MakeTitleLabel(const QString &text, QWidget *parent)

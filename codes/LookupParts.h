@@ -19,8 +19,16 @@ class QWidget;
 QPushButton *MakeLookupButton(const QString &text, QWidget *parent);
 // The picture-only search button (a magnifier drawn here).
 QPushButton *MakeSearchButton(QWidget *parent);
+// The picture-only button that empties a field (a red cross drawn here).
+QPushButton *MakeClearButton(QWidget *parent);
 // The panel PLtxtBack that a text box lies on.
 QFrame *MakeTextPanel(QLineEdit *box, QWidget *parent);
+// The same for a line edit or a multi-line editor.
+QFrame *MakeBoxPanel(QWidget *box, QWidget *parent);
+// Locks a line edit and greys it lightly: pickers and calendars fill it.
+void MakePickerBox(QWidget *box);
+// The red "※" beside the caption of a required field.
+QLabel *MakeRequiredMark(QWidget *parent);
 // A caption label in front of a field.
 QLabel *MakeTitleLabel(const QString &text, QWidget *parent);
 // A row of a caption, a text box on its panel and the search button.

@@ -15,10 +15,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -49,41 +47,6 @@ QVariant amountOrNull(const QString &text)
     const QString t = text.trimmed();
     return t.isEmpty() ? QVariant() : QVariant(FormatAmountText(t, QString()));
 }
-
-QFrame *textPanel(QWidget *box, QWidget *parent)
-{
-    auto *panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto *l = new QHBoxLayout(panel);
-    l->setContentsMargins(2, 2, 2, 2);
-    box->setParent(panel);
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->setFrame(false);
-    else if (auto *edit = qobject_cast<QFrame *>(box))
-        edit->setFrameShape(QFrame::NoFrame);
-    l->addWidget(box);
-    return panel;
-}
-
-// The empty-the-box button: a red cross of our own.
-QIcon crossIcon()
-{
-    QPixmap pix(32, 32);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(190, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(8, 8), QPointF(24, 24));
-    p.drawLine(QPointF(24, 8), QPointF(8, 24));
-    return QIcon(pix);
-}
-
-QLabel *requiredMark(QWidget *parent)
-{
-    auto *mark = new QLabel(QStringLiteral("※"), parent);
-    mark->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-    return mark;
-}
 } // namespace
 
 dlgUpdateCAR::dlgUpdateCAR(QWidget *parent)
@@ -112,14 +75,12 @@ void dlgUpdateCAR::buildLayout()
     remark->setTabChangesFocus(true);
     txtUpdate[kRemark] = remark;
     for (size_t i = 0; i < txtUpdate.size(); ++i)
-        PLtxtBack[i] = textPanel(txtUpdate[i], this);
+        PLtxtBack[i] = MakeBoxPanel(txtUpdate[i], this);
 
     auto *id = static_cast<QLineEdit *>(txtUpdate[0]);
     auto *klass = static_cast<QLineEdit *>(txtUpdate[1]);
-    for (QLineEdit *box : {id, klass}) {
-        box->setReadOnly(true);
-        box->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
-    }
+    for (QLineEdit *box : {id, klass})
+        MakePickerBox(box);
     id->setAlignment(Qt::AlignCenter);
     id->setText(kNewId);
     static_cast<QLineEdit *>(txtUpdate[3])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -128,10 +89,7 @@ void dlgUpdateCAR::buildLayout()
     CbStatus = new QComboBox(this);
     CB_WASH_TYPE = new QComboBox(this);
     BtnSelect = MakeSearchButton(this);
-    BtnCancel = MakeLookupButton(QString(), this);
-    BtnCancel->setIcon(crossIcon());
-    BtnCancel->setIconSize(QSize(14, 14));
-    BtnCancel->setToolTip(QStringLiteral("지우기"));
+    BtnCancel = MakeClearButton(this);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
@@ -141,7 +99,7 @@ void dlgUpdateCAR::buildLayout()
         cell->setSpacing(2);
         cell->addWidget(LblTitle[size_t(title)], 1);
         if (required)
-            cell->addWidget(requiredMark(this));
+            cell->addWidget(MakeRequiredMark(this));
         return cell;
     };
     grid->addLayout(titleCell(0, false), 0, 0);
@@ -204,25 +162,16 @@ void dlgUpdateCAR::connectControls()
             MoveFocusOnEnter(keyAscii, txtUpdate[1]);
     });
     for (int i = 0; i <= kRemark; ++i) {
-        OnKeyPress(txtUpdate[size_t(i)], [this, i](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter) {
-                if (i == 3 || i == 4)
-                    FilterNumericKey(keyAscii);
-                return;
-            }
+        OnTextBoxKeys(txtUpdate[size_t(i)], i == 3 || i == 4, [this, i] {
             if (i == 1) {
-                keyAscii = 0;
                 const ActionGuard guard(this);
                 if (guard && !BusyFlag)
                     ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
-            } else if (i == kRemark) {
-                AppendNewLineOnEnter(keyAscii, txtUpdate[size_t(i)]);
-            } else {
+            } else if (i < kRemark) {
                 QWidget *next = txtUpdate[size_t(i + 1)];
-                MoveFocusOnEnter(keyAscii, next);
+                next->setFocus();
                 SelectAllText(next);
             }
-            keyAscii = 0;
         });
     }
     for (int i = 2; i <= kRemark; ++i)

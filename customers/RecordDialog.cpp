@@ -4,6 +4,8 @@
 #include "AppState.h"
 #include "Db.h"
 #include "MsgBox.h"
+#include "Rights.h"
+#include "SmsHandoff.h"
 #include "LookupParts.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
@@ -16,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,18 +27,6 @@ namespace {
 const char *const kTag = "Tag";
 const QString kCodePicker = QStringLiteral("dlgBasicCode");
 const QString kAddressPicker = QStringLiteral("dlgSerchAddress");
-
-QIcon crossIcon()
-{
-    QPixmap pix(32, 32);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(190, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(8, 8), QPointF(24, 24));
-    p.drawLine(QPointF(24, 8), QPointF(8, 24));
-    return QIcon(pix);
-}
 } // namespace
 
 RecordDialog::RecordDialog(QWidget *parent)
@@ -80,41 +69,83 @@ QVariant RecordDialog::CodeOrNull(const QWidget *box)
 
 QFrame *RecordDialog::TextPanel(QWidget *box, QWidget *parent)
 {
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        return MakeTextPanel(line, parent);
-    auto *panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto *l = new QHBoxLayout(panel);
-    l->setContentsMargins(2, 2, 2, 2);
-    box->setParent(panel);
-    if (auto *edit = qobject_cast<QFrame *>(box))
-        edit->setFrameShape(QFrame::NoFrame);
-    l->addWidget(box);
+    return MakeBoxPanel(box, parent);
+}
+
+QFrame *RecordDialog::MakeBox(QWidget *&box, QFrame *&panel, bool multiLine, int maxLength)
+{
+    if (multiLine) {
+        auto *e = new QPlainTextEdit(this);
+        e->setTabChangesFocus(true);
+        box = e;
+    } else {
+        auto *line = new QLineEdit(this);
+        if (maxLength > 0)
+            line->setMaxLength(maxLength);
+        box = line;
+    }
+    panel = TextPanel(box, this);
     return panel;
 }
 
 void RecordDialog::MakePickerBox(QWidget *box)
 {
-    if (auto *line = qobject_cast<QLineEdit *>(box)) {
-        line->setReadOnly(true);
-        line->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
-    }
+    ::MakePickerBox(box);
 }
 
 QLabel *RecordDialog::RequiredMark(QWidget *parent)
 {
-    auto *mark = new QLabel(QStringLiteral("※"), parent);
-    mark->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-    return mark;
+    return MakeRequiredMark(parent);
 }
 
 QPushButton *RecordDialog::ClearButton(QWidget *parent)
 {
-    QPushButton *b = MakeLookupButton(QString(), parent);
-    b->setIcon(crossIcon());
-    b->setIconSize(QSize(14, 14));
-    b->setToolTip(QStringLiteral("지우기"));
-    return b;
+    return MakeClearButton(parent);
+}
+
+void RecordDialog::MakeKeyBox(QWidget *box)
+{
+    MakePickerBox(box);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setAlignment(Qt::AlignCenter);
+    SetBoxText(box, QStringLiteral("자동생성"));
+}
+
+void RecordDialog::EnterMovesTo(QWidget *control, QWidget *next)
+{
+    OnKeyPress(control, [next](int &keyAscii) {
+        if (keyAscii == KeyAscii::Enter) {
+            keyAscii = 0;
+            if (!BusyFlag)
+                next->setFocus();
+        }
+    });
+}
+
+void RecordDialog::ClearBox(QWidget *box)
+{
+    SetBoxText(box, QString());
+    SetBoxTag(box, QString());
+}
+
+QLabel *RecordDialog::Banner(const QString &caption, QWidget *parent)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setStyleSheet(
+        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+    return l;
+}
+
+QLabel *RecordDialog::AddBannerHead(QBoxLayout *root, const QString &caption)
+{
+    auto *head = new QHBoxLayout;
+    QLabel *banner = Banner(caption, this);
+    head->addWidget(banner, 1);
+    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    head->addWidget(legend);
+    root->addLayout(head);
+    return banner;
 }
 
 void RecordDialog::AddFieldRow(QGridLayout *grid, int row, int col, QLabel *title, QWidget *field, bool required,
@@ -172,6 +203,14 @@ bool RecordDialog::LoadRecord(const QString &procedure, const QVariantList &args
     return false;
 }
 
+bool RecordDialog::LoadKeyRecord(const QString &procedure, const QString &key, const QString &notFoundText,
+                                 const QString &title, Recordset &row)
+{
+    if (BusyFlag || key.trimmed().isEmpty())
+        return false;
+    return LoadRecord(procedure, QVariantList{key.trimmed()}, notFoundText, title, row);
+}
+
 void RecordDialog::ShowStamps(const Recordset &row, const char *regDate, const char *regName, const char *editDate,
                               const char *editName)
 {
@@ -183,25 +222,114 @@ void RecordDialog::ShowStamps(const Recordset &row, const char *regDate, const c
                                    + text(editName));
 }
 
+void RecordDialog::ShowLoaded()
+{
+    DbClose();
+    BusyFlag = 0;
+    exec();
+}
+
+void RecordDialog::NewSaveCommand(const QString &insertProcedure, const QString &updateProcedure) const
+{
+    DbCommand.Clear();
+    DbCommand.CommandText = pboolAdd ? insertProcedure : updateProcedure;
+}
+
+void RecordDialog::AddInput(const char *name, DbType type, int size, const QVariant &value)
+{
+    DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
+}
+
+QString RecordDialog::SaveVerb() const
+{
+    return pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+}
+
+bool RecordDialog::WriteRecord(const std::function<bool()> &write)
+{
+    if (!DbOpen())
+        DbOpen();
+    const bool saved = DbIsOpen() && write();
+    DbClose();
+    return saved;
+}
+
+void RecordDialog::ReportSaved(const QString &text, const QString &subject)
+{
+    const QString verb = SaveVerb();
+    hide();
+    MsgBox(text + verb + QStringLiteral(" 하였습니다."), MsgIcon::Information, MsgButtons::OK,
+           subject + QLatin1Char(' ') + verb + QStringLiteral("완료"));
+}
+
+void RecordDialog::ReportSavedInCaption(const QString &text)
+{
+    const QString verb = SaveVerb();
+    MsgBox(verb + QStringLiteral("완료 : 정상적으로 ") + text + verb + QStringLiteral(" 하였습니다."),
+           MsgIcon::Information, MsgButtons::OK, windowTitle());
+    hide();
+}
+
+void RecordDialog::BtnFunc_Click(int index)
+{
+    if (BusyFlag)
+        return;
+    if (index == 0)
+        SaveRecord();
+    else if (index == 1)
+        CloseRecord();
+}
+
 void RecordDialog::ShowBasicCodeSelect(const QString &aType, QWidget *box, QWidget *next)
 {
-    setCursor(Qt::WaitCursor);
-    WindowRegistry &registry = WindowRegistry::instance();
-    if (QPointer<PickerDialog> picker = qobject_cast<PickerDialog *>(registry.load(kCodePicker))) {
-        picker->BTYPE(aType);
-        const int result = picker->DoModal();
-        SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
-        if (result == 0 && grid && grid->MaxRows() > 0) {
-            const int row = grid->ActiveRow();
-            SetBoxText(box, GetSpreadCellText(grid, 3, row).trimmed());
-            SetBoxTag(box, GetSpreadCellText(grid, 2, row).trimmed());
-            next->setFocus();
-        } else if (result != 0) {
-            next->setFocus();
-        }
+    const LookupChoice choice = PickFromLookup(this, kCodePicker, aType, {3, 2});
+    if (choice.chosen) {
+        SetBoxText(box, choice.texts[0]);
+        SetBoxTag(box, choice.texts[1]);
     }
-    unsetCursor();
-    registry.unload(kCodePicker);
+    if (choice.chosen || choice.result != 0)
+        next->setFocus();
+}
+
+void RecordDialog::ConnectCodePicker(QPushButton *select, QPushButton *clear, const QString &aType, QWidget *box,
+                                     QWidget *next)
+{
+    connect(select, &QPushButton::clicked, this, [this, aType, box, next] {
+        if (!BusyFlag)
+            ShowBasicCodeSelect(aType, box, next);
+    });
+    connect(clear, &QPushButton::clicked, this, [box] {
+        if (BusyFlag)
+            return;
+        ClearBox(box);
+        box->setFocus();
+    });
+}
+
+void RecordDialog::PutAgentLevels(SpreadGrid *grid, int row, QWidget *group, QWidget *office, QWidget *branch,
+                                  bool dropLower)
+{
+    const auto cell = [grid, row](int col) { return GetSpreadCellText(grid, col, row).trimmed(); };
+    const auto put = [](QWidget *b, const QString &name, const QString &id) {
+        SetBoxText(b, name);
+        SetBoxTag(b, id);
+    };
+    if (cell(1).startsWith(QLatin1Char('H'))) {
+        put(group, cell(2), cell(1));
+        if (dropLower) {
+            ClearBox(office);
+            ClearBox(branch);
+        }
+    } else if (cell(9).isEmpty()) {
+        put(office, cell(2), cell(1));
+        put(group, cell(8), cell(7));
+        if (dropLower)
+            ClearBox(branch);
+    } else {
+        put(branch, cell(2), cell(1));
+        put(office, cell(10), cell(9));
+        put(group, cell(8), cell(7));
+    }
 }
 
 void RecordDialog::ShowAddressSearch(QWidget *zip, QWidget *address, QWidget *detail, QWidget *next)
@@ -277,6 +405,62 @@ void RecordDialog::OpenCalendar(int tag, const QPoint &at)
     MonthView->setFocus();
 }
 
+void RecordDialog::FormatPhoneAsTyped(QWidget *box)
+{
+    auto *line = static_cast<QLineEdit *>(box);
+    connect(line, &QLineEdit::textEdited, this, [line] {
+        if (!BusyFlag)
+            FormatPhoneNoText(line);
+    });
+}
+
+void RecordDialog::ConnectSmsButton(QPushButton *button, const QString &screen, QWidget *key, QWidget *name,
+                                    QWidget *mobile)
+{
+    connect(button, &QPushButton::clicked, this, [screen, key, name, mobile] {
+        if (!BusyFlag && CanUseEtcService(screen) && !BoxText(mobile).trimmed().isEmpty())
+            SendSmsToOne(BoxText(key), BoxText(name), BoxText(mobile));
+    });
+}
+
+void RecordDialog::OpenCalendarBelow(int tag, const QWidget *anchor)
+{
+    OpenCalendar(tag, anchor->mapTo(this, QPoint(0, anchor->height())));
+}
+
+void RecordDialog::ConnectDateButtons(QPushButton *open, QPushButton *clear, int tag, bool closesCalendar)
+{
+    connect(open, &QPushButton::clicked, this, [this, open, tag] {
+        if (!BusyFlag)
+            OpenCalendarBelow(tag, open);
+    });
+    connect(clear, &QPushButton::clicked, this, [this, tag, closesCalendar] {
+        if (BusyFlag)
+            return;
+        if (closesCalendar)
+            PlMonthView->hide();
+        QWidget *box = CalendarBox(tag);
+        ClearBox(box);
+        box->setFocus();
+    });
+}
+
+QWidget *RecordDialog::CalendarBox(int tag) const
+{
+    for (const CalendarField &f : m_calendarFields)
+        if (f.tag == tag)
+            return f.box;
+    return nullptr;
+}
+
+QWidget *RecordDialog::CalendarNext(int tag) const
+{
+    for (const CalendarField &f : m_calendarFields)
+        if (f.tag == tag)
+            return f.next;
+    return nullptr;
+}
+
 void RecordDialog::writeCalendarDate(const QDate &date)
 {
     bool ok = false;
@@ -297,4 +481,18 @@ bool RecordDialog::TextsFit(const std::vector<FieldLimit> &fields)
         return true;
     ShowTooLong(fields[size_t(bad)]);
     return false;
+}
+
+void ContactRecordDialog::Sp_ShowCust_Sub()
+{
+    Contacts->Sp_ShowCust_Sub();
+}
+
+ContactSection *ContactRecordDialog::MakeContacts(const QString &kind, QWidget *keyBox)
+{
+    Contacts = new ContactSection(
+        kind, [keyBox] { return BoxText(keyBox); }, [this] { return pboolAdd; }, this);
+    fpSpread = Contacts->fpSpread;
+    BtnSubFunc = Contacts->BtnSubFunc;
+    return Contacts;
 }

@@ -22,7 +22,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("업체 등록");
-const QString kNewId = QStringLiteral("자동생성");
 const QString kList = QStringLiteral("frmCompany");
 constexpr int kRemark = 16;
 
@@ -38,7 +37,7 @@ const int kColumnBytes[27] = {10, 100, 10, 15, 40, 15, 15, 15, 15, 40, 40, 7, 80
 } // namespace
 
 dlgUpdateCompany::dlgUpdateCompany(QWidget *parent)
-    : RecordDialog(parent)
+    : ContactRecordDialog(parent)
 {
     setWindowTitle(kCaption);
     buildLayout();
@@ -62,16 +61,7 @@ void dlgUpdateCompany::buildLayout()
     root->addLayout(top, 1);
     for (int i = 0; i < 27; ++i) {
         LblTitle[size_t(i)] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
-        if (i == kRemark) {
-            auto *e = new QPlainTextEdit(this);
-            e->setTabChangesFocus(true);
-            txtUpdate[size_t(i)] = e;
-        } else {
-            auto *line = new QLineEdit(this);
-            line->setMaxLength(100);
-            txtUpdate[size_t(i)] = line;
-        }
-        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kRemark, 100);
     }
     CbStatus = new QComboBox(this);
     for (int b = 0; b < 3; ++b) {
@@ -89,16 +79,7 @@ void dlgUpdateCompany::buildLayout()
 
     auto *left = new QVBoxLayout;
     top->addLayout(left, 1);
-    auto *head = new QHBoxLayout;
-    PlRentKey = new QLabel(QStringLiteral(" 기본정보"), this);
-    const QString headStyle =
-        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }");
-    PlRentKey->setStyleSheet(headStyle);
-    head->addWidget(PlRentKey, 1);
-    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
-    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-    head->addWidget(legend);
-    left->addLayout(head);
+    PlRentKey = AddBannerHead(left, QStringLiteral(" 기본정보"));
     auto *g = new QGridLayout;
     g->setVerticalSpacing(2);
     left->addLayout(g, 1);
@@ -121,12 +102,7 @@ void dlgUpdateCompany::buildLayout()
 
     auto *right = new QVBoxLayout;
     top->addLayout(right, 1);
-    const auto header = [this, &headStyle](const QString &text) {
-        auto *l = new QLabel(text, this);
-        l->setStyleSheet(headStyle);
-        return l;
-    };
-    right->addWidget(header(QStringLiteral(" 결제정보")));
+    right->addWidget(Banner(QStringLiteral(" 결제정보"), this));
     auto *pay = new QGridLayout;
     AddFieldRow(pay, 0, 0, LblTitle[17], PLtxtBack[17], false, {BtnSelect[1], BtnCancel[1]});
     AddFieldRow(pay, 1, 0, LblTitle[18], PLtxtBack[18], false);
@@ -135,26 +111,22 @@ void dlgUpdateCompany::buildLayout()
     AddFieldRow(pay, 4, 0, LblTitle[21], PLtxtBack[21], false, {BtnSelect[2], BtnCancel[2]});
     AddFieldRow(pay, 5, 0, LblTitle[22], PLtxtBack[22], false);
     right->addLayout(pay);
-    right->addWidget(header(QStringLiteral(" 부가정보")));
+    right->addWidget(Banner(QStringLiteral(" 부가정보"), this));
     auto *extra = new QGridLayout;
     AddFieldRow(extra, 0, 0, LblTitle[23], PLtxtBack[23], false, {BtnRentDt[0], BtnCancelDt[0]});
     AddFieldRow(extra, 1, 0, LblTitle[24], PLtxtBack[24], false, {BtnRentDt[1], BtnCancelDt[1]});
     AddFieldRow(extra, 2, 0, LblTitle[25], PLtxtBack[25], false);
     AddFieldRow(extra, 3, 0, LblTitle[26], PLtxtBack[26], false);
     right->addLayout(extra);
-    right->addWidget(header(QStringLiteral(" 담 당 자")));
-    Contacts = new ContactSection(
-        kCompanyOwnerKind, [this] { return BoxText(box(0)); }, [this] { return pboolAdd; }, this);
-    fpSpread = Contacts->fpSpread;
-    BtnSubFunc = Contacts->BtnSubFunc;
-    right->addWidget(Contacts, 1);
+    right->addWidget(Banner(QStringLiteral(" 담 당 자"), this));
+    right->addWidget(MakeContacts(kCompanyOwnerKind, box(0)), 1);
 
     AddSaveBar(root);
 
-    for (int i : {0, 2, 17, 21, 23, 24})
+    MakeKeyBox(box(0));
+    for (int i : {2, 17, 21, 23, 24})
         MakePickerBox(box(i));
-    static_cast<QLineEdit *>(box(0))->setAlignment(Qt::AlignCenter);
-    static_cast<QLineEdit *>(box(0))->setText(kNewId);
+    SetCalendarFields({{0, box(23), box(24)}, {1, box(24), box(25)}});
 }
 
 void dlgUpdateCompany::connectControls()
@@ -163,81 +135,31 @@ void dlgUpdateCompany::connectControls()
         const char *type;
         int box, next;
     } pickers[] = {{"08", 2, 3}, {"62", 17, 18}, {"63", 21, 22}};
-    for (int b = 0; b < 3; ++b) {
-        const auto p = pickers[b];
-        connect(BtnSelect[size_t(b)], &QPushButton::clicked, this, [this, p] {
-            if (!BusyFlag)
-                ShowBasicCodeSelect(QString::fromLatin1(p.type), box(p.box), box(p.next));
-        });
-        connect(BtnCancel[size_t(b)], &QPushButton::clicked, this, [this, p] {
-            if (BusyFlag)
-                return;
-            SetBoxText(box(p.box), QString());
-            SetBoxTag(box(p.box), QString());
-            box(p.box)->setFocus();
-        });
-    }
+    for (int b = 0; b < 3; ++b)
+        ConnectCodePicker(BtnSelect[size_t(b)], BtnCancel[size_t(b)], QString::fromLatin1(pickers[b].type),
+                          box(pickers[b].box), box(pickers[b].next));
     connect(BtnSerchJuSo, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
             ShowAddressSearch(box(11), box(12), box(13), box(14));
     });
-    for (int k = 0; k < 2; ++k) {
-        connect(BtnRentDt[size_t(k)], &QPushButton::clicked, this, [this, k] {
-            if (!BusyFlag)
-                OpenCalendar(k, mapFromGlobal(BtnRentDt[size_t(k)]->mapToGlobal(QPoint(0, BtnRentDt[size_t(k)]->height()))));
-        });
-        connect(BtnCancelDt[size_t(k)], &QPushButton::clicked, this, [this, k] {
-            if (BusyFlag)
-                return;
-            SetBoxText(box(23 + k), QString());
-            SetBoxTag(box(23 + k), QString());
-            box(23 + k)->setFocus();
-        });
-    }
+    for (int k = 0; k < 2; ++k)
+        ConnectDateButtons(BtnRentDt[size_t(k)], BtnCancelDt[size_t(k)], k);
     const QList<int> numberBoxes{3, 5, 6, 7, 8, 11, 19, 20, 23, 24};
     for (int i = 0; i < 27; ++i) {
-        OnKeyPress(box(i), [this, i, numberBoxes](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter) {
-                if (numberBoxes.contains(i))
-                    FilterNumericKey(keyAscii);
-                return;
-            }
-            if (i == kRemark) {
-                AppendNewLineOnEnter(keyAscii, box(i));
-                keyAscii = 0;
-                return;
-            }
-            keyAscii = 0;
-            onEnter(i);
-        });
+        OnTextBoxKeys(box(i), numberBoxes.contains(i), [this, i] { onEnter(i); });
         if (!QList<int>{0, 2, 17, 21, 23, 24}.contains(i))
             InstallFocusColour(box(i), PLtxtBack[size_t(i)]);
         if (i != 3 && kTypingLimit[i] > 0)
             InstallByteLimit(box(i), kTypingLimit[i]);
     }
-    OnKeyPress(CbStatus, [this](int &keyAscii) {
-        if (keyAscii == KeyAscii::Enter) {
-            keyAscii = 0;
-            if (!BusyFlag)
-                box(2)->setFocus();
-        }
-    });
+    EnterMovesTo(CbStatus, box(2));
     connect(static_cast<QLineEdit *>(box(3)), &QLineEdit::textEdited, this, [this] {
         if (!BusyFlag)
             formatRegNo();
     });
-    for (int i : {5, 6, 7, 8}) {
-        auto *b = static_cast<QLineEdit *>(box(i));
-        connect(b, &QLineEdit::textEdited, this, [b] {
-            if (!BusyFlag)
-                FormatPhoneNoText(b);
-        });
-    }
-    // One SMS to this company's mobile number, when there is one; the right first.
-    connect(BtnSMS, &QPushButton::clicked, this, [this] {
-        if (!BusyFlag && CanUseEtcService(kCompanyScreen) && !BoxText(box(7)).trimmed().isEmpty())
-            SendSmsToOne(BoxText(box(0)), BoxText(box(1)), BoxText(box(7)));
-    });
+    for (int i : {5, 6, 7, 8})
+        FormatPhoneAsTyped(box(i));
+    ConnectSmsButton(BtnSMS, kCompanyScreen, box(0), box(1), box(7));
 }
 
 void dlgUpdateCompany::formatRegNo()
@@ -284,24 +206,12 @@ void dlgUpdateCompany::Form_Load()
     BusyFlag = busy;
 }
 
-QWidget *dlgUpdateCompany::CalendarBox(int tag) const
-{
-    return tag == 0 ? box(23) : tag == 1 ? box(24) : nullptr;
-}
-
-QWidget *dlgUpdateCompany::CalendarNext(int tag) const
-{
-    return tag == 0 ? box(24) : box(25);
-}
-
 void dlgUpdateCompany::Sp_GetCompany(const QString &nCustCd)
 {
-    if (BusyFlag || nCustCd.trimmed().isEmpty())
-        return;
     Recordset r;
-    if (!LoadRecord(QStringLiteral("sGet_Company"), {nCustCd.trimmed()},
-                    QStringLiteral("업체 수정 : 해당 거래처 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
-                    QStringLiteral("업체 수정"), r))
+    if (!LoadKeyRecord(QStringLiteral("sGet_Company"), nCustCd,
+                       QStringLiteral("업체 수정 : 해당 거래처 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
+                       QStringLiteral("업체 수정"), r))
         return;
     const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
     const char *const columns[27] = {"CorpID",    "CorpNm",     "CorpTypeNm", "OwnRegNo",   "RePreNm",
@@ -319,27 +229,10 @@ void dlgUpdateCompany::Sp_GetCompany(const QString &nCustCd)
     CbStatus->setCurrentIndex(text("CorpStatus") == QLatin1String("1") ? 1 : 0);
     ShowStamps(r, "RegDt", "AdminNm", "UpdateDt", "UptAdminNm");
     Contacts->Sp_ShowCust_Sub();
-    DbClose();
-    BusyFlag = 0;
-    exec();
+    ShowLoaded();
 }
 
-void dlgUpdateCompany::Sp_ShowCust_Sub()
-{
-    Contacts->Sp_ShowCust_Sub();
-}
-
-void dlgUpdateCompany::BtnFunc_Click(int index)
-{
-    if (BusyFlag)
-        return;
-    if (index == 0)
-        save();
-    else if (index == 1)
-        reject();
-}
-
-void dlgUpdateCompany::save()
+void dlgUpdateCompany::SaveRecord()
 {
     if (!pboolAdd && !CanUpdate(kCompanyScreen))
         return;
@@ -383,22 +276,15 @@ void dlgUpdateCompany::save()
     // A failed save keeps the dialog and what was typed; its box has been shown.
     if (!saved)
         return;
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    hide();
-    MsgBox(QStringLiteral("정상적으로 ") + name + QStringLiteral("에 대한 거래처를  ") + verb
-               + QStringLiteral(" 하였습니다."),
-           MsgIcon::Information, MsgButtons::OK, QStringLiteral("거래처 ") + verb + QStringLiteral("완료"));
+    ReportSaved(QStringLiteral("정상적으로 ") + name + QStringLiteral("에 대한 거래처를  "), QStringLiteral("거래처"));
     FinishSave(kList, {});
 }
 
 bool dlgUpdateCompany::Sp_SaveCompany()
 {
-    DbCommand.Clear();
-    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Company") : QStringLiteral("sU_Company");
-    const auto add = [](const char *name, DbType type, int size, const QVariant &value) {
-        DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
-    };
-    const auto text = [this](int i) { return TextOrNull(BoxText(box(i))); };
+    NewSaveCommand(QStringLiteral("sI_Company"), QStringLiteral("sU_Company"));
+    const auto add = AddInput;
+    const auto text = [this](int i) { return BoxValue(box(i)); };
     if (!pboolAdd)
         add("@CorpID", DbType::Char, 10, BoxText(box(0)).trimmed());
     add("@AgentID", DbType::Char, 10, QVariant());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ContactSection.h"
 #include "RecordDialog.h"
 
 #include <array>
@@ -15,7 +14,7 @@ class QPushButton;
 // number, 1 name, 2 kind (code in "Tag"), 3 registration number, ... 17 bank
 // (code), 18 depositor, 19 account, 20 depositor's number, 21 pay day (code),
 // 22 memo, 23 and 24 user dates, 25 and 26 user texts.
-class dlgUpdateCompany : public RecordDialog, public ContactOwner {
+class dlgUpdateCompany : public ContactRecordDialog {
     Q_OBJECT
 public:
     explicit dlgUpdateCompany(QWidget *parent = nullptr);
@@ -23,8 +22,6 @@ public:
     // Loads the company and shows the dialog modally; a company that is not
     // found is reported and the dialog is not shown.
     void Sp_GetCompany(const QString &nCustCd);
-    void Sp_ShowCust_Sub() override;
-    void BtnFunc_Click(int index) override;
 
     QLabel *PlRentKey = nullptr;
     std::array<QLabel *, 27> LblTitle{};
@@ -37,13 +34,9 @@ public:
     std::array<QPushButton *, 2> BtnCancelDt{};
     QPushButton *BtnSerchJuSo = nullptr;
     QPushButton *BtnSMS = nullptr;
-    ContactSection *Contacts = nullptr;
-    SpreadGrid *fpSpread = nullptr;
-    std::array<QPushButton *, 3> BtnSubFunc{};
 
 protected:
-    QWidget *CalendarBox(int tag) const override;
-    QWidget *CalendarNext(int tag) const override;
+    void SaveRecord() override;
 
 private:
     void buildLayout();
@@ -52,7 +45,6 @@ private:
     QWidget *box(int i) const { return txtUpdate[size_t(i)]; }
     void onEnter(int i);
     void formatRegNo();
-    void save();
     bool Sp_SaveCompany();
     QString fieldName(int i) const;
 };

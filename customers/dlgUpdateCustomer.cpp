@@ -26,7 +26,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("고객 등록");
-const QString kNewId = QStringLiteral("자동생성");
 const QString kList = QStringLiteral("frmCustomer");
 constexpr int kRemark = 17;
 
@@ -48,27 +47,10 @@ void markTab(const std::array<QPushButton *, 3> &buttons, int chosen)
         b->setStyleSheet(j == chosen ? QStringLiteral("QPushButton { color: rgb(87, 87, 0); }") : QString());
     }
 }
-
-// The picker named in the registry, shown modally; its grid's active row
-// after a choice, 0 otherwise.
-int pickRow(const QString &name, const std::function<void(PickerDialog *)> &prepare, SpreadGrid *&grid,
-            QPointer<PickerDialog> &picker)
-{
-    picker = qobject_cast<PickerDialog *>(WindowRegistry::instance().load(name));
-    if (!picker)
-        return 0;
-    if (prepare)
-        prepare(picker);
-    const int result = picker->DoModal();
-    grid = picker ? picker->fpSpread : nullptr;
-    if (result != 0 || !grid || grid->MaxRows() < 1)
-        return result == 0 ? -1 : 0;
-    return grid->ActiveRow();
-}
 } // namespace
 
 dlgUpdateCustomer::dlgUpdateCustomer(QWidget *parent)
-    : RecordDialog(parent)
+    : ContactRecordDialog(parent)
 {
     setWindowTitle(kCaption);
     buildLayout();
@@ -80,19 +62,7 @@ dlgUpdateCustomer::dlgUpdateCustomer(QWidget *parent)
 
 QWidget *dlgUpdateCustomer::makeBox(int i, bool multiLine)
 {
-    QWidget *w = nullptr;
-    if (multiLine) {
-        auto *e = new QPlainTextEdit(this);
-        e->setTabChangesFocus(true);
-        w = e;
-    } else {
-        auto *line = new QLineEdit(this);
-        line->setMaxLength(100);
-        w = line;
-    }
-    txtUpdate[size_t(i)] = w;
-    PLtxtBack[size_t(i)] = TextPanel(w, this);
-    return PLtxtBack[size_t(i)];
+    return MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], multiLine, 100);
 }
 
 void dlgUpdateCustomer::buildLayout()
@@ -104,15 +74,7 @@ void dlgUpdateCustomer::buildLayout()
     // Left: the record.
     auto *left = new QVBoxLayout;
     top->addLayout(left, 1);
-    auto *head = new QHBoxLayout;
-    PlRentKey = new QLabel(QStringLiteral(" 기본정보"), this);
-    PlRentKey->setStyleSheet(
-        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
-    head->addWidget(PlRentKey, 1);
-    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
-    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-    head->addWidget(legend);
-    left->addLayout(head);
+    PlRentKey = AddBannerHead(left, QStringLiteral(" 기본정보"));
 
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(2);
@@ -264,19 +226,15 @@ void dlgUpdateCustomer::buildLayout()
     }
     lowerTabs->addStretch();
     root->addLayout(lowerTabs);
-    Contacts = new ContactSection(
-        kCustomerOwnerKind, [this] { return BoxText(box(0)); }, [this] { return pboolAdd; }, this);
-    fpSpread = Contacts->fpSpread;
-    BtnSubFunc = Contacts->BtnSubFunc;
-    root->addWidget(Contacts, 2);
+    root->addWidget(MakeContacts(kCustomerOwnerKind, box(0)), 2);
 
     AddSaveBar(root);
 
-    for (int i : {0, 4, 7, 10})
+    MakeKeyBox(box(0));
+    for (int i : {4, 7, 10})
         MakePickerBox(box(i));
-    static_cast<QLineEdit *>(box(0))->setAlignment(Qt::AlignCenter);
-    static_cast<QLineEdit *>(box(0))->setText(kNewId);
     static_cast<QLineEdit *>(box(13))->setMaximumWidth(90);
+    SetCalendarFields({{0, box(22), box(23)}, {1, box(23), ChkService[0]}});
     box(1)->setFocus();
 }
 
@@ -307,35 +265,12 @@ void dlgUpdateCustomer::connectControls()
         if (!BusyFlag)
             ShowAddressSearch(box(13), box(14), box(15), box(16));
     });
-    for (int k = 0; k < 2; ++k) {
-        connect(BtnRentDt[size_t(k)], &QPushButton::clicked, this, [this, k] {
-            if (!BusyFlag)
-                OpenCalendar(k, mapFromGlobal(BtnRentDt[size_t(k)]->mapToGlobal(QPoint(0, BtnRentDt[size_t(k)]->height()))));
-        });
-        connect(BtnRentDtCancel[size_t(k)], &QPushButton::clicked, this, [this, k] {
-            if (BusyFlag)
-                return;
-            PlMonthView->hide();
-            SetBoxText(box(22 + k), QString());
-            SetBoxTag(box(22 + k), QString());
-            box(22 + k)->setFocus();
-        });
-    }
+    for (int k = 0; k < 2; ++k)
+        ConnectDateButtons(BtnRentDt[size_t(k)], BtnRentDtCancel[size_t(k)], k, true);
     for (int i = 0; i <= 33; ++i) {
         if (!box(i))
             continue;
-        OnKeyPress(box(i), [this, i](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter) {
-                if (i == 5 || i == 6)
-                    FilterNumericKey(keyAscii);
-                return;
-            }
-            if (i == kRemark) {
-                AppendNewLineOnEnter(keyAscii, box(i));
-                keyAscii = 0;
-                return;
-            }
-            keyAscii = 0;
+        OnTextBoxKeys(box(i), i == 5 || i == 6, [this, i] {
             if (!BusyFlag)
                 onEnter(i);
         });
@@ -344,37 +279,19 @@ void dlgUpdateCustomer::connectControls()
         if (keyAscii == KeyAscii::Enter)
             keyAscii = 0; // no field follows the points
     });
-    const auto comboEnter = [this](QComboBox *combo, QWidget *next) {
-        OnKeyPress(combo, [this, next](int &keyAscii) {
-            if (keyAscii == KeyAscii::Enter) {
-                keyAscii = 0;
-                if (!BusyFlag)
-                    next->setFocus();
-            }
-        });
-    };
-    comboEnter(CbStatus, CbCorpType);
-    comboEnter(CbCorpType, box(4));
-    comboEnter(CbTaxType, box(16));
+    EnterMovesTo(CbStatus, CbCorpType);
+    EnterMovesTo(CbCorpType, box(4));
+    EnterMovesTo(CbTaxType, box(16));
     for (int i = 1; i <= 17; ++i)
         if (box(i) && i != 4 && i != 7 && i != 10)
             InstallFocusColour(box(i), PLtxtBack[size_t(i)]);
-    for (int i : {5, 6}) {
-        auto *b = static_cast<QLineEdit *>(box(i));
-        connect(b, &QLineEdit::textEdited, this, [b] {
-            if (!BusyFlag)
-                FormatPhoneNoText(b);
-        });
-    }
+    for (int i : {5, 6})
+        FormatPhoneAsTyped(box(i));
     const std::pair<int, int> limits[] = {{1, 80}, {5, 15}, {6, 15}, {8, 50},  {9, 50},  {11, 100}, {12, 20},
                                           {13, 7}, {14, 80}, {15, 80}, {16, 80}, {17, 1000}};
     for (const auto &[i, bytes] : limits)
         InstallByteLimit(box(i), bytes);
-    // One SMS to this customer, when a mobile number is there; the right first.
-    connect(BtnSMS, &QPushButton::clicked, this, [this] {
-        if (!BusyFlag && CanUseEtcService(kCustomerScreen) && !BoxText(box(6)).trimmed().isEmpty())
-            SendSmsToOne(BoxText(box(0)), BoxText(box(1)), BoxText(box(6)));
-    });
+    ConnectSmsButton(BtnSMS, kCustomerScreen, box(0), box(1), box(6));
 }
 
 void dlgUpdateCustomer::onEnter(int i)
@@ -437,24 +354,10 @@ void dlgUpdateCustomer::BtnTabControl1_Click(int index)
     markTab(BtnTabControl1, index);
 }
 
-QWidget *dlgUpdateCustomer::CalendarBox(int tag) const
-{
-    return tag == 0 ? box(22) : tag == 1 ? box(23) : nullptr;
-}
-
-QWidget *dlgUpdateCustomer::CalendarNext(int tag) const
-{
-    return tag == 0 ? box(23) : ChkService[0];
-}
-
 void dlgUpdateCustomer::clearField(int button)
 {
     if (BusyFlag)
         return;
-    const auto clear = [](QWidget *b) {
-        SetBoxText(b, QString());
-        SetBoxTag(b, QString());
-    };
     int target = -1;
     switch (button) {
     case 0: target = 4; break;
@@ -463,83 +366,55 @@ void dlgUpdateCustomer::clearField(int button)
     case 1: target = 21; break;
     case 2: target = 33; break;
     case 5:
-        clear(box(31));
-        clear(box(32));
+        ClearBox(box(31));
+        ClearBox(box(32));
         target = 30;
         break;
     default: return;
     }
-    clear(box(target));
+    ClearBox(box(target));
     box(target)->setFocus();
 }
 
 void dlgUpdateCustomer::ShowAgentSearch()
 {
-    setCursor(Qt::WaitCursor);
-    SpreadGrid *grid = nullptr;
-    QPointer<PickerDialog> picker;
-    const int row = pickRow(QStringLiteral("dlgSerchAgent"), {}, grid, picker);
-    if (row > 0) {
-        const auto cell = [grid, row](int col) { return GetSpreadCellText(grid, col, row).trimmed(); };
-        const auto put = [](QWidget *b, const QString &name, const QString &id) {
-            SetBoxText(b, name);
-            SetBoxTag(b, id);
-        };
-        if (cell(1).startsWith(QLatin1Char('H'))) {
-            put(box(30), cell(2), cell(1));
-        } else if (cell(9).isEmpty()) {
-            put(box(31), cell(2), cell(1));
-            put(box(30), cell(8), cell(7));
-        } else {
-            put(box(32), cell(2), cell(1));
-            put(box(31), cell(10), cell(9));
-            put(box(30), cell(8), cell(7));
-        }
-    }
-    if (row >= 0)
-        box(33)->setFocus();
-    unsetCursor();
-    WindowRegistry::instance().unload(QStringLiteral("dlgSerchAgent"));
+    RunPicker(this, QStringLiteral("dlgSerchAgent"), {}, [this](SpreadGrid *grid, int row) {
+        if (grid && row > 0)
+            PutAgentLevels(grid, row, box(30), box(31), box(32), false);
+        if (row >= 0)
+            box(33)->setFocus();
+    });
 }
 
 void dlgUpdateCustomer::ShowAdminSearch()
 {
-    setCursor(Qt::WaitCursor);
-    SpreadGrid *grid = nullptr;
-    QPointer<PickerDialog> picker;
-    const int row = pickRow(QStringLiteral("dlgSerchAdmin"), {}, grid, picker);
-    if (row > 0) {
-        SetBoxText(box(33), GetSpreadCellText(grid, 2, row).trimmed());
-        SetBoxTag(box(33), GetSpreadCellText(grid, 1, row).trimmed());
-    }
-    unsetCursor();
-    WindowRegistry::instance().unload(QStringLiteral("dlgSerchAdmin"));
+    RunPicker(this, QStringLiteral("dlgSerchAdmin"), {}, [this](SpreadGrid *grid, int row) {
+        if (grid && row > 0) {
+            SetBoxText(box(33), GetSpreadCellText(grid, 2, row).trimmed());
+            SetBoxTag(box(33), GetSpreadCellText(grid, 1, row).trimmed());
+        }
+    });
 }
 
 void dlgUpdateCustomer::ShowCarSearch()
 {
-    setCursor(Qt::WaitCursor);
-    SpreadGrid *grid = nullptr;
-    QPointer<PickerDialog> picker;
-    const int row = pickRow(QStringLiteral("dlgSerchCAR"),
-                            [](PickerDialog *p) { p->setWindowTitle(QStringLiteral("차량찾기")); }, grid, picker);
-    if (row > 0) {
-        SetBoxText(box(10), GetSpreadCellText(grid, 3, row).trimmed());
-        SetBoxTag(box(10), GetSpreadCellText(grid, 1, row).trimmed());
-        SetBoxText(box(11), GetSpreadCellText(grid, 4, row).trimmed());
-    }
-    unsetCursor();
-    WindowRegistry::instance().unload(QStringLiteral("dlgSerchCAR"));
+    RunPicker(
+        this, QStringLiteral("dlgSerchCAR"), [](PickerDialog *p) { p->setWindowTitle(QStringLiteral("차량찾기")); },
+        [this](SpreadGrid *grid, int row) {
+            if (grid && row > 0) {
+                SetBoxText(box(10), GetSpreadCellText(grid, 3, row).trimmed());
+                SetBoxTag(box(10), GetSpreadCellText(grid, 1, row).trimmed());
+                SetBoxText(box(11), GetSpreadCellText(grid, 4, row).trimmed());
+            }
+        });
 }
 
 void dlgUpdateCustomer::Sp_GetCustomer(const QString &nCustCd)
 {
-    if (BusyFlag || nCustCd.trimmed().isEmpty())
-        return;
     Recordset r;
-    if (!LoadRecord(QStringLiteral("sGet_Customer"), {nCustCd.trimmed()},
-                    QStringLiteral("고객 수정 : 해당 고객 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
-                    QStringLiteral("고객 수정"), r))
+    if (!LoadKeyRecord(QStringLiteral("sGet_Customer"), nCustCd,
+                       QStringLiteral("고객 수정 : 해당 고객 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
+                       QStringLiteral("고객 수정"), r))
         return;
     const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
     SetBoxText(box(0), text("CUSTID"));
@@ -571,29 +446,16 @@ void dlgUpdateCustomer::Sp_GetCustomer(const QString &nCustCd)
     ChkService[1]->setChecked(r.IsNull(QStringLiteral("REV_EMAIL")) || text("REV_EMAIL") == QLatin1String("1"));
     ShowStamps(r, "REG_DATE", "REG_ADMIN_NM", "EDIT_DATE", "EDIT_ADMIN");
     Contacts->Sp_ShowCust_Sub();
-    DbClose();
-    BusyFlag = 0;
-    exec();
+    ShowLoaded();
 }
 
-void dlgUpdateCustomer::Sp_ShowCust_Sub()
+void dlgUpdateCustomer::CloseRecord()
 {
-    Contacts->Sp_ShowCust_Sub();
+    reject();
+    DbShowError();
 }
 
-void dlgUpdateCustomer::BtnFunc_Click(int index)
-{
-    if (BusyFlag)
-        return;
-    if (index == 0) {
-        save();
-    } else if (index == 1) {
-        reject();
-        DbShowError();
-    }
-}
-
-void dlgUpdateCustomer::save()
+void dlgUpdateCustomer::SaveRecord()
 {
     if (!pboolAdd && !CanUpdate(kCustomerScreen))
         return;
@@ -616,22 +478,15 @@ void dlgUpdateCustomer::save()
         return;
     }
     DbClose();
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    hide();
-    MsgBox(QStringLiteral("정상처리 : 정상적으로 ") + name + QStringLiteral("님의 고객정보를 ") + verb
-               + QStringLiteral(" 하였습니다."),
-           MsgIcon::Information, MsgButtons::OK, QStringLiteral("고객 ") + verb + QStringLiteral("완료"));
+    ReportSaved(QStringLiteral("정상처리 : 정상적으로 ") + name + QStringLiteral("님의 고객정보를 "), QStringLiteral("고객"));
     FinishSave(kList, {});
 }
 
 bool dlgUpdateCustomer::Sp_SaveCustomer()
 {
-    DbCommand.Clear();
-    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Customer") : QStringLiteral("sU_Customer");
-    const auto add = [](const char *name, DbType type, int size, const QVariant &value) {
-        DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
-    };
-    const auto text = [this](int i) { return TextOrNull(BoxText(box(i))); };
+    NewSaveCommand(QStringLiteral("sI_Customer"), QStringLiteral("sU_Customer"));
+    const auto add = AddInput;
+    const auto text = [this](int i) { return BoxValue(box(i)); };
     if (!pboolAdd)
         add("@CUSTID", DbType::Char, 13, text(0));
     add("@CUSTNM", DbType::VarChar, 80, text(1));

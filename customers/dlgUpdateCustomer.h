@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ContactSection.h"
 #include "RecordDialog.h"
 
 #include <array>
@@ -19,7 +18,7 @@ class QStackedWidget;
 // (car model id in "Tag"), 11 car name, 12 plate, 13 zip, 14 address, 15
 // detail, 16 e-mail, 17 remarks; 19 to 33 the upper pages, which are not
 // saved (20, the home-page password, echoes "*" and is never stored).
-class dlgUpdateCustomer : public RecordDialog, public ContactOwner {
+class dlgUpdateCustomer : public ContactRecordDialog {
     Q_OBJECT
 public:
     explicit dlgUpdateCustomer(QWidget *parent = nullptr);
@@ -27,8 +26,6 @@ public:
     // Loads the customer and shows the dialog modally; a customer that is
     // not found is reported and the dialog is not shown.
     void Sp_GetCustomer(const QString &nCustCd);
-    void Sp_ShowCust_Sub() override;
-    void BtnFunc_Click(int index) override;
     void BtnTabControl_Click(int index);
     void BtnTabControl1_Click(int index);
 
@@ -49,13 +46,11 @@ public:
     QStackedWidget *TabPage = nullptr;
     std::array<QCheckBox *, 3> ChkService{};
     std::array<QPushButton *, 3> BtnTabControl1{};
-    ContactSection *Contacts = nullptr;
-    SpreadGrid *fpSpread = nullptr;
-    std::array<QPushButton *, 3> BtnSubFunc{};
 
 protected:
-    QWidget *CalendarBox(int tag) const override;
-    QWidget *CalendarNext(int tag) const override;
+    void SaveRecord() override;
+    // Closing also shows an error left pending.
+    void CloseRecord() override;
 
 private:
     void buildLayout();
@@ -64,7 +59,6 @@ private:
     QWidget *box(int i) const { return txtUpdate[size_t(i)]; }
     QWidget *makeBox(int i, bool multiLine = false);
     void onEnter(int i);
-    void save();
     bool Sp_SaveCustomer();
     void ShowAgentSearch();
     void ShowAdminSearch();

@@ -19,7 +19,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("담당자 등록");
-const QString kNewId = QStringLiteral("자동생성");
 const QString kNameField = QStringLiteral("담당자명");
 const char *const kTitles[] = {"관리번호", "담당자명", "부 서 명", "직 책 명", "전화번호", "휴대번호", "이 메 일", "비고사항"};
 constexpr int kRemark = 7;
@@ -47,14 +46,7 @@ void dlgUpdateCustomerSub::buildLayout()
     grid->setVerticalSpacing(3);
     for (int i = 0; i < 8; ++i) {
         LblTitle[size_t(i)] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
-        if (i == kRemark) {
-            auto *remark = new QPlainTextEdit(this);
-            remark->setTabChangesFocus(true);
-            txtUpdate[size_t(i)] = remark;
-        } else {
-            txtUpdate[size_t(i)] = new QLineEdit(this);
-        }
-        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kRemark);
         auto *title = new QHBoxLayout;
         title->addWidget(LblTitle[size_t(i)], 1);
         if (i == 1) {
@@ -76,10 +68,7 @@ void dlgUpdateCustomerSub::buildLayout()
             grid->addWidget(PLtxtBack[size_t(i)], i, 1);
         }
     }
-    auto *id = static_cast<QLineEdit *>(txtUpdate[0]);
-    MakePickerBox(id);
-    id->setAlignment(Qt::AlignCenter);
-    id->setText(kNewId);
+    MakeKeyBox(txtUpdate[0]);
     grid->setRowStretch(kRemark, 1);
     grid->setColumnStretch(1, 1);
     root->addLayout(grid, 1);
@@ -90,51 +79,27 @@ void dlgUpdateCustomerSub::buildLayout()
 
 void dlgUpdateCustomerSub::connectControls()
 {
-    const auto pick = [this](int b) {
-        if (!BusyFlag)
-            ShowBasicCodeSelect(b == 0 ? QStringLiteral("16") : QStringLiteral("17"), txtUpdate[size_t(2 + b)],
-                                txtUpdate[size_t(3 + b)]);
-    };
-    for (int b : {0, 1}) {
-        connect(BtnSelect[size_t(b)], &QPushButton::clicked, this, [pick, b] { pick(b); });
-        connect(BtnCancel[size_t(b)], &QPushButton::clicked, this, [this, b] {
-            if (BusyFlag)
-                return;
-            QWidget *box = txtUpdate[size_t(2 + b)];
-            SetBoxText(box, QString());
-            SetBoxTag(box, QString());
-            box->setFocus();
-        });
-    }
+    const auto type = [](int b) { return b == 0 ? QStringLiteral("16") : QStringLiteral("17"); };
+    for (int b : {0, 1})
+        ConnectCodePicker(BtnSelect[size_t(b)], BtnCancel[size_t(b)], type(b), txtUpdate[size_t(2 + b)],
+                          txtUpdate[size_t(3 + b)]);
     for (int i = 0; i <= kRemark; ++i) {
-        OnKeyPress(txtUpdate[size_t(i)], [this, i, pick](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter) {
-                if (i == 4 || i == 5)
-                    FilterNumericKey(keyAscii);
-                return;
-            }
+        OnTextBoxKeys(txtUpdate[size_t(i)], i == 4 || i == 5, [this, i, type] {
             if (i == 2 || i == 3) {
-                keyAscii = 0;
-                pick(i - 2);
-            } else if (i == kRemark) {
-                AppendNewLineOnEnter(keyAscii, txtUpdate[size_t(i)]);
-            } else {
+                if (!BusyFlag)
+                    ShowBasicCodeSelect(type(i - 2), txtUpdate[size_t(i)], txtUpdate[size_t(i + 1)]);
+            } else if (i < kRemark) {
                 QWidget *next = txtUpdate[size_t(i + 1)];
-                MoveFocusOnEnter(keyAscii, next);
+                next->setFocus();
                 SelectAllText(next);
             }
-            keyAscii = 0;
         });
     }
     for (int i : {1, 4, 5, 6, 7})
         InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
     for (int i : {4, 5}) {
-        auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
-        connect(box, &QLineEdit::textEdited, this, [box] {
-            if (!BusyFlag)
-                FormatPhoneNoText(box);
-        });
-        InstallByteLimit(box, 15);
+        FormatPhoneAsTyped(txtUpdate[size_t(i)]);
+        InstallByteLimit(txtUpdate[size_t(i)], 15);
     }
     InstallByteLimit(txtUpdate[1], 50);
     InstallByteLimit(txtUpdate[6], 80);
@@ -181,23 +146,13 @@ void dlgUpdateCustomerSub::Sp_GetsCust(const QString &key)
     exec();
 }
 
-void dlgUpdateCustomerSub::BtnFunc_Click(int index)
-{
-    if (BusyFlag)
-        return;
-    if (index == 0)
-        save();
-    else if (index == 1)
-        reject();
-}
-
 QString dlgUpdateCustomerSub::ownerDialog() const
 {
     return pSubType.trimmed() == kCustomerOwnerKind ? QStringLiteral("dlgUpdateCustomer")
                                                      : QStringLiteral("dlgUpdateCompany");
 }
 
-void dlgUpdateCustomerSub::save()
+void dlgUpdateCustomerSub::SaveRecord()
 {
     if (!CheckRequiredText(txtUpdate[1], kNameField))
         return;
@@ -229,11 +184,8 @@ void dlgUpdateCustomerSub::save()
     DbClose();
     if (!saved)
         return;
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    hide();
-    MsgBox(QStringLiteral("정상처리 : 정상적으로 ") + name + QStringLiteral("님의 담당자 정보를 ") + verb
-               + QStringLiteral(" 하였습니다."),
-           MsgIcon::Information, MsgButtons::OK, QStringLiteral("담당자 ") + verb + QStringLiteral("완료"));
+    ReportSaved(QStringLiteral("정상처리 : 정상적으로 ") + name + QStringLiteral("님의 담당자 정보를 "),
+                QStringLiteral("담당자"));
     if (auto *owner = dynamic_cast<ContactOwner *>(WindowRegistry::instance().find(ownerDialog()))) {
         if (!DbOpen())
             DbOpen();

@@ -26,7 +26,6 @@ public:
     // Loads the contact and shows the dialog modally; a contact that is not
     // found is reported and not shown.
     void Sp_GetsCust(const QString &key);
-    void BtnFunc_Click(int index) override;
 
     QLabel *lblMstKey = nullptr;
     std::array<QLabel *, 8> LblTitle{};
@@ -36,13 +35,11 @@ public:
     std::array<QPushButton *, 2> BtnCancel{};
 
 protected:
-    QWidget *CalendarBox(int) const override { return nullptr; }
-    QWidget *CalendarNext(int) const override { return nullptr; }
+    void SaveRecord() override;
 
 private:
     void buildLayout();
     void connectControls();
-    void save();
     bool Sp_SavesCust();
     QString ownerDialog() const;
 };

@@ -73,36 +73,17 @@ dlgUpdateContract::dlgUpdateContract(QWidget *parent)
 
 QWidget *dlgUpdateContract::makeBox(int i, bool multiLine)
 {
-    QWidget *w = nullptr;
-    if (multiLine) {
-        auto *e = new QPlainTextEdit(this);
-        e->setTabChangesFocus(true);
-        w = e;
-    } else {
-        auto *line = new QLineEdit(this);
-        line->setMaxLength(300);
-        w = line;
-    }
-    txtUpdate[size_t(i)] = w;
-    PLtxtBack[size_t(i)] = TextPanel(w, this);
-    return PLtxtBack[size_t(i)];
+    return MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], multiLine, 300);
 }
 
 void dlgUpdateContract::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    auto *head = new QHBoxLayout;
-    auto *banner = new QLabel(QStringLiteral(" 계약정보"), this);
-    banner->setStyleSheet(
-        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
-    head->addWidget(banner, 1);
-    auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
-    legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-    head->addWidget(legend);
-    root->addLayout(head);
+    AddBannerHead(root, QStringLiteral(" 계약정보"));
 
     for (int i = 0; i <= 22; ++i)
         makeBox(i, i == kRequests || i == kMemo);
+    SetCalendarFields({{0, box(1), box(2)}, {1, box(3), box(4)}, {2, box(4), box(5)}});
     for (int b = 0; b < 6; ++b) {
         BTN_BS_SELECT[size_t(b)] = MakeSearchButton(this);
         BTN_BS_CANCEL[size_t(b)] = ClearButton(this);
@@ -334,20 +315,7 @@ void dlgUpdateContract::connectControls()
     });
 
     for (int i = 0; i <= 22; ++i) {
-        OnKeyPress(box(i), [this, i](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter) {
-                if (i == 6 || i == 15 || i == 16 || i == 17)
-                    FilterNumericKey(keyAscii);
-                return;
-            }
-            if (i == kRequests || i == kMemo) {
-                AppendNewLineOnEnter(keyAscii, box(i));
-                keyAscii = 0;
-                return;
-            }
-            keyAscii = 0;
-            onEnter(i);
-        });
+        OnTextBoxKeys(box(i), i == 6 || i == 15 || i == 16 || i == 17, [this, i] { onEnter(i); });
     }
     OnKeyPress(CbWash[0], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, Outchk[0]); });
     OnKeyPress(CbWash[1], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, INchk[0]); });
@@ -834,23 +802,12 @@ void dlgUpdateContract::CalcTotalAmount()
     }
 }
 
-QWidget *dlgUpdateContract::CalendarBox(int tag) const
-{
-    return tag == 0 ? box(1) : tag == 1 ? box(3) : tag == 2 ? box(4) : nullptr;
-}
-
-QWidget *dlgUpdateContract::CalendarNext(int tag) const
-{
-    return tag == 0 ? box(2) : tag == 1 ? box(4) : tag == 2 ? box(5) : nullptr;
-}
-
 void dlgUpdateContract::BTN_DT_SELECT_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
     // Just below the date's own box.
-    const QFrame *panel = PLtxtBack[size_t(index == 0 ? 1 : index + 2)];
-    OpenCalendar(index, panel->mapTo(this, QPoint(0, panel->height())));
+    OpenCalendarBelow(index, PLtxtBack[size_t(index == 0 ? 1 : index + 2)]);
 }
 
 void dlgUpdateContract::BTN_DT_CANCEL_Click(int index)
@@ -858,8 +815,7 @@ void dlgUpdateContract::BTN_DT_CANCEL_Click(int index)
     if (BusyFlag)
         return;
     if (QWidget *field = CalendarBox(index)) {
-        SetBoxText(field, QString());
-        SetTag(field, QString());
+        ClearBox(field);
         field->setFocus();
     }
 }
@@ -930,10 +886,7 @@ void dlgUpdateContract::BTN_BS_CANCEL_Click(int index)
 {
     if (BusyFlag)
         return;
-    const auto clear = [](QWidget *b) {
-        SetBoxText(b, QString());
-        SetTag(b, QString());
-    };
+    const auto clear = ClearBox;
     switch (index) {
     case 0: clear(box(2)); box(2)->setFocus(); break;
     case 1: clear(box(5)); clear(box(6)); box(6)->setFocus(); break;
@@ -1000,27 +953,9 @@ void dlgUpdateContract::ShowAdminSearch()
 void dlgUpdateContract::ShowAgentSearch()
 {
     RunPicker(this, QStringLiteral("dlgSerchAgent"), {}, [this](SpreadGrid *grid, int row) {
-        if (grid && row > 0) {
-            const auto cell = [grid, row](int col) { return GetSpreadCellText(grid, col, row).trimmed(); };
-            const auto put = [this](int i, const QString &name, const QString &id) {
-                SetBoxText(box(i), name);
-                SetTag(box(i), id);
-            };
-            // A higher level chosen drops the lower levels it does not own.
-            if (cell(1).startsWith(QLatin1Char('H'))) {
-                put(19, cell(2), cell(1));
-                put(20, QString(), QString());
-                put(21, QString(), QString());
-            } else if (cell(9).isEmpty()) {
-                put(20, cell(2), cell(1));
-                put(19, cell(8), cell(7));
-                put(21, QString(), QString());
-            } else {
-                put(21, cell(2), cell(1));
-                put(20, cell(10), cell(9));
-                put(19, cell(8), cell(7));
-            }
-        }
+        // A higher level chosen drops the lower levels it does not own.
+        if (grid && row > 0)
+            PutAgentLevels(grid, row, box(19), box(20), box(21), true);
         if (row >= 0)
             box(22)->setFocus();
     });
@@ -1089,21 +1024,13 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
         DbShowError(e.error());
         return;
     }
-    DbClose();
-    BusyFlag = 0;
-    exec();
+    ShowLoaded();
 }
 
-void dlgUpdateContract::BtnFunc_Click(int index)
+void dlgUpdateContract::CloseRecord()
 {
-    if (BusyFlag)
-        return;
-    if (index == 0) {
-        save();
-    } else if (index == 1) {
-        reject();
-        DbShowError();
-    }
+    reject();
+    DbShowError();
 }
 
 bool dlgUpdateContract::checkFields()
@@ -1147,34 +1074,29 @@ bool dlgUpdateContract::checkFields()
                      field(kRequests, "요청사항", 1000), field(kMemo, "메모사항", 2000)});
 }
 
-void dlgUpdateContract::save()
+void dlgUpdateContract::SaveRecord()
 {
     const QString listScreen = pFrm == kIntakeList ? kIntakeScreen : kContractScreen;
     if (!pboolAdd && !CanUpdate(listScreen))
         return;
     if (!checkFields())
         return;
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
+    const QString verb = SaveVerb();
     const QString subject = BoxText(box(10)).trimmed();
-    if (!DbOpen())
-        DbOpen();
-    const bool saved = DbIsOpen() && saveContractAndCustomer();
-    DbClose();
-    if (!saved) {
+    if (!WriteRecord([this] { return saveContractAndCustomer(); })) {
         MsgBox(QStringLiteral("저장실패 : ") + subject + QStringLiteral("님의 계약정보를 ") + verb
                    + QStringLiteral("에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."),
                MsgIcon::Information, MsgButtons::OK, QStringLiteral("계약 ") + verb + QStringLiteral("실패"));
         return;
     }
-    hide();
     if (!m_renewedFrom.isEmpty()) {
+        hide();
         m_renewedFrom.clear();
         MsgBox(QStringLiteral("재계약 완료 : 정상적으로 해당 고객님에 대해서 계약이 연장 처리 되었습니다."),
                MsgIcon::Information, MsgButtons::OK, windowTitle());
     } else {
-        MsgBox(QStringLiteral("정상처리 : 정상적으로 ") + subject + QStringLiteral("님의 계약정보를 ") + verb
-                   + QStringLiteral(" 하였습니다."),
-               MsgIcon::Information, MsgButtons::OK, QStringLiteral("계약 ") + verb + QStringLiteral("완료"));
+        ReportSaved(QStringLiteral("정상처리 : 정상적으로 ") + subject + QStringLiteral("님의 계약정보를 "),
+                    QStringLiteral("계약"));
     }
     FinishSave(QString(), kRefreshedLists);
 }

@@ -40,7 +40,6 @@ public:
     // not shown.
     void Sp_GetContract(const QString &ContractID);
 
-    void BtnFunc_Click(int index) override;
     void BTN_BS_SELECT_Click(int index);
     void BTN_BS_CANCEL_Click(int index);
     void BTN_DT_SELECT_Click(int index);
@@ -92,8 +91,9 @@ public:
     QVariant AddressValue(int level) const;
 
 protected:
-    QWidget *CalendarBox(int tag) const override;
-    QWidget *CalendarNext(int tag) const override;
+    void SaveRecord() override;
+    // Closing also shows an error left pending.
+    void CloseRecord() override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -107,7 +107,6 @@ private:
     void showStatus(const QString &code);
     void clearAddressBelow(int level);
     bool checkFields();
-    void save();
     bool saveContractAndCustomer();
     // Runs the picker named in the registry; row is the chosen active row
     // (0 after a cancel, -1 after a choice on an empty list).

@@ -26,15 +26,9 @@
 
 namespace {
 const QString kCaption = QStringLiteral("진행내역");
-const QString kNewId = QStringLiteral("자동생성");
 const QString kContractDialogName = QStringLiteral("dlgUpdateContract");
 constexpr int kText = 3;
 constexpr int kFile = 4;
-
-QVariant textOrNull(const QString &text)
-{
-    return TextOrNull(text.trimmed());
-}
 } // namespace
 
 dlgUpdateContract_Report::dlgUpdateContract_Report(QWidget *parent)
@@ -55,23 +49,13 @@ dlgUpdateContract_Report::dlgUpdateContract_Report(QWidget *parent)
 void dlgUpdateContract_Report::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    for (int i = 0; i < 5; ++i) {
-        if (i == kText) {
-            auto *e = new QPlainTextEdit(this);
-            e->setTabChangesFocus(true);
-            txtUpdate[size_t(i)] = e;
-        } else {
-            auto *line = new QLineEdit(this);
-            line->setMaxLength(300);
-            txtUpdate[size_t(i)] = line;
-        }
-        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
-    }
-    for (int i : {0, 1, 2, kFile})
+    for (int i = 0; i < 5; ++i)
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kText, 300);
+    SetCalendarFields({{0, box(1), box(2)}});
+    MakeKeyBox(box(0));
+    for (int i : {1, 2, kFile})
         MakePickerBox(box(i));
-    for (int i : {0, 1})
-        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
-    SetBoxText(box(0), kNewId);
+    static_cast<QLineEdit *>(box(1))->setAlignment(Qt::AlignCenter);
     BtnRentDt[0] = MakeLookupButton(QStringLiteral("..."), this);
     BtnRentDt[1] = ClearButton(this);
     BtnSelect[0] = MakeSearchButton(this);
@@ -106,10 +90,7 @@ void dlgUpdateContract_Report::connectControls()
         connect(BtnFIle[size_t(k)], &QPushButton::clicked, this, [this, k] { BtnFIle_Click(k); });
     }
     for (int i = 0; i < 5; ++i) {
-        OnKeyPress(box(i), [this, i](int &keyAscii) {
-            if (keyAscii != 13)
-                return;
-            keyAscii = 0;
+        OnTextBoxKeys(box(i), false, [this, i] {
             switch (i) {
             case 0:
                 box(1)->setFocus();
@@ -117,11 +98,6 @@ void dlgUpdateContract_Report::connectControls()
                 break;
             case 1: BtnRentDt_Click(0); break;
             case 2: BtnSelect_Click(0); break;
-            case kText: {
-                int enter = 13;
-                AppendNewLineOnEnter(enter, box(kText));
-                break;
-            }
             case kFile: BtnFIle_Click(0); break;
             default: break;
             }
@@ -139,12 +115,10 @@ int dlgUpdateContract_Report::DoModal()
 
 void dlgUpdateContract_Report::Sp_GetContract_Report(const QString &IDX)
 {
-    if (BusyFlag || IDX.trimmed().isEmpty())
-        return;
     Recordset r;
-    if (!LoadRecord(QStringLiteral("sGet_RContract_Report"), {IDX.trimmed()},
-                    QStringLiteral("진행내역 : 해당 진행 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
-                    windowTitle(), r))
+    if (!LoadKeyRecord(QStringLiteral("sGet_RContract_Report"), IDX,
+                       QStringLiteral("진행내역 : 해당 진행 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
+                       windowTitle(), r))
         return;
     const auto text = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
     SetBoxText(box(0), text("ContractID"));
@@ -160,32 +134,19 @@ void dlgUpdateContract_Report::Sp_GetContract_Report(const QString &IDX)
     // A saved note is shown, not edited: no save, by button or by F2.
     m_shownOnly = true;
     BtnFunc[0]->hide();
-    DbClose();
-    BusyFlag = 0;
-    exec();
-}
-
-QWidget *dlgUpdateContract_Report::CalendarBox(int tag) const
-{
-    return tag == 0 ? box(1) : nullptr;
-}
-
-QWidget *dlgUpdateContract_Report::CalendarNext(int tag) const
-{
-    return tag == 0 ? box(2) : nullptr;
+    ShowLoaded();
 }
 
 void dlgUpdateContract_Report::BtnRentDt_Click(int index)
 {
     if (index == 0) {
-        OpenCalendar(0, PLtxtBack[1]->mapTo(this, QPoint(0, PLtxtBack[1]->height())));
+        OpenCalendarBelow(0, PLtxtBack[1]);
     } else if (index == 1) {
         if (PlMonthView->isVisible()) {
             PlMonthView->hide();
             return;
         }
-        SetBoxText(box(1), QString());
-        SetBoxTag(box(1), QString());
+        ClearBox(box(1));
     }
 }
 
@@ -196,8 +157,7 @@ void dlgUpdateContract_Report::BtnSelect_Click(int index)
     if (index == 0) {
         ShowBasicCodeSelect(QStringLiteral("26"), box(2), box(kText));
     } else if (index == 1) {
-        SetBoxText(box(2), QString());
-        SetBoxTag(box(2), QString());
+        ClearBox(box(2));
     }
 }
 
@@ -237,16 +197,6 @@ void dlgUpdateContract_Report::BtnFIle_Click(int index)
     registry.unload(kFtpTransferDialog);
 }
 
-void dlgUpdateContract_Report::BtnFunc_Click(int index)
-{
-    if (BusyFlag)
-        return;
-    if (index == 0)
-        save();
-    else if (index == 1)
-        reject();
-}
-
 void dlgUpdateContract_Report::clearAttachment()
 {
     m_localPath.clear();
@@ -281,7 +231,7 @@ bool dlgUpdateContract_Report::uploadAttachment()
     return sent;
 }
 
-void dlgUpdateContract_Report::save()
+void dlgUpdateContract_Report::SaveRecord()
 {
     if (m_shownOnly)
         return;
@@ -303,17 +253,9 @@ void dlgUpdateContract_Report::save()
         }
     }
     const QString date = BoxText(box(1)).trimmed();
-    if (!DbOpen())
-        DbOpen();
-    const bool saved = DbIsOpen() && insertNote();
-    DbClose();
-    if (!saved)
+    if (!WriteRecord([this] { return insertNote(); }))
         return; // reported; the dialog keeps what was typed
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    MsgBox(verb + QStringLiteral("완료 : ") + QStringLiteral("정상적으로 ") + date
-               + QStringLiteral("일에 대한 진행내용을  ") + verb + QStringLiteral(" 하였습니다."),
-           MsgIcon::Information, MsgButtons::OK, windowTitle());
-    hide();
+    ReportSavedInCaption(date + QStringLiteral("일에 대한 진행내용을  "));
     clearAttachment();
     if (pFrm.trimmed() == kContractDialogName)
         RefreshContractHistory(2);
@@ -325,15 +267,14 @@ bool dlgUpdateContract_Report::insertNote()
     SetBusyCursor(-1, this);
     DbCommand.Clear();
     DbCommand.CommandText = QStringLiteral("sI_RContract_Report");
-    DbCommand.Append(QStringLiteral("@ContractID"), DbType::Char, ParamDir::Input, 13, textOrNull(BoxText(box(0))));
-    DbCommand.Append(QStringLiteral("@ReportDt"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxText(box(1))));
-    DbCommand.Append(QStringLiteral("@ReportType"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxTag(box(2))));
-    DbCommand.Append(QStringLiteral("@Report"), DbType::VarChar, ParamDir::Input, 1000,
-                     textOrNull(BoxText(box(kText))));
-    DbCommand.Append(QStringLiteral("@FileNm"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_fileName));
-    DbCommand.Append(QStringLiteral("@Path_Local"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_localPath));
-    DbCommand.Append(QStringLiteral("@Path_Server"), DbType::VarChar, ParamDir::Input, 300, textOrNull(m_serverPath));
-    DbCommand.Append(QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+    AddInput("@ContractID", DbType::Char, 13, BoxValue(box(0)));
+    AddInput("@ReportDt", DbType::Char, 10, BoxValue(box(1)));
+    AddInput("@ReportType", DbType::Char, 10, TextOrNull(BoxTag(box(2))));
+    AddInput("@Report", DbType::VarChar, 1000, BoxValue(box(kText)));
+    AddInput("@FileNm", DbType::VarChar, 300, TextOrNull(m_fileName));
+    AddInput("@Path_Local", DbType::VarChar, 300, TextOrNull(m_localPath));
+    AddInput("@Path_Server", DbType::VarChar, 300, TextOrNull(m_serverPath));
+    AddInput("@AdminID", DbType::Char, 10, TextOrNull(CurrentAdminId));
     const bool ok = DbCommand.Execute();
     SetBusyCursor(0, this);
     return ok;

@@ -22,7 +22,6 @@ public:
     // Loads the note and shows it modally, read only (no save).
     void Sp_GetContract_Report(const QString &IDX);
 
-    void BtnFunc_Click(int index) override;
     void BtnRentDt_Click(int index); // 0 calendar, 1 clear
     void BtnSelect_Click(int index); // 0 report type, 1 clear
     void BtnFIle_Click(int index);   // 0 choose a file, 1 download the note's file
@@ -39,13 +38,11 @@ public:
     const QString &ServerPath() const { return m_serverPath; }
 
 protected:
-    QWidget *CalendarBox(int tag) const override;
-    QWidget *CalendarNext(int tag) const override;
+    void SaveRecord() override;
 
 private:
     void buildLayout();
     void connectControls();
-    void save();
     bool uploadAttachment();
     bool insertNote();
     void clearAttachment();

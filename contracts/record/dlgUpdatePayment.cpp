@@ -36,12 +36,6 @@ QDate panelMonth(const QLabel *caption)
     const QDate d = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? d : QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
 }
-
-// One parameter of the save: trimmed text, Null when blank.
-QVariant textOrNull(const QString &text)
-{
-    return TextOrNull(text.trimmed());
-}
 } // namespace
 
 dlgUpdatePayment::dlgUpdatePayment(QWidget *parent)
@@ -59,16 +53,9 @@ dlgUpdatePayment::dlgUpdatePayment(QWidget *parent)
 void dlgUpdatePayment::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    for (int i = 0; i < 8; ++i) {
-        if (i == kRemark) {
-            auto *e = new QPlainTextEdit(this);
-            e->setTabChangesFocus(true);
-            txtUpdate[size_t(i)] = e;
-        } else {
-            txtUpdate[size_t(i)] = new QLineEdit(this);
-        }
-        PLtxtBack[size_t(i)] = TextPanel(txtUpdate[size_t(i)], this);
-    }
+    for (int i = 0; i < 8; ++i)
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kRemark);
+    SetCalendarFields({{1, box(5), box(6)}});
     for (int i = 0; i < 6; ++i)
         MakePickerBox(box(i));
     // The payment number comes from the database; nobody types it.
@@ -78,11 +65,7 @@ void dlgUpdatePayment::buildLayout()
     static_cast<QLineEdit *>(box(6))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
-    const auto banner = [this](const char *t) {
-        auto *l = new QLabel(QString::fromUtf8(t), this);
-        l->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
-        return l;
-    };
+    const auto banner = [this](const char *t) { return Banner(QString::fromUtf8(t), this); };
     auto *status = new QWidget(this);
     {
         auto *l = new QHBoxLayout(status);
@@ -177,26 +160,15 @@ void dlgUpdatePayment::connectControls()
     connect(BtnDtCan, &QPushButton::clicked, this, [this] {
         if (BusyFlag)
             return;
-        SetBoxText(box(5), QString());
-        SetBoxTag(box(5), QString());
+        ClearBox(box(5));
         box(5)->setFocus();
     });
     for (int i = 0; i < 8; ++i) {
-        OnKeyPress(box(i), [this, i](int &keyAscii) {
-            if (i >= 4 && i <= 6 && !FilterNumericKey(keyAscii))
-                return;
-            if (keyAscii != 13)
-                return;
-            keyAscii = 0;
+        OnTextBoxKeys(box(i), i >= 4 && i <= 6, [this, i] {
             switch (i) {
             case 3: BtnRentDt_Click(0); break;
             case 4: OPT_STATUS[0]->setFocus(); break;
             case 5: BtnRentDt_Click(1); break;
-            case kRemark: {
-                int enter = 13;
-                AppendNewLineOnEnter(enter, box(i));
-                break;
-            }
             default:
                 box(i + 1)->setFocus();
                 SelectAllText(box(i + 1));
@@ -268,22 +240,10 @@ void dlgUpdatePayment::Sp_GetPayment(const QString &IDX, int PAY_SEQ)
     CBPAY_TYPE->setCurrentIndex(position(text("PAY_TYPE"), kPayTypeCount));
     CBPAID_TYPE->setCurrentIndex(position(text("PAID_TYPE"), kPaidTypeCount));
     ShowStamps(r, "REG_DATE", "REG_ADMIN_NM", "EDIT_DATE", "EDIT_ADMIN_NM");
-    DbClose();
-    BusyFlag = 0;
-    exec();
+    ShowLoaded();
 }
 
-void dlgUpdatePayment::BtnFunc_Click(int index)
-{
-    if (BusyFlag)
-        return;
-    if (index == 0)
-        save();
-    else if (index == 1)
-        reject();
-}
-
-void dlgUpdatePayment::save()
+void dlgUpdatePayment::SaveRecord()
 {
     if (!pboolAdd && !CanUpdate(QStringLiteral("D0000")))
         return;
@@ -305,19 +265,11 @@ void dlgUpdatePayment::save()
     }
     if (!TextsFit({FieldLimit{box(kRemark), QStringLiteral("비고사항"), 250, BoxText(box(kRemark)).trimmed()}}))
         return;
-    const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    if (!DbOpen())
-        DbOpen();
     const QString customer = BoxText(box(1)).trimmed();
-    const bool saved = DbIsOpen() && Sp_SavePayment();
-    DbClose();
     // A refused or failed save keeps the dialog open with what was typed.
-    if (!saved)
+    if (!WriteRecord([this] { return Sp_SavePayment(); }))
         return;
-    MsgBox(verb + QStringLiteral("완료 : ") + QStringLiteral("정상적으로 ") + customer
-               + QStringLiteral("님에 대한 입금처리를 ") + verb + QStringLiteral(" 하였습니다."),
-           MsgIcon::Information, MsgButtons::OK, windowTitle());
-    hide();
+    ReportSavedInCaption(customer + QStringLiteral("님에 대한 입금처리를 "));
     if (pFrm.trimmed() == kContractDialogName)
         RefreshContractHistory(1);
     FinishSave(QString(), {});
@@ -338,24 +290,18 @@ bool dlgUpdatePayment::Sp_SavePayment()
     }
     const int pay = CBPAY_TYPE->currentIndex();
     const int paid = CBPAID_TYPE->currentIndex();
-    DbCommand.Clear();
-    DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Payment") : QStringLiteral("sU_Payment");
-    DbCommand.Append(QStringLiteral("@CONTRACTID"), DbType::Char, ParamDir::Input, 13, textOrNull(BoxText(box(0))));
-    DbCommand.Append(QStringLiteral("@PAYMENT_SEQ"), DbType::Integer, ParamDir::Input, 0,
-                     seq ? QVariant(*seq) : QVariant());
-    DbCommand.Append(QStringLiteral("@PAIDMONTH"), DbType::Char, ParamDir::Input, 7, textOrNull(BoxText(box(3))));
-    DbCommand.Append(QStringLiteral("@PAID_DATE"), DbType::Char, ParamDir::Input, 10, textOrNull(BoxText(box(5))));
-    DbCommand.Append(QStringLiteral("@PAID_STATUS"), DbType::Char, ParamDir::Input, 1,
-                     OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    DbCommand.Append(QStringLiteral("@PAY_TYPE"), DbType::Char, ParamDir::Input, 2,
-                     pay < 1 ? QVariant() : QVariant(QStringLiteral("%1").arg(pay, 2, 10, QLatin1Char('0'))));
-    DbCommand.Append(QStringLiteral("@PAID_TYPE"), DbType::Char, ParamDir::Input, 1,
-                     paid < 1 ? QVariant() : QVariant(QString::number(paid)));
-    DbCommand.Append(QStringLiteral("@PAID_AMT"), DbType::BigInt, ParamDir::Input, 0,
-                     amount ? QVariant(*amount) : QVariant());
-    DbCommand.Append(QStringLiteral("@REMARK"), DbType::VarChar, ParamDir::Input, 250,
-                     textOrNull(BoxText(box(kRemark))));
-    DbCommand.Append(QStringLiteral("@REG_ADMIN"), DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+    NewSaveCommand(QStringLiteral("sI_Payment"), QStringLiteral("sU_Payment"));
+    AddInput("@CONTRACTID", DbType::Char, 13, BoxValue(box(0)));
+    AddInput("@PAYMENT_SEQ", DbType::Integer, 0, seq ? QVariant(*seq) : QVariant());
+    AddInput("@PAIDMONTH", DbType::Char, 7, BoxValue(box(3)));
+    AddInput("@PAID_DATE", DbType::Char, 10, BoxValue(box(5)));
+    AddInput("@PAID_STATUS", DbType::Char, 1, OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    AddInput("@PAY_TYPE", DbType::Char, 2,
+             pay < 1 ? QVariant() : QVariant(QStringLiteral("%1").arg(pay, 2, 10, QLatin1Char('0'))));
+    AddInput("@PAID_TYPE", DbType::Char, 1, paid < 1 ? QVariant() : QVariant(QString::number(paid)));
+    AddInput("@PAID_AMT", DbType::BigInt, 0, amount ? QVariant(*amount) : QVariant());
+    AddInput("@REMARK", DbType::VarChar, 250, BoxValue(box(kRemark)));
+    AddInput("@REG_ADMIN", DbType::Char, 10, TextOrNull(CurrentAdminId));
     DbCommand.Append(QStringLiteral("@runflag"), DbType::VarChar, ParamDir::Output, 1, QVariant());
     DbCommand.Append(QStringLiteral("@retVal"), DbType::VarChar, ParamDir::Output, 200, QVariant());
     if (!DbCommand.Execute()) {
@@ -368,16 +314,6 @@ bool dlgUpdatePayment::Sp_SavePayment()
         MsgBox(QStringLiteral("수납실패 : ") + DbCommand.Parameter(QStringLiteral("@retVal")).toString().trimmed(),
                MsgIcon::Critical, MsgButtons::OK, windowTitle());
     return ok;
-}
-
-QWidget *dlgUpdatePayment::CalendarBox(int tag) const
-{
-    return tag == 1 ? box(5) : nullptr;
-}
-
-QWidget *dlgUpdatePayment::CalendarNext(int tag) const
-{
-    return tag == 1 ? box(6) : nullptr;
 }
 
 void dlgUpdatePayment::BtnRentDt_Click(int index)
@@ -397,7 +333,7 @@ void dlgUpdatePayment::BtnRentDt_Click(int index)
         PlMonth->raise();
     } else if (index == 1) {
         PlMonth->hide();
-        OpenCalendar(1, PLtxtBack[5]->mapTo(this, QPoint(0, PLtxtBack[5]->height())));
+        OpenCalendarBelow(1, PLtxtBack[5]);
     }
 }
 

@@ -27,7 +27,6 @@ public:
     // blank id does nothing, a payment that is not found is reported.
     void Sp_GetPayment(const QString &IDX, int PAY_SEQ);
 
-    void BtnFunc_Click(int index) override;
     // 0 the month panel, 1 the calendar of the payment date.
     void BtnRentDt_Click(int index);
     // 0 one month back, 1 one year back, 2 one month on, 3 one year on, 4 확인, 5 취소.
@@ -45,14 +44,12 @@ public:
     std::array<QPushButton *, 6> cmdMonth{};
 
 protected:
-    QWidget *CalendarBox(int tag) const override;
-    QWidget *CalendarNext(int tag) const override;
+    void SaveRecord() override;
 
 private:
     void buildLayout();
     void connectControls();
     void Form_Load();
     bool Sp_SavePayment();
-    void save();
     QWidget *box(int i) const { return txtUpdate[size_t(i)]; }
 };

@@ -335,6 +335,23 @@ void OnKeyPress(QWidget *control, std::function<void(int &keyAscii)> handler)
         new KeyPressFilter(control, std::move(handler));
 }
 
+void OnTextBoxKeys(QWidget *textBox, bool numeric, std::function<void()> enter)
+{
+    const bool multiLine = qobject_cast<QPlainTextEdit *>(textBox) || qobject_cast<QTextEdit *>(textBox);
+    OnKeyPress(textBox, [textBox, numeric, multiLine, enter = std::move(enter)](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter) {
+            if (numeric)
+                FilterNumericKey(keyAscii);
+            return;
+        }
+        if (multiLine)
+            AppendNewLineOnEnter(keyAscii, textBox);
+        keyAscii = 0;
+        if (!multiLine && enter)
+            enter();
+    });
+}
+
 void SelectAllText(QWidget *textBox)
 {
     std::optional<TextBox> box = textBoxOf(textBox, OnFailure::Report);

@@ -35,6 +35,10 @@ int KeyAsciiOf(const QKeyEvent &event);
 // something; a handler that sets the code to 0 swallows the key. The filter
 // lives as long as the control.
 void OnKeyPress(QWidget *control, std::function<void(int &keyAscii)> handler);
+// The keys of an edit dialog's text box: numeric boxes take digits only;
+// Enter in a multi-line editor is a line break, in any other box it is
+// swallowed and runs enter (which may be empty).
+void OnTextBoxKeys(QWidget *textBox, bool numeric, std::function<void()> enter);
 
 void SelectAllText(QWidget *textBox);
 bool CheckRequiredText(QWidget *textBox, const QString &fieldName);

@@ -7,6 +7,7 @@
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "WindowTest.h"
+#include "dlgSerchAgent.h"
 #include "dlgSerchCustom.h"
 #include "dlgUpdateCompany.h"
 #include "dlgUpdateCustomer.h"
@@ -244,6 +245,56 @@ TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)
     EXPECT_EQ(boxes.calls()[0].text, u8("경고 :\r\n\r\n해당 고객 정보가 없습니다."));
     EXPECT_EQ(boxes.calls()[1].title, u8("차량번호"));
     boxes.clear();
+}
+
+TEST_P(Windows, CustomerChannelChoiceKeepsTheLowerLevelsAndDatesClear)
+{
+    const bool stayed = WhileDialogShown<dlgUpdateCustomer>(
+        QStringLiteral("dlgUpdateCustomer"),
+        [](dlgUpdateCustomer *d) {
+            type(d->txtUpdate[31], u8("강남지사"));
+            RecordDialog::SetBoxTag(d->txtUpdate[31], QStringLiteral("G00001"));
+            QTimer picker;
+            picker.setInterval(5);
+            QObject::connect(&picker, &QTimer::timeout, [&picker] {
+                auto *p = qobject_cast<dlgSerchAgent *>(QApplication::activeModalWidget());
+                if (!p || !p->isVisible())
+                    return;
+                picker.stop();
+                QTest::mouseClick(p->BtnSerch, Qt::LeftButton);
+                SpreadGrid *g = p->fpSpread;
+                for (int row = 1; row <= g->MaxRows(); ++row)
+                    if (g->Text(1, row).trimmed() == QLatin1String("H00001"))
+                        g->SetActiveRow(row);
+                QTest::keyClick(p, Qt::Key_F2);
+            });
+            picker.start();
+            d->BtnSelect[5]->click();
+            // Unlike the contract's, the customer's channel page keeps what
+            // the levels below the chosen group held.
+            EXPECT_EQ((QStringList{RecordDialog::BoxText(d->txtUpdate[30]), RecordDialog::BoxTag(d->txtUpdate[30]),
+                                   RecordDialog::BoxText(d->txtUpdate[31]), RecordDialog::BoxTag(d->txtUpdate[31])}),
+                      (QStringList{u8("서울그룹"), u8("H00001"), u8("강남지사"), u8("G00001")}));
+
+            // The clear button of a date closes its calendar and empties the date.
+            d->BtnTabControl_Click(2);
+            d->BtnRentDt[1]->click();
+            EXPECT_TRUE(d->PlMonthView->isVisible());
+            QTest::mouseClick(d->btnMonthView[0], Qt::LeftButton);
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[23]), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            EXPECT_EQ(d->focusWidget(), d->ChkService[0]);
+            d->BtnRentDt[1]->click();
+            d->BtnRentDtCancel[1]->click();
+            EXPECT_FALSE(d->PlMonthView->isVisible());
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[23]), QString());
+        },
+        [] {
+            auto *d = qobject_cast<dlgUpdateCustomer *>(
+                WindowRegistry::instance().load(QStringLiteral("dlgUpdateCustomer")));
+            d->pboolAdd = true;
+            d->exec();
+        });
+    EXPECT_TRUE(stayed);
 }
 
 TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)

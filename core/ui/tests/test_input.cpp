@@ -510,6 +510,28 @@ TEST_F(InputForm, NumericKeysOnly)
     EXPECT_EQ(first->text(), QStringLiteral("12-3./"));
 }
 
+TEST_F(InputForm, TextBoxKeysRunEnterOnLinesAndBreakLinesInMemos)
+{
+    int enters = 0;
+    OnTextBoxKeys(first, true, [&enters] { ++enters; });
+    OnTextBoxKeys(second, false, {});
+    OnTextBoxKeys(memo, true, [&enters] { ++enters; });
+    QTest::keyClicks(first, QStringLiteral("1a2"));
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(first->text(), QStringLiteral("12"));
+    EXPECT_EQ(enters, 1);
+    // Enter without a routine is swallowed all the same.
+    QTest::keyClicks(second, QStringLiteral("a1"));
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(second->text(), QStringLiteral("a1"));
+    EXPECT_EQ(defaultClicks, 0);
+    // A memo takes the line break, and no routine runs.
+    memo->setPlainText(QStringLiteral("12"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("12\n"));
+    EXPECT_EQ(enters, 1);
+}
+
 TEST_F(InputForm, TypingStopsAtTheByteLimit)
 {
     InstallByteLimit(first, 5);
