@@ -11,7 +11,6 @@
 #include "dlgUpdateCAR.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QTabBar>
 
 namespace {
@@ -25,14 +24,6 @@ QVariant textOrNull(const QString &text)
 {
     const QString t = text.trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-// A fresh instance each time, so a new model starts from the design values.
-dlgUpdateCAR *loadEditor()
-{
-    WindowRegistry &registry = WindowRegistry::instance();
-    registry.unload(kEditor);
-    return qobject_cast<dlgUpdateCAR *>(registry.load(kEditor));
 }
 } // namespace
 
@@ -74,7 +65,6 @@ ListScreenParams FrmCAR::Parameters()
 void FrmCAR::SetSpreadTitle()
 {
     ListSpreadLayout layout;
-    layout.headerHeight = 16;
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("번호"), 8, true},
@@ -98,12 +88,11 @@ void FrmCAR::SetSpreadTitle()
 
 void FrmCAR::LoadControls()
 {
-    QComboBox *status = CbCombo[0];
-    status->clear();
-    status->addItem(QStringLiteral("   -  차종상태  -"), kListHeadingItemData);
-    status->addItem(QStringLiteral("사용중"), 1);
-    status->addItem(QStringLiteral("사용중지"), 0);
-    status->setCurrentIndex(1);
+    SetComboItems(CbCombo[0],
+                  {{QStringLiteral("   -  차종상태  -"), kListHeadingItemData},
+                   {QStringLiteral("사용중"), 1},
+                   {QStringLiteral("사용중지"), 0}},
+                  1);
     FillWashCycleCombo(CbCombo[1], QStringLiteral("   -  세차주기  -"));
 }
 
@@ -140,21 +129,12 @@ void FrmCAR::BtnFunc_Click(int index)
 
 void FrmCAR::OpenNewDialog()
 {
-    if (dlgUpdateCAR *editor = loadEditor()) {
-        editor->pboolAdd = true;
-        editor->exec(); // unloads itself: the registry's instances delete on close
-    }
+    OpenNewRecord(kEditor);
 }
 
 void FrmCAR::OpenEditDialog(const QString &key)
 {
-    QPointer<dlgUpdateCAR> editor = loadEditor();
-    if (!editor)
-        return;
-    editor->setWindowTitle(QStringLiteral("차량 수정"));
-    editor->pboolAdd = false;
-    editor->Sp_GetCAR(key);
-    // A load that failed left the dialog unshown, and loaded.
-    if (editor)
-        WindowRegistry::instance().unload(kEditor);
+    OpenRecord(kEditor, QStringLiteral("차량 수정"), key, [](EditDialog *d, const QString &k) {
+        static_cast<dlgUpdateCAR *>(d)->Sp_GetCAR(k);
+    });
 }

@@ -40,6 +40,7 @@ ListScreenParams parameters()
     p.dateTo = QDate::currentDate();
     p.sumPanels = {{QStringLiteral("기초코드 집계"), {}}};
     p.pageBar = false;
+    p.userLine = true;
     p.searchOnFirstActivation = false;
     p.editTitle = QStringLiteral("기초코드 수정");
     p.keyCol = 1;
@@ -85,8 +86,6 @@ frmbasicCode::frmbasicCode(QWidget *parent)
 
     if (!PanelSumLabel.empty())
         PlMain[0] = PanelSumLabel[0]->findChild<QLabel *>();
-    SBarPanel2 = new QLabel(SBar);
-    SBar->addWidget(SBarPanel2, 1);
     resize(960, 600);
 }
 
@@ -146,8 +145,6 @@ void frmbasicCode::FillSpread(const Recordset &page)
     if (PlMain[0])
         PlMain[0]->setText(CbType->currentText() + QStringLiteral(" : ") + FormatThousands(rows)
                            + QStringLiteral("건"));
-    SBarPanel2->setText(QStringLiteral(" ▷ 접속된 사용자명 : [") + CurrentAdminName + QStringLiteral("]    권한상태 : ")
-                        + GetUserLevelText());
 }
 
 void frmbasicCode::BtnFunc_Click(int index)

@@ -23,7 +23,6 @@ public:
 
     QComboBox *CbType = nullptr;
     std::array<QLabel *, 1> PlMain{}; // the summary caption
-    QLabel *SBarPanel2 = nullptr;     // the user line
 
 protected:
     void SetSpreadTitle() override;

@@ -2,26 +2,16 @@
 
 #include "AppState.h"
 #include "ListScreen.h"
-#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
-#include "WindowRegistry.h"
 #include "dlgUpdateView.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 constexpr int kSmsButton = 6;
 constexpr int kMailButton = 7;
 constexpr int kViewButton = 9;
-
-EditDialog *loadFresh(const QString &name)
-{
-    WindowRegistry &registry = WindowRegistry::instance();
-    registry.unload(name);
-    return qobject_cast<EditDialog *>(registry.load(name));
-}
 } // namespace
 
 void HandleListExtraButton(ListScreen *list, int index, const QString &screenCode, int viewMode,
@@ -49,25 +39,4 @@ void ColourStatusColumn(SpreadGrid *grid, int col, const QString &magentaText, c
         else if (t == greenText)
             SetSpreadCellColor(grid, col, r, 0, 0x00FF00);
     }
-}
-
-void OpenNewRecord(const QString &name)
-{
-    if (EditDialog *d = loadFresh(name)) {
-        d->pboolAdd = true;
-        d->exec(); // unloads itself: the registry's instances delete on close
-    }
-}
-
-void OpenRecord(const QString &name, const QString &title, const QString &key,
-                const std::function<void(EditDialog *, const QString &)> &load)
-{
-    QPointer<EditDialog> d = loadFresh(name);
-    if (!d)
-        return;
-    d->setWindowTitle(title);
-    d->pboolAdd = false;
-    load(d, key);
-    if (d)
-        WindowRegistry::instance().unload(name);
 }

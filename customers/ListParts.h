@@ -4,9 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
-class EditDialog;
 class ListScreen;
 class SpreadGrid;
 
@@ -20,10 +17,3 @@ void HandleListExtraButton(ListScreen *list, int index, const QString &screenCod
 // Colours column col of every row whose trimmed text is magentaText
 // (0xFF00FF) or greenText (0x00FF00).
 void ColourStatusColumn(SpreadGrid *grid, int col, const QString &magentaText, const QString &greenText);
-
-// A fresh instance of the edit dialog `name` for a new record, shown modally.
-void OpenNewRecord(const QString &name);
-// A fresh instance titled `title` for the record key: load runs its loader,
-// which shows it; a dialog left unshown is unloaded.
-void OpenRecord(const QString &name, const QString &title, const QString &key,
-                const std::function<void(EditDialog *, const QString &)> &load);

@@ -70,7 +70,6 @@ void frmCompany::SetSpreadTitle()
 {
     ListSpreadLayout layout;
     layout.frozenCols = 4;
-    layout.headerHeight = 16;
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("업체번호"), 10, true},      {QStringLiteral("상태"), 8, true, false, kYellow},
@@ -97,12 +96,8 @@ void frmCompany::SetSpreadTitle()
 
 void frmCompany::LoadControls()
 {
-    QComboBox *status = CbCombo[0];
-    status->clear();
-    status->addItem(QStringLiteral(" - 업체상태 -"), 99);
-    status->addItem(QStringLiteral("정상"), 1);
-    status->addItem(QStringLiteral("중지"), 0);
-    status->setCurrentIndex(1);
+    SetComboItems(CbCombo[0], {{QStringLiteral(" - 업체상태 -"), 99}, {QStringLiteral("정상"), 1}, {QStringLiteral("중지"), 0}},
+                  1);
 }
 
 void frmCompany::FillCodeCombos()

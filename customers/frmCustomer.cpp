@@ -63,7 +63,6 @@ void frmCustomer::SetSpreadTitle()
 {
     ListSpreadLayout layout;
     layout.frozenCols = 4;
-    layout.headerHeight = 16;
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("고객번호"), 13, true},
@@ -94,13 +93,14 @@ void frmCustomer::SetSpreadTitle()
 
 void frmCustomer::LoadControls()
 {
-    QComboBox *kind = CbCombo[0];
-    kind->clear();
-    kind->addItem(QStringLiteral(" - 고객구분 -"), 99);
-    const char *kinds[] = {"개인", "영세", "일반", "법인", "기타"};
-    for (int k = 0; k < 5; ++k)
-        kind->addItem(QString::fromUtf8(kinds[k]), k);
-    kind->setCurrentIndex(0);
+    SetComboItems(CbCombo[0],
+                  {{QStringLiteral(" - 고객구분 -"), 99},
+                   {QStringLiteral("개인"), 0},
+                   {QStringLiteral("영세"), 1},
+                   {QStringLiteral("일반"), 2},
+                   {QStringLiteral("법인"), 3},
+                   {QStringLiteral("기타"), 4}},
+                  0);
 }
 
 CustomerSearch frmCustomer::Search() const

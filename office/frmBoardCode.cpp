@@ -40,6 +40,7 @@ ListScreenParams parameters()
         p.tabs.push_back({QString::fromUtf8(b.caption), QString::fromLatin1(b.tag)});
     p.searchFields = {QStringLiteral("카테고리"), QStringLiteral("비고사항")};
     p.pageBar = false;
+    p.userLine = true;
     p.updateRightBeforeEdit = true;
     p.editTitle = QStringLiteral("카테고리 수정");
     p.keyCol = 1;
@@ -61,8 +62,6 @@ const Board *boardOfTab(int index)
 frmBoardCode::frmBoardCode(QWidget *parent)
     : ListScreen(parameters(), parent)
 {
-    SBarPanel2 = new QLabel(SBar);
-    SBar->addWidget(SBarPanel2, 1);
     resize(760, 560);
 }
 
@@ -91,7 +90,6 @@ void frmBoardCode::SetSpreadTitle()
     if (m_laidOut)
         return;
     ListSpreadLayout layout;
-    layout.headerHeight = 16;
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("번호"), 10, true},
@@ -107,13 +105,6 @@ void frmBoardCode::SetSpreadTitle()
 bool frmBoardCode::OpenPage(const QVariantList &args, qint64, qint64)
 {
     return DbOpenProc(QStringLiteral("sR_BoardCategory"), args);
-}
-
-void frmBoardCode::FillSpread(const Recordset &page)
-{
-    ListScreen::FillSpread(page);
-    SBarPanel2->setText(QStringLiteral(" ▷ 접속된 사용자명 : [") + CurrentAdminName + QStringLiteral("]    권한상태 : ")
-                        + GetUserLevelText());
 }
 
 void frmBoardCode::OpenNewDialog()

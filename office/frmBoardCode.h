@@ -19,12 +19,9 @@ public:
     QString BoardName(bool forNew) const;
     QVariantList QueryArguments() override;
 
-    QLabel *SBarPanel2 = nullptr; // the user line
-
 protected:
     void SetSpreadTitle() override;
     bool OpenPage(const QVariantList &args, qint64 firstRow, qint64 lastRow) override;
-    void FillSpread(const Recordset &page) override;
     void OpenNewDialog() override;
     void OpenEditDialog(const QString &key) override;
     bool DeleteRecord(const QString &key) override;

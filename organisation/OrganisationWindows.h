@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListScreen.h"
 #include "WindowRegistry.h"
 
 #include <QPointer>
@@ -18,38 +19,14 @@ inline const QString kAgentHeadScreen = QStringLiteral("E0000");
 inline const QString kAgentScreen = QStringLiteral("E0001");
 inline const QString kAgentTreeScreen = QStringLiteral("E0002");
 
-// A fresh editor instance each time, so a new record starts from the
-// dialog's design values.
-template <class D>
-D *LoadFreshEditor(const QString &name)
-{
-    WindowRegistry &registry = WindowRegistry::instance();
-    registry.unload(name);
-    return qobject_cast<D *>(registry.load(name));
-}
-
 // Opens the editor name on the record key with caption: shown only when the
 // record could be read, unloaded afterwards.
 template <class D>
 void OpenRecordEditor(const QString &name, const QString &caption, const QString &key)
 {
-    QPointer<D> editor = LoadFreshEditor<D>(name);
-    if (!editor)
-        return;
-    editor->setWindowTitle(caption);
-    editor->pboolAdd = false;
-    if (editor->Sp_GetAgent(key))
-        editor->exec();
-    if (editor)
-        WindowRegistry::instance().unload(name);
-}
-
-// Opens the editor name for a new record.
-template <class D>
-void OpenNewRecordEditor(const QString &name)
-{
-    if (D *editor = LoadFreshEditor<D>(name)) {
-        editor->pboolAdd = true;
-        editor->exec(); // the registry's instances delete themselves on close
-    }
+    OpenRecord(name, caption, key, [](EditDialog *d, const QString &k) {
+        auto *editor = static_cast<D *>(d);
+        if (editor->Sp_GetAgent(k))
+            editor->exec();
+    });
 }

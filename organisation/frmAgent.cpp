@@ -97,12 +97,9 @@ ListScreenParams frmAgent::Parameters()
 
 void frmAgent::LoadControls()
 {
-    QComboBox *status = CbCombo[0];
-    status->clear();
-    status->addItem(QStringLiteral(" - 상태 -"), kHeadingItemData);
-    status->addItem(QStringLiteral("운영중"), 1);
-    status->addItem(QStringLiteral("중지"), 0);
-    status->setCurrentIndex(1);
+    SetComboItems(CbCombo[0],
+                  {{QStringLiteral(" - 상태 -"), kHeadingItemData}, {QStringLiteral("운영중"), 1}, {QStringLiteral("중지"), 0}},
+                  1);
 }
 
 void frmAgent::FillCodeCombos()
@@ -142,7 +139,6 @@ void frmAgent::SetSpreadTitle()
 {
     ListSpreadLayout layout;
     layout.frozenCols = 6;
-    layout.headerHeight = 16;
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("번호"), 10, true},
@@ -180,7 +176,7 @@ void frmAgent::SetSpreadTitle()
 
 void frmAgent::OpenNewDialog()
 {
-    OpenNewRecordEditor<dlgUpdateAgent>(kAgentEditorName);
+    OpenNewRecord(kAgentEditorName);
 }
 
 void frmAgent::OpenEditDialog(const QString &key)

@@ -75,7 +75,6 @@ QVariantList frmAgentHead::QueryArguments()
 void frmAgentHead::SetSpreadTitle()
 {
     ListSpreadLayout layout;
-    layout.headerHeight = 16;
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("그룹번호"), 10, true},
@@ -110,7 +109,7 @@ void frmAgentHead::FillSpread(const Recordset &page)
 
 void frmAgentHead::OpenNewDialog()
 {
-    OpenNewRecordEditor<dlgUpdateAgentHead>(kAgentHeadEditorName);
+    OpenNewRecord(kAgentHeadEditorName);
 }
 
 void frmAgentHead::OpenEditDialog(const QString &key)

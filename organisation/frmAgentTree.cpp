@@ -5,6 +5,7 @@
 #include "ExcelExport.h"
 #include "Format.h"
 #include "Input.h"
+#include "ListScreen.h"
 #include "OrganisationWindows.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
@@ -61,17 +62,7 @@ void frmAgentTree::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    Panel1 = new QLabel(kCaption);
-    QFont big = Panel1->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() + 3);
-    Panel1->setFont(big);
-    Panel1->setIndent(10);
-    Panel1->setAutoFillBackground(true);
-    QPalette pal = Panel1->palette();
-    pal.setColor(QPalette::Window, QColor(62, 96, 160));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    Panel1->setPalette(pal);
+    Panel1 = MakeListTitle(kCaption);
     Panel1->setMinimumHeight(30);
     root->addWidget(Panel1);
 
@@ -79,9 +70,7 @@ void frmAgentTree::buildLayout()
     buttons->setContentsMargins(6, 4, 6, 4);
     const std::pair<int, const char *> captions[] = {{3, "엑셀(F6)"}, {4, "인쇄(F7)"}, {5, "닫기(E)"}};
     for (const auto &[i, caption] : captions) {
-        BtnFunc[size_t(i)] = new QPushButton(QString::fromUtf8(caption));
-        BtnFunc[size_t(i)]->setAutoDefault(false);
-        BtnFunc[size_t(i)]->setFocusPolicy(Qt::TabFocus);
+        BtnFunc[size_t(i)] = MakeListButton(QString::fromUtf8(caption));
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i = i] { BtnFunc_Click(i); });
         if (i == 5)
             buttons->addStretch(1);

@@ -40,76 +40,42 @@ struct NodeDef {
     const char *key;
     const char *text;
     int image;
-    const char *parent; // folder key, or nullptr at the top level
+    const char *parent;           // folder key, or nullptr at the top level
+    const char *window = nullptr; // what the node opens; none for a folder
+    const char *kind = "";        // "0" to "3" for a statistics window
 };
 
 const NodeDef kNodes[] = {
-    {0, "ID_CON_BTN1", "접수관리", 1, nullptr},
-    {0, "ID_CON_BTN2", "계약관리", 1, nullptr},
-    {0, "ID_CON_BTN4", "진행내역", 1, nullptr},
-    {0, "ID_CON_BTN5", "변경내역", 1, nullptr},
-    {1, "ID_GOOD_BTN1", "세차관리", 1, nullptr},
-    {1, "ID_GOOD_BTN2", "세차일정", 1, nullptr},
+    {0, "ID_CON_BTN1", "접수관리", 1, nullptr, "frmContract_Setp1"},
+    {0, "ID_CON_BTN2", "계약관리", 1, nullptr, "frmContract_Setp2"},
+    {0, "ID_CON_BTN4", "진행내역", 1, nullptr, "frmContract_DayReport"},
+    {0, "ID_CON_BTN5", "변경내역", 1, nullptr, "frmContract_Change"},
+    {1, "ID_GOOD_BTN1", "세차관리", 1, nullptr, "frmContract_Setp3"},
+    {1, "ID_GOOD_BTN2", "세차일정", 1, nullptr, "frmContract_Setp4"},
     {1, "ID_CON_GROUP5", "세차현황", 2, nullptr},
-    {1, "ID_GOOD_BTN3_1", "일별현황", 4, "ID_CON_GROUP5"},
-    {1, "ID_GOOD_BTN3_0", "주간현황", 4, "ID_CON_GROUP5"},
-    {1, "ID_GOOD_BTN3_2", "월별현황", 4, "ID_CON_GROUP5"},
-    {1, "ID_GOOD_BTN3_3", "년별현황", 4, "ID_CON_GROUP5"},
-    {1, "ID_GOOD_BTN4", "차종관리", 1, nullptr},
-    {2, "ID_CUST_BTN1", "고객관리", 1, nullptr},
-    {2, "ID_CUST_BTN3", "거 래 처", 1, nullptr},
-    {4, "ID_AGENT_BTN1", "영업그룹", 1, nullptr},
-    {4, "ID_AGENT_BTN2", "영업채널", 1, nullptr},
-    {4, "ID_AGENT_BTN3", "구 성 도", 1, nullptr},
-    {3, "ID_PAY_BTN1", "수납내역", 1, nullptr},
-    {3, "ID_PAY_BTN2", "연체내역", 1, nullptr},
-    {3, "ID_PAY_BTN3", "수납현황", 1, nullptr},
+    {1, "ID_GOOD_BTN3_1", "일별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "0"},
+    {1, "ID_GOOD_BTN3_0", "주간현황", 4, "ID_CON_GROUP5", "frmContract_Status", "3"},
+    {1, "ID_GOOD_BTN3_2", "월별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "1"},
+    {1, "ID_GOOD_BTN3_3", "년별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "2"},
+    {1, "ID_GOOD_BTN4", "차종관리", 1, nullptr, "FrmCAR"},
+    {2, "ID_CUST_BTN1", "고객관리", 1, nullptr, "frmCustomer"},
+    {2, "ID_CUST_BTN3", "거 래 처", 1, nullptr, "frmCompany"},
+    {4, "ID_AGENT_BTN1", "영업그룹", 1, nullptr, "frmAgentHead"},
+    {4, "ID_AGENT_BTN2", "영업채널", 1, nullptr, "frmAgent"},
+    {4, "ID_AGENT_BTN3", "구 성 도", 1, nullptr, "frmAgentTree"},
+    {3, "ID_PAY_BTN1", "수납내역", 1, nullptr, "frmContract_Payment"},
+    {3, "ID_PAY_BTN2", "연체내역", 1, nullptr, "frmContract_Delay"},
+    {3, "ID_PAY_BTN3", "수납현황", 1, nullptr, "frmContract_Payment_Status"},
     {6, "ID_CON_GROUP11", "기간별 매출현황", 2, nullptr},
-    {6, "ID_SUM_BTN1", "일별 현황", 4, "ID_CON_GROUP11"},
-    {6, "ID_SUM_BTN2", "월별 현황", 4, "ID_CON_GROUP11"},
-    {6, "ID_SUM_BTN3", "년별 현황", 4, "ID_CON_GROUP11"},
-    {6, "ID_SUM_BTN4", "기간 현황", 4, "ID_CON_GROUP11"},
+    {6, "ID_SUM_BTN1", "일별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "0"},
+    {6, "ID_SUM_BTN2", "월별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "1"},
+    {6, "ID_SUM_BTN3", "년별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "2"},
+    {6, "ID_SUM_BTN4", "기간 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "3"},
     {6, "ID_CON_GROUP12", "구분별 매출현황", 2, nullptr},
-    {6, "ID_SUM_BTN5", "그룹별", 4, "ID_CON_GROUP12"},
-    {6, "ID_SUM_BTN6", "아파트", 4, "ID_CON_GROUP12"},
-    {6, "ID_SUM_BTN7", "지역별", 4, "ID_CON_GROUP12"},
-    {6, "ID_SUM_BTN8", "가입경로", 4, "ID_CON_GROUP12"},
-};
-
-struct TargetDef {
-    const char *key;
-    const char *window;
-    const char *kind;
-};
-
-const TargetDef kTargets[] = {
-    {"ID_CON_BTN1", "frmContract_Setp1", ""},
-    {"ID_CON_BTN2", "frmContract_Setp2", ""},
-    {"ID_CON_BTN4", "frmContract_DayReport", ""},
-    {"ID_CON_BTN5", "frmContract_Change", ""},
-    {"ID_GOOD_BTN1", "frmContract_Setp3", ""},
-    {"ID_GOOD_BTN2", "frmContract_Setp4", ""},
-    {"ID_GOOD_BTN3_0", "frmContract_Status", "3"},
-    {"ID_GOOD_BTN3_1", "frmContract_Status", "0"},
-    {"ID_GOOD_BTN3_2", "frmContract_Status", "1"},
-    {"ID_GOOD_BTN3_3", "frmContract_Status", "2"},
-    {"ID_GOOD_BTN4", "FrmCAR", ""},
-    {"ID_CUST_BTN1", "frmCustomer", ""},
-    {"ID_CUST_BTN3", "frmCompany", ""},
-    {"ID_PAY_BTN1", "frmContract_Payment", ""},
-    {"ID_PAY_BTN2", "frmContract_Delay", ""},
-    {"ID_PAY_BTN3", "frmContract_Payment_Status", ""},
-    {"ID_AGENT_BTN1", "frmAgentHead", ""},
-    {"ID_AGENT_BTN2", "frmAgent", ""},
-    {"ID_AGENT_BTN3", "frmAgentTree", ""},
-    {"ID_SUM_BTN1", "frmTOTAl_DT", "0"},
-    {"ID_SUM_BTN2", "frmTOTAl_DT", "1"},
-    {"ID_SUM_BTN3", "frmTOTAl_DT", "2"},
-    {"ID_SUM_BTN4", "frmTOTAl_DT", "3"},
-    {"ID_SUM_BTN5", "frmTOTAl_CODE", "0"},
-    {"ID_SUM_BTN6", "frmTOTAl_CODE", "1"},
-    {"ID_SUM_BTN7", "frmTOTAl_CODE", "2"},
-    {"ID_SUM_BTN8", "frmTOTAl_CODE", "3"},
+    {6, "ID_SUM_BTN5", "그룹별", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "0"},
+    {6, "ID_SUM_BTN6", "아파트", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "1"},
+    {6, "ID_SUM_BTN7", "지역별", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "2"},
+    {6, "ID_SUM_BTN8", "가입경로", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "3"},
 };
 
 QString text(const char *utf8)
@@ -283,9 +249,9 @@ std::array<QIcon, 6> groupImages()
 TaskNodeTarget TaskNodeTargetOf(const QString &key)
 {
     const QString trimmed = key.trimmed();
-    for (const TargetDef &t : kTargets)
-        if (trimmed == QLatin1String(t.key))
-            return {text(t.window), text(t.kind)};
+    for (const NodeDef &n : kNodes)
+        if (n.window && trimmed == QLatin1String(n.key))
+            return {text(n.window), text(n.kind)};
     return {};
 }
 

@@ -34,12 +34,6 @@ constexpr int kApproveCol = 7;
 constexpr int kUseTypeCode = 17;
 constexpr int kApproveCode = 18;
 constexpr int kNameCol = 3;
-
-QString user()
-{
-    return QStringLiteral(" ▷ 접속된 사용자명 : [") + CurrentAdminName + QStringLiteral("]    권한상태 : ")
-           + GetUserLevelText();
-}
 } // namespace
 
 frmAdmin::frmAdmin(QWidget *parent)
@@ -73,18 +67,14 @@ frmAdmin::frmAdmin(QWidget *parent)
     PlAgent->setFrameShape(QFrame::StyledPanel);
     PlAgent->setMinimumWidth(140);
     l->addWidget(PlAgent);
-    BtnAgentSerch[0] = new QPushButton(QStringLiteral("찾기"), agentBar);
-    BtnAgentSerch[1] = new QPushButton(QStringLiteral("지우기"), agentBar);
-    for (int i : {0, 1}) {
-        BtnAgentSerch[size_t(i)]->setAutoDefault(false);
-        BtnAgentSerch[size_t(i)]->setFocusPolicy(Qt::TabFocus);
-        l->addWidget(BtnAgentSerch[size_t(i)]);
-    }
-    SBar->addWidget(agentBar);
+    BtnAgentSerch[0] = MakeListButton(QStringLiteral("찾기"));
+    BtnAgentSerch[1] = MakeListButton(QStringLiteral("지우기"));
+    for (QPushButton *b : BtnAgentSerch)
+        l->addWidget(b);
+    // After the count and the (hidden) page bar, before the user line.
+    SBar->insertWidget(2, agentBar);
     connect(BtnAgentSerch[0], &QPushButton::clicked, this, &frmAdmin::ShowAgentSearch);
     connect(BtnAgentSerch[1], &QPushButton::clicked, this, &frmAdmin::ClearAgent);
-    SBarPanel2 = new QLabel(SBar);
-    SBar->addWidget(SBarPanel2, 1);
 
     if (QPushButton *rights = BtnFunc[6])
         rights->setToolTip(QStringLiteral("메뉴별 사용자 권한 설정"));
@@ -123,6 +113,7 @@ ListScreenParams frmAdmin::Parameters()
     p.buttons[7] = QStringLiteral("문자발송");
     p.buttons[8] = QStringLiteral("메일발송");
     p.pageBar = false;
+    p.userLine = true;
     p.editTitle = QStringLiteral("직원 수정");
     p.deleteTexts.title = QStringLiteral("직원 삭제");
     p.deleteTexts.noSelectionText = QStringLiteral("삭제 : 삭제하실 직원을 선택하여 선택하여 주십시오.");
@@ -136,7 +127,6 @@ ListScreenParams frmAdmin::Parameters()
 void frmAdmin::SetSpreadTitle()
 {
     ListSpreadLayout layout;
-    layout.headerHeight = 16;
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("번호"), 10, true},
@@ -201,7 +191,6 @@ void frmAdmin::FillSpread(const Recordset &page)
     // The counters are the whole table's; they show whatever the summary right.
     for (QLabel *count : lblCnt)
         count->setVisible(true);
-    SBarPanel2->setText(user());
 }
 
 void frmAdmin::BtnFunc_Click(int index)
@@ -218,12 +207,7 @@ void frmAdmin::BtnFunc_Click(int index)
 
 void frmAdmin::OpenNewDialog()
 {
-    WindowRegistry &registry = WindowRegistry::instance();
-    registry.unload(kStaffEditorName);
-    if (auto *editor = qobject_cast<dlgUpdateAdmin *>(registry.load(kStaffEditorName))) {
-        editor->pboolAdd = true;
-        editor->exec(); // unloads itself: the registry's instances delete on close
-    }
+    OpenNewRecord(kStaffEditorName);
 }
 
 void frmAdmin::OpenEditDialog(const QString &key)
@@ -234,16 +218,9 @@ void frmAdmin::OpenEditDialog(const QString &key)
                MsgIcon::Critical, MsgButtons::OK, QStringLiteral("사용자권한"));
         return;
     }
-    WindowRegistry &registry = WindowRegistry::instance();
-    registry.unload(kStaffEditorName);
-    QPointer<dlgUpdateAdmin> editor = qobject_cast<dlgUpdateAdmin *>(registry.load(kStaffEditorName));
-    if (!editor)
-        return;
-    editor->pboolAdd = false;
-    editor->Sp_GetAdmin(key);
-    // A load that failed left the dialog unshown, and loaded.
-    if (editor)
-        registry.unload(kStaffEditorName);
+    OpenRecord(kStaffEditorName, QString(), key, [](EditDialog *d, const QString &k) {
+        static_cast<dlgUpdateAdmin *>(d)->Sp_GetAdmin(k);
+    });
 }
 
 void frmAdmin::OtherButton_Click(int index)

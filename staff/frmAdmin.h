@@ -27,7 +27,6 @@ public:
     QComboBox *CbAdminUse = nullptr;
     QLabel *PlAgent = nullptr; // caption the chosen group or channel, "Tag" property its id
     std::array<QPushButton *, 2> BtnAgentSerch{};
-    QLabel *SBarPanel2 = nullptr;
 
 protected:
     void SetSpreadTitle() override;

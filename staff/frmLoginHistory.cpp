@@ -52,7 +52,6 @@ ListScreenParams frmLoginHistory::Parameters()
 void frmLoginHistory::SetSpreadTitle()
 {
     ListSpreadLayout layout;
-    layout.headerHeight = 16;
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("번호"), 10, true},

@@ -62,9 +62,7 @@ QVariant codeOf(const QComboBox *combo)
 // A fresh form each time, so a new invoice starts from the design values.
 dlgUpdateTax *loadForm()
 {
-    WindowRegistry &registry = WindowRegistry::instance();
-    registry.unload(kForm);
-    return qobject_cast<dlgUpdateTax *>(registry.load(kForm));
+    return qobject_cast<dlgUpdateTax *>(LoadFreshEditor(kForm));
 }
 
 } // namespace
@@ -83,8 +81,6 @@ frmTaxReport::frmTaxReport(QWidget *parent)
             bar->insertWidget(at++, b);
         }
     }
-    SBarPanel2 = new QLabel(SBar);
-    SBar->addWidget(SBarPanel2, 1);
     BtnFunc[Button::TaxService]->setToolTip(QStringLiteral("전자세금계산서 발행 사이트에 접속을 합니다."));
     BtnFunc[Button::TaxResult]->setToolTip(QStringLiteral("국세청에 전송된 결과에 대해서 시스템에 반영합니다."));
 }
@@ -123,6 +119,7 @@ ListScreenParams frmTaxReport::Parameters()
                  {Button::PaperPrint, QStringLiteral("종이인쇄")},
                  {Button::TaxResult, QStringLiteral("(전자)TAX 결과")}};
     p.pageBar = false;
+    p.userLine = true;
     p.searchOnFirstActivation = false;
     p.updateRightBeforeEdit = true;
     p.editTitle = QStringLiteral("세금계산서 수정");
@@ -167,16 +164,9 @@ void frmTaxReport::SetSpreadTitle()
 
 void frmTaxReport::LoadControls()
 {
-    const char *const items[3][3] = {{" - 과세구분 -", "과세", "면세"},
-                                     {" - 부 가 세 -", "포함", "별도"},
-                                     {" - 영수구분 -", "청구", "영수"}};
-    for (size_t i = 0; i < 3; ++i) {
-        QComboBox *c = CbCombo[i];
-        c->clear();
-        for (const char *text : items[i])
-            c->addItem(QString::fromUtf8(text));
-        c->setCurrentIndex(0);
-    }
+    SetComboItems(CbCombo[0], {{QStringLiteral(" - 과세구분 -")}, {QStringLiteral("과세")}, {QStringLiteral("면세")}}, 0);
+    SetComboItems(CbCombo[1], {{QStringLiteral(" - 부 가 세 -")}, {QStringLiteral("포함")}, {QStringLiteral("별도")}}, 0);
+    SetComboItems(CbCombo[2], {{QStringLiteral(" - 영수구분 -")}, {QStringLiteral("청구")}, {QStringLiteral("영수")}}, 0);
     TabControl->setCurrentIndex(1); // the list opens on its sales tab
 }
 
@@ -197,8 +187,6 @@ QVariantList frmTaxReport::QueryArguments()
 void frmTaxReport::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
-    SBarPanel2->setText(QStringLiteral(" ▷ 접속된 사용자명 : [") + CurrentAdminName + QStringLiteral("]    권한상태 : ")
-                        + GetUserLevelText());
     // The kind column shows the kind in its colour.
     for (int r = 1; r <= fpSpread->MaxRows(); ++r) {
         const bool purchase = fpSpread->Text(kTaxListKindCol, r).trimmed() == QLatin1String("0");

@@ -24,8 +24,6 @@ public:
     // that must pass before an invoice is deleted.
     void DeleteInvoice();
 
-    QLabel *SBarPanel2 = nullptr; // the user line of the status bar
-
 protected:
     void SetSpreadTitle() override;
     void LoadControls() override;

@@ -22,15 +22,6 @@ ListColumn col(const char *heading, double width, bool centred = false, bool num
 {
     return {QString::fromUtf8(heading), width, centred, number, yellow ? kYellow : 0};
 }
-
-// A fresh dialog each time, so a new record starts from the design values
-// and the intake titles do not outlive their dialog.
-dlgUpdateContract *freshDialog()
-{
-    WindowRegistry &registry = WindowRegistry::instance();
-    registry.unload(kContractDialog);
-    return qobject_cast<dlgUpdateContract *>(registry.load(kContractDialog));
-}
 } // namespace
 
 void RunDateTab(ListScreen *list, const std::function<void(const QDate &today)> &preset)
@@ -145,7 +136,8 @@ void ContractMstList::FillSpread(const Recordset &page)
 
 void ContractMstList::OpenNewDialog()
 {
-    if (dlgUpdateContract *d = freshDialog()) {
+    // A fresh dialog, so that the intake titles do not outlive it.
+    if (auto *d = qobject_cast<dlgUpdateContract *>(LoadFreshEditor(kContractDialog))) {
         d->pFrm = objectName();
         d->pboolAdd = true;
         PrepareNewDialog(d);
@@ -155,14 +147,8 @@ void ContractMstList::OpenNewDialog()
 
 void ContractMstList::OpenEditDialog(const QString &key)
 {
-    QPointer<dlgUpdateContract> d = freshDialog();
-    if (!d)
-        return;
-    d->pFrm = objectName();
-    d->setWindowTitle(EditCaption());
-    d->pboolAdd = false;
-    d->Sp_GetContract(key);
-    // A contract that was not found left the dialog loaded and unshown.
-    if (d)
-        WindowRegistry::instance().unload(kContractDialog);
+    OpenRecord(kContractDialog, params().editTitle, key, [this](EditDialog *d, const QString &k) {
+        d->pFrm = objectName();
+        static_cast<dlgUpdateContract *>(d)->Sp_GetContract(k);
+    });
 }

@@ -29,8 +29,7 @@ protected:
     // The headings of columns 1, 2 and 45.
     virtual QStringList OwnHeadings() const = 0;
     virtual QList<int> FixedHiddenColumns() const { return {57, 58}; }
-    // The caption the dialog gets for an edit, and the field titles of a new record.
-    virtual QString EditCaption() const = 0;
+    // The field titles of a new record (an edit gets the caption editTitle).
     virtual void PrepareNewDialog(class dlgUpdateContract *dialog) { Q_UNUSED(dialog) }
 
 private:

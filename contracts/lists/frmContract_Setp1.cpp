@@ -75,11 +75,6 @@ QList<int> frmContract_Setp1::FixedHiddenColumns() const
     return hidden << 57 << 58;
 }
 
-QString frmContract_Setp1::EditCaption() const
-{
-    return QStringLiteral("접수수정");
-}
-
 void frmContract_Setp1::PrepareNewDialog(dlgUpdateContract *dialog)
 {
     dialog->setWindowTitle(QStringLiteral("접수등록"));

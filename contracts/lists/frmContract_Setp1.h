@@ -16,6 +16,5 @@ protected:
     void OtherButton_Click(int index) override;
     QStringList OwnHeadings() const override;
     QList<int> FixedHiddenColumns() const override;
-    QString EditCaption() const override;
     void PrepareNewDialog(dlgUpdateContract *dialog) override;
 };

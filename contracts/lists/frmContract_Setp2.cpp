@@ -60,11 +60,6 @@ QStringList frmContract_Setp2::OwnHeadings() const
     return {QStringLiteral("계약번호"), QStringLiteral("계약일시"), QStringLiteral("요청사항")};
 }
 
-QString frmContract_Setp2::EditCaption() const
-{
-    return QStringLiteral("계약 수정");
-}
-
 void frmContract_Setp2::SetSpreadTitle()
 {
     ContractMstList::SetSpreadTitle();

@@ -20,7 +20,6 @@ protected:
     void SetSpreadTitle() override;
     void OtherButton_Click(int index) override;
     QStringList OwnHeadings() const override;
-    QString EditCaption() const override;
 };
 
 namespace ContractListButton {

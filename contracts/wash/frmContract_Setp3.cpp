@@ -77,7 +77,6 @@ ListScreenParams frmContract_Setp3::Parameters()
 void frmContract_Setp3::SetSpreadTitle()
 {
     ListSpreadLayout layout;
-    layout.headerHeight = 16;
     layout.rowHeight = 17;
     layout.columns = {
         {QStringLiteral("계약번호"), 12, true},
@@ -107,12 +106,9 @@ void frmContract_Setp3::SetSpreadTitle()
 
 void frmContract_Setp3::LoadControls()
 {
-    QComboBox *type = CbCombo[1];
-    type->clear();
-    type->addItem(QStringLiteral("   -  세차타입  -"), 9);
-    type->addItem(QStringLiteral("외부세차"), 0);
-    type->addItem(QStringLiteral("내부세차"), 1);
-    type->setCurrentIndex(0);
+    SetComboItems(CbCombo[1],
+                  {{QStringLiteral("   -  세차타입  -"), 9}, {QStringLiteral("외부세차"), 0}, {QStringLiteral("내부세차"), 1}},
+                  0);
 }
 
 void frmContract_Setp3::SetStatusFilters(WashListQuery &q) const

@@ -3,12 +3,14 @@
 #include "ActionGuard.h"
 #include "AppState.h"
 #include "ComboFill.h"
+#include "CurrentUser.h"
 #include "Db.h"
 #include "ExcelExport.h"
 #include "Format.h"
 #include "Input.h"
 #include "ListPaging.h"
 #include "MsgBox.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "frmSpreadPrint.h"
@@ -210,6 +212,67 @@ private:
     int m_cols;
 };
 
+QLabel *MakeListTitle(const QString &caption)
+{
+    auto *title = new QLabel(caption);
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() + 3);
+    title->setFont(f);
+    title->setIndent(10);
+    title->setAutoFillBackground(true);
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::Window, QColor(62, 96, 160));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(pal);
+    return title;
+}
+
+QPushButton *MakeListButton(const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+void SetComboItems(QComboBox *combo, const std::vector<ListComboItem> &items, int current)
+{
+    combo->clear();
+    for (const ListComboItem &item : items)
+        combo->addItem(item.text, item.data);
+    combo->setCurrentIndex(current);
+}
+
+EditDialog *LoadFreshEditor(const QString &name)
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.unload(name);
+    return qobject_cast<EditDialog *>(registry.load(name));
+}
+
+void OpenNewRecord(const QString &name)
+{
+    if (EditDialog *d = LoadFreshEditor(name)) {
+        d->pboolAdd = true;
+        d->exec(); // unloads itself: the registry's instances delete on close
+    }
+}
+
+void OpenRecord(const QString &name, const QString &title, const QString &key,
+                const std::function<void(EditDialog *, const QString &)> &load)
+{
+    QPointer<EditDialog> d = LoadFreshEditor(name);
+    if (!d)
+        return;
+    if (!title.isEmpty())
+        d->setWindowTitle(title);
+    d->pboolAdd = false;
+    load(d, key);
+    if (d)
+        WindowRegistry::instance().unload(name);
+}
+
 std::map<int, QString> StandardListButtons()
 {
     return {
@@ -238,19 +301,9 @@ void ListScreen::buildLayout()
 {
     PLTopBar = bar(kTopBarHeight);
     PLTopBar->setObjectName(QStringLiteral("PLTopBar"));
-    Panel1 = new QLabel(m_params.title);
+    Panel1 = MakeListTitle(m_params.title);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     {
-        QFont f = Panel1->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() + 3);
-        Panel1->setFont(f);
-        Panel1->setIndent(10);
-        Panel1->setAutoFillBackground(true);
-        QPalette pal = Panel1->palette();
-        pal.setColor(QPalette::Window, QColor(62, 96, 160));
-        pal.setColor(QPalette::WindowText, Qt::white);
-        Panel1->setPalette(pal);
         auto *l = new QHBoxLayout(PLTopBar);
         l->setContentsMargins(5, 3, 5, 3);
         l->addWidget(Panel1);
@@ -264,9 +317,7 @@ void ListScreen::buildLayout()
         for (const auto &[index, caption] : m_params.buttons) {
             if (index < 0 || index >= ListButton::Count)
                 continue;
-            auto *b = new QPushButton(caption);
-            b->setAutoDefault(false);
-            b->setFocusPolicy(Qt::TabFocus);
+            auto *b = MakeListButton(caption);
             b->setMinimumWidth(76);
             BtnFunc[size_t(index)] = b;
             if (index != ListButton::Close)
@@ -342,7 +393,7 @@ void ListScreen::buildLayout()
     CbSerch->setMinimumContentsLength(8);
     txtSerch = new QLineEdit;
     PlMoveSerchBar = new QFrame;
-    BtnSerchSub = new QPushButton(QStringLiteral("조건검색"));
+    BtnSerchSub = MakeListButton(QStringLiteral("조건검색"));
     for (const ListCodeCombo &comboDef : m_params.codeCombos) {
         auto *combo = new QComboBox;
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -361,11 +412,7 @@ void ListScreen::buildLayout()
         l->setContentsMargins(1, 1, 1, 1);
         l->addWidget(DtpDt[size_t(i)]);
     }
-    BtnSerch = new QPushButton(QStringLiteral("검색(F5)"));
-    for (QPushButton *b : {BtnSerchSub, BtnSerch}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-    }
+    BtnSerch = MakeListButton(QStringLiteral("검색(F5)"));
     {
         auto *l = new QHBoxLayout(PlMoveSerchBar);
         l->setContentsMargins(0, 0, 0, 0);
@@ -457,6 +504,10 @@ void ListScreen::buildLayout()
     }
     SBar->addWidget(PanelPageBar);
     PanelPageBar->setVisible(m_params.pageBar);
+    if (m_params.userLine) {
+        SBarPanel2 = new QLabel(SBar);
+        SBar->addWidget(SBarPanel2, 1);
+    }
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -928,6 +979,9 @@ void ListScreen::FillSpread(const Recordset &page)
         if (col <= fpSpread->MaxCols())
             fpSpread->SetColBackColor(col, ColorFromNumber(colour));
     fpSpread->SetRedraw(redraw);
+    if (SBarPanel2)
+        SBarPanel2->setText(QStringLiteral(" ▷ 접속된 사용자명 : [") + CurrentAdminName
+                            + QStringLiteral("]    권한상태 : ") + GetUserLevelText());
 }
 
 void ListScreen::ShowList(int pageIndex)

@@ -10,10 +10,12 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
 class QComboBox;
+class EditDialog;
 class QDateEdit;
 class QFrame;
 class QLabel;
@@ -36,12 +38,29 @@ constexpr int Close = 5;
 constexpr int Count = 16; // room for the per-list indexes above 5
 } // namespace ListButton
 
+// The bold white-on-blue caption at the top of a list window.
+QLabel *MakeListTitle(const QString &caption);
+// A bar button: never the default button, focused by Tab only (a click leaves
+// the focus where it was).
+QPushButton *MakeListButton(const QString &caption);
+
+// A fresh instance of the edit dialog registered as name, so that a new
+// record starts from the dialog's design values; nullptr when none loads.
+EditDialog *LoadFreshEditor(const QString &name);
+// A fresh editor name for a new record, run modally (it unloads itself).
+void OpenNewRecord(const QString &name);
+// A fresh editor name on the record key, titled title unless that is empty:
+// load reads the record and shows the dialog; a dialog it leaves loaded (one
+// whose record could not be read) is unloaded.
+void OpenRecord(const QString &name, const QString &title, const QString &key,
+                const std::function<void(EditDialog *, const QString &)> &load);
+
 // "등록(F2)" … "닫기(E)" at indexes 0 to 5.
 std::map<int, QString> StandardListButtons();
 
 struct ListComboItem {
     QString text;
-    QVariant data;
+    QVariant data = {}; // none: an item without data
 };
 
 // A status tab: its caption and the code its tag carries.
@@ -58,6 +77,9 @@ struct ListSumPanel {
     QString caption;
     QStringList columns;
 };
+
+// Replaces the items of combo and selects item current.
+void SetComboItems(QComboBox *combo, const std::vector<ListComboItem> &items, int current);
 
 // A filter combo of the search bar: item 0 (meaning "any") and the basic
 // codes in use of basicType, filled at the first activation. Without a type
@@ -111,11 +133,14 @@ struct ListScreenParams {
     bool allKeys = true;       // false: F2 and F4 do nothing
     bool searchOnFirstActivation = true;
     bool updateRightBeforeEdit = false; // else the edit dialog tests it at save
-    QString editTitle;                  // title of the edit button's no-selection box
+    // Title of the edit button's no-selection box, and the caption of the
+    // editor where a list passes it to OpenRecord.
+    QString editTitle;
     int keyCol = 1;                     // the record's key in the grid
     ListDeleteTexts deleteTexts;
     int doubleClickButton = ListButton::Edit; // -1: a double-click does nothing
     int printOrientation = 0;                 // 0 portrait, else landscape at page width
+    bool userLine = false; // SBarPanel2: the signed-in user and level, written with every fill
 };
 
 // One column of a list's grid layout.
@@ -219,6 +244,7 @@ public:
     QComboBox *cbPage = nullptr;
     QStatusBar *SBar = nullptr;
     QLabel *SBarPanel1 = nullptr;
+    QLabel *SBarPanel2 = nullptr; // with ListScreenParams::userLine only
     QLabel *DataLoading = nullptr;
 
 protected:
@@ -234,8 +260,8 @@ protected:
     // counted): a plain query of every row ignores them.
     virtual bool OpenCount(const QVariantList &args);
     virtual bool OpenPage(const QVariantList &args, qint64 firstRow, qint64 lastRow);
-    // Puts a page's rows into the grid; a list adds its cell colours after
-    // calling this.
+    // Puts a page's rows into the grid and writes the user line; a list adds
+    // its cell colours after calling this.
     virtual void FillSpread(const Recordset &page);
 
     // List-specific loading (fixed combo items, other dates).

@@ -628,88 +628,84 @@ QVariant SpreadGrid::Value(int col, int row) const
     return row == 0 ? QVariant(ColHeader(col)) : m_model->value(row - 1, col - 1);
 }
 
-void SpreadGrid::SetCellTag(int col, int row, const QString &tag)
+template <class Fn>
+void SpreadGrid::setCell(int col, int row, Fn set)
 {
     checkCell(col, row);
     if (row > 0)
-        m_model->setTag(row - 1, col - 1, tag);
+        set(row - 1, col - 1);
+}
+
+template <class T, class Fn>
+T SpreadGrid::cell(int col, int row, T heading, Fn get) const
+{
+    checkCell(col, row);
+    return row > 0 ? T(get(row - 1, col - 1)) : heading;
+}
+
+void SpreadGrid::SetCellTag(int col, int row, const QString &tag)
+{
+    setCell(col, row, [&](int r, int c) { m_model->setTag(r, c, tag); });
 }
 
 QString SpreadGrid::CellTag(int col, int row) const
 {
-    checkCell(col, row);
-    return row > 0 ? m_model->tag(row - 1, col - 1) : QString();
+    return cell(col, row, QString(), [&](int r, int c) { return m_model->tag(r, c); });
 }
 
 void SpreadGrid::SetCellType(int col, int row, SpreadCellType type)
 {
-    checkCell(col, row);
-    if (row > 0)
-        m_model->setCellType(row - 1, col - 1, type);
+    setCell(col, row, [&](int r, int c) { m_model->setCellType(r, c, type); });
 }
 
 SpreadCellType SpreadGrid::CellType(int col, int row) const
 {
-    checkCell(col, row);
-    return row > 0 ? m_model->cellType(row - 1, col - 1) : SpreadCellType::StaticText;
+    return cell(col, row, SpreadCellType::StaticText, [&](int r, int c) { return m_model->cellType(r, c); });
 }
 
 void SpreadGrid::SetCellColor(int col, int row, const QColor &back, const QColor &fore)
 {
-    checkCell(col, row);
-    if (row > 0)
-        m_model->setColors(row - 1, col - 1, back, fore);
+    setCell(col, row, [&](int r, int c) { m_model->setColors(r, c, back, fore); });
 }
 
 QColor SpreadGrid::CellBackColor(int col, int row) const
 {
-    checkCell(col, row);
-    return row > 0 ? m_model->backColor(row - 1, col - 1) : QColor();
+    return cell(col, row, QColor(), [&](int r, int c) { return m_model->backColor(r, c); });
 }
 
 QColor SpreadGrid::CellForeColor(int col, int row) const
 {
-    checkCell(col, row);
-    return row > 0 ? m_model->foreColor(row - 1, col - 1) : QColor();
+    return cell(col, row, QColor(), [&](int r, int c) { return m_model->foreColor(r, c); });
 }
 
 void SpreadGrid::SetCellPicture(int col, int row, const QPixmap &picture)
 {
-    checkCell(col, row);
-    if (row > 0)
-        m_model->setPicture(row - 1, col - 1, picture);
+    setCell(col, row, [&](int r, int c) { m_model->setPicture(r, c, picture); });
 }
 
 QPixmap SpreadGrid::CellPicture(int col, int row) const
 {
-    checkCell(col, row);
-    return row > 0 ? m_model->picture(row - 1, col - 1) : QPixmap();
+    return cell(col, row, QPixmap(), [&](int r, int c) { return m_model->picture(r, c); });
 }
 
 void SpreadGrid::SetCellChecked(int col, int row, bool checked)
 {
-    checkCell(col, row);
-    if (row > 0)
-        m_model->setChecked(row - 1, col - 1, checked);
+    setCell(col, row, [&](int r, int c) { m_model->setChecked(r, c, checked); });
 }
 
 bool SpreadGrid::CellChecked(int col, int row) const
 {
-    checkCell(col, row);
-    return row > 0 && m_model->checked(row - 1, col - 1);
+    return cell(col, row, false, [&](int r, int c) { return m_model->checked(r, c); });
 }
 
 void SpreadGrid::SetCellAlign(int col, int row, Qt::Alignment align)
 {
-    checkCell(col, row);
-    if (row > 0)
-        m_model->setCellAlign(row - 1, col - 1, align);
+    setCell(col, row, [&](int r, int c) { m_model->setCellAlign(r, c, align); });
 }
 
 Qt::Alignment SpreadGrid::CellAlign(int col, int row) const
 {
-    checkCell(col, row);
-    return row > 0 ? m_model->cellAlign(row - 1, col - 1) : Qt::Alignment(Qt::AlignCenter);
+    return cell(col, row, Qt::Alignment(Qt::AlignCenter), [&](int r, int c) { return m_model->cellAlign(r, c); });
 }
 
 int SpreadGrid::AddRow(const QStringList &texts)

@@ -146,6 +146,10 @@ protected:
 private:
     void checkCol(int col) const;
     void checkCell(int col, int row) const;
+    // Checks the cell, then runs set(modelRow, modelCol); the heading row keeps nothing.
+    template <class Fn> void setCell(int col, int row, Fn set);
+    // Checks the cell and reads get(modelRow, modelCol); the heading row gives heading.
+    template <class T, class Fn> T cell(int col, int row, T heading, Fn get) const;
     int unitsToPixels(double units) const;
     double charWidth() const;
     void applyColumnWidth(int col);

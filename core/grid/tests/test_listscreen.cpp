@@ -6,6 +6,7 @@
 #include "SpreadGrid.h"
 #include "SpreadModel.h"
 #include "ExcelExport.h"
+#include "Input.h"
 #include "XlsxReadBack.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
@@ -135,6 +136,7 @@ void registerProbeProcedures()
 // Options of the next FakeList: keyset paging, rows of "전체" read at once.
 bool g_seek = false;
 int g_streamChunk = 500;
+bool g_userLine = false;
 
 // A list over T_ListProbe: every part of the pattern present.
 class FakeList : public ListScreen {
@@ -167,6 +169,7 @@ public:
         if (g_seek)
             p.seekColumns = {QStringLiteral("ID")};
         p.streamChunk = g_streamChunk;
+        p.userLine = g_userLine;
         return p;
     }
 
@@ -271,6 +274,7 @@ protected:
     {
         g_seek = false;
         g_streamChunk = 500;
+        g_userLine = false;
         WindowRegistry::instance().unload(kListName);
         WindowRegistry::instance().unload(kSpreadPrintName);
         flushDeletes();
@@ -622,6 +626,22 @@ TEST_P(ListScreenTest, AllRowsPrintFromTheSourceWithoutFillingTheGrid)
         flushDeletes();
     }
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(ListScreenTest, UserLineNamesTheSignedInUserAtEveryFill)
+{
+    const FakeList plain;
+    EXPECT_EQ(plain.SBarPanel2, nullptr);
+
+    g_userLine = true;
+    CurrentAdminName = u8("김관리");
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->SBarPanel2, nullptr);
+    EXPECT_EQ(s8(list->SBarPanel2->text()), s8(u8(" ▷ 접속된 사용자명 : [김관리]    권한상태 : ") + GetUserLevelText()));
+    CurrentAdminName = u8("박직원");
+    list->BtnSerch_Click();
+    EXPECT_TRUE(list->SBarPanel2->text().contains(u8("[박직원]")));
 }
 
 TEST_P(ListScreenTest, SearchTextAndTabsFilter)
