@@ -4,8 +4,6 @@
 #include "SearchPanel.h"
 #include "WindowRegistry.h"
 
-#include <QComboBox>
-
 namespace {
 const QVariant kNull;
 
@@ -49,24 +47,6 @@ QString PanelValues::tag(int box) const
     return loaded && it != boxTag.end() ? it->second : QString();
 }
 
-int PanelValues::index(int combo) const
-{
-    const auto it = comboIndex.find(combo);
-    return loaded && it != comboIndex.end() ? it->second : -1;
-}
-
-QVariant PanelValues::data(int combo) const
-{
-    const auto it = comboData.find(combo);
-    return loaded && it != comboData.end() ? it->second : QVariant();
-}
-
-QString PanelValues::text(int combo) const
-{
-    const auto it = comboText.find(combo);
-    return loaded && it != comboText.end() ? it->second : QString();
-}
-
 PanelValues PanelValues::read(const QString &name)
 {
     PanelValues v;
@@ -76,11 +56,6 @@ PanelValues PanelValues::read(const QString &name)
     v.loaded = true;
     for (const auto &[i, box] : panel->txtSerch)
         v.boxTag[i] = panel->BoxTag(i);
-    for (const auto &[i, combo] : panel->cbSerchCd) {
-        v.comboIndex[i] = combo->currentIndex();
-        v.comboData[i] = combo->currentData();
-        v.comboText[i] = combo->currentText();
-    }
     return v;
 }
 
@@ -107,36 +82,14 @@ QVariantList PaymentListArguments(const PaymentListQuery &q)
     return args;
 }
 
-QVariantList DelayListArguments(const DelayListQuery &q)
+QVariantList DelayListArguments(ContractSearchBar bar, const std::optional<ContractPanelValues> &panel,
+                                const ListScope &own, int missedTag)
 {
-    const PanelValues &p = q.panel;
-    QVariantList args;
-    addSearchText(args, 9, q.searchField, q.searchText);
-    // 10-12: the address lists' texts as shown.
-    for (int combo = 2; combo <= 4; ++combo) {
-        const QString text = p.text(combo);
-        args << (text.isEmpty() ? kNull : QVariant(text));
-    }
-    args << QStringLiteral("1"); // 13: running contracts
-    args << (q.apartmentIndex < 1 ? kNull : QVariant(QStringLiteral("B") + QString::number(q.apartment)));
-    args << trimmedOrNull(p.tag(4)); // 15: car model
-    args << (q.joinIndex < 1 ? kNull : QVariant(QStringLiteral("B") + QString::number(q.join)));
-    // 17, 18: the wash cycles as two digits.
-    for (int combo = 0; combo <= 1; ++combo)
-        args << (p.index(combo) < 1 ? kNull : QVariant(QStringLiteral("%1").arg(p.data(combo).toInt(), 2, 10, QLatin1Char('0'))));
-    for (int level = 0; level < 3; ++level)
-        args << ChannelArgument(q.user, p, level);
-    args << trimmedOrNull(p.tag(3)); // 22: manager
-    for (int field = 1; field <= 4; ++field)
-        addDatePair(args, q.dateField, field, q.from, q.to);
-    for (int i = 0; i < 6; ++i) // 31-36: wash and payment dates
-        args << kNull;
-    args << QStringLiteral("1"); // 37: in arrears
-    args << (q.missedTag == 9 ? kNull : QVariant(q.missedTag));
-    // 39-41: registered, edited or cancelled by, as the user-kind list says.
-    const int kind = p.index(6);
-    for (int i = 1; i <= 3; ++i)
-        args << (kind == i ? trimmedOrNull(p.tag(5)) : kNull);
+    bar.intake = false;
+    bar.statusTag = 1; // running contracts
+    QVariantList args = ContractListArguments(bar, panel, own);
+    args[36] = QStringLiteral("1");
+    args[37] = missedTag == 9 ? kNull : QVariant(missedTag);
     return args;
 }
 

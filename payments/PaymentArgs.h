@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ContractListArgs.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -7,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The logged-in user's sales channel (CurrentHeadId, CurrentPreAgentId1/2):
@@ -21,15 +24,9 @@ struct ChannelScope {
 // What a list reads of a detailed-search panel, through the panel base only.
 struct PanelValues {
     bool loaded = false;
-    std::map<int, QString> boxTag;   // txtSerch(i): its code
-    std::map<int, int> comboIndex;   // cbSerchCd(i): the chosen index
-    std::map<int, QVariant> comboData;
-    std::map<int, QString> comboText;
+    std::map<int, QString> boxTag; // txtSerch(i): its code
 
     QString tag(int box) const;
-    int index(int combo) const; // -1 when absent
-    QVariant data(int combo) const;
-    QString text(int combo) const;
     // The panel named `name` as it stands; not loaded when it is not.
     static PanelValues read(const QString &name);
 };
@@ -56,24 +53,12 @@ struct PaymentListQuery {
 // The 18 arguments of sGet_Payment_CTE and sR_Payment_CTE.
 QVariantList PaymentListArguments(const PaymentListQuery &q);
 
-// The arrears list's search bar.
-struct DelayListQuery {
-    int searchField = 1; // CbSerch: 계약번호 … 메모사항 (nine fields)
-    QString searchText;
-    int apartmentIndex = 0; // CbCombo(0) apartment, its number
-    int apartment = 0;
-    int joinIndex = 0; // CbCombo(1) join route, its number
-    int join = 0;
-    int dateField = 0; // CbDays: 1 접수일시, 2 등록일시, 3 수정일시, 4 취소일시
-    QDate from;
-    QDate to;
-    int missedTag = 1; // tab: 1..5, 9 전체
-    ChannelScope user;
-    PanelValues panel; // dlgContract_Mst_Serch
-};
 // The 41 arguments of sGet_WContract_MST_CTE and sR_WContract_MST_CTE for
-// the active contracts in arrears.
-QVariantList DelayListArguments(const DelayListQuery &q);
+// the arrears list: the contract list's arguments for the running contracts
+// (the bar's tab is not read), the arrears flag '1' whatever the panel's
+// arrears choice, and the tab's number of missed payments (9: Null).
+QVariantList DelayListArguments(ContractSearchBar bar, const std::optional<ContractPanelValues> &panel,
+                                const ListScope &own, int missedTag);
 
 // The monthly collection summary's search bar.
 struct PaymentStatusQuery {

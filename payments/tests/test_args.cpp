@@ -118,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
 {
-    DelayListQuery q;
-    QVariantList a = DelayListArguments(q);
+    ContractSearchBar bar;
+    bar.searchField = 1;
+    QVariantList a = DelayListArguments(bar, std::nullopt, {}, 1);
     ASSERT_EQ(a.size(), 41);
     // Panel closed, head office, blank text: only status, arrears and the tab.
     for (int i = 1; i <= 41; ++i) {
@@ -131,30 +132,39 @@ TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
             EXPECT_TRUE(a.at(i - 1).isNull()) << i;
     }
 
-    q.searchField = 7;
-    q.searchText = u8(" 주차 ");
-    q.apartmentIndex = 2;
-    q.apartment = 88001;
-    q.joinIndex = 1;
-    q.join = 7004;
-    q.dateField = 4;
-    q.from = QDate(2024, 1, 1);
-    q.to = QDate(2024, 1, 31);
-    q.missedTag = 9;
-    q.user = {QString(), QStringLiteral("G00001"), QString()};
-    q.panel.loaded = true;
-    q.panel.boxTag = {{0, QStringLiteral("H00002")}, {1, QStringLiteral("G00077")}, {2, QStringLiteral(" G00002 ")},
-                      {3, QStringLiteral("A000000001")}, {4, QStringLiteral(" 00007 ")}, {5, QStringLiteral("A000000002")}};
-    q.panel.comboIndex = {{0, 0}, {1, 3}, {2, 1}, {3, 1}, {4, 0}, {5, 1}, {6, 2}};
-    q.panel.comboData = {{0, 99}, {1, 2}, {5, 1}};
-    q.panel.comboText = {{2, u8("서울특별시")}, {3, u8("강남구")}, {4, QString()}};
-    a = DelayListArguments(q);
+    bar.searchField = 7;
+    bar.searchText = u8(" 주차 ");
+    bar.statusTag = 8; // whatever the bar holds, the running contracts
+    bar.apartmentIndex = 2;
+    bar.apartmentNumber = 88001;
+    bar.joinIndex = 1;
+    bar.joinNumber = 7004;
+    bar.dateField = 4;
+    bar.from = QDate(2024, 1, 1);
+    bar.to = QDate(2024, 1, 31);
+    ContractPanelValues panel;
+    panel.head = QStringLiteral("H00002");
+    panel.agent1 = QStringLiteral("G00077");
+    panel.agent2 = QStringLiteral("G00002");
+    panel.manager = QStringLiteral("A000000001");
+    panel.carModel = QStringLiteral("00007");
+    panel.user = QStringLiteral("A000000002");
+    panel.outCycleIndex = 0;
+    panel.inCycleIndex = 3;
+    panel.inCycle = 2;
+    panel.arrearsIndex = 2; // 수납완료: not read
+    panel.arrears = 0;
+    panel.userKindIndex = 2;
+    panel.sido = u8("서울특별시");
+    panel.gugun = u8("강남구");
+    a = DelayListArguments(bar, panel, {QString(), QStringLiteral("G00001"), QString()}, 9);
     ASSERT_EQ(a.size(), 41);
     EXPECT_EQ(a.at(7).toString(), u8("주차"));
     EXPECT_TRUE(a.at(0).isNull());
     EXPECT_EQ(a.at(9).toString(), u8("서울특별시"));
     EXPECT_EQ(a.at(10).toString(), u8("강남구"));
     EXPECT_TRUE(a.at(11).isNull());
+    EXPECT_EQ(a.at(12).toString(), QStringLiteral("1"));
     EXPECT_EQ(a.at(13).toString(), QStringLiteral("B88001"));
     EXPECT_EQ(a.at(14).toString(), QStringLiteral("00007"));
     EXPECT_EQ(a.at(15).toString(), QStringLiteral("B7004"));

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ListMessaging.h"
+#include "ListScreen.h"
+
+#include <QDate>
+
+// What a list reads of its search bar: the field and text, the chosen tab's
+// code, the two filter combos (index and item value), the date field's value
+// and the dates.
+struct ListBarValues {
+    int searchField = 0;
+    QString searchText;
+    QVariant tabTag;
+    std::array<int, 2> comboIndex{};
+    std::array<int, 2> comboValue{};
+    int dateField = 0;
+    QDate from;
+    QDate to;
+};
+
+// The read-only lists whose rows each belong to a contract (the payment and
+// arrears lists): 계약정보 at button `contractButton`, Excel, print, close,
+// SMS and e-mail to the rows' customers, and the search bar read in one go.
+class ContractRowList : public ListScreen {
+    Q_OBJECT
+public:
+    // The common parameters: caption, rights code, procedures and buttons.
+    static ListScreenParams RowListParameters(const QString &name, const QString &title, const QString &screenCode,
+                                              const QString &countProcedure, const QString &pageProcedure,
+                                              int contractButton);
+
+    ListBarValues SearchBar() const;
+
+protected:
+    ContractRowList(ListScreenParams params, const ListMessagingColumns &messaging, QWidget *parent);
+
+    // SMS (6) and e-mail (7) to the customers of the rows.
+    void OtherButton_Click(int index) override;
+
+private:
+    ListMessagingColumns m_messaging;
+};
