@@ -28,19 +28,24 @@ ContractRowList::ContractRowList(ListScreenParams params, const ListMessagingCol
 {
 }
 
-ListBarValues ContractRowList::SearchBar() const
+ListBarValues ReadSearchBar(const ListScreen &list)
 {
     ListBarValues bar;
-    bar.searchField = CbSerch->currentIndex();
-    bar.searchText = txtSerch->text();
-    bar.tabTag = TabTag();
-    for (size_t i = 0; i < bar.comboIndex.size() && i < CbCombo.size(); ++i) {
-        bar.comboIndex[i] = CbCombo[i]->currentIndex();
-        bar.comboValue[i] = CbCombo[i]->currentData().toInt();
+    if (list.CbSerch && list.txtSerch) {
+        bar.searchField = list.CbSerch->currentIndex();
+        bar.searchText = list.txtSerch->text();
     }
-    bar.dateField = CbDays->currentIndex() < 0 ? 0 : CbDays->currentData().toInt();
-    bar.from = DtpDt[0]->date();
-    bar.to = DtpDt[1]->date();
+    bar.tabTag = list.TabTag();
+    for (size_t i = 0; i < bar.comboIndex.size() && i < list.CbCombo.size(); ++i) {
+        bar.comboIndex[i] = list.CbCombo[i]->currentIndex();
+        bar.comboValue[i] = list.CbCombo[i]->currentData().toInt();
+    }
+    if (list.CbDays && list.CbDays->currentIndex() >= 0)
+        bar.dateField = list.CbDays->currentData().toInt();
+    if (list.DtpDt[0] && list.DtpDt[1]) {
+        bar.from = list.DtpDt[0]->date();
+        bar.to = list.DtpDt[1]->date();
+    }
     return bar;
 }
 

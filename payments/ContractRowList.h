@@ -3,21 +3,10 @@
 #include "ListMessaging.h"
 #include "ListScreen.h"
 
-#include <QDate>
+#include "PaymentArgs.h"
 
-// What a list reads of its search bar: the field and text, the chosen tab's
-// code, the two filter combos (index and item value), the date field's value
-// and the dates.
-struct ListBarValues {
-    int searchField = 0;
-    QString searchText;
-    QVariant tabTag;
-    std::array<int, 2> comboIndex{};
-    std::array<int, 2> comboValue{};
-    int dateField = 0;
-    QDate from;
-    QDate to;
-};
+// The search bar of a list as it stands (controls the list lacks read as none).
+ListBarValues ReadSearchBar(const ListScreen &list);
 
 // The read-only lists whose rows each belong to a contract (the payment and
 // arrears lists): 계약정보 at button `contractButton`, Excel, print, close,
@@ -29,8 +18,6 @@ public:
     static ListScreenParams RowListParameters(const QString &name, const QString &title, const QString &screenCode,
                                               const QString &countProcedure, const QString &pageProcedure,
                                               int contractButton);
-
-    ListBarValues SearchBar() const;
 
 protected:
     ContractRowList(ListScreenParams params, const ListMessagingColumns &messaging, QWidget *parent);

@@ -70,33 +70,45 @@ QVariant ChannelArgument(const ChannelScope &user, const PanelValues &panel, int
 QVariantList PaymentListArguments(const PaymentListQuery &q)
 {
     QVariantList args;
-    addSearchText(args, 5, q.searchField, q.searchText);
-    args << (q.statusTag == 9 ? kNull : QVariant(QString::number(q.statusTag)));
-    args << (q.payTypeIndex < 1 ? kNull : QVariant((QStringLiteral("00") + QString::number(q.payType)).right(2)));
-    args << (q.payMethodIndex < 1 ? kNull : QVariant(QString::number(q.payMethod)));
+    const ListBarValues &b = q.bar;
+    addSearchText(args, 5, b.searchField, b.searchText);
+    const int status = b.tabTag.isValid() ? b.tabTag.toInt() : 9;
+    args << (status == 9 ? kNull : QVariant(QString::number(status)));
+    args << (b.comboIndex[0] < 1 ? kNull : QVariant((QStringLiteral("00") + QString::number(b.comboValue[0])).right(2)));
+    args << (b.comboIndex[1] < 1 ? kNull : QVariant(QString::number(b.comboValue[1])));
     for (int level = 0; level < 3; ++level)
         args << ChannelArgument(q.user, q.panel, level);
     args << trimmedOrNull(q.panel.tag(3));
     for (int field = 1; field <= 3; ++field)
-        addDatePair(args, q.dateField, field, q.from, q.to);
+        addDatePair(args, b.dateField, field, b.from, b.to);
     return args;
 }
 
-QVariantList DelayListArguments(ContractSearchBar bar, const std::optional<ContractPanelValues> &panel,
-                                const ListScope &own, int missedTag)
+QVariantList DelayListArguments(const ListBarValues &bar, const std::optional<ContractPanelValues> &panel,
+                                const ListScope &own)
 {
-    bar.intake = false;
-    bar.statusTag = 1; // running contracts
-    QVariantList args = ContractListArguments(bar, panel, own);
+    ContractSearchBar contract;
+    contract.statusTag = 1; // running contracts
+    contract.searchField = bar.searchField;
+    contract.searchText = bar.searchText;
+    contract.apartmentIndex = bar.comboIndex[0];
+    contract.apartmentNumber = bar.comboValue[0];
+    contract.joinIndex = bar.comboIndex[1];
+    contract.joinNumber = bar.comboValue[1];
+    contract.dateField = bar.dateField;
+    contract.from = bar.from;
+    contract.to = bar.to;
+    QVariantList args = ContractListArguments(contract, panel, own);
+    const int missed = bar.tabTag.isValid() ? bar.tabTag.toInt() : 9;
     args[36] = QStringLiteral("1");
-    args[37] = missedTag == 9 ? kNull : QVariant(missedTag);
+    args[37] = missed == 9 ? kNull : QVariant(missed);
     return args;
 }
 
 QVariantList PaymentStatusArguments(const PaymentStatusQuery &q)
 {
-    QVariantList args{yyyymmdd(q.from), yyyymmdd(q.to)};
-    args << (q.payMethodIndex < 1 ? kNull : QVariant(QString::number(q.payMethod)));
+    QVariantList args{yyyymmdd(q.bar.from), yyyymmdd(q.bar.to)};
+    args << (q.bar.comboIndex[0] < 1 ? kNull : QVariant(QString::number(q.bar.comboValue[0])));
     for (int level = 0; level < 3; ++level)
         args << ChannelArgument(q.user, q.panel, level);
     return args;

@@ -35,18 +35,25 @@ struct PanelValues {
 // as held, else the panel's trimmed code, else Null.
 QVariant ChannelArgument(const ChannelScope &user, const PanelValues &panel, int level);
 
-// The payment list's search bar.
-struct PaymentListQuery {
-    int searchField = 0; // CbSerch: 계약번호, 고객성명, 휴대번호, 차량번호, 비고사항
+// What a list reads of its search bar: the field and text, the chosen tab's
+// code, the filter combos (index and item value), the date field's value and
+// the dates.
+struct ListBarValues {
+    int searchField = 0;
     QString searchText;
-    int statusTag = 1;     // tab: 1 수납, 0 연체, 9 전체
-    int payTypeIndex = 0;  // CbCombo(0); 0 or less: any
-    int payType = 0;       // its value 1..4
-    int payMethodIndex = 0; // CbCombo(1)
-    int payMethod = 0;      // its value 1..6
-    int dateField = 1;      // CbDays: 0 none, 1 입금일시, 2 등록일시, 3 수정일시
+    QVariant tabTag;
+    std::array<int, 2> comboIndex{};
+    std::array<int, 2> comboValue{};
+    int dateField = 0;
     QDate from;
     QDate to;
+};
+
+// The payment list's query: its bar (CbSerch 계약번호, 고객성명, 휴대번호,
+// 차량번호, 비고사항; tab 1 수납, 0 연체, 9 전체; CbCombo pay type 1..4 and
+// pay method 1..6; CbDays 0 none, 1 입금일시, 2 등록일시, 3 수정일시).
+struct PaymentListQuery {
+    ListBarValues bar{0, {}, 1, {}, {}, 1, {}, {}};
     ChannelScope user;
     PanelValues panel; // dlgContract_Etc_Serch
 };
@@ -54,18 +61,16 @@ struct PaymentListQuery {
 QVariantList PaymentListArguments(const PaymentListQuery &q);
 
 // The 41 arguments of sGet_WContract_MST_CTE and sR_WContract_MST_CTE for
-// the arrears list: the contract list's arguments for the running contracts
-// (the bar's tab is not read), the arrears flag '1' whatever the panel's
-// arrears choice, and the tab's number of missed payments (9: Null).
-QVariantList DelayListArguments(ContractSearchBar bar, const std::optional<ContractPanelValues> &panel,
-                                const ListScope &own, int missedTag);
+// the arrears list: the contract list's arguments for the running contracts,
+// the arrears flag '1' whatever the panel's arrears choice, and the tab's
+// number of missed payments (9 or none: Null). The bar's combos are the
+// apartment and the join route.
+QVariantList DelayListArguments(const ListBarValues &bar, const std::optional<ContractPanelValues> &panel,
+                                const ListScope &own);
 
-// The monthly collection summary's search bar.
+// The monthly collection summary's query: the dates and CbCombo(0), the pay method.
 struct PaymentStatusQuery {
-    QDate from;
-    QDate to;
-    int payMethodIndex = 0; // CbCombo(0)
-    int payMethod = 0;
+    ListBarValues bar;
     ChannelScope user;
     PanelValues panel; // dlgContract_Etc_Serch
 };

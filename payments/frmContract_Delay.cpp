@@ -92,19 +92,7 @@ void frmContract_Delay::FillSpread(const Recordset &page)
 
 QVariantList frmContract_Delay::QueryArguments()
 {
-    const ListBarValues bar = SearchBar();
-    ContractSearchBar contract;
-    contract.searchField = bar.searchField;
-    contract.searchText = bar.searchText;
-    contract.apartmentIndex = bar.comboIndex[0];
-    contract.apartmentNumber = bar.comboValue[0];
-    contract.joinIndex = bar.comboIndex[1];
-    contract.joinNumber = bar.comboValue[1];
-    contract.dateField = bar.dateField;
-    contract.from = bar.from;
-    contract.to = bar.to;
-    return DelayListArguments(contract, LoadedContractPanelValues(), CurrentListScope(),
-                              bar.tabTag.isValid() ? bar.tabTag.toInt() : 9);
+    return DelayListArguments(ReadSearchBar(*this), LoadedContractPanelValues(), CurrentListScope());
 }
 
 void frmContract_Delay::OpenEditDialog(const QString &key)

@@ -122,21 +122,7 @@ void frmContract_Payment::FillSpread(const Recordset &page)
 
 PaymentListQuery frmContract_Payment::Query() const
 {
-    const ListBarValues bar = SearchBar();
-    PaymentListQuery q;
-    q.searchField = bar.searchField;
-    q.searchText = bar.searchText;
-    q.statusTag = bar.tabTag.isValid() ? bar.tabTag.toInt() : 9;
-    q.payTypeIndex = bar.comboIndex[0];
-    q.payType = bar.comboValue[0];
-    q.payMethodIndex = bar.comboIndex[1];
-    q.payMethod = bar.comboValue[1];
-    q.dateField = bar.dateField;
-    q.from = bar.from;
-    q.to = bar.to;
-    q.user = ChannelScope::current();
-    q.panel = PanelValues::read(kEtcSearchPanel);
-    return q;
+    return {ReadSearchBar(*this), ChannelScope::current(), PanelValues::read(kEtcSearchPanel)};
 }
 
 QVariantList frmContract_Payment::QueryArguments()

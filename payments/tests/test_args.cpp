@@ -38,7 +38,7 @@ class PaymentListArgs : public testing::TestWithParam<ArgCase> {};
 TEST_P(PaymentListArgs, MapsTheSearchBarToEighteenArguments)
 {
     PaymentListQuery q;
-    q.dateField = 0; // the cases add dates where they test them
+    q.bar.dateField = 0; // the cases add dates where they test them
     GetParam().set(q);
     const QVariantList args = PaymentListArguments(q);
     ASSERT_EQ(args.size(), 18);
@@ -56,46 +56,46 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PaymentListArgs,
     testing::Values(
         ArgCase{"Defaults", [](PaymentListQuery &) {}, {{6, QStringLiteral("1")}}},
-        ArgCase{"ArrearsTab", [](PaymentListQuery &q) { q.statusTag = 0; }, {{6, QStringLiteral("0")}}},
-        ArgCase{"AllTabSendsNull", [](PaymentListQuery &q) { q.statusTag = 9; }, {}},
+        ArgCase{"ArrearsTab", [](PaymentListQuery &q) { q.bar.tabTag = 0; }, {{6, QStringLiteral("0")}}},
+        ArgCase{"AllTabSendsNull", [](PaymentListQuery &q) { q.bar.tabTag = 9; }, {}},
         ArgCase{"MobileTextGoesToThirdOnly",
                 [](PaymentListQuery &q) {
-                    q.searchField = 2;
-                    q.searchText = QStringLiteral("  010-12 ");
+                    q.bar.searchField = 2;
+                    q.bar.searchText = QStringLiteral("  010-12 ");
                 },
                 {{3, QStringLiteral("010-12")}, {6, QStringLiteral("1")}}},
         ArgCase{"BlankTextIsNullEverywhere",
                 [](PaymentListQuery &q) {
-                    q.searchField = 1;
-                    q.searchText = QStringLiteral("   ");
+                    q.bar.searchField = 1;
+                    q.bar.searchText = QStringLiteral("   ");
                 },
                 {{6, QStringLiteral("1")}}},
         ArgCase{"QuoteAndPercentPassAsTyped",
                 [](PaymentListQuery &q) {
-                    q.searchField = 4;
-                    q.searchText = QStringLiteral("O'Neil 100%");
+                    q.bar.searchField = 4;
+                    q.bar.searchText = QStringLiteral("O'Neil 100%");
                 },
                 {{5, QStringLiteral("O'Neil 100%")}, {6, QStringLiteral("1")}}},
         ArgCase{"PayTypeAndMethod",
                 [](PaymentListQuery &q) {
-                    q.payTypeIndex = 2;
-                    q.payType = 2;
-                    q.payMethodIndex = 6;
-                    q.payMethod = 6;
+                    q.bar.comboIndex[0] = 2;
+                    q.bar.comboValue[0] = 2;
+                    q.bar.comboIndex[1] = 6;
+                    q.bar.comboValue[1] = 6;
                 },
                 {{6, QStringLiteral("1")}, {7, QStringLiteral("02")}, {8, QStringLiteral("6")}}},
         ArgCase{"RegistrationDatesOnly",
                 [](PaymentListQuery &q) {
-                    q.dateField = 2;
-                    q.from = QDate(2024, 3, 1);
-                    q.to = QDate(2024, 3, 31);
+                    q.bar.dateField = 2;
+                    q.bar.from = QDate(2024, 3, 1);
+                    q.bar.to = QDate(2024, 3, 31);
                 },
                 {{6, QStringLiteral("1")}, {15, QStringLiteral("20240301")}, {16, QStringLiteral("20240331")}}},
         ArgCase{"PaymentDates",
                 [](PaymentListQuery &q) {
-                    q.dateField = 1;
-                    q.from = QDate(2024, 2, 1);
-                    q.to = QDate(2024, 2, 29);
+                    q.bar.dateField = 1;
+                    q.bar.from = QDate(2024, 2, 1);
+                    q.bar.to = QDate(2024, 2, 29);
                 },
                 {{6, QStringLiteral("1")}, {13, QStringLiteral("20240201")}, {14, QStringLiteral("20240229")}}},
         ArgCase{"PanelClosedUserChannelOnly",
@@ -118,9 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
 {
-    ContractSearchBar bar;
+    ListBarValues bar;
     bar.searchField = 1;
-    QVariantList a = DelayListArguments(bar, std::nullopt, {}, 1);
+    bar.tabTag = 1;
+    QVariantList a = DelayListArguments(bar, std::nullopt, {});
     ASSERT_EQ(a.size(), 41);
     // Panel closed, head office, blank text: only status, arrears and the tab.
     for (int i = 1; i <= 41; ++i) {
@@ -134,11 +135,9 @@ TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
 
     bar.searchField = 7;
     bar.searchText = u8(" 주차 ");
-    bar.statusTag = 8; // whatever the bar holds, the running contracts
-    bar.apartmentIndex = 2;
-    bar.apartmentNumber = 88001;
-    bar.joinIndex = 1;
-    bar.joinNumber = 7004;
+    bar.tabTag = 9; // [전체]
+    bar.comboIndex = {2, 1};
+    bar.comboValue = {88001, 7004};
     bar.dateField = 4;
     bar.from = QDate(2024, 1, 1);
     bar.to = QDate(2024, 1, 31);
@@ -157,7 +156,7 @@ TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
     panel.userKindIndex = 2;
     panel.sido = u8("서울특별시");
     panel.gugun = u8("강남구");
-    a = DelayListArguments(bar, panel, {QString(), QStringLiteral("G00001"), QString()}, 9);
+    a = DelayListArguments(bar, panel, {QString(), QStringLiteral("G00001"), QString()});
     ASSERT_EQ(a.size(), 41);
     EXPECT_EQ(a.at(7).toString(), u8("주차"));
     EXPECT_TRUE(a.at(0).isNull());
@@ -187,8 +186,8 @@ TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
 TEST(PaymentStatusArgs, SixArguments)
 {
     PaymentStatusQuery q;
-    q.from = QDate(2024, 2, 10);
-    q.to = QDate(2024, 2, 29);
+    q.bar.from = QDate(2024, 2, 10);
+    q.bar.to = QDate(2024, 2, 29);
     QVariantList a = PaymentStatusArguments(q);
     ASSERT_EQ(a.size(), 6);
     EXPECT_EQ(a.at(0).toString(), QStringLiteral("20240210"));
@@ -196,8 +195,8 @@ TEST(PaymentStatusArgs, SixArguments)
     for (int i = 2; i < 6; ++i)
         EXPECT_TRUE(a.at(i).isNull()) << i;
 
-    q.payMethodIndex = 1;
-    q.payMethod = 1;
+    q.bar.comboIndex[0] = 1;
+    q.bar.comboValue[0] = 1;
     q.user = {QStringLiteral("H00001"), QString(), QString()};
     q.panel = channelPanel("H00002", "G00001", " ", "");
     a = PaymentStatusArguments(q);
