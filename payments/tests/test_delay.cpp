@@ -10,6 +10,7 @@
 #include "XlsxReadBack.h"
 #include "dlgContract_Mst_Serch.h"
 #include "dlgUpdateContract.h"
+#include "frmSpreadPrint.h"
 #include "frmContract_Delay.h"
 #include "frmContract_Payment.h"
 
@@ -78,6 +79,7 @@ protected:
     }
     static void seedArrears()
     {
+        exec(QStringLiteral("UPDATE WContract_MST SET TARGET_NM = 'B88001' WHERE CONTRACTID = 'W000000000001'"));
         exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_NO, TOTAL_AMT, cHeadID, "
                             "REG_DATE) VALUES ('W000000000004', '3', 'C000000000001', '11다 1111', 30000, 'H00001', "
                             "'2024-01-01 00:00:00'), ('W000000000005', '1', 'C000000000002', '22라 2222', 30000, "
@@ -151,8 +153,16 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
     EXPECT_TRUE(keys(list->fpSpread).contains(QStringLiteral("W000000000001")));
     EXPECT_FALSE(keys(list->fpSpread).contains(QStringLiteral("W000000000002")));
 
-    // The customer's name, the default search field.
+    // The apartment list holds the basic codes; an apartment narrows to its contracts.
     allTab(list);
+    const int apartment = list->CbCombo[0]->findText(u8("은마아파트"));
+    ASSERT_GT(apartment, 0);
+    choose(list->CbCombo[0], apartment);
+    EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000001")});
+    EXPECT_EQ(list->fpSpread->Text(7, 1), u8("은마아파트"));
+    choose(list->CbCombo[0], 0);
+
+    // The customer's name, the default search field.
     list->txtSerch->setText(u8(" 이서연 "));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000002")});
@@ -228,6 +238,11 @@ TEST_P(DelayList, SmsMailAndExcelCarryTheRowsCustomers)
             mail->reject();
         },
         [list] { list->BtnFunc[7]->click(); });
+
+    // 인쇄(F7): the preview of the grid.
+    WhileDialogShown<frmSpreadPrint>(
+        kSpreadPrintName, [](frmSpreadPrint *preview) { preview->close(); },
+        [list] { QTest::keyClick(list->fpSpread, Qt::Key_F7); });
 
     // 엑셀(F6) as a file: the shown columns only, so no e-mail column.
     if (XlsxReadBack::unavailable().isEmpty()) {
