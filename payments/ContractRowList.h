@@ -2,7 +2,6 @@
 
 #include "ListMessaging.h"
 #include "ListScreen.h"
-
 #include "PaymentArgs.h"
 
 // The search bar of a list as it stands (controls the list lacks read as none).
@@ -10,7 +9,7 @@ ListBarValues ReadSearchBar(const ListScreen &list);
 
 // The read-only lists whose rows each belong to a contract (the payment and
 // arrears lists): 계약정보 at button `contractButton`, Excel, print, close,
-// SMS and e-mail to the rows' customers, and the search bar read in one go.
+// and SMS and e-mail to the rows' customers.
 class ContractRowList : public ListScreen {
     Q_OBJECT
 public:
