@@ -4,8 +4,6 @@
 #include "SearchPanel.h"
 #include "WindowRegistry.h"
 
-#include <QComboBox>
-
 namespace {
 const QVariant kNull;
 
@@ -49,24 +47,6 @@ QString PanelValues::tag(int box) const
     return loaded && it != boxTag.end() ? it->second : QString();
 }
 
-int PanelValues::index(int combo) const
-{
-    const auto it = comboIndex.find(combo);
-    return loaded && it != comboIndex.end() ? it->second : -1;
-}
-
-QVariant PanelValues::data(int combo) const
-{
-    const auto it = comboData.find(combo);
-    return loaded && it != comboData.end() ? it->second : QVariant();
-}
-
-QString PanelValues::text(int combo) const
-{
-    const auto it = comboText.find(combo);
-    return loaded && it != comboText.end() ? it->second : QString();
-}
-
 PanelValues PanelValues::read(const QString &name)
 {
     PanelValues v;
@@ -76,11 +56,6 @@ PanelValues PanelValues::read(const QString &name)
     v.loaded = true;
     for (const auto &[i, box] : panel->txtSerch)
         v.boxTag[i] = panel->BoxTag(i);
-    for (const auto &[i, combo] : panel->cbSerchCd) {
-        v.comboIndex[i] = combo->currentIndex();
-        v.comboData[i] = combo->currentData();
-        v.comboText[i] = combo->currentText();
-    }
     return v;
 }
 
@@ -95,55 +70,45 @@ QVariant ChannelArgument(const ChannelScope &user, const PanelValues &panel, int
 QVariantList PaymentListArguments(const PaymentListQuery &q)
 {
     QVariantList args;
-    addSearchText(args, 5, q.searchField, q.searchText);
-    args << (q.statusTag == 9 ? kNull : QVariant(QString::number(q.statusTag)));
-    args << (q.payTypeIndex < 1 ? kNull : QVariant((QStringLiteral("00") + QString::number(q.payType)).right(2)));
-    args << (q.payMethodIndex < 1 ? kNull : QVariant(QString::number(q.payMethod)));
+    const ListBarValues &b = q.bar;
+    addSearchText(args, 5, b.searchField, b.searchText);
+    const int status = b.tabTag.isValid() ? b.tabTag.toInt() : 9;
+    args << (status == 9 ? kNull : QVariant(QString::number(status)));
+    args << (b.comboIndex[0] < 1 ? kNull : QVariant((QStringLiteral("00") + QString::number(b.comboValue[0])).right(2)));
+    args << (b.comboIndex[1] < 1 ? kNull : QVariant(QString::number(b.comboValue[1])));
     for (int level = 0; level < 3; ++level)
         args << ChannelArgument(q.user, q.panel, level);
     args << trimmedOrNull(q.panel.tag(3));
     for (int field = 1; field <= 3; ++field)
-        addDatePair(args, q.dateField, field, q.from, q.to);
+        addDatePair(args, b.dateField, field, b.from, b.to);
     return args;
 }
 
-QVariantList DelayListArguments(const DelayListQuery &q)
+QVariantList DelayListArguments(const ListBarValues &bar, const std::optional<ContractPanelValues> &panel,
+                                const ListScope &own)
 {
-    const PanelValues &p = q.panel;
-    QVariantList args;
-    addSearchText(args, 9, q.searchField, q.searchText);
-    // 10-12: the address lists' texts as shown.
-    for (int combo = 2; combo <= 4; ++combo) {
-        const QString text = p.text(combo);
-        args << (text.isEmpty() ? kNull : QVariant(text));
-    }
-    args << QStringLiteral("1"); // 13: running contracts
-    args << (q.apartmentIndex < 1 ? kNull : QVariant(QStringLiteral("B") + QString::number(q.apartment)));
-    args << trimmedOrNull(p.tag(4)); // 15: car model
-    args << (q.joinIndex < 1 ? kNull : QVariant(QStringLiteral("B") + QString::number(q.join)));
-    // 17, 18: the wash cycles as two digits.
-    for (int combo = 0; combo <= 1; ++combo)
-        args << (p.index(combo) < 1 ? kNull : QVariant(QStringLiteral("%1").arg(p.data(combo).toInt(), 2, 10, QLatin1Char('0'))));
-    for (int level = 0; level < 3; ++level)
-        args << ChannelArgument(q.user, p, level);
-    args << trimmedOrNull(p.tag(3)); // 22: manager
-    for (int field = 1; field <= 4; ++field)
-        addDatePair(args, q.dateField, field, q.from, q.to);
-    for (int i = 0; i < 6; ++i) // 31-36: wash and payment dates
-        args << kNull;
-    args << QStringLiteral("1"); // 37: in arrears
-    args << (q.missedTag == 9 ? kNull : QVariant(q.missedTag));
-    // 39-41: registered, edited or cancelled by, as the user-kind list says.
-    const int kind = p.index(6);
-    for (int i = 1; i <= 3; ++i)
-        args << (kind == i ? trimmedOrNull(p.tag(5)) : kNull);
+    ContractSearchBar contract;
+    contract.statusTag = 1; // running contracts
+    contract.searchField = bar.searchField;
+    contract.searchText = bar.searchText;
+    contract.apartmentIndex = bar.comboIndex[0];
+    contract.apartmentNumber = bar.comboValue[0];
+    contract.joinIndex = bar.comboIndex[1];
+    contract.joinNumber = bar.comboValue[1];
+    contract.dateField = bar.dateField;
+    contract.from = bar.from;
+    contract.to = bar.to;
+    QVariantList args = ContractListArguments(contract, panel, own);
+    const int missed = bar.tabTag.isValid() ? bar.tabTag.toInt() : 9;
+    args[36] = QStringLiteral("1");
+    args[37] = missed == 9 ? kNull : QVariant(missed);
     return args;
 }
 
 QVariantList PaymentStatusArguments(const PaymentStatusQuery &q)
 {
-    QVariantList args{yyyymmdd(q.from), yyyymmdd(q.to)};
-    args << (q.payMethodIndex < 1 ? kNull : QVariant(QString::number(q.payMethod)));
+    QVariantList args{yyyymmdd(q.bar.from), yyyymmdd(q.bar.to)};
+    args << (q.bar.comboIndex[0] < 1 ? kNull : QVariant(QString::number(q.bar.comboValue[0])));
     for (int level = 0; level < 3; ++level)
         args << ChannelArgument(q.user, q.panel, level);
     return args;

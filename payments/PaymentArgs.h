@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ContractListArgs.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -7,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The logged-in user's sales channel (CurrentHeadId, CurrentPreAgentId1/2):
@@ -21,15 +24,9 @@ struct ChannelScope {
 // What a list reads of a detailed-search panel, through the panel base only.
 struct PanelValues {
     bool loaded = false;
-    std::map<int, QString> boxTag;   // txtSerch(i): its code
-    std::map<int, int> comboIndex;   // cbSerchCd(i): the chosen index
-    std::map<int, QVariant> comboData;
-    std::map<int, QString> comboText;
+    std::map<int, QString> boxTag; // txtSerch(i): its code
 
     QString tag(int box) const;
-    int index(int combo) const; // -1 when absent
-    QVariant data(int combo) const;
-    QString text(int combo) const;
     // The panel named `name` as it stands; not loaded when it is not.
     static PanelValues read(const QString &name);
 };
@@ -38,49 +35,42 @@ struct PanelValues {
 // as held, else the panel's trimmed code, else Null.
 QVariant ChannelArgument(const ChannelScope &user, const PanelValues &panel, int level);
 
-// The payment list's search bar.
-struct PaymentListQuery {
-    int searchField = 0; // CbSerch: 계약번호, 고객성명, 휴대번호, 차량번호, 비고사항
+// What a list reads of its search bar: the field and text, the chosen tab's
+// code, the filter combos (index and item value), the date field's value and
+// the dates.
+struct ListBarValues {
+    int searchField = 0;
     QString searchText;
-    int statusTag = 1;     // tab: 1 수납, 0 연체, 9 전체
-    int payTypeIndex = 0;  // CbCombo(0); 0 or less: any
-    int payType = 0;       // its value 1..4
-    int payMethodIndex = 0; // CbCombo(1)
-    int payMethod = 0;      // its value 1..6
-    int dateField = 1;      // CbDays: 0 none, 1 입금일시, 2 등록일시, 3 수정일시
+    QVariant tabTag;
+    std::array<int, 2> comboIndex{};
+    std::array<int, 2> comboValue{};
+    int dateField = 0;
     QDate from;
     QDate to;
+};
+
+// The payment list's query: its bar (CbSerch 계약번호, 고객성명, 휴대번호,
+// 차량번호, 비고사항; tab 1 수납, 0 연체, 9 전체; CbCombo pay type 1..4 and
+// pay method 1..6; CbDays 0 none, 1 입금일시, 2 등록일시, 3 수정일시).
+struct PaymentListQuery {
+    ListBarValues bar{0, {}, 1, {}, {}, 1, {}, {}};
     ChannelScope user;
     PanelValues panel; // dlgContract_Etc_Serch
 };
 // The 18 arguments of sGet_Payment_CTE and sR_Payment_CTE.
 QVariantList PaymentListArguments(const PaymentListQuery &q);
 
-// The arrears list's search bar.
-struct DelayListQuery {
-    int searchField = 1; // CbSerch: 계약번호 … 메모사항 (nine fields)
-    QString searchText;
-    int apartmentIndex = 0; // CbCombo(0) apartment, its number
-    int apartment = 0;
-    int joinIndex = 0; // CbCombo(1) join route, its number
-    int join = 0;
-    int dateField = 0; // CbDays: 1 접수일시, 2 등록일시, 3 수정일시, 4 취소일시
-    QDate from;
-    QDate to;
-    int missedTag = 1; // tab: 1..5, 9 전체
-    ChannelScope user;
-    PanelValues panel; // dlgContract_Mst_Serch
-};
 // The 41 arguments of sGet_WContract_MST_CTE and sR_WContract_MST_CTE for
-// the active contracts in arrears.
-QVariantList DelayListArguments(const DelayListQuery &q);
+// the arrears list: the contract list's arguments for the running contracts,
+// the arrears flag '1' whatever the panel's arrears choice, and the tab's
+// number of missed payments (9 or none: Null). The bar's combos are the
+// apartment and the join route.
+QVariantList DelayListArguments(const ListBarValues &bar, const std::optional<ContractPanelValues> &panel,
+                                const ListScope &own);
 
-// The monthly collection summary's search bar.
+// The monthly collection summary's query: the dates and CbCombo(0), the pay method.
 struct PaymentStatusQuery {
-    QDate from;
-    QDate to;
-    int payMethodIndex = 0; // CbCombo(0)
-    int payMethod = 0;
+    ListBarValues bar;
     ChannelScope user;
     PanelValues panel; // dlgContract_Etc_Serch
 };

@@ -1,15 +1,9 @@
 #include "frmContract_Delay.h"
 
-#include "ListMessaging.h"
-
 #include "ContractLink.h"
 #include "PaymentArgs.h"
 #include "SpreadGrid.h"
-
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QPushButton>
+#include "dlgContract_Mst_Serch.h"
 
 namespace {
 const QString kName = QStringLiteral("frmContract_Delay");
@@ -17,21 +11,22 @@ constexpr long kYellow = 0xD6FFFF;
 constexpr long kMagenta = 0xFF00FF;
 constexpr int kStatusCol = 3;
 constexpr int kStatusCodeCol = 57;
+// Contract, customer, mobile and the customer's e-mail (hidden) of each row.
+const ListMessagingColumns kMessaging{1, 10, 11, 58, 0};
 } // namespace
 
 frmContract_Delay::frmContract_Delay(QWidget *parent)
-    : ListScreen(Parameters(), parent)
+    : ContractRowList(Parameters(), kMessaging, parent)
 {
 }
 
 ListScreenParams frmContract_Delay::Parameters()
 {
-    ListScreenParams p;
-    p.name = kName;
-    p.title = QStringLiteral("연체내역");
-    p.screenCode = QStringLiteral("D0001");
-    p.countProcedure = QStringLiteral("sGet_WContract_MST_CTE");
-    p.pageProcedure = QStringLiteral("sR_WContract_MST_CTE");
+    ListScreenParams p = RowListParameters(kName, QStringLiteral("연체내역"), QStringLiteral("D0001"),
+                                           QStringLiteral("sGet_WContract_MST_CTE"),
+                                           QStringLiteral("sR_WContract_MST_CTE"), ListButton::Edit);
+    // Next and previous pages seek on the contract id, the list's order.
+    p.seekColumns = {QStringLiteral("CONTRACTID")};
     p.tabs = {{QStringLiteral("       1회 연체       "), 1}, {QStringLiteral("       2회 연체       "), 2},
               {QStringLiteral("       3회 연체       "), 3}, {QStringLiteral("       4회 연체       "), 4},
               {QStringLiteral("       4회 이상       "), 5}, {QStringLiteral("       [전  체]       "), 9}};
@@ -43,12 +38,9 @@ ListScreenParams frmContract_Delay::Parameters()
                     {QStringLiteral("   -  가입경로  -"), QStringLiteral("07")}};
     p.dateFields = {{QStringLiteral("접수일시"), 1}, {QStringLiteral("등록일시"), 2},
                     {QStringLiteral("수정일시"), 3}, {QStringLiteral("취소일시"), 4}};
-    p.noDateData = 0;
-    p.searchPanel = kContractSearchPanel;
+    p.searchPanel = kContractPanel;
     p.sumPanels = {{QStringLiteral(" 연체현황 :               건                      원"),
                     {QStringLiteral("T_DelayCnt"), QStringLiteral("T_DelayAmt")}}};
-    p.buttons = {{1, QStringLiteral("계약정보")}, {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")},  {6, QStringLiteral("문자발송")}, {7, QStringLiteral("메일발송")}};
     p.editTitle = p.title;
     return p;
 }
@@ -98,42 +90,13 @@ void frmContract_Delay::FillSpread(const Recordset &page)
             PaintSpreadCell(fpSpread, kStatusCol, row, 0, kMagenta);
 }
 
-DelayListQuery frmContract_Delay::Query() const
-{
-    DelayListQuery q;
-    q.searchField = CbSerch->currentIndex();
-    q.searchText = txtSerch->text();
-    q.apartmentIndex = CbCombo[0]->currentIndex();
-    q.apartment = CbCombo[0]->currentData().toInt();
-    q.joinIndex = CbCombo[1]->currentIndex();
-    q.join = CbCombo[1]->currentData().toInt();
-    q.dateField = CbDays->currentIndex() < 0 ? 0 : CbDays->currentData().toInt();
-    q.from = DtpDt[0]->date();
-    q.to = DtpDt[1]->date();
-    q.missedTag = TabTag().isValid() ? TabTag().toInt() : 9;
-    q.user = ChannelScope::current();
-    q.panel = PanelValues::read(kContractSearchPanel);
-    return q;
-}
-
 QVariantList frmContract_Delay::QueryArguments()
 {
-    return DelayListArguments(Query());
+    return DelayListArguments(ReadSearchBar(*this), LoadedContractPanelValues(), CurrentListScope());
 }
 
 void frmContract_Delay::OpenEditDialog(const QString &key)
 {
     // The dialog refreshes this list itself after a save.
     OpenContractDialog(key, kName);
-}
-
-void frmContract_Delay::OtherButton_Click(int index)
-{
-    // Contract, customer, mobile and the customer's e-mail (the page's last
-    // column) of each row.
-    const ListMessagingColumns columns{1, 10, 11, 58, 0};
-    if (index == 6)
-        ListSendSms(fpSpread, params().screenCode, columns);
-    else if (index == 7)
-        ListSendMail(fpSpread, params().screenCode, columns);
 }

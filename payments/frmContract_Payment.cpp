@@ -1,7 +1,5 @@
 #include "frmContract_Payment.h"
 
-#include "ListMessaging.h"
-
 #include "AppState.h"
 #include "ContractLink.h"
 #include "MsgBox.h"
@@ -10,10 +8,7 @@
 #include "dlgContract_Etc_Serch.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 const QString kName = QStringLiteral("frmContract_Payment");
@@ -22,6 +17,8 @@ constexpr long kBlue = 0xFF0000;
 constexpr int kContractCol = 1;
 constexpr int kStatusCol = 3;
 constexpr int kAmountCol = 7;
+// Contract, customer, mobile and e-mail (hidden) of each row.
+const ListMessagingColumns kMessaging{1, 11, 12, 25, 0};
 
 const QString kSumTail = QStringLiteral(" :               건                      원");
 
@@ -36,18 +33,15 @@ void fillFixedCombo(QComboBox *combo, const QString &first, int firstData, const
 } // namespace
 
 frmContract_Payment::frmContract_Payment(QWidget *parent)
-    : ListScreen(Parameters(), parent)
+    : ContractRowList(Parameters(), kMessaging, parent)
 {
 }
 
 ListScreenParams frmContract_Payment::Parameters()
 {
-    ListScreenParams p;
-    p.name = kName;
-    p.title = QStringLiteral("수납내역");
-    p.screenCode = QStringLiteral("D0000");
-    p.countProcedure = QStringLiteral("sGet_Payment_CTE");
-    p.pageProcedure = QStringLiteral("sR_Payment_CTE");
+    ListScreenParams p = RowListParameters(kName, QStringLiteral("수납내역"), QStringLiteral("D0000"),
+                                           QStringLiteral("sGet_Payment_CTE"), QStringLiteral("sR_Payment_CTE"),
+                                           ListButton::New);
     p.seekColumns = {QStringLiteral("SORT_DATE"), QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ")};
     p.tabs = {{QStringLiteral("       수  납       "), 1},
               {QStringLiteral("       연  체       "), 0},
@@ -56,7 +50,6 @@ ListScreenParams frmContract_Payment::Parameters()
                       QStringLiteral("차량번호"), QStringLiteral("비고사항")};
     p.codeCombos = {{QStringLiteral("   -  납부타입  -"), {}}, {QStringLiteral("   -  결제방식  -"), {}}};
     p.dateFields = {{QStringLiteral("입금일시"), 1}, {QStringLiteral("등록일시"), 2}, {QStringLiteral("수정일시"), 3}};
-    p.noDateData = 0;
     p.dateFieldDefault = 1;
     p.searchPanel = kEtcSearchPanel;
     p.sumPanels = {{QStringLiteral(" 전체현황") + kSumTail, {QStringLiteral("TCnt"), QStringLiteral("TAmt")}},
@@ -64,10 +57,6 @@ ListScreenParams frmContract_Payment::Parameters()
                     {QStringLiteral("MONTH_PAID_STATUS1"), QStringLiteral("MONTH_PAID_AMT_1")}},
                    {QStringLiteral(" 수납현황") + kSumTail, {QStringLiteral("PAID_STATUS1"), QStringLiteral("PAID_AMT_1")}},
                    {QStringLiteral(" 연체현황") + kSumTail, {QStringLiteral("PAID_STATUS0"), QStringLiteral("PAID_AMT_0")}}};
-    p.buttons = {{0, QStringLiteral("계약정보")},         {3, QStringLiteral("엑셀(F6)")},
-                 {4, QStringLiteral("인쇄(F7)")},         {5, QStringLiteral("닫기(E)")},
-                 {6, QStringLiteral("문자발송")},         {7, QStringLiteral("메일발송")}};
-    p.doubleClickButton = 0;
     p.editTitle = QStringLiteral("계약 수정");
     return p;
 }
@@ -133,20 +122,7 @@ void frmContract_Payment::FillSpread(const Recordset &page)
 
 PaymentListQuery frmContract_Payment::Query() const
 {
-    PaymentListQuery q;
-    q.searchField = CbSerch->currentIndex();
-    q.searchText = txtSerch->text();
-    q.statusTag = TabTag().isValid() ? TabTag().toInt() : 9;
-    q.payTypeIndex = CbCombo[0]->currentIndex();
-    q.payType = CbCombo[0]->currentData().toInt();
-    q.payMethodIndex = CbCombo[1]->currentIndex();
-    q.payMethod = CbCombo[1]->currentData().toInt();
-    q.dateField = CbDays->currentIndex() < 0 ? 0 : CbDays->currentData().toInt();
-    q.from = DtpDt[0]->date();
-    q.to = DtpDt[1]->date();
-    q.user = ChannelScope::current();
-    q.panel = PanelValues::read(kEtcSearchPanel);
-    return q;
+    return {ReadSearchBar(*this), ChannelScope::current(), PanelValues::read(kEtcSearchPanel)};
 }
 
 QVariantList frmContract_Payment::QueryArguments()
@@ -172,14 +148,4 @@ void frmContract_Payment::OpenNewDialog()
     // contract is shown as it now is.
     if (saved)
         BtnSerch_Click();
-}
-
-void frmContract_Payment::OtherButton_Click(int index)
-{
-    // Contract, customer, mobile and e-mail of each row.
-    const ListMessagingColumns columns{1, 11, 12, 25, 0};
-    if (index == 6)
-        ListSendSms(fpSpread, params().screenCode, columns);
-    else if (index == 7)
-        ListSendMail(fpSpread, params().screenCode, columns);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ListScreen.h"
+#include "ContractRowList.h"
 
 struct PaymentListQuery;
 
 // The payment list (수납내역): one page of payments with their contract,
 // customer, car and sales channel, four pairs of counters, and 계약정보
 // opening the contract of the selected row. Reads only.
-class frmContract_Payment : public ListScreen {
+class frmContract_Payment : public ContractRowList {
     Q_OBJECT
 public:
     explicit frmContract_Payment(QWidget *parent = nullptr);
@@ -22,7 +22,6 @@ protected:
     void SetSpreadTitle() override;
     void LoadControls() override;
     void FillSpread(const Recordset &page) override;
-    void OtherButton_Click(int index) override;
     // 계약정보 (button 0, F2, double-click).
     void OpenNewDialog() override;
 };

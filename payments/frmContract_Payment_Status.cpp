@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "ExcelExport.h"
 #include "Format.h"
+#include "ContractRowList.h"
 #include "PaymentArgs.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
@@ -137,14 +138,7 @@ void frmContract_Payment_Status::SetSpreadTitle()
 
 PaymentStatusQuery frmContract_Payment_Status::Query() const
 {
-    PaymentStatusQuery q;
-    q.from = DtpDt[0]->date();
-    q.to = DtpDt[1]->date();
-    q.payMethodIndex = CbCombo[0]->currentIndex();
-    q.payMethod = CbCombo[0]->currentData().toInt();
-    q.user = ChannelScope::current();
-    q.panel = PanelValues::read(kEtcSearchPanel);
-    return q;
+    return {ReadSearchBar(*this), ChannelScope::current(), PanelValues::read(kEtcSearchPanel)};
 }
 
 QVariantList frmContract_Payment_Status::QueryArguments()

@@ -1,13 +1,17 @@
 #include "CodeWindows.h"
 #include "Codes.h"
+#include "ContractsLists.h"
 #include "ContractsRecord.h"
 #include "Customers.h"
+#include "Messaging.h"
 #include "Organisation.h"
 #include "Payments.h"
 #include "Staff.h"
 
 // Payments read contracts, customers, codes, staff and the sales
-// organisation; the windows open the contract dialog and the lookups.
+// organisation; the arrears list reads through the contract lists'
+// procedures and panel; the windows open the contract dialog, the lookups
+// and the mail window.
 void RegisterForTests()
 {
     RegisterCodes();
@@ -17,4 +21,6 @@ void RegisterForTests()
     RegisterCustomers();
     RegisterContractsRecord();
     RegisterPayments();
+    RegisterContractsLists();
+    RegisterMessaging();
 }

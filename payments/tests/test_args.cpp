@@ -38,7 +38,7 @@ class PaymentListArgs : public testing::TestWithParam<ArgCase> {};
 TEST_P(PaymentListArgs, MapsTheSearchBarToEighteenArguments)
 {
     PaymentListQuery q;
-    q.dateField = 0; // the cases add dates where they test them
+    q.bar.dateField = 0; // the cases add dates where they test them
     GetParam().set(q);
     const QVariantList args = PaymentListArguments(q);
     ASSERT_EQ(args.size(), 18);
@@ -56,46 +56,46 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PaymentListArgs,
     testing::Values(
         ArgCase{"Defaults", [](PaymentListQuery &) {}, {{6, QStringLiteral("1")}}},
-        ArgCase{"ArrearsTab", [](PaymentListQuery &q) { q.statusTag = 0; }, {{6, QStringLiteral("0")}}},
-        ArgCase{"AllTabSendsNull", [](PaymentListQuery &q) { q.statusTag = 9; }, {}},
+        ArgCase{"ArrearsTab", [](PaymentListQuery &q) { q.bar.tabTag = 0; }, {{6, QStringLiteral("0")}}},
+        ArgCase{"AllTabSendsNull", [](PaymentListQuery &q) { q.bar.tabTag = 9; }, {}},
         ArgCase{"MobileTextGoesToThirdOnly",
                 [](PaymentListQuery &q) {
-                    q.searchField = 2;
-                    q.searchText = QStringLiteral("  010-12 ");
+                    q.bar.searchField = 2;
+                    q.bar.searchText = QStringLiteral("  010-12 ");
                 },
                 {{3, QStringLiteral("010-12")}, {6, QStringLiteral("1")}}},
         ArgCase{"BlankTextIsNullEverywhere",
                 [](PaymentListQuery &q) {
-                    q.searchField = 1;
-                    q.searchText = QStringLiteral("   ");
+                    q.bar.searchField = 1;
+                    q.bar.searchText = QStringLiteral("   ");
                 },
                 {{6, QStringLiteral("1")}}},
         ArgCase{"QuoteAndPercentPassAsTyped",
                 [](PaymentListQuery &q) {
-                    q.searchField = 4;
-                    q.searchText = QStringLiteral("O'Neil 100%");
+                    q.bar.searchField = 4;
+                    q.bar.searchText = QStringLiteral("O'Neil 100%");
                 },
                 {{5, QStringLiteral("O'Neil 100%")}, {6, QStringLiteral("1")}}},
         ArgCase{"PayTypeAndMethod",
                 [](PaymentListQuery &q) {
-                    q.payTypeIndex = 2;
-                    q.payType = 2;
-                    q.payMethodIndex = 6;
-                    q.payMethod = 6;
+                    q.bar.comboIndex[0] = 2;
+                    q.bar.comboValue[0] = 2;
+                    q.bar.comboIndex[1] = 6;
+                    q.bar.comboValue[1] = 6;
                 },
                 {{6, QStringLiteral("1")}, {7, QStringLiteral("02")}, {8, QStringLiteral("6")}}},
         ArgCase{"RegistrationDatesOnly",
                 [](PaymentListQuery &q) {
-                    q.dateField = 2;
-                    q.from = QDate(2024, 3, 1);
-                    q.to = QDate(2024, 3, 31);
+                    q.bar.dateField = 2;
+                    q.bar.from = QDate(2024, 3, 1);
+                    q.bar.to = QDate(2024, 3, 31);
                 },
                 {{6, QStringLiteral("1")}, {15, QStringLiteral("20240301")}, {16, QStringLiteral("20240331")}}},
         ArgCase{"PaymentDates",
                 [](PaymentListQuery &q) {
-                    q.dateField = 1;
-                    q.from = QDate(2024, 2, 1);
-                    q.to = QDate(2024, 2, 29);
+                    q.bar.dateField = 1;
+                    q.bar.from = QDate(2024, 2, 1);
+                    q.bar.to = QDate(2024, 2, 29);
                 },
                 {{6, QStringLiteral("1")}, {13, QStringLiteral("20240201")}, {14, QStringLiteral("20240229")}}},
         ArgCase{"PanelClosedUserChannelOnly",
@@ -118,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
 {
-    DelayListQuery q;
-    QVariantList a = DelayListArguments(q);
+    ListBarValues bar;
+    bar.searchField = 1;
+    bar.tabTag = 1;
+    QVariantList a = DelayListArguments(bar, std::nullopt, {});
     ASSERT_EQ(a.size(), 41);
     // Panel closed, head office, blank text: only status, arrears and the tab.
     for (int i = 1; i <= 41; ++i) {
@@ -131,30 +133,37 @@ TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
             EXPECT_TRUE(a.at(i - 1).isNull()) << i;
     }
 
-    q.searchField = 7;
-    q.searchText = u8(" 주차 ");
-    q.apartmentIndex = 2;
-    q.apartment = 88001;
-    q.joinIndex = 1;
-    q.join = 7004;
-    q.dateField = 4;
-    q.from = QDate(2024, 1, 1);
-    q.to = QDate(2024, 1, 31);
-    q.missedTag = 9;
-    q.user = {QString(), QStringLiteral("G00001"), QString()};
-    q.panel.loaded = true;
-    q.panel.boxTag = {{0, QStringLiteral("H00002")}, {1, QStringLiteral("G00077")}, {2, QStringLiteral(" G00002 ")},
-                      {3, QStringLiteral("A000000001")}, {4, QStringLiteral(" 00007 ")}, {5, QStringLiteral("A000000002")}};
-    q.panel.comboIndex = {{0, 0}, {1, 3}, {2, 1}, {3, 1}, {4, 0}, {5, 1}, {6, 2}};
-    q.panel.comboData = {{0, 99}, {1, 2}, {5, 1}};
-    q.panel.comboText = {{2, u8("서울특별시")}, {3, u8("강남구")}, {4, QString()}};
-    a = DelayListArguments(q);
+    bar.searchField = 7;
+    bar.searchText = u8(" 주차 ");
+    bar.tabTag = 9; // [전체]
+    bar.comboIndex = {2, 1};
+    bar.comboValue = {88001, 7004};
+    bar.dateField = 4;
+    bar.from = QDate(2024, 1, 1);
+    bar.to = QDate(2024, 1, 31);
+    ContractPanelValues panel;
+    panel.head = QStringLiteral("H00002");
+    panel.agent1 = QStringLiteral("G00077");
+    panel.agent2 = QStringLiteral("G00002");
+    panel.manager = QStringLiteral("A000000001");
+    panel.carModel = QStringLiteral("00007");
+    panel.user = QStringLiteral("A000000002");
+    panel.outCycleIndex = 0;
+    panel.inCycleIndex = 3;
+    panel.inCycle = 2;
+    panel.arrearsIndex = 2; // 수납완료: not read
+    panel.arrears = 0;
+    panel.userKindIndex = 2;
+    panel.sido = u8("서울특별시");
+    panel.gugun = u8("강남구");
+    a = DelayListArguments(bar, panel, {QString(), QStringLiteral("G00001"), QString()});
     ASSERT_EQ(a.size(), 41);
     EXPECT_EQ(a.at(7).toString(), u8("주차"));
     EXPECT_TRUE(a.at(0).isNull());
     EXPECT_EQ(a.at(9).toString(), u8("서울특별시"));
     EXPECT_EQ(a.at(10).toString(), u8("강남구"));
     EXPECT_TRUE(a.at(11).isNull());
+    EXPECT_EQ(a.at(12).toString(), QStringLiteral("1"));
     EXPECT_EQ(a.at(13).toString(), QStringLiteral("B88001"));
     EXPECT_EQ(a.at(14).toString(), QStringLiteral("00007"));
     EXPECT_EQ(a.at(15).toString(), QStringLiteral("B7004"));
@@ -177,8 +186,8 @@ TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
 TEST(PaymentStatusArgs, SixArguments)
 {
     PaymentStatusQuery q;
-    q.from = QDate(2024, 2, 10);
-    q.to = QDate(2024, 2, 29);
+    q.bar.from = QDate(2024, 2, 10);
+    q.bar.to = QDate(2024, 2, 29);
     QVariantList a = PaymentStatusArguments(q);
     ASSERT_EQ(a.size(), 6);
     EXPECT_EQ(a.at(0).toString(), QStringLiteral("20240210"));
@@ -186,8 +195,8 @@ TEST(PaymentStatusArgs, SixArguments)
     for (int i = 2; i < 6; ++i)
         EXPECT_TRUE(a.at(i).isNull()) << i;
 
-    q.payMethodIndex = 1;
-    q.payMethod = 1;
+    q.bar.comboIndex[0] = 1;
+    q.bar.comboValue[0] = 1;
     q.user = {QStringLiteral("H00001"), QString(), QString()};
     q.panel = channelPanel("H00002", "G00001", " ", "");
     a = PaymentStatusArguments(q);

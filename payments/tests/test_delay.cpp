@@ -1,178 +1,310 @@
 #include "AppState.h"
 #include "CurrentUser.h"
+#include "E_Mail_Send.h"
+#include "ExcelExport.h"
 #include "PaymentsTest.h"
-#include "Rights.h"
-#include "SearchPanel.h"
+#include "Paths.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "WindowTest.h"
+#include "XlsxReadBack.h"
+#include "dlgContract_Mst_Serch.h"
 #include "dlgUpdateContract.h"
+#include "frmSpreadPrint.h"
 #include "frmContract_Delay.h"
+#include "frmContract_Payment.h"
 
 #include <QComboBox>
-#include <QGroupBox>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
 
 namespace {
 const QString kDelayList = QStringLiteral("frmContract_Delay");
 
-// The contract list's procedures belong to the contract lists; here they
-// record what the arrears list sends and answer two contracts.
-struct ContractListStub {
-    QVariantList countArgs;
-    QVariantList pageArgs;
-    int pages = 0;
-};
-ContractListStub &stub()
+QStringList keys(const SpreadGrid *grid)
 {
-    static ContractListStub s;
-    return s;
+    QStringList out;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        out << grid->Text(1, r);
+    return out;
 }
 
-void registerStubs()
+int rowOf(const SpreadGrid *grid, const QString &key)
 {
-    RegisterProcedure(QStringLiteral("sGet_WContract_MST_CTE"), [](DbSession &, ProcArgs &a) {
-        stub().countArgs.clear();
-        for (int i = 0; i < a.count(); ++i)
-            stub().countArgs << a.at(i);
-        return Recordset({QStringLiteral("TCnt"), QStringLiteral("T_DelayCnt"), QStringLiteral("T_DelayAmt")},
-                         {{2, 3, 1234567}});
-    });
-    RegisterProcedure(QStringLiteral("sR_WContract_MST_CTE"), [](DbSession &, ProcArgs &a) {
-        stub().pageArgs.clear();
-        for (int i = 0; i < a.count(); ++i)
-            stub().pageArgs << a.at(i);
-        ++stub().pages;
-        QStringList fields;
-        std::vector<QVariantList> rows(2);
-        for (int c = 1; c <= 58; ++c) {
-            fields << QStringLiteral("C%1").arg(c);
-            rows[0] << QVariant();
-            rows[1] << QVariant();
-        }
-        rows[0][0] = QStringLiteral("W000000000001");
-        rows[0][2] = QStringLiteral("계약");
-        rows[0][56] = QStringLiteral("1");
-        rows[1][0] = QStringLiteral("W000000000002");
-        rows[1][2] = QStringLiteral("취소");
-        rows[1][56] = QStringLiteral("3");
-        return Recordset(fields, rows);
-    });
+    return int(keys(grid).indexOf(key)) + 1;
 }
 
-// The contract search panel's boxes and lists at their places.
-class ContractPanel : public SearchPanel {
+void choose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+class LaunchRecorder : public SpreadsheetLauncher {
 public:
-    ContractPanel()
-        : SearchPanel(kContractSearchPanel, {QStringLiteral("frmContract_Delay")})
+    QStringList opened;
+    bool open(const QString &file) override
     {
-        BuildChannelSection(4);
-        QGroupBox *more = AddSection(QStringLiteral(" 기타"));
-        AddRow(more, QStringLiteral("세차"), {MakeFixedCombo(0, {{QStringLiteral("-"), 99}, {QStringLiteral("a"), 0},
-                                                                 {QStringLiteral("b"), 1}, {QStringLiteral("c"), 2}}),
-                                            MakeFixedCombo(1, {{QStringLiteral("-"), 99}, {QStringLiteral("a"), 0}})});
-        MakeRegionCombos(2);
-        AddRow(more, QStringLiteral("지역"), {cbSerchCd[2], cbSerchCd[3], cbSerchCd[4], MakeBox(4)});
-        AddRow(more, QStringLiteral("연체"), {MakeFixedCombo(5, {{QStringLiteral("-"), 0}, {QStringLiteral("연체"), 1}}),
-                                            MakeFixedCombo(6, {{QStringLiteral("-"), 0}, {QStringLiteral("등록자"), 1},
-                                                               {QStringLiteral("수정자"), 2}, {QStringLiteral("취소자"), 3}}),
-                                            MakeBox(5)});
-        FinishLayout();
+        opened << file;
+        return true;
     }
 };
 
-class DelayWindow : public PaymentWindowTest {
+// The arrears list over the contract lists' own procedures and panel. W1
+// (김민준, with e-mail) has two missed payments of five, W2 one, W3 five; a
+// cancelled contract with a missed payment and a running one paid up do not
+// count.
+class DelayList : public PaymentWindowTest {
 protected:
     void SetUp() override
     {
         PaymentWindowTest::SetUp();
         if (HasFailure())
             return;
-        if (!HasProcedure(QStringLiteral("sR_WContract_MST_CTE")))
-            registerStubs();
-        stub() = {};
+        seedArrears();
         DbCloseAll();
     }
+    static void seedArrears()
+    {
+        exec(QStringLiteral("UPDATE WContract_MST SET TARGET_NM = 'B88001' WHERE CONTRACTID = 'W000000000001'"));
+        exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_NO, TOTAL_AMT, cHeadID, "
+                            "REG_DATE) VALUES ('W000000000004', '3', 'C000000000001', '11다 1111', 30000, 'H00001', "
+                            "'2024-01-01 00:00:00'), ('W000000000005', '1', 'C000000000002', '22라 2222', 30000, "
+                            "'H00001', '2024-01-01 00:00:00')"));
+        for (int m = 1; m <= 3; ++m)
+            pay(QStringLiteral("W000000000001"), QStringLiteral("2024-%1-10").arg(m, 2, 10, QLatin1Char('0')), "1",
+                "01", QStringLiteral("1"), 30000);
+        for (int m = 4; m <= 5; ++m)
+            pay(QStringLiteral("W000000000001"), QStringLiteral("2024-%1-10").arg(m, 2, 10, QLatin1Char('0')), "0",
+                "01", QVariant(), 30000);
+        pay(QStringLiteral("W000000000002"), QStringLiteral("2024-03-10"), "0", "01", QVariant(), 35000);
+        for (int m = 1; m <= 5; ++m)
+            pay(QStringLiteral("W000000000003"), QStringLiteral("2024-%1-10").arg(m, 2, 10, QLatin1Char('0')), "0",
+                "01", QVariant(), 40000);
+        pay(QStringLiteral("W000000000004"), QStringLiteral("2024-03-10"), "0", "01", QVariant(), 30000);
+        pay(QStringLiteral("W000000000005"), QStringLiteral("2024-03-10"), "1", "01", QStringLiteral("1"), 30000);
+    }
     static frmContract_Delay *openList() { return open<frmContract_Delay>(kDelayList); }
+    // The [전체] tab: every contract in arrears.
+    static void allTab(frmContract_Delay *list) { list->TabControl->setCurrentIndex(5); }
+    QStringList boxTexts() const
+    {
+        QStringList out;
+        for (const MsgBoxCall &c : boxes.calls())
+            out << c.text;
+        return out;
+    }
 };
+
+const QStringList kAllInArrears{QStringLiteral("W000000000003"), QStringLiteral("W000000000002"),
+                                QStringLiteral("W000000000001")};
 } // namespace
 
-TEST_P(DelayWindow, SendsTheArrearsQueryAndReadsTheContractPanelThroughItsBase)
+TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel)
 {
     auto *list = openList();
     ASSERT_TRUE(list);
-    ASSERT_EQ(stub().countArgs.size(), 41);
-    EXPECT_EQ(stub().pageArgs.mid(0, 41), stub().countArgs);
-    EXPECT_EQ(stub().pageArgs.mid(41), (QVariantList{1, 2}));
-    EXPECT_EQ(stub().countArgs.at(12).toString(), QStringLiteral("1"));
-    EXPECT_EQ(stub().countArgs.at(36).toString(), QStringLiteral("1"));
-    EXPECT_EQ(stub().countArgs.at(37).toInt(), 1); // "1회 연체"
-    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("3"));
-    EXPECT_EQ(list->lblCnt[1]->text(), QStringLiteral("1,234,567"));
-    EXPECT_EQ(list->StatusText(), QStringLiteral(" ▷ 검색된 자료는 : 2건"));
-    // A cancelled contract's status in magenta.
-    EXPECT_EQ(list->fpSpread->CellForeColor(3, 2), QColor(255, 0, 255));
-    EXPECT_NE(list->fpSpread->CellForeColor(3, 1), QColor(255, 0, 255));
-    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
+    // The first activation searched the "1회 연체" tab.
+    EXPECT_EQ(list->TabControl->currentIndex(), 0);
+    EXPECT_TRUE(keys(list->fpSpread).contains(QStringLiteral("W000000000002")));
+    EXPECT_FALSE(keys(list->fpSpread).contains(QStringLiteral("W000000000004")));
+    EXPECT_FALSE(keys(list->fpSpread).contains(QStringLiteral("W000000000005")));
 
-    list->TabControl->setCurrentIndex(5); // [전체]
-    EXPECT_TRUE(stub().countArgs.at(37).isNull());
+    allTab(list);
+    EXPECT_EQ(keys(list->fpSpread), kAllInArrears);
+    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("8"));
+    EXPECT_EQ(list->lblCnt[1]->text(), u8("295,000"));
+    EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 3건"));
+    EXPECT_EQ(list->cbPage->count(), 1);
+    EXPECT_FALSE(list->cmdMovePage[0]->isEnabled() || list->cmdMovePage[1]->isEnabled());
 
-    // Without the panel registered 조건검색 does nothing; with it the panel
-    // serves this list and its boxes reach the arguments.
-    if (!WindowRegistry::instance().isRegistered(kContractSearchPanel)) {
-        list->BtnSerchSub->click();
-        EXPECT_FALSE(IsFormLoaded(kContractSearchPanel));
-        WindowRegistry::instance().registerWindow(kContractSearchPanel, WindowKind::Modeless,
-                                                  [] { return new ContractPanel; });
-    }
+    // Each row shows its own contract's customer, mobile, hidden e-mail and arrears.
+    const int w1 = rowOf(list->fpSpread, QStringLiteral("W000000000001"));
+    ASSERT_GT(w1, 0);
+    EXPECT_EQ(list->fpSpread->Text(10, w1), u8("김민준"));
+    EXPECT_EQ(list->fpSpread->Text(11, w1), QStringLiteral("010-1111-2222"));
+    EXPECT_EQ(list->fpSpread->Text(14, w1), u8("12가 3456"));
+    EXPECT_EQ(list->fpSpread->Text(58, w1), QStringLiteral("minjun@example.com"));
+    EXPECT_TRUE(list->fpSpread->isColumnHidden(57) && list->fpSpread->isColumnHidden(56));
+    EXPECT_EQ(list->fpSpread->Text(41, w1), QStringLiteral("2"));
+    EXPECT_EQ(list->fpSpread->Text(42, w1), u8("60,000"));
+    const int w3 = rowOf(list->fpSpread, QStringLiteral("W000000000003"));
+    EXPECT_EQ(list->fpSpread->Text(10, w3), u8("O'Neil 100%"));
+    EXPECT_EQ(list->fpSpread->Text(11, w3), QStringLiteral("010-5555-6666"));
+    EXPECT_TRUE(list->fpSpread->Text(58, w3).isEmpty());
+
+    // "4회 이상": the contract with five missed payments.
+    list->TabControl->setCurrentIndex(4);
+    EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000003")});
+    list->TabControl->setCurrentIndex(1);
+    EXPECT_TRUE(keys(list->fpSpread).contains(QStringLiteral("W000000000001")));
+    EXPECT_FALSE(keys(list->fpSpread).contains(QStringLiteral("W000000000002")));
+
+    // The apartment list holds the basic codes; an apartment narrows to its contracts.
+    allTab(list);
+    const int apartment = list->CbCombo[0]->findText(u8("은마아파트"));
+    ASSERT_GT(apartment, 0);
+    choose(list->CbCombo[0], apartment);
+    EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000001")});
+    EXPECT_EQ(list->fpSpread->Text(7, 1), u8("은마아파트"));
+    choose(list->CbCombo[0], 0);
+
+    // The customer's name, the default search field.
+    list->txtSerch->setText(u8(" 이서연 "));
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000002")});
+    list->txtSerch->clear();
+
+    // 조건검색: the contract search panel serves this list; its branch
+    // narrows the rows, its arrears choice is not read, 초기화 widens again.
     list->BtnSerchSub->click();
-    auto *panel = qobject_cast<SearchPanel *>(WindowRegistry::instance().find(kContractSearchPanel));
+    auto *panel = qobject_cast<dlgContract_Mst_Serch *>(WindowRegistry::instance().find(kContractPanel));
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->Tag(), kDelayList);
-    panel->SetBox(1, QStringLiteral("강남지사"), QStringLiteral("G00001"));
-    panel->SetBox(5, QStringLiteral("이담당"), QStringLiteral("A000000002"));
-    panel->cbSerchCd[0]->setCurrentIndex(3);
-    panel->cbSerchCd[6]->setCurrentIndex(3);
-    panel->cbSerchCd[5]->setCurrentIndex(1);
-    CurrentHeadId = QStringLiteral("H00001");
+    panel->SetBox(2, u8("대치지점"), QStringLiteral("G00002"));
+    panel->cbSerchCd[5]->setCurrentIndex(2); // 수납완료
     panel->BtnFunc[2]->click();
-    const QVariantList &a = stub().countArgs;
-    EXPECT_EQ(a.at(16).toString(), QStringLiteral("02"));
-    EXPECT_TRUE(a.at(17).isNull());
-    EXPECT_EQ(a.at(18).toString(), QStringLiteral("H00001"));
-    EXPECT_EQ(a.at(19).toString(), QStringLiteral("G00001"));
-    EXPECT_EQ(a.at(36).toString(), QStringLiteral("1"));
-    EXPECT_TRUE(a.at(38).isNull());
-    EXPECT_EQ(a.at(40).toString(), QStringLiteral("A000000002"));
+    EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000001")});
+    panel->SetBox(5, u8("이담당"), QStringLiteral("A000000002"));
+    panel->cbSerchCd[6]->setCurrentIndex(1); // registered by: nobody here
+    panel->BtnFunc[2]->click();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("0"));
+    panel->BtnFunc[0]->click();
+    panel->BtnFunc[2]->click();
+    EXPECT_EQ(keys(list->fpSpread), kAllInArrears);
 
-    list->BtnFunc[5]->click();
+    // A user of a sales group sees that group's contracts only, whatever the panel says.
+    CurrentHeadId = QStringLiteral("H00001");
+    list->BtnSerch->click();
+    EXPECT_EQ(keys(list->fpSpread),
+              (QStringList{QStringLiteral("W000000000002"), QStringLiteral("W000000000001")}));
+    CurrentHeadId.clear();
+
+    // Closing the list closes the panel.
+    QTest::keyClick(list->fpSpread, Qt::Key_Escape);
     FlushDeletes();
-    EXPECT_FALSE(IsFormLoaded(kContractSearchPanel));
+    EXPECT_FALSE(IsFormLoaded(kContractPanel));
+    EXPECT_FALSE(IsFormLoaded(kDelayList));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_P(DelayWindow, ContractInformationRefreshesTheListAfterTheSave)
+TEST_P(DelayList, SmsMailAndExcelCarryTheRowsCustomers)
 {
     auto *list = openList();
     ASSERT_TRUE(list);
-    const int searches = stub().pages;
+    allTab(list);
+    ASSERT_EQ(keys(list->fpSpread), kAllInArrears);
+
+    // 문자발송: one record per row with its own customer's mobile; the sender
+    // itself is missing on this workstation.
+    list->BtnFunc[6]->click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("프로그램 UPDATE"));
+    boxes.clear();
+    {
+        QFile sms(ProgramPath(QStringLiteral("SMSData")));
+        ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
+        const QByteArray all = sms.readAll();
+        ASSERT_EQ(all.size(), 3 * 247);
+        const QByteArray mobiles[] = {"010-5555-6666", "010-3333-4444", "010-1111-2222"};
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray record = all.mid(i * 247, 247);
+            EXPECT_EQ(record.mid(1, 20).trimmed(), kAllInArrears.at(i).toLatin1()) << i;
+            EXPECT_EQ(record.mid(41, 16).trimmed(), mobiles[i]) << i;
+        }
+    }
+
+    // 메일발송: the one customer with an address, under her own name.
+    WhileDialogShown<E_Mail_Send>(
+        QStringLiteral("E_Mail_Send"),
+        [](E_Mail_Send *mail) {
+            ASSERT_EQ(mail->fpSpread->MaxRows(), 1);
+            EXPECT_EQ(mail->fpSpread->Text(2, 1), u8("김민준"));
+            EXPECT_EQ(mail->fpSpread->Text(3, 1), QStringLiteral("minjun@example.com"));
+            mail->reject();
+        },
+        [list] { list->BtnFunc[7]->click(); });
+
+    // 인쇄(F7): the preview of the grid.
+    WhileDialogShown<frmSpreadPrint>(
+        kSpreadPrintName, [](frmSpreadPrint *preview) { preview->close(); },
+        [list] { QTest::keyClick(list->fpSpread, Qt::Key_F7); });
+
+    // 엑셀(F6) as a file: the shown columns only, so no e-mail column.
+    if (XlsxReadBack::unavailable().isEmpty()) {
+        QTemporaryDir out;
+        LaunchRecorder launcher;
+        SetSpreadsheetLauncher(&launcher);
+        SetFolderPicker([&out](QWidget *, const QString &, const QString &) { return out.path(); });
+        boxes.answer(MsgAnswer::Yes);
+        QTest::keyClick(list->fpSpread, Qt::Key_F6);
+        SetSpreadsheetLauncher(nullptr);
+        SetFolderPicker({});
+        ASSERT_EQ(launcher.opened.size(), 1);
+        EXPECT_TRUE(QFileInfo(launcher.opened[0]).fileName().startsWith(u8("연체내역")));
+        const XlsxReadBack book(launcher.opened[0]);
+        ASSERT_TRUE(book.ok()) << book.error().toStdString();
+        const XlsxReadSheet &sheet = book.sheet();
+        EXPECT_EQ(sheet.maxRow, 4);
+        EXPECT_EQ(sheet.cell(1, 1).value.toString(), u8("계약번호"));
+        EXPECT_EQ(sheet.cell(2, 1).value.toString(), QStringLiteral("W000000000003"));
+        for (int c = 1; c <= 40; ++c)
+            EXPECT_FALSE(sheet.cell(4, c).value.toString().contains(QLatin1Char('@'))) << c;
+        boxes.clear();
+    }
+}
+
+TEST_P(DelayList, ContractInformationOpensTheRowsContractAndTheSaveRefreshesTheList)
+{
+    auto *list = openList();
+    ASSERT_TRUE(list);
+    allTab(list);
+    const int row = rowOf(list->fpSpread, QStringLiteral("W000000000001"));
+    ASSERT_GT(row, 0);
+    list->fpSpread->SetActiveRow(row);
+    const bool stayed = WhileDialogShown<dlgUpdateContract>(
+        kContractDialog,
+        [](dlgUpdateContract *d) {
+            EXPECT_EQ(d->pFrm, QStringLiteral("frmContract_Delay"));
+            EXPECT_FALSE(d->pboolAdd);
+            auto *plate = qobject_cast<QLineEdit *>(d->txtUpdate[9]);
+            ASSERT_TRUE(plate);
+            EXPECT_EQ(plate->text(), u8("12가 3456"));
+            plate->setText(u8("77바 1234"));
+            d->BtnFunc[0]->click();
+        },
+        [list, row] { emit list->fpSpread->cellDoubleClicked(1, row); });
+    EXPECT_FALSE(stayed) << boxTexts().join(QLatin1Char('|')).toStdString();
+    // Searched again by the dialog: the row shows the saved plate and stays active.
+    EXPECT_EQ(list->fpSpread->Text(14, row), u8("77바 1234"));
+    EXPECT_EQ(list->fpSpread->ActiveRow(), row);
+    EXPECT_EQ(BusyFlag, 0);
+    boxes.clear();
+
+    // F3 opens the same way; F2 and F4 do nothing; a blank key asks for a row.
     list->fpSpread->SetActiveRow(1);
     WhileDialogShown<dlgUpdateContract>(
         kContractDialog,
         [](dlgUpdateContract *d) {
-            EXPECT_EQ(d->pFrm, QStringLiteral("frmContract_Delay"));
-            d->BtnFunc[0]->click();
+            EXPECT_EQ(qobject_cast<QLineEdit *>(d->txtUpdate[9])->text(), u8("90마 7788"));
+            d->close();
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
-    EXPECT_EQ(stub().pages, searches + 1);
-    EXPECT_EQ(list->fpSpread->ActiveRow(), 1);
     boxes.clear();
-
-    // F2 and F4 do nothing here; an empty key cell asks for a selection.
     QTest::keyClick(list->fpSpread, Qt::Key_F2);
     QTest::keyClick(list->fpSpread, Qt::Key_F4);
     EXPECT_EQ(boxes.count(), 0u);
@@ -180,9 +312,254 @@ TEST_P(DelayWindow, ContractInformationRefreshesTheListAfterTheSave)
     list->fpSpread->SetActiveRow(2);
     list->BtnFunc[1]->click();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."));
-    EXPECT_EQ(boxes.last().title, QStringLiteral("연체내역"));
+    EXPECT_EQ(boxes.last().text, u8("수정확인 : 수정할 대상을 선택하여 주십시오."));
+    EXPECT_EQ(boxes.last().title, u8("연체내역"));
     boxes.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DelayWindow, testing::ValuesIn(TestEngines()), EngineParamName);
+TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
+{
+    // 65 more contracts with one missed payment each: 68 rows in arrears.
+    QStringList contracts;
+    QStringList payments;
+    QVariantList contractBinds;
+    QVariantList paymentBinds;
+    for (int i = 10; i < 75; ++i) {
+        const QString id = QStringLiteral("W%1").arg(i, 12, 10, QLatin1Char('0'));
+        contracts << QStringLiteral("(?, '1', 'C000000000002', ?, '2024-01-01 00:00:00')");
+        contractBinds << id << QStringLiteral("%1가 0000").arg(i);
+        payments << QStringLiteral("(?, 1, '2024-03', NULL, '0', 1000)");
+        paymentBinds << id;
+    }
+    ASSERT_TRUE(DbOpen());
+    exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_NO, REG_DATE) VALUES ")
+             + contracts.join(QStringLiteral(", ")),
+         contractBinds);
+    exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAID_AMT) "
+                        "VALUES ")
+             + payments.join(QStringLiteral(", ")),
+         paymentBinds);
+    DbCloseAll();
+    auto *list = openList();
+    ASSERT_TRUE(list);
+    allTab(list);
+    EXPECT_EQ(list->cbViewCount->currentText(), u8("30건"));
+    ASSERT_EQ(list->cbPage->count(), 3);
+    QStringList seen = keys(list->fpSpread);
+    list->cmdMovePage[1]->click();
+    seen += keys(list->fpSpread);
+    list->cmdMovePage[1]->click();
+    seen += keys(list->fpSpread);
+    EXPECT_EQ(list->fpSpread->MaxRows(), 8);
+    EXPECT_FALSE(list->cmdMovePage[1]->isEnabled());
+    EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 68);
+    EXPECT_EQ(seen.first(), QStringLiteral("W000000000074"));
+    EXPECT_EQ(seen.last(), QStringLiteral("W000000000001"));
+
+    // "전체" lists the same rows in the same order; back to pages, the
+    // previous page from the last is the second.
+    choose(list->cbViewCount, list->cbViewCount->count() - 1);
+    EXPECT_EQ(keys(list->fpSpread), seen);
+    choose(list->cbViewCount, 0);
+    list->cbPage->setCurrentIndex(2);
+    emit list->cbPage->activated(2);
+    list->cmdMovePage[0]->click();
+    EXPECT_EQ(keys(list->fpSpread), seen.mid(30, 30));
+    // A new search keeps the page the combo shows.
+    list->BtnSerch->click();
+    EXPECT_EQ(list->cbPage->currentIndex(), 1);
+    EXPECT_EQ(keys(list->fpSpread), seen.mid(30, 30));
+}
+
+// Hurried and hostile typing: each text is searched in a field, twice with
+// Enter, and finds exactly the contracts that hold it literally.
+TEST_P(DelayList, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiterally)
+{
+    auto *list = openList();
+    ASSERT_TRUE(list);
+    allTab(list);
+    struct Case {
+        int field;
+        QString text;
+        QStringList found;
+    };
+    const QString w3 = QStringLiteral("W000000000003");
+    const Case cases[] = {
+        {1, QStringLiteral("%"), {w3}},
+        {1, QStringLiteral("100%"), {w3}},
+        {1, QStringLiteral("'"), {w3}},
+        {1, QStringLiteral("O'Neil"), {w3}},
+        {1, QStringLiteral("_"), {}},
+        {1, QStringLiteral("<b>"), {}},
+        {1, QStringLiteral("\""), {}},
+        {1, QStringLiteral("a\" OR \"b"), {}},
+        {1, QStringLiteral("*"), {}},
+        {1, QString(5000, QLatin1Char('x')), {}},
+        {0, QStringLiteral("%"), {}},
+        {0, QStringLiteral("' OR '1'='1"), {}},
+        {0, QString(300, QLatin1Char('9')), {}},
+        {0, QStringLiteral("3"), {w3}},
+        {2, QStringLiteral("5555-"), {w3}},
+        {3, QStringLiteral("90마"), {w3}},
+        {3, QStringLiteral("<b>90마</b>"), {}},
+        {8, QStringLiteral("%';--"), {}},
+    };
+    for (const Case &c : cases) {
+        choose(list->CbSerch, c.field);
+        list->txtSerch->setText(c.text);
+        QTest::keyClick(list->txtSerch, Qt::Key_Return);
+        QTest::keyClick(list->txtSerch, Qt::Key_Return);
+        EXPECT_EQ(keys(list->fpSpread), c.found) << c.field << " " << c.text.left(20).toStdString();
+        EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : %1건").arg(c.found.size()));
+        EXPECT_EQ(BusyFlag, 0);
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    // The markup shows as typed, and a double-click on the heading opens nothing.
+    choose(list->CbSerch, 1);
+    list->txtSerch->clear();
+    list->BtnSerch->click();
+    emit list->fpSpread->cellDoubleClicked(1, 0);
+    EXPECT_FALSE(IsFormLoaded(kContractDialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DelayList, testing::ValuesIn(TestEngines()), EngineParamName);
+
+namespace {
+// A PostgreSQL cluster of the suite's own, so that stopping it touches no
+// other test.
+class OwnCluster {
+public:
+    OwnCluster()
+    {
+        const QString prefix = QStringLiteral("export VELMORIX_TEST_PG_");
+        for (const QString &line : tool({QStringLiteral("start")}).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(prefix))
+                continue;
+            const QString assignment = line.mid(prefix.size());
+            m_env[assignment.section(QLatin1Char('='), 0, 0)] = assignment.section(QLatin1Char('='), 1);
+        }
+    }
+    ~OwnCluster()
+    {
+        if (running())
+            tool({QStringLiteral("stop"), dir()});
+    }
+    bool running() const { return !dir().isEmpty() && !m_env.value(QStringLiteral("HOST")).isEmpty(); }
+    QString dir() const { return m_env.value(QStringLiteral("DIR")); }
+    void halt() { tool({QStringLiteral("halt"), dir()}); }
+    void resume() { tool({QStringLiteral("resume"), dir()}); }
+    // Points the scratch catalogs made meanwhile at this cluster.
+    void aimScratchDbs(const std::function<void()> &fn) const
+    {
+        std::map<QByteArray, QByteArray> kept;
+        for (const char *name : {"HOST", "PORT", "USER"}) {
+            const QByteArray var = QByteArray("VELMORIX_TEST_PG_") + name;
+            kept[var] = qgetenv(var.constData());
+            qputenv(var.constData(), m_env.value(QString::fromLatin1(name)).toUtf8());
+        }
+        fn();
+        for (const auto &[var, value] : kept)
+            qputenv(var.constData(), value);
+    }
+
+private:
+    static QString tool(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(VELMORIX_PG_TOOL), args);
+        p.waitForFinished(120000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+    QMap<QString, QString> m_env;
+};
+
+// The lists on a server that is stopped and started again.
+class StoppedServer : public DelayList {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!qEnvironmentVariableIsEmpty("VELMORIX_TEST_PG_HOST"))
+            cluster = new OwnCluster;
+    }
+    static void TearDownTestSuite()
+    {
+        delete cluster;
+        cluster = nullptr;
+    }
+    void SetUp() override
+    {
+        if (GetParam().driver != QLatin1String("QPSQL") || !cluster || !cluster->running())
+            GTEST_SKIP() << "needs a PostgreSQL server to stop";
+        cluster->aimScratchDbs([this] { DelayList::SetUp(); });
+    }
+    void TearDown() override
+    {
+        if (halted)
+            cluster->resume();
+        DelayList::TearDown();
+    }
+    void halt()
+    {
+        cluster->halt();
+        halted = true;
+    }
+    void resume()
+    {
+        cluster->resume();
+        halted = false;
+    }
+    bool onlyServerBoxes() const
+    {
+        for (const MsgBoxCall &c : boxes.calls())
+            if (!c.text.startsWith(u8("★ 데이터베이스서버")))
+                return false;
+        return true;
+    }
+
+    static inline OwnCluster *cluster = nullptr;
+    bool halted = false;
+};
+} // namespace
+
+TEST_P(StoppedServer, BothListsReportTheStoppedServerAndSearchAgainOnceItIsBack)
+{
+    auto *list = openList();
+    ASSERT_TRUE(list);
+    allTab(list);
+    ASSERT_EQ(keys(list->fpSpread), kAllInArrears);
+
+    halt();
+    QTest::keyClick(list->fpSpread, Qt::Key_F5);
+    ASSERT_EQ(boxes.count(), 1u) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(onlyServerBoxes()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    EXPECT_EQ(BusyFlag, 0);
+    // Hurried: Enter twice and another tab; each is told, none hangs.
+    list->txtSerch->setText(u8("김민준"));
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    list->TabControl->setCurrentIndex(0);
+    EXPECT_GE(boxes.count(), 2u);
+    EXPECT_TRUE(onlyServerBoxes()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(BusyFlag, 0);
+    // The payment list opened meanwhile, a new action, says the same.
+    const size_t before = boxes.count();
+    QTest::keyClick(list->txtSerch, Qt::Key_A);
+    auto *payments = open<frmContract_Payment>(QStringLiteral("frmContract_Payment"));
+    ASSERT_TRUE(payments);
+    EXPECT_GT(boxes.count(), before);
+    EXPECT_TRUE(onlyServerBoxes()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(payments->fpSpread->MaxRows(), 0);
+    boxes.clear();
+
+    resume();
+    list->txtSerch->clear();
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    EXPECT_TRUE(keys(list->fpSpread).contains(QStringLiteral("W000000000002")));
+    choose(payments->CbDays, 0);
+    QTest::keyClick(payments->fpSpread, Qt::Key_F5);
+    EXPECT_GT(payments->fpSpread->MaxRows(), 0);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StoppedServer, testing::ValuesIn(TestEngines()), EngineParamName);

@@ -7,7 +7,9 @@
 #include "WindowRegistry.h"
 #include "WindowTest.h"
 #include "dlgContract_Etc_Serch.h"
+#include "E_Mail_Send.h"
 #include "ExcelExport.h"
+#include "Paths.h"
 #include "XlsxReadBack.h"
 #include "dlgUpdateContract.h"
 #include "frmContract_Delay.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,6 +196,84 @@ TEST_P(PaymentWindows, ContractInformationOpensTheContractAndShowsItAfterItsSave
     EXPECT_EQ(list->fpSpread->Text(15, row), u8("77바 1234"));
     EXPECT_EQ(list->fpSpread->ActiveRow(), row);
     boxes.clear();
+}
+
+// Hurried and hostile typing in the payment list: each text twice with
+// Enter, matched literally, with SMS and e-mail going to the rows' own
+// customers.
+TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiterally)
+{
+    ASSERT_TRUE(DbOpen());
+    pay(QStringLiteral("W000000000003"), QStringLiteral("2024-04-10"), "1", "04", QStringLiteral("6"), 5000,
+        u8("<b>50%</b> 할인 'VIP'"));
+    DbClose();
+    auto *list = open<frmContract_Payment>(kPaymentList);
+    ASSERT_TRUE(list);
+    choose(list->CbDays, 0);
+    list->TabControl->setCurrentIndex(2); // [전체]
+    struct Case {
+        int field;
+        QString text;
+        int rows;
+    };
+    const Case cases[] = {
+        {4, QStringLiteral("<b>"), 1},
+        {4, QStringLiteral("50%"), 1},
+        {4, QStringLiteral("'VIP'"), 1},
+        {4, QStringLiteral("_"), 0},
+        {4, QStringLiteral("%';--"), 0},
+        {4, QString(5000, QLatin1Char('x')), 0},
+        {1, QStringLiteral("O'Neil 100%"), 2},
+        {1, QStringLiteral("%"), 2},
+        {0, QStringLiteral("' OR '1'='1"), 0},
+        {2, QStringLiteral("3333-"), 2},
+        {3, QStringLiteral("<b>12가</b>"), 0},
+    };
+    for (const Case &c : cases) {
+        choose(list->CbSerch, c.field);
+        list->txtSerch->setText(c.text);
+        QTest::keyClick(list->txtSerch, Qt::Key_Return);
+        QTest::keyClick(list->txtSerch, Qt::Key_Return);
+        EXPECT_EQ(list->fpSpread->MaxRows(), c.rows) << c.field << " " << c.text.left(20).toStdString();
+        EXPECT_EQ(BusyFlag, 0);
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+
+    // The markup stays text in its cell.
+    choose(list->CbSerch, 4);
+    list->txtSerch->setText(QStringLiteral("<b>"));
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    EXPECT_EQ(list->fpSpread->Text(20, 1), u8("<b>50%</b> 할인 'VIP'"));
+    // A double-click on the heading opens nothing.
+    emit list->fpSpread->cellDoubleClicked(1, 0);
+    EXPECT_FALSE(IsFormLoaded(kContractDialog));
+
+    // SMS to every row's own customer; e-mail to the one with an address.
+    list->txtSerch->clear();
+    choose(list->CbSerch, 1);
+    list->txtSerch->setText(u8("김민준"));
+    QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    ASSERT_EQ(list->fpSpread->MaxRows(), 6);
+    list->BtnFunc[6]->click();
+    boxes.clear(); // the sender is missing here
+    {
+        QFile sms(ProgramPath(QStringLiteral("SMSData")));
+        ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
+        const QByteArray all = sms.readAll();
+        ASSERT_EQ(all.size(), 6 * 247);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(all.mid(i * 247 + 41, 16).trimmed(), QByteArray("010-1111-2222")) << i;
+    }
+    WhileDialogShown<E_Mail_Send>(
+        QStringLiteral("E_Mail_Send"),
+        [](E_Mail_Send *mail) {
+            ASSERT_EQ(mail->fpSpread->MaxRows(), 6);
+            EXPECT_EQ(mail->fpSpread->Text(2, 1), u8("김민준"));
+            EXPECT_EQ(mail->fpSpread->Text(3, 6), QStringLiteral("minjun@example.com"));
+            mail->reject();
+        },
+        [list] { list->BtnFunc[7]->click(); });
 }
 
 TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
