@@ -86,6 +86,7 @@ frmbasicCode::frmbasicCode(QWidget *parent)
     if (!PanelSumLabel.empty())
         PlMain[0] = PanelSumLabel[0]->findChild<QLabel *>();
     SBarPanel2 = new QLabel(SBar);
+    SBarPanel2->setTextFormat(Qt::PlainText); // names the user
     SBar->addWidget(SBarPanel2, 1);
     resize(960, 600);
 }

@@ -62,6 +62,7 @@ frmBoardCode::frmBoardCode(QWidget *parent)
     : ListScreen(parameters(), parent)
 {
     SBarPanel2 = new QLabel(SBar);
+    SBarPanel2->setTextFormat(Qt::PlainText); // names the user
     SBar->addWidget(SBarPanel2, 1);
     resize(760, 560);
 }

@@ -84,6 +84,7 @@ frmAdmin::frmAdmin(QWidget *parent)
     connect(BtnAgentSerch[0], &QPushButton::clicked, this, &frmAdmin::ShowAgentSearch);
     connect(BtnAgentSerch[1], &QPushButton::clicked, this, &frmAdmin::ClearAgent);
     SBarPanel2 = new QLabel(SBar);
+    SBarPanel2->setTextFormat(Qt::PlainText); // names the user
     SBar->addWidget(SBarPanel2, 1);
 
     if (QPushButton *rights = BtnFunc[6])
