@@ -87,6 +87,7 @@ QFrame *bottomBar(QWidget *parent, std::array<QLabel *, 2> &stamps, std::array<Q
     auto *lines = new QVBoxLayout;
     for (QLabel *&stamp : stamps) {
         stamp = new QLabel(bar);
+        stamp->setTextFormat(Qt::PlainText); // names a staff member
         stamp->setStyleSheet(QStringLiteral("QLabel { color: rgb(128, 128, 128); }"));
         lines->addWidget(stamp);
     }

@@ -127,6 +127,7 @@ void dlgUpdateCAR::buildLayout()
 
     for (size_t i = 0; i < LblRegDt.size(); ++i) {
         LblRegDt[i] = new QLabel(this);
+        LblRegDt[i]->setTextFormat(Qt::PlainText); // names a staff member
         LblRegDt[i]->setStyleSheet(QStringLiteral("QLabel { color: rgb(60, 60, 120); }"));
         root->addWidget(LblRegDt[i]);
     }

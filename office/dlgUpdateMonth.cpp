@@ -49,6 +49,7 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     root->addWidget(new QLabel(QStringLiteral(" 기본일정"), this));
     for (auto &l : LblRegDt) {
         l = new QLabel(this);
+        l->setTextFormat(Qt::PlainText); // names a staff member
         root->addWidget(l);
     }
     auto *form = new QFormLayout;

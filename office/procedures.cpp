@@ -268,14 +268,16 @@ const QStringList kCategoryFields{QStringLiteral("SEQ"), QStringLiteral("BBS_NAM
                                   QStringLiteral("CATE_NAME")};
 
 // The categories of one board (all boards for Null); the search text is a
-// LIKE pattern as the user typed it.
+// LIKE pattern as the user typed it: % and _ are wildcards, a backslash is
+// only a character (PostgreSQL would take it as an escape and may refuse).
 Recordset listCategories(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
     f.equal(QStringLiteral("P.BBS_CODE"), ArgText(args.at(0)));
     const QVariant search = ArgText(args.at(1));
     if (!search.isNull())
-        f.add(QStringLiteral("P.CATE_NAME LIKE ?"), {search});
+        f.add(QStringLiteral("P.CATE_NAME LIKE ? ESCAPE '\\'"),
+              {search.toString().replace(QLatin1Char('\\'), QLatin1String("\\\\"))});
     const Recordset r = s.query(QStringLiteral("SELECT P.SEQ, M.BBS_NAME, P.CATE_CODE, P.CATE_NAME FROM BBS_CATEGORY P "
                                                "LEFT JOIN T_BBS_MANAGE M ON M.BBS_CODE = P.BBS_CODE")
                                     + f.where() + QStringLiteral(" ORDER BY P.CATE_NAME, P.SEQ"),

@@ -69,6 +69,7 @@ SpreadGrid *AgentEditDialog::addFoot(QBoxLayout *root, const QStringList &tabCap
     root->addWidget(grid, 1);
     for (int i = 0; i < 2; ++i) {
         stamps[i] = new QLabel(this);
+        stamps[i]->setTextFormat(Qt::PlainText); // names a staff member
         stamps[i]->setStyleSheet(QStringLiteral("QLabel { color: rgb(128, 128, 128); }"));
         root->addWidget(stamps[i]);
     }

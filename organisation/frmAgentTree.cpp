@@ -96,6 +96,7 @@ void frmAgentTree::buildLayout()
     connect(MainTab, &QTabBar::currentChanged, this, &frmAgentTree::MainTab_Click);
     root->addWidget(MainTab);
     Panel5 = new QLabel;
+    Panel5->setTextFormat(Qt::PlainText); // names a sales group
     Panel5->setIndent(6);
     Panel5->setMinimumHeight(22);
     root->addWidget(Panel5);

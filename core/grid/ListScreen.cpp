@@ -506,6 +506,7 @@ void ListScreen::buildLayout()
     PanelPageBar->setVisible(m_params.pageBar);
     if (m_params.userLine) {
         SBarPanel2 = new QLabel(SBar);
+        SBarPanel2->setTextFormat(Qt::PlainText); // names the user
         SBar->addWidget(SBarPanel2, 1);
     }
 

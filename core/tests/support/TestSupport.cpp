@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -145,14 +146,21 @@ ScratchDb::~ScratchDb()
     }
 }
 
+namespace {
+void useAsBusiness(const DbTarget &t)
+{
+    SetDbDriver(t.driver);
+    DbSettings.DbHost = t.host;
+    DbSettings.DbName = t.catalog;
+    DbSettings.DbPort = t.port;
+    DbSettings.DbUser = t.user;
+    DbSettings.DbPassword = t.password;
+}
+} // namespace
+
 void ScratchDb::useAsBusinessDb() const
 {
-    SetDbDriver(m_target.driver);
-    DbSettings.DbHost = m_target.host;
-    DbSettings.DbName = m_target.catalog;
-    DbSettings.DbPort = m_target.port;
-    DbSettings.DbUser = m_target.user;
-    DbSettings.DbPassword = m_target.password;
+    useAsBusiness(m_target);
 }
 
 void ScratchDb::run(const std::function<void(DbSession &)> &fn) const
@@ -200,4 +208,60 @@ void BusinessDbTest::TearDown()
 std::string EngineParamName(const testing::TestParamInfo<TestEngine> &info)
 {
     return info.param.name;
+}
+
+namespace {
+QString pgTool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELMORIX_PG_TOOL), args);
+    p.waitForFinished(60000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+} // namespace
+
+OwnPgServer::OwnPgServer()
+{
+    const QString out = pgTool({QStringLiteral("start")});
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        const QString prefix = QStringLiteral("export VELMORIX_TEST_PG_");
+        if (!line.startsWith(prefix))
+            continue;
+        const QString assignment = line.mid(prefix.size());
+        const QString name = assignment.section(QLatin1Char('='), 0, 0);
+        const QString value = assignment.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("HOST"))
+            target.host = value;
+        else if (name == QLatin1String("PORT"))
+            target.port = value;
+        else if (name == QLatin1String("USER"))
+            target.user = value;
+        else if (name == QLatin1String("DIR"))
+            m_dir = value;
+    }
+    target.driver = QStringLiteral("QPSQL");
+    target.catalog = QStringLiteral("postgres");
+}
+
+OwnPgServer::~OwnPgServer()
+{
+    if (!m_dir.isEmpty())
+        pgTool({QStringLiteral("stop"), m_dir});
+}
+
+void OwnPgServer::halt() const
+{
+    pgTool({QStringLiteral("halt"), m_dir});
+}
+
+void OwnPgServer::resume() const
+{
+    pgTool({QStringLiteral("resume"), m_dir});
+}
+
+void OwnPgServer::useAsBusinessDb() const
+{
+    withConnection(target.driver, target.host, target.port, target.catalog, target.user, {},
+                   [](DbSession &s) { InstallSchema(s); });
+    useAsBusiness(target);
 }
