@@ -259,11 +259,14 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     if (arrears == QLatin1String("1") || arrears == QLatin1String("0"))
         f.add((arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
               + QStringLiteral(" (SELECT 1 FROM Payment X WHERE X.CONTRACTID = W.CONTRACTID AND X.PAID_STATUS = '0')"));
+    // The arrears list's tabs: 1 to 4 exactly that many unpaid payments, 5
+    // ("4회 이상") four or more.
     const QVariant missed = ArgInt(a.at(Arg::Missed), QStringLiteral("missed payments"));
     if (!missed.isNull())
         f.add(QStringLiteral("(SELECT count(*) FROM Payment X WHERE X.CONTRACTID = W.CONTRACTID "
-                             "AND X.PAID_STATUS = '0') >= ?"),
-              {missed});
+                             "AND X.PAID_STATUS = '0') ")
+                  + (missed.toLongLong() >= 5 ? QStringLiteral(">= 4") : QStringLiteral("= ?")),
+              missed.toLongLong() >= 5 ? QVariantList{} : QVariantList{missed});
     f.equal(QStringLiteral("W.REG_ADMIN"), PaddedId(a.at(Arg::RegAdmin), QLatin1Char('A'), 9));
     f.equal(QStringLiteral("W.EDIT_ADMIN"), PaddedId(a.at(Arg::EditAdmin), QLatin1Char('A'), 9));
     f.equal(QStringLiteral("W.CANCEL_ADMIN"), PaddedId(a.at(Arg::CancelAdmin), QLatin1Char('A'), 9));

@@ -99,6 +99,28 @@ TEST_P(ContractLists, KeptCountersFollowEverySaveDeleteAndPayment)
     expectRaised(kNoContractText);
 }
 
+TEST_P(ContractLists, MissedPaymentTabsCountExactlyUpToFourAndFourOrMore)
+{
+    // Unpaid payments: contract 1 one (fixture), 5 two, 3 four, 4 five.
+    for (const auto &[n, unpaid] : std::vector<std::pair<int, int>>{{5, 2}, {3, 4}, {4, 5}})
+        for (int seq = 1; seq <= unpaid; ++seq)
+            exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_STATUS, PAID_AMT) "
+                                "VALUES (?, ?, '2024-04', '0', 30000)"),
+                 {cid(n), 10 + seq});
+    const auto tab = [](const QVariant &missed) {
+        QVariantList args = noFilter();
+        args[36] = u8("1");
+        args[37] = missed;
+        return listIds(args);
+    };
+    EXPECT_EQ(tab(1), ids({1}));
+    EXPECT_EQ(tab(2), ids({5}));
+    EXPECT_EQ(tab(3), ids({}));
+    EXPECT_EQ(tab(4), ids({3}));
+    EXPECT_EQ(tab(5), ids({4, 3}));
+    EXPECT_EQ(tab(QVariant()), ids({5, 4, 3, 1}));
+}
+
 TEST_P(ContractLists, TextSearchFindsContractsWhateverTheirIdsLookLike)
 {
     // Ids the key routine does not make (brought over from elsewhere), one of
