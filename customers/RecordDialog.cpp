@@ -140,6 +140,7 @@ void RecordDialog::AddSaveBar(QBoxLayout *root)
     auto *stamps = new QVBoxLayout;
     for (QLabel *&label : LblRegDt) {
         label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText); // staff names are data, never markup
         label->setStyleSheet(QStringLiteral("QLabel { color: rgb(60, 60, 120); }"));
         stamps->addWidget(label);
     }

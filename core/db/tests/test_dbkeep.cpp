@@ -1,10 +1,10 @@
 #include "Db.h"
+#include "OwnPgServer.h"
 #include "Paths.h"
 #include "TestSupport.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -111,60 +111,13 @@ TEST(KeptSqliteConnection, ACatalogReplacedOrMadeReadOnlyIsOpenedAfresh)
     ResetDbState();
 }
 
-// A PostgreSQL server of this test's own, stopped and started again.
-class OwnServer {
-public:
-    OwnServer()
-    {
-        const QString out = tool({QStringLiteral("start")});
-        for (const QString &line : out.split(QLatin1Char('\n'))) {
-            const QString prefix = QStringLiteral("export VELMORIX_TEST_PG_");
-            if (!line.startsWith(prefix))
-                continue;
-            const QString assignment = line.mid(prefix.size());
-            const QString name = assignment.section(QLatin1Char('='), 0, 0);
-            const QString value = assignment.section(QLatin1Char('='), 1);
-            if (name == QLatin1String("HOST"))
-                target.host = value;
-            else if (name == QLatin1String("PORT"))
-                target.port = value;
-            else if (name == QLatin1String("USER"))
-                target.user = value;
-            else if (name == QLatin1String("DIR"))
-                m_dir = value;
-        }
-        target.driver = QStringLiteral("QPSQL");
-        target.catalog = QStringLiteral("postgres");
-    }
-    ~OwnServer()
-    {
-        if (!m_dir.isEmpty())
-            tool({QStringLiteral("stop"), m_dir});
-    }
-    bool running() const { return !m_dir.isEmpty() && !target.host.isEmpty(); }
-    void halt() { tool({QStringLiteral("halt"), m_dir}); }
-    void resume() { tool({QStringLiteral("resume"), m_dir}); }
-
-    DbTarget target;
-
-private:
-    static QString tool(const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral(VELMORIX_PG_TOOL), args);
-        p.waitForFinished(60000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-    QString m_dir;
-};
-
 TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesTheNextAction)
 {
     if (qEnvironmentVariableIsEmpty("VELMORIX_TEST_PG_HOST"))
         GTEST_SKIP() << "no PostgreSQL test cluster";
     ResetDbState();
     MsgBoxRecorder boxes;
-    OwnServer server;
+    OwnPgServer server;
     ASSERT_TRUE(server.running());
     SetDbDriver(QStringLiteral("QPSQL"));
     DbSettings.DbHost = server.target.host;
