@@ -2,6 +2,7 @@
 
 #include "HostileUser.h"
 #include "SpreadGrid.h"
+#include "dlgFTPFileTrans.h"
 #include "dlgUpdateContract_Report.h"
 #include "dlgUpdatePayment.h"
 
@@ -119,6 +120,16 @@ TEST_P(ContractHostile, HostileTextsInEveryFreeTextBoxAreStoredAsTyped)
         for (int c = 0; c < 6; ++c)
             EXPECT_EQ(r.Text(c), text) << c;
     }
+}
+
+TEST(FileTransferHostile, FileNamesAndPathsWithMarkupShowAsTyped)
+{
+    dlgFTPFileTrans d;
+    d.lblContractID->setText(QStringLiteral("<b>x</b>"));
+    d.LblFileNm->setText(QStringLiteral("/notes/<b>x</b>.txt"));
+    d.LblFileSize->setText(QStringLiteral("/home/<b>x</b>/a.txt"));
+    d.lblStatusNm->setText(QStringLiteral("<b>x</b> 550"));
+    EXPECT_TRUE(RichTextLabels(&d).isEmpty()) << RichTextLabels(&d).join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContractHostile, testing::ValuesIn(TestEngines()), EngineParamName);
