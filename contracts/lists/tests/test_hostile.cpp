@@ -5,6 +5,7 @@
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "WindowTest.h"
+#include "dlgContract_Mst_Serch.h"
 #include "frmContract_Change.h"
 #include "frmContract_DayReport.h"
 #include "frmContract_Setp1.h"
@@ -89,6 +90,16 @@ TEST_P(ListsHostile, HostileSearchTextsMatchLiterallyInEveryField)
     search(contracts, 1, QStringLiteral("박%훈"));
     EXPECT_TRUE(column1(contracts).isEmpty());
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(ListsHostile, HostileTextsInTheSearchPanelFindNothingWithoutAnError)
+{
+    ListScreen *list = open(QStringLiteral("frmContract_Setp2"));
+    ASSERT_TRUE(list);
+    list->BtnSerchSub->click();
+    auto *panel = qobject_cast<dlgContract_Mst_Serch *>(WindowRegistry::instance().find(kContractPanel));
+    ASSERT_TRUE(panel);
+    SearchThePanelWithHostileTexts(panel, boxes);
 }
 
 TEST_P(ListsHostile, EmptyListsSurviveEveryButtonAndKey)

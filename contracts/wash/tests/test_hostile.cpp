@@ -4,6 +4,7 @@
 #include "WashTest.h"
 #include "WindowRegistry.h"
 #include "WindowTest.h"
+#include "dlgContract_Sub_Serch.h"
 #include "dlgUpdateContract_Sub.h"
 #include "frmContract_Setp3.h"
 #include "frmContract_Setp4.h"
@@ -111,6 +112,16 @@ TEST_P(WashHostile, AnOverlongSearchTextFindsNothingWithoutAnError)
         EXPECT_EQ(list->fpSpread->MaxRows(), 0) << field;
         EXPECT_EQ(boxes.count(), 0u) << field;
     }
+}
+
+TEST_P(WashHostile, HostileTextsInTheSearchPanelFindNothingWithoutAnError)
+{
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    list->BtnSerchSub->click();
+    auto *panel = qobject_cast<dlgContract_Sub_Serch *>(WindowRegistry::instance().find(kWashSearchPanel));
+    ASSERT_TRUE(panel);
+    SearchThePanelWithHostileTexts(panel, boxes);
 }
 
 TEST_P(WashHostile, EmptyListsSurviveEveryButtonAndKey)

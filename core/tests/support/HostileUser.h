@@ -3,10 +3,12 @@
 #include "ExcelExport.h"
 #include "ListScreen.h"
 #include "OwnPgServer.h"
+#include "SearchPanel.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -153,4 +155,17 @@ inline void SearchWhileTheServerStops(ListScreen *list, OwnPgServer &server, Msg
     EXPECT_EQ(list->fpSpread->MaxRows(), rows) << name;
     EXPECT_EQ(boxes.count(), 0u) << name;
     boxes.clear();
+}
+
+// Every hostile text and an over-long one in every box of a detailed-search
+// panel, searched with F5: no box (no database error, nothing refused).
+inline void SearchThePanelWithHostileTexts(SearchPanel *panel, MsgBoxRecorder &boxes)
+{
+    for (const QString &text : HostileTexts() + QStringList{QString(3000, QLatin1Char('x'))}) {
+        for (const auto &[index, box] : panel->txtSerch)
+            box->setText(text);
+        QTest::keyClick(panel, Qt::Key_F5);
+        EXPECT_EQ(boxes.count(), 0u) << text.toStdString();
+        boxes.clear();
+    }
 }
