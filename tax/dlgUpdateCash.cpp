@@ -173,8 +173,10 @@ void dlgUpdateCash::buildLayout()
     row(7, caption(QStringLiteral("적    요")), kRemark, {});
     root->addLayout(grid);
 
-    LblRegDt[0] = new QLabel(this);
-    LblRegDt[1] = new QLabel(this);
+    for (QLabel *&stamp : LblRegDt) {
+        stamp = new QLabel(this);
+        stamp->setTextFormat(Qt::PlainText); // staff names are data, never markup
+    }
     root->addWidget(LblRegDt[0]);
     root->addWidget(LblRegDt[1]);
 

@@ -74,6 +74,9 @@ dlgFTPFileTrans::dlgFTPFileTrans(QWidget *parent)
     root->addLayout(g);
     lblStatusNm = new QLabel(QStringLiteral("파일 전송중..."), this);
     lblStatus = new QLabel(this);
+    // File names, paths and the server's answers are data, never markup.
+    for (QLabel *l : {lblContractID, LblFileNm, LblFileSize, lblStatusNm, lblStatus})
+        l->setTextFormat(Qt::PlainText);
     auto *status = new QHBoxLayout;
     status->addWidget(lblStatusNm, 1);
     status->addWidget(lblStatus);

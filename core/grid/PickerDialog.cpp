@@ -251,7 +251,9 @@ bool EditDialog::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
             const ActionGuard guard(this);
-            if (guard && !BusyFlag)
+            // A key queued behind the save that closed the dialog reaches it
+            // hidden: it must not save a second time.
+            if (guard && !BusyFlag && isVisible())
                 FormKey(key == Qt::Key_F2 ? 0 : 1);
             return true;
         }

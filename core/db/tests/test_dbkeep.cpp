@@ -1,4 +1,5 @@
 #include "Db.h"
+#include "OwnPgServer.h"
 #include "Paths.h"
 #include "TestSupport.h"
 

@@ -210,55 +210,6 @@ std::string EngineParamName(const testing::TestParamInfo<TestEngine> &info)
     return info.param.name;
 }
 
-namespace {
-QString pgTool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELMORIX_PG_TOOL), args);
-    p.waitForFinished(60000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-} // namespace
-
-OwnPgServer::OwnPgServer()
-{
-    const QString out = pgTool({QStringLiteral("start")});
-    for (const QString &line : out.split(QLatin1Char('\n'))) {
-        const QString prefix = QStringLiteral("export VELMORIX_TEST_PG_");
-        if (!line.startsWith(prefix))
-            continue;
-        const QString assignment = line.mid(prefix.size());
-        const QString name = assignment.section(QLatin1Char('='), 0, 0);
-        const QString value = assignment.section(QLatin1Char('='), 1);
-        if (name == QLatin1String("HOST"))
-            target.host = value;
-        else if (name == QLatin1String("PORT"))
-            target.port = value;
-        else if (name == QLatin1String("USER"))
-            target.user = value;
-        else if (name == QLatin1String("DIR"))
-            m_dir = value;
-    }
-    target.driver = QStringLiteral("QPSQL");
-    target.catalog = QStringLiteral("postgres");
-}
-
-OwnPgServer::~OwnPgServer()
-{
-    if (!m_dir.isEmpty())
-        pgTool({QStringLiteral("stop"), m_dir});
-}
-
-void OwnPgServer::halt() const
-{
-    pgTool({QStringLiteral("halt"), m_dir});
-}
-
-void OwnPgServer::resume() const
-{
-    pgTool({QStringLiteral("resume"), m_dir});
-}
-
 void OwnPgServer::useAsBusinessDb() const
 {
     withConnection(target.driver, target.host, target.port, target.catalog, target.user, {},

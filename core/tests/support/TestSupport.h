@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnPgServer.h"
+
 #include "Db.h"
 #include "MsgBox.h"
 
@@ -75,27 +77,6 @@ public:
 private:
     DbTarget m_target;
     QString m_sqlitePath;
-};
-
-// A PostgreSQL server of a test's own, which the test may stop and start
-// again; removed at the end. Not running when PostgreSQL cannot start.
-class OwnPgServer {
-public:
-    OwnPgServer();
-    ~OwnPgServer();
-    OwnPgServer(const OwnPgServer &) = delete;
-    OwnPgServer &operator=(const OwnPgServer &) = delete;
-    bool running() const { return !m_dir.isEmpty() && !target.host.isEmpty(); }
-    void halt() const;
-    void resume() const;
-    // Installs every registered schema in its catalog and points DbSettings
-    // and the driver at it.
-    void useAsBusinessDb() const;
-
-    DbTarget target; // catalog "postgres"
-
-private:
-    QString m_dir;
 };
 
 // Restores the program-wide database state between tests.

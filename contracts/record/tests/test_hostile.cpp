@@ -1,0 +1,137 @@
+#include "ContractDialogTest.h"
+
+#include "HostileUser.h"
+#include "SpreadGrid.h"
+#include "dlgFTPFileTrans.h"
+#include "dlgUpdateContract_Report.h"
+#include "dlgUpdatePayment.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+// The contract dialog and its history dialogs worked by a hurried, hostile
+// user.
+namespace {
+
+class ContractHostile : public ContractDialog {
+protected:
+    // A contract with a payment and a note, each stamped by an admin whose
+    // name is markup.
+    QString markedContract()
+    {
+        const QString id = storeContract(u8("1"), {}, {});
+        EXPECT_TRUE(DbOpen());
+        exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, AgentID, UseType, RegDt) VALUES "
+                            "('A000000009', '<b>x</b>', 'mark', 'x', 'H00001', '0', '2024-01-01 00:00:00')"));
+        exec(QStringLiteral("UPDATE WContract_MST SET REG_ADMIN = 'A000000009', EDIT_ADMIN = 'A000000009', "
+                            "EDIT_DATE = '2024-03-02 10:00:00'"));
+        exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, "
+                            "PAY_TYPE, PAID_TYPE, PAID_AMT, REMARK, REG_DATE, REG_ADMIN, EDIT_DATE, EDIT_ADMIN) "
+                            "VALUES (?, 1, '2024-03', '2024-03-05', '1', '01', '2', 30000, '<b>x</b>', "
+                            "'2024-03-05 10:00:00', 'A000000009', '2024-03-06 10:00:00', 'A000000009')"),
+             {id});
+        exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE, "
+                            "REMARK) VALUES (?, 1, '2024-03-07', '0', '0', '<b>x</b>')"),
+             {id});
+        exec(QStringLiteral("INSERT INTO RContract_Report (IDX, ContractID, ReportDt, ReportType, Report, AdminID, "
+                            "RegDt) VALUES (1, ?, '2024-03-05', '01', '<b>x</b>', 'A000000009', "
+                            "'2024-03-05 10:00:00')"),
+             {id});
+        DbClose();
+        return id;
+    }
+};
+
+TEST_P(ContractHostile, NamesAndTextsWithMarkupShowAsTyped)
+{
+    const QString id = markedContract();
+    ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+        EXPECT_TRUE(RichTextLabels(d).isEmpty()) << RichTextLabels(d).join(QLatin1Char('\n')).toStdString();
+        d->BtnTabControl_Click(2);
+        ASSERT_EQ(d->fpSpread->MaxRows(), 1);
+        whenShown<dlgUpdatePayment>([](dlgUpdatePayment *p) {
+            EXPECT_TRUE(RichTextLabels(p).isEmpty()) << RichTextLabels(p).join(QLatin1Char('\n')).toStdString();
+            p->close();
+        });
+        d->fpSpread_DblClick();
+        d->BtnTabControl_Click(3);
+        ASSERT_EQ(d->fpSpread->MaxRows(), 1);
+        whenShown<dlgUpdateContract_Report>([](dlgUpdateContract_Report *p) {
+            EXPECT_TRUE(RichTextLabels(p).isEmpty()) << RichTextLabels(p).join(QLatin1Char('\n')).toStdString();
+            p->close();
+        });
+        d->fpSpread_DblClick();
+        d->close();
+    }));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(ContractHostile, ARowIsDeletedOnceAndAnEmptyTabOpensNothing)
+{
+    const QString id = markedContract();
+    ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+        for (int tab : {1, 2}) { // washes, payments
+            d->BtnTabControl_Click(tab);
+            ASSERT_EQ(d->fpSpread->MaxRows(), 1) << tab;
+            d->fpSpread->SetActiveRow(1);
+            boxes.answer(MsgAnswer::Yes);
+            d->BtnPAY_FUNC_Click(1);
+            EXPECT_EQ(d->fpSpread->MaxRows(), 0) << tab;
+            boxes.clear();
+            // Delete again, edit and double-click on the empty tab.
+            boxes.answer(MsgAnswer::Yes);
+            d->BtnPAY_FUNC_Click(1);
+            EXPECT_LE(boxes.count(), 1u) << tab;
+            for (const MsgBoxCall &c : boxes.calls())
+                EXPECT_FALSE(c.text.contains(u8("삭제완료"))) << c.text.toStdString();
+            boxes.clear();
+            const ModalCloser closer;
+            d->BtnPAY_FUNC_Click(0);
+            d->fpSpread_DblClick();
+            EXPECT_LE(boxes.count(), 2u) << tab;
+            EXPECT_TRUE(closer.seen().isEmpty()) << closer.seen().join(QLatin1Char(',')).toStdString();
+            boxes.clear();
+        }
+        d->close();
+    }));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Payment"), {}).Text(0), QStringLiteral("0"));
+}
+
+TEST_P(ContractHostile, HostileTextsInEveryFreeTextBoxAreStoredAsTyped)
+{
+    const QString id = storeContract(u8("1"), {}, {}, u8("2024-03-01"), u8("2025-02-28"));
+    for (const QString &text : HostileTexts()) {
+        ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+            for (int i : {9, 11, 12, 13})
+                RecordDialog::SetBoxText(d->txtUpdate[size_t(i)], text);
+            for (int i : {18, 22})
+                RecordDialog::SetBoxText(d->txtUpdate[size_t(i)], text);
+            QTest::keyClick(d->txtUpdate[9], Qt::Key_F2);
+            if (d->isVisible())
+                d->close();
+        }));
+        ASSERT_EQ(boxes.count(), 1u) << text.toStdString();
+        EXPECT_TRUE(boxes.last().text.startsWith(u8("정상처리"))) << boxes.last().text.toStdString();
+        boxes.clear();
+        const Recordset r = stored(QStringLiteral("SELECT CAR_NO, TARGET_NO1, TARGET_NO2, REMARK1, REMARK2, REMARK3 "
+                                                  "FROM WContract_MST WHERE CONTRACTID = ?"),
+                                   {id});
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(r.Text(c), text) << c;
+    }
+}
+
+TEST(FileTransferHostile, FileNamesAndPathsWithMarkupShowAsTyped)
+{
+    dlgFTPFileTrans d;
+    d.lblContractID->setText(QStringLiteral("<b>x</b>"));
+    d.LblFileNm->setText(QStringLiteral("/notes/<b>x</b>.txt"));
+    d.LblFileSize->setText(QStringLiteral("/home/<b>x</b>/a.txt"));
+    d.lblStatusNm->setText(QStringLiteral("<b>x</b> 550"));
+    EXPECT_TRUE(RichTextLabels(&d).isEmpty()) << RichTextLabels(&d).join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContractHostile, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "HostileUser.h"
+#include "OwnPgServer.h"
+#include "SpreadGrid.h"
+#include "WashTest.h"
+#include "WindowRegistry.h"
+#include "WindowTest.h"
+#include "dlgContract_Sub_Serch.h"
+#include "dlgUpdateContract_Sub.h"
+#include "frmContract_Setp3.h"
+#include "frmContract_Setp4.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+// The wash windows worked by a hurried, hostile user.
+namespace {
+
+class WashHostile : public WashTest {
+protected:
+    void TearDown() override
+    {
+        WindowRegistry::instance().unloadAll();
+        FlushDeletes();
+        WashTest::TearDown();
+    }
+    template <class T> T *openList(const QString &name)
+    {
+        auto *list = dynamic_cast<T *>(ShowOrRaiseWindow(name));
+        if (!list)
+            return nullptr;
+        list->activateWindow();
+        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+    }
+    static int washes()
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM WContract_SUB")).toInt();
+    }
+    // The wash list on 전체, searching field (CbSerch index) for text.
+    static void search(frmContract_Setp3 *list, int field, const QString &text)
+    {
+        list->TabControl->setCurrentIndex(2);
+        list->CbSerch->setCurrentIndex(field);
+        list->txtSerch->setText(text);
+        list->BtnSerch->click();
+    }
+};
+
+TEST_P(WashHostile, HostileMemosAreSavedOnceShownAndSearchedLiterally)
+{
+    for (const QString &text : HostileTexts()) {
+        const int before = washes();
+        const bool stayed = WhileDialogShown<dlgUpdateContract_Sub>(
+            kWashDialog,
+            [&](dlgUpdateContract_Sub *d) {
+                static_cast<QPlainTextEdit *>(d->txtUpdate[8])->setPlainText(text);
+                QTest::keyClick(d->txtUpdate[8], Qt::Key_F2);
+                QTest::keyClick(d->txtUpdate[8], Qt::Key_F2);
+            },
+            [] { OpenWashDialog(kWashList, true, kC1, 0); });
+        EXPECT_FALSE(stayed) << text.toStdString();
+        EXPECT_EQ(washes(), before + 1) << text.toStdString();
+        ASSERT_EQ(boxes.count(), 1u) << text.toStdString();
+        boxes.clear();
+    }
+
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    for (const QString &text : HostileTexts()) {
+        search(list, 8, text); // 메모사항
+        ASSERT_EQ(list->fpSpread->MaxRows(), 1) << text.toStdString();
+        EXPECT_EQ(list->fpSpread->Text(17, 1), text);
+        EXPECT_EQ(boxes.count(), 0u) << text.toStdString();
+    }
+    // The customer "김민준 50%": % and _ match themselves only.
+    search(list, 1, QStringLiteral("%"));
+    const int percent = list->fpSpread->MaxRows();
+    EXPECT_GT(percent, 0);
+    for (int r = 1; r <= percent; ++r)
+        EXPECT_EQ(list->fpSpread->Text(15, r), u8("김민준 50%"));
+    search(list, 1, u8("김민준 50%"));
+    EXPECT_EQ(list->fpSpread->MaxRows(), percent);
+    search(list, 1, QStringLiteral("_"));
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0);
+    EXPECT_TRUE(RichTextLabels(list).isEmpty()) << RichTextLabels(list).join(QLatin1Char('\n')).toStdString();
+
+    // The stored memo opens in the dialog as it was typed, never as markup.
+    search(list, 8, QStringLiteral("<b>"));
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    list->fpSpread->SetActiveRow(1);
+    WhileDialogShown<dlgUpdateContract_Sub>(
+        kWashDialog,
+        [](dlgUpdateContract_Sub *d) {
+            EXPECT_EQ(static_cast<QPlainTextEdit *>(d->txtUpdate[8])->toPlainText(), QStringLiteral("<b>x</b>"));
+            EXPECT_TRUE(RichTextLabels(d).isEmpty());
+        },
+        [&] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_P(WashHostile, AnOverlongSearchTextFindsNothingWithoutAnError)
+{
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    for (int field = 0; field < list->CbSerch->count(); ++field) {
+        search(list, field, QString(3000, QLatin1Char('x')));
+        EXPECT_EQ(list->fpSpread->MaxRows(), 0) << field;
+        EXPECT_EQ(boxes.count(), 0u) << field;
+    }
+}
+
+TEST_P(WashHostile, HostileTextsInTheSearchPanelFindNothingWithoutAnError)
+{
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    list->BtnSerchSub->click();
+    auto *panel = qobject_cast<dlgContract_Sub_Serch *>(WindowRegistry::instance().find(kWashSearchPanel));
+    ASSERT_TRUE(panel);
+    SearchThePanelWithHostileTexts(panel, boxes);
+}
+
+TEST_P(WashHostile, EmptyListsSurviveEveryButtonAndKey)
+{
+    exec(QStringLiteral("DELETE FROM WContract_SUB"));
+    for (const QString &name : {kWashList, kWashSchedule}) {
+        auto *list = dynamic_cast<ListScreen *>(ShowOrRaiseWindow(name));
+        ASSERT_TRUE(list);
+        PressEverythingOnAnEmptyList(list, boxes, {QStringLiteral("닫기")});
+        EXPECT_FALSE(IsFormLoaded(kWashDialog));
+    }
+}
+
+TEST_P(WashHostile, ThousandsOfWashesPageAndStream)
+{
+    const QDate day = QDate::currentDate();
+    ASSERT_TRUE(onDb([&](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 1; i <= 3000; ++i)
+            s.exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, "
+                                  "WASH_TYPE, REG_DATE) VALUES (?, ?, ?, '0', '0', '2024-01-01 00:00:00')"),
+                   {kC2, 100 + i, day.toString(Qt::ISODate)});
+        tx.commit();
+    }));
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    list->TabControl->setCurrentIndex(2);
+    const int pageRows = list->fpSpread->MaxRows();
+    EXPECT_GT(pageRows, 0);
+    EXPECT_LT(pageRows, 3000);
+    // Last page, then every row at once.
+    list->cmdMovePage[1]->click();
+    EXPECT_GT(list->fpSpread->MaxRows(), 0);
+    list->cbViewCount->setCurrentIndex(list->cbViewCount->count() - 1);
+    EXPECT_GE(list->fpSpread->MaxRows(), pageRows);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WashHostile, testing::ValuesIn(TestEngines()), EngineParamName);
+
+// The wash lists on a PostgreSQL server of their own that stops mid-session.
+class WashServerStops : public OnOwnPgServer<WashHostile> {};
+
+TEST_P(WashServerStops, OneBoxThenTheListsWorkAgain)
+{
+    for (const QString &name : {kWashList, kWashSchedule}) {
+        auto *list = dynamic_cast<ListScreen *>(ShowOrRaiseWindow(name));
+        ASSERT_TRUE(list);
+        SearchWhileTheServerStops(list, *server, boxes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, WashServerStops,
+                         testing::Values(TestEngine{"postgres", QStringLiteral("QPSQL")}), EngineParamName);
+
+} // namespace
