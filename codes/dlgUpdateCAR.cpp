@@ -232,7 +232,15 @@ void dlgUpdateCAR::Sp_GetCAR(const QString &nCAR_TYPE_ID)
         return; // reported; the dialog is not shown
     }
     const Recordset r = DbRecordset;
-    if (r.RecordCount() > 0) {
+    if (r.RecordCount() < 1) {
+        // Deleted meanwhile (another workstation): nothing to edit.
+        DbClose();
+        BusyFlag = 0;
+        MsgBox(QStringLiteral("차량 수정 : 해당 차종 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
+               MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("차량 수정"));
+        return;
+    }
+    {
         const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
         setBoxText(0, text("CAR_TYPE_ID"));
         setBoxText(1, text("CAR_MST_TYPE_NM"));

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -583,6 +584,31 @@ struct DuplicateCase {
     std::optional<MsgAnswer> answer; // the duplicate question was asked, and its answer
     int rowsAfter;                   // models of that name afterwards
 };
+
+TEST_P(CarWindows, AModelDeletedMeanwhileIsReportedAndNotOpened)
+{
+    insert({"00001", "B9001", "모닝", u8("01"), 12000, 1, "1", N});
+    FrmCAR *list = openList();
+    ASSERT_NE(list, nullptr);
+    list->fpSpread->SetActiveRow(1);
+    exec(QStringLiteral("DELETE FROM CAR_MST")); // by another workstation
+    bool shown = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (auto *d = qobject_cast<dlgUpdateCAR *>(QApplication::activeModalWidget())) {
+            shown = true;
+            d->reject();
+        }
+    });
+    watch.start();
+    press(list, Qt::Key_F3);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(WindowRegistry::instance().find(kEditor));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, u8("차량 수정 : 해당 차종 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."));
+    boxes.clear();
+}
 
 TEST_P(CarWindows, AStoredRemarkLongerThanTheBoxIsNeverCut)
 {
