@@ -170,11 +170,7 @@ protected:
     // Opens the list as the main window would; its first activation searches.
     FrmCAR *openList()
     {
-        auto *list = dynamic_cast<FrmCAR *>(ShowOrRaiseWindow(kList));
-        if (!list)
-            return nullptr;
-        list->activateWindow();
-        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+        return ShowActiveWindow<FrmCAR>(kList);
     }
 
     static bool withEditor(const std::function<void(dlgUpdateCAR *)> &drive, const std::function<void()> &open)

@@ -82,11 +82,7 @@ protected:
     }
     template <class L> L *openList(const QString &name)
     {
-        auto *list = dynamic_cast<L *>(ShowOrRaiseWindow(name));
-        if (!list)
-            return nullptr;
-        list->activateWindow();
-        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+        return ShowActiveWindow<L>(name);
     }
 };
 

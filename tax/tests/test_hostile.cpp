@@ -34,11 +34,7 @@ protected:
     }
     static frmTaxReport *openList()
     {
-        auto *list = dynamic_cast<frmTaxReport *>(ShowOrRaiseWindow(QStringLiteral("frmTaxReport")));
-        if (!list)
-            return nullptr;
-        list->activateWindow();
-        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+        return ShowActiveWindow<frmTaxReport>(QStringLiteral("frmTaxReport"));
     }
     static void search(frmTaxReport *list, int field, const QString &text)
     {

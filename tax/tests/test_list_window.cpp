@@ -65,11 +65,7 @@ protected:
     }
     static frmTaxReport *openList()
     {
-        auto *list = dynamic_cast<frmTaxReport *>(ShowOrRaiseWindow(QStringLiteral("frmTaxReport")));
-        if (!list)
-            return nullptr;
-        list->activateWindow();
-        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+        return ShowActiveWindow<frmTaxReport>(QStringLiteral("frmTaxReport"));
     }
     // Runs the item picker that the click opens; drive works it.
     static void withPicker(QPushButton *button, const std::function<void(dlgUpdateTaxTarget *)> &drive)

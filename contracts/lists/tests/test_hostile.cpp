@@ -39,11 +39,7 @@ protected:
     }
     static ListScreen *open(const QString &name)
     {
-        auto *list = dynamic_cast<ListScreen *>(ShowOrRaiseWindow(name));
-        if (!list)
-            return nullptr;
-        list->activateWindow();
-        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+        return ShowActiveWindow<ListScreen>(name);
     }
     static void search(ListScreen *list, int field, const QString &text)
     {

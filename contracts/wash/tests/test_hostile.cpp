@@ -31,11 +31,7 @@ protected:
     }
     template <class T> T *openList(const QString &name)
     {
-        auto *list = dynamic_cast<T *>(ShowOrRaiseWindow(name));
-        if (!list)
-            return nullptr;
-        list->activateWindow();
-        return QTest::qWaitForWindowActive(list) ? list : nullptr;
+        return ShowActiveWindow<T>(name);
     }
     static int washes()
     {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,17 @@
 inline void FlushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Shows (or raises) the window registered as `name` as the menu does and
+// waits until it is active; nullptr when it is not a T or never activates.
+template <class T> T *ShowActiveWindow(const QString &name)
+{
+    auto *w = dynamic_cast<T *>(ShowOrRaiseWindow(name));
+    if (!w)
+        return nullptr;
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
 }
 
 // Works the modal dialog registered as `name` while `open` shows it; true
