@@ -17,6 +17,7 @@ TEST_P(ContractLists, EachArgumentFiltersAndTheCountMatchesTheRows)
         {"customer name, three letters", {{1, u8("김민준")}}, {12, 6, 3}},
         {"customer name, two letters", {{1, u8("서연")}}, {10, 4, 1}},
         {"customer name with LIKE wildcards literally", {{1, u8("_지%")}}, {11, 5, 2}},
+        {"name with double quotes and FTS syntax", {{1, u8("\"김\" OR *")}}, {}},
         {"mobile", {{2, u8("3333-44")}}, {10, 4, 1}},
         {"name and a short mobile together", {{1, u8("김민준")}, {2, u8("22")}}, {12, 6, 3}},
         {"name and a mobile of another customer", {{1, u8("김민준")}, {2, u8("44")}}, {}},
