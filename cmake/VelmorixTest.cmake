@@ -1,13 +1,24 @@
-# velmorix_add_test(NAME name SOURCES ... LIBS ...)
-# One GoogleTest executable per subsystem test folder; runs offscreen.
+# velmorix_add_test(NAME name SOURCES ... LIBS ... [SHARDS n])
+# One GoogleTest executable per subsystem test folder; runs offscreen. CTest
+# runs it as n shards (GoogleTest's own sharding: every n-th case), so the
+# cases of a long program spread over the cores.
+set(VELMORIX_TEST_SHARDS 4 CACHE STRING "Shards of a test program unless it says otherwise")
 function(velmorix_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;SHARDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_SHARDS)
+    set(T_SHARDS ${VELMORIX_TEST_SHARDS})
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testsupport GTest::gtest Qt6::Test)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
-    TIMEOUT 600)
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${T_NAME}/${shard})
+    add_test(NAME ${test} COMMAND ${T_NAME})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      LABELS ${T_NAME}
+      TIMEOUT 600)
+  endforeach()
 endfunction()
 
 # velmorix_embed_sql(TARGET target NAME symbol FILE path)

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -163,4 +164,17 @@ void InstallSchema(DbSession &session)
             tx.commit();
         }
     }
+}
+
+QByteArray RegisteredSchemaFingerprint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto &[order, component] : registry()) {
+        hash.addData(QByteArray::number(order) + ' ' + component.name.toUtf8() + '\n');
+        hash.addData(QByteArrayView(component.sql));
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    for (const auto &[key, fn] : stepHooks())
+        hash.addData(key.first.toUtf8() + ' ' + QByteArray::number(key.second) + '\n');
+    return hash.result().toHex();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -26,3 +27,8 @@ void ApplySchemaText(DbSession &session, const QString &sql);
 
 // Installed version of a component, 0 when none.
 int InstalledSchemaVersion(DbSession &session, const QString &component);
+
+// Identifies what InstallSchema would build: the registered texts, their
+// order and the steps with hooks. Catalogs installed under one fingerprint
+// are alike.
+QByteArray RegisteredSchemaFingerprint();

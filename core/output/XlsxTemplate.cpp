@@ -127,7 +127,7 @@ int refColumn(QStringView ref)
 
 // The text a cell can hold: without characters XML forbids, at most
 // kXlsxMaxCellText long and never ending in half a character.
-QString cellText(const QString &text)
+QString xmlCellText(const QString &text)
 {
     QString clean;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -423,7 +423,7 @@ void XlsxTemplate::setText(const QString &sheet, int row, int col, const QString
     else if (row < 1 || row > kSheetRows || col < 1 || col > kSheetCols)
         m_badEdit = QStringLiteral("no cell (%1, %2) in sheet ").arg(row).arg(col) + sheet;
     else
-        m_edits[sheet][{row, col}] = cellText(text);
+        m_edits[sheet][{row, col}] = xmlCellText(text);
 }
 
 // Streams the sheet, replacing the edited cells and adding the missing ones

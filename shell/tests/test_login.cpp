@@ -31,8 +31,7 @@ protected:
         ClearCurrentUser();
         ClearUserRights();
         LoggedInFlag = 0;
-        db = std::make_unique<ScratchDb>(GetParam());
-        db->installSchema();
+        db = std::make_unique<ScratchDb>(GetParam(), QStringLiteral("biz"), ScratchDb::Schema::Installed);
         db->run([](DbSession &s) {
             const QString insert = QStringLiteral(
                 "INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, Approve, UseType, AgentID, RegDt) "

@@ -86,8 +86,7 @@ protected:
     {
         ResetDbState();
         ClearCurrentUser();
-        db = std::make_unique<ScratchDb>(GetParam());
-        db->installSchema();
+        db = std::make_unique<ScratchDb>(GetParam(), QStringLiteral("biz"), ScratchDb::Schema::Installed);
         db->useAsBusinessDb();
         db->run([](DbSession &s) {
             const QString sql = QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, LoginChk, LoginCnt, "

@@ -40,8 +40,7 @@ protected:
         ResetDbState();
         ClearCurrentUser();
         ClearUserRights();
-        db = std::make_unique<ScratchDb>(engine);
-        db->installSchema();
+        db = std::make_unique<ScratchDb>(engine, QStringLiteral("biz"), ScratchDb::Schema::Installed);
         db->useAsBusinessDb();
         db->run([](DbSession &s) {
             for (const QString &id : {kUser, kOther})

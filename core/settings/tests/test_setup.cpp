@@ -39,8 +39,7 @@ protected:
         ClearCurrentUser();
         ClearSetupCache();
         ClearUserRights();
-        db = std::make_unique<ScratchDb>(engine);
-        db->installSchema();
+        db = std::make_unique<ScratchDb>(engine, QStringLiteral("biz"), ScratchDb::Schema::Installed);
         db->useAsBusinessDb();
         postgres = engine.driver == QLatin1String("QPSQL");
     }

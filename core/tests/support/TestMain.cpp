@@ -1,5 +1,6 @@
 #include "Core.h"
 #include "GuardedApplication.h"
+#include "TestSupport.h"
 #include "WebPage.h"
 
 #include <gtest/gtest.h>
@@ -15,5 +16,7 @@ int main(int argc, char **argv)
     RegisterCore();
     RegisterForTests();
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    DropSchemaTemplates();
+    return status;
 }

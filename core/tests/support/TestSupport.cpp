@@ -11,6 +11,7 @@
 #include <QSqlError>
 
 #include <atomic>
+#include <map>
 #include <unistd.h>
 
 MsgBoxRecorder::MsgBoxRecorder()
@@ -106,9 +107,73 @@ QString pgEnv(const char *name)
 {
     return qEnvironmentVariable(name);
 }
+
+void createPgCatalog(const DbTarget &t, const QString &catalog, const QString &from)
+{
+    withConnection(t.driver, t.host, t.port, QStringLiteral("postgres"), t.user, {}, [&](DbSession &s) {
+        // Copying the files is quicker than logging every page of a small catalog.
+        s.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE %2 STRATEGY FILE_COPY").arg(catalog, from));
+    });
+}
+
+void dropPgCatalog(const DbTarget &t, const QString &catalog)
+{
+    try {
+        withConnection(t.driver, t.host, t.port, QStringLiteral("postgres"), t.user, {}, [&](DbSession &s) {
+            s.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(catalog));
+        });
+    } catch (const DbException &) {
+    }
+}
+
+// Installing every schema takes far longer than copying a catalog, so each
+// program installs once per engine, server and set of registered schemas,
+// and copies that catalog for every test.
+struct SchemaTemplate {
+    DbTarget target;    // PostgreSQL: the template database
+    QString sqlitePath; // SQLite: the installed file
+};
+
+std::map<QString, SchemaTemplate> &schemaTemplates()
+{
+    static std::map<QString, SchemaTemplate> templates;
+    return templates;
+}
+
+const SchemaTemplate &schemaTemplate(const DbTarget &t)
+{
+    const QString key = t.driver + QLatin1Char('|') + t.host + QLatin1Char('|') + t.port + QLatin1Char('|')
+        + QString::fromLatin1(RegisteredSchemaFingerprint());
+    auto &templates = schemaTemplates();
+    if (auto it = templates.find(key); it != templates.end())
+        return it->second;
+    SchemaTemplate tpl;
+    tpl.target = t;
+    tpl.target.catalog = uniqueName(QStringLiteral("template"));
+    const auto install = [](DbSession &s) { InstallSchema(s); };
+    if (t.driver == QLatin1String("QPSQL")) {
+        createPgCatalog(t, tpl.target.catalog, QStringLiteral("template0"));
+        withConnection(t.driver, t.host, t.port, tpl.target.catalog, t.user, {}, install);
+    } else {
+        static QTemporaryDir folder;
+        tpl.sqlitePath = folder.filePath(tpl.target.catalog + QStringLiteral(".db"));
+        withConnection(t.driver, {}, {}, tpl.sqlitePath, {}, {}, install);
+    }
+    return templates.emplace(key, tpl).first->second;
+}
 } // namespace
 
-ScratchDb::ScratchDb(const TestEngine &engine, const QString &label)
+void DropSchemaTemplates()
+{
+    for (const auto &[key, tpl] : schemaTemplates()) {
+        if (tpl.target.driver == QLatin1String("QPSQL"))
+            dropPgCatalog(tpl.target, tpl.target.catalog);
+    }
+    schemaTemplates().clear();
+}
+
+ScratchDb::ScratchDb(const TestEngine &engine, const QString &label, Schema schema)
+    : m_owner(QThread::currentThread())
 {
     m_target.driver = engine.driver;
     m_target.catalog = uniqueName(label);
@@ -116,16 +181,19 @@ ScratchDb::ScratchDb(const TestEngine &engine, const QString &label)
         m_target.host = pgEnv("VELMORIX_TEST_PG_HOST");
         m_target.port = pgEnv("VELMORIX_TEST_PG_PORT");
         m_target.user = pgEnv("VELMORIX_TEST_PG_USER");
-        withConnection(m_target.driver, m_target.host, m_target.port, QStringLiteral("postgres"), m_target.user, {},
-                       [this](DbSession &s) {
-                           s.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
-                                      .arg(m_target.catalog));
-                       });
+        createPgCatalog(m_target, m_target.catalog,
+                        schema == Schema::Installed ? schemaTemplate(m_target).target.catalog
+                                                    : QStringLiteral("template0"));
     } else {
         m_target.host = QStringLiteral("localhost");
         m_sqlitePath = SqliteCatalogPath(m_target.catalog);
         QDir().mkpath(DataFolder());
-        withConnection(m_target.driver, {}, {}, m_sqlitePath, {}, {}, [](DbSession &) {});
+        if (schema == Schema::Installed) {
+            if (!QFile::copy(schemaTemplate(m_target).sqlitePath, m_sqlitePath))
+                throw DbException(DbErr::CatalogFile, QStringLiteral("cannot copy the schema template"), m_sqlitePath);
+        } else {
+            withConnection(m_target.driver, {}, {}, m_sqlitePath, {}, {}, [](DbSession &) {});
+        }
     }
 }
 
@@ -133,14 +201,9 @@ ScratchDb::~ScratchDb()
 {
     // The shared connection, kept between actions, may still point here.
     DbCloseAll();
+    closeKept();
     if (m_target.driver == QLatin1String("QPSQL")) {
-        try {
-            withConnection(m_target.driver, m_target.host, m_target.port, QStringLiteral("postgres"), m_target.user,
-                           {}, [this](DbSession &s) {
-                               s.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_target.catalog));
-                           });
-        } catch (const DbException &) {
-        }
+        dropPgCatalog(m_target, m_target.catalog);
     } else {
         QFile::remove(m_sqlitePath);
     }
@@ -165,10 +228,60 @@ void ScratchDb::useAsBusinessDb() const
 
 void ScratchDb::run(const std::function<void(DbSession &)> &fn) const
 {
-    if (m_target.driver == QLatin1String("QPSQL"))
-        withConnection(m_target.driver, m_target.host, m_target.port, m_target.catalog, m_target.user, {}, fn);
-    else
+    if (m_target.driver != QLatin1String("QPSQL")) {
         withConnection(m_target.driver, {}, {}, m_sqlitePath, {}, {}, fn);
+        return;
+    }
+    if (QThread::currentThread() != m_owner) {
+        withConnection(m_target.driver, m_target.host, m_target.port, m_target.catalog, m_target.user, {}, fn);
+        return;
+    }
+    // A kept connection behaves as a new one would: no transaction or setting
+    // of an earlier call survives, and a connection lost meanwhile (a stopped
+    // server) is replaced once.
+    for (bool reused = !m_kept.isEmpty();; reused = false) {
+        if (m_kept.isEmpty()) {
+            m_kept = QStringLiteral("test-kept-") + QString::number(++g_counter);
+            QSqlDatabase c = QSqlDatabase::addDatabase(m_target.driver, m_kept);
+            c.setDatabaseName(m_target.catalog);
+            c.setHostName(m_target.host);
+            c.setPort(m_target.port.toInt());
+            c.setUserName(m_target.user);
+            // The ROLLBACK after each call would warn outside a transaction.
+            c.setConnectOptions(QStringLiteral("options=-cclient_min_messages=error"));
+            if (!c.open()) {
+                const DbError error = MapSqlError(c.lastError(), m_target.catalog, true);
+                closeKept();
+                throw DbException(error);
+            }
+        }
+        DbSession s(QSqlDatabase::database(m_kept, false));
+        try {
+            if (reused)
+                s.exec(QStringLiteral("RESET ALL"));
+        } catch (const DbException &) {
+            closeKept();
+            continue;
+        }
+        try {
+            fn(s);
+            s.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            closeKept();
+            throw;
+        }
+        return;
+    }
+}
+
+void ScratchDb::closeKept() const
+{
+    if (m_kept.isEmpty())
+        return;
+    DbForgetStatements(m_kept);
+    QSqlDatabase::database(m_kept, false).close();
+    QSqlDatabase::removeDatabase(m_kept);
+    m_kept.clear();
 }
 
 void ScratchDb::installSchema() const
@@ -191,8 +304,7 @@ void ResetDbState()
 void BusinessDbTest::SetUp()
 {
     ResetDbState();
-    db = std::make_unique<ScratchDb>(GetParam());
-    db->installSchema();
+    db = std::make_unique<ScratchDb>(GetParam(), QStringLiteral("biz"), ScratchDb::Schema::Installed);
     db->useAsBusinessDb();
 }
 

@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -58,10 +59,12 @@ private:
     QString m_previous;
 };
 
-// A fresh, empty catalog on one engine; dropped at the end.
+// A fresh catalog on one engine, empty or with every registered schema;
+// dropped at the end.
 class ScratchDb {
 public:
-    ScratchDb(const TestEngine &engine, const QString &label = QStringLiteral("biz"));
+    enum class Schema { Empty, Installed };
+    ScratchDb(const TestEngine &engine, const QString &label = QStringLiteral("biz"), Schema schema = Schema::Empty);
     ~ScratchDb();
     ScratchDb(const ScratchDb &) = delete;
     ScratchDb &operator=(const ScratchDb &) = delete;
@@ -71,13 +74,22 @@ public:
     void useAsBusinessDb() const;
     // Runs fn on a private connection of its own.
     void run(const std::function<void(DbSession &)> &fn) const;
-    // Schema of every registered component.
+    // Schema of every registered component, through the installer.
     void installSchema() const;
 
 private:
+    void closeKept() const;
+
     DbTarget m_target;
     QString m_sqlitePath;
+    // PostgreSQL: the connection run() keeps on the creating thread, since a
+    // new backend per call costs more than most statements of a test.
+    mutable QString m_kept;
+    QThread *m_owner = nullptr;
 };
+
+// Drops the catalogs that ScratchDb copies from; at the end of a program.
+void DropSchemaTemplates();
 
 // Restores the program-wide database state between tests.
 void ResetDbState();
