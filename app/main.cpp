@@ -1,29 +1,13 @@
-#include "CodeWindows.h"
-#include "Codes.h"
-#include "ContractsLists.h"
-#include "ContractsRecord.h"
 #include "Core.h"
-#include "Customers.h"
 #include "Db.h"
 #include "Demo.h"
 #include "ExcelExport.h"
 #include "FrmLogin.h"
 #include "GuardedApplication.h"
 #include "InstallSettings.h"
-#include "Messaging.h"
-#include "Office.h"
-#include "Statistics.h"
-#include "Organisation.h"
 #include "Paths.h"
-#include "Payments.h"
-#include "Settings.h"
-#include "Tax.h"
-#include "Shell.h"
-#include "ShellWindows.h"
-#include "Staff.h"
-#include "StaffWindows.h"
+#include "Program.h"
 #include "Translations.h"
-#include "Wash.h"
 #include "WebPage.h"
 
 #include <QApplication>
@@ -37,26 +21,7 @@ namespace {
 void registerSubsystems()
 {
     RegisterCore();
-    RegisterCodes();
-    RegisterCodeWindows();
-    RegisterCustomers();
-    RegisterContractsRecord();
-    RegisterWash();
-    RegisterPayments();
-    RegisterContractsLists();
-    RegisterOrganisation();
-    RegisterOrganisationWindows();
-    RegisterStaff();
-    RegisterStaffWindows();
-    RegisterSettings();
-    RegisterSettingsWindows();
-    RegisterTax();
-    RegisterTaxWindows();
-    RegisterOffice();
-    RegisterMessaging();
-    RegisterStatistics();
-    RegisterShell();
-    RegisterShellWindows();
+    RegisterProgram();
 }
 
 void useHangulFont(QApplication &app)

@@ -102,9 +102,9 @@ void dlgSerchCustom::BtnSerch_Click()
 
 bool dlgSerchCustom::Sp_SerchCustomer()
 {
-    const QVariantList args =
-        CustomerPickerArgs(cbSerchCd->currentIndex(), cbSerchCd->currentData().toInt(), CurrentHeadId,
-                           CurrentPreAgentId1, CurrentPreAgentId2, txtSerch->text());
+    const ListScope own = CurrentListScope();
+    const QVariantList args = CustomerPickerArgs(cbSerchCd->currentIndex(), cbSerchCd->currentData().toInt(), own.head,
+                                                 own.agent1, own.agent2, txtSerch->text());
     if (!DbOpenProc(QStringLiteral("sR_Serch_Customer_QV"), args))
         return false;
     spCustomer->SetMaxRows(0);

@@ -2,6 +2,7 @@
 
 #include "CustomerKeys.h"
 #include "CustomerLogic.h"
+#include "CurrentUser.h"
 #include "Db.h"
 #include "ProcSupport.h"
 
@@ -132,6 +133,8 @@ QString customerStatusName(const QVariant &status)
 SqlFilter customerFilter(const DbSession &s, const ProcArgs &a, bool withStatus)
 {
     SqlFilter f;
+    // Customers of the user's sales group and those of none.
+    ScopeOwners(f, QStringLiteral("C.HEAD_ID"), OwnerColumn::Group, true);
     f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(a.at(0)));
     f.contains(s, QStringLiteral("C.CUSTID"), ArgText(a.at(1)));
     f.contains(s, QStringLiteral("C.TELNO"), ArgText(a.at(2)));
@@ -339,7 +342,8 @@ Recordset pickCustomers(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
     f.equal(QStringLiteral("C.CUST_LEVEL"), ArgText(args.at(0)));
-    const QVariant head = ArgText(args.at(1));
+    // The user's own group whatever the window sent; head office may narrow.
+    const QVariant head = ScopedArgument(CurrentListScope().head, args.at(1));
     if (!head.isNull())
         f.add(QStringLiteral("(C.HEAD_ID IS NULL OR C.HEAD_ID = ?)"), {head});
     const QVariant text = args.isNull(4) ? QVariant() : QVariant(args.text(4).trimmed());

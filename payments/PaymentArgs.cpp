@@ -1,6 +1,5 @@
 #include "PaymentArgs.h"
 
-#include "CurrentUser.h"
 #include "SearchPanel.h"
 #include "WindowRegistry.h"
 
@@ -36,11 +35,6 @@ void addSearchText(QVariantList &args, int fields, int chosen, const QString &te
 }
 } // namespace
 
-ChannelScope ChannelScope::current()
-{
-    return {CurrentHeadId, CurrentPreAgentId1, CurrentPreAgentId2};
-}
-
 QString PanelValues::tag(int box) const
 {
     const auto it = boxTag.find(box);
@@ -59,7 +53,7 @@ PanelValues PanelValues::read(const QString &name)
     return v;
 }
 
-QVariant ChannelArgument(const ChannelScope &user, const PanelValues &panel, int level)
+QVariant ChannelArgument(const ListScope &user, const PanelValues &panel, int level)
 {
     const QString &own = level == 0 ? user.head : level == 1 ? user.agent1 : user.agent2;
     if (!own.isEmpty())

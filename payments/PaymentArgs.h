@@ -12,15 +12,6 @@
 #include <optional>
 #include <vector>
 
-// The logged-in user's sales channel (CurrentHeadId, CurrentPreAgentId1/2):
-// a level the user has always wins over a panel's box.
-struct ChannelScope {
-    QString head;
-    QString agent1;
-    QString agent2;
-    static ChannelScope current();
-};
-
 // What a list reads of a detailed-search panel, through the panel base only.
 struct PanelValues {
     bool loaded = false;
@@ -33,7 +24,7 @@ struct PanelValues {
 
 // Channel level i (0 group, 1 branch office, 2 branch): the user's own value
 // as held, else the panel's trimmed code, else Null.
-QVariant ChannelArgument(const ChannelScope &user, const PanelValues &panel, int level);
+QVariant ChannelArgument(const ListScope &user, const PanelValues &panel, int level);
 
 // What a list reads of its search bar: the field and text, the chosen tab's
 // code, the filter combos (index and item value), the date field's value and
@@ -54,7 +45,7 @@ struct ListBarValues {
 // pay method 1..6; CbDays 0 none, 1 입금일시, 2 등록일시, 3 수정일시).
 struct PaymentListQuery {
     ListBarValues bar{0, {}, 1, {}, {}, 1, {}, {}};
-    ChannelScope user;
+    ListScope user;
     PanelValues panel; // dlgContract_Etc_Serch
 };
 // The 18 arguments of sGet_Payment_CTE and sR_Payment_CTE.
@@ -71,7 +62,7 @@ QVariantList DelayListArguments(const ListBarValues &bar, const std::optional<Co
 // The monthly collection summary's query: the dates and CbCombo(0), the pay method.
 struct PaymentStatusQuery {
     ListBarValues bar;
-    ChannelScope user;
+    ListScope user;
     PanelValues panel; // dlgContract_Etc_Serch
 };
 // The six arguments of sR_Payment_Status.

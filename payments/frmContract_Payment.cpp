@@ -122,7 +122,7 @@ void frmContract_Payment::FillSpread(const Recordset &page)
 
 PaymentListQuery frmContract_Payment::Query() const
 {
-    return {ReadSearchBar(*this), ChannelScope::current(), PanelValues::read(kEtcSearchPanel)};
+    return {ReadSearchBar(*this), CurrentListScope(), PanelValues::read(kEtcSearchPanel)};
 }
 
 QVariantList frmContract_Payment::QueryArguments()

@@ -138,7 +138,7 @@ void frmContract_Payment_Status::SetSpreadTitle()
 
 PaymentStatusQuery frmContract_Payment_Status::Query() const
 {
-    return {ReadSearchBar(*this), ChannelScope::current(), PanelValues::read(kEtcSearchPanel)};
+    return {ReadSearchBar(*this), CurrentListScope(), PanelValues::read(kEtcSearchPanel)};
 }
 
 QVariantList frmContract_Payment_Status::QueryArguments()

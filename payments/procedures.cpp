@@ -1,5 +1,6 @@
 #include "procedures.h"
 
+#include "CurrentUser.h"
 #include "Db.h"
 #include "ListPaging.h"
 #include "ProcSupport.h"
@@ -11,6 +12,9 @@
 
 namespace {
 const QString kSortDate = QStringLiteral("COALESCE(P.PAID_DATE, '')");
+// The payment's contract columns that the user's scope bounds.
+const QStringList kContractScope{QStringLiteral("M.cHeadID"), QStringLiteral("M.cAgentID1"),
+                                 QStringLiteral("M.cAgentID2")};
 
 QString payTypeName(const QString &code)
 {
@@ -42,7 +46,7 @@ QString paymentFrom(const ProcArgs &args)
         return std::any_of(positions.begin(), positions.end(), [&args](int i) { return !ArgText(args.at(i)).isNull(); });
     };
     const bool customer = given({1, 2});
-    const bool contract = customer || given({3, 8, 9, 10, 11});
+    const bool contract = customer || given({3, 8, 9, 10, 11}) || !CurrentListScope().headOffice();
     QString from = QStringLiteral(" FROM Payment P");
     if (contract)
         from += QStringLiteral(" JOIN WContract_MST M ON M.CONTRACTID = P.CONTRACTID");
@@ -65,9 +69,7 @@ SqlFilter paymentFilter(const DbSession &s, const ProcArgs &args, bool withStatu
         f.equal(QStringLiteral("P.PAID_STATUS"), ArgText(args.at(5)));
     f.equal(QStringLiteral("P.PAY_TYPE"), ArgText(args.at(6)));
     f.equal(QStringLiteral("P.PAID_TYPE"), ArgText(args.at(7)));
-    f.equal(QStringLiteral("M.cHeadID"), ArgText(args.at(8)));
-    f.equal(QStringLiteral("M.cAgentID1"), ArgText(args.at(9)));
-    f.equal(QStringLiteral("M.cAgentID2"), ArgText(args.at(10)));
+    ScopeContracts(f, kContractScope, {args.at(8), args.at(9), args.at(10)});
     f.equal(QStringLiteral("M.cAdminID"), ArgText(args.at(11)));
     // The sort expression, so the range seeks in the same index.
     f.dateRange(kSortDate, ArgDate(args, 12), ArgDate(args, 13));
@@ -218,9 +220,7 @@ Recordset paymentStatus(DbSession &s, ProcArgs &args)
     SqlFilter f;
     f.dateRange(QStringLiteral("P.PAID_DATE"), ArgDate(args, 0), ArgDate(args, 1));
     f.equal(QStringLiteral("P.PAID_TYPE"), ArgText(args.at(2)));
-    f.equal(QStringLiteral("M.cHeadID"), ArgText(args.at(3)));
-    f.equal(QStringLiteral("M.cAgentID1"), ArgText(args.at(4)));
-    f.equal(QStringLiteral("M.cAgentID2"), ArgText(args.at(5)));
+    ScopeContracts(f, kContractScope, {args.at(3), args.at(4), args.at(5)});
     QString sums;
     for (const char *type : {"01", "02", "03", "04"})
         sums += QStringLiteral("sum(CASE WHEN P.PAY_TYPE = '%1' THEN 1 ELSE 0 END), "

@@ -142,6 +142,8 @@ bool lockLightOn(const QString &name)
 QLabel *statusPane(int id, const QString &text)
 {
     auto *pane = new QLabel(text);
+    // The company and user names are shown as typed, never as markup.
+    pane->setTextFormat(Qt::PlainText);
     pane->setObjectName(QStringLiteral("StatusPane%1").arg(id));
     return pane;
 }

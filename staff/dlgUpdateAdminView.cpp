@@ -46,6 +46,8 @@ bool bandedCode(const QString &code)
 QLabel *valuePanel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
+    // Staff and group names are shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(120);
     label->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 2px; }"));

@@ -356,7 +356,8 @@ QVariantList StatisticsScreen::ChannelArguments() const
     QStringList panel;
     if (PanelLoaded())
         panel = {PanelTag(0), PanelTag(1), PanelTag(2)};
-    return ChannelArgs({CurrentHeadId, CurrentPreAgentId1, CurrentPreAgentId2}, panel);
+    const ListScope own = CurrentListScope();
+    return ChannelArgs({own.head, own.agent1, own.agent2}, panel);
 }
 
 void StatisticsScreen::BtnFunc_Click(int index)

@@ -1,5 +1,6 @@
 #include "procedures.h"
 
+#include "CurrentUser.h"
 #include "Db.h"
 #include "ProcSupport.h"
 
@@ -37,9 +38,8 @@ QString dateArg(const ProcArgs &args, int index)
 // The channel conditions on contract alias W, from arguments first..first+2.
 void channelFilter(SqlFilter &f, const ProcArgs &args, int first)
 {
-    f.equal(QStringLiteral("W.cHeadID"), ArgText(args.at(first)));
-    f.equal(QStringLiteral("W.cAgentID1"), ArgText(args.at(first + 1)));
-    f.equal(QStringLiteral("W.cAgentID2"), ArgText(args.at(first + 2)));
+    ScopeContracts(f, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")},
+                   {args.at(first), args.at(first + 1), args.at(first + 2)});
 }
 
 QString nameOf(DbSession &s, const QString &table, const QString &idColumn, const QVariant &id)
@@ -105,9 +105,13 @@ Recordset salesTotals(DbSession &s, ProcArgs &args, const QString &keyField, con
             t.values[4 + i] = countValue(row[i + 1]);
     }
 
-    const QString headNm = nameOf(s, QStringLiteral("AgentHead"), QStringLiteral("HeadID"), ArgText(args.at(3)));
-    const QString pre1Nm = nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ArgText(args.at(4)));
-    const QString pre2Nm = nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ArgText(args.at(5)));
+    const ListScope own = CurrentListScope();
+    const QString headNm =
+        nameOf(s, QStringLiteral("AgentHead"), QStringLiteral("HeadID"), ScopedArgument(own.head, args.at(3)));
+    const QString pre1Nm =
+        nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ScopedArgument(own.agent1, args.at(4)));
+    const QString pre2Nm =
+        nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ScopedArgument(own.agent2, args.at(5)));
     std::vector<QVariantList> rows;
     for (const auto &[key, t] : byKey) {
         QVariantList row{key, headNm, pre1Nm, pre2Nm};
@@ -267,6 +271,10 @@ QString rateText(qint64 contracts, qint64 total)
 // Customers registered in the period with the facts the sign-up tabs group by.
 Recordset signUps(DbSession &s, const SignUpPeriod &p)
 {
+    SqlFilter f;
+    f.add(QStringLiteral("C.REG_DATE >= ? AND C.REG_DATE < ?"),
+          {p.first, QDate::fromString(p.last, Qt::ISODate).addDays(1).toString(Qt::ISODate)});
+    ScopeOwners(f, QStringLiteral("C.HEAD_ID"), OwnerColumn::Group, true);
     // The latest sold contract of each customer gives its join route and manager.
     return s.query(
         QStringLiteral(
@@ -277,10 +285,10 @@ Recordset signUps(DbSession &s, const SignUpPeriod &p)
             " WHERE W.CUSTID = C.CUSTID AND %2 AND SUBSTR(A.AgentID, 1, 1) = 'H' "
             " ORDER BY W.CON_DATE DESC, W.CONTRACTID DESC LIMIT 1), "
             "(SELECT COUNT(*) FROM WContract_MST W WHERE W.CUSTID = C.CUSTID AND %2) "
-            "FROM Customer C LEFT JOIN AgentHead H ON H.HeadID = C.HEAD_ID "
-            "WHERE C.REG_DATE >= ? AND C.REG_DATE < ?")
-            .arg(QString::number(p.keyLength), kSoldContract),
-        {p.first, QDate::fromString(p.last, Qt::ISODate).addDays(1).toString(Qt::ISODate)});
+            "FROM Customer C LEFT JOIN AgentHead H ON H.HeadID = C.HEAD_ID")
+                .arg(QString::number(p.keyLength), kSoldContract)
+            + f.where(),
+        f.binds);
 }
 
 // (period "yyyyMM", mode): sign-ups per day or month. The customer record has

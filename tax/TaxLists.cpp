@@ -1,5 +1,6 @@
 #include "TaxLists.h"
 
+#include "CurrentUser.h"
 #include "Db.h"
 #include "ListPaging.h"
 #include "ProcSupport.h"
@@ -37,12 +38,14 @@ void anyContains(SqlFilter &f, const DbSession &s, const QStringList &columns, c
     f.add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), binds);
 }
 
-// A channel user sees its channel's rows; a sales-group user the rows of the
-// group's channels; head office (no id) every row.
-void agentScope(SqlFilter &f, const QString &column, const QVariant &agent)
+// The logged-in user's scope, whatever the window sent; for head office the
+// agent id sent narrows: a channel to its rows, a sales group to the rows of
+// its channels.
+void agentScope(SqlFilter &f, const QString &column, const QVariant &sent)
 {
-    const QVariant id = ArgText(agent);
-    if (id.isNull())
+    ScopeOwners(f, column, OwnerColumn::GroupOrChannel, false);
+    const QVariant id = ArgText(sent);
+    if (id.isNull() || !CurrentListScope().headOffice())
         return;
     if (id.toString().startsWith(QLatin1Char('H')))
         f.add(column + QStringLiteral(" IN (SELECT AgentID FROM Agent WHERE HeadID = ?)"), {id});
@@ -190,6 +193,7 @@ SqlFilter listFilter(const DbSession &s, const ProcArgs &args)
     SqlFilter f;
     f.add(QStringLiteral("A.TMakeType = ?"), {args.text(0).trimmed() == QLatin1String("0") ? QStringLiteral("0")
                                                                                          : QStringLiteral("1")});
+    ScopeOwners(f, QStringLiteral("A.AgentCd"), OwnerColumn::GroupOrChannel, false);
     for (int i = 0; i < kListSearchArgs; ++i)
         f.contains(s, QString::fromLatin1(kListSearchColumns[i]), ArgText(args.at(1 + i)));
     f.equal(QStringLiteral("A.TTaxType"), ArgText(args.at(9)));

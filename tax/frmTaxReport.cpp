@@ -10,6 +10,7 @@
 #include "Db.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "Setup.h"
 #include "SpreadGrid.h"
 #include "TaxLists.h"
 #include "WindowRegistry.h"
@@ -209,6 +210,11 @@ void frmTaxReport::BtnFunc_Click(int index)
         DeleteInvoice();
         return;
     case Button::TaxService:
+        if (!CanPrint(kScreenCode))
+            return;
+        // Incomplete account settings: the box says which, and the service's
+        // page opens for signing up.
+        CheckTaxServiceSetup();
         OpenTaxServicePage();
         return;
     case Button::TaxResult:
@@ -262,6 +268,13 @@ bool frmTaxReport::CanDeleteInvoice(int row)
 
 void frmTaxReport::RefreshStates()
 {
+    // The refresh writes the states it reads: the update right, then the user's yes.
+    if (fpSpread->MaxRows() < 1 || !CanUpdate(kScreenCode))
+        return;
+    if (MsgBox(QStringLiteral("전자세금계산서 결과반영 : 현재 검색된 내역에 대해서 국세청 전송결과를 반영 하시겠습니까?"),
+               MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("전송결과 반영"))
+        != MsgAnswer::Yes)
+        return;
     QStringList numbers;
     for (int r = 1; r <= fpSpread->MaxRows(); ++r)
         numbers << fpSpread->Text(kDocumentCol, r).trimmed();

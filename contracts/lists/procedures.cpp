@@ -60,10 +60,8 @@ void idFilter(const DbSession &s, SqlFilter &f, const QString &column, const QVa
 // The three scope positions over the contract's columns.
 void scopeFilter(SqlFilter &f, const ProcArgs &args, int first)
 {
-    const ListScope own = CurrentListScope();
-    f.equal(QStringLiteral("W.cHeadID"), ScopedArgument(own.head, args.at(first)));
-    f.equal(QStringLiteral("W.cAgentID1"), ScopedArgument(own.agent1, args.at(first + 1)));
-    f.equal(QStringLiteral("W.cAgentID2"), ScopedArgument(own.agent2, args.at(first + 2)));
+    ScopeContracts(f, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")},
+                   {args.at(first), args.at(first + 1), args.at(first + 2)});
 }
 
 qlonglong asLong(const QVariant &v)
@@ -623,15 +621,9 @@ SqlFilter logFilter(DbSession &s, const ProcArgs &a)
     f.equal(QStringLiteral("L.LOG_TYPE"), type);
     f.equal(QStringLiteral("L.LOG_ADMIN"), PaddedId(a.at(2), QLatin1Char('A'), 9));
     f.dateRange(QStringLiteral("L.LOG_DATE"), ArgDate(a, 3), ArgDate(a, 4));
-    const ListScope own = CurrentListScope();
-    const QVariant head = ScopedArgument(own.head, a.at(5));
-    const QVariant agent1 = ScopedArgument(own.agent1, a.at(6));
-    const QVariant agent2 = ScopedArgument(own.agent2, a.at(7));
-    if (!head.isNull() || !agent1.isNull() || !agent2.isNull()) {
-        SqlFilter scope;
-        scope.equal(QStringLiteral("W.cHeadID"), head);
-        scope.equal(QStringLiteral("W.cAgentID1"), agent1);
-        scope.equal(QStringLiteral("W.cAgentID2"), agent2);
+    SqlFilter scope;
+    scopeFilter(scope, a, 5);
+    if (!scope.conditions.isEmpty()) {
         f.add(QStringLiteral("L.CONTRACTID IN (SELECT W.CONTRACTID FROM WContract_MST W") + scope.where()
                   + QLatin1Char(')'),
               scope.binds);
@@ -664,23 +656,6 @@ Recordset logPage(DbSession &s, ProcArgs &args)
 }
 
 } // namespace
-
-ListScope CurrentListScope()
-{
-    ListScope scope;
-    scope.head = CurrentHeadId.trimmed();
-    const QString agent = CurrentAgentId.trimmed();
-    if (scope.head.isEmpty() && agent.startsWith(QLatin1Char('H')))
-        scope.head = agent;
-    scope.agent1 = CurrentPreAgentId1.trimmed();
-    scope.agent2 = CurrentPreAgentId2.trimmed();
-    return scope;
-}
-
-QVariant ScopedArgument(const QString &own, const QVariant &sent)
-{
-    return own.isEmpty() ? ArgText(sent) : QVariant(own);
-}
 
 QVariant PaddedId(const QVariant &value, QChar prefix, int digits)
 {

@@ -129,9 +129,10 @@ WashListQuery frmContract_Setp3::ReadQuery() const
         q.panelLoaded = true;
         panel->ReadInto(q);
     }
-    q.currentHeadId = CurrentHeadId;
-    q.currentPreAgentId1 = CurrentPreAgentId1;
-    q.currentPreAgentId2 = CurrentPreAgentId2;
+    const ListScope own = CurrentListScope();
+    q.currentHeadId = own.head;
+    q.currentPreAgentId1 = own.agent1;
+    q.currentPreAgentId2 = own.agent2;
     q.dateField = CbDays->currentIndex() < 0 ? WashDateField::None : CbDays->currentData().toInt();
     q.from = DtpDt[0]->date();
     q.to = DtpDt[1]->date();

@@ -1,6 +1,7 @@
 #include "WashProcedures.h"
 
 #include "ContractProcedures.h"
+#include "CurrentUser.h"
 #include "Db.h"
 #include "ProcSupport.h"
 #include "WashArgs.h"
@@ -114,9 +115,11 @@ WashWhere washFilter(DbSession &s, const ProcArgs &a, bool withStatus)
     w.masterEqual(QStringLiteral("W.TARGET_NM"), ArgText(a.at(WashArg::Apartment)));
     w.masterEqual(QStringLiteral("W.CAR_TYPE_ID"), ArgText(a.at(WashArg::CarType)));
     w.f.equal(QStringLiteral("S.WASH_TYPE"), ArgText(a.at(WashArg::Type)));
-    w.masterEqual(QStringLiteral("W.cHeadID"), ArgText(a.at(WashArg::Head)));
-    w.masterEqual(QStringLiteral("W.cAgentID1"), ArgText(a.at(WashArg::Agent1)));
-    w.masterEqual(QStringLiteral("W.cAgentID2"), ArgText(a.at(WashArg::Agent2)));
+    // The user's own scope holds whatever the window sent.
+    const ListScope own = CurrentListScope();
+    w.masterEqual(QStringLiteral("W.cHeadID"), ScopedArgument(own.head, a.at(WashArg::Head)));
+    w.masterEqual(QStringLiteral("W.cAgentID1"), ScopedArgument(own.agent1, a.at(WashArg::Agent1)));
+    w.masterEqual(QStringLiteral("W.cAgentID2"), ScopedArgument(own.agent2, a.at(WashArg::Agent2)));
     w.masterEqual(QStringLiteral("W.cAdminID"), ArgText(a.at(WashArg::Manager)));
     w.f.equal(QStringLiteral("S.WASH_EX_ADMIN"), ArgText(a.at(WashArg::Washer)));
     w.f.dateRange(QStringLiteral("S.REG_DATE"), ArgDate(a, WashArg::RegFrom), ArgDate(a, WashArg::RegTo));

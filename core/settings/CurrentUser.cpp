@@ -14,3 +14,14 @@ void ClearCurrentUser()
                        &CurrentPreAgentId1, &CurrentPreAgentId2})
         v->clear();
 }
+
+ListScope CurrentListScope()
+{
+    const QString agent = CurrentAgentId.trimmed();
+    QString head = CurrentHeadId.trimmed();
+    if (head.isEmpty() && agent.startsWith(QLatin1Char('H')))
+        head = agent;
+    else if (head.isEmpty() && !agent.isEmpty())
+        head = kNoScopeMatch;
+    return {head, CurrentPreAgentId1.trimmed(), CurrentPreAgentId2.trimmed()};
+}

@@ -84,7 +84,12 @@ void LoadSetup()
             DbRecordset.MoveFirst();
             readSetupRow(DbRecordset);
         }
-        if (!CurrentAgentId.isEmpty()
+        // A sales-group user's id is the group itself: no channel row names it.
+        if (CurrentAgentId.trimmed().startsWith(QLatin1Char('H'))) {
+            CurrentHeadId = CurrentAgentId.trimmed();
+            CurrentPreAgentId1.clear();
+            CurrentPreAgentId2.clear();
+        } else if (!CurrentAgentId.isEmpty()
             && DbOpenRecordset(QStringLiteral("SELECT HeadID, PreAgentID1, PreAgentID2 FROM AGENT WHERE AgentID = ?"),
                                {CurrentAgentId})
             && DbRecordset.RecordCount() > 0) {

@@ -144,6 +144,14 @@ void WindowRegistry::forget(const QString &name)
         e->widget = nullptr;
 }
 
+QStringList WindowRegistry::registeredNames() const
+{
+    QStringList names;
+    for (const auto &e : m_entries)
+        names << e->name;
+    return names;
+}
+
 QStringList WindowRegistry::loadedNames() const
 {
     QStringList names;

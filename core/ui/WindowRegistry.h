@@ -55,6 +55,8 @@ public:
     // Forgets the instance without closing it (the next open creates another).
     void forget(const QString &name);
     QStringList loadedNames() const;
+    // Every window registered, in registration order.
+    QStringList registeredNames() const;
 
     ~WindowRegistry() override;
 

@@ -232,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::ValuesIn(TestEngines()),
                      testing::Values(HierarchyCase{"channel", "C00001", "H00001", "B00001", "D00001"},
                                      HierarchyCase{"nullParents", "C00002", "H00002", "", ""},
+                                     HierarchyCase{"salesGroup", "H00002", "H00002", "", ""},
                                      HierarchyCase{"headOffice", "", "old", "old", "old"},
                                      HierarchyCase{"rowMissing", "C99999", "old", "old", "old"},
                                      HierarchyCase{"quoteInId", "'OR''='", "old", "old", "old"})),
