@@ -26,3 +26,8 @@ void ApplySchemaText(DbSession &session, const QString &sql);
 
 // Installed version of a component, 0 when none.
 int InstalledSchemaVersion(DbSession &session, const QString &component);
+
+// Runs fn inside a step; a failure of fn is undone alone and gives false, so
+// optional work (an extension that is not installed, an index that rows
+// already stored prevent) does not fail the step.
+bool TrySchemaWork(DbSession &s, const std::function<void()> &fn);
