@@ -27,8 +27,10 @@ protected:
 };
 } // namespace
 
-// Both workstations renew the same running contract as the dialog's save
-// does: the renewed contract and the end of the old one in one transaction.
+// Both workstations renew the same running contract: the end of the old
+// contract and the renewed contract in one transaction, as the dialog's
+// save (the end first here: the renewed contract's new key would otherwise
+// queue the two saves before either read the old one).
 TEST_P(ContractWorkstations, OneContractRenewedTwiceAtOnceIsRenewedOnce)
 {
     constexpr int kRounds = 12;
@@ -38,12 +40,12 @@ TEST_P(ContractWorkstations, OneContractRenewedTwiceAtOnceIsRenewedOnce)
         ids << newContract(cust);
     DbClose();
     const Workstations::Race race = Workstations::race(db->target(), 2, kRounds, [&](Workstations::Context &w) {
-        ProcArgs renewal(contractParams(cust, {{QStringLiteral("@CON_S_DATE"), u8("2025-03-04")}}));
-        CallProcedure(w.session, QStringLiteral("sI_WContract_MST"), renewal);
         ProcArgs end(QVector<DbParam>{p(QStringLiteral("@ContractID"), ids[w.round]),
                                       p(QStringLiteral("@CON_STATUS"), u8("2")),
                                       p(QStringLiteral("@AdminID"), u8("A000000001"))});
         CallProcedure(w.session, QStringLiteral("sU_WContract_MST_EXTENSION"), end);
+        ProcArgs renewal(contractParams(cust, {{QStringLiteral("@CON_S_DATE"), u8("2025-03-04")}}));
+        CallProcedure(w.session, QStringLiteral("sI_WContract_MST"), renewal);
     });
     Workstations::expectOneSavedPerRound(race, 2, kRounds, kRenewRunningOnlyText);
     ASSERT_TRUE(DbOpen());
