@@ -215,10 +215,14 @@ void adjustCarCount(DbSession &s, const QVariant &status, const QVariant &owner,
 }
 
 // Status, owner and registration stamp of a model; an empty list when absent.
+// The row stays locked until the save ends: the count moves from the status
+// read here, which another workstation's save cannot change meanwhile.
 QVariantList carCountKey(DbSession &s, const QVariant &id)
 {
     const Recordset r = s.query(
-        QStringLiteral("SELECT CAR_STATUS, CAR_AGENTID, REG_DATE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {id});
+        QStringLiteral("SELECT CAR_STATUS, CAR_AGENTID, REG_DATE FROM CAR_MST WHERE CAR_TYPE_ID = ?")
+            + ForUpdate(s),
+        {id});
     return r.RecordCount() ? r.Rows().front() : QVariantList();
 }
 
@@ -490,14 +494,30 @@ QString CarPageSelectSql()
         "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), C.EDIT_ADMIN), C.EDIT_DATE ");
 }
 
+namespace {
+const KeptCounts &carCounts()
+{
+    static const KeptCounts kept{
+        QStringLiteral("CAR_MST_CNT"),
+        {QStringLiteral("CAR_STATUS"), QStringLiteral("CAR_AGENTID"), QStringLiteral("REG_DAY"), QStringLiteral("CNT")},
+        3,
+        QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) "
+                       "FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10)")};
+    return kept;
+}
+} // namespace
+
 void RebuildCarCounts(DbSession &s)
 {
     DbTransaction tx(s);
     s.exec(QStringLiteral("DELETE FROM CAR_MST_CNT"));
-    s.exec(QStringLiteral("INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT) "
-                          "SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) "
-                          "FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10)"));
+    s.exec(QStringLiteral("INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT) ") + carCounts().realRows);
     tx.commit();
+}
+
+qint64 CheckCarCounts(DbSession &s)
+{
+    return CheckKeptCounts(s, carCounts());
 }
 
 void RegisterCodeProcedures()
@@ -516,6 +536,9 @@ void RegisterCodeProcedures()
     RegisterProcedure(QStringLiteral("sI_CAR_MST"), insertCar);
     RegisterProcedure(QStringLiteral("sU_CAR_MST"), updateCar);
     RegisterProcedure(QStringLiteral("sD_CAR_MST"), deleteCar);
+    RegisterProcedure(QStringLiteral("sU_CAR_MST_CNT_Check"), [](DbSession &s, ProcArgs &) {
+        return Recordset({QStringLiteral("DIFF_CNT")}, {{CheckCarCounts(s)}});
+    });
     RegisterProcedure(QStringLiteral("sR_CAR_MST_SameName"), sameCarName);
     RegisterProcedure(QStringLiteral("sR_Serch_CAR_QV"), pickCars);
 }

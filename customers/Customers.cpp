@@ -130,6 +130,7 @@ void seedDemoCustomers(DbSession &s)
 void RegisterCustomers()
 {
     RegisterSchema(400, QStringLiteral("customers"), kCustomersSchema);
+    RegisterSchemaStepHook(QStringLiteral("customers"), 2, AddCompanyRegNoIndex);
     RegisterCustomerProcedures();
     // After the demo manager login (staff), who registers them.
     static const bool seeded = (RegisterDemoSeed(1040, seedDemoCustomers), true);

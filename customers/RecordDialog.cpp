@@ -1,10 +1,12 @@
 #include "RecordDialog.h"
+
 #include "Input.h"
 
 #include "AppState.h"
 #include "Db.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "RowVersion.h"
 #include "SmsHandoff.h"
 #include "LookupParts.h"
 #include "SpreadGrid.h"
@@ -196,12 +198,18 @@ bool RecordDialog::LoadRecord(const QString &procedure, const QVariantList &args
         return false; // reported
     }
     row = DbRecordset;
+    LoadedVersion = LoadedRowVersion(row);
     if (row.RecordCount() > 0)
         return true;
     DbClose();
     BusyFlag = 0;
     MsgBox(notFoundText, MsgIcon::Exclamation, MsgButtons::OK, title);
     return false;
+}
+
+bool RecordDialog::ConfirmEditedRow(const QString &table, const QString &keyColumn, const QString &key)
+{
+    return pboolAdd || ConfirmOverwrite(table, keyColumn, key, LoadedVersion, windowTitle());
 }
 
 bool RecordDialog::LoadKeyRecord(const QString &procedure, const QString &key, const QString &notFoundText,

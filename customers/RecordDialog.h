@@ -82,6 +82,12 @@ protected:
     // told in a box titled title. On true the connection stays open.
     bool LoadRecord(const QString &procedure, const QVariantList &args, const QString &notFoundText,
                     const QString &title, Recordset &row);
+    // The row's ROW_VERSION as LoadRecord read it (Null for a new record).
+    QVariant LoadedVersion;
+    // Before the save of an edited record: asks before overwriting a row
+    // another workstation changed since it was loaded (ConfirmOverwrite);
+    // false when the user declines. True at once for a new record.
+    bool ConfirmEditedRow(const QString &table, const QString &keyColumn, const QString &key);
     // The same for a record of one key; false without a word while BusyFlag
     // is set or the key is blank. The key goes trimmed.
     bool LoadKeyRecord(const QString &procedure, const QString &key, const QString &notFoundText,

@@ -469,6 +469,8 @@ void dlgUpdateCustomer::SaveRecord()
                    field(14, "주소", 80), field(15, "상세주소", 80), field(16, "이메일", 80),
                    field(kRemark, "비고사항", 1000)}))
         return;
+    if (!ConfirmEditedRow(QStringLiteral("Customer"), QStringLiteral("CUSTID"), BoxText(box(0))))
+        return;
     if (!DbOpen())
         DbOpen();
     const QString name = BoxText(box(1)).trimmed();
@@ -508,5 +510,7 @@ bool dlgUpdateCustomer::Sp_SaveCustomer()
     add("@REV_EMAIL", DbType::Char, 1, ChkService[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     add("@REMARK", DbType::VarChar, 1000, text(kRemark));
     add("@REG_ADMIN", DbType::Char, 10, CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId));
+    if (!pboolAdd)
+        add("@ROW_VERSION", DbType::Integer, 0, LoadedVersion);
     return DbCommand.Execute();
 }

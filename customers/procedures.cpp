@@ -4,6 +4,7 @@
 #include "CustomerLogic.h"
 #include "CurrentUser.h"
 #include "Db.h"
+#include "DbSchema.h"
 #include "ProcSupport.h"
 
 #include <QDate>
@@ -245,7 +246,7 @@ Recordset getCustomer(DbSession &s, ProcArgs &args)
                              "C.ZIPCODE, C.ADDRESS1, C.ADDRESS2, C.EMAIL, C.REMARK, C.CUST_STATUS, C.REV_SMS, "
                              "C.REV_EMAIL, C.REG_DATE, ")
             + adminName(QStringLiteral("C.REG_ADMIN")) + QStringLiteral(", C.EDIT_DATE, ")
-            + adminName(QStringLiteral("C.EDIT_ADMIN")) + QStringLiteral(" FROM Customer C WHERE C.CUSTID = ?"),
+            + adminName(QStringLiteral("C.EDIT_ADMIN")) + QStringLiteral(", C.ROW_VERSION FROM Customer C WHERE C.CUSTID = ?"),
         {ArgText(args.at(0))});
     return WithFields(r, {QStringLiteral("CUSTID"),     QStringLiteral("CUSTNM"),      QStringLiteral("CUST_TYPE_NM"),
                           QStringLiteral("CUST_LEVEL"), QStringLiteral("CUST_TYPE"),   QStringLiteral("TELNO"),
@@ -255,7 +256,8 @@ Recordset getCustomer(DbSession &s, ProcArgs &args)
                           QStringLiteral("ZIPCODE"),    QStringLiteral("ADDRESS1"),    QStringLiteral("ADDRESS2"),
                           QStringLiteral("EMAIL"),      QStringLiteral("REMARK"),      QStringLiteral("CUST_STATUS"),
                           QStringLiteral("REV_SMS"),    QStringLiteral("REV_EMAIL"),   QStringLiteral("REG_DATE"),
-                          QStringLiteral("REG_ADMIN_NM"), QStringLiteral("EDIT_DATE"), QStringLiteral("EDIT_ADMIN")});
+                          QStringLiteral("REG_ADMIN_NM"), QStringLiteral("EDIT_DATE"), QStringLiteral("EDIT_ADMIN"),
+                          QStringLiteral("ROW_VERSION")});
 }
 
 constexpr int kCustomerIdDigits = 12;
@@ -311,16 +313,19 @@ Recordset insertCustomer(DbSession &s, ProcArgs &args)
 Recordset updateCustomer(DbSession &s, ProcArgs &args)
 {
     QVariantList binds = customerValues(args);
-    binds << NowText() << namedText(args, "@REG_ADMIN") << ArgText(named(args, "@CUSTID"));
+    const QVariant id = ArgText(named(args, "@CUSTID"));
+    const RowVersionCheck version = RowVersionCondition(args);
+    binds << NowText() << namedText(args, "@REG_ADMIN") << id << version.binds;
     QStringList sets;
     for (const QString &c : kCustomerColumns.split(QStringLiteral(", ")))
         sets << c + QStringLiteral(" = ?");
     DbTransaction tx(s);
     if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", "))
-                   + QStringLiteral(", EDIT_DATE = ?, EDIT_ADMIN = ? WHERE CUSTID = ?"),
+                   + QStringLiteral(", EDIT_DATE = ?, EDIT_ADMIN = ?") + kNextRowVersion
+                   + QStringLiteral(" WHERE CUSTID = ?") + version.condition,
                binds)
         == 0)
-        RaiseError(kNoCustomerText);
+        RaiseNotUpdated(s, QStringLiteral("Customer"), QStringLiteral("CUSTID"), id, kNoCustomerText);
     tx.commit();
     return {};
 }
@@ -376,6 +381,13 @@ QString companyStatusName(const QVariant &status)
 
 // The digits of a stored registration number, for comparisons with dashes ignored.
 const QString kRegNoDigits = QStringLiteral("REPLACE(REPLACE(C.OwnRegNo, '-', ''), ' ', '')");
+const QString kRegNoIndex = QStringLiteral("UX_Company_RegNo");
+
+QString duplicateRegNoText(bool insert)
+{
+    return (insert ? QStringLiteral("거래처 등록") : QStringLiteral("거래처 수정"))
+           + QStringLiteral(" : 이미 등록된 사업자번호입니다.. 확인하여 주십시오.!");
+}
 
 SqlFilter companyFilter(const DbSession &s, const ProcArgs &a, bool withStatus)
 {
@@ -554,10 +566,11 @@ Recordset insertCompany(DbSession &s, ProcArgs &args)
     binds.prepend(id);
     binds << namedText(args, "@AdminID") << NowText();
     const QStringList cols = companyColumns();
-    s.exec(QStringLiteral("INSERT INTO Company (CorpID, ") + cols.join(QStringLiteral(", "))
-               + QStringLiteral(", AdminID, RegDt) VALUES (") + QStringList(cols.size() + 3, QStringLiteral("?")).join(QStringLiteral(", "))
-               + QLatin1Char(')'),
-           binds);
+    ExecUnique(s,
+               QStringLiteral("INSERT INTO Company (CorpID, ") + cols.join(QStringLiteral(", "))
+                   + QStringLiteral(", AdminID, RegDt) VALUES (")
+                   + QStringList(cols.size() + 3, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+               binds, kRegNoIndex, duplicateRegNoText(true));
     tx.commit();
     args.setOutput(QStringLiteral("@CorpID"), id);
     return {};
@@ -571,9 +584,10 @@ Recordset updateCompany(DbSession &s, ProcArgs &args)
     for (const QString &c : companyColumns())
         sets << c + QStringLiteral(" = ?");
     DbTransaction tx(s);
-    if (s.exec(QStringLiteral("UPDATE Company SET ") + sets.join(QStringLiteral(", "))
-                   + QStringLiteral(", UptAdminID = ?, UpdateDt = ? WHERE CorpID = ?"),
-               binds)
+    if (ExecUnique(s,
+                   QStringLiteral("UPDATE Company SET ") + sets.join(QStringLiteral(", "))
+                       + QStringLiteral(", UptAdminID = ?, UpdateDt = ? WHERE CorpID = ?"),
+                   binds, kRegNoIndex, duplicateRegNoText(false))
         == 0)
         RaiseError(kNoCompanyText);
     tx.commit();
@@ -729,6 +743,15 @@ Recordset sameContactName(DbSession &s, ProcArgs &args)
     return WithFields(r, {t.key});
 }
 } // namespace
+
+void AddCompanyRegNoIndex(DbSession &s)
+{
+    TrySchemaWork(s, [&s] {
+        s.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON Company ((REPLACE(REPLACE(OwnRegNo, '-', ''), ' ', ''))) "
+                              "WHERE REPLACE(REPLACE(OwnRegNo, '-', ''), ' ', '') <> ''")
+                   .arg(kRegNoIndex));
+    });
+}
 
 void RegisterCustomerProcedures()
 {

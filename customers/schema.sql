@@ -112,3 +112,11 @@ CREATE TABLE CompanySub (
     EditDt VARCHAR(19)
 );
 CREATE INDEX IX_CompanySub_Owner ON CompanySub (CorpID, SustNm);
+
+-- version 2
+-- A unique index on the digits of a company's registration number, so two
+-- workstations cannot both pass the editor's check (Customers.cpp adds it:
+-- a catalog that already holds such twins keeps the check alone).
+-- Raised by every save of a customer: the editors tell a change made since
+-- they loaded the row.
+ALTER TABLE Customer ADD COLUMN ROW_VERSION INTEGER NOT NULL DEFAULT 0;

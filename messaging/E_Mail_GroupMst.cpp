@@ -8,6 +8,7 @@
 #include "MsgBox.h"
 #include "TemplateEditing.h"
 #include "WindowRegistry.h"
+#include "procedures.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,7 +64,7 @@ void E_Mail_GroupMst::save()
     const TemplateWrite write{pboolAdd,
                               QStringLiteral("sR_MailGroupMst_SameName"),
                               name,
-                              QStringLiteral("이미 등록된 양식분류입니다. 확인하여 주십시오.!"),
+                              kCategoryTakenText,
                               QStringLiteral("기 등록된 양식분류"),
                               pboolAdd ? QStringLiteral("sI_MailGroupMst") : QStringLiteral("sU_MailGroupMst"),
                               pboolAdd ? QVariantList{name}

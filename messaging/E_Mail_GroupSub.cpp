@@ -8,6 +8,7 @@
 #include "MsgBox.h"
 #include "TemplateEditing.h"
 #include "WindowRegistry.h"
+#include "procedures.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -117,7 +118,7 @@ void E_Mail_GroupSub::save()
     const TemplateWrite write{pboolAdd,
                               QStringLiteral("sR_MailGroupSub_SameName"),
                               title,
-                              QStringLiteral("이미 등록된 양식명입니다. 확인하여 주십시오.!"),
+                              kTemplateTakenText,
                               QStringLiteral("기 등록된 양식"),
                               pboolAdd ? QStringLiteral("sI_MailGroupSub") : QStringLiteral("sU_MailGroupSub"),
                               pboolAdd ? QVariantList{group, title, body}

@@ -9,6 +9,17 @@ const QString kNoCategoryText = QStringLiteral("해당 양식분류 정보가 �
 const QString kNoTemplateText = QStringLiteral("해당 메일양식 정보가 없습니다.");
 constexpr int kOtherCategory = 1;
 
+// A new category or template whose name another one took meanwhile (the
+// editor checked before the save). Renames are not checked, as the editors
+// allow them. No unique index for that reason: the counter row that the
+// insert's key takes is locked until the save ends, so two inserts check
+// one after the other and the second sees the first.
+void refuseTaken(DbSession &s, const QString &sql, const QVariant &name, const QString &message)
+{
+    if (s.scalar(sql, {ArgText(name)}).isValid())
+        RaiseError(message);
+}
+
 qint64 highest(DbSession &s, const char *sql)
 {
     return s.scalar(QString::fromLatin1(sql)).toLongLong();
@@ -65,6 +76,7 @@ Recordset insertCategory(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     const qint64 code = DbNextNumber(s, QStringLiteral("MailGroupMst.GroupCd"),
                                      [&s] { return highest(s, "SELECT COALESCE(MAX(GroupCd), 0) FROM MailGroupMst"); });
+    refuseTaken(s, QStringLiteral("SELECT 1 FROM MailGroupMst WHERE GroupNm = ?"), args.at(0), kCategoryTakenText);
     s.exec(QStringLiteral("INSERT INTO MailGroupMst (GroupCd, GroupNm) VALUES (?, ?)"), {code, ArgText(args.at(0))});
     tx.commit();
     return Recordset({QStringLiteral("GroupCd")}, {{code}});
@@ -110,6 +122,7 @@ Recordset insertTemplate(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     const qint64 code = DbNextNumber(s, QStringLiteral("MailGroupSub.GSubCd"),
                                      [&s] { return highest(s, "SELECT COALESCE(MAX(GSubCd), 0) FROM MailGroupSub"); });
+    refuseTaken(s, QStringLiteral("SELECT 1 FROM MailGroupSub WHERE GSubNm = ?"), args.at(1), kTemplateTakenText);
     s.exec(QStringLiteral("INSERT INTO MailGroupSub (GSubCd, GroupCd, GSubNm, GBody) VALUES (?, ?, ?, ?)"),
            {code, groupOrNull(args.at(0)), ArgText(args.at(1)), ArgText(args.at(2))});
     tx.commit();

@@ -7,12 +7,14 @@
 #include <QStringList>
 
 namespace {
-// Writes one charge row: an update, or an insert when the row is missing.
-void upsert(DbSession &s, const QString &update, const QVariantList &updateBinds, const QString &insert,
-            const QVariantList &insertBinds)
+// Another workstation saving the settings at the same moment waits here
+// until this save ends, so the one-row tables (Setup, CMS_SETUP) are read,
+// found empty and filled by one save only. SQLite's write transaction holds
+// the catalog already.
+void lockOneRowTable(DbSession &s, const char *table)
 {
-    if (s.exec(update, updateBinds) == 0)
-        s.exec(insert, insertBinds);
+    if (s.dialect().isPostgres())
+        s.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QLatin1String(table)));
 }
 
 void saveSetupRow(DbSession &s, const std::vector<SetupValue> &values, bool isNew, const QString &now)
@@ -47,17 +49,16 @@ void saveCharges(DbSession &s, const std::array<OtherCharge, kOtherChargeCount> 
         const int type = i + kFirstOtherPayType;
         // An empty name is stored as empty text, never NULL.
         const QString name = c.name.isNull() ? QStringLiteral("") : c.name;
-        upsert(s, QStringLiteral("UPDATE BasicPayCode SET PayTypeNm = ?, PayAmt = ? WHERE PayType = ?"),
-               {name, c.amount, type},
-               QStringLiteral("INSERT INTO BasicPayCode (PayType, PayTypeNm, PayAmt) VALUES (?, ?, ?)"),
+        s.exec(QStringLiteral("INSERT INTO BasicPayCode (PayType, PayTypeNm, PayAmt) VALUES (?, ?, ?) "
+                              "ON CONFLICT (PayType) DO UPDATE SET PayTypeNm = excluded.PayTypeNm, "
+                              "PayAmt = excluded.PayAmt"),
                {type, name, c.amount});
     }
     for (int i = 0; i < kOtherChargeCount; ++i) {
         const int sub = i + kFirstOtherPayType;
         const QString name = charges[size_t(i)].name.isNull() ? QStringLiteral("") : charges[size_t(i)].name;
-        upsert(s, QStringLiteral("UPDATE CashCodeSub SET CashSubNm = ? WHERE CashMstCd = 1 AND CashSubCd = ?"),
-               {name, sub},
-               QStringLiteral("INSERT INTO CashCodeSub (CashMstCd, CashSubCd, CashSubNm) VALUES (1, ?, ?)"),
+        s.exec(QStringLiteral("INSERT INTO CashCodeSub (CashMstCd, CashSubCd, CashSubNm) VALUES (1, ?, ?) "
+                              "ON CONFLICT (CashMstCd, CashSubCd) DO UPDATE SET CashSubNm = excluded.CashSubNm"),
                {sub, name});
     }
 }
@@ -72,6 +73,7 @@ void saveCms(DbSession &s, const std::vector<std::pair<QString, QVariant>> &cms)
         columns << column;
         binds << value;
     }
+    lockOneRowTable(s, "CMS_SETUP");
     if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM CMS_SETUP")).toLongLong() == 0)
         s.exec(QStringLiteral("INSERT INTO CMS_SETUP (%1) VALUES (%2)")
                    .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
@@ -86,6 +88,7 @@ void saveCms(DbSession &s, const std::vector<std::pair<QString, QVariant>> &cms)
 bool SaveSettings(DbSession &s, const SettingsSave &save)
 {
     DbTransaction tx(s);
+    lockOneRowTable(s, "Setup");
     const bool isNew = s.scalar(QStringLiteral("SELECT COUNT(*) nCount FROM Setup")).toLongLong() == 0;
     saveSetupRow(s, save.setup, isNew, NowText());
     saveCharges(s, save.charges);

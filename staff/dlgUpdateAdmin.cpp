@@ -1,5 +1,7 @@
 #include "dlgUpdateAdmin.h"
 
+#include "RowVersion.h"
+
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
@@ -7,6 +9,7 @@
 #include "LookupParts.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "RowVersion.h"
 #include "SmsHandoff.h"
 #include "SpreadGrid.h"
 #include "StaffLogic.h"
@@ -332,6 +335,7 @@ void dlgUpdateAdmin::Sp_GetAdmin(const QString &nAdminCd)
         return; // reported; the dialog is not shown
     }
     const Recordset r = DbRecordset;
+    m_loadedVersion = LoadedRowVersion(r);
     const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
     setBoxText(Id, text("AdminID"));
     setBoxText(Name, text("AdminNm"));
@@ -415,6 +419,10 @@ void dlgUpdateAdmin::save()
             return;
         }
     }
+    if (!pboolAdd
+        && !ConfirmOverwrite(QStringLiteral("Admin"), QStringLiteral("AdminID"), boxText(Id), m_loadedVersion,
+                             windowTitle()))
+        return;
     if (!DbOpen())
         DbOpen();
     const bool saved = Sp_SaveAdmin();
@@ -471,6 +479,8 @@ bool dlgUpdateAdmin::Sp_SaveAdmin()
     add("@MailAddr", DbType::VarChar, 80, textOrNull(boxText(Mail)));
     add("@Remark", DbType::VarChar, 250, textOrNull(boxText(Remark)));
     add("@AgentID", DbType::Char, 6, code(Agent));
+    if (!pboolAdd)
+        add("@ROW_VERSION", DbType::Integer, 0, m_loadedVersion);
     const bool ok = DbCommand.Execute();
     // The command's values, the typed password among them, are not kept.
     const QVariant newId = DbCommand.Parameter(QStringLiteral("@AdminID"));

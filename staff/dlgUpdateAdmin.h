@@ -2,6 +2,8 @@
 
 #include "PickerDialog.h" // EditDialog
 
+#include <QVariant>
+
 #include <array>
 
 class QComboBox;
@@ -65,4 +67,5 @@ private:
     void openRights();
 
     QString m_savedId;
+    QVariant m_loadedVersion; // ROW_VERSION of the record as loaded
 };

@@ -26,6 +26,7 @@ const char *const kColumns[] = {"AdminNm",  "JuminNo",  "LoginID", "Passwd",   "
                                 "Address2", "MailAddr", "Remark",  "AgentID"};
 const QString kPasswd = QStringLiteral("Passwd");
 const QString kLoginID = QStringLiteral("LoginID");
+const QString kLoginIdIndex = QStringLiteral("UX_Admin_LoginID");
 
 // A parameter's value as stored: text, with an empty text as Null (the editor
 // passes its role and work-state indexes as numbers).
@@ -89,10 +90,11 @@ Recordset insertAdmin(DbSession &s, ProcArgs &args)
     }
     columns << QStringLiteral("RegDt");
     binds << NowText();
-    s.exec(QStringLiteral("INSERT INTO Admin (%1) VALUES (%2)")
-               .arg(columns.join(QStringLiteral(", ")),
-                    QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-           binds);
+    ExecUnique(s,
+               QStringLiteral("INSERT INTO Admin (%1) VALUES (%2)")
+                   .arg(columns.join(QStringLiteral(", ")),
+                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               binds, kLoginIdIndex, kDuplicateLoginText);
 
     // One rights row per screen; the editor tells administrators they hold every right.
     const QString flags = columnValue(args, QStringLiteral("Approve")).toString() == QLatin1String("0") ? kAllRights
@@ -130,10 +132,14 @@ Recordset updateAdmin(DbSession &s, ProcArgs &args)
         binds << value;
     }
     sets << QStringLiteral("EditDt = ?");
-    binds << NowText() << id;
-    if (s.exec(QStringLiteral("UPDATE Admin SET %1 WHERE AdminID = ?").arg(sets.join(QStringLiteral(", "))), binds)
+    const RowVersionCheck version = RowVersionCondition(args);
+    binds << NowText() << id << version.binds;
+    if (ExecUnique(s,
+                   QStringLiteral("UPDATE Admin SET %1").arg(sets.join(QStringLiteral(", "))) + kNextRowVersion
+                       + QStringLiteral(" WHERE AdminID = ?") + version.condition,
+                   binds, kLoginIdIndex, kDuplicateLoginText)
         == 0)
-        RaiseError(kNoStaffText);
+        RaiseNotUpdated(s, QStringLiteral("Admin"), QStringLiteral("AdminID"), id, kNoStaffText);
     tx.commit();
     return {};
 }
@@ -150,7 +156,7 @@ Recordset getAdmin(DbSession &s, ProcArgs &args)
 {
     const Recordset r = s.query(
         QStringLiteral("SELECT AdminID, AdminNm, JuminNo, LoginID, Approve, UseType, Buseo, Jikwi, TelNo, HPhoneNo, "
-                       "ZipCode, Address1, Address2, MailAddr, Remark, AgentID, RegDt, EditDt "
+                       "ZipCode, Address1, Address2, MailAddr, Remark, AgentID, RegDt, EditDt, ROW_VERSION "
                        "FROM Admin WHERE AdminID = ?"),
         {args.text(0).trimmed()});
     if (r.RecordCount() == 0)
@@ -173,7 +179,7 @@ Recordset getAdmin(DbSession &s, ProcArgs &args)
         QStringLiteral("BuseoNm"),  QStringLiteral("Jikwi"),    QStringLiteral("JikwiNm"),  QStringLiteral("TelNo"),
         QStringLiteral("HPhoneNo"), QStringLiteral("Zipcode"),  QStringLiteral("Address1"), QStringLiteral("Address2"),
         QStringLiteral("MailAddr"), QStringLiteral("Remark"),   QStringLiteral("AgentID"),  QStringLiteral("AgentNm"),
-        QStringLiteral("RegDt"),    QStringLiteral("EditDt")};
+        QStringLiteral("RegDt"),    QStringLiteral("EditDt"),   QStringLiteral("ROW_VERSION")};
     QVariantList row;
     for (const QString &f : fields) {
         if (f == kPasswd)

@@ -89,3 +89,8 @@ INSERT INTO AdminModule (ModuleCd, GroupNm, SubGroupNm) VALUES
     ('Z0001', '시스템관리', '기초코드'),
     ('Z0002', '시스템관리', '직원관리'),
     ('Z0003', '시스템관리', '접속내역');
+
+-- version 2
+-- Raised by every save of the staff record: the editor tells a change made
+-- since it loaded the row.
+ALTER TABLE Admin ADD COLUMN ROW_VERSION INTEGER NOT NULL DEFAULT 0;

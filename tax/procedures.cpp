@@ -58,6 +58,9 @@ QVariantList headerValues(const ProcArgs &args, QStringList &columns)
     return binds;
 }
 
+// The unique index behind refuseTakenNumber.
+const QString kTaxNumberIndex = QStringLiteral("UX_TaxMst_Number");
+
 // The book and serial number of another invoice of the same month.
 void refuseTakenNumber(DbSession &s, const ProcArgs &args, qint64 key)
 {
@@ -93,7 +96,8 @@ Recordset insertTaxMst(DbSession &s, ProcArgs &args)
     columns << QStringLiteral("TaxCd") << QStringLiteral("AdminCd") << QStringLiteral("RegDt");
     binds << key << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText();
     const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?');
-    s.exec(QStringLiteral("INSERT INTO TaxMst (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks), binds);
+    ExecUnique(s, QStringLiteral("INSERT INTO TaxMst (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks),
+               binds, kTaxNumberIndex, kTaxNumberTakenText);
     tx.commit();
     args.setOutput(QStringLiteral("@TaxCd"), key);
     return {};
@@ -116,7 +120,9 @@ Recordset updateTaxMst(DbSession &s, ProcArgs &args)
     QStringList sets;
     for (const QString &c : columns)
         sets << c + QStringLiteral(" = ?");
-    if (s.exec(QStringLiteral("UPDATE TaxMst SET %1 WHERE TaxCd = ?").arg(sets.join(QStringLiteral(", "))), binds) == 0)
+    if (ExecUnique(s, QStringLiteral("UPDATE TaxMst SET %1 WHERE TaxCd = ?").arg(sets.join(QStringLiteral(", "))), binds,
+                   kTaxNumberIndex, kTaxNumberTakenText)
+        == 0)
         RaiseError(kTaxNotFoundText);
     tx.commit();
     args.setOutput(QStringLiteral("@TaxCd"), key);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "Workstations.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -74,6 +75,38 @@ TEST_P(ConcurrentKeys, EverySaveGetsItsOwnKey)
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(DISTINCT BasicCd) FROM BasicCode WHERE Value1 LIKE 'W%'"))
                       .toInt(),
                   total);
+    });
+}
+
+// Two workstations stopping the same model at once, a third starting it
+// again: the kept counts move once per real change of status.
+TEST_P(ConcurrentKeys, KeptCarCountsStayExactWhenOneModelIsEditedAtOnce)
+{
+    constexpr int kRounds = 20;
+    const QStringList failures = Workstations::run(db->target(), 3, [&](Workstations::Context &w) {
+        for (int round = 0; round < kRounds; ++round) {
+            const QString id = QStringLiteral("%1").arg(round % 25 + 1, 5, 10, QLatin1Char('0'));
+            w.sync();
+            ProcArgs car(QVector<DbParam>{
+                param("@CAR_TYPE_ID", id), param("@CAR_STATUS", w.index < 2 ? QStringLiteral("0") : QStringLiteral("1")),
+                param("@CAR_WASH_TYPE", QStringLiteral("01")), param("@CAR_MST_TYPE", QVariant()),
+                param("@CAR_TYPE_NM", QStringLiteral("M%1").arg(round)), param("@CAR_WASH_AMT", 10000),
+                param("@ORDER_BY_SEQ", round), param("@REMARK", QVariant()), param("@CAR_AGENTID", QVariant()),
+                param("@REG_ADMIN", QVariant())});
+            DbTransaction tx(w.session);
+            CallProcedure(w.session, QStringLiteral("sU_CAR_MST"), car);
+            tx.commit();
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    db->run([](DbSession &s) {
+        ProcArgs none;
+        EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0)
+            << "kept counts differ from a recount";
+        // A kept row gone wrong is found and repaired.
+        s.exec(QStringLiteral("UPDATE CAR_MST_CNT SET CNT = CNT + 1 WHERE CAR_STATUS = '1'"));
+        EXPECT_GT(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0);
+        EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0);
     });
 }
 

@@ -1,6 +1,8 @@
 #include "ContractSearchIndex.h"
 
 #include "Db.h"
+#include "DbSchema.h"
+#include "ProcSupport.h"
 
 #include <QStringList>
 
@@ -58,12 +60,39 @@ QString movePayment(const QString &row, const QString &sign)
         .arg(sign, row);
 }
 
+// Both kept rows a contract moves between, locked in key order: two
+// contracts moving the opposite way at once would otherwise each hold one
+// row and wait for the other's.
+QString lockKeys()
+{
+    const QString key = QStringLiteral("(%1.CON_STATUS, COALESCE(%1.cHeadID, ''), COALESCE(%1.cAgentID1, ''), "
+                                       "COALESCE(%1.cAgentID2, ''), substr(%1.REG_DATE, 1, 7))");
+    return QStringLiteral("PERFORM 1 FROM WContract_MST_CNT WHERE (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH) "
+                          "IN (%1, %2) ORDER BY CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH FOR UPDATE")
+        .arg(key.arg(QStringLiteral("OLD")), key.arg(QStringLiteral("NEW")));
+}
+
 struct Trigger {
     QString name;
     QString timing; // "INSERT", "DELETE", "UPDATE", "UPDATE OF a, b"
     QString table;
-    QStringList body;
+    QStringList body; // statements beginning "PERFORM" run on PostgreSQL only
 };
+
+// A payment's count goes under its contract's key, which another transaction
+// may be changing: the payment triggers lock the contract's row first, so a
+// payment and a change of its contract are counted one after the other (each
+// statement of the trigger reads what the other committed). A delta from the
+// payment row alone cannot say under which key the contract will end up.
+// SQLite has one writer at a time and needs no lock. NO KEY UPDATE leaves the
+// key-share locks of the foreign keys alone (two payments of one contract
+// would otherwise deadlock).
+QString lockContract(const QString &ids)
+{
+    return QStringLiteral("PERFORM 1 FROM WContract_MST WHERE CONTRACTID IN (%1) ORDER BY CONTRACTID "
+                          "FOR NO KEY UPDATE")
+        .arg(ids);
+}
 
 std::vector<Trigger> countTriggers()
 {
@@ -74,14 +103,15 @@ std::vector<Trigger> countTriggers()
          {moveContract(QStringLiteral("OLD"), QStringLiteral("-"))}},
         {QStringLiteral("TR_WContract_MST_Cnt_U"),
          QStringLiteral("UPDATE OF CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_DATE"), QStringLiteral("WContract_MST"),
-         {moveContract(QStringLiteral("OLD"), QStringLiteral("-")), ensureKey(QStringLiteral("NEW")),
+         {ensureKey(QStringLiteral("NEW")), lockKeys(), moveContract(QStringLiteral("OLD"), QStringLiteral("-")),
           moveContract(QStringLiteral("NEW"), QStringLiteral("+"))}},
         {QStringLiteral("TR_Payment_Cnt_I"), QStringLiteral("INSERT"), QStringLiteral("Payment"),
-         {movePayment(QStringLiteral("NEW"), QStringLiteral("+"))}},
+         {lockContract(QStringLiteral("NEW.CONTRACTID")), movePayment(QStringLiteral("NEW"), QStringLiteral("+"))}},
         {QStringLiteral("TR_Payment_Cnt_D"), QStringLiteral("DELETE"), QStringLiteral("Payment"),
-         {movePayment(QStringLiteral("OLD"), QStringLiteral("-"))}},
+         {lockContract(QStringLiteral("OLD.CONTRACTID")), movePayment(QStringLiteral("OLD"), QStringLiteral("-"))}},
         {QStringLiteral("TR_Payment_Cnt_U"), QStringLiteral("UPDATE"), QStringLiteral("Payment"),
-         {movePayment(QStringLiteral("OLD"), QStringLiteral("-")), movePayment(QStringLiteral("NEW"), QStringLiteral("+"))}},
+         {lockContract(QStringLiteral("OLD.CONTRACTID, NEW.CONTRACTID")), movePayment(QStringLiteral("OLD"), QStringLiteral("-")),
+          movePayment(QStringLiteral("NEW"), QStringLiteral("+"))}},
     };
 }
 
@@ -149,31 +179,17 @@ void createTrigger(DbSession &s, const Trigger &t)
         s.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()")
                    .arg(t.name, t.timing, t.table, fn));
     } else {
+        QStringList body = t.body;
+        body.removeIf([](const QString &statement) { return statement.startsWith(QLatin1String("PERFORM")); });
         s.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW BEGIN %4; END")
-                   .arg(t.name, t.timing, t.table, t.body.join(QStringLiteral("; "))));
+                   .arg(t.name, t.timing, t.table, body.join(QStringLiteral("; "))));
     }
-}
-
-// Runs fn; a failure is undone alone and reported as false (an optional
-// extension that is not installed must not fail the schema step).
-bool tryStep(DbSession &s, const std::function<void()> &fn)
-{
-    s.exec(QStringLiteral("SAVEPOINT contract_find"));
-    try {
-        fn();
-    } catch (const DbException &) {
-        s.exec(QStringLiteral("ROLLBACK TO SAVEPOINT contract_find"));
-        s.exec(QStringLiteral("RELEASE SAVEPOINT contract_find"));
-        return false;
-    }
-    s.exec(QStringLiteral("RELEASE SAVEPOINT contract_find"));
-    return true;
 }
 
 void installTrigram(DbSession &s)
 {
     if (s.dialect().isPostgres()) {
-        if (!tryStep(s, [&s] { s.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")); }))
+        if (!TrySchemaWork(s, [&s] { s.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")); }))
             return;
         const auto gin = [&s](const QString &table, const QString &column) {
             s.exec(QStringLiteral("CREATE INDEX IX_%1_%2_Trgm ON %1 USING gin (%2 gin_trgm_ops)").arg(table, column));
@@ -185,27 +201,57 @@ void installTrigram(DbSession &s)
         gin(QStringLiteral("Customer"), QStringLiteral("HTELNO"));
         return;
     }
-    tryStep(s, [&s] {
+    TrySchemaWork(s, [&s] {
         s.exec(QStringLiteral("CREATE VIRTUAL TABLE WContract_Find USING fts5(") + kFindColumns.join(QStringLiteral(", "))
                + QStringLiteral(", tokenize = 'trigram')"));
     });
 }
 } // namespace
 
+namespace {
+const KeptCounts &contractCounts()
+{
+    static const KeptCounts kept{
+        QStringLiteral("WContract_MST_CNT"),
+        {QStringLiteral("CON_STATUS"), QStringLiteral("cHeadID"), QStringLiteral("cAgentID1"), QStringLiteral("cAgentID2"),
+         QStringLiteral("REG_MONTH"), QStringLiteral("CNT"), QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"),
+         QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")},
+        5,
+        QStringLiteral(
+            "SELECT W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
+            "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7), count(*), COALESCE(sum(P.PC), 0), "
+            "COALESCE(sum(P.PA), 0), COALESCE(sum(P.DC), 0), COALESCE(sum(P.DA), 0) FROM WContract_MST W LEFT JOIN "
+            "(SELECT CONTRACTID, sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END) PC, "
+            "sum(CASE WHEN PAID_STATUS = '1' THEN PAID_AMT ELSE 0 END) PA, "
+            "sum(CASE WHEN PAID_STATUS = '0' THEN 1 ELSE 0 END) DC, "
+            "sum(CASE WHEN PAID_STATUS = '0' THEN PAID_AMT ELSE 0 END) DA FROM Payment GROUP BY CONTRACTID) P "
+            "ON P.CONTRACTID = W.CONTRACTID GROUP BY W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
+            "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7)")};
+    return kept;
+}
+} // namespace
+
 void RebuildContractCounts(DbSession &s)
 {
+    const KeptCounts &kept = contractCounts();
     s.exec(QStringLiteral("DELETE FROM WContract_MST_CNT"));
-    s.exec(QStringLiteral(
-        "INSERT INTO WContract_MST_CNT (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH, CNT, PAID_CNT, "
-        "PAID_AMT, DELAY_CNT, DELAY_AMT) SELECT W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
-        "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7), count(*), COALESCE(sum(P.PC), 0), "
-        "COALESCE(sum(P.PA), 0), COALESCE(sum(P.DC), 0), COALESCE(sum(P.DA), 0) FROM WContract_MST W LEFT JOIN "
-        "(SELECT CONTRACTID, sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END) PC, "
-        "sum(CASE WHEN PAID_STATUS = '1' THEN PAID_AMT ELSE 0 END) PA, "
-        "sum(CASE WHEN PAID_STATUS = '0' THEN 1 ELSE 0 END) DC, "
-        "sum(CASE WHEN PAID_STATUS = '0' THEN PAID_AMT ELSE 0 END) DA FROM Payment GROUP BY CONTRACTID) P "
-        "ON P.CONTRACTID = W.CONTRACTID GROUP BY W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
-        "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7)"));
+    s.exec(QStringLiteral("INSERT INTO WContract_MST_CNT (%1) ").arg(kept.columns.join(QStringLiteral(", ")))
+           + kept.realRows);
+}
+
+qint64 CheckContractCounts(DbSession &s)
+{
+    return CheckKeptCounts(s, contractCounts());
+}
+
+void ReinstallContractCountTriggers(DbSession &s)
+{
+    for (const Trigger &t : countTriggers())
+        s.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + t.name
+               + (s.dialect().isPostgres() ? QStringLiteral(" ON ") + t.table : QString()));
+    for (const Trigger &t : countTriggers())
+        createTrigger(s, t);
+    RebuildContractCounts(s);
 }
 
 void InstallContractListObjects(DbSession &s)

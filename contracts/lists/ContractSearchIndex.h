@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class DbSession;
 
@@ -22,6 +23,11 @@ QString ContractFindCondition();
 
 // Recounts WContract_MST_CNT from the contracts and their payments.
 void RebuildContractCounts(DbSession &s);
+// Compares WContract_MST_CNT with a recount and repairs it; gives the number
+// of kept rows that were wrong (0: exact). Also sU_WContract_MST_CNT_Check.
+qint64 CheckContractCounts(DbSession &s);
+// Replaces the count triggers of an older catalog and recounts.
+void ReinstallContractCountTriggers(DbSession &s);
 
 // The FTS5 table's column of each free-text argument of the contract list
 // (0 contract number … 8 memo); "" where none.

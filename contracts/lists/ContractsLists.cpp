@@ -106,6 +106,7 @@ void RegisterContractsLists()
     RegisterSchema(510, QStringLiteral("contracts-lists"), kContractsListsSchema);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 1, InstallContractListObjects);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 2, FillContractFindTable);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 3, ReinstallContractCountTriggers);
     RegisterContractListProcedures();
     static const bool seeded = (RegisterDemoSeed(1060, seedDemoRequests), true);
     Q_UNUSED(seeded);

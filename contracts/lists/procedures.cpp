@@ -698,4 +698,7 @@ void RegisterContractListProcedures()
     RegisterProcedure(QStringLiteral("sR_RContract_Report_CTE"), reportPage);
     RegisterProcedure(QStringLiteral("sGet_RContract_Log_CTE"), countLog);
     RegisterProcedure(QStringLiteral("sR_RContract_Log_CTE"), logPage);
+    RegisterProcedure(QStringLiteral("sU_WContract_MST_CNT_Check"), [](DbSession &s, ProcArgs &) {
+        return Recordset({QStringLiteral("DIFF_CNT")}, {{CheckContractCounts(s)}});
+    });
 }

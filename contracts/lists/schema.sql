@@ -36,3 +36,8 @@ CREATE TABLE WContract_FindKey (
     CONTRACTID VARCHAR(13) NOT NULL PRIMARY KEY,
     FINDID BIGINT NOT NULL UNIQUE
 );
+
+-- version 3
+-- The count triggers of payments lock their contract's row on PostgreSQL
+-- (ContractSearchIndex.cpp), so counts kept by two workstations at once stay
+-- exact; the triggers are replaced and the counts made again.

@@ -1081,6 +1081,8 @@ void dlgUpdateContract::SaveRecord()
         return;
     if (!checkFields())
         return;
+    if (!ConfirmEditedRow(QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"), BoxText(box(0))))
+        return;
     const QString verb = SaveVerb();
     const QString subject = BoxText(box(10)).trimmed();
     if (!WriteRecord([this] { return saveContractAndCustomer(); })) {
@@ -1158,6 +1160,8 @@ bool dlgUpdateContract::saveContractAndCustomer()
                  << textParam("@cAgentID2", channel(21)) << textParam("@cAdminID", code(14))
                  << textParam("@REMARK1", text(13)) << textParam("@REMARK2", text(kRequests))
                  << textParam("@REMARK3", text(kMemo)) << textParam("@REG_ADMIN", admin);
+        if (!pboolAdd)
+            contract << DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, LoadedVersion};
 
         DbTransaction tx(s);
         ProcArgs customerArgs(customer);

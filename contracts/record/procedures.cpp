@@ -107,6 +107,7 @@ Recordset readContract(DbSession &s, const QVariant &id)
             + adminName(QStringLiteral("W.REG_ADMIN")) + QStringLiteral(", W.EDIT_DATE, ")
             + adminName(QStringLiteral("W.EDIT_ADMIN")) + QStringLiteral(", W.CANCEL_DATE, ")
             + adminName(QStringLiteral("W.CANCEL_ADMIN")) + QStringLiteral(", ") + days.join(QStringLiteral(", "))
+            + QStringLiteral(", W.ROW_VERSION")
             + QStringLiteral(
                 " FROM WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
                 "LEFT JOIN BasicCode J ON J.BasicCd = W.JOIN_TYPE LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM "
@@ -115,7 +116,7 @@ Recordset readContract(DbSession &s, const QVariant &id)
                 "LEFT JOIN AgentHead H ON H.HeadID = W.cHeadID LEFT JOIN Agent A1 ON A1.AgentID = W.cAgentID1 "
                 "LEFT JOIN Agent A2 ON A2.AgentID = W.cAgentID2 WHERE W.CONTRACTID = ?"),
         {id});
-    return WithFields(r, kContractFields + dayColumns());
+    return WithFields(r, kContractFields + dayColumns() + QStringList{QStringLiteral("ROW_VERSION")});
 }
 
 Recordset getContract(DbSession &s, ProcArgs &args)
@@ -191,7 +192,10 @@ Recordset updateContract(DbSession &s, ProcArgs &args)
     const QVariant id = namedText(args, QStringLiteral("@CONTRACTID"));
     const QVariant admin = namedText(args, QStringLiteral("@REG_ADMIN"));
     QVariantList binds = savedValues(args);
+    const RowVersionCheck version = RowVersionCondition(args);
     DbTransaction tx(s);
+    // Locked first: the change log compares with this very row.
+    s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForUpdate(s), {id});
     const Recordset before = readContract(s, id);
     if (id.isNull() || before.RecordCount() == 0)
         RaiseError(kNoContractText);
@@ -208,10 +212,12 @@ Recordset updateContract(DbSession &s, ProcArgs &args)
         sets << QStringLiteral("CANCEL_DATE = ?") << QStringLiteral("CANCEL_ADMIN = ?");
         binds << now << admin;
     }
-    binds << id;
-    s.exec(QStringLiteral("UPDATE WContract_MST SET ") + sets.join(QStringLiteral(", "))
-               + QStringLiteral(" WHERE CONTRACTID = ?"),
-           binds);
+    binds << id << version.binds;
+    if (s.exec(QStringLiteral("UPDATE WContract_MST SET ") + sets.join(QStringLiteral(", ")) + kNextRowVersion
+                   + QStringLiteral(" WHERE CONTRACTID = ?") + version.condition,
+               binds)
+        == 0)
+        RaiseNotUpdated(s, QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"), id, kNoContractText);
     writeChangeLog(s, id, before, admin, now);
     tx.commit();
     return {};
@@ -264,7 +270,8 @@ Recordset updateContractCustomer(DbSession &s, ProcArgs &args)
           << namedText(args, QStringLiteral("@CUSTID"));
     DbTransaction tx(s);
     if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", "))
-                   + QStringLiteral(", HEAD_ID = COALESCE(?, HEAD_ID), EDIT_DATE = ?, EDIT_ADMIN = ? WHERE CUSTID = ?"),
+                   + QStringLiteral(", HEAD_ID = COALESCE(?, HEAD_ID), EDIT_DATE = ?, EDIT_ADMIN = ?") + kNextRowVersion
+                   + QStringLiteral(" WHERE CUSTID = ?"),
                binds)
         == 0)
         RaiseError(kNoCustomerText);
@@ -285,8 +292,13 @@ Recordset extendContract(DbSession &s, ProcArgs &args)
     if (before.Text(QStringLiteral("CON_STATUS")).trimmed() != QLatin1String("1"))
         RaiseError(kRenewRunningOnlyText);
     const QString now = NowText();
-    s.exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = ?, EDIT_DATE = ?, EDIT_ADMIN = ? WHERE CONTRACTID = ?"),
-           {status.isNull() ? QVariant(QStringLiteral("2")) : status, now, admin, id});
+    // Conditional: another workstation's renewal that ended the contract
+    // after the read above leaves no row to end, so only one renewal stands.
+    if (s.exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = ?, EDIT_DATE = ?, EDIT_ADMIN = ?") + kNextRowVersion
+                   + QStringLiteral(" WHERE CONTRACTID = ? AND CON_STATUS = '1'"),
+               {status.isNull() ? QVariant(QStringLiteral("2")) : status, now, admin, id})
+        == 0)
+        RaiseError(kRenewRunningOnlyText);
     writeChangeLog(s, id, before, admin, now);
     tx.commit();
     return {};

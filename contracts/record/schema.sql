@@ -140,3 +140,8 @@ CREATE INDEX IX_RContract_Report_Contract ON RContract_Report (ContractID, IDX);
 CREATE INDEX IX_RContract_Report_Date ON RContract_Report (ReportDt, IDX);
 -- The history tabs read one contract's washes by date.
 CREATE INDEX IX_WContract_SUB_Contract ON WContract_SUB (CONTRACTID, WASH_DATE);
+
+-- version 4
+-- Raised by every save of the contract: the dialog tells a change made
+-- since it loaded the row.
+ALTER TABLE WContract_MST ADD COLUMN ROW_VERSION INTEGER NOT NULL DEFAULT 0;

@@ -16,9 +16,18 @@
 #include <QSqlRecord>
 #include <QThread>
 
-#include <atomic>
-#include <optional>
+#include <QSqlDriver>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 DbSettingsData DbSettings;
@@ -27,6 +36,9 @@ DbCommandData DbCommand;
 
 namespace {
 constexpr int kCommandTimeoutSeconds = 120;
+// Seconds a probe of a silent server may take to connect (libpq's smallest
+// connect time-out is 2).
+constexpr int kServerProbeSeconds = 3;
 int g_connectTimeoutSeconds = 10;
 
 QString &driverName()
@@ -216,9 +228,198 @@ void forgetStatement(QSqlDatabase &db, const QString &sql)
         it->statements.remove(sql);
 }
 
+// The watch over the waits for a server's answer. A server that stops
+// answering (its processes stopped, a host gone silent behind a live link)
+// would keep the caller in poll() for good: keepalives do not notice a
+// stopped process, whose kernel still acknowledges. A wait that lasts the
+// connect time-out is checked by a probe connection: a server that cannot
+// take one either has its connection's socket shut, so the wait ends as a
+// failure of the server; a server that answers the probe is only busy, and
+// its own statement time-out ends the wait (with a margin as the last bound).
+class ServerWatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static ServerWatch &instance()
+    {
+        static ServerWatch *w = new ServerWatch; // outlives every thread's last statement
+        return *w;
+    }
+
+    struct Wait {
+        quint64 id = 0;
+        int socket = -1;
+        QByteArray probeInfo; // libpq conninfo of the same server
+        Clock::duration bound; // the connect time-out of the statement's thread
+        Clock::time_point deadline;
+        bool probed = false;
+        bool cut = false;
+    };
+    using Ticket = std::list<Wait>::iterator;
+
+    Ticket arm(int socket, QByteArray probeInfo)
+    {
+        const Clock::duration bound = std::chrono::seconds(g_connectTimeoutSeconds);
+        const std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { loop(); });
+        m_waits.push_front(Wait{++m_lastId, socket, std::move(probeInfo), bound, Clock::now() + bound, false, false});
+        m_wake.notify_one();
+        return m_waits.begin();
+    }
+    // Gives true when the wait was ended by the watch.
+    bool disarm(Ticket t)
+    {
+        const std::lock_guard lock(m_mutex);
+        const bool cut = t->cut;
+        m_waits.erase(t);
+        return cut;
+    }
+    // The server answered a row: the next row gets a wait of its own.
+    void answered(Ticket t)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!t->cut) {
+            t->deadline = Clock::now() + t->bound;
+            t->probed = false;
+        }
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            const auto now = Clock::now();
+            auto next = now + std::chrono::seconds(1);
+            std::optional<std::pair<quint64, QByteArray>> due;
+            for (Wait &w : m_waits) {
+                if (w.cut)
+                    continue;
+                if (w.deadline > now) {
+                    next = std::min(next, w.deadline);
+                } else if (w.probed) {
+                    cut(w); // a busy server's last bound
+                } else {
+                    w.probed = true;
+                    due.emplace(w.id, w.probeInfo);
+                    break;
+                }
+            }
+            if (!due) {
+                m_wake.wait_until(lock, next);
+                continue;
+            }
+            lock.unlock();
+            const bool alive = probe(due->second);
+            lock.lock();
+            // The statement may have ended meanwhile; its entry is then gone.
+            for (Wait &w : m_waits) {
+                if (w.id != due->first || w.cut)
+                    continue;
+                if (alive)
+                    w.deadline = Clock::now() + std::chrono::seconds(kCommandTimeoutSeconds + kServerProbeSeconds);
+                else
+                    cut(w);
+            }
+        }
+    }
+
+    // A server that answers the probe at all (even to refuse it with its own
+    // FATAL message, having too many clients) is alive; one that lets it
+    // time out, or is gone, is not.
+    static bool probe(const QByteArray &info)
+    {
+        PGconn *conn = PQconnectdb(info.constData());
+        const bool alive = PQstatus(conn) == CONNECTION_OK || QByteArray(PQerrorMessage(conn)).contains("FATAL");
+        PQfinish(conn);
+        return alive;
+    }
+
+    // Shut while the entry is held, so a statement that ended is never cut.
+    static void cut(Wait &w)
+    {
+        w.cut = true;
+        ::shutdown(w.socket, SHUT_RDWR);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::list<Wait> m_waits;
+    quint64 m_lastId = 0;
+    std::thread m_thread;
+};
+
+QByteArray conninfoValue(const QString &value)
+{
+    QByteArray v = value.toUtf8();
+    v.replace('\\', "\\\\").replace('\'', "\\'");
+    return "'" + v + "'";
+}
+
+// A wait for db's server to answer, watched while it lives (nothing for an
+// embedded catalog).
+class ServerWait {
+public:
+    explicit ServerWait(QSqlDatabase &db)
+    {
+        if (!db.driverName().startsWith(QLatin1String("QPSQL")) || !db.isOpen())
+            return;
+        const QVariant handle = db.driver()->handle();
+        // The driver names the handle by the struct behind libpq's typedef.
+        if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+            return;
+        PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+        if (!conn || PQsocket(conn) < 0)
+            return;
+        QByteArray info = "connect_timeout=" + QByteArray::number(kServerProbeSeconds);
+        const auto add = [&info](const char *key, const QString &value) {
+            if (!value.isEmpty())
+                info += QByteArray(" ") + key + "=" + conninfoValue(value);
+        };
+        add("host", db.hostName());
+        add("port", db.port() > 0 ? QString::number(db.port()) : QString());
+        add("dbname", db.databaseName());
+        add("user", db.userName());
+        add("password", db.password());
+        m_ticket = ServerWatch::instance().arm(PQsocket(conn), info);
+    }
+    ~ServerWait() { end(); }
+    ServerWait(const ServerWait &) = delete;
+    ServerWait &operator=(const ServerWait &) = delete;
+
+    void answered()
+    {
+        if (m_ticket)
+            ServerWatch::instance().answered(*m_ticket);
+    }
+    // Ends the watch; true when the watch cut the connection.
+    bool end()
+    {
+        if (m_ticket) {
+            m_cut = ServerWatch::instance().disarm(*m_ticket);
+            m_ticket.reset();
+        }
+        return m_cut;
+    }
+
+private:
+    std::optional<ServerWatch::Ticket> m_ticket;
+    bool m_cut = false;
+};
+
+// The failure of a wait the watch ended: the server's box, as when it cannot
+// be reached.
+DbException serverSilent(const QString &source)
+{
+    return DbException(DbErr::Fail,
+                       QStringLiteral("The server did not answer within %1 seconds.").arg(g_connectTimeoutSeconds),
+                       source);
+}
+
 // Runs sql and hands the executed query to use; the statement is reset
 // afterwards so that it holds no lock while it waits in the cache.
-template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
+template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
 {
     // PostgreSQL cannot prepare utility statements (DDL, SET).
     if (binds.isEmpty()) {
@@ -252,6 +453,24 @@ template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const Q
         ~Finish() { q.finish(); }
     } finish{q};
     return use(q);
+}
+
+// runQueryUnwatched with the server's silence bounded; use gets the wait so
+// that a row loop can say each row was answered.
+template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
+{
+    ServerWait wait(db);
+    try {
+        return runQueryUnwatched(db, sql, binds, [&](QSqlQuery &q) { return use(q, wait); });
+    } catch (const DbException &) {
+        if (!wait.end())
+            throw;
+        // One wait and one box per action: the action's later opens give up
+        // at once (the next key or click tries again).
+        if (db.connectionName() == connectionName() && sharedOpen().connected)
+            rememberFailedOpen(sharedOpen().target);
+        throw serverSilent(sql);
+    }
 }
 
 Recordset readAll(QSqlQuery &q)
@@ -678,16 +897,18 @@ DbSession::DbSession(QSqlDatabase db)
 
 Recordset DbSession::query(const QString &sql, const QVariantList &binds) const
 {
-    return runQuery(m_db, sql, binds, [](QSqlQuery &q) { return readAll(q); });
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q, ServerWait &) { return readAll(q); });
 }
 
 void DbSession::forEachRow(const QString &sql, const QVariantList &binds,
                            const std::function<bool(const QSqlQuery &)> &row) const
 {
-    runQuery(m_db, sql, binds, [&](QSqlQuery &q) {
-        while (q.next())
+    runQuery(m_db, sql, binds, [&](QSqlQuery &q, ServerWait &wait) {
+        while (q.next()) {
+            wait.answered(); // the caller's work on a row is no wait for the server
             if (!row(q))
                 return;
+        }
         if (q.lastError().isValid())
             throw DbException(MapSqlError(q.lastError(), sql, false));
     });
@@ -695,12 +916,12 @@ void DbSession::forEachRow(const QString &sql, const QVariantList &binds,
 
 int DbSession::exec(const QString &sql, const QVariantList &binds) const
 {
-    return runQuery(m_db, sql, binds, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q, ServerWait &) { return q.numRowsAffected(); });
 }
 
 QVariant DbSession::scalar(const QString &sql, const QVariantList &binds) const
 {
-    return runQuery(m_db, sql, binds, [](QSqlQuery &q) {
+    return runQuery(m_db, sql, binds, [](QSqlQuery &q, ServerWait &) {
         if (!q.next())
             return QVariant();
         return q.isNull(0) ? QVariant() : q.value(0);
@@ -727,8 +948,12 @@ void beginTransaction(DbSession &session)
     const bool immediate = !session.dialect().isPostgres()
                            && !db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
     if (!immediate) {
-        if (!db.transaction())
+        ServerWait wait(db);
+        if (!db.transaction()) {
+            if (wait.end())
+                throw serverSilent(QStringLiteral("BEGIN"));
             throw DbException(MapSqlError(db.lastError(), QStringLiteral("BEGIN"), false));
+        }
         return;
     }
     QSqlQuery q(db);
@@ -754,8 +979,10 @@ DbTransaction::~DbTransaction()
     int &depth = transactionDepth()[name];
     if (depth > 0)
         --depth;
-    if (m_owner && !m_done)
+    if (m_owner && !m_done) {
+        const ServerWait wait(m_session.database());
         m_session.database().rollback();
+    }
 }
 
 void DbTransaction::commit()
@@ -763,9 +990,14 @@ void DbTransaction::commit()
     if (m_done)
         return;
     m_done = true;
-    if (m_owner && !m_session.database().commit()) {
+    if (!m_owner)
+        return;
+    ServerWait wait(m_session.database());
+    if (!m_session.database().commit()) {
         const QSqlError err = m_session.database().lastError();
         m_session.database().rollback();
+        if (wait.end())
+            throw serverSilent(QStringLiteral("COMMIT"));
         throw DbException(MapSqlError(err, QStringLiteral("COMMIT"), false));
     }
 }
@@ -1069,7 +1301,9 @@ bool keptConnectionServes(const DbTarget &target, OpenKind kind)
         return path == open.path && id.exists && id.device == open.device && id.inode == open.inode
                && (kind != OpenKind::Business || id.ownerWritable);
     }
-    QSqlQuery ping(sharedDatabase());
+    QSqlDatabase db = sharedDatabase();
+    const ServerWait wait(db);
+    QSqlQuery ping(db);
     return ping.exec(QStringLiteral("SELECT 1")) && ping.next();
 }
 

@@ -118,6 +118,20 @@ int InstalledSchemaVersion(DbSession &session, const QString &component)
     return installedVersion(session, component);
 }
 
+bool TrySchemaWork(DbSession &s, const std::function<void()> &fn)
+{
+    s.exec(QStringLiteral("SAVEPOINT schema_work"));
+    try {
+        fn();
+    } catch (const DbException &) {
+        s.exec(QStringLiteral("ROLLBACK TO SAVEPOINT schema_work"));
+        s.exec(QStringLiteral("RELEASE SAVEPOINT schema_work"));
+        return false;
+    }
+    s.exec(QStringLiteral("RELEASE SAVEPOINT schema_work"));
+    return true;
+}
+
 void ApplySchemaText(DbSession &session, const QString &sql)
 {
     DbTransaction tx(session);
@@ -126,8 +140,39 @@ void ApplySchemaText(DbSession &session, const QString &sql)
     tx.commit();
 }
 
+namespace {
+// Workstations opening one new catalog at once install it one at a time: the
+// one that comes second waits here and then finds every step done.
+class InstallLock {
+public:
+    explicit InstallLock(DbSession &session)
+        : m_session(session)
+    {
+        if (m_session.dialect().isPostgres())
+            m_session.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey));
+    }
+    ~InstallLock()
+    {
+        if (!m_session.dialect().isPostgres())
+            return;
+        try {
+            m_session.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kKey));
+        } catch (const DbException &) {
+            // A connection that failed has given the lock back with itself.
+        }
+    }
+    InstallLock(const InstallLock &) = delete;
+    InstallLock &operator=(const InstallLock &) = delete;
+
+private:
+    static constexpr qint64 kKey = 0x56454C4D4F524958; // "VELMORIX"
+    DbSession &m_session;
+};
+} // namespace
+
 void InstallSchema(DbSession &session)
 {
+    const InstallLock lock(session);
     ensureVersionTable(session);
     // Refused before any step runs: a newer program's tables must not be half upgraded.
     for (const auto &[order, component] : registry()) {
@@ -152,6 +197,10 @@ void InstallSchema(DbSession &session)
             if (step.version <= installed)
                 continue;
             DbTransaction tx(session);
+            // Another program may have applied it since the read above (SQLite
+            // has no advisory lock; its write transaction starts here).
+            if (installedVersion(session, component.name) >= step.version)
+                continue;
             for (const QString &stmt : step.statements)
                 session.exec(session.dialect().schemaText(stmt));
             const auto hook = stepHooks().find({component.name, step.version});

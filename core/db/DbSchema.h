@@ -32,3 +32,8 @@ int InstalledSchemaVersion(DbSession &session, const QString &component);
 // order and the steps with hooks. Catalogs installed under one fingerprint
 // are alike.
 QByteArray RegisteredSchemaFingerprint();
+
+// Runs fn inside a step; a failure of fn is undone alone and gives false, so
+// optional work (an extension that is not installed, an index that rows
+// already stored prevent) does not fail the step.
+bool TrySchemaWork(DbSession &s, const std::function<void()> &fn);

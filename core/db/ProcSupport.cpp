@@ -4,6 +4,9 @@
 #include "Db.h"
 
 #include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
 
 QString NowText()
 {
@@ -213,4 +216,82 @@ qint64 HighestKeyNumber(DbSession &s, const QString &table, const QString &colum
     if (!ok)
         throw DbException(DbErr::Command, QStringLiteral("Key '%1' of %2 is not numbered.").arg(last.toString(), table));
     return n;
+}
+
+RowVersionCheck RowVersionCondition(const ProcArgs &args)
+{
+    if (!args.has(QStringLiteral("@ROW_VERSION")))
+        return {};
+    const QVariant v = ArgInt(args.value(QStringLiteral("@ROW_VERSION")), QStringLiteral("@ROW_VERSION"));
+    if (v.isNull())
+        return {};
+    return {QStringLiteral(" AND ROW_VERSION = ?"), {v}};
+}
+
+void RaiseNotUpdated(DbSession &s, const QString &table, const QString &keyColumn, const QVariant &key,
+                     const QString &missingText)
+{
+    if (s.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}).isValid())
+        RaiseError(kRowChangedText);
+    RaiseError(missingText);
+}
+
+int ExecUnique(DbSession &s, const QString &sql, const QVariantList &binds, const QString &index,
+               const QString &message)
+{
+    try {
+        return s.exec(sql, binds);
+    } catch (const DbException &e) {
+        // Both engines name the index: PostgreSQL in lower case.
+        if (e.error().number == DbErr::Integrity && e.error().description.contains(index, Qt::CaseInsensitive))
+            RaiseError(message);
+        throw;
+    }
+}
+
+QString ForUpdate(const DbSession &s)
+{
+    return s.dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept)
+{
+    DbTransaction tx(s);
+    // Writers add to the kept rows in their own transactions: the lock waits
+    // for those under way and holds back new ones until the recount is in.
+    if (s.dialect().isPostgres())
+        s.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(kept.table));
+    const auto rowsOf = [&](const QString &sql) {
+        QHash<QStringList, QList<qlonglong>> out;
+        for (Recordset r = s.query(sql); !r.Eof(); r.MoveNext()) {
+            QStringList key;
+            QList<qlonglong> counts;
+            for (int i = 0; i < kept.columns.size(); ++i) {
+                if (i < kept.keyColumns)
+                    key << r.Text(i).trimmed();
+                else
+                    counts << r.Value(i).toLongLong();
+            }
+            // A kept row brought down to nothing counts as no row.
+            if (std::any_of(counts.begin(), counts.end(), [](qlonglong n) { return n != 0; }))
+                out.insert(key, counts);
+        }
+        return out;
+    };
+    const QString columns = kept.columns.join(QStringLiteral(", "));
+    const auto stored = rowsOf(QStringLiteral("SELECT %1 FROM %2").arg(columns, kept.table));
+    const auto real = rowsOf(kept.realRows);
+    qint64 wrong = 0;
+    for (auto it = real.begin(); it != real.end(); ++it)
+        if (stored.value(it.key()) != it.value())
+            ++wrong;
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        if (!real.contains(it.key()))
+            ++wrong;
+    if (wrong > 0) {
+        s.exec(QStringLiteral("DELETE FROM %1").arg(kept.table));
+        s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept.table, columns) + kept.realRows);
+    }
+    tx.commit();
+    return wrong;
 }

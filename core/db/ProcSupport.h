@@ -92,3 +92,48 @@ QString DbNextKey(DbSession &s, const QString &counter, const QString &prefix, i
 // prefix + digits characters; 0 when none. Table and column come from code.
 qint64 HighestKeyNumber(DbSession &s, const QString &table, const QString &column, const QString &prefix,
                         int digits);
+
+// " FOR UPDATE" on PostgreSQL, which locks the rows a SELECT reads until the
+// transaction ends; "" on SQLite, whose write transaction holds the whole
+// catalog from its start. A read-then-write of one row appends it.
+QString ForUpdate(const DbSession &s);
+
+// Runs a write that a unique index guards behind a procedure's own check:
+// when the index refuses it (another workstation saved the same value after
+// this one checked), the procedure's message is raised instead of the
+// database's text. Gives the rows affected.
+int ExecUnique(DbSession &s, const QString &sql, const QVariantList &binds, const QString &index,
+               const QString &message);
+
+// Records edited in a dialog carry ROW_VERSION, raised by every save of the
+// record, so a save can tell that the row changed since it was loaded.
+inline const QString kRowChangedText =
+    QStringLiteral("다른 사용자가 먼저 수정하였습니다. 다시 불러온 후 저장하여 주십시오.");
+// " , ROW_VERSION = ROW_VERSION + 1": the end of an edit's SET list.
+inline const QString kNextRowVersion = QStringLiteral(", ROW_VERSION = ROW_VERSION + 1");
+// " AND ROW_VERSION = ?" and its value when the caller passed the version
+// it loaded (@ROW_VERSION), else nothing (saves that load no row first).
+struct RowVersionCheck {
+    QString condition;
+    QVariantList binds;
+};
+RowVersionCheck RowVersionCondition(const ProcArgs &args);
+// After an edit that matched no row: raises kRowChangedText when the row is
+// there (another save changed it first), else missingText.
+[[noreturn]] void RaiseNotUpdated(DbSession &s, const QString &table, const QString &keyColumn, const QVariant &key,
+                                  const QString &missingText);
+
+// A table of kept counts: its columns (the key's first, then the counts) and
+// the SELECT that counts the same columns from the rows themselves.
+struct KeptCounts {
+    QString table;
+    QStringList columns;
+    int keyColumns = 0;
+    QString realRows;
+};
+
+// Compares the kept counts with a count of the rows and, when they differ,
+// replaces them with the real ones. Gives the number of kept rows that were
+// wrong or missing (0: they were exact). Writers wait while it runs, so the
+// recount and the kept rows describe the same moment.
+qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept);

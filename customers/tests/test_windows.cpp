@@ -449,3 +449,53 @@ TEST_P(Windows, RightsGuardInsertPrintAndColumnView)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, Windows, testing::ValuesIn(TestEngines()), EngineParamName);
+
+// Another workstation saves the customer while this one has it open.
+TEST_P(Windows, ACustomerChangedSinceItWasLoadedIsOverwrittenOnlyAfterAsking)
+{
+    run(QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) VALUES ('C000000000001', '김민준', "
+                       "'010-1111-2222', '2024-01-01 00:00:00')"));
+    auto *list = openList<frmCustomer>(QStringLiteral("frmCustomer"));
+    ASSERT_NE(list, nullptr);
+    list->BtnSerch_Click();
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    list->fpSpread->SetActiveRow(1);
+    const QString name = QStringLiteral("SELECT CUSTNM FROM Customer WHERE CUSTID = 'C000000000001'");
+    const QString question = u8("다른 사용자가 먼저 수정하였습니다. 저장하시겠습니까?");
+    expectNoBoxes = false;
+    WhileDialogShown<dlgUpdateCustomer>(
+        QStringLiteral("dlgUpdateCustomer"),
+        [&](dlgUpdateCustomer *d) {
+            // The other workstation's save, through the same procedure.
+            db->run([](DbSession &s) {
+                ProcArgs a(QVector<DbParam>{
+                    DbParam{QStringLiteral("@CUSTID"), DbType::Char, ParamDir::Input, 13, QStringLiteral("C000000000001")},
+                    DbParam{QStringLiteral("@CUSTNM"), DbType::VarChar, ParamDir::Input, 80, u8("다른사람이바꾼이름")},
+                    DbParam{QStringLiteral("@HTELNO"), DbType::VarChar, ParamDir::Input, 15, QStringLiteral("010-1111-2222")}});
+                for (const char *n : {"@CUST_STATUS", "@CUST_TYPE", "@CUST_LEVEL", "@TELNO", "@TARGET_NM", "@TARGET_NO1",
+                                      "@TARGET_NO2", "@ZIPCODE", "@ADDRESS1", "@ADDRESS2", "@EMAIL", "@CAR_TYPE_ID",
+                                      "@CAR_NO", "@REV_SMS", "@REV_EMAIL", "@REMARK", "@REG_ADMIN"})
+                    a.setOutput(QString::fromLatin1(n), QVariant());
+                DbTransaction tx(s);
+                CallProcedure(s, QStringLiteral("sU_Customer"), a);
+                tx.commit();
+            });
+            type(d->txtUpdate[1], u8("내가바꾼이름"));
+            boxes.answer(MsgAnswer::No);
+            d->BtnFunc[0]->click();
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().text, question);
+            EXPECT_EQ(boxes.last().icon, MsgIcon::Question);
+            EXPECT_TRUE(d->isVisible()) << "No keeps the dialog with what was typed";
+            EXPECT_EQ(stored(name).toString(), u8("다른사람이바꾼이름"));
+            boxes.clear();
+            boxes.answer(MsgAnswer::Yes);
+            d->BtnFunc[0]->click();
+        },
+        [list] { list->BtnFunc_Click(1); });
+    ASSERT_EQ(boxes.count(), 2u) << boxTexts(boxes).join(u'|').toStdString();
+    EXPECT_EQ(boxes.calls()[0].text, question);
+    EXPECT_EQ(boxes.calls()[1].title, u8("고객 수정완료"));
+    EXPECT_EQ(stored(name).toString(), u8("내가바꾼이름"));
+    boxes.clear();
+}

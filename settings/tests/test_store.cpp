@@ -1,5 +1,6 @@
 #include "SettingsTest.h"
 #include "SetupStore.h"
+#include "Workstations.h"
 
 #include <gtest/gtest.h>
 
@@ -148,3 +149,24 @@ TEST(SetupValues, FormsOfTheSaveAndOfTheLoad)
     }
 }
 } // namespace
+
+// Workstations saving the settings of a new business at the same moment.
+TEST_P(Store, SavesAtOnceLeaveOneSetupRowAndOneRowPerCharge)
+{
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const char *table : {"Setup", "BasicPayCode", "CashCodeSub", "CMS_SETUP"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        const QStringList failures = Workstations::run(db->target(), 4, [](Workstations::Context &w) {
+            SettingsSave save = companySave(QStringLiteral("company %1").arg(w.index));
+            save.cms = {{QStringLiteral("CMSID"), QStringLiteral("cms%1").arg(w.index)}};
+            w.sync();
+            SaveSettings(w.session, save);
+        });
+        EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT CompanyNm FROM Setup")).RecordCount(), 1);
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM CMS_SETUP")).RecordCount(), 1);
+        EXPECT_EQ(rows(QStringLiteral("SELECT PayType FROM BasicPayCode")).RecordCount(), kOtherChargeCount);
+        EXPECT_EQ(rows(QStringLiteral("SELECT CashSubCd FROM CashCodeSub")).RecordCount(), kOtherChargeCount);
+    }
+}

@@ -291,6 +291,37 @@ TEST_P(ContractDialog, FailedSaveKeepsTheDialogOpenAndWritesNoCustomer)
     EXPECT_EQ(stored(QStringLiteral("SELECT CUSTNM FROM Customer WHERE CUSTID = ?"), {customerId}).Text(0), u8("이서연"));
 }
 
+// Another workstation saves the contract while this one has it open.
+TEST_P(ContractDialog, AContractChangedSinceItWasOpenedIsOverwrittenOnlyAfterAsking)
+{
+    const QString id = storeContract(QStringLiteral("0"), QVariant(), QVariant());
+    const QString memo = QStringLiteral("SELECT REMARK3 FROM WContract_MST WHERE CONTRACTID = ?");
+    EXPECT_TRUE(openEdit(id, [this, id, &memo](dlgUpdateContract *d) {
+        db->run([this, id](DbSession &s) {
+            QVector<DbParam> v = ContractArgs::contractParams(
+                customerId, {{QStringLiteral("@CON_STATUS"), u8("0")}, {QStringLiteral("@REMARK3"), u8("다른 사용자의 메모")}});
+            v << ContractArgs::p(QStringLiteral("@CONTRACTID"), id);
+            ProcArgs a(v);
+            DbTransaction tx(s);
+            CallProcedure(s, QStringLiteral("sU_WContract_MST"), a);
+            tx.commit();
+        });
+        boxes.answer(MsgAnswer::No);
+        press(d->txtUpdate[5], Qt::Key_F2);
+        EXPECT_TRUE(d->isVisible()) << "No keeps the dialog with what was typed";
+        EXPECT_EQ(stored(memo, {id}).Text(0), u8("다른 사용자의 메모"));
+        boxes.answer(MsgAnswer::Yes);
+        press(d->txtUpdate[5], Qt::Key_F2);
+    }));
+    ASSERT_EQ(boxes.count(), 3u);
+    EXPECT_EQ(boxes.calls()[0].text, u8("다른 사용자가 먼저 수정하였습니다. 저장하시겠습니까?"));
+    EXPECT_EQ(boxes.calls()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(boxes.calls()[1].text, u8("다른 사용자가 먼저 수정하였습니다. 저장하시겠습니까?"));
+    EXPECT_EQ(boxes.calls()[2].title, u8("계약 수정완료"));
+    EXPECT_EQ(stored(memo, {id}).Text(0), QString()) << "Yes saves what the dialog holds";
+    boxes.clear();
+}
+
 TEST_P(ContractDialog, ChannelLevelsTodayButtonAndChannelUsers)
 {
     openNew([](dlgUpdateContract *d) {

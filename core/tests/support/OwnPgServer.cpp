@@ -1,7 +1,11 @@
 #include "OwnPgServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+
+#include <signal.h>
 
 namespace {
 const std::array<const char *, 3> kPgVariables{"VELMORIX_TEST_PG_HOST", "VELMORIX_TEST_PG_PORT",
@@ -33,6 +37,7 @@ OwnPgServer::OwnPgServer()
 
 OwnPgServer::~OwnPgServer()
 {
+    thaw();
     if (!m_dir.isEmpty())
         tool({QStringLiteral("stop"), m_dir});
 }
@@ -45,6 +50,38 @@ void OwnPgServer::halt() const
 void OwnPgServer::resume() const
 {
     tool({QStringLiteral("resume"), m_dir});
+}
+
+void OwnPgServer::freeze()
+{
+    QFile pidFile(m_dir + QStringLiteral("/data/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return;
+    const qint64 postmaster = QString::fromLatin1(pidFile.readLine()).trimmed().toLongLong();
+    if (postmaster <= 0)
+        return;
+    // The postmaster first, so it starts no new process meanwhile.
+    ::kill(pid_t(postmaster), SIGSTOP);
+    m_frozen = {postmaster};
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so read after ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == postmaster) {
+            ::kill(pid_t(entry.toLongLong()), SIGSTOP);
+            m_frozen << entry.toLongLong();
+        }
+    }
+}
+
+void OwnPgServer::thaw()
+{
+    for (const qint64 pid : std::as_const(m_frozen))
+        ::kill(pid_t(pid), SIGCONT);
+    m_frozen.clear();
 }
 
 QString OwnPgServer::tool(const QStringList &args)

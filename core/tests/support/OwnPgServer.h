@@ -3,6 +3,7 @@
 #include "Db.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@ public:
     void halt() const;
     // Starts it again on the same port.
     void resume() const;
+    // Stops every process of the server where it stands (SIGSTOP): its
+    // connections stay open and nothing answers, as on a hung host.
+    void freeze();
+    // Lets the frozen processes run on.
+    void thaw();
     // Installs every registered schema in its catalog and points DbSettings
     // and the driver at it.
     void useAsBusinessDb() const;
@@ -46,6 +52,7 @@ public:
 private:
     static QString tool(const QStringList &args);
     QString m_dir;
+    QList<qint64> m_frozen;
 };
 
 // The storage fixture Base (a BusinessDbTest) on a PostgreSQL server of the

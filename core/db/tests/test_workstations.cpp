@@ -1,0 +1,108 @@
+#include "DbSchema.h"
+#include "OwnPgServer.h"
+#include "TestSupport.h"
+#include "Workstations.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Workstations opening one new, empty business catalog at the same moment.
+class SchemaInstallAtOnce : public testing::TestWithParam<TestEngine> {};
+
+TEST_P(SchemaInstallAtOnce, OneInstallsTheOthersWaitAndFindItInstalled)
+{
+    constexpr int kRounds = 3;
+    TestWorkstation ws;
+    for (int round = 0; round < kRounds; ++round) {
+        ScratchDb db(GetParam(), QStringLiteral("fresh"));
+        // An embedded file that holds no table at all is refused as empty
+        // by every open but the business catalog's own.
+        db.run([](DbSession &s) { s.exec(QStringLiteral("CREATE TABLE Placeholder (ID INTEGER)")); });
+        const QStringList failures = Workstations::run(db.target(), 4, [](Workstations::Context &w) {
+            w.sync();
+            InstallSchema(w.session);
+        });
+        EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+        db.run([](DbSession &s) {
+            EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("core")), 2);
+            EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM SchemaVersion WHERE Component = 'core'")).toInt(), 1);
+            // The seeds went in once.
+            EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM AdminModule WHERE ModuleCd = 'Z0002'")).toInt(), 1);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaInstallAtOnce, testing::ValuesIn(TestEngines()), EngineParamName);
+
+// A key press is what ends an action: the next open tries the server again.
+void userPressesAKey()
+{
+    QLineEdit edit;
+    QTest::keyClick(&edit, Qt::Key_A);
+}
+
+// The business catalog on a server of the suite's own, whose processes the
+// test stops where they stand while the program is connected.
+class FrozenServer : public OnOwnPgServer<BusinessDbTest> {};
+
+TEST_P(FrozenServer, AStatementWaitsABoundedTimeThenOneBoxAndTheNextActionReconnects)
+{
+    constexpr int kConnectTimeout = 2;
+    SetDbConnectTimeout(kConnectTimeout);
+    const QString sql = QStringLiteral("SELECT count(*) FROM Admin");
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(sql));
+
+    server->freeze();
+    // A wait with no end would hang the test: the thaw ends it, too late.
+    std::mutex m;
+    std::condition_variable answered;
+    bool done = false;
+    std::thread rescue([&] {
+        std::unique_lock lock(m);
+        if (!answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+            server->thaw();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const bool read = DbOpenRecordset(sql);
+    const qint64 waited = clock.elapsed();
+    {
+        const std::lock_guard lock(m);
+        done = true;
+    }
+    answered.notify_one();
+    rescue.join();
+
+    EXPECT_FALSE(read);
+    EXPECT_LT(waited, (kConnectTimeout + 5) * 1000) << "the wait for the frozen server has no bound";
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버"))) << boxes.last().text.toStdString();
+    EXPECT_FALSE(DbIsOpen()) << "the connection is dropped";
+    // The same action's retry waits no more and shows no second box.
+    clock.restart();
+    EXPECT_FALSE(DbOpen());
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(boxes.count(), 1u);
+    boxes.clear();
+
+    server->thaw();
+    userPressesAKey();
+    ASSERT_TRUE(DbOpen());
+    EXPECT_TRUE(DbOpenRecordset(sql));
+    DbClose();
+    SetDbConnectTimeout(10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, FrozenServer, testing::Values(TestEngine{"postgres", QStringLiteral("QPSQL")}),
+                         EngineParamName);
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "RowVersion.h"
+
+#include "Db.h"
+#include "MsgBox.h"
+
+QVariant LoadedRowVersion(const Recordset &row)
+{
+    return row.HasField(QStringLiteral("ROW_VERSION")) && !row.Eof() ? row.Value(QStringLiteral("ROW_VERSION"))
+                                                                      : QVariant();
+}
+
+bool ConfirmOverwrite(const QString &table, const QString &keyColumn, const QString &key, QVariant &version,
+                      const QString &title)
+{
+    if (!version.isValid() || version.isNull())
+        return true;
+    if (!DbOpen() && !DbOpen())
+        return true; // reported; the save reports its own failure
+    const bool read = DbOpenRecordset(QStringLiteral("SELECT ROW_VERSION FROM %1 WHERE %2 = ?").arg(table, keyColumn),
+                                      {key.trimmed()});
+    const QVariant stored = read && DbRecordset.RecordCount() > 0 ? DbRecordset.Value(0) : QVariant();
+    DbClose();
+    if (!stored.isValid() || stored.toLongLong() == version.toLongLong())
+        return true; // unchanged, or gone (the save says so)
+    if (MsgBox(QStringLiteral("다른 사용자가 먼저 수정하였습니다. 저장하시겠습니까?"), MsgIcon::Question, MsgButtons::YesNo,
+               title)
+        != MsgAnswer::Yes)
+        return false;
+    version = stored;
+    return true;
+}
