@@ -140,3 +140,7 @@ CREATE INDEX IX_RContract_Report_Contract ON RContract_Report (ContractID, IDX);
 CREATE INDEX IX_RContract_Report_Date ON RContract_Report (ReportDt, IDX);
 -- The history tabs read one contract's washes by date.
 CREATE INDEX IX_WContract_SUB_Contract ON WContract_SUB (CONTRACTID, WASH_DATE);
+
+-- version 4
+-- A customer named by a contract is not deleted: the engine refuses it too
+-- (a foreign key on PostgreSQL, a trigger on SQLite, added by the step's hook).
