@@ -114,7 +114,7 @@ Recordset insertBasicCode(DbSession &s, ProcArgs &args)
                           "BASIC_AGENTID, RegDt, RegAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {code, ArgText(named(args, "@BasicType")), ArgText(named(args, "@Value1")),
             ArgText(named(args, "@Value2")), useFlag(args), orderKey(args), ArgText(named(args, "@BASIC_AGENTID")),
-            NowText(), ArgText(named(args, "@AdminID"))});
+            NowText(s), ArgText(named(args, "@AdminID"))});
     tx.commit();
     args.setOutput(QStringLiteral("@BasicCd"), code);
     return {};
@@ -132,7 +132,7 @@ Recordset updateBasicCode(DbSession &s, ProcArgs &args)
     if (s.exec(QStringLiteral("UPDATE BasicCode SET Value1 = ?, Value2 = ?, IsUse = ?, OrderKey = ?, UptRegDt = ?, "
                               "UptAdminID = ? WHERE BasicCd = ?"),
                {ArgText(named(args, "@Value1")), ArgText(named(args, "@Value2")), useFlag(args),
-                orderKey(args), NowText(), ArgText(named(args, "@AdminID")), code})
+                orderKey(args), NowText(s), ArgText(named(args, "@AdminID")), code})
         == 0)
         RaiseError(kNoBasicCodeText);
     tx.commit();
@@ -390,7 +390,7 @@ Recordset insertCar(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     const QString id = nextCarTypeId(s);
     binds.prepend(id);
-    binds << ArgText(named(args, "@CAR_AGENTID")) << NowText() << ArgText(named(args, "@REG_ADMIN"));
+    binds << ArgText(named(args, "@CAR_AGENTID")) << NowText(s) << ArgText(named(args, "@REG_ADMIN"));
     s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_STATUS, CAR_WASH_TYPE, CAR_MST_TYPE, CAR_TYPE_NM, "
                           "CAR_WASH_AMT, ORDER_BY_SEQ, REMARK, CAR_AGENTID, REG_DATE, REG_ADMIN) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -408,7 +408,7 @@ Recordset updateCar(DbSession &s, ProcArgs &args)
     const QVariant id = ArgText(named(args, "@CAR_TYPE_ID"));
     args.value(QStringLiteral("@CAR_AGENTID")); // required of the caller all the same
     QVariantList binds = carValues(args);
-    binds << NowText() << ArgText(named(args, "@REG_ADMIN")) << id;
+    binds << NowText(s) << ArgText(named(args, "@REG_ADMIN")) << id;
     DbTransaction tx(s);
     const QVariantList before = carCountKey(s, id);
     if (before.isEmpty()

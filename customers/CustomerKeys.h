@@ -13,3 +13,5 @@ class DbSession;
 QString NextCustomerId(DbSession &s);
 // The sales group of a staff member's channel; Null for head office.
 QVariant SalesGroupOfAdmin(DbSession &s, const QVariant &adminId);
+// The kind of UseCheck that keeps a customer referred to from being deleted.
+inline const QString kCustomerUses = QStringLiteral("Customer");

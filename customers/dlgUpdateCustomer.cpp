@@ -423,8 +423,9 @@ void dlgUpdateCustomer::Sp_GetCustomer(const QString &nCustCd)
     // The type's name shows, its code goes back with the save.
     SetBoxText(box(4), text("CUST_TYPE_NM"));
     SetBoxTag(box(4), text("CUST_LEVEL"));
-    const int kind = CbCorpType->findData(text("CUST_TYPE").toInt());
-    CbCorpType->setCurrentIndex(text("CUST_TYPE").isEmpty() || kind < 0 ? 0 : kind);
+    // A kind or state that no item has shows empty and is saved as stored.
+    m_storedKind = text("CUST_TYPE");
+    CbCorpType->setCurrentIndex(m_storedKind.isEmpty() ? -1 : CbCorpType->findData(m_storedKind.toInt()));
     SetBoxText(box(5), text("TELNO"));
     SetBoxText(box(6), text("HTELNO"));
     SetBoxText(box(7), text("TARGET_NM_NM"));
@@ -440,10 +441,15 @@ void dlgUpdateCustomer::Sp_GetCustomer(const QString &nCustCd)
     SetBoxText(box(15), text("ADDRESS2"));
     SetBoxText(box(16), text("EMAIL"));
     SetBoxText(box(kRemark), text("REMARK"));
-    const int status = CbStatus->findData(text("CUST_STATUS").toInt());
-    CbStatus->setCurrentIndex(text("CUST_STATUS").isEmpty() || status < 0 ? 0 : status);
-    ChkService[0]->setChecked(r.IsNull(QStringLiteral("REV_SMS")) || text("REV_SMS") == QLatin1String("1"));
-    ChkService[1]->setChecked(r.IsNull(QStringLiteral("REV_EMAIL")) || text("REV_EMAIL") == QLatin1String("1"));
+    m_storedStatus = text("CUST_STATUS");
+    CbStatus->setCurrentIndex(m_storedStatus.isEmpty() ? -1 : CbStatus->findData(m_storedStatus.toInt()));
+    // Null counts as wanted; it stays Null until the box is changed.
+    const char *services[] = {"REV_SMS", "REV_EMAIL"};
+    for (size_t k = 0; k < 2; ++k) {
+        const QString field = QString::fromLatin1(services[k]);
+        m_storedService[k] = r.IsNull(field) ? QVariant() : QVariant(text(services[k]));
+        ChkService[k]->setChecked(r.IsNull(field) || text(services[k]) == QLatin1String("1"));
+    }
     ShowStamps(r, "REG_DATE", "REG_ADMIN_NM", "EDIT_DATE", "EDIT_ADMIN");
     Contacts->Sp_ShowCust_Sub();
     ShowLoaded();
@@ -492,8 +498,11 @@ bool dlgUpdateCustomer::Sp_SaveCustomer()
     if (!pboolAdd)
         add("@CUSTID", DbType::Char, 13, text(0));
     add("@CUSTNM", DbType::VarChar, 80, text(1));
-    add("@CUST_STATUS", DbType::Char, 1, QString::number(CbStatus->currentData().toInt()));
-    add("@CUST_TYPE", DbType::Char, 1, QString::number(CbCorpType->currentData().toInt()));
+    const auto chosen = [](const QComboBox *c, const QString &stored) {
+        return c->currentIndex() < 0 ? TextOrNull(stored) : QVariant(QString::number(c->currentData().toInt()));
+    };
+    add("@CUST_STATUS", DbType::Char, 1, chosen(CbStatus, m_storedStatus));
+    add("@CUST_TYPE", DbType::Char, 1, chosen(CbCorpType, m_storedKind));
     add("@CUST_LEVEL", DbType::Char, 10, CodeOrNull(box(4)));
     add("@TELNO", DbType::VarChar, 15, text(5));
     add("@HTELNO", DbType::VarChar, 15, text(6));
@@ -506,8 +515,13 @@ bool dlgUpdateCustomer::Sp_SaveCustomer()
     add("@EMAIL", DbType::VarChar, 80, text(16));
     add("@CAR_TYPE_ID", DbType::Char, 5, CodeOrNull(box(10)));
     add("@CAR_NO", DbType::VarChar, 20, text(12));
-    add("@REV_SMS", DbType::Char, 1, ChkService[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    add("@REV_EMAIL", DbType::Char, 1, ChkService[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const auto service = [this](size_t k) {
+        if (!pboolAdd && m_storedService[k].isNull() && ChkService[k]->isChecked())
+            return QVariant();
+        return QVariant(ChkService[k]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+    add("@REV_SMS", DbType::Char, 1, service(0));
+    add("@REV_EMAIL", DbType::Char, 1, service(1));
     add("@REMARK", DbType::VarChar, 1000, text(kRemark));
     add("@REG_ADMIN", DbType::Char, 10, CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId));
     if (!pboolAdd)

@@ -2,6 +2,8 @@
 
 #include "RecordDialog.h"
 
+#include <QVariant>
+
 #include <array>
 
 class QCheckBox;
@@ -64,4 +66,9 @@ private:
     void ShowAdminSearch();
     void ShowCarSearch();
     void clearField(int button);
+
+    // What the loaded record held where the form cannot show it (a kind or
+    // state no item has, the service flags Null): sent back unless changed.
+    QString m_storedKind, m_storedStatus;
+    std::array<QVariant, 2> m_storedService{};
 };

@@ -299,7 +299,7 @@ Recordset insertCustomer(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     const QString id = NextCustomerId(s);
     binds.prepend(id);
-    binds << SalesGroupOfAdmin(s, admin) << NowText() << admin;
+    binds << SalesGroupOfAdmin(s, admin) << NowText(s) << admin;
     s.exec(QStringLiteral("INSERT INTO Customer (CUSTID, ") + kCustomerColumns
                + QStringLiteral(", HEAD_ID, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                 "?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -315,7 +315,7 @@ Recordset updateCustomer(DbSession &s, ProcArgs &args)
     QVariantList binds = customerValues(args);
     const QVariant id = ArgText(named(args, "@CUSTID"));
     const RowVersionCheck version = RowVersionCondition(args);
-    binds << NowText() << namedText(args, "@REG_ADMIN") << id << version.binds;
+    binds << NowText(s) << namedText(args, "@REG_ADMIN") << id << version.binds;
     QStringList sets;
     for (const QString &c : kCustomerColumns.split(QStringLiteral(", ")))
         sets << c + QStringLiteral(" = ?");
@@ -334,6 +334,10 @@ Recordset deleteCustomer(DbSession &s, ProcArgs &args)
 {
     const QVariant id = ArgText(args.at(0));
     DbTransaction tx(s);
+    const QString uses = UsesOf(s, kCustomerUses, id.toString());
+    if (!uses.isEmpty())
+        RaiseError(QStringLiteral("삭제불가 : 해당 고객에 %1이(가) 남아 있어 삭제할 수 없습니다. 먼저 정리하여 주십시오.")
+                       .arg(uses));
     s.exec(QStringLiteral("DELETE FROM CustomerSub WHERE CustID = ?"), {id});
     if (s.exec(QStringLiteral("DELETE FROM Customer WHERE CUSTID = ?"), {id}) == 0)
         RaiseError(kNoCustomerText);
@@ -564,7 +568,7 @@ Recordset insertCompany(DbSession &s, ProcArgs &args)
         [&s] { return HighestKeyNumber(s, QStringLiteral("Company"), QStringLiteral("CorpID"), QStringLiteral("P"), kCompanyIdDigits); },
         kCompanyIdsUsedUpText);
     binds.prepend(id);
-    binds << namedText(args, "@AdminID") << NowText();
+    binds << namedText(args, "@AdminID") << NowText(s);
     const QStringList cols = companyColumns();
     ExecUnique(s,
                QStringLiteral("INSERT INTO Company (CorpID, ") + cols.join(QStringLiteral(", "))
@@ -579,7 +583,7 @@ Recordset insertCompany(DbSession &s, ProcArgs &args)
 Recordset updateCompany(DbSession &s, ProcArgs &args)
 {
     QVariantList binds = companyValues(args);
-    binds << namedText(args, "@AdminID") << NowText() << ArgText(named(args, "@CorpID"));
+    binds << namedText(args, "@AdminID") << NowText(s) << ArgText(named(args, "@CorpID"));
     QStringList sets;
     for (const QString &c : companyColumns())
         sets << c + QStringLiteral(" = ?");
@@ -692,7 +696,7 @@ Recordset insertContact(const ContactTable &t, DbSession &s, ProcArgs &args)
         [&s, &t] { return HighestKeyNumber(s, t.table, t.key, QStringLiteral("S"), 9); }, kContactIdsUsedUpText);
     QVariantList binds{key, owner};
     binds += contactValues(args);
-    binds << NowText();
+    binds << NowText(s);
     s.exec(QStringLiteral("INSERT INTO %1 (%2, %3, SustNm, SBuseo, SJikwi, STelNo, SHPhoneNo, SMailAddr, SRemark, "
                           "AdminID, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                .arg(t.table, t.key, t.owner),
@@ -707,7 +711,7 @@ Recordset updateContact(const ContactTable &t, DbSession &s, ProcArgs &args)
 {
     const QVariantList v = contactValues(args);
     QVariantList binds = v.mid(0, 7);
-    binds << v[7] << NowText() << ArgText(args.value(QLatin1Char('@') + t.key))
+    binds << v[7] << NowText(s) << ArgText(args.value(QLatin1Char('@') + t.key))
           << ArgText(args.value(QLatin1Char('@') + t.owner));
     DbTransaction tx(s);
     if (s.exec(QStringLiteral("UPDATE %1 SET SustNm = ?, SBuseo = ?, SJikwi = ?, STelNo = ?, SHPhoneNo = ?, "

@@ -330,6 +330,13 @@ void dlgUpdateMonth::save()
 {
     if (!CheckRequiredText(txtSubject, QStringLiteral("제목")) || !CheckRequiredText(txtText[0], QStringLiteral("내용")))
         return;
+    if (pboolAdd && ChkLoop->isChecked()
+        && RepeatTooLong(QDate::fromString(txtDate[0]->text().trimmed(), kIso),
+                         QDate::fromString(txtDate[1]->text().trimmed(), kIso))) {
+        MsgBox(kRepeatTooLongText, MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("반복설정"));
+        txtDate[1]->setFocus();
+        return;
+    }
     if (!pboolAdd && ChkLoop->isChecked() && m_loopTag.isEmpty()) {
         // The preset scope shows as the checked option.
         m_loopTag = QStringLiteral("2");

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "ProcSupport.h"
+#include "ScheduleArgs.h"
 
 #include <QDate>
 
@@ -101,7 +102,7 @@ QString insertEntry(DbSession &s, const EntryValues &v, const QString &day, cons
                           "MContent, MResult, MonthType, KnewType, AdminID, RegDt) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {id, day, v.time, v.loop, v.endDay, seriesId.isNull() ? QVariant(id) : seriesId, v.subject, v.content,
-            v.result, v.type, v.knew, v.adminId, NowText()});
+            v.result, v.type, v.knew, v.adminId, NowText(s)});
     return id;
 }
 
@@ -130,6 +131,8 @@ Recordset insertEntryProc(DbSession &s, ProcArgs &args)
     if (v.loop == kRepeated && !v.endDay.isNull()) {
         const QDate start = isoDay(v.day);
         const QDate end = isoDay(v.endDay);
+        if (RepeatTooLong(start, end))
+            RaiseError(kRepeatTooLongText);
         for (int m = 1;; ++m) {
             const QDate day = monthlyDay(start, m);
             if (day > end)
@@ -171,7 +174,7 @@ Recordset updateEntryProc(DbSession &s, ProcArgs &args)
     named(args, "@MstMonthID"); // required of the caller; the stored link decides
     DbTransaction tx(s);
     SqlFilter f = scopeFilter(s, id, scope);
-    const QString now = NowText();
+    const QString now = NowText(s);
     s.exec(QStringLiteral("UPDATE DaysMonth SET MonthTime = ?, MLoop = ?, EMonthDt = ?, SubJect = ?, MContent = ?, "
                           "MResult = ?, MonthType = ?, KnewType = ?, UptAdminID = ?, UpdateDt = ?")
                + f.where(),

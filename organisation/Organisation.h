@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcSupport.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,12 +17,6 @@ void RegisterOrganisation();
 void RegisterOrganisationWindows();
 
 // What else refers to a sales group or channel, added by the subsystem that
-// owns those records (contracts): a group or channel is deleted only while
-// every check counts 0. `what` and `unit` name the records in the refusal
-// ("계약", "건").
-struct AgentUseCheck {
-    QString what;
-    QString unit;
-    std::function<qint64(DbSession &, const QString &id)> count;
-};
+// owns those records (contracts).
+using AgentUseCheck = UseCheck;
 void RegisterAgentUseCheck(AgentUseCheck check);

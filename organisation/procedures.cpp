@@ -53,22 +53,12 @@ QVariant requiredName(const ProcArgs &args)
     return name;
 }
 
-std::vector<AgentUseCheck> &useChecks()
-{
-    static std::vector<AgentUseCheck> checks;
-    return checks;
-}
+const QString kAgentUses = QStringLiteral("Agent");
 
 // "소속채널 2곳, 소속직원 1명" for what still refers to id; "" when nothing does.
-QString usesOf(DbSession &s, const QString &id, std::vector<AgentUseCheck> checks)
+QString usesOf(DbSession &s, const QString &id, const std::vector<AgentUseCheck> &checks)
 {
-    for (const AgentUseCheck &c : useChecks())
-        checks.push_back(c);
-    QStringList parts;
-    for (const AgentUseCheck &c : checks)
-        if (const qint64 n = c.count(s, id); n > 0)
-            parts << QStringLiteral("%1 %2%3").arg(c.what).arg(n).arg(c.unit);
-    return parts.join(QStringLiteral(", "));
+    return UsesOf(s, kAgentUses, id, checks);
 }
 
 AgentUseCheck staffCheck()
@@ -119,7 +109,7 @@ Recordset insertAgentHead(DbSession &s, ProcArgs &args)
                                        kGroupIdDigits); },
         kGroupIdsUsedUp);
     binds.prepend(id);
-    binds << text(args, "@AdminID") << NowText();
+    binds << text(args, "@AdminID") << NowText(s);
     s.exec(QStringLiteral("INSERT INTO AgentHead (HeadID, AgentNm, RePreNm, AgStatus, TelNo1, TelNo2, FaxNo, ZipCode, "
                           "Address1, Address2, Email, Remark, AdminID, RegDt) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -132,7 +122,7 @@ Recordset insertAgentHead(DbSession &s, ProcArgs &args)
 Recordset updateAgentHead(DbSession &s, ProcArgs &args)
 {
     QVariantList binds = groupValues(args);
-    binds << text(args, "@AdminID") << NowText() << text(args, "@HeadID");
+    binds << text(args, "@AdminID") << NowText(s) << text(args, "@HeadID");
     DbTransaction tx(s);
     if (s.exec(QStringLiteral("UPDATE AgentHead SET AgentNm = ?, RePreNm = ?, AgStatus = ?, TelNo1 = ?, TelNo2 = ?, "
                               "FaxNo = ?, ZipCode = ?, Address1 = ?, Address2 = ?, Email = ?, Remark = ?, "
@@ -388,7 +378,7 @@ Recordset insertAgent(DbSession &s, ProcArgs &args)
     columns.prepend(QStringLiteral("AgentID"));
     binds.prepend(id);
     columns << QStringLiteral("AdminID") << QStringLiteral("RegDt");
-    binds << text(args, "@AdminID") << NowText();
+    binds << text(args, "@AdminID") << NowText(s);
     s.exec(QStringLiteral("INSERT INTO Agent (%1) VALUES (%2)")
                .arg(columns.join(QStringLiteral(", ")),
                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
@@ -421,7 +411,7 @@ Recordset updateAgent(DbSession &s, ProcArgs &args)
         sets << c + QStringLiteral(" = ?");
     sets << QStringLiteral("UptAdminID = ?") << QStringLiteral("EditDt = ?");
     QVariantList binds = channelValues(args, p);
-    binds << text(args, "@AdminID") << NowText() << id;
+    binds << text(args, "@AdminID") << NowText(s) << id;
     if (s.exec(QStringLiteral("UPDATE Agent SET %1 WHERE AgentID = ?").arg(sets.join(QStringLiteral(", "))), binds) == 0)
         RaiseError(kNoChannelText);
     if (p.level == AgentLevel::Branch && before->preAgentId1 != p.preAgentId1)
@@ -682,7 +672,7 @@ Recordset groupTabs(DbSession &s, ProcArgs &)
 
 void RegisterAgentUseCheck(AgentUseCheck check)
 {
-    useChecks().push_back(std::move(check));
+    RegisterUseCheck(kAgentUses, std::move(check));
 }
 
 void RegisterOrganisationProcedures()

@@ -267,7 +267,7 @@ Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
                         {contract})
             .toLongLong();
     });
-    const QString now = NowText();
+    const QString now = NowText(s);
     s.exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
                           "PAID_TYPE, PAID_AMT, REMARK, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {contract, seq, ArgText(args.at(1)), ArgText(args.at(2)), ArgText(args.at(3)), ArgText(args.at(4)),

@@ -90,7 +90,7 @@ bool SaveSettings(DbSession &s, const SettingsSave &save)
     DbTransaction tx(s);
     lockOneRowTable(s, "Setup");
     const bool isNew = s.scalar(QStringLiteral("SELECT COUNT(*) nCount FROM Setup")).toLongLong() == 0;
-    saveSetupRow(s, save.setup, isNew, NowText());
+    saveSetupRow(s, save.setup, isNew, NowText(s));
     saveCharges(s, save.charges);
     saveCms(s, save.cms);
     tx.commit();

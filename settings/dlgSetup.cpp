@@ -1391,13 +1391,16 @@ void dlgSetup::BtnFTPServer_Click()
         if (!CheckRequiredText(txtUpdate[size_t(i)], noBlanks(LblTitle[size_t(i - 21)])))
             return;
     }
-    // Saved without closing, so the result can be shown here.
-    if (!save(false))
-        LoadSetup();
+    // What is typed is tried; nothing is saved before 저장.
+    const QString password = txtUpdate[24]->text();
+    const FtpSettings typed{txtUpdate[22]->text().trimmed(), txtUpdate[25]->text().trimmed(),
+                            txtUpdate[23]->text().trimmed(),
+                            password.trimmed().isEmpty() && m_storedSecret[FtpPassword] ? GetFtpPassword() : password,
+                            ChkPassive->isChecked()};
     SetBusyCursor(-1, this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_ftp = std::make_unique<FtpClient>();
-    const bool connected = FtpConnect(*m_ftp);
+    const bool connected = FtpConnect(*m_ftp, typed);
     FtpDisconnect(*m_ftp);
     m_ftp.reset();
     QApplication::restoreOverrideCursor();

@@ -3,7 +3,9 @@
 #include "AppState.h"
 #include "BoardWindow.h"
 #include "Db.h"
+#include "Format.h"
 #include "MsgBox.h"
+#include "ProcSupport.h"
 #include "Shell.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
@@ -295,12 +297,27 @@ void frmMaininformation::Sp_ShowNotice(int index)
     BusyFlag = 0;
 }
 
+void frmMaininformation::Sp_ShowFigures()
+{
+    if (!DbIsOpen())
+        return;
+    for (int i = kBoardPanels; i < kPanels; ++i) {
+        std::optional<qint64> n;
+        if (!DbRun([&](DbSession &s) { n = DashboardFigure(s, i); }))
+            return;
+        if (n)
+            LblCount[size_t(i - kBoardPanels)]->setText(QStringLiteral("(") + FormatThousands(*n)
+                                                        + QStringLiteral("건)"));
+    }
+}
+
 void frmMaininformation::Form_Activate()
 {
     if (m_activateCount == 0) {
         openBusinessDb();
         for (int i = 0; i < kBoardPanels; ++i)
             Sp_ShowNotice(i);
+        Sp_ShowFigures();
         DbClose();
     }
     ++m_activateCount;
@@ -340,8 +357,11 @@ void frmMaininformation::BtnRefresh_Click(int index)
     if (answer == MsgAnswer::Yes) {
         for (int i = 0; i < kBoardPanels; ++i)
             Sp_ShowNotice(i);
+        Sp_ShowFigures();
     } else if (index >= 0 && index < kBoardPanels) {
         Sp_ShowNotice(index);
+    } else if (index >= kBoardPanels && index < kPanels) {
+        Sp_ShowFigures();
     }
     DbClose();
 }

@@ -42,7 +42,7 @@ public:
     std::array<QToolButton *, kPanels> BtnRefresh{};
     std::array<QFrame *, kPanels> PLFpspread{};
     std::array<SpreadGrid *, kPanels> fpSpread{};
-    std::array<QLabel *, 2> LblCount{}; // "(0건)" of panels 4 and 5
+    std::array<QLabel *, 2> LblCount{}; // "(n건)" of panels 4 and 5
     std::array<QPixmap, 2> Image1;      // 0 the "N" mark, 1 the bullet
 
 protected:
@@ -56,6 +56,8 @@ private:
     void Form_Load();
     void SetSpreadTitle(int index);
     void Sp_ShowNotice(int index);
+    // The counters of panels 4 and 5, on the open connection.
+    void Sp_ShowFigures();
     void ShowBoard(const QString &type, const QString &post);
     void updateMoreButtons();
     void layoutPanels();

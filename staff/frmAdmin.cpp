@@ -223,6 +223,16 @@ void frmAdmin::OpenEditDialog(const QString &key)
     });
 }
 
+bool frmAdmin::DeleteRecord(const QString &key)
+{
+    if (!CurrentAdminId.isEmpty() && key.trimmed() == CurrentAdminId.trimmed()) {
+        MsgBox(QStringLiteral("삭제불가 : 현재 접속하신 본인의 직원정보는 삭제할 수 없습니다."), MsgIcon::Critical,
+               MsgButtons::OK, QStringLiteral("직원 삭제"));
+        return false;
+    }
+    return ListScreen::DeleteRecord(key);
+}
+
 void frmAdmin::OtherButton_Click(int index)
 {
     // 7 문자발송, 8 메일발송: the staff member's name, mobile and e-mail.

@@ -34,6 +34,8 @@ protected:
     void OpenNewDialog() override;
     void OpenEditDialog(const QString &key) override;
     void OtherButton_Click(int index) override;
+    // The logged-in user's own record is not deleted.
+    bool DeleteRecord(const QString &key) override;
 
 private:
     void ShowAgentSearch();

@@ -18,6 +18,8 @@ const QString kReservedAdminId = QStringLiteral("A100000001");
 const QString kDuplicateLoginText
     = QStringLiteral("중복 ID : 이미 등록된 로그인 ID입니다. 다른 로그인 ID로 변경하시길 바랍니다.!");
 const QString kNoStaffText = QStringLiteral("해당 직원 정보가 없습니다.");
+const QString kLastManagerText = QStringLiteral(
+    "삭제불가 : 직원관리 권한을 가진 마지막 관리자는 삭제할 수 없습니다. 먼저 다른 직원에게 권한을 주십시오.");
 const QString kNoPasswordText = QStringLiteral("비밀번호를 입력하여 주십시오.");
 
 // The editor's parameters after @AdminID, each named after its column.
@@ -89,7 +91,7 @@ Recordset insertAdmin(DbSession &s, ProcArgs &args)
         binds << (column == kPasswd ? QVariant(hashOf(password.toString())) : columnValue(args, column));
     }
     columns << QStringLiteral("RegDt");
-    binds << NowText();
+    binds << NowText(s);
     ExecUnique(s,
                QStringLiteral("INSERT INTO Admin (%1) VALUES (%2)")
                    .arg(columns.join(QStringLiteral(", ")),
@@ -133,7 +135,7 @@ Recordset updateAdmin(DbSession &s, ProcArgs &args)
     }
     sets << QStringLiteral("EditDt = ?");
     const RowVersionCheck version = RowVersionCondition(args);
-    binds << NowText() << id << version.binds;
+    binds << NowText(s) << id << version.binds;
     if (ExecUnique(s,
                    QStringLiteral("UPDATE Admin SET %1").arg(sets.join(QStringLiteral(", "))) + kNextRowVersion
                        + QStringLiteral(" WHERE AdminID = ?") + version.condition,
@@ -200,6 +202,14 @@ Recordset deleteAdmin(DbSession &s, ProcArgs &args)
 {
     const QString id = args.text(0).trimmed();
     DbTransaction tx(s);
+    // Staff in service who may keep the staff records and rights: the
+    // administrator level with the update right of the staff screen.
+    const QString managers = QStringLiteral(
+        "SELECT count(*) FROM Admin A JOIN AdminView V ON V.AdminID = A.AdminID AND V.ModuleCd = 'Z0002' "
+        "AND V.IsUpdate = '1' WHERE A.Approve = '0' AND A.UseType = '0'");
+    if (s.scalar(managers + QStringLiteral(" AND A.AdminID = ?"), {id}).toLongLong() > 0
+        && s.scalar(managers + QStringLiteral(" AND A.AdminID <> ?"), {id}).toLongLong() == 0)
+        RaiseError(kLastManagerText);
     s.exec(QStringLiteral("DELETE FROM AdminView WHERE AdminID = ?"), {id});
     // A delete that removed nobody is no success.
     if (s.exec(QStringLiteral("DELETE FROM Admin WHERE AdminID = ?"), {id}) == 0)

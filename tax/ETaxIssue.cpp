@@ -60,8 +60,9 @@ QString pendingIssue(const ETaxForm &f)
 }
 
 // Keeps the number the moment the service gave it; an invoice already stored
-// gets it at once as well.
-void logIssue(const dlgUpdateTax &dlg, const ETaxForm &f, const QString &number)
+// gets it at once as well, in the same transaction. False after a failure,
+// reported.
+bool logIssue(const dlgUpdateTax &dlg, const ETaxForm &f, const QString &number)
 {
     QString serial;
     for (const QString &d : f.serial)
@@ -81,13 +82,14 @@ void logIssue(const dlgUpdateTax &dlg, const ETaxForm &f, const QString &number)
         {"@PutTAmt", f.totalTag.trimmed()},
         {"@AdminCd", CurrentAdminId},
     });
-    if (!DbOpen())
-        DbOpen();
-    DbRun([&](DbSession &s) {
+    if (!DbOpen() && !DbOpen())
+        return false;
+    const bool ok = DbRun([&](DbSession &s) {
         ProcArgs args(p);
         CallProcedure(s, QStringLiteral("sI_TaxETaxIssue"), args);
     });
     DbClose();
+    return ok;
 }
 
 void showNumber(dlgUpdateTax &dlg, const QString &number)
@@ -188,9 +190,10 @@ QString Sp_SendETax(dlgUpdateTax &dlg)
         return {};
     }
     const QString number = TaxDocumentNumber(*answer);
+    // A number that could not be recorded is a failure, not an issued invoice.
+    if (number.isEmpty() || !logIssue(dlg, form, number))
+        return {};
     showNumber(dlg, number);
-    if (!number.isEmpty())
-        logIssue(dlg, form, number);
     return number;
 }
 

@@ -48,7 +48,7 @@ void SeedDemoTax(DbSession &s)
     s.exec(QStringLiteral("INSERT INTO RentOrder (RentKey, CustCd, RType, RGoodCd, RentCnt, S_Dt, E_Dt, B_CustNm, "
                           "B_TelNo, RAgentCd, RegDt) VALUES ('R00000000001', ?, '1', 'G000000001', 1, ?, ?, ?, "
                           "'010-5555-0101', ?, ?)"),
-           {customer, iso(today.addMonths(-3)), iso(today.addMonths(9)), u8("최보증"), channel, NowText()});
+           {customer, iso(today.addMonths(-3)), iso(today.addMonths(9)), u8("최보증"), channel, NowText(s)});
     for (int i = 0; i < 3; ++i) {
         const QDate paid = today.addDays(-25 * i - 3);
         s.exec(QStringLiteral("INSERT INTO OrderPayment (OrderPayID, RentKey, CustCd, ReqMonth, PayStatus, PayType, "

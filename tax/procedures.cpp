@@ -85,6 +85,14 @@ qint64 nextTaxCd(DbSession &s)
     });
 }
 
+// The service's number belongs to the invoice stored with it, for good.
+void claimETaxNumber(DbSession &s, const ProcArgs &args, qint64 key)
+{
+    const QVariant number = args.has(QStringLiteral("@ETaxNo")) ? ArgText(args.value(QStringLiteral("@ETaxNo"))) : QVariant();
+    if (!number.isNull())
+        s.exec(QStringLiteral("UPDATE TaxETaxIssue SET TaxCd = ? WHERE ETaxNo = ? AND TaxCd IS NULL"), {key, number});
+}
+
 Recordset insertTaxMst(DbSession &s, ProcArgs &args)
 {
     checkMakeDate(args);
@@ -94,10 +102,11 @@ Recordset insertTaxMst(DbSession &s, ProcArgs &args)
     refuseTakenNumber(s, args, 0);
     const qint64 key = nextTaxCd(s);
     columns << QStringLiteral("TaxCd") << QStringLiteral("AdminCd") << QStringLiteral("RegDt");
-    binds << key << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText();
+    binds << key << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText(s);
     const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?');
     ExecUnique(s, QStringLiteral("INSERT INTO TaxMst (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks),
                binds, kTaxNumberIndex, kTaxNumberTakenText);
+    claimETaxNumber(s, args, key);
     tx.commit();
     args.setOutput(QStringLiteral("@TaxCd"), key);
     return {};
@@ -116,7 +125,7 @@ Recordset updateTaxMst(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     refuseTakenNumber(s, args, key.toLongLong());
     columns << QStringLiteral("UpdateAdminCd") << QStringLiteral("UpdateDt");
-    binds << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText() << key;
+    binds << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText(s) << key;
     QStringList sets;
     for (const QString &c : columns)
         sets << c + QStringLiteral(" = ?");
@@ -124,6 +133,7 @@ Recordset updateTaxMst(DbSession &s, ProcArgs &args)
                    kTaxNumberIndex, kTaxNumberTakenText)
         == 0)
         RaiseError(kTaxNotFoundText);
+    claimETaxNumber(s, args, key.toLongLong());
     tx.commit();
     args.setOutput(QStringLiteral("@TaxCd"), key);
     return {};
@@ -208,7 +218,7 @@ Recordset insertTaxItem(DbSession &s, ProcArgs &args)
         binds << (n.isNull() ? QVariant(qlonglong(0)) : n);
     }
     const QVariant source = ArgText(args.at(11));
-    binds << ArgText(args.at(10)) << NowText() << source;
+    binds << ArgText(args.at(10)) << NowText(s) << source;
     s.exec(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, TDAmt, "
                           "TPAmt, TVAmt, AdminCd, RegDt, SourceKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            binds);
@@ -223,6 +233,11 @@ Recordset deleteTax(DbSession &s, ProcArgs &args)
 {
     DbTransaction tx(s);
     releasePayments(s, keyArg(args));
+    // Its number stays its own after it is gone (numbers stored before they
+    // were claimed on saving).
+    s.exec(QStringLiteral("UPDATE TaxETaxIssue SET TaxCd = ? WHERE TaxCd IS NULL AND ETaxNo = "
+                          "(SELECT ETaxNo FROM TaxMst WHERE TaxCd = ?)"),
+           {keyArg(args), keyArg(args)});
     s.exec(QStringLiteral("DELETE FROM TaxSub WHERE TaxCd = ?"), {keyArg(args)});
     // An invoice that is already gone is not reported as deleted.
     if (s.exec(QStringLiteral("DELETE FROM TaxMst WHERE TaxCd = ?"), {keyArg(args)}) == 0)

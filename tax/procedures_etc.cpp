@@ -29,7 +29,7 @@ Recordset insertETaxIssue(DbSession &s, ProcArgs &args)
                 ArgText(args.value(QStringLiteral("@IndexNo"))), ArgText(args.value(QStringLiteral("@TMakeDt"))),
                 ArgText(args.value(QStringLiteral("@Tar_OwnRegNo"))),
                 ArgText(args.value(QStringLiteral("@Tar_CorpNm"))), total.isNull() ? QVariant(qlonglong(0)) : total,
-                ArgText(args.value(QStringLiteral("@AdminCd"))), NowText()});
+                ArgText(args.value(QStringLiteral("@AdminCd"))), NowText(s)});
     }
     // A stored invoice keeps its number at once, whatever its registration does.
     if (!key.isNull())
@@ -40,12 +40,13 @@ Recordset insertETaxIssue(DbSession &s, ProcArgs &args)
 }
 
 // Positional: invoice date (yyyy-mm-dd), book number, serial. The newest
-// number given for them that no stored invoice carries.
+// number given for them that no invoice has carried: one that a stored
+// invoice took (and may have lost to a delete since) is never handed on.
 Recordset pendingETaxIssue(DbSession &s, ProcArgs &args)
 {
     return WithFields(
         s.query(QStringLiteral("SELECT i.ETaxNo FROM TaxETaxIssue i WHERE substr(i.TMakeDt, 1, 7) = ? "
-                               "AND i.BookNo = ? AND i.IndexNo = ? "
+                               "AND i.BookNo = ? AND i.IndexNo = ? AND i.TaxCd IS NULL "
                                "AND NOT EXISTS (SELECT 1 FROM TaxMst m WHERE m.ETaxNo = i.ETaxNo) "
                                "ORDER BY i.IssueDt DESC, i.ETaxNo DESC LIMIT 1"),
                 {args.text(0).trimmed().left(7), args.text(1).trimmed(), args.text(2).trimmed()}),
@@ -152,7 +153,7 @@ Recordset insertCashPayment(DbSession &s, ProcArgs &args)
         [&s] { return HighestKeyNumber(s, QStringLiteral("CashPayment"), QStringLiteral("CashCd"), QStringLiteral("CP"), 11); },
         kCashKeysExhaustedText);
     binds.prepend(key);
-    binds << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText();
+    binds << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText(s);
     s.exec(QStringLiteral("INSERT INTO CashPayment (CashCd, %1, AdminCd, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                           "?, ?, ?)")
                .arg(kCashColumns.join(QStringLiteral(", "))),
@@ -169,7 +170,7 @@ Recordset updateCashPayment(DbSession &s, ProcArgs &args)
         RaiseError(kCashNotFoundText);
     DbTransaction tx(s);
     QVariantList binds = cashValues(s, args);
-    binds << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText() << key;
+    binds << ArgText(args.value(QStringLiteral("@AdminCd"))) << NowText(s) << key;
     QStringList sets;
     for (const QString &c : kCashColumns)
         sets << c + QStringLiteral(" = ?");

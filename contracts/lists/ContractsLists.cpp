@@ -1,5 +1,6 @@
 #include "ContractsLists.h"
 
+#include "ContractListArgs.h"
 #include "ContractSearchIndex.h"
 #include "Db.h"
 #include "DbSchema.h"
@@ -108,6 +109,11 @@ void RegisterContractsLists()
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 2, FillContractFindTable);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 3, ReinstallContractCountTriggers);
     RegisterContractListProcedures();
+    // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
+    RegisterDashboardFigure(4, [](DbSession &s) {
+        ProcArgs args(ContractListArguments(ContractSearchBar{}, std::nullopt, CurrentListScope()));
+        return CallProcedure(s, QStringLiteral("sGet_WContract_MST_CTE"), args).Text(QStringLiteral("TCnt")).toLongLong();
+    });
     static const bool seeded = (RegisterDemoSeed(1060, seedDemoRequests), true);
     Q_UNUSED(seeded);
     WindowRegistry &registry = WindowRegistry::instance();

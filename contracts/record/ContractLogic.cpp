@@ -1,6 +1,7 @@
 #include "ContractLogic.h"
 
 #include "ComboFill.h"
+#include "Db.h"
 #include "Format.h"
 
 #include <QDate>
@@ -33,7 +34,13 @@ std::optional<qint64> AmountOfText(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    return FormatAmountText(t, QString()).toLongLong();
+    const QString digits = FormatAmountText(t, QString());
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    // Never 0 for a number too large: the save fails instead.
+    if (!ok)
+        throw DbException(DbErr::OutOfRange, QStringLiteral("저장할 수 있는 숫자의 범위를 벗어났습니다."), t);
+    return n;
 }
 
 QString TotalAmountText(const QString &base, const QString &discount)

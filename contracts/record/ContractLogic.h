@@ -18,7 +18,7 @@ QString WashDaysProblem(int cycle, const QString &cycleText, int checkedDays);
 
 // An amount box as the save sends it: "" is none (Null), "-" and "0" are 0,
 // separators are dropped. Throws DbException (a run-time error) for a text
-// that is no number.
+// that is no number or one too large for a whole number.
 std::optional<qint64> AmountOfText(const QString &text);
 // Base fee plus discount, "#,###,##0"; throws as AmountOfText does.
 QString TotalAmountText(const QString &base, const QString &discount);

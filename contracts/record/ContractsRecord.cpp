@@ -1,6 +1,7 @@
 #include "ContractsRecord.h"
 
 #include "ContractProcedures.h"
+#include "CustomerKeys.h"
 #include "Db.h"
 #include "DbSchema.h"
 #include "Demo.h"
@@ -174,7 +175,7 @@ void seedDemoHistory(DbSession &s)
                    {id, seq, IsoDate(d), done ? QStringLiteral("1") : QStringLiteral("0"),
                     done ? QVariant(QStringLiteral("외부 세차 완료")) : QVariant(),
                     done ? QVariant(IsoDate(d) + QStringLiteral(" 11:00:00")) : QVariant(), done ? admin : QVariant(),
-                    NowText(), admin});
+                    NowText(s), admin});
         }
         ProcArgs note(QVector<DbParam>{
             DbParam{QStringLiteral("@ContractID"), DbType::Char, ParamDir::Input, 0, id},
@@ -190,11 +191,25 @@ void seedDemoHistory(DbSession &s)
     }
     tx.commit();
 }
+
+// SQLite cannot add a foreign key to a table that exists; rows stored before
+// are not checked on PostgreSQL either (NOT VALID), only what changes after.
+void refuseDeletingCustomersOfContracts(DbSession &s)
+{
+    if (s.dialect().isPostgres())
+        s.exec(QStringLiteral("ALTER TABLE WContract_MST ADD CONSTRAINT FK_WContract_MST_Customer "
+                              "FOREIGN KEY (CUSTID) REFERENCES Customer (CUSTID) NOT VALID"));
+    else
+        s.exec(QStringLiteral("CREATE TRIGGER TR_Customer_Contracts BEFORE DELETE ON Customer FOR EACH ROW "
+                              "WHEN EXISTS (SELECT 1 FROM WContract_MST WHERE CUSTID = OLD.CUSTID) "
+                              "BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END"));
+}
 } // namespace
 
 void RegisterContractsRecord()
 {
     RegisterSchema(500, QStringLiteral("contracts-record"), kContractsRecordSchema);
+    RegisterSchemaStepHook(QStringLiteral("contracts-record"), 5, refuseDeletingCustomersOfContracts);
     RegisterContractRecordProcedures();
     // After the demo customers, whose contracts these are.
     static const bool seeded = (RegisterDemoSeed(1050, seedDemoContracts), RegisterDemoSeed(1060, seedDemoHistory), true);
@@ -216,4 +231,15 @@ void RegisterContractsRecord()
                                                         }}),
                                  true);
     Q_UNUSED(checked);
+    // Nor is a customer named by a contract.
+    static const bool customerChecked
+        = (RegisterUseCheck(kCustomerUses, {QStringLiteral("계약"), QStringLiteral("건"),
+                                            [](DbSession &s, const QString &id) {
+                                                return s.scalar(QStringLiteral("SELECT count(*) FROM WContract_MST "
+                                                                               "WHERE CUSTID = ?"),
+                                                                {id})
+                                                    .toLongLong();
+                                            }}),
+           true);
+    Q_UNUSED(customerChecked);
 }

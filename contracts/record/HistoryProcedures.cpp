@@ -254,7 +254,7 @@ Recordset savePayment(DbSession &s, ProcArgs &a, bool insert)
     const QVariant id = named(a, "@CONTRACTID");
     const QVariant amount = ArgInt(a.value(QStringLiteral("@PAID_AMT")), QStringLiteral("PAID_AMT"));
     const QVariant admin = named(a, "@REG_ADMIN");
-    const QString now = NowText();
+    const QString now = NowText(s);
     const QVariantList values{named(a, "@PAIDMONTH"), named(a, "@PAID_DATE"), named(a, "@PAID_STATUS"),
                               named(a, "@PAY_TYPE"),  named(a, "@PAID_TYPE"), amount,
                               named(a, "@REMARK")};
@@ -303,7 +303,7 @@ Recordset insertNote(DbSession &s, ProcArgs &a)
     s.exec(QStringLiteral("INSERT INTO RContract_Report (IDX, ContractID, ReportDt, ReportType, Report, FileNm, "
                           "Path_Local, Path_Server, AdminID, RegDt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {idx, id, named(a, "@ReportDt"), named(a, "@ReportType"), named(a, "@Report"), named(a, "@FileNm"),
-            named(a, "@Path_Local"), named(a, "@Path_Server"), named(a, "@AdminID"), NowText()});
+            named(a, "@Path_Local"), named(a, "@Path_Server"), named(a, "@AdminID"), NowText(s)});
     tx.commit();
     if (a.has(QStringLiteral("@IDX")))
         a.setOutput(QStringLiteral("@IDX"), idx);

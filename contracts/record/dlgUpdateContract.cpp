@@ -51,6 +51,20 @@ const QStringList kRefreshedLists{kIntakeList, QStringLiteral("frmContract_Setp2
 constexpr int kRequests = 18;
 constexpr int kMemo = 22;
 
+// The customer's columns that the dialog shows, each with its box and what of
+// the box is sent (a code is Null when its name is blank; a channel preset for
+// a channel user has a tag and no name).
+enum class From { Text, Code, Tag };
+struct CustomerBox {
+    const char *param;
+    int box;
+    From from;
+};
+constexpr CustomerBox kCustomerBoxes[] = {
+    {"@CUSTNM", 5, From::Text},      {"@HTELNO", 6, From::Text},      {"@TARGET_NM", 10, From::Code},
+    {"@TARGET_NO1", 11, From::Text}, {"@TARGET_NO2", 12, From::Text}, {"@CAR_TYPE_ID", 7, From::Code},
+    {"@CAR_NO", 9, From::Text},      {"@cHeadID", 19, From::Tag}};
+
 
 // One text parameter as the save sends it: trimmed, Null when blank.
 DbParam textParam(const char *name, const QVariant &value)
@@ -336,15 +350,8 @@ void dlgUpdateContract::connectControls()
                                           {13, 250}, {18, 2000}, {22, 2000}};
     for (const auto &[i, bytes] : limits)
         InstallByteLimit(box(i), bytes);
-    for (int i : {15, 16}) {
-        auto *amount = static_cast<QLineEdit *>(box(i));
-        connect(amount, &QLineEdit::textEdited, this, [this, amount] {
-            if (BusyFlag)
-                return;
-            CalcTotalAmount();
-            FormatNumberText(amount);
-        });
-    }
+    for (int i : {15, 16})
+        InstallAmountBox(box(i), kAmountDigits, [this] { CalcTotalAmount(); });
 }
 
 void dlgUpdateContract::onEnter(int i)
@@ -913,9 +920,50 @@ void dlgUpdateContract::ShowCustomerSearch()
                 SetBoxText(box(5), GetSpreadCellText(grid, 4, row));
                 SetTag(box(5), GetSpreadCellText(grid, 1, row));
                 SetBoxText(box(6), GetSpreadCellText(grid, 6, row));
+                loadPickedCustomer();
+                keepCustomerShown();
             }
             box(7)->setFocus();
         });
+}
+
+// The customer's own apartment and car replace what the dialog held; what
+// the user then changes is all a save sends back.
+void dlgUpdateContract::loadPickedCustomer()
+{
+    Recordset r;
+    if (!DbOpen())
+        return;
+    const bool ok = DbRun([&](DbSession &s) {
+        ProcArgs a(QVariantList{TagOf(box(5)).trimmed()});
+        r = CallProcedure(s, QStringLiteral("sGet_Customer"), a);
+    });
+    DbClose();
+    if (!ok || r.RecordCount() == 0)
+        return;
+    const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
+    const std::pair<int, const char *> texts[] = {{5, "CUSTNM"},         {6, "HTELNO"},   {7, "CAR_TYPE_NM"},
+                                                  {8, "CAR_MST_TYPE_NM"}, {9, "CAR_NO"},   {10, "TARGET_NM_NM"},
+                                                  {11, "TARGET_NO1"},     {12, "TARGET_NO2"}};
+    for (const auto &[i, field] : texts)
+        SetBoxText(box(i), text(field));
+    SetTag(box(7), text("CAR_TYPE_ID"));
+    SetTag(box(10), text("TARGET_NM"));
+}
+
+QStringList dlgUpdateContract::customerShown() const
+{
+    QStringList out;
+    for (const CustomerBox &c : kCustomerBoxes)
+        out << (c.from == From::Text   ? BoxText(box(c.box)).trimmed()
+                : c.from == From::Code ? CodeOrNull(box(c.box)).toString()
+                                       : TagOf(box(c.box)).trimmed());
+    return out;
+}
+
+void dlgUpdateContract::keepCustomerShown()
+{
+    m_customerShown = customerShown();
 }
 
 void dlgUpdateContract::ShowCarSearch()
@@ -1018,7 +1066,13 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
             FillAddressCombo(Cb_SIDO[0], 0, province, QString(), QString(), 1);
             FillAddressCombo(Cb_SIDO[1], 1, province, TagOf(Cb_SIDO[1]), QString(), 1);
             FillAddressCombo(Cb_SIDO[2], 2, province, TagOf(Cb_SIDO[1]), TagOf(Cb_SIDO[2]), 1);
+            // A level stored empty shows empty, so an unchanged save keeps it
+            // empty instead of writing the list's first name.
+            for (QComboBox *c : Cb_SIDO)
+                if (TagOf(c).isEmpty())
+                    c->setCurrentIndex(-1);
         }
+        keepCustomerShown();
     } catch (const DbException &e) {
         BusyFlag = 0;
         DbShowError(e.error());
@@ -1065,6 +1119,9 @@ bool dlgUpdateContract::checkFields()
             return false;
         }
     }
+    for (const auto &[i, name] : {std::pair{15, "기본요금"}, std::pair{16, "할인금액"}})
+        if (!CheckNumberRange(box(i), QString::fromUtf8(name), -kAmountMax, kAmountMax))
+            return false;
     const auto field = [this](int i, const char *name, int bytes) {
         return FieldLimit{box(i), QString::fromUtf8(name), bytes, BoxText(box(i)).trimmed()};
     };
@@ -1115,16 +1172,18 @@ bool dlgUpdateContract::saveContractAndCustomer()
     // Channel tags preset for a channel user are sent without names.
     const auto channel = [this](int i) { return QVariant(TagOf(box(i))); };
     const QVariant admin = CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId);
-    QVector<DbParam> customer{
-        textParam("@CUSTID", customerId),     textParam("@CUSTNM", text(5)),
-        textParam("@HTELNO", text(6)),        textParam("@TARGET_NM", code(10)),
-        textParam("@TARGET_NO1", text(11)),   textParam("@TARGET_NO2", text(12)),
-        textParam("@CAR_TYPE_ID", code(7)),   textParam("@CAR_NO", text(9)),
-        textParam("@REMARK", text(kRequests)), textParam("@cHeadID", channel(19)),
-        textParam("@cAgentID1", channel(20)), textParam("@cAgentID2", channel(21)),
-        textParam("@cAdminID", code(14)),     textParam("@REG_ADMIN", admin)};
-    if (customerId.isEmpty())
+    // A new customer takes every field and the requests as its remark; a
+    // stored one is sent only the fields the user changed here, never the
+    // contract's requests over its own remark.
+    QVector<DbParam> customer{textParam("@CUSTID", customerId), textParam("@REG_ADMIN", admin)};
+    const QStringList shown = customerShown();
+    for (size_t k = 0; k < std::size(kCustomerBoxes); ++k)
+        if (customerId.isEmpty() || shown[qsizetype(k)] != m_customerShown.value(qsizetype(k)))
+            customer << textParam(kCustomerBoxes[k].param, shown[qsizetype(k)]);
+    if (customerId.isEmpty()) {
         customer[0].dir = ParamDir::Output;
+        customer << textParam("@REMARK", text(kRequests));
+    }
     QString savedCustomer;
     const bool ok = DbRun([&](DbSession &s) {
         const auto amount = [this](int i) {
@@ -1189,8 +1248,10 @@ bool dlgUpdateContract::saveContractAndCustomer()
         tx.commit();
     });
     SetBusyCursor(0, this);
-    if (ok)
+    if (ok) {
         SetTag(box(5), savedCustomer);
+        keepCustomerShown();
+    }
     return ok;
 }
 

@@ -3,6 +3,7 @@
 #include "RecordDialog.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -111,6 +112,11 @@ private:
     // Runs the picker named in the registry; row is the chosen active row
     // (0 after a cancel, -1 after a choice on an empty list).
     void ShowCustomerSearch();
+    void loadPickedCustomer();
+    // The customer fields as the boxes hold them (codes from the tags), and
+    // as they were loaded: a save sends a stored customer only the changes.
+    QStringList customerShown() const;
+    void keepCustomerShown();
     void ShowCarSearch();
     void ShowAdminSearch();
     void ShowAgentSearch();
@@ -124,4 +130,5 @@ private:
 
     bool m_presetDone = false;
     QString m_renewedFrom;
+    QStringList m_customerShown;
 };

@@ -178,13 +178,8 @@ void dlgUpdatePayment::connectControls()
     }
     OnKeyPress(CBPAY_TYPE, [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, CBPAID_TYPE); });
     OnKeyPress(CBPAID_TYPE, [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, box(5)); });
-    auto *amount = static_cast<QLineEdit *>(box(6));
-    connect(amount, &QLineEdit::textEdited, this, [amount] {
-        if (BusyFlag)
-            return;
-        LimitInputBytes(amount, 10);
-        FormatNumberText(amount);
-    });
+    // Eight digits: "99,999,999" fills the box's ten characters.
+    InstallAmountBox(box(6), 8);
     InstallByteLimit(box(kRemark), 250);
     for (int i : {6, kRemark})
         InstallFocusColour(box(i), PLtxtBack[size_t(i)]);

@@ -137,7 +137,7 @@ Recordset insertContract(DbSession &s, ProcArgs &args)
                                     QStringLiteral("W"), kContractIdDigits);
         },
         kContractIdsUsedUpText);
-    const QString now = NowText();
+    const QString now = NowText(s);
     binds.prepend(id);
     binds << now << admin;
     QStringList marks;
@@ -200,7 +200,7 @@ Recordset updateContract(DbSession &s, ProcArgs &args)
     if (id.isNull() || before.RecordCount() == 0)
         RaiseError(kNoContractText);
     requireCustomer(s, namedText(args, QStringLiteral("@CUSTID")));
-    const QString now = NowText();
+    const QString now = NowText(s);
     const bool cancelled = binds[0].toString() == QLatin1String("3")
                            && before.Text(QStringLiteral("CON_STATUS")).trimmed() != QLatin1String("3");
     QStringList sets;
@@ -249,7 +249,7 @@ Recordset insertContractCustomer(DbSession &s, ProcArgs &args)
         head = SalesGroupOfAdmin(s, admin);
     const QString id = NextCustomerId(s);
     binds.prepend(id);
-    binds << head << NowText() << admin;
+    binds << head << NowText(s) << admin;
     s.exec(QStringLiteral("INSERT INTO Customer (CUSTID, ") + kCustomerColumns.join(QStringLiteral(", "))
                + QStringLiteral(", CUST_STATUS, HEAD_ID, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                 "'0', ?, ?, ?)"),
@@ -259,18 +259,37 @@ Recordset insertContractCustomer(DbSession &s, ProcArgs &args)
     return {};
 }
 
-// A customer that is not there fails, so the contract is not saved either.
+// Writes only the columns whose parameters the caller passes (what the user
+// changed in the contract dialog), so the customer's other fields survive; no
+// column passed leaves the row as it is. A customer that is not there fails,
+// so the contract is not saved either.
 Recordset updateContractCustomer(DbSession &s, ProcArgs &args)
 {
-    QVariantList binds = customerValues(args);
+    const QVariant id = namedText(args, QStringLiteral("@CUSTID"));
     QStringList sets;
-    for (const QString &c : kCustomerColumns)
+    QVariantList binds;
+    for (const QString &c : kCustomerColumns) {
+        const QString name = QLatin1Char('@') + c;
+        if (!args.has(name))
+            continue;
+        const QVariant v = namedText(args, name);
+        if (c == QLatin1String("CUSTNM") && v.isNull())
+            RaiseError(kNoCustomerNameText);
         sets << c + QStringLiteral(" = ?");
-    binds << namedText(args, QStringLiteral("@cHeadID")) << NowText() << namedText(args, QStringLiteral("@REG_ADMIN"))
-          << namedText(args, QStringLiteral("@CUSTID"));
+        binds << v;
+    }
+    if (args.has(QStringLiteral("@cHeadID"))) {
+        sets << QStringLiteral("HEAD_ID = COALESCE(?, HEAD_ID)");
+        binds << namedText(args, QStringLiteral("@cHeadID"));
+    }
+    if (sets.isEmpty()) {
+        requireCustomer(s, id);
+        return {};
+    }
     DbTransaction tx(s);
-    if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", "))
-                   + QStringLiteral(", HEAD_ID = COALESCE(?, HEAD_ID), EDIT_DATE = ?, EDIT_ADMIN = ?") + kNextRowVersion
+    sets << QStringLiteral("EDIT_DATE = ?") << QStringLiteral("EDIT_ADMIN = ?");
+    binds << NowText(s) << namedText(args, QStringLiteral("@REG_ADMIN")) << id;
+    if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", ")) + kNextRowVersion
                    + QStringLiteral(" WHERE CUSTID = ?"),
                binds)
         == 0)
@@ -278,6 +297,7 @@ Recordset updateContractCustomer(DbSession &s, ProcArgs &args)
     tx.commit();
     return {};
 }
+
 // Ends a running contract for its renewal; the renewed contract is inserted
 // by the same save, so a contract that is no longer running fails it.
 Recordset extendContract(DbSession &s, ProcArgs &args)
@@ -291,7 +311,7 @@ Recordset extendContract(DbSession &s, ProcArgs &args)
         RaiseError(kNoContractText);
     if (before.Text(QStringLiteral("CON_STATUS")).trimmed() != QLatin1String("1"))
         RaiseError(kRenewRunningOnlyText);
-    const QString now = NowText();
+    const QString now = NowText(s);
     // Conditional: another workstation's renewal that ended the contract
     // after the read above leaves no row to end, so only one renewal stands.
     if (s.exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = ?, EDIT_DATE = ?, EDIT_ADMIN = ?") + kNextRowVersion

@@ -145,3 +145,7 @@ CREATE INDEX IX_WContract_SUB_Contract ON WContract_SUB (CONTRACTID, WASH_DATE);
 -- Raised by every save of the contract: the dialog tells a change made
 -- since it loaded the row.
 ALTER TABLE WContract_MST ADD COLUMN ROW_VERSION INTEGER NOT NULL DEFAULT 0;
+
+-- version 5
+-- A customer named by a contract is not deleted: the engine refuses it too
+-- (a foreign key on PostgreSQL, a trigger on SQLite, added by the step's hook).

@@ -1,9 +1,11 @@
 #include "Wash.h"
 
+#include "CurrentUser.h"
 #include "Db.h"
 #include "DbSchema.h"
 #include "Demo.h"
 #include "ProcSupport.h"
+#include "WashArgs.h"
 #include "WashProcedures.h"
 #include "WindowRegistry.h"
 #include "dlgContract_Sub_Serch.h"
@@ -62,6 +64,19 @@ void RegisterWash()
 {
     RegisterSchema(700, QStringLiteral("contracts-wash"), kContractsWashSchema);
     RegisterWashProcedures();
+    // The dashboard's 세차현황: the wash list's 미결 tab as it opens (this
+    // week's washes), nothing searched.
+    RegisterDashboardFigure(5, [](DbSession &s) {
+        WashListQuery q;
+        q.status = QStringLiteral("0");
+        q.currentHeadId = CurrentHeadId;
+        q.currentPreAgentId1 = CurrentPreAgentId1;
+        q.currentPreAgentId2 = CurrentPreAgentId2;
+        q.from = WeekSunday(QDate::currentDate());
+        q.to = WeekSaturday(QDate::currentDate());
+        ProcArgs args(WashListArguments(q));
+        return CallProcedure(s, QStringLiteral("sGet_WContract_SUB_CTE"), args).Text(QStringLiteral("TCnt")).toLongLong();
+    });
     // After the demo contracts, whose washes these are.
     static const bool seeded = (RegisterDemoSeed(1070, seedDemoWashes), true);
     Q_UNUSED(seeded);

@@ -294,7 +294,7 @@ Recordset insertWash(DbSession &s, ProcArgs &a)
     if (seq > kDbIntMax)
         RaiseError(kSeqUsedUpText);
     const bool done = in.status.toString() == QLatin1String("1");
-    const QString now = NowText();
+    const QString now = NowText(s);
     s.exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE, REMARK, "
                           "WASH_EX_DATE, WASH_EX_ADMIN, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {in.contract, seq, in.date, in.status, in.type, in.remark, done ? QVariant(now) : QVariant(),
@@ -318,7 +318,7 @@ Recordset updateWash(DbSession &s, ProcArgs &a)
         return answer(a, bad);
     const bool done = in.status.toString() == QLatin1String("1");
     const bool wasDone = old.Text(0).trimmed() == QLatin1String("1") && !old.Value(1).isNull();
-    const QString now = NowText();
+    const QString now = NowText(s);
     QVariant exDate, exAdmin;
     if (done) {
         exDate = wasDone ? old.Value(1) : QVariant(now);

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
-QString NowText()
+#include <map>
+
+QString NowText(const DbSession &s)
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return s.scalar(QStringLiteral("SELECT ") + s.dialect().nowText()).toString();
 }
 
 QString IsoDate(const QDate &date)
@@ -294,4 +296,53 @@ qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept)
     }
     tx.commit();
     return wrong;
+}
+
+namespace {
+std::vector<std::pair<QString, UseCheck>> &useChecks()
+{
+    static std::vector<std::pair<QString, UseCheck>> checks;
+    return checks;
+}
+} // namespace
+
+void RegisterUseCheck(const QString &kind, UseCheck check)
+{
+    useChecks().emplace_back(kind, std::move(check));
+}
+
+QString UsesOf(DbSession &s, const QString &kind, const QString &id, const std::vector<UseCheck> &extra)
+{
+    std::vector<const UseCheck *> checks;
+    for (const auto &[k, c] : useChecks())
+        if (k == kind)
+            checks.push_back(&c);
+    for (const UseCheck &c : extra)
+        checks.push_back(&c);
+    QStringList parts;
+    for (const UseCheck *c : checks)
+        if (const qint64 n = c->count(s, id); n > 0)
+            parts << QStringLiteral("%1 %2%3").arg(c->what).arg(n).arg(c->unit);
+    return parts.join(QStringLiteral(", "));
+}
+
+namespace {
+std::map<int, std::function<qint64(DbSession &)>> &dashboardFigures()
+{
+    static std::map<int, std::function<qint64(DbSession &)>> figures;
+    return figures;
+}
+} // namespace
+
+void RegisterDashboardFigure(int panel, std::function<qint64(DbSession &)> count)
+{
+    dashboardFigures()[panel] = std::move(count);
+}
+
+std::optional<qint64> DashboardFigure(DbSession &s, int panel)
+{
+    const auto it = dashboardFigures().find(panel);
+    if (it == dashboardFigures().end())
+        return std::nullopt;
+    return it->second(s);
 }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 #include <optional>
 
 class DbSession;
@@ -14,8 +15,9 @@ class Recordset;
 
 // Helpers shared by the database procedures of every subsystem.
 
-// "yyyy-mm-dd hh:mm:ss" and "yyyy-mm-dd" as the schema stores them.
-QString NowText();
+// "yyyy-mm-dd hh:mm:ss" and "yyyy-mm-dd" as the schema stores them; the stamp
+// is the database's clock, the same for every workstation on one server.
+QString NowText(const DbSession &s);
 QString IsoDate(const QDate &date);
 
 // An argument as stored: trimmed text, a blank text as Null.
@@ -137,3 +139,24 @@ struct KeptCounts {
 // wrong or missing (0: they were exact). Writers wait while it runs, so the
 // recount and the kept rows describe the same moment.
 qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept);
+
+// What else refers to a record of another subsystem, added by the subsystem
+// that owns those records (contracts naming a customer or a sales channel): a
+// record is deleted only while every check of its kind counts 0. `what` and
+// `unit` name the records in the refusal ("계약", "건").
+struct UseCheck {
+    QString what;
+    QString unit;
+    std::function<qint64(DbSession &, const QString &id)> count;
+};
+void RegisterUseCheck(const QString &kind, UseCheck check);
+// "계약 2건, 소속직원 1명" for what still refers to id (the checks registered
+// for kind, then extra); "" when nothing does.
+QString UsesOf(DbSession &s, const QString &kind, const QString &id, const std::vector<UseCheck> &extra = {});
+
+// The dashboard's figures (panel 4 계약현황, 5 세차현황), each added by the
+// subsystem that owns the list it counts: the count of that list's tab, as
+// the list's own counting procedure gives it for the logged-in user.
+void RegisterDashboardFigure(int panel, std::function<qint64(DbSession &)> count);
+// The figure of panel; nothing when no subsystem added one.
+std::optional<qint64> DashboardFigure(DbSession &s, int panel);

@@ -353,7 +353,11 @@ bool badName(const QString &name, const char *routine)
 
 bool FtpConnect(FtpClient &ftp)
 {
-    const FtpSettings s = FtpSettingsFromSetup();
+    return FtpConnect(ftp, FtpSettingsFromSetup());
+}
+
+bool FtpConnect(FtpClient &ftp, const FtpSettings &s)
+{
     for (const QString *value : {&s.host, &s.port, &s.user, &s.password})
         if (value->trimmed().isEmpty())
             return false;

@@ -111,6 +111,8 @@ private:
 // port, user or password gives false silently (the caller reports it); a
 // failed connect or login goes to DbShowError and gives false.
 bool FtpConnect(FtpClient &ftp);
+// The same with settings not (yet) saved, such as those typed in the settings.
+bool FtpConnect(FtpClient &ftp, const FtpSettings &settings);
 // Closes the connection; harmless when not connected.
 void FtpDisconnect(FtpClient &ftp);
 

@@ -141,6 +141,7 @@ bool FilterNumericKey(int &keyAscii)
     case KeyAscii::Enter:
     case KeyAscii::Tab:
     case KeyAscii::Backspace:
+    case KeyAscii::CtrlA:
     case KeyAscii::CtrlC:
     case KeyAscii::CtrlV:
         return true;
@@ -281,6 +282,22 @@ QString NumberText(const QString &text)
 {
     const std::optional<Decimal> d = parseDecimal(text);
     return d ? groupedRounded(*d) : text;
+}
+
+MaskedText NumberMaskText(const QString &text, int caret)
+{
+    // Grouping only adds or drops separators and leading zeros, all before
+    // the digits that follow the caret.
+    const auto typed = [](QStringView part) { return part.size() - part.count(u','); };
+    const qsizetype after = typed(QStringView(text).mid(std::clamp<qsizetype>(caret, 0, text.size())));
+    MaskedText out{NumberText(text), 0};
+    qsizetype pos = out.text.size();
+    for (qsizetype seen = 0; pos > 0 && seen < after; --pos)
+        if (out.text[pos - 1] != u',')
+            ++seen;
+    // The caret stays after a separator it followed, not before it.
+    out.caret = int(pos);
+    return out;
 }
 
 QString FormatThousands(qint64 value)

@@ -7,6 +7,7 @@ class QDate;
 
 // Key codes of key-press events as the key routines see them.
 namespace KeyAscii {
+constexpr int CtrlA = 1;
 constexpr int CtrlC = 3;
 constexpr int Backspace = 8;
 constexpr int Tab = 9;
@@ -26,7 +27,7 @@ inline const QString kInvalidDateTitle = QStringLiteral("잘못된 날짜형식"
 inline const QString kInvalidDateText =
     QStringLiteral("잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오.");
 
-// Keeps "-", ".", "/", the digits, Enter, Tab, Backspace, Ctrl+C and Ctrl+V;
+// Keeps "-", ".", "/", the digits, Enter, Tab, Backspace, Ctrl+A, Ctrl+C and Ctrl+V;
 // any other key becomes 0 and the result is false.
 bool FilterNumericKey(int &keyAscii);
 
@@ -59,6 +60,9 @@ MaskedText LimitTextBytes(const QString &text, int caret, int maxBytes);
 
 // "#,##0"; text that is not a number comes back unchanged.
 QString NumberText(const QString &text);
+// NumberText with the caret kept among the characters the user typed: as
+// many of them follow it as before, so the next key lands where the last did.
+MaskedText NumberMaskText(const QString &text, int caret);
 
 // A count or amount formatted "#,###,##0".
 QString FormatThousands(qint64 value);

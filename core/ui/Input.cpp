@@ -484,9 +484,45 @@ void InstallByteLimit(QWidget *textBox, int maxBytes)
         QObject::connect(rich, &QTextEdit::textChanged, limit, limitUnlessBusy);
 }
 
+void InstallAmountBox(QWidget *textBox, int maxDigits, std::function<void()> changed)
+{
+    auto *line = qobject_cast<QLineEdit *>(textBox);
+    if (!line)
+        return;
+    QObject::connect(line, &QLineEdit::textEdited, line, [line, maxDigits, changed = std::move(changed)] {
+        if (BusyFlag)
+            return;
+        QString text = line->text();
+        int caret = line->cursorPosition();
+        const auto digits = [&text] { return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }); };
+        // As Backspaces at the caret would, then from the end.
+        for (int i = caret - 1; digits() > maxDigits && i >= 0; --i)
+            if (text[i].isDigit()) {
+                text.remove(i, 1);
+                --caret;
+            }
+        while (digits() > maxDigits)
+            text.chop(1);
+        if (text != line->text()) {
+            line->setText(text);
+            line->setCursorPosition(caret);
+        }
+        FormatNumberText(line);
+        if (changed)
+            changed();
+    });
+}
+
 void FormatNumberText(QWidget *textBox)
 {
-    applyMask(textBox, OnFailure::Report, NumberText);
+    std::optional<TextBox> box = textBoxOf(textBox, OnFailure::Report);
+    if (!box)
+        return;
+    const MaskedText masked = NumberMaskText(box->text(), box->caret());
+    if (masked.text == box->text())
+        return; // a selection the user made stays
+    box->setText(masked.text);
+    box->setCaret(masked.caret);
 }
 
 void ApplyInputMask(QWidget *textBox, const QString &mode)

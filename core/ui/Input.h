@@ -47,6 +47,17 @@ bool CheckRequiredText(QWidget *textBox, const QString &fieldName);
 // passes. Otherwise a box names the field and the box takes the focus.
 bool CheckNumberRange(QWidget *textBox, const QString &fieldName, qint64 min, qint64 max);
 
+// An amount or count box of an editor (its keys filtered by OnTextBoxKeys as
+// numeric): at most maxDigits digits
+// (what a paste brings beyond is taken back before the caret), shown "#,##0"
+// as the user types with the caret kept where the user types; changed (may
+// be empty) runs after each edit. Edits while BusyFlag is set are left alone.
+// Pair it with CheckNumberRange before the save.
+void InstallAmountBox(QWidget *textBox, int maxDigits, std::function<void()> changed = {});
+// The most digits a BIGINT amount column takes in the editors, and its bound.
+constexpr int kAmountDigits = 18;
+constexpr qint64 kAmountMax = 999999999999999999;
+
 // Takes back what goes beyond maxBytes CP949 bytes, as Backspaces at the caret
 // would, never half a character. Acts on textBox itself, not on whichever
 // control has the focus. True when it changed the text.

@@ -204,6 +204,44 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     EXPECT_EQ(BusyFlag, 0);
 }
 
+// A customer opened and saved without an edit stays as it was but for its
+// change stamps: a full record, and one as a contract makes it (no kind, no
+// service flags), whose empty fields must not take the forms' first items.
+TEST_P(Windows, CustomerOpenedAndSavedUnchangedStaysTheSame)
+{
+    run(QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, CUST_STATUS, CUST_TYPE, CUST_LEVEL, TELNO, HTELNO, "
+                       "TARGET_NM, TARGET_NO1, TARGET_NO2, ZIPCODE, ADDRESS1, ADDRESS2, EMAIL, CAR_NO, REV_SMS, "
+                       "REV_EMAIL, REMARK, REG_DATE) VALUES ('C000000000001', '김전부', '1', '1', 'B6002', "
+                       "'02-555-1234', '010-1111-2222', 'B88001', '101', '1203', '06292', '서울 강남구', '대치동 1', "
+                       "'kim@example.com', '12가 3456', '0', '1', '경비실 앞', '2024-01-01 09:00:00')"));
+    run(QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, CUST_STATUS, HTELNO, TARGET_NM, TARGET_NO1, TARGET_NO2, "
+                       "REMARK, REG_DATE) VALUES ('C000000000002', '이계약', '0', '010-3333-4444', 'B88001', '101', "
+                       "'1203', '요청사항', '2024-01-01 09:00:00')"));
+    for (const QString &id : {QStringLiteral("C000000000001"), QStringLiteral("C000000000002")}) {
+        SCOPED_TRACE(id.toStdString());
+        Recordset before;
+        db->run([&](DbSession &s) { before = s.query(QStringLiteral("SELECT * FROM Customer WHERE CUSTID = ?"), {id}); });
+        auto *d = qobject_cast<dlgUpdateCustomer *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateCustomer")));
+        ASSERT_NE(d, nullptr);
+        d->pboolAdd = false;
+        EXPECT_TRUE(WhileDialogShown<dlgUpdateCustomer>(
+                        QStringLiteral("dlgUpdateCustomer"),
+                        [](dlgUpdateCustomer *dd) { QTest::keyClick(dd->txtUpdate[1], Qt::Key_F2); },
+                        [d, id] { d->Sp_GetCustomer(id); })
+                    == false);
+        ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).join(QLatin1Char('|')).toStdString();
+        boxes.clear();
+        Recordset after;
+        db->run([&](DbSession &s) { after = s.query(QStringLiteral("SELECT * FROM Customer WHERE CUSTID = ?"), {id}); });
+        for (int f = 0; f < after.FieldCount(); ++f) {
+            const QString name = after.FieldName(f).toUpper();
+            if (name != QLatin1String("EDIT_DATE") && name != QLatin1String("EDIT_ADMIN")) {
+                EXPECT_EQ(after.Rows().front()[f], before.Rows().front()[f]) << name.toStdString();
+            }
+        }
+    }
+}
+
 TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)
 {
     auto *list = openList<frmCustomer>(QStringLiteral("frmCustomer"));

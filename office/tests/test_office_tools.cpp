@@ -14,6 +14,7 @@
 #include "frmMonthDays.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -304,6 +305,56 @@ TEST_P(OfficeTools, EntryDialogEnterMovesAndFocusColours)
     QTest::keyClick(d->txtDate[0], Qt::Key_Return);
     EXPECT_TRUE(d->PlMonthView->isVisible());
     d->close();
+}
+
+// A new monthly entry repeats one entry a month up to its end day; a series
+// of more than ten years is refused with a box, by the procedure as well.
+TEST_P(OfficeTools, RepeatedEntryHasABound)
+{
+    const auto entries = [] {
+        qint64 n = -1;
+        EXPECT_TRUE(DbOpen());
+        EXPECT_TRUE(DbRun([&](DbSession &s) { n = s.scalar(QStringLiteral("SELECT count(*) FROM DaysMonth")).toLongLong(); }));
+        DbClose();
+        return n;
+    };
+    auto *d = qobject_cast<dlgUpdateMonth *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateMonth")));
+    ASSERT_TRUE(d);
+    d->pboolAdd = true;
+    d->show();
+    d->txtDate[0]->setText(QStringLiteral("2026-01-05"));
+    d->txtSubject->setText(u8("정기 점검"));
+    d->txtText[0]->setPlainText(u8("매월 장비 점검"));
+    d->ChkLoop->click();
+    d->txtDate[1]->setText(QStringLiteral("9999-12-31"));
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, kRepeatTooLongText);
+    boxes.clear();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(entries(), 0);
+
+    d->txtDate[1]->setText(QStringLiteral("2036-01-05"));
+    d->BtnFunc_Click(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, u8("일정 등록완료"));
+    boxes.clear();
+    EXPECT_EQ(entries(), 121);
+
+    ScheduleEntry e;
+    e.day = QStringLiteral("2026-01-05");
+    e.time = QStringLiteral("09:00");
+    e.subject = u8("정기 점검");
+    e.content = u8("매월");
+    e.repeated = true;
+    e.endDay = QStringLiteral("9999-12-31");
+    ProcArgs a = ScheduleArgs(e);
+    ASSERT_TRUE(DbOpen());
+    EXPECT_FALSE(DbRun([&](DbSession &s) { CallProcedure(s, QStringLiteral("sI_DaysMonth"), a); }));
+    DbClose();
+    EXPECT_EQ(boxes.count(), 1u);
+    boxes.clear();
+    EXPECT_EQ(entries(), 121);
 }
 
 class MonthPrint : public OfficeTools {

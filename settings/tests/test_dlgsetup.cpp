@@ -311,7 +311,8 @@ TEST_P(DlgSetup, TheTransferPageCreatesItsRowAndItsChecksStopTheSave)
     EXPECT_EQ(e.txtCMS[8]->text(), QStringLiteral("/opt/cmspro"));
 }
 
-TEST_P(DlgSetup, TheConnectionTestAnswersRightAndWrongPasswordAndLeavesTheDialogOpen)
+// 연결 테스트 tries what is typed and saves nothing; only 저장 saves.
+TEST_P(DlgSetup, TheConnectionTestTriesWhatIsTypedAndSavesNothing)
 {
     FakeFtpServer server(QStringLiteral("wash"), QStringLiteral("good'pw"));
     dlgSetup &d = open();
@@ -324,37 +325,42 @@ TEST_P(DlgSetup, TheConnectionTestAnswersRightAndWrongPasswordAndLeavesTheDialog
     d.ChkPassive->setChecked(true);
     d.BtnFTPServer_Click();
     EXPECT_EQ(d.LblFTPStatus->text(), u8("연결되었습니다.!!!"));
-    EXPECT_EQ(boxTexts(), QStringList{kRegistered});
+    EXPECT_EQ(boxes.count(), 0u);
     EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(server.logins(), 1);
     EXPECT_EQ(BusyFlag, 0);
-    boxes.clear();
-
-    // The stored password counts while its box stays empty.
-    EXPECT_TRUE(d.txtUpdate[24]->text().isEmpty());
-    d.BtnFTPServer_Click();
-    EXPECT_EQ(d.LblFTPStatus->text(), u8("연결되었습니다.!!!"));
-    EXPECT_EQ(server.logins(), 2);
-    boxes.clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 0);
 
     d.txtUpdate[24]->setText(QStringLiteral("bad"));
     d.BtnFTPServer_Click();
     EXPECT_EQ(d.LblFTPStatus->text(), u8("연결되지 않았습니다.!!!"));
-    ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(boxes.calls()[0].text, kUpdated);
-    EXPECT_EQ(boxes.calls()[1].title, kDbErrorTitle);
-    EXPECT_FALSE(boxes.calls()[1].text.contains(QStringLiteral("bad")));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("bad")));
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(server.logins(), 2);
+    EXPECT_EQ(server.logins(), 1);
     boxes.clear();
 
-    // A blank port stops the test before anything is saved.
+    // A blank port stops the test before the server is asked.
     d.txtUpdate[25]->clear();
     d.BtnFTPServer_Click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("포트"));
     boxes.clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 0);
+
+    // Saved with 저장, the stored password counts while its box stays empty.
+    d.txtUpdate[24]->setText(QStringLiteral("good'pw"));
+    d.txtUpdate[25]->setText(QString::number(server.port()));
+    saveExpecting(d, kRegistered);
+    dlgSetup &again = open();
+    again.show();
+    EXPECT_TRUE(again.txtUpdate[24]->text().isEmpty());
+    again.BtnFTPServer_Click();
+    EXPECT_EQ(again.LblFTPStatus->text(), u8("연결되었습니다.!!!"));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(server.logins(), 2);
 }
 
 TEST_P(DlgSetup, TheStampPictureIsCopiedAndTheOriginalStays)

@@ -131,6 +131,16 @@ protected:
         form.txtLoginPasswd->setText(password);
         form.BtnLogin->click();
     }
+    // A member added as the editor saves one, logged in through the login form.
+    QString logInAsNewMember(const QString &name, const QString &loginId, const QString &password,
+                             const QString &approve, const QString &flags)
+    {
+        ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\nOWNREGNO=1234567890\n");
+        const QString id = addMember(name, loginId, password, approve, flags);
+        login(loginId, password);
+        EXPECT_EQ(CurrentAdminId, id);
+        return id;
+    }
 };
 
 TEST_P(StaffWindows, ListShowsEmployedStaffMaskedWithCountersAndRefusals)
@@ -366,14 +376,53 @@ TEST_P(StaffWindows, MatrixSavesExactlyTheTicksShownAndReportsAFailedSave)
     boxes.clear();
 }
 
+// Nobody deletes their own record, and the last staff member who may keep the
+// staff records and rights stays, so someone besides the master can log in.
+TEST_P(StaffWindows, OwnRecordAndLastStaffManagerAreNotDeleted)
+{
+    // The one manager, and a clerk who may delete staff but not manage them.
+    const QString boss = addMember(QStringLiteral("김대표"), QStringLiteral("boss"), QStringLiteral("boss1234"),
+                                   QStringLiteral("0"), QStringLiteral("1111111"));
+    const QString clerk = logInAsNewMember(QStringLiteral("이사무"), QStringLiteral("clerk"), QStringLiteral("clerk1234"),
+                                           QStringLiteral("1"), QStringLiteral("1110111"));
+    frmAdmin *list = openList();
+    ASSERT_TRUE(list);
+    const struct {
+        const QString &id;
+        const char *refusal;
+    } cases[] = {{clerk, "삭제불가 : 현재 접속하신 본인의 직원정보는 삭제할 수 없습니다."},
+                 {boss, "경고 :\r\n\r\n삭제불가 : 직원관리 권한을 가진 마지막 관리자는 삭제할 수 없습니다. 먼저 다른 "
+                        "직원에게 권한을 주십시오."}};
+    for (const auto &c : cases) {
+        const int row = rowOf(list->fpSpread, 1, c.id);
+        ASSERT_GT(row, 0);
+        list->fpSpread->SetActiveRow(row);
+        boxes.clear();
+        boxes.answer(MsgAnswer::Yes);
+        QTest::keyClick(list->fpSpread, Qt::Key_F4);
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Admin WHERE AdminID = ?"), {c.id}).toInt(), 1);
+    }
+    boxes.clear();
+    // With a second manager the first may go.
+    addMember(QStringLiteral("박부장"), QStringLiteral("park"), QStringLiteral("park1234"), QStringLiteral("0"),
+              QStringLiteral("1111111"));
+    list->BtnSerch_Click();
+    list->fpSpread->SetActiveRow(rowOf(list->fpSpread, 1, boss));
+    boxes.answer(MsgAnswer::Yes);
+    QTest::keyClick(list->fpSpread, Qt::Key_F4);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
+    boxes.clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Admin WHERE AdminID = ?"), {boss}).toInt(), 0);
+}
+
 // An administrator creates a member and gives rights in the running program;
 // the member then logs in and holds exactly those rights.
 TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
 {
-    ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\nOWNREGNO=1234567890\n");
-    const QString boss = addMember(QStringLiteral("김대표"), QStringLiteral("boss"), QStringLiteral("boss1234"),
-                                   QStringLiteral("0"), QStringLiteral("1111111"));
-    login(QStringLiteral("boss"), QStringLiteral("boss1234"));
+    const QString boss = logInAsNewMember(QStringLiteral("김대표"), QStringLiteral("boss"), QStringLiteral("boss1234"),
+                                          QStringLiteral("0"), QStringLiteral("1111111"));
     ASSERT_EQ(CurrentAdminId, boss);
 
     frmAdmin *list = openList();

@@ -5,6 +5,7 @@
 #include "TaxTest.h"
 #include "dlgUpdateTax.h"
 #include "procedures.h"
+#include "procedures_etc.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -177,6 +178,49 @@ TEST_P(ETaxIssue, AStoredInvoiceTakesItsNumberAtOnce)
     EXPECT_EQ(issued(), 1);
     EXPECT_EQ(storedNumber(), QStringLiteral("DOC0001"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TaxCd FROM TaxETaxIssue")).toLongLong(), key);
+}
+
+// A number belongs to the invoice it was issued for: deleted with the
+// service's consent, its book and serial issue anew with a new number; and a
+// number that could not be recorded is shown as a failure, not as issued.
+TEST_P(ETaxIssue, ADeletedInvoicesNumberIsNeverHandedOn)
+{
+    {
+        dlgUpdateTax first;
+        fill(first, "OUT");
+        first.BtnETax->click();
+    }
+    EXPECT_EQ(takeTitles(), QStringList{u8("세금계산서 등록")});
+    ASSERT_EQ(storedNumber(), QStringLiteral("DOC0001"));
+    // What the list's delete does: the service's consent, then the procedure.
+    ASSERT_TRUE(TaxCanDelete(storedNumber()));
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        ProcArgs args(QVariantList{scalar(QStringLiteral("SELECT TaxCd FROM TaxMst"))});
+        CallProcedure(s, QStringLiteral("sD_TAX"), args);
+    }));
+    EXPECT_EQ(count("TaxMst"), 0);
+
+    {
+        dlgUpdateTax again;
+        fill(again, "OUT");
+        again.BtnETax->click();
+        EXPECT_EQ(again.TxtETaxNo->property("Tag").toString(), QStringLiteral("DOC0002"));
+    }
+    EXPECT_EQ(takeTitles(), QStringList{u8("세금계산서 등록")});
+    EXPECT_EQ(issued(), 2);
+    EXPECT_EQ(storedNumber(), QStringLiteral("DOC0002"));
+
+    const auto restore = qScopeGuard([] { RegisterTaxEtc(); });
+    RegisterProcedure(QStringLiteral("sI_TaxETaxIssue"), [](DbSession &, ProcArgs &) -> Recordset {
+        RaiseError(QStringLiteral("기록 실패"));
+    });
+    dlgUpdateTax unrecorded;
+    fill(unrecorded, "OUT", "2");
+    unrecorded.BtnETax->click();
+    EXPECT_EQ(takeTitles(), QStringList{kDbErrorTitle});
+    EXPECT_EQ(issued(), 3);
+    EXPECT_EQ(unrecorded.TxtETaxNo->property("Tag").toString(), QString());
+    EXPECT_EQ(count("TaxMst"), 1);
 }
 
 TEST_P(ETaxIssue, NothingIsIssuedBeforeEveryCheckPassed)

@@ -4,6 +4,7 @@
 #include "ContractsRecord.h"
 #include "Customers.h"
 #include "Organisation.h"
+#include "Shell.h"
 #include "Staff.h"
 
 void RegisterForTests()
@@ -15,4 +16,5 @@ void RegisterForTests()
     RegisterCustomers();
     RegisterContractsRecord();
     RegisterContractsLists();
+    RegisterShell(); // the dashboard counts the lists
 }

@@ -9,6 +9,7 @@
 #include "frmContract_DayReport.h"
 #include "frmContract_Setp1.h"
 #include "frmContract_Setp2.h"
+#include "frmMaininformation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,6 +63,18 @@ protected:
         ContractLists::TearDown();
     }
 };
+
+// The dashboard's 계약현황 is what the contract list's 계약 tab counts.
+TEST_P(ContractListWindows, DashboardContractFigureIsTheContractTabsCount)
+{
+    auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
+    const int rows = list->fpSpread->MaxRows();
+    ASSERT_GT(rows, 0);
+    frmMaininformation dashboard;
+    dashboard.show();
+    dashboard.Form_Activate();
+    EXPECT_EQ(dashboard.LblCount[0]->text(), QStringLiteral("(%1건)").arg(rows));
+}
 
 TEST_P(ContractListWindows, ContractListSearchesWithItsBarAndThePanel)
 {

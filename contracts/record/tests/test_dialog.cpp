@@ -10,12 +10,15 @@
 #include "dlgSerchCAR.h"
 #include "dlgSerchCustom.h"
 #include "dlgUpdateContract.h"
+#include "frmCustomer.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -160,6 +163,190 @@ TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
     EXPECT_EQ(boxes.count(), 0u);
     // The customer chosen in the picker was updated, not added again.
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Customer"), {}).Text(0), QStringLiteral("1"));
+}
+
+// The contract dialog shows some of the customer's fields; a save gives back
+// to the customer only what the user changed there.
+TEST_P(ContractDialog, PickedCustomerKeepsEveryFieldTheUserDidNotChange)
+{
+    ASSERT_TRUE(DbOpen());
+    exec(QStringLiteral("UPDATE Customer SET TARGET_NM = 'B88001', TARGET_NO1 = '101', TARGET_NO2 = '1203', "
+                        "CAR_TYPE_ID = '00007', CAR_NO = '12가 3456', REMARK = '경비실 앞 주차', HEAD_ID = 'H00001', "
+                        "EMAIL = 'lee@example.com' WHERE CUSTID = ?"),
+         {customerId});
+    DbClose();
+    const QString customerRow = QStringLiteral("SELECT * FROM Customer WHERE CUSTID = ?");
+    const QVariantList before = stored(customerRow, {customerId}).Rows().front();
+
+    openNew([&](dlgUpdateContract *d) {
+        whenShown<dlgSerchCustom>([this](dlgSerchCustom *p) {
+            p->txtSerch->setText(u8("이서연"));
+            choose(p, p->BtnSerch, 1, customerId);
+        });
+        QTest::mouseClick(d->BTN_BS_SELECT[1], Qt::LeftButton);
+        EXPECT_EQ((QStringList{text(d, 10), tag(d, 10), text(d, 11), text(d, 12), tag(d, 7), text(d, 9)}),
+                  (QStringList{u8("은마아파트"), u8("B88001"), u8("101"), u8("1203"), u8("00007"), u8("12가 3456")}));
+        static_cast<QLineEdit *>(d->txtUpdate[9])->clear();
+        type(d, 9, u8("34나 5678"));
+        static_cast<QPlainTextEdit *>(d->txtUpdate[18])->setPlainText(u8("토요일 세차"));
+        press(d->txtUpdate[9], Qt::Key_F2);
+    });
+    ASSERT_EQ(boxTexts(), QStringList{u8("정상처리 : 정상적으로 은마아파트님의 계약정보를 등록 하였습니다.")});
+    boxes.clear();
+    const Recordset after = stored(customerRow, {customerId});
+    for (int f = 0; f < after.FieldCount(); ++f) {
+        const QString name = after.FieldName(f).toUpper();
+        if (name == QLatin1String("CAR_NO")) {
+            EXPECT_EQ(after.Text(f), u8("34나 5678"));
+        } else if (name != QLatin1String("EDIT_DATE") && name != QLatin1String("EDIT_ADMIN")) {
+            EXPECT_EQ(after.Rows().front()[f], before[f]) << name.toStdString();
+        }
+    }
+    EXPECT_FALSE(after.IsNull(QStringLiteral("EDIT_DATE")));
+    const Recordset contract = stored(QStringLiteral("SELECT TARGET_NM, TARGET_NO2, CAR_NO, REMARK2 FROM WContract_MST"), {});
+    EXPECT_EQ((QStringList{contract.Text(0), contract.Text(1), contract.Text(2), contract.Text(3)}),
+              (QStringList{u8("B88001"), u8("1203"), u8("34나 5678"), u8("토요일 세차")}));
+}
+
+// A contract opened and saved without an edit stays as it was but for the
+// change stamps, and so does its customer; a level of the address stored
+// empty is shown empty, not as the first name of the list.
+TEST_P(ContractDialog, OpenedAndSavedUnchangedStaysTheSame)
+{
+    struct Case {
+        const char *name;
+        const char *status;
+        const char *province;
+        const char *district;
+    };
+    const Case cases[] = {{"province without district", "1", "서울특별시", nullptr},
+                          {"no address", "0", nullptr, nullptr},
+                          {"province and district", "1", "서울특별시", "강남구"},
+                          {"district not in the list", "0", "서울특별시", "없는구"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto value = [](const char *v) { return v ? QVariant(u8(v)) : QVariant(); };
+        const QString id = storeContract(QString::fromLatin1(c.status), value(c.province), value(c.district),
+                                         u8("2024-03-01"), u8("2025-02-28"));
+        const QString contractRow = QStringLiteral("SELECT * FROM WContract_MST WHERE CONTRACTID = ?");
+        const QString customerRow = QStringLiteral("SELECT * FROM Customer WHERE CUSTID = ?");
+        const Recordset before = stored(contractRow, {id});
+        const QVariantList customerBefore = stored(customerRow, {customerId}).Rows().front();
+        EXPECT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+            if (!c.district) {
+                EXPECT_EQ(d->Cb_SIDO[1]->currentText(), QString());
+            }
+            press(d->txtUpdate[9], Qt::Key_F2);
+        }));
+        EXPECT_EQ(boxes.count(), 1u);
+        boxes.clear();
+        const Recordset after = stored(contractRow, {id});
+        for (int f = 0; f < after.FieldCount(); ++f) {
+            const QString name = after.FieldName(f).toUpper();
+            if (name != QLatin1String("EDIT_DATE") && name != QLatin1String("EDIT_ADMIN")) {
+                EXPECT_EQ(after.Rows().front()[f], before.Rows().front()[f]) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(stored(customerRow, {customerId}).Rows().front(), customerBefore);
+        EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM RContract_Log WHERE CONTRACTID = ?"), {id}).Text(0),
+                  QStringLiteral("0"));
+    }
+}
+
+// A customer named by contracts is not deleted: the list's delete says why
+// with the count, and the database refuses a delete that bypasses the list.
+TEST_P(ContractDialog, CustomerWithContractsIsNotDeleted)
+{
+    storeContract(QStringLiteral("0"), QVariant(), QVariant());
+    storeContract(QStringLiteral("0"), QVariant(), QVariant());
+    auto *list = ShowActiveWindow<frmCustomer>(QStringLiteral("frmCustomer"));
+    ASSERT_TRUE(list);
+    list->BtnSerch_Click();
+    ASSERT_EQ(list->fpSpread->MaxRows(), 1);
+    list->fpSpread->SetActiveRow(1);
+    boxes.answer(MsgAnswer::Yes);
+    QTest::keyClick(list->fpSpread, Qt::Key_F4);
+    EXPECT_EQ(boxTexts(), (QStringList{u8("삭제확인 : 이서연님을 삭제하시겠습니까.?"),
+                                       u8("경고 :\r\n\r\n삭제불가 : 해당 고객에 계약 2건이(가) 남아 있어 삭제할 수 "
+                                          "없습니다. 먼저 정리하여 주십시오.")}));
+    boxes.clear();
+    WindowRegistry::instance().unload(QStringLiteral("frmCustomer"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Customer"), {}).Text(0), QStringLiteral("1"));
+
+    ASSERT_TRUE(DbOpen());
+    EXPECT_FALSE(DbRun([&](DbSession &s) { s.exec(QStringLiteral("DELETE FROM Customer WHERE CUSTID = ?"), {customerId}); }));
+    DbClose();
+    ASSERT_EQ(boxes.count(), 1u);
+    boxes.clear();
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM Customer"), {}).Text(0), QStringLiteral("1"));
+}
+
+// The fee boxes take no more digits than their columns hold, and a value out
+// of range is refused naming the field instead of being stored as 0.
+TEST_P(ContractDialog, AmountTooLargeIsRefusedNamingTheField)
+{
+    const QString id = storeContract(QStringLiteral("0"), QVariant(), QVariant());
+    const QString amounts = QStringLiteral("SELECT BASE_AMT, DOWN_AMT, TOTAL_AMT FROM WContract_MST WHERE CONTRACTID = ?");
+    const QVariantList before = stored(amounts, {id}).Rows().front();
+    EXPECT_TRUE(openEdit(id, [](dlgUpdateContract *d) {
+        auto *fee = static_cast<QLineEdit *>(d->txtUpdate[15]);
+        fee->setFocus();
+        fee->selectAll();
+        QTest::keyClicks(fee, QStringLiteral("99999999999999999999"));
+        EXPECT_EQ(text(d, 15), QStringLiteral("999,999,999,999,999,999"));
+        EXPECT_EQ(text(d, 17), QStringLiteral("999,999,999,999,994,999"));
+        // A value from elsewhere than the keyboard is checked at the save.
+        RecordDialog::SetBoxText(fee, QStringLiteral("99999999999999999999"));
+        press(d->txtUpdate[9], Qt::Key_F2);
+        EXPECT_TRUE(d->isVisible());
+        press(d, Qt::Key_Escape);
+    }));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, u8("기본요금 : 입력할 수 있는 범위(-999,999,999,999,999,999 ~ 999,999,999,999,999,999)를 "
+                                    "벗어났습니다."));
+    boxes.clear();
+    EXPECT_EQ(stored(amounts, {id}).Rows().front(), before);
+}
+
+// Stamps are the database's clock: with the server in a time zone far from
+// the workstation's they follow the server, not the workstation.
+TEST_P(ContractDialog, StampsComeFromTheDatabaseClock)
+{
+    bool server = false;
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        server = s.dialect().isPostgres();
+        if (server) {
+            // For this session (kept between operations) and any later one.
+            s.exec(QStringLiteral("SET TIME ZONE 'Etc/GMT-14'"));
+            s.exec(QStringLiteral("ALTER DATABASE \"%1\" SET timezone TO 'Etc/GMT-14'")
+                       .arg(s.scalar(QStringLiteral("SELECT current_database()")).toString()));
+        }
+    }));
+    DbClose();
+    const QString id = storeContract(QStringLiteral("0"), QVariant(), QVariant());
+    EXPECT_TRUE(openEdit(id, [](dlgUpdateContract *d) {
+        type(d, 13, u8("지하 2층"));
+        press(d->txtUpdate[13], Qt::Key_F2);
+    }));
+    boxes.clear();
+    QString dbNow;
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbRun([&](DbSession &s) { dbNow = s.scalar(QStringLiteral("SELECT ") + s.dialect().nowText()).toString(); }));
+    DbClose();
+    const Recordset row =
+        stored(QStringLiteral("SELECT REG_DATE, EDIT_DATE FROM WContract_MST WHERE CONTRACTID = ?"), {id});
+    const auto at = [](const QString &t) { return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd hh:mm:ss")); };
+    const QDateTime database = at(dbNow);
+    ASSERT_TRUE(database.isValid()) << dbNow.toStdString();
+    for (int f = 0; f < 2; ++f) {
+        const QDateTime stamp = at(row.Text(f));
+        ASSERT_TRUE(stamp.isValid()) << f;
+        EXPECT_LE(std::abs(stamp.secsTo(database)), 600) << f;
+        if (server) {
+            EXPECT_GE(std::abs(stamp.secsTo(QDateTime::currentDateTime())), 3600) << f;
+        }
+    }
 }
 
 TEST_P(ContractDialog, MissingFieldsAreNamedInOrderAndNothingIsWritten)

@@ -3,6 +3,7 @@
 #include "ContractsRecord.h"
 #include "Customers.h"
 #include "Organisation.h"
+#include "Shell.h"
 #include "Staff.h"
 #include "Wash.h"
 
@@ -17,4 +18,5 @@ void RegisterForTests()
     RegisterCustomers();
     RegisterContractsRecord();
     RegisterWash();
+    RegisterShell(); // the dashboard counts the lists
 }

@@ -12,6 +12,7 @@
 #include "dlgUpdateContract.h"
 #include "dlgUpdateContract_Sub.h"
 #include "frmContract_Setp3.h"
+#include "frmMaininformation.h"
 #include "frmContract_Setp4.h"
 
 #include <QApplication>
@@ -112,6 +113,19 @@ protected:
 
     QDate sunday;
 };
+
+// The dashboard's 세차현황 is what the wash list's 미결 tab counts as it opens.
+TEST_P(WashWindows, DashboardWashFigureIsThePendingTabsCount)
+{
+    auto *list = openList<frmContract_Setp3>(kWashList);
+    ASSERT_TRUE(list);
+    const int rows = list->fpSpread->MaxRows();
+    ASSERT_GT(rows, 0);
+    frmMaininformation dashboard;
+    dashboard.show();
+    dashboard.Form_Activate();
+    EXPECT_EQ(dashboard.LblCount[1]->text(), QStringLiteral("(%1건)").arg(rows));
+}
 
 TEST_P(WashWindows, TheListRecordsAWashAndReadsItsPageAgain)
 {

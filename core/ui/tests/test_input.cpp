@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, FormatNumericKey,
     testing::Values(KeyCase{"Digit0", '0', true}, KeyCase{"Digit9", '9', true}, KeyCase{"Minus", '-', true},
                     KeyCase{"FullStop", '.', true}, KeyCase{"Slash", '/', true}, KeyCase{"Enter", 13, true},
-                    KeyCase{"Tab", 9, true}, KeyCase{"Backspace", 8, true}, KeyCase{"CtrlC", 3, true},
+                    KeyCase{"Tab", 9, true}, KeyCase{"Backspace", 8, true}, KeyCase{"CtrlA", 1, true},
+                    KeyCase{"CtrlC", 3, true},
                     KeyCase{"CtrlV", 22, true}, KeyCase{"CtrlX", 24, false}, KeyCase{"Comma", ',', false},
                     KeyCase{"Colon", ':', false}, KeyCase{"Space", ' ', false}, KeyCase{"Letter", 'a', false},
                     KeyCase{"Hangul", 0xAC00, false}),
@@ -616,6 +619,62 @@ TEST_F(InputForm, AmountGroupsWhileTyping)
     typeAndExpect(first, {"1", "12", "123", "1,234", "12,345", "123,456", "1,234,567", "12,345,678"});
     QTest::keyClick(first, '9');
     EXPECT_EQ(first->text(), QStringLiteral("12,345,678"));
+}
+
+// Edits in an amount box act where the user makes them: the caret stays
+// among the same digits, so no digit the user did not touch changes.
+TEST_F(InputForm, AmountBoxKeepsTheCaretWhereTheUserTypes)
+{
+    const auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> ks) {
+        return [ks = std::vector(ks)](QLineEdit *e) {
+            for (const auto &[k, m] : ks)
+                QTest::keyClick(e, k, m);
+        };
+    };
+    const auto paste = [](const char *text) {
+        return [text](QLineEdit *e) {
+            QGuiApplication::clipboard()->setText(u8(text));
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    struct Case {
+        const char *name;
+        const char *start;
+        int caret;
+        std::function<void(QLineEdit *)> edit;
+        const char *text;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"TypeInTheMiddle", "15,000", 1, keys({{Qt::Key_9, none}, {Qt::Key_9, none}}), "1,995,000", 4},
+        {"BackspaceInTheMiddle", "1,995,000", 3, keys({{Qt::Key_Backspace, none}}), "195,000", 1},
+        {"DeleteAtTheStart", "15,000", 0, keys({{Qt::Key_Delete, none}}), "5,000", 0},
+        {"CtrlAThenType", "15,000", 3, keys({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_7, none}}), "7", 1},
+        {"ShiftArrowsThenType", "15,000", 6,
+         keys({{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier},
+               {Qt::Key_5, none}}),
+         "155", 3},
+        {"PasteGrouped", "", 0, paste("15,000"), "15,000", 6},
+        {"PastePlain", "", 0, paste("15000"), "15,000", 6},
+        {"PasteInTheMiddle", "1,000", 1, paste("15000"), "115,000,000", 8},
+        {"NoMoreDigitsThanTheColumn", "", 0,
+         [](QLineEdit *e) { QTest::keyClicks(e, QStringLiteral("99999999999999999999")); }, "999,999,999,999,999,999",
+         23},
+    };
+    OnTextBoxKeys(first, true, {});
+    int changes = 0;
+    InstallAmountBox(first, kAmountDigits, [&changes] { ++changes; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        first->setFocus();
+        first->setText(u8(c.start));
+        first->setCursorPosition(c.caret);
+        c.edit(first);
+        EXPECT_EQ(first->text(), u8(c.text));
+        EXPECT_EQ(first->cursorPosition(), c.caretAfter);
+    }
+    EXPECT_GT(changes, 0);
 }
 
 TEST_F(InputForm, SelectAllStopsAtTrailingBlanks)
