@@ -235,7 +235,7 @@ TEST_P(Windows, CustomerOpenedAndSavedUnchangedStaysTheSame)
         db->run([&](DbSession &s) { after = s.query(QStringLiteral("SELECT * FROM Customer WHERE CUSTID = ?"), {id}); });
         for (int f = 0; f < after.FieldCount(); ++f) {
             const QString name = after.FieldName(f).toUpper();
-            if (name != QLatin1String("EDIT_DATE") && name != QLatin1String("EDIT_ADMIN")) {
+            if (!IsChangeStamp(name)) {
                 EXPECT_EQ(after.Rows().front()[f], before.Rows().front()[f]) << name.toStdString();
             }
         }

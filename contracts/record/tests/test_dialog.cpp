@@ -198,7 +198,7 @@ TEST_P(ContractDialog, PickedCustomerKeepsEveryFieldTheUserDidNotChange)
         const QString name = after.FieldName(f).toUpper();
         if (name == QLatin1String("CAR_NO")) {
             EXPECT_EQ(after.Text(f), u8("34나 5678"));
-        } else if (name != QLatin1String("EDIT_DATE") && name != QLatin1String("EDIT_ADMIN")) {
+        } else if (!IsChangeStamp(name)) {
             EXPECT_EQ(after.Rows().front()[f], before[f]) << name.toStdString();
         }
     }
@@ -243,7 +243,7 @@ TEST_P(ContractDialog, OpenedAndSavedUnchangedStaysTheSame)
         const Recordset after = stored(contractRow, {id});
         for (int f = 0; f < after.FieldCount(); ++f) {
             const QString name = after.FieldName(f).toUpper();
-            if (name != QLatin1String("EDIT_DATE") && name != QLatin1String("EDIT_ADMIN")) {
+            if (!IsChangeStamp(name)) {
                 EXPECT_EQ(after.Rows().front()[f], before.Rows().front()[f]) << name.toStdString();
             }
         }

@@ -91,6 +91,14 @@ private:
 // Drops the catalogs that ScratchDb copies from; at the end of a program.
 void DropSchemaTemplates();
 
+// The columns every save of a record changes (its edit stamps and version):
+// a record opened and saved unchanged differs from its former self only there.
+inline bool IsChangeStamp(const QString &column)
+{
+    const QString c = column.toUpper();
+    return c == QLatin1String("EDIT_DATE") || c == QLatin1String("EDIT_ADMIN") || c == QLatin1String("ROW_VERSION");
+}
+
 // Restores the program-wide database state between tests.
 void ResetDbState();
 
