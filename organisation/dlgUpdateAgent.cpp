@@ -1,5 +1,6 @@
 #include "dlgUpdateAgent.h"
 
+#include "Calendar.h"
 #include "AppState.h"
 #include "Cp949.h"
 #include "CurrentUser.h"
@@ -578,10 +579,8 @@ void dlgUpdateAgent::BtnDt_Click()
     const QDate shown = DateFromText(txtUpdate[5]->text().trimmed());
     MonthView->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
     const QPoint at = txtUpdate[5]->mapTo(this, QPoint(0, txtUpdate[5]->height()));
-    PlMonthView->move(at);
     PlMonthView->setProperty(kTag, QStringLiteral("0"));
-    PlMonthView->show();
-    PlMonthView->raise();
+    ShowPanelInside(PlMonthView, at);
     MonthView->setFocus();
 }
 

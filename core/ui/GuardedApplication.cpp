@@ -1,6 +1,10 @@
 #include "GuardedApplication.h"
 
+#include "Calendar.h"
 #include "Db.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
 
 bool DeliverGuarded(const std::function<bool()> &deliver)
 {
@@ -14,5 +18,9 @@ bool DeliverGuarded(const std::function<bool()> &deliver)
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
+    // Every calendar, the lazily built pop-ups of date boxes too, is polished once.
+    if (event->type() == QEvent::Polish)
+        if (auto *calendar = qobject_cast<QCalendarWidget *>(receiver))
+            UseKoreanCalendar(calendar);
     return DeliverGuarded([&] { return QApplication::notify(receiver, event); });
 }
