@@ -141,8 +141,10 @@ bool FilterNumericKey(int &keyAscii)
     case KeyAscii::Enter:
     case KeyAscii::Tab:
     case KeyAscii::Backspace:
+    case KeyAscii::CtrlA:
     case KeyAscii::CtrlC:
     case KeyAscii::CtrlV:
+    case KeyAscii::CtrlX:
         return true;
     default:
         if (keyAscii >= 45 && keyAscii <= 57)
