@@ -6,7 +6,8 @@
 
 // The program's application object: a database failure that escapes an event
 // handler shows the database box instead of ending the program; every
-// calendar is made Korean (UseKoreanCalendar) when it is first polished.
+// calendar is made Korean (UseKoreanCalendar) and every date box takes typed
+// dates (AcceptTypedDates) when it is first polished.
 class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
