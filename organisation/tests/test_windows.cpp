@@ -122,6 +122,8 @@ TEST_P(OrganisationWindows, GroupListShowsRowsToAUserWithoutTheSummaryRight)
     for (QLabel *counter : list->lblCnt)
         EXPECT_TRUE(counter->isHidden());
     EXPECT_EQ(boxes.count(), 0u);
+    ASSERT_NE(list->SBarPanel2, nullptr);
+    EXPECT_TRUE(list->SBarPanel2->text().startsWith(u8(" ▷ 접속된 사용자명 : [정직원]    권한상태 : ")));
     // "소속채널" counts the stopped 지점 too.
     const int row = gridColumn(list->fpSpread, 1).indexOf(seoul) + 1;
     ASSERT_GT(row, 0);
