@@ -494,15 +494,14 @@ void dlgUpdateAgent::SetSubSpreadTitle()
                        {"근무여부", 9, true, 0xE0E0E0},
                        {"권한상태", 9, true, 0}},
                       m_columnBacks);
-        SetSpreadColHidden(fpSpread, 2, true);
+        SetHiddenColumns(fpSpread, {2});
     } else {
         // The channel lists lay themselves out from the result.
         const char *headings[] = {"채널코드", "채널명칭", "사업자번호", "대표자명", "채널레벨", "운영상태"};
         fpSpread->SetMaxCols(11);
         for (int c = 1; c <= 6; ++c)
             fpSpread->SetColHeader(c, QString::fromUtf8(headings[c - 1]));
-        for (int c = 7; c <= 11; ++c)
-            SetSpreadColHidden(fpSpread, c, true);
+        SetHiddenColumns(fpSpread, {7, 8, 9, 10, 11});
     }
     fpSpread->SetMaxRows(0);
     fpSpread->SetRedraw(true);
