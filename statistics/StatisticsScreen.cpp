@@ -363,7 +363,8 @@ void StatisticsScreen::BtnFunc_Click(int index)
     switch (index) {
     case 3:
         if (CanPrint(ScreenCode))
-            ExportSpreadToExcel(fpSpread, this, windowTitle(), 0, QString());
+            // A grid with two heading rows exports both.
+            ExportSpreadToExcel(fpSpread, this, windowTitle(), fpSpread->ColHeaderRows() > 1 ? 1 : 0, QString());
         break;
     case 4:
         if (CanPrint(ScreenCode))
