@@ -16,6 +16,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("TARN"));
     options.programFolder = QCoreApplication::applicationDirPath();
     options.instancePath = SingleInstance::defaultBasePath();
-    options.server = UpdateServerFromSettings();
+    options.server = UpdateServerFromSettings(options.programFolder);
     return RunUpdateClient(options);
 }

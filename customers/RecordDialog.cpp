@@ -1,5 +1,6 @@
 #include "RecordDialog.h"
 
+#include "Calendar.h"
 #include "Input.h"
 
 #include "AppState.h"
@@ -406,11 +407,9 @@ void RecordDialog::OpenCalendar(int tag, const QPoint &at)
         return;
     }
     PlMonthView->setProperty(kTag, QString::number(tag));
-    PlMonthView->move(at);
     const QDate shown = QDate::fromString(BoxText(CalendarBox(tag)).trimmed(), QStringLiteral("yyyy-MM-dd"));
     MonthView->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
-    PlMonthView->show();
-    PlMonthView->raise();
+    ShowPanelInside(PlMonthView, at);
     MonthView->setFocus();
 }
 

@@ -126,8 +126,11 @@ void dlgSerchCustom::showEvent(QShowEvent *event)
     PickerDialog::showEvent(event);
     if (!m_firstActivation)
         return;
+    // Found rows take the focus; otherwise the user types the search first.
     if (spCustomer->MaxRows() > 0)
         spCustomer->setFocus();
+    else
+        txtSerch->setFocus();
     m_firstActivation = false;
 }
 

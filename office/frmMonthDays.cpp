@@ -102,11 +102,14 @@ frmMonthDays::frmMonthDays(QWidget *parent)
         auto *cell = new QPushButton(this);
         cell->setObjectName(QStringLiteral("BtnDays_%1").arg(i));
         cell->setMinimumSize(90, 70);
-        cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // The entries' texts must not widen a day: seven equal columns.
+        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         BtnDays[size_t(i)] = cell;
         grid->addWidget(cell, 1 + i / 7, i % 7);
         connect(cell, &QPushButton::clicked, this, [this, i] { BtnDays_Click(i); });
     }
+    for (int c = 0; c < 7; ++c)
+        grid->setColumnStretch(c, 1);
     calendar->addLayout(grid, 1);
     body->addLayout(calendar, 1);
 

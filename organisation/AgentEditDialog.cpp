@@ -237,6 +237,12 @@ void AgentEditDialog::SetSubColumns(SpreadGrid *grid, const std::vector<SubColum
     }
 }
 
+void AgentEditDialog::SetHiddenColumns(SpreadGrid *grid, const std::vector<int> &hidden)
+{
+    for (int c = 1; c <= grid->MaxCols(); ++c)
+        SetSpreadColHidden(grid, c, std::find(hidden.begin(), hidden.end(), c) != hidden.end());
+}
+
 void AgentEditDialog::ShowSubList(SpreadGrid *grid, const QString &id, bool staff, const QString &skipId,
                                   const std::vector<std::pair<int, long>> &backs)
 {

@@ -89,6 +89,9 @@ protected:
     // columns to paint go to backs.
     static void SetSubColumns(SpreadGrid *grid, const std::vector<SubColumn> &columns,
                               std::vector<std::pair<int, long>> &backs);
+    // Hides exactly the columns listed, so that no tab keeps another tab's
+    // hidden columns.
+    static void SetHiddenColumns(SpreadGrid *grid, const std::vector<int> &hidden);
     // The lower list of the record id in grid: its staff, or the channels
     // under it (skipId left out), with the painted columns. Nothing while
     // busy or without an id.

@@ -1,5 +1,6 @@
 #include "dlgUpdateAgent.h"
 
+#include "Calendar.h"
 #include "AppState.h"
 #include "Cp949.h"
 #include "CurrentUser.h"
@@ -493,15 +494,14 @@ void dlgUpdateAgent::SetSubSpreadTitle()
                        {"근무여부", 9, true, 0xE0E0E0},
                        {"권한상태", 9, true, 0}},
                       m_columnBacks);
-        SetSpreadColHidden(fpSpread, 2, true);
+        SetHiddenColumns(fpSpread, {2});
     } else {
         // The channel lists lay themselves out from the result.
         const char *headings[] = {"채널코드", "채널명칭", "사업자번호", "대표자명", "채널레벨", "운영상태"};
         fpSpread->SetMaxCols(11);
         for (int c = 1; c <= 6; ++c)
             fpSpread->SetColHeader(c, QString::fromUtf8(headings[c - 1]));
-        for (int c = 7; c <= 11; ++c)
-            SetSpreadColHidden(fpSpread, c, true);
+        SetHiddenColumns(fpSpread, {7, 8, 9, 10, 11});
     }
     fpSpread->SetMaxRows(0);
     fpSpread->SetRedraw(true);
@@ -578,10 +578,8 @@ void dlgUpdateAgent::BtnDt_Click()
     const QDate shown = DateFromText(txtUpdate[5]->text().trimmed());
     MonthView->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
     const QPoint at = txtUpdate[5]->mapTo(this, QPoint(0, txtUpdate[5]->height()));
-    PlMonthView->move(at);
     PlMonthView->setProperty(kTag, QStringLiteral("0"));
-    PlMonthView->show();
-    PlMonthView->raise();
+    ShowPanelInside(PlMonthView, at);
     MonthView->setFocus();
 }
 

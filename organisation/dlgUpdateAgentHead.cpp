@@ -212,11 +212,7 @@ void dlgUpdateAgentHead::SetSubSpreadTitle()
     m_columnBacks.clear();
     SetSubColumns(fpSpread, m_subTab == 0 ? staff : channels, m_columnBacks);
     fpSpread->SetMaxRows(0);
-    if (m_subTab == 0)
-        SetSpreadColHidden(fpSpread, 2, true);
-    else
-        for (int c = 7; c <= 10; ++c)
-            SetSpreadColHidden(fpSpread, c, true);
+    SetHiddenColumns(fpSpread, m_subTab == 0 ? std::vector<int>{2} : std::vector<int>{7, 8, 9, 10});
     fpSpread->SetRedraw(true);
 }
 

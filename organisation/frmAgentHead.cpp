@@ -50,6 +50,7 @@ ListScreenParams frmAgentHead::Parameters()
     p.buttons[6] = QStringLiteral("문자발송");
     p.buttons[7] = QStringLiteral("메일발송");
     p.pageBar = false;
+    p.userLine = true;
     p.editTitle = QStringLiteral("영업그룹 수정");
     p.deleteTexts.title = QStringLiteral("영업그룹 삭제");
     p.deleteTexts.noSelectionText = QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오.");

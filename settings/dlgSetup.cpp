@@ -831,9 +831,6 @@ void dlgSetup::installInputRules()
     const auto filtered = [](int &keyAscii, bool numeric) {
         if (numeric && keyAscii != KeyAscii::Enter)
             FilterNumericKey(keyAscii);
-        // Ctrl+C and Ctrl+V are not among the keys a numeric box takes.
-        if (numeric && (keyAscii == KeyAscii::CtrlC || keyAscii == KeyAscii::CtrlV))
-            keyAscii = 0;
         return keyAscii == KeyAscii::Enter;
     };
 

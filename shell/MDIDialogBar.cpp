@@ -376,4 +376,7 @@ void MDIDialogBar::TreeView1_NodeClick(QTreeWidget *tree, QTreeWidgetItem *node)
             statistics->BTYPE(target.kind);
     }
     registry.showOrRaise(target.window);
+    // The keys (F5 to search) go to the window just opened, not to the tree.
+    if (QWidget *window = registry.find(target.window); window && !target.kind.isEmpty())
+        window->setFocus();
 }

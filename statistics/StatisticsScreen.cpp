@@ -1,5 +1,6 @@
 #include "StatisticsScreen.h"
 
+#include "Calendar.h"
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
@@ -312,9 +313,7 @@ void StatisticsScreen::BtnDt_Click(int index)
     MonthView->setSelectedDate(typed.isValid() ? typed : QDate::currentDate());
     PlMonthView->adjustSize();
     const QPoint below = BtnDt[size_t(index)]->mapTo(this, QPoint(0, BtnDt[size_t(index)]->height()));
-    PlMonthView->move(qMax(0, below.x() - PlMonthView->width() + BtnDt[size_t(index)]->width()), below.y());
-    PlMonthView->show();
-    PlMonthView->raise();
+    ShowPanelInside(PlMonthView, {below.x() - PlMonthView->width() + BtnDt[size_t(index)]->width(), below.y()});
     MonthView->setFocus();
 }
 
@@ -365,7 +364,8 @@ void StatisticsScreen::BtnFunc_Click(int index)
     switch (index) {
     case 3:
         if (CanPrint(ScreenCode))
-            ExportSpreadToExcel(fpSpread, this, windowTitle(), 0, QString());
+            // A grid with two heading rows exports both.
+            ExportSpreadToExcel(fpSpread, this, windowTitle(), fpSpread->ColHeaderRows() > 1 ? 1 : 0, QString());
         break;
     case 4:
         if (CanPrint(ScreenCode))

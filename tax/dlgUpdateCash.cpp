@@ -1,5 +1,6 @@
 #include "dlgUpdateCash.h"
 
+#include "Calendar.h"
 #include "ActionGuard.h"
 #include "AppState.h"
 #include "CurrentUser.h"
@@ -366,12 +367,10 @@ void dlgUpdateCash::toggleCalendar()
     }
     PlMonthView->setProperty(kTag, QStringLiteral("0"));
     PlMonthView->adjustSize();
-    PlMonthView->move(qMax(0, width() - PlMonthView->width() - 12), 40);
     const QDate current = QDate::fromString(tag(kDate), Qt::ISODate);
     if (current.isValid())
         MonthView->setSelectedDate(current);
-    PlMonthView->show();
-    PlMonthView->raise();
+    ShowPanelInside(PlMonthView, {width() - PlMonthView->width() - 12, 40});
     MonthView->setFocus();
 }
 

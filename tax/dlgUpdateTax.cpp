@@ -62,19 +62,31 @@ qint64 tagAmount(const QObject *o)
 }
 
 // Keys of the numeric boxes: "-", ".", "/", digits, Enter, Tab, Backspace, Ctrl+V.
+// Esc (closing the form) and the editing keys pass every cell's filter.
+bool isControlKey(int key)
+{
+    switch (key) {
+    case KeyAscii::Enter:
+    case KeyAscii::Tab:
+    case KeyAscii::Backspace:
+    case KeyAscii::Escape:
+    case KeyAscii::CtrlA:
+    case KeyAscii::CtrlC:
+    case KeyAscii::CtrlV:
+    case KeyAscii::CtrlX: return true;
+    default: return false;
+    }
+}
+
 void filterRegNoKey(int &key)
 {
-    if (key == KeyAscii::Enter || key == KeyAscii::Tab || key == KeyAscii::Backspace || key == KeyAscii::CtrlV)
-        return;
-    if (key < 45 || key > 57)
+    if (!isControlKey(key) && (key < 45 || key > 57))
         key = 0;
 }
 
 void filterDigitKey(int &key)
 {
-    if (key == KeyAscii::Enter || key == KeyAscii::Tab || key == KeyAscii::Backspace)
-        return;
-    if (key < '0' || key > '9')
+    if (!isControlKey(key) && (key < '0' || key > '9'))
         key = 0;
 }
 

@@ -31,6 +31,8 @@ int RunUpdateClient(const UpdateClientOptions &options)
         if (!autoMode) {
             wizard.start(UpdateWizard::Welcome);
             wizard.exec();
+        } else if (options.server.address.isEmpty()) {
+            // No update server configured: the program starts without a word.
         } else if (session.CheckForUpdates(nullptr, 0)) {
             wizard.start(UpdateWizard::Progress);
             wizard.exec();

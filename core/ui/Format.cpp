@@ -144,6 +144,7 @@ bool FilterNumericKey(int &keyAscii)
     case KeyAscii::CtrlA:
     case KeyAscii::CtrlC:
     case KeyAscii::CtrlV:
+    case KeyAscii::CtrlX:
         return true;
     default:
         if (keyAscii >= 45 && keyAscii <= 57)

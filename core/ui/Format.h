@@ -27,8 +27,8 @@ inline const QString kInvalidDateTitle = QStringLiteral("잘못된 날짜형식"
 inline const QString kInvalidDateText =
     QStringLiteral("잘못된 날짜형식 : 올바른 날짜형식이 아닙니다. 다시 확인하여 주십시오.");
 
-// Keeps "-", ".", "/", the digits, Enter, Tab, Backspace, Ctrl+A, Ctrl+C and Ctrl+V;
-// any other key becomes 0 and the result is false.
+// Keeps "-", ".", "/", the digits, Enter, Tab, Backspace and the editing keys
+// Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X; any other key becomes 0 and the result is false.
 bool FilterNumericKey(int &keyAscii);
 
 // Digits laid into a pattern such as "000-0000" as a number format: each "0"

@@ -1,6 +1,11 @@
 #include "GuardedApplication.h"
 
+#include "Calendar.h"
 #include "Db.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QEvent>
 
 bool DeliverGuarded(const std::function<bool()> &deliver)
 {
@@ -14,5 +19,13 @@ bool DeliverGuarded(const std::function<bool()> &deliver)
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
+    // Every calendar, the lazily built pop-ups of date boxes too, and every
+    // date box is polished once.
+    if (event->type() == QEvent::Polish) {
+        if (auto *calendar = qobject_cast<QCalendarWidget *>(receiver))
+            UseKoreanCalendar(calendar);
+        else if (auto *box = qobject_cast<QDateEdit *>(receiver))
+            AcceptTypedDates(box);
+    }
     return DeliverGuarded([&] { return QApplication::notify(receiver, event); });
 }

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
@@ -197,6 +198,7 @@ class KeyPressFilter : public QObject {
 public:
     KeyPressFilter(QWidget *control, std::function<void(int &)> handler)
         : QObject(control)
+        , m_control(control)
         , m_handler(std::move(handler))
     {
         control->installEventFilter(this);
@@ -211,10 +213,44 @@ protected:
         if (keyAscii == 0)
             return false;
         m_handler(keyAscii);
+        if (keyAscii == KeyAscii::CtrlV)
+            return pasteFiltered();
         return keyAscii == 0;
     }
 
 private:
+    // A paste goes through the same key handler as typing, character by
+    // character, so a box takes from the clipboard only what it takes from the
+    // keyboard. True when the paste was made here.
+    bool pasteFiltered()
+    {
+        QLineEdit *line = qobject_cast<QLineEdit *>(m_control);
+        if (auto *combo = qobject_cast<QComboBox *>(m_control))
+            line = combo->lineEdit();
+        if (!line)
+            return false;
+        const QString clip = QApplication::clipboard()->text();
+        QString kept;
+        bool changed = false;
+        for (QChar c : clip) {
+            int code = c.unicode();
+            if (code < 32) {
+                changed = true;
+                continue;
+            }
+            m_handler(code);
+            if (code != c.unicode())
+                changed = true;
+            if (code >= 32)
+                kept += QChar(code);
+        }
+        if (!changed)
+            return false;
+        line->insert(kept);
+        return true;
+    }
+
+    QWidget *m_control;
     std::function<void(int &)> m_handler;
 };
 

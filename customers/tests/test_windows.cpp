@@ -445,6 +445,8 @@ TEST_P(Windows, PickerNeedsTwoBytesAndReturnsTheCustomer)
     ASSERT_NE(picker, nullptr);
     picker->BTYPE(QStringLiteral("0"));
     QTimer::singleShot(0, picker, [this, picker] {
+        // It opens ready for the search text, not on the type filter above it.
+        EXPECT_EQ(picker->focusWidget(), picker->txtSerch);
         picker->txtSerch->setText(QStringLiteral("K"));
         picker->BtnSerch_Click();
         ASSERT_EQ(boxes.count(), 1u);

@@ -7,6 +7,8 @@
 #include "frmBoard.h"
 #include "frmMonthDays.h"
 
+#include <QApplication>
+
 #include <QDate>
 #include <QFrame>
 #include <QLabel>
@@ -74,6 +76,28 @@ int cellOf(const frmMonthDays &w, int day)
         if (w.dayTag(i) == QString::number(day))
             return i;
     return -1;
+}
+
+// An entry with a long subject does not widen its day: seven equal columns.
+TEST_P(ScheduleWindow, DayColumnsStayEqualWhateverTheirEntries)
+{
+    ASSERT_TRUE(DbOpen());
+    ScheduleEntry e;
+    e.day = first.addDays(2).toString(Qt::ISODate);
+    e.time = QStringLiteral("10:00");
+    e.subject = QString(40, QChar(0xAC00));
+    ProcArgs a = ScheduleArgs(e);
+    ASSERT_TRUE(DbRun([&](DbSession &s) { CallProcedure(s, QStringLiteral("sI_DaysMonth"), a); }));
+    DbClose();
+    auto *w = qobject_cast<frmMonthDays *>(WindowRegistry::instance().showOrRaise(QStringLiteral("frmMonthDays")));
+    ASSERT_TRUE(w);
+    w->resize(1400, 800);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->BtnDays[size_t(cellOf(*w, 3))]->text().contains(QString(40, QChar(0xAC00))));
+    for (int row = 0; row < 6; ++row)
+        for (int c = 1; c < 7; ++c)
+            EXPECT_NEAR(w->BtnDays[size_t(row * 7 + c)]->width(), w->BtnDays[size_t(row * 7)]->width(), 1)
+                << "row " << row << " column " << c;
 }
 
 TEST_P(ScheduleWindow, RepeatedDeleteAsksItsScopeEachTime)

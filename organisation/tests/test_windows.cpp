@@ -122,6 +122,8 @@ TEST_P(OrganisationWindows, GroupListShowsRowsToAUserWithoutTheSummaryRight)
     for (QLabel *counter : list->lblCnt)
         EXPECT_TRUE(counter->isHidden());
     EXPECT_EQ(boxes.count(), 0u);
+    ASSERT_NE(list->SBarPanel2, nullptr);
+    EXPECT_TRUE(list->SBarPanel2->text().startsWith(u8(" ▷ 접속된 사용자명 : [정직원]    권한상태 : ")));
     // "소속채널" counts the stopped 지점 too.
     const int row = gridColumn(list->fpSpread, 1).indexOf(seoul) + 1;
     ASSERT_GT(row, 0);
@@ -168,6 +170,13 @@ TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
     EXPECT_EQ(d->fpSpread->Text(4, 1), u8("900101-*******"));
     d->BtnTabControl_Click(1);
     EXPECT_EQ(gridColumn(d->fpSpread, 2), (QStringList{u8("강남지사"), u8("역삼지점"), u8("역삼대리점")}));
+    // Each tab hides its own columns only, whatever tab came before.
+    for (int tab : {1, 0, 1}) {
+        d->BtnTabControl_Click(tab);
+        EXPECT_EQ(d->fpSpread->ColHidden(2), tab == 0) << tab;
+        EXPECT_EQ(d->fpSpread->ColHidden(7), tab == 1) << tab; // 권한상태 of the staff tab
+        EXPECT_FALSE(d->fpSpread->ColHidden(6)) << tab;
+    }
     d->CbStatus->setCurrentIndex(1);
     d->BtnFunc_Click(0);
     ASSERT_EQ(boxes.count(), 1u);
@@ -390,6 +399,11 @@ TEST_P(OrganisationWindows, ChannelEditorLoadsOrRefusesAMissingChannel)
     EXPECT_EQ(d->SubTab(), 1);
     EXPECT_EQ(d->fpSpread->MaxRows(), 0);
     EXPECT_EQ(d->fpSpread->MaxCols(), 7);
+    EXPECT_TRUE(d->fpSpread->ColHidden(2));
+    EXPECT_FALSE(d->fpSpread->ColHidden(7)); // 권한상태
+    d->BtnTabControl1_Click(2);
+    EXPECT_FALSE(d->fpSpread->ColHidden(2)); // 채널명칭
+    EXPECT_TRUE(d->fpSpread->ColHidden(7));
     EXPECT_EQ(boxes.count(), 0u);
 }
 

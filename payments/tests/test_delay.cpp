@@ -2,6 +2,7 @@
 #include "CurrentUser.h"
 #include "E_Mail_Send.h"
 #include "ExcelExport.h"
+#include "LaunchRecorder.h"
 #include "PaymentsTest.h"
 #include "Paths.h"
 #include "SpreadGrid.h"
@@ -52,16 +53,6 @@ void choose(QComboBox *combo, int index)
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }
-
-class LaunchRecorder : public SpreadsheetLauncher {
-public:
-    QStringList opened;
-    bool open(const QString &file) override
-    {
-        opened << file;
-        return true;
-    }
-};
 
 // The arrears list over the contract lists' own procedures and panel. W1
 // (김민준, with e-mail) has two missed payments of five, W2 one, W3 five; a

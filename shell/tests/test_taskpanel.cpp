@@ -295,6 +295,8 @@ TEST_F(TaskPanelTest, StatisticsWindowClosesAndReopensForAnotherKind)
         ASSERT_NE(loaded(q(c.window)), nullptr);
         EXPECT_EQ(loaded(q(c.window))->kind, q(c.kind));
         EXPECT_TRUE(loaded(q(c.window))->isVisible());
+        // F5 right away searches: the keys go to the window, not the tree.
+        EXPECT_EQ(loaded(q(c.window))->window()->focusWidget(), loaded(q(c.window)));
     }
 }
 

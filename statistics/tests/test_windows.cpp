@@ -1,13 +1,18 @@
 #include "SalesTotals.h"
 #include "StatisticsSeed.h"
+#include "LaunchRecorder.h"
 #include "TestSupport.h"
 #include "WashCounts.h"
 #include "WindowRegistry.h"
 #include "WindowTest.h"
+#include "XlsxReadBack.h"
+
+#include "ExcelExport.h"
 
 #include "SpreadGrid.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -93,6 +98,41 @@ TEST_P(StatisticsWindows, SalesPerDayFillTheirDayRowsAndSums)
     EXPECT_EQ(w->countLabel(5), QStringLiteral("10,000"));
     EXPECT_TRUE(w->countLabelsShown());
     EXPECT_EQ(w->QueryArguments(), (QVariantList{"0", "2024-05-01", "2024-05-31", QVariant(), QVariant(), QVariant()}));
+}
+
+// The Excel file keeps both heading rows of the sales grid.
+TEST_P(StatisticsWindows, ExcelFileKeepsBothHeadingRows)
+{
+    if (!XlsxReadBack::unavailable().isEmpty())
+        GTEST_SKIP() << XlsxReadBack::unavailable().toStdString();
+    auto *w = open<frmTOTAl_DT>("frmTOTAl_DT", "0");
+    ASSERT_TRUE(w);
+    onMay2024(w);
+    w->BtnSerch_Click();
+    SpreadGrid *g = w->fpSpread;
+    ASSERT_EQ(g->ColHeaderRows(), 2);
+    QTemporaryDir out;
+    LaunchRecorder launcher;
+    SetSpreadsheetLauncher(&launcher);
+    SetFolderPicker([&out](QWidget *, const QString &, const QString &) { return out.path(); });
+    boxes.answer(MsgAnswer::Yes);
+    QTest::keyClick(w, Qt::Key_F6); // 엑셀
+    SetSpreadsheetLauncher(nullptr);
+    SetFolderPicker({});
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const XlsxReadBack book(launcher.opened[0]);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    const XlsxReadSheet &sheet = book.sheet();
+    int col = 0;
+    for (int c = 1; c <= g->MaxCols() && col < 6; ++c) {
+        if (g->ColHidden(c))
+            continue;
+        ++col;
+        EXPECT_EQ(sheet.cell(1, col).value.toString(), g->HeaderText(c, 1).trimmed()) << c;
+        EXPECT_EQ(sheet.cell(2, col).value.toString(), g->HeaderText(c, 2).trimmed()) << c;
+    }
+    EXPECT_EQ(sheet.cell(3, 1).value.toString(), g->Text(1, 1).trimmed());
+    boxes.clear();
 }
 
 TEST_P(StatisticsWindows, PeriodBarStepsByMonthOrYear)

@@ -274,6 +274,32 @@ TEST_P(TaxForm, FailedLoadLocksTheForm)
     EXPECT_FALSE(d.TxtTax1[0]->isEnabled());
 }
 
+// Esc closes the form whichever cell has the focus, the digit-only cells too.
+TEST_P(TaxForm, EscClosesTheFormFromEveryCell)
+{
+    int cells = 0;
+    showForm("OUT", 0, [&](dlgUpdateTax *d) {
+        for (QLineEdit *cell : d->findChildren<QLineEdit *>())
+            cells += cell->isVisible() && cell->isEnabled() && !cell->isReadOnly() ? 1 : 0;
+    });
+    ASSERT_GT(cells, 28);
+    for (int i = 0; i < cells; ++i) {
+        QString name;
+        const bool stayed = showForm("OUT", 0, [&](dlgUpdateTax *d) {
+            QList<QLineEdit *> open;
+            for (QLineEdit *cell : d->findChildren<QLineEdit *>())
+                if (cell->isVisible() && cell->isEnabled() && !cell->isReadOnly())
+                    open.append(cell);
+            QLineEdit *cell = open.at(i);
+            name = cell->objectName();
+            cell->setFocus();
+            QTest::keyClick(cell, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(stayed) << "cell " << i << " " << name.toStdString();
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TaxForm, testing::ValuesIn(TestEngines()), EngineParamName);
 
 } // namespace

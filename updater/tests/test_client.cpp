@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -349,6 +350,19 @@ TEST_F(UpdateClientTest, FailedCheckShowsItsBoxChangesNothingAndStartsTheMainPro
     }
 }
 
+// Without an update server the program starts with no box and no wizard; the
+// wizard asked for by hand still reports the failed connection.
+TEST_F(UpdateClientTest, NoServerConfiguredStartsTheProgramSilently)
+{
+    install();
+    UpdateClientOptions o = options();
+    o.server.address.clear();
+    EXPECT_EQ(RunUpdateClient(o), 0);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_FALSE(seen.wizardShown);
+    EXPECT_EQ(starts(), QStringList{QStringLiteral("v1 0")});
+}
+
 TEST_F(UpdateClientTest, WrongAccountIsAConnectionFailure)
 {
     FakeUpdateServer otherAccount("someone", "else");
@@ -494,19 +508,25 @@ TEST_F(UpdateClientTest, MissingMainProgramIsReported)
     EXPECT_EQ(boxes.last().title, kWizardTitle);
 }
 
+// Read from the folder of the installation, not the workstation folder.
 TEST(UpdateSettings, InstallIniOverridesTheBuiltInAccount)
 {
     TestWorkstation ws;
-    UpdateServer s = UpdateServerFromSettings();
+    QTemporaryDir installation;
+    ws.writeFile(QStringLiteral("Install.ini"), "[Update]\nServer=https://workstation.example/\n");
+    UpdateServer s = UpdateServerFromSettings(installation.path());
     EXPECT_EQ(s.address, QString());
     EXPECT_EQ(s.account, QStringLiteral("twUpdate"));
     EXPECT_EQ(s.password, QStringLiteral("wbMorlex7351"));
     EXPECT_EQ(s.folder, QStringLiteral("VELMORIX/"));
     EXPECT_EQ(s.publicKey.size(), 32);
 
-    ws.writeFile(QStringLiteral("Install.ini"), "[Update]\nServer=https://updates.example/\nAccount=a\nPassword=p\n"
-                                                "PublicKey=" + QByteArray(32, '\x07').toBase64() + "\n");
-    s = UpdateServerFromSettings();
+    QFile ini(QDir(installation.path()).filePath(QStringLiteral("Install.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Update]\nServer=https://updates.example/\nAccount=a\nPassword=p\nPublicKey="
+              + QByteArray(32, '\x07').toBase64() + "\n");
+    ini.close();
+    s = UpdateServerFromSettings(installation.path());
     EXPECT_EQ(s.address, QStringLiteral("https://updates.example/"));
     EXPECT_EQ(s.account, QStringLiteral("a"));
     EXPECT_EQ(s.password, QStringLiteral("p"));

@@ -6,8 +6,8 @@
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, FormatNumericKey,
     testing::Values(KeyCase{"Digit0", '0', true}, KeyCase{"Digit9", '9', true}, KeyCase{"Minus", '-', true},
                     KeyCase{"FullStop", '.', true}, KeyCase{"Slash", '/', true}, KeyCase{"Enter", 13, true},
-                    KeyCase{"Tab", 9, true}, KeyCase{"Backspace", 8, true}, KeyCase{"CtrlA", 1, true},
-                    KeyCase{"CtrlC", 3, true},
-                    KeyCase{"CtrlV", 22, true}, KeyCase{"CtrlX", 24, false}, KeyCase{"Comma", ',', false},
+                    KeyCase{"Tab", 9, true}, KeyCase{"Backspace", 8, true}, KeyCase{"CtrlC", 3, true},
+                    KeyCase{"CtrlV", 22, true}, KeyCase{"CtrlX", 24, true}, KeyCase{"CtrlA", 1, true},
+                    KeyCase{"CtrlB", 2, false}, KeyCase{"Comma", ',', false},
                     KeyCase{"Colon", ':', false}, KeyCase{"Space", ' ', false}, KeyCase{"Letter", 'a', false},
                     KeyCase{"Hangul", 0xAC00, false}),
     caseName<KeyCase>);
@@ -511,6 +511,34 @@ TEST_F(InputForm, NumericKeysOnly)
     OnKeyPress(first, [](int &key) { FilterNumericKey(key); });
     QTest::keyClicks(first, QStringLiteral("12a -3.b/,"));
     EXPECT_EQ(first->text(), QStringLiteral("12-3./"));
+}
+
+// The editing keys work in a numeric box; a paste keeps only what typing would.
+TEST_F(InputForm, NumericBoxTakesEditingKeysAndFiltersPaste)
+{
+    OnTextBoxKeys(first, true, {});
+    OnTextBoxKeys(second, false, {});
+    first->setFocus();
+    QTest::keyClicks(first, QStringLiteral("1234"));
+    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(first->selectedText(), QStringLiteral("1234"));
+    QTest::keyClick(first, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1234"));
+
+    QApplication::clipboard()->setText(u8("1,234원\n5"));
+    QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), QStringLiteral("12345"));
+    QTest::keyClick(first, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(first->selectedText(), QStringLiteral("12345"));
+    QTest::keyClick(first, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12345"));
+
+    // A text box pastes the clipboard as it is.
+    QApplication::clipboard()->setText(u8("가 1,2"));
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(second->text(), u8("가 1,2"));
 }
 
 TEST_F(InputForm, TextBoxKeysRunEnterOnLinesAndBreakLinesInMemos)
