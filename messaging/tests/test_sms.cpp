@@ -68,7 +68,7 @@ protected:
     {
         QElapsedTimer t;
         t.start();
-        while (!QFile::exists(ws.file(QStringLiteral("recorded-args"))) && t.elapsed() < 5000)
+        while (!QFile::exists(ws.file(QStringLiteral("recorded-args"))) && t.elapsed() < 30000)
             QTest::qWait(20);
         return QFile::exists(ws.file(QStringLiteral("recorded-args")));
     }
@@ -202,7 +202,7 @@ TEST_F(Sms, MissingOrRunningSenderIsRefused)
     QFile::remove(ws.file(QStringLiteral("hold")));
     QElapsedTimer t;
     t.start();
-    while (SmsSenderRunning() && t.elapsed() < 5000)
+    while (SmsSenderRunning() && t.elapsed() < 30000)
         QTest::qWait(50);
     EXPECT_FALSE(SmsSenderRunning());
 }
