@@ -9,6 +9,7 @@
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateCAR.h"
+#include "ProcSupport.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -20,11 +21,6 @@ const QString kAllTab = QStringLiteral("     전 체     ");
 const QString kCarClassType = QStringLiteral("09");
 constexpr long kNameBack = 0xD6FFFF;
 
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 } // namespace
 
 FrmCAR::FrmCAR(QWidget *parent)
@@ -105,11 +101,11 @@ QVariantList FrmCAR::QueryArguments()
 {
     QVariantList args = SearchTextArguments();
     const int tab = TabControl->currentIndex();
-    args << (tab > 0 ? textOrNull(TabControl->tabData(tab).toString()) : QVariant());
+    args << (tab > 0 ? ArgText(TabControl->tabData(tab).toString()) : QVariant());
     QComboBox *status = CbCombo[0];
     args << (status->currentIndex() > 0 ? QVariant(QString::number(status->currentData().toInt())) : QVariant());
-    args << (CbCombo[1]->currentIndex() > 0 ? textOrNull(WashCycleCode(CbCombo[1])) : QVariant());
-    args << textOrNull(CurrentAgentId);
+    args << (CbCombo[1]->currentIndex() > 0 ? ArgText(WashCycleCode(CbCombo[1])) : QVariant());
+    args << ArgText(CurrentAgentId);
     args << DateRangeArguments(1) << DateRangeArguments(2);
     return args;
 }

@@ -5,10 +5,7 @@
 #include "ListPaging.h"
 
 namespace {
-const QString kNoScope = QStringLiteral("XXXXXX");
-const QString kGroupsEntry = QStringLiteral("C000000");
-
-QVariant textOrNull(const QString &text)
+QVariant emptyAsNull(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
@@ -28,12 +25,12 @@ int AgentLevelArgument(int optionIndex)
 QString AgentScopeArgument(const QString &currentAgentId)
 {
     const QString id = currentAgentId.trimmed();
-    return id.isEmpty() ? kNoScope : id;
+    return id.isEmpty() ? kAgentNoScope : id;
 }
 
 QVariantList AgentSearchArgs(int optionIndex, const QString &text, const QString &currentAgentId)
 {
-    return {AgentScopeArgument(currentAgentId), AgentLevelArgument(optionIndex), QVariant(), textOrNull(text),
+    return {AgentScopeArgument(currentAgentId), AgentLevelArgument(optionIndex), QVariant(), emptyAsNull(text),
             kPickerRowLimit + 1};
 }
 
@@ -68,21 +65,21 @@ QVariantList AdminSearchArgs(const AdminChannelEntry &entry, int optionIndex, co
     if (entry.itemValue == 0)
         channel = ChannelIdOfEntry(entry.text);
     else if (entry.itemValue == 1)
-        channel = kGroupsEntry;
+        channel = kAdminGroupsEntry;
     const QVariant level = optionIndex == 0 ? QVariant() : QVariant(optionIndex);
     return {channel,
             level,
-            textOrNull(scope.headId.trimmed()),
-            textOrNull(scope.preAgentId1.trimmed()),
-            textOrNull(scope.preAgentId2.trimmed()),
-            textOrNull(text),
-            textOrNull(scope.agentId.trimmed())};
+            emptyAsNull(scope.headId.trimmed()),
+            emptyAsNull(scope.preAgentId1.trimmed()),
+            emptyAsNull(scope.preAgentId2.trimmed()),
+            emptyAsNull(text),
+            emptyAsNull(scope.agentId.trimmed())};
 }
 
 QVariantList BankSearchArgs(const QString &text, const QString &kind)
 {
     const QVariant kindArg = kind.trimmed() == QLatin1String("0") ? QVariant() : QVariant(kind.trimmed().toInt());
-    return {textOrNull(text), kindArg, QStringLiteral("1"), QVariant()};
+    return {emptyAsNull(text), kindArg, QStringLiteral("1"), QVariant()};
 }
 
 bool IsAddressSearchLongEnough(const QString &text)

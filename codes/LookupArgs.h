@@ -7,6 +7,11 @@
 // hold. Every value goes to its procedure bound, never pasted into a
 // statement; an empty text becomes Null.
 
+// sR_Serch_Agent's scope argument that filters nothing, and the staff
+// picker's channel entry that stands for every sales group.
+inline const QString kAgentNoScope = QStringLiteral("XXXXXX");
+inline const QString kAdminGroupsEntry = QStringLiteral("C000000");
+
 // The level option of the channel picker (0 groups, 1-3 channel levels, 4 all
 // channels) as the level argument of sR_Serch_Agent: 0, 1-3 or 9.
 int AgentLevelArgument(int optionIndex);

@@ -6,6 +6,7 @@
 #include "LookupArgs.h"
 #include "LookupParts.h"
 #include "SpreadGrid.h"
+#include "ListScreen.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,13 +20,6 @@
 namespace {
 const QString kCaption = QStringLiteral("은행선택");
 const long kNameBack = 0xD6FFFF;
-
-QLabel *headerPanel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
-    return l;
-}
 } // namespace
 
 dlgBankCode::dlgBankCode(QWidget *parent)
@@ -44,7 +38,7 @@ dlgBankCode::dlgBankCode(QWidget *parent)
 void dlgBankCode::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    Panel4 = headerPanel(QStringLiteral(" 검색조건"), this);
+    Panel4 = MakeBanner(QStringLiteral(" 검색조건"), this);
     root->addWidget(Panel4);
 
     auto *kinds = new QHBoxLayout;
@@ -60,7 +54,7 @@ void dlgBankCode::buildLayout()
 
     AddLookupSearchRow(root, QStringLiteral("결제기관"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
 
-    Panel1 = headerPanel(QStringLiteral(" 검색결과"), this);
+    Panel1 = MakeBanner(QStringLiteral(" 검색결과"), this);
     root->addWidget(Panel1);
     auto *hint = new QHBoxLayout;
     Label2 = new QLabel(kLookupHint, this);

@@ -9,6 +9,7 @@
 #include "LookupParts.h"
 #include "SpreadGrid.h"
 #include "dlgUpdateCAR.h"
+#include "ListScreen.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -24,13 +25,6 @@ const QString kCaption = QStringLiteral("차종검색");
 const QString kEditor = QStringLiteral("dlgUpdateCAR");
 const QString kCarClassType = QStringLiteral("09");
 constexpr long kNameBack = 0xD6FFFF;
-
-QLabel *headerPanel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
-    return l;
-}
 } // namespace
 
 QVariantList CarPickerArgs(int classIndex, int classData, int cycleIndex, int cycleData, const QString &agentId,
@@ -55,7 +49,7 @@ dlgSerchCAR::dlgSerchCAR(QWidget *parent)
 void dlgSerchCAR::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    PLSerchType = headerPanel(QStringLiteral(" 검색조건"), this);
+    PLSerchType = MakeBanner(QStringLiteral(" 검색조건"), this);
     root->addWidget(PLSerchType);
 
     auto *filters = new QHBoxLayout;
@@ -71,7 +65,7 @@ void dlgSerchCAR::buildLayout()
 
     AddLookupSearchRow(root, QStringLiteral("차량명칭"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
 
-    Panel1 = headerPanel(QStringLiteral(" 검색결과"), this);
+    Panel1 = MakeBanner(QStringLiteral(" 검색결과"), this);
     root->addWidget(Panel1);
     Label2 = new QLabel(kLookupHint, this);
     root->addWidget(Label2);

@@ -10,6 +10,8 @@
 #include "MsgBox.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "ProcSupport.h"
+#include "ListScreen.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -35,12 +37,6 @@ constexpr int kRemark = 5;
 
 const char *const kTitles[] = {"차량번호", "상    태", "세차주기", "차종분류", "차량명칭", "기본요금", "우선순위", "비고사항"};
 
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 // A whole number typed with or without separators; Null for a blank box.
 QVariant amountOrNull(const QString &text)
 {
@@ -62,9 +58,7 @@ dlgUpdateCAR::dlgUpdateCAR(QWidget *parent)
 void dlgUpdateCAR::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
-    PlRentKey = new QLabel(QStringLiteral(" 기본정보"), this);
-    PlRentKey->setStyleSheet(
-        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+    PlRentKey = MakeBanner(QStringLiteral(" 기본정보"), this);
     root->addWidget(PlRentKey);
 
     for (size_t i = 0; i < LblTitle.size(); ++i)
@@ -299,7 +293,7 @@ void dlgUpdateCAR::save()
 
     const QString name = boxText(2).trimmed();
     if (pboolAdd) {
-        if (DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), {name, textOrNull(CurrentAgentId)})) {
+        if (DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), {name, ArgText(CurrentAgentId)})) {
             if (DbRecordset.RecordCount() > 0
                 && MsgBox(QStringLiteral("차량등록 : 이미 등록된 동일한 차량명칭이 있습니다. 그래도 등록을 "
                                          "계속하시겠습니까?"),
@@ -340,17 +334,17 @@ bool dlgUpdateCAR::Sp_SaveCAR()
             DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
         };
         if (!pboolAdd)
-            add("@CAR_TYPE_ID", DbType::Char, 5, textOrNull(boxText(0)));
+            add("@CAR_TYPE_ID", DbType::Char, 5, ArgText(boxText(0)));
         add("@CAR_STATUS", DbType::Char, 1, QString::number(CbStatus->currentData().toInt()));
         add("@CAR_WASH_TYPE", DbType::Char, 2, WashCycleCode(CB_WASH_TYPE));
         add("@CAR_MST_TYPE", DbType::Char, 10,
-            boxText(1).trimmed().isEmpty() ? QVariant() : textOrNull(txtUpdate[1]->property(kTag).toString()));
-        add("@CAR_TYPE_NM", DbType::VarChar, 100, textOrNull(boxText(2)));
+            boxText(1).trimmed().isEmpty() ? QVariant() : ArgText(txtUpdate[1]->property(kTag).toString()));
+        add("@CAR_TYPE_NM", DbType::VarChar, 100, ArgText(boxText(2)));
         add("@CAR_WASH_AMT", DbType::Integer, 0, amountOrNull(boxText(3)));
         add("@ORDER_BY_SEQ", DbType::Integer, 0, amountOrNull(boxText(4)));
-        add("@REMARK", DbType::VarChar, 1000, textOrNull(boxText(kRemark)));
-        add("@CAR_AGENTID", DbType::Char, 6, textOrNull(CurrentAgentId));
-        add("@REG_ADMIN", DbType::Char, 10, textOrNull(CurrentAdminId));
+        add("@REMARK", DbType::VarChar, 1000, ArgText(boxText(kRemark)));
+        add("@CAR_AGENTID", DbType::Char, 6, ArgText(CurrentAgentId));
+        add("@REG_ADMIN", DbType::Char, 10, ArgText(CurrentAdminId));
     } catch (const DbException &e) {
         DbShowError(e.error());
         return false;

@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "DbSchema.h"
 #include "ListPaging.h"
+#include "LookupArgs.h"
 #include "ProcSupport.h"
 
 #include <QStringList>
@@ -12,8 +13,6 @@
 extern const char *const kBankSchema;
 
 namespace {
-const QString kNoScope = QStringLiteral("XXXXXX");
-const QString kGroupsEntry = QStringLiteral("C000000");
 // Hidden from the staff lists, so never offered for choosing.
 const QString kReservedAdminId = QStringLiteral("A100000001");
 
@@ -59,7 +58,7 @@ Recordset run(DbSession &s, const QString &select, const QStringList &where, con
 Recordset searchAgent(DbSession &s, ProcArgs &args)
 {
     const QString scope = args.text(0).trimmed();
-    const bool scoped = !scope.isEmpty() && scope != kNoScope;
+    const bool scoped = !scope.isEmpty() && scope != kAgentNoScope;
     const int level = intArg(args, 1, 9);
     const QString text = args.text(3);
     const int limit = std::max(intArg(args, 4, 0), 0);
@@ -132,7 +131,7 @@ Recordset searchAdmin(DbSession &s, ProcArgs &args)
     QStringList where{QStringLiteral("P.AdminID <> ?")};
     QVariantList binds{kReservedAdminId};
 
-    if (channel == kGroupsEntry) {
+    if (channel == kAdminGroupsEntry) {
         where << QStringLiteral("H.HeadID IS NOT NULL");
     } else if (!channel.isEmpty()) {
         where << QStringLiteral("P.AgentID = ?");

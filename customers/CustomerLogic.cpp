@@ -3,6 +3,7 @@
 #include "ComboFill.h"
 #include "Cp949.h"
 #include "MsgBox.h"
+#include "ProcSupport.h"
 
 #include <QWidget>
 
@@ -87,12 +88,6 @@ bool RegNoTextValid(const QString &number)
         if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-'))
             return false;
     return true;
-}
-
-QVariant TextOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 int FirstTooLong(const std::vector<FieldLimit> &fields)

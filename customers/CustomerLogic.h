@@ -55,14 +55,10 @@ QVariantList CustomerPickerArgs(int typeIndex, int typeData, const QString &head
 // A search text of at least two CP949 bytes once trimmed.
 bool PickerTextLongEnough(const QString &text);
 
-
 // A registration number's digits (dashes and blanks dropped).
 QString RegNoDigits(const QString &number);
 // Only digits and dashes (and blanks around them); empty passes.
 bool RegNoTextValid(const QString &number);
-
-// Text without surrounding blanks, Null when blank: how the saves send values.
-QVariant TextOrNull(const QString &text);
 
 // One text a save sends, with the width of its column.
 struct FieldLimit {

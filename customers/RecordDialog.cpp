@@ -13,6 +13,8 @@
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgSerchAddress.h"
+#include "ProcSupport.h"
+#include "ListScreen.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -67,7 +69,7 @@ void RecordDialog::SetBoxTag(QWidget *box, const QString &tag)
 
 QVariant RecordDialog::CodeOrNull(const QWidget *box)
 {
-    return BoxText(box).trimmed().isEmpty() ? QVariant() : TextOrNull(BoxTag(box));
+    return BoxText(box).trimmed().isEmpty() ? QVariant() : ArgText(BoxTag(box));
 }
 
 QFrame *RecordDialog::TextPanel(QWidget *box, QWidget *parent)
@@ -133,10 +135,7 @@ void RecordDialog::ClearBox(QWidget *box)
 
 QLabel *RecordDialog::Banner(const QString &caption, QWidget *parent)
 {
-    auto *l = new QLabel(caption, parent);
-    l->setStyleSheet(
-        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
-    return l;
+    return MakeBanner(caption, parent);
 }
 
 QLabel *RecordDialog::AddBannerHead(QBoxLayout *root, const QString &caption)

@@ -104,7 +104,7 @@ protected:
     void NewSaveCommand(const QString &insertProcedure, const QString &updateProcedure) const;
     static void AddInput(const char *name, DbType type, int size, const QVariant &value);
     // A box's text as a parameter: trimmed, Null when blank.
-    static QVariant BoxValue(const QWidget *box) { return TextOrNull(BoxText(box)); }
+    static QVariant BoxValue(const QWidget *box) { return ArgText(BoxText(box)); }
     // "등록" for a new record, "수정" for an edit.
     QString SaveVerb() const;
     // Opens the connection, runs write when it is open, closes it; true when

@@ -9,6 +9,7 @@
 #include "Rights.h"
 #include "SmsHandoff.h"
 #include "SpreadGrid.h"
+#include "ProcSupport.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -260,7 +261,7 @@ void dlgUpdateCompany::SaveRecord()
     const QString digits = RegNoDigits(regNo);
     if (!digits.isEmpty()) {
         if (!DbOpenProc(QStringLiteral("sR_Company_SameRegNo"),
-                        {digits, pboolAdd ? QVariant() : TextOrNull(BoxText(box(0)))}))
+                        {digits, pboolAdd ? QVariant() : ArgText(BoxText(box(0)))}))
             return; // reported; the work stops there
         if (DbRecordset.RecordCount() > 0) {
             MsgBox((pboolAdd ? QStringLiteral("거래처 등록") : QStringLiteral("거래처 수정"))

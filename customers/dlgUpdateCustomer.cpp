@@ -10,6 +10,7 @@
 #include "SmsHandoff.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "ProcSupport.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -499,7 +500,7 @@ bool dlgUpdateCustomer::Sp_SaveCustomer()
         add("@CUSTID", DbType::Char, 13, text(0));
     add("@CUSTNM", DbType::VarChar, 80, text(1));
     const auto chosen = [](const QComboBox *c, const QString &stored) {
-        return c->currentIndex() < 0 ? TextOrNull(stored) : QVariant(QString::number(c->currentData().toInt()));
+        return c->currentIndex() < 0 ? ArgText(stored) : QVariant(QString::number(c->currentData().toInt()));
     };
     add("@CUST_STATUS", DbType::Char, 1, chosen(CbStatus, m_storedStatus));
     add("@CUST_TYPE", DbType::Char, 1, chosen(CbCorpType, m_storedKind));

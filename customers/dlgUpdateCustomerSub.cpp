@@ -8,6 +8,7 @@
 #include "LookupParts.h"
 #include "MsgBox.h"
 #include "WindowRegistry.h"
+#include "ProcSupport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -170,7 +171,7 @@ void dlgUpdateCustomerSub::SaveRecord()
     const QString name = BoxText(txtUpdate[1]).trimmed();
     // A failed check is reported and ends the save: one box per failure.
     if (!DbOpenProc(QStringLiteral("sR_CustomerSub_SameName"),
-                    {kind, OwnerKey(), name, pboolAdd ? QVariant() : TextOrNull(BoxText(txtUpdate[0]))}))
+                    {kind, OwnerKey(), name, pboolAdd ? QVariant() : ArgText(BoxText(txtUpdate[0]))}))
         return;
     if (DbRecordset.RecordCount() > 0
         && MsgBox(QStringLiteral("담당자 등록 : 이미 등록된 동일한 담당자명이 있습니다. 그래도 등록을 "
@@ -211,13 +212,13 @@ bool dlgUpdateCustomerSub::Sp_SavesCust()
     // The owner key is as wide as the owner's own key: a customer's 13
     // characters go in whole.
     add(customer ? QStringLiteral("@CustID") : QStringLiteral("@CorpID"), DbType::Char, customer ? 13 : 10, OwnerKey());
-    add(QStringLiteral("@SustNm"), DbType::VarChar, 50, TextOrNull(BoxText(txtUpdate[1])));
+    add(QStringLiteral("@SustNm"), DbType::VarChar, 50, ArgText(BoxText(txtUpdate[1])));
     add(QStringLiteral("@SBuseo"), DbType::Char, 10, CodeOrNull(txtUpdate[2]));
     add(QStringLiteral("@SJikwi"), DbType::Char, 10, CodeOrNull(txtUpdate[3]));
-    add(QStringLiteral("@STelNo"), DbType::VarChar, 15, TextOrNull(BoxText(txtUpdate[4])));
-    add(QStringLiteral("@SHPhoneNo"), DbType::VarChar, 15, TextOrNull(BoxText(txtUpdate[5])));
-    add(QStringLiteral("@SMailAddr"), DbType::VarChar, 80, TextOrNull(BoxText(txtUpdate[6])));
-    add(QStringLiteral("@SRemark"), DbType::VarChar, 255, TextOrNull(BoxText(txtUpdate[kRemark])));
-    add(QStringLiteral("@AdminID"), DbType::Char, 10, TextOrNull(CurrentAdminId));
+    add(QStringLiteral("@STelNo"), DbType::VarChar, 15, ArgText(BoxText(txtUpdate[4])));
+    add(QStringLiteral("@SHPhoneNo"), DbType::VarChar, 15, ArgText(BoxText(txtUpdate[5])));
+    add(QStringLiteral("@SMailAddr"), DbType::VarChar, 80, ArgText(BoxText(txtUpdate[6])));
+    add(QStringLiteral("@SRemark"), DbType::VarChar, 255, ArgText(BoxText(txtUpdate[kRemark])));
+    add(QStringLiteral("@AdminID"), DbType::Char, 10, ArgText(CurrentAdminId));
     return DbCommand.Execute();
 }

@@ -24,11 +24,6 @@ const QString kEdit = QStringLiteral("수정");
 const QString kDelete = QStringLiteral("삭제");
 const QString kOther = QStringLiteral("1");
 
-bool openDb()
-{
-    return DbOpen() || DbOpen();
-}
-
 // The rows with the two button cells after them.
 void fill(SpreadGrid *grid, const Recordset &r, const QList<int> &fields)
 {
@@ -121,7 +116,7 @@ bool E_Mail_GroupSelect::event(QEvent *e)
     if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !m_loaded) {
         m_loaded = true;
         SetBusyCursor(-1, this);
-        if (openDb()) {
+        if (DbOpenWithRetry()) {
             GetGroupMst();
             GetGroupSub(1);
             DbClose();
@@ -154,7 +149,7 @@ void E_Mail_GroupSelect::fpSpreadMst_Click(int col, int row)
     fpSpreadMst->SetActiveRow(row);
     if (col == 2) {
         SetBusyCursor(-1, this);
-        if (openDb()) {
+        if (DbOpenWithRetry()) {
             GetGroupSub(fpSpreadMst->Text(1, row));
             DbClose();
         }
@@ -206,7 +201,7 @@ void E_Mail_GroupSelect::deleteCategory(int row)
     if (!yes(QStringLiteral("삭제확인 : ") + fpSpreadMst->Text(2, row).trimmed() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
              QStringLiteral("양식분류 삭제")))
         return;
-    if (!openDb())
+    if (!DbOpenWithRetry())
         return;
     if (DbOpenProc(QStringLiteral("sD_MailGroupMst"), {code})) {
         GetGroupMst();
@@ -243,7 +238,7 @@ void E_Mail_GroupSelect::deleteTemplate(int row)
     if (!yes(QStringLiteral("삭제확인 : ") + fpSpread->Text(3, row).trimmed() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
              QStringLiteral("메일양식 삭제")))
         return;
-    if (!openDb())
+    if (!DbOpenWithRetry())
         return;
     if (DbOpenProc(QStringLiteral("sD_MailGroupSub"), {code})) {
         const int active = fpSpreadMst->ActiveRow();

@@ -24,10 +24,6 @@
 namespace {
 const char *const kTag = "Tag";
 
-bool openDb()
-{
-    return DbOpen() || DbOpen();
-}
 } // namespace
 
 E_Mail_GroupSub::E_Mail_GroupSub(QWidget *parent)
@@ -63,7 +59,7 @@ E_Mail_GroupSub::E_Mail_GroupSub(QWidget *parent)
         SelectAllText(txtBody);
     });
     resize(520, 420);
-    if (openDb()) {
+    if (DbOpenWithRetry()) {
         FillMailGroupCombo(QString());
         DbClose();
     }
@@ -92,7 +88,7 @@ void E_Mail_GroupSub::GetGroupSubData(const QString &nSubCd)
     pboolAdd = false;
     setWindowTitle(QStringLiteral("메일양식 수정"));
     lblTitle1->setText(QStringLiteral("메일양식 수정"));
-    if (nSubCd.trimmed().isEmpty() || !openDb())
+    if (nSubCd.trimmed().isEmpty() || !DbOpenWithRetry())
         return;
     if (DbOpenProc(QStringLiteral("sGet_MailGroupSub"), {nSubCd.trimmed()}) && DbRecordset.RecordCount() > 0) {
         const Recordset r = DbRecordset;

@@ -35,11 +35,6 @@ const QString kUnticked = QStringLiteral("☐");
 const QString kDelete = QStringLiteral("삭제");
 constexpr int kMaxFiles = 10;
 
-bool openDb()
-{
-    return DbOpen() || DbOpen();
-}
-
 void layGrid(SpreadGrid *grid, const std::vector<std::pair<QString, double>> &columns, const std::vector<int> &hidden)
 {
     InitSpreadStyle(grid);
@@ -200,7 +195,7 @@ void E_Mail_Send::keyPressEvent(QKeyEvent *e)
 void E_Mail_Send::firstActivation()
 {
     SetBusyCursor(-1, this);
-    if (openDb()) {
+    if (DbOpenWithRetry()) {
         FillTemplateCategories(QString());
         if (CbGroup->currentIndex() > 0)
             FillTemplateSubjects(CbGroup->currentData(), QString());
@@ -255,7 +250,7 @@ void E_Mail_Send::CbGroup_Click()
     if (BusyFlag != 0 || m_activateCount == 0)
         return;
     SetBusyCursor(-1, this);
-    if (openDb()) {
+    if (DbOpenWithRetry()) {
         FillTemplateSubjects(CbGroup->currentData(), QString());
         DbClose();
     }
@@ -269,7 +264,7 @@ void E_Mail_Send::CbSubJect_Click()
     SetBusyCursor(-1, this);
     lblBody->clear();
     const QVariant code = CbSubJect->currentData();
-    if (code.toLongLong() != 0 && openDb()) {
+    if (code.toLongLong() != 0 && DbOpenWithRetry()) {
         if (DbOpenProc(QStringLiteral("sGet_MailGroupSub"), {code}) && DbRecordset.RecordCount() > 0) {
             DbRecordset.MoveFirst();
             lblBody->setPlainText(DbRecordset.Text(QStringLiteral("GBody")).trimmed());

@@ -90,7 +90,7 @@ void RefreshTemplateManager(const std::function<void(E_Mail_GroupSelect &)> &ref
 {
     auto *manager =
         qobject_cast<E_Mail_GroupSelect *>(WindowRegistry::instance().find(QStringLiteral("E_Mail_GroupSelect")));
-    if (!manager || !(DbOpen() || DbOpen()))
+    if (!manager || !DbOpenWithRetry())
         return;
     refresh(*manager);
     DbClose();

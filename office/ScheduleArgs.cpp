@@ -1,12 +1,7 @@
 #include "ScheduleArgs.h"
+#include "ProcSupport.h"
 
 namespace {
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 QVector<DbParam> parameters(const ScheduleEntry &e)
 {
     const auto p = [](const char *name, DbType type, int size, const QVariant &value) {
@@ -15,15 +10,15 @@ QVector<DbParam> parameters(const ScheduleEntry &e)
     QVector<DbParam> params;
     const bool update = !e.monthId.trimmed().isEmpty();
     if (update)
-        params << p("@MonthID", DbType::Char, 13, textOrNull(e.monthId));
+        params << p("@MonthID", DbType::Char, 13, ArgText(e.monthId));
     // The series link is a whole key, as wide as the key itself.
-    params << p("@MonthDt", DbType::Char, 10, textOrNull(e.day)) << p("@MonthTime", DbType::Char, 5, e.time)
+    params << p("@MonthDt", DbType::Char, 10, ArgText(e.day)) << p("@MonthTime", DbType::Char, 5, e.time)
            << p("@MLoop", DbType::Char, 1, e.repeated ? QStringLiteral("1") : QStringLiteral("0"))
-           << p("@EMonthDt", DbType::Char, 10, textOrNull(e.endDay))
-           << p("@MstMonthID", DbType::Char, 13, textOrNull(e.seriesId))
-           << p("@SubJect", DbType::VarChar, 50, textOrNull(e.subject))
-           << p("@MContent", DbType::VarChar, 255, textOrNull(e.content))
-           << p("@MResult", DbType::VarChar, 255, textOrNull(e.result))
+           << p("@EMonthDt", DbType::Char, 10, ArgText(e.endDay))
+           << p("@MstMonthID", DbType::Char, 13, ArgText(e.seriesId))
+           << p("@SubJect", DbType::VarChar, 50, ArgText(e.subject))
+           << p("@MContent", DbType::VarChar, 255, ArgText(e.content))
+           << p("@MResult", DbType::VarChar, 255, ArgText(e.result))
            << p("@MonthType", DbType::Char, 1, e.personal ? QStringLiteral("1") : QStringLiteral("0"))
            << p("@KnewType", DbType::Char, 1, e.acknowledged ? QStringLiteral("1") : QStringLiteral("0"))
            << p("@AdminID", DbType::Char, 10, e.adminId);

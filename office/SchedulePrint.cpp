@@ -102,7 +102,7 @@ QString PrintMonthSchedule(const frmMonthDays &window)
         return {};
     }
     book.setText(kSheet, 1, 1, window.PlMonth->text() + QStringLiteral("  월간 일정표"));
-    const bool open = DbOpen() || DbOpen();
+    const bool open = DbOpenWithRetry();
     for (int i = 0; i < 42; ++i) {
         const QString tag = window.dayTag(i).trimmed();
         // Every day gets its entries, Sundays included.

@@ -19,10 +19,6 @@
 namespace {
 constexpr int kNameBytes = 40;
 
-bool openDb()
-{
-    return DbOpen() || DbOpen();
-}
 } // namespace
 
 dlgHoliday::dlgHoliday(QWidget *parent)
@@ -88,7 +84,7 @@ bool dlgHoliday::event(QEvent *e)
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
         if (m_activateCount++ == 0) {
             SetBusyCursor(-1, this);
-            if (openDb()) {
+            if (DbOpenWithRetry()) {
                 Sp_ShowHoliday();
                 DbClose();
             }
@@ -166,7 +162,7 @@ void dlgHoliday::save()
     const QString name = txtUpdate->text().trimmed();
     if (name.isEmpty())
         return;
-    if (!openDb())
+    if (!DbOpenWithRetry())
         return;
     if (DbOpenProc(QStringLiteral("sS_Holiday"), {DTPicker->date().toString(Qt::ISODate), name}))
         Sp_ShowHoliday();
@@ -177,7 +173,7 @@ void dlgHoliday::remove()
 {
     if (!CanDelete(kHolidayScreen))
         return;
-    if (!openDb())
+    if (!DbOpenWithRetry())
         return;
     const int row = fpSpread->ActiveRow();
     const QString day = row >= 1 ? fpSpread->Text(1, row).trimmed() : QString();

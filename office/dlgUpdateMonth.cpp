@@ -28,11 +28,6 @@
 namespace {
 const QString kIso = QStringLiteral("yyyy-MM-dd");
 
-bool openDb()
-{
-    return DbOpen() || DbOpen();
-}
-
 QString plainText(const QPlainTextEdit *e)
 {
     return e->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
@@ -231,7 +226,7 @@ void dlgUpdateMonth::Sp_GetMonth(const QString &nMonthCd)
     if (BusyFlag || nMonthCd.trimmed().isEmpty())
         return;
     BusyFlag = -1;
-    if (!openDb()) {
+    if (!DbOpenWithRetry()) {
         BusyFlag = 0;
         return;
     }
@@ -344,7 +339,7 @@ void dlgUpdateMonth::save()
         PlLoopQer->show();
         return;
     }
-    if (!openDb())
+    if (!DbOpenWithRetry())
         return;
     const bool saved = Sp_SaveMonth();
     DbClose();
@@ -352,7 +347,7 @@ void dlgUpdateMonth::save()
         return;
     if (auto *month = qobject_cast<frmMonthDays *>(WindowRegistry::instance().find(QStringLiteral("frmMonthDays")))) {
         month->SetDays();
-        if (openDb()) {
+        if (DbOpenWithRetry()) {
             month->SetMonthData(month->monthTag(), QStringLiteral("0"));
             DbClose();
         }

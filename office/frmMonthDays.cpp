@@ -49,10 +49,6 @@ void styleCell(QPushButton *b, const QColor &fore, bool selected)
     b->setProperty("foreColour", fore);
 }
 
-bool openDb()
-{
-    return DbOpen() || DbOpen();
-}
 } // namespace
 
 frmMonthDays::frmMonthDays(QWidget *parent)
@@ -213,7 +209,7 @@ void frmMonthDays::Form_Activate()
     if (m_activateCount == 0) {
         if (!CanRead(kScreen))
             return;
-        if (openDb()) {
+        if (DbOpenWithRetry()) {
             SetMonthData(m_month, QStringLiteral("0"));
             DbClose();
         }
@@ -251,7 +247,7 @@ void frmMonthDays::SetDays()
         BtnDays[size_t(cell)]->setText(QString::number(d));
         styleCell(BtnDays[size_t(cell)], columnColour(cell), d == today);
     }
-    if (!openDb())
+    if (!DbOpenWithRetry())
         return;
     if (DbOpenProc(QStringLiteral("sR_Holiday"), {m_month})) {
         const Recordset holidays = DbRecordset;
@@ -322,7 +318,7 @@ void frmMonthDays::BtnDays_Click(int index)
     markCell(index);
     m_selected = m_month + u'-' + m_dayTags[size_t(index)].rightJustified(2, u'0');
     Panel1->setText(m_selected);
-    if (CanRead(kScreen) && openDb()) {
+    if (CanRead(kScreen) && DbOpenWithRetry()) {
         SetMonthData(m_selected, QStringLiteral("1"));
         DbClose();
     }
@@ -336,7 +332,7 @@ void frmMonthDays::BtnMoveMonth_Click(int index)
     first = index == 0 ? first.addMonths(-1) : index == 1 ? first.addMonths(1) : index == 2 ? first.addYears(-1) : first.addYears(1);
     setMonth(first);
     SetDays();
-    if (CanRead(kScreen) && openDb()) {
+    if (CanRead(kScreen) && DbOpenWithRetry()) {
         SetMonthData(m_month, QStringLiteral("0"));
         DbClose();
     }
@@ -430,7 +426,7 @@ void frmMonthDays::deleteEntry()
                MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("일정 삭제"))
         != MsgAnswer::Yes)
         return;
-    if (!openDb())
+    if (!DbOpenWithRetry())
         return;
     if (DbOpenProc(QStringLiteral("sD_DaysMonth"), {id, scope})) {
         DbClose();
@@ -438,7 +434,7 @@ void frmMonthDays::deleteEntry()
         m_loopChoice.clear();
         PlLoopQer->hide();
         SetDays();
-        if (openDb()) {
+        if (DbOpenWithRetry()) {
             SetMonthData(m_month, QStringLiteral("0"));
             SetMonthData(m_selected, QStringLiteral("1"));
         }

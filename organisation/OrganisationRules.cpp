@@ -1,16 +1,11 @@
 #include "OrganisationRules.h"
+#include "ProcSupport.h"
 
 namespace {
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 QVariantList searchTexts(int fields, int chosen, const QString &text)
 {
     QVariantList args;
-    const QVariant value = textOrNull(text);
+    const QVariant value = ArgText(text);
     for (int i = 0; i < fields; ++i)
         args << (i == chosen ? value : QVariant());
     return args;
@@ -146,11 +141,11 @@ QVariantList AgentListArguments(const AgentListFilter &f)
     QVariantList args = searchTexts(kAgentSearchFields, f.searchField, f.searchText);
     for (int field = 1; field <= 3; ++field)
         args << dateRange(f.dateField == field, f.from, f.to);
-    args << textOrNull(f.status);
+    args << ArgText(f.status);
     args << (f.level >= AgentLevel::Office && f.level <= AgentLevel::Agency ? QVariant(f.level) : QVariant());
-    args << textOrNull(f.typeCd) << textOrNull(f.areaCd) << textOrNull(f.scopeId);
+    args << ArgText(f.typeCd) << ArgText(f.areaCd) << ArgText(f.scopeId);
     args << QVariant() << QVariant();
-    args << textOrNull(f.managerId);
+    args << ArgText(f.managerId);
     args << QVariant() << QVariant();
     return args;
 }
@@ -160,6 +155,6 @@ QVariantList AgentHeadListArguments(const AgentHeadListFilter &f)
     QVariantList args = searchTexts(kAgentHeadSearchFields, f.searchField, f.searchText);
     for (int field = 1; field <= 2; ++field)
         args << dateRange(f.dateField == field, f.from, f.to);
-    args << textOrNull(f.status);
+    args << ArgText(f.status);
     return args;
 }

@@ -374,7 +374,7 @@ void dlgUpdateAgent::connectBox(int index)
 
 void dlgUpdateAgent::enterIn(int index)
 {
-    const auto next = [this](QWidget *w) {
+    const auto next = [](QWidget *w) {
         w->setFocus();
         SelectAllText(w);
     };

@@ -2,15 +2,10 @@
 
 #include "SearchPanel.h"
 #include "WindowRegistry.h"
+#include "ProcSupport.h"
 
 namespace {
 const QVariant kNull;
-
-QVariant trimmedOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? kNull : QVariant(t);
-}
 
 QString yyyymmdd(const QDate &date)
 {
@@ -29,7 +24,7 @@ void addDatePair(QVariantList &args, int chosen, int field, const QDate &from, c
 // One argument per search field: the trimmed text at the chosen field only.
 void addSearchText(QVariantList &args, int fields, int chosen, const QString &text)
 {
-    const QVariant value = trimmedOrNull(text);
+    const QVariant value = ArgText(text);
     for (int i = 0; i < fields; ++i)
         args << (i == chosen ? value : kNull);
 }
@@ -58,7 +53,7 @@ QVariant ChannelArgument(const ListScope &user, const PanelValues &panel, int le
     const QString &own = level == 0 ? user.head : level == 1 ? user.agent1 : user.agent2;
     if (!own.isEmpty())
         return own;
-    return trimmedOrNull(panel.tag(level));
+    return ArgText(panel.tag(level));
 }
 
 QVariantList PaymentListArguments(const PaymentListQuery &q)
@@ -72,7 +67,7 @@ QVariantList PaymentListArguments(const PaymentListQuery &q)
     args << (b.comboIndex[1] < 1 ? kNull : QVariant(QString::number(b.comboValue[1])));
     for (int level = 0; level < 3; ++level)
         args << ChannelArgument(q.user, q.panel, level);
-    args << trimmedOrNull(q.panel.tag(3));
+    args << ArgText(q.panel.tag(3));
     for (int field = 1; field <= 3; ++field)
         addDatePair(args, b.dateField, field, b.from, b.to);
     return args;

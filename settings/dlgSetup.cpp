@@ -287,7 +287,7 @@ void dlgSetup::buildPages(QWidget *area)
 {
     auto *stack = new QGridLayout(area);
     stack->setContentsMargins(0, 0, 0, 0);
-    const auto line = [this](QWidget *parent) {
+    const auto line = [](QWidget *parent) {
         auto *box = new QLineEdit(parent);
         box->setMaxLength(100);
         return box;

@@ -5,6 +5,7 @@
 #include "DbSchema.h"
 #include "Demo.h"
 #include "procedures.h"
+#include "ProcSupport.h"
 
 #include <vector>
 
@@ -25,7 +26,7 @@ struct DemoStaff {
     std::vector<RightsRow> rights; // codes not listed hold no right
 };
 
-QVariant textOrNull(const char *text)
+QVariant ArgText(const char *text)
 {
     return text && *text ? QVariant(QString::fromUtf8(text)) : QVariant();
 }
@@ -37,21 +38,21 @@ void addStaff(DbSession &s, const DemoStaff &d)
         return DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, value};
     };
     ProcArgs args({
-        text("@AdminNm", textOrNull(d.name)),
-        text("@JuminNo", textOrNull(d.birth)),
+        text("@AdminNm", ArgText(d.name)),
+        text("@JuminNo", ArgText(d.birth)),
         text("@LoginID", d.login),
         text("@Passwd", d.password),
-        DbParam{QStringLiteral("@Approve"), DbType::Char, ParamDir::Input, 1, textOrNull(d.approve)},
+        DbParam{QStringLiteral("@Approve"), DbType::Char, ParamDir::Input, 1, ArgText(d.approve)},
         DbParam{QStringLiteral("@UseType"), DbType::Char, ParamDir::Input, 1, QStringLiteral("0")},
-        text("@Buseo", textOrNull(d.buseo)),
-        text("@Jikwi", textOrNull(d.jikwi)),
+        text("@Buseo", ArgText(d.buseo)),
+        text("@Jikwi", ArgText(d.jikwi)),
         text("@TelNo", {}),
-        text("@HPhoneNo", textOrNull(d.mobile)),
+        text("@HPhoneNo", ArgText(d.mobile)),
         text("@ZipCode", {}),
         text("@Address1", {}),
         text("@Address2", {}),
         text("@MailAddr", {}),
-        text("@Remark", textOrNull(d.remark)),
+        text("@Remark", ArgText(d.remark)),
         text("@AgentID", {}),
     });
     DbTransaction tx(s);

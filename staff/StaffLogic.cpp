@@ -1,12 +1,7 @@
 #include "StaffLogic.h"
+#include "ProcSupport.h"
 
 namespace {
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 QVariantList dateArgs(bool on, const QDate &from, const QDate &to)
 {
     if (!on)
@@ -21,17 +16,17 @@ constexpr int kHistorySearchFields = 4; // the fourth is never chosen
 QVariantList StaffListArguments(const StaffListSearch &search)
 {
     QVariantList args;
-    const QVariant text = textOrNull(search.text);
+    const QVariant text = ArgText(search.text);
     for (int i = 0; i < kStaffSearchFields; ++i)
         args << (i == search.field ? text : QVariant());
     args << (search.useType == 1   ? QVariant(QStringLiteral("0"))
              : search.useType == 2 ? QVariant(QStringLiteral("1"))
                                    : QVariant());
     args << (search.role >= 1 && search.role <= 3 ? QVariant(QString::number(search.role - 1)) : QVariant());
-    args << textOrNull(search.buseo) << textOrNull(search.jikwi) << textOrNull(search.agentId);
+    args << ArgText(search.buseo) << ArgText(search.jikwi) << ArgText(search.agentId);
     args << dateArgs(search.dateKind == 1, search.from, search.to);
     args << dateArgs(search.dateKind == 2, search.from, search.to);
-    args << (search.userLevel == QLatin1String("1") ? textOrNull(search.userAgentId) : QVariant());
+    args << (search.userLevel == QLatin1String("1") ? ArgText(search.userAgentId) : QVariant());
     return args;
 }
 
@@ -52,7 +47,7 @@ bool PasswordFollowsRule(const QString &password)
 QVariantList LoginHistoryArguments(const LoginHistorySearch &search)
 {
     QVariantList args;
-    const QVariant text = textOrNull(search.text);
+    const QVariant text = ArgText(search.text);
     for (int i = 0; i < kHistorySearchFields; ++i)
         args << (i == search.field && i < kHistorySearchFields - 1 ? text : QVariant());
     args << dateArgs(search.datesOn, search.from, search.to);

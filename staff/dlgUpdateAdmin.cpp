@@ -16,6 +16,7 @@
 #include "StaffWindows.h"
 #include "WindowRegistry.h"
 #include "dlgSerchAddress.h"
+#include "ProcSupport.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -48,12 +49,6 @@ const char *const kTitles[BoxCount] = {"직원번호", "직원성명", "생년�
 constexpr int kByteLimits[BoxCount] = {10, 30, 14, 20, 20, 20, 15, 15, 20, 20, 7, 80, 80, 80, 0, 250};
 constexpr bool kRequired[BoxCount] = {false, true, false, true, true, true, false, true,
                                       false, false, false, false, false, false, false, false};
-
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 
 QLabel *requiredMark(QWidget *parent)
 {
@@ -454,7 +449,7 @@ bool dlgUpdateAdmin::Sp_SaveAdmin()
     BusyFlag = -1;
     const auto code = [this](int box) {
         return boxText(box).trimmed().isEmpty() ? QVariant()
-                                                : textOrNull(txtUpdate[size_t(box)]->property(kTag).toString());
+                                                : ArgText(txtUpdate[size_t(box)]->property(kTag).toString());
     };
     DbCommand.Clear();
     DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Admin") : QStringLiteral("sU_Admin");
@@ -462,22 +457,22 @@ bool dlgUpdateAdmin::Sp_SaveAdmin()
         DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
     };
     if (!pboolAdd)
-        add("@AdminID", DbType::Char, 10, textOrNull(boxText(Id)));
-    add("@AdminNm", DbType::VarChar, 30, textOrNull(boxText(Name)));
-    add("@JuminNo", DbType::VarChar, 50, textOrNull(boxText(Birth)));
-    add("@LoginID", DbType::VarChar, 20, textOrNull(boxText(Login)));
-    add("@Passwd", DbType::VarChar, 20, textOrNull(boxText(Pwd)));
+        add("@AdminID", DbType::Char, 10, ArgText(boxText(Id)));
+    add("@AdminNm", DbType::VarChar, 30, ArgText(boxText(Name)));
+    add("@JuminNo", DbType::VarChar, 50, ArgText(boxText(Birth)));
+    add("@LoginID", DbType::VarChar, 20, ArgText(boxText(Login)));
+    add("@Passwd", DbType::VarChar, 20, ArgText(boxText(Pwd)));
     add("@Approve", DbType::Char, 1, CbApprove->currentIndex());
     add("@UseType", DbType::Char, 1, CbAdminUse->currentIndex());
     add("@Buseo", DbType::Char, 10, code(Dept));
     add("@Jikwi", DbType::Char, 10, code(Position));
-    add("@TelNo", DbType::VarChar, 15, textOrNull(boxText(Tel)));
-    add("@HPhoneNo", DbType::VarChar, 15, textOrNull(boxText(Mobile)));
-    add("@ZipCode", DbType::Char, 7, textOrNull(boxText(Zip)));
-    add("@Address1", DbType::VarChar, 80, textOrNull(boxText(Addr1)));
-    add("@Address2", DbType::VarChar, 80, textOrNull(boxText(Addr2)));
-    add("@MailAddr", DbType::VarChar, 80, textOrNull(boxText(Mail)));
-    add("@Remark", DbType::VarChar, 250, textOrNull(boxText(Remark)));
+    add("@TelNo", DbType::VarChar, 15, ArgText(boxText(Tel)));
+    add("@HPhoneNo", DbType::VarChar, 15, ArgText(boxText(Mobile)));
+    add("@ZipCode", DbType::Char, 7, ArgText(boxText(Zip)));
+    add("@Address1", DbType::VarChar, 80, ArgText(boxText(Addr1)));
+    add("@Address2", DbType::VarChar, 80, ArgText(boxText(Addr2)));
+    add("@MailAddr", DbType::VarChar, 80, ArgText(boxText(Mail)));
+    add("@Remark", DbType::VarChar, 250, ArgText(boxText(Remark)));
     add("@AgentID", DbType::Char, 6, code(Agent));
     if (!pboolAdd)
         add("@ROW_VERSION", DbType::Integer, 0, m_loadedVersion);

@@ -1,15 +1,9 @@
 #include "TaxStore.h"
 
 #include "Db.h"
+#include "ProcSupport.h"
 
 namespace {
-
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 QVector<DbParam> headerParams(const TaxInvoice &inv, qint64 key, const QString &agentId, const QString &adminId)
 {
     QVector<DbParam> p;
@@ -27,16 +21,16 @@ QVector<DbParam> headerParams(const TaxInvoice &inv, qint64 key, const QString &
         add("TaxCd", key);
     add("TMakeType", inv.isPurchase() ? QStringLiteral("0") : QStringLiteral("1"));
     add("OwnRegNo", inv.ownRegNo);
-    add("CorpCd", textOrNull(inv.corpCd));
-    add("CustCd", inv.corpCd.trimmed().isEmpty() ? textOrNull(inv.custCd) : QVariant());
+    add("CorpCd", ArgText(inv.corpCd));
+    add("CustCd", inv.corpCd.trimmed().isEmpty() ? ArgText(inv.custCd) : QVariant());
     for (int i = 0; i < 6; ++i) {
-        add(selfNames[i], textOrNull(inv.self[size_t(i)]));
-        add(targetNames[i], textOrNull(inv.target[size_t(i)]));
+        add(selfNames[i], ArgText(inv.self[size_t(i)]));
+        add(targetNames[i], ArgText(inv.target[size_t(i)]));
     }
-    add("Tar_StraffNm", textOrNull(inv.staffNm));
-    add("Tar_Email", textOrNull(inv.email));
-    add("Tar_HTelNo", textOrNull(inv.telNo));
-    add("BookNo", textOrNull(inv.bookNo));
+    add("Tar_StraffNm", ArgText(inv.staffNm));
+    add("Tar_Email", ArgText(inv.email));
+    add("Tar_HTelNo", ArgText(inv.telNo));
+    add("BookNo", ArgText(inv.bookNo));
     add("IndexNo", inv.indexNo.trimmed());
     add("TMakeDt", inv.makeDt);
     add("TVatType", inv.vatType);
@@ -49,10 +43,10 @@ QVector<DbParam> headerParams(const TaxInvoice &inv, qint64 key, const QString &
     add("CashAmt2", inv.cash[1]);
     add("CashAmt3", inv.cash[2]);
     add("CashAmt4", inv.cash[3]);
-    add("ETaxNo", textOrNull(inv.eTaxNo));
-    add("AgentCd", textOrNull(agentId));
-    add("AdminCd", textOrNull(adminId));
-    add("Remark", textOrNull(inv.remark));
+    add("ETaxNo", ArgText(inv.eTaxNo));
+    add("AgentCd", ArgText(agentId));
+    add("AdminCd", ArgText(adminId));
+    add("Remark", ArgText(inv.remark));
     return p;
 }
 
@@ -75,8 +69,8 @@ qint64 SaveTaxInvoice(DbSession &s, const TaxInvoice &invoice, qint64 key, const
     int position = 0;
     for (const TaxItem &item : invoice.items) {
         ProcArgs row(QVariantList{saved, ++position, item.date, item.name, QVariant(), item.unit, item.count,
-                                  item.unitPrice, item.supply, item.vat, textOrNull(adminId),
-                                  textOrNull(item.sourceKey)});
+                                  item.unitPrice, item.supply, item.vat, ArgText(adminId),
+                                  ArgText(item.sourceKey)});
         CallProcedure(s, QStringLiteral("sI_TaxSub"), row);
     }
     tx.commit();

@@ -12,6 +12,7 @@
 #include "Rights.h"
 #include "TaxAmounts.h"
 #include "procedures_etc.h"
+#include "ProcSupport.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 const char *const kTag = "Tag";
 const QString kScreen = QStringLiteral("D0001");
 const QString kSubjectPicker = QStringLiteral("dlgSerchCashCode");
@@ -59,12 +59,6 @@ QVariant numberOrNull(const QString &text)
     if (t.isEmpty())
         return {};
     return FormatAmountText(t, QString()).toLongLong();
-}
-
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 } // namespace
@@ -514,19 +508,19 @@ bool dlgUpdateCash::Sp_SaveCashPayment()
             DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
         };
         if (!pboolAdd)
-            add("@CashCd", DbType::Char, 13, textOrNull(PlRentKey->property(kTag).toString()));
-        add("@CashDt", DbType::Char, 10, textOrNull(tag(kDate)));
+            add("@CashCd", DbType::Char, 13, ArgText(PlRentKey->property(kTag).toString()));
+        add("@CashDt", DbType::Char, 10, ArgText(tag(kDate)));
         add("@CashType", DbType::Char, 1, payment ? QStringLiteral("1") : QStringLiteral("0"));
         add("@CashTypeCd", DbType::Integer, 0, numberOrNull(tag(kSubject)));
         const QVariant amount = numberOrNull(text(kAmount));
         add("@CashIAmt", DbType::BigInt, 0, payment ? QVariant(qlonglong(0)) : amount);
         add("@CashOAmt", DbType::BigInt, 0, payment ? amount : QVariant(qlonglong(0)));
         add("@TaxAmt", DbType::BigInt, 0, numberOrNull(text(kVat)));
-        add("@CashPayType", DbType::Char, 10, textOrNull(tag(kPayType)));
-        add("@CustCd", DbType::Char, 13, textOrNull(tag(kTarget)));
-        add("@CashTargetNm", DbType::VarChar, 50, textOrNull(text(kTarget)));
-        add("@Remark", DbType::VarChar, 255, textOrNull(text(kRemark)));
-        add("@AdminCd", DbType::Char, 10, textOrNull(CurrentAdminId));
+        add("@CashPayType", DbType::Char, 10, ArgText(tag(kPayType)));
+        add("@CustCd", DbType::Char, 13, ArgText(tag(kTarget)));
+        add("@CashTargetNm", DbType::VarChar, 50, ArgText(text(kTarget)));
+        add("@Remark", DbType::VarChar, 255, ArgText(text(kRemark)));
+        add("@AdminCd", DbType::Char, 10, ArgText(CurrentAdminId));
     } catch (const DbException &e) {
         DbShowError(e.error());
         return false;

@@ -6,6 +6,7 @@
 #include "Db.h"
 #include "Input.h"
 #include "SpreadGrid.h"
+#include "ProcSupport.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 constexpr int kSearchLimit = 100;
 
 struct TargetColumn {
@@ -79,12 +79,6 @@ const TargetColumn kGoodsColumns[kTaxTargetGoodsCols] = {
 QVariant ymd(const QDateEdit *d)
 {
     return d->date().toString(QStringLiteral("yyyyMMdd"));
-}
-
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 } // namespace
@@ -233,8 +227,8 @@ void dlgUpdateTaxTarget::SetSpreadTitle()
 
 QVariantList dlgUpdateTaxTarget::QueryArguments() const
 {
-    const QVariant text = textOrNull(txtSerch->text());
-    const QVariant agent = textOrNull(CurrentAgentId);
+    const QVariant text = ArgText(txtSerch->text());
+    const QVariant agent = ArgText(CurrentAgentId);
     if (pType != kTaxTargetPayments)
         return {text, ymd(DTPicker[0]), ymd(DTPicker[1]), agent};
     const int status = CbStatus->currentIndex();

@@ -20,6 +20,7 @@
 #include "WindowRegistry.h"
 #include "dlgUpdateContract_Report.h"
 #include "dlgUpdatePayment.h"
+#include "ProcSupport.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -65,11 +66,10 @@ constexpr CustomerBox kCustomerBoxes[] = {
     {"@TARGET_NO1", 11, From::Text}, {"@TARGET_NO2", 12, From::Text}, {"@CAR_TYPE_ID", 7, From::Code},
     {"@CAR_NO", 9, From::Text},      {"@cHeadID", 19, From::Tag}};
 
-
 // One text parameter as the save sends it: trimmed, Null when blank.
 DbParam textParam(const char *name, const QVariant &value)
 {
-    return DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, TextOrNull(value.toString())};
+    return DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, ArgText(value.toString())};
 }
 } // namespace
 
@@ -421,7 +421,7 @@ QString dlgUpdateContract::StatusCode() const
 QVariant dlgUpdateContract::AddressValue(int level) const
 {
     const QComboBox *c = Cb_SIDO[size_t(level)];
-    return TextOrNull(c->count() > 0 ? c->currentText() : TagOf(c));
+    return ArgText(c->count() > 0 ? c->currentText() : TagOf(c));
 }
 
 void dlgUpdateContract::showStatus(const QString &code)

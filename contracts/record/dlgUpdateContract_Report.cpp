@@ -13,6 +13,7 @@
 #include "Setup.h"
 #include "WindowRegistry.h"
 #include "dlgFTPFileTrans.h"
+#include "ProcSupport.h"
 
 #include <QDate>
 #include <QDir>
@@ -269,12 +270,12 @@ bool dlgUpdateContract_Report::insertNote()
     DbCommand.CommandText = QStringLiteral("sI_RContract_Report");
     AddInput("@ContractID", DbType::Char, 13, BoxValue(box(0)));
     AddInput("@ReportDt", DbType::Char, 10, BoxValue(box(1)));
-    AddInput("@ReportType", DbType::Char, 10, TextOrNull(BoxTag(box(2))));
+    AddInput("@ReportType", DbType::Char, 10, ArgText(BoxTag(box(2))));
     AddInput("@Report", DbType::VarChar, 1000, BoxValue(box(kText)));
-    AddInput("@FileNm", DbType::VarChar, 300, TextOrNull(m_fileName));
-    AddInput("@Path_Local", DbType::VarChar, 300, TextOrNull(m_localPath));
-    AddInput("@Path_Server", DbType::VarChar, 300, TextOrNull(m_serverPath));
-    AddInput("@AdminID", DbType::Char, 10, TextOrNull(CurrentAdminId));
+    AddInput("@FileNm", DbType::VarChar, 300, ArgText(m_fileName));
+    AddInput("@Path_Local", DbType::VarChar, 300, ArgText(m_localPath));
+    AddInput("@Path_Server", DbType::VarChar, 300, ArgText(m_serverPath));
+    AddInput("@AdminID", DbType::Char, 10, ArgText(CurrentAdminId));
     const bool ok = DbCommand.Execute();
     SetBusyCursor(0, this);
     return ok;

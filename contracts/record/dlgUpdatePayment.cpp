@@ -10,6 +10,7 @@
 #include "LookupParts.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "ProcSupport.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -296,7 +297,7 @@ bool dlgUpdatePayment::Sp_SavePayment()
     AddInput("@PAID_TYPE", DbType::Char, 1, paid < 1 ? QVariant() : QVariant(QString::number(paid)));
     AddInput("@PAID_AMT", DbType::BigInt, 0, amount ? QVariant(*amount) : QVariant());
     AddInput("@REMARK", DbType::VarChar, 250, BoxValue(box(kRemark)));
-    AddInput("@REG_ADMIN", DbType::Char, 10, TextOrNull(CurrentAdminId));
+    AddInput("@REG_ADMIN", DbType::Char, 10, ArgText(CurrentAdminId));
     DbCommand.Append(QStringLiteral("@runflag"), DbType::VarChar, ParamDir::Output, 1, QVariant());
     DbCommand.Append(QStringLiteral("@retVal"), DbType::VarChar, ParamDir::Output, 200, QVariant());
     if (!DbCommand.Execute()) {

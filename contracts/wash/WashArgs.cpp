@@ -1,20 +1,15 @@
 #include "WashArgs.h"
 
 #include "ComboFill.h"
+#include "ProcSupport.h"
 
 namespace {
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 // The user's own channel wins over the panel's.
 QVariant channel(const QString &own, bool panel, const QString &panelTag)
 {
     if (!own.trimmed().isEmpty())
         return own.trimmed();
-    return panel ? textOrNull(panelTag) : QVariant();
+    return panel ? ArgText(panelTag) : QVariant();
 }
 
 QVariant yyyymmdd(const QDate &d)
@@ -31,18 +26,18 @@ QVariantList WashListArguments(const WashListQuery &q)
     for (int i = 0; i < 9; ++i)
         a << (i == q.searchField && !text.isEmpty() ? QVariant(text) : QVariant());
     const bool p = q.panelLoaded;
-    a << (p ? textOrNull(q.sido) : QVariant()) << (p ? textOrNull(q.gugun) : QVariant())
-      << (p ? textOrNull(q.dong) : QVariant());
+    a << (p ? ArgText(q.sido) : QVariant()) << (p ? ArgText(q.gugun) : QVariant())
+      << (p ? ArgText(q.dong) : QVariant());
     a << q.weekday << q.status;
     a << (q.apartmentIndex < 1 ? QVariant() : QVariant(BasicCodeOfItemData(q.apartmentData)));
-    a << (p ? textOrNull(q.carTypeId) : QVariant());
+    a << (p ? ArgText(q.carTypeId) : QVariant());
     a << QVariant(); // not used
     a << q.washType;
     a << channel(q.currentHeadId, p, q.headId) << channel(q.currentPreAgentId1, p, q.agentId1)
       << channel(q.currentPreAgentId2, p, q.agentId2);
-    a << (p ? textOrNull(q.managerId) : QVariant());
+    a << (p ? ArgText(q.managerId) : QVariant());
     // The washer's id keeps its leading zeros ("A" and nine digits).
-    a << (p && q.washerIndex >= 1 ? textOrNull(StaffIdOfItemData(q.washerData)) : QVariant());
+    a << (p && q.washerIndex >= 1 ? ArgText(StaffIdOfItemData(q.washerData)) : QVariant());
     for (int field : {WashDateField::RegDate, WashDateField::WashDate, WashDateField::DoneDate}) {
         const bool on = q.dateField == field;
         a << (on ? yyyymmdd(q.from) : QVariant()) << (on ? yyyymmdd(q.to) : QVariant());

@@ -9,6 +9,8 @@
 #include "Rights.h"
 #include "WashArgs.h"
 #include "WindowRegistry.h"
+#include "ProcSupport.h"
+#include "ListScreen.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -36,11 +38,6 @@ constexpr int kDateBox = 7;
 constexpr int kMemoBox = 8;
 constexpr int kMemoBytes = 250;
 
-QVariant textOrNull(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 } // namespace
 
 dlgUpdateContract_Sub::dlgUpdateContract_Sub(QWidget *parent)
@@ -57,9 +54,7 @@ void dlgUpdateContract_Sub::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     auto *head = new QHBoxLayout;
-    auto *banner = new QLabel(QStringLiteral(" 세차정보"), this);
-    banner->setStyleSheet(
-        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+    auto *banner = MakeBanner(QStringLiteral(" 세차정보"), this);
     head->addWidget(banner, 1);
     head->addWidget(new QLabel(QStringLiteral("(※) : 필수항목"), this));
     root->addLayout(head);
@@ -267,15 +262,15 @@ bool dlgUpdateContract_Sub::Sp_SaveWash(std::optional<QString> &refused)
         const auto add = [](const char *name, DbType type, ParamDir dir, int size, const QVariant &value) {
             DbCommand.Append(QString::fromLatin1(name), type, dir, size, value);
         };
-        add("@ContractID", DbType::Char, ParamDir::Input, 13, textOrNull(BoxText(txtUpdate[kIdBox])));
+        add("@ContractID", DbType::Char, ParamDir::Input, 13, ArgText(BoxText(txtUpdate[kIdBox])));
         add("@WASH_SEQ", DbType::Integer, ParamDir::Input, 0, TagOf(txtUpdate[kIdBox]).trimmed().toInt());
-        add("@WASH_DATE", DbType::Char, ParamDir::Input, 10, textOrNull(BoxText(txtUpdate[kDateBox])));
+        add("@WASH_DATE", DbType::Char, ParamDir::Input, 10, ArgText(BoxText(txtUpdate[kDateBox])));
         add("@WASH_STATUS", DbType::Char, ParamDir::Input, 1,
             OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         add("@WASH_TYPE", DbType::Char, ParamDir::Input, 1,
             OPT_TYPE[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        add("@REMARK", DbType::VarChar, ParamDir::Input, kMemoBytes, textOrNull(BoxText(txtUpdate[kMemoBox])));
-        add("@REG_ADMIN", DbType::Char, ParamDir::Input, 10, textOrNull(CurrentAdminId));
+        add("@REMARK", DbType::VarChar, ParamDir::Input, kMemoBytes, ArgText(BoxText(txtUpdate[kMemoBox])));
+        add("@REG_ADMIN", DbType::Char, ParamDir::Input, 10, ArgText(CurrentAdminId));
         add("@runflag", DbType::VarChar, ParamDir::Output, 1, QVariant());
         add("@retVal", DbType::VarChar, ParamDir::Output, 200, QVariant());
     } catch (const DbException &e) {

@@ -1393,6 +1393,11 @@ bool DbOpen()
     return openShared(BusinessDbTarget(), OpenKind::Business);
 }
 
+bool DbOpenWithRetry()
+{
+    return DbOpen() || DbOpen();
+}
+
 void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, bool readOnly)
 {
     requireDriver(target.driver);

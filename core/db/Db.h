@@ -291,6 +291,8 @@ extern DbCommandData DbCommand;
 // prepared statements. Any reported failure drops it, so the next action
 // connects afresh.
 bool DbOpen();
+// DbOpen, tried once more when it fails, as the office and mail windows open.
+bool DbOpenWithRetry();
 bool DbOpenTarget(const DbTarget &target);
 bool DbIsOpen();
 // Runs fn on a private connection to target, configured as the shared one

@@ -228,6 +228,14 @@ QLabel *MakeListTitle(const QString &caption)
     return title;
 }
 
+QLabel *MakeBanner(const QString &caption, QWidget *parent)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setStyleSheet(
+        QStringLiteral("QLabel { background-color: rgb(214, 223, 236); font-weight: bold; padding: 3px; }"));
+    return l;
+}
+
 QPushButton *MakeListButton(const QString &caption)
 {
     auto *button = new QPushButton(caption);

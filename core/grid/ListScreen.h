@@ -40,6 +40,8 @@ constexpr int Count = 16; // room for the per-list indexes above 5
 
 // The bold white-on-blue caption at the top of a list window.
 QLabel *MakeListTitle(const QString &caption);
+// The bold caption on light blue over a section of a dialog.
+QLabel *MakeBanner(const QString &caption, QWidget *parent);
 // A bar button: never the default button, focused by Tab only (a click leaves
 // the focus where it was).
 QPushButton *MakeListButton(const QString &caption);

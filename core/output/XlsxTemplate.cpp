@@ -308,7 +308,9 @@ QByteArray WriteZipEntries(const QList<std::pair<QString, QByteArray>> &entries)
     QByteArray out;
     QByteArray directory;
     qint64 total = 0;
-    for (const auto &[name, content] : entries) {
+    for (const auto &entry : entries) {
+        const QString &name = entry.first;
+        const QByteArray &content = entry.second;
         total += content.size();
         if (content.size() > kXlsxMaxEntryBytes || total > kXlsxMaxTotalBytes)
             return {};

@@ -3,6 +3,7 @@
 #include "AppVersion.h"
 #include "CurrentUser.h"
 #include "Db.h"
+#include "ProcSupport.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -33,7 +34,7 @@ QString stripPunctuation(const QString &name)
     return removeAll(name, {"'", ".", ",", "`", "%", "-", "~", ";", "@", "&"});
 }
 
-QVariant textOrNull(const QString &text)
+QVariant ArgText(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
@@ -98,8 +99,8 @@ void WriteLoginHistory(int kind)
         s.exec(QStringLiteral("INSERT INTO LoginHistory (AdminID, LType, IPAddress, AppVer, Remark, RegDt) "
                               "VALUES (?, ?, ?, ?, ?, %1)")
                    .arg(s.dialect().nowText()),
-               {textOrNull(CurrentAdminId), kind == 0 ? QStringLiteral("IN") : QStringLiteral("OUT"),
-                textOrNull(id.ipAddress), VersionText(),
+               {ArgText(CurrentAdminId), kind == 0 ? QStringLiteral("IN") : QStringLiteral("OUT"),
+                ArgText(id.ipAddress), VersionText(),
                 id.remark.trimmed().isEmpty() ? QVariant() : QVariant(id.remark)});
         if (CurrentAdminId.isEmpty()) {
             tx.commit();

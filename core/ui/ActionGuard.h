@@ -28,18 +28,30 @@ private:
     bool m_entered = false;
 };
 
+namespace ActionGuardDetail {
+// fn with the signal's arguments when it takes them, else with none.
+template <class Fn, class... Args>
+void invoke(const Fn &fn, Args &&...args)
+{
+    if constexpr (std::is_invocable_v<const Fn &, Args...>)
+        fn(std::forward<Args>(args)...);
+    else
+        fn();
+}
+} // namespace ActionGuardDetail
+
 // fn as a slot that runs under an ActionGuard of owner; fn takes the
 // signal's arguments or none.
 template <class Fn>
 auto Guarded(QObject *owner, Fn fn)
 {
-    return [owner, fn = std::move(fn)](auto &&...args) {
+    // The constraint lets Qt probe how many of the signal's arguments the
+    // slot takes without compiling a call that cannot be made.
+    return [owner, fn = std::move(fn)](auto &&...args) -> void
+        requires(std::is_invocable_v<const Fn &, decltype(args)...> || std::is_invocable_v<const Fn &>)
+    {
         const ActionGuard guard(owner);
-        if (!guard)
-            return;
-        if constexpr (std::is_invocable_v<Fn &, decltype(args)...>)
-            fn(std::forward<decltype(args)>(args)...);
-        else
-            fn();
+        if (guard)
+            ActionGuardDetail::invoke(fn, std::forward<decltype(args)>(args)...);
     };
 }

@@ -72,10 +72,11 @@ QString uniqueName(const QString &label)
     return QStringLiteral("t_%1_%2_%3").arg(label.toLower()).arg(getpid()).arg(++g_counter);
 }
 
-void withConnection(const QString &driver, const QString &host, const QString &port, const QString &db,
-                    const QString &user, const QString &password, const std::function<void(DbSession &)> &fn)
+// Opens connection `name`; on failure removes it and throws the mapped error.
+QSqlDatabase openConnection(const QString &name, const QString &driver, const QString &host, const QString &port,
+                            const QString &db, const QString &user, const QString &password,
+                            const QString &options = {})
 {
-    const QString name = QStringLiteral("test-") + QString::number(++g_counter);
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(driver, name);
         c.setDatabaseName(db);
@@ -84,9 +85,22 @@ void withConnection(const QString &driver, const QString &host, const QString &p
             c.setPort(port.toInt());
             c.setUserName(user);
             c.setPassword(password);
+            c.setConnectOptions(options);
         }
-        if (!c.open())
-            throw DbException(MapSqlError(c.lastError(), db, true));
+        if (c.open())
+            return c;
+    }
+    const DbError error = MapSqlError(QSqlDatabase::database(name, false).lastError(), db, true);
+    QSqlDatabase::removeDatabase(name);
+    throw DbException(error);
+}
+
+void withConnection(const QString &driver, const QString &host, const QString &port, const QString &db,
+                    const QString &user, const QString &password, const std::function<void(DbSession &)> &fn)
+{
+    const QString name = QStringLiteral("test-") + QString::number(++g_counter);
+    {
+        QSqlDatabase c = openConnection(name, driver, host, port, db, user, password);
         try {
             DbSession s(c);
             fn(s);
@@ -241,19 +255,11 @@ void ScratchDb::run(const std::function<void(DbSession &)> &fn) const
     // server) is replaced once.
     for (bool reused = !m_kept.isEmpty();; reused = false) {
         if (m_kept.isEmpty()) {
-            m_kept = QStringLiteral("test-kept-") + QString::number(++g_counter);
-            QSqlDatabase c = QSqlDatabase::addDatabase(m_target.driver, m_kept);
-            c.setDatabaseName(m_target.catalog);
-            c.setHostName(m_target.host);
-            c.setPort(m_target.port.toInt());
-            c.setUserName(m_target.user);
+            const QString name = QStringLiteral("test-kept-") + QString::number(++g_counter);
             // The ROLLBACK after each call would warn outside a transaction.
-            c.setConnectOptions(QStringLiteral("options=-cclient_min_messages=error"));
-            if (!c.open()) {
-                const DbError error = MapSqlError(c.lastError(), m_target.catalog, true);
-                closeKept();
-                throw DbException(error);
-            }
+            openConnection(name, m_target.driver, m_target.host, m_target.port, m_target.catalog, m_target.user, {},
+                           QStringLiteral("options=-cclient_min_messages=error"));
+            m_kept = name;
         }
         DbSession s(QSqlDatabase::database(m_kept, false));
         try {
