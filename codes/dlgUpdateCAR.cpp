@@ -177,7 +177,8 @@ void dlgUpdateCAR::connectControls()
     }
     for (int i = 2; i <= kRemark; ++i)
         InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
-    InstallByteLimit(txtUpdate[2], 100);
+    for (int i = 2; i <= 4; ++i)
+        InstallByteLimit(txtUpdate[size_t(i)], 100);
     InstallByteLimit(txtUpdate[kRemark], 250);
     // INTEGER columns: ten digits, the range checked before the save.
     for (int i : {3, 4})

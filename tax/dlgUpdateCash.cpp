@@ -302,9 +302,11 @@ void dlgUpdateCash::connectControls()
     InstallByteLimit(txtUpdate[kSubject], 100);
     InstallByteLimit(txtUpdate[kTarget], 50);
     InstallByteLimit(txtUpdate[kRemark], 255);
-    // As many digits as fit the former 15-character box with its commas.
-    for (int i : {kAmount, kVat})
+    // As many digits as fit the 15-character box with its commas.
+    for (int i : {kAmount, kVat}) {
+        InstallByteLimit(txtUpdate[size_t(i)], 15);
         InstallAmountBox(txtUpdate[size_t(i)], 12);
+    }
     InstallFormKeys();
 }
 

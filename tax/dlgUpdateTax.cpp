@@ -37,9 +37,10 @@ const QString kTaxList = QStringLiteral("frmTaxReport");
 const QString kItemPicker = QStringLiteral("dlgUpdateTaxTarget");
 const QString kCustomerPicker = QStringLiteral("dlgSerchCustom");
 constexpr int kPartyLimits[6] = {14, 80, 30, 160, 80, 80};
-constexpr int kItemLimits[3] = {5, 40, 5};
+constexpr int kItemLimits[7] = {5, 40, 5, 7, 15, 15, 15};
+constexpr int kCashLimit = 10;
 // Digits of the count, unit price, supply and VAT cells, and of the cash
-// boxes: as many as fit their former widths with the commas.
+// boxes: as many as their widths hold with the commas.
 constexpr int kItemDigits[7] = {0, 0, 0, 6, 12, 12, 12};
 constexpr int kCashDigits = 8;
 constexpr int kRemarkLimit = 200;
@@ -345,12 +346,13 @@ void dlgUpdateTax::connectControls()
         }
     }
     InstallByteLimit(TxtTax0, kRemarkLimit);
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 4; ++i) {
+        InstallByteLimit(TxtTax[size_t(i)], kCashLimit);
         InstallAmountBox(TxtTax[size_t(i)], kCashDigits);
+    }
     for (int i = 0; i < 28; ++i) {
-        if (i % 7 < 3)
-            InstallByteLimit(TxtTax1[size_t(i)], kItemLimits[i % 7]);
-        else
+        InstallByteLimit(TxtTax1[size_t(i)], kItemLimits[i % 7]);
+        if (i % 7 >= 3)
             InstallAmountBox(TxtTax1[size_t(i)], kItemDigits[i % 7]);
         connect(TxtTax1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { itemCellChanged(i); });
     }
