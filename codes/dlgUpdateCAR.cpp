@@ -174,13 +174,9 @@ void dlgUpdateCAR::connectControls()
     for (int i = 2; i <= 4; ++i)
         InstallByteLimit(txtUpdate[size_t(i)], 100);
     InstallByteLimit(txtUpdate[kRemark], 250);
-    for (int i : {3, 4}) {
-        auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
-        connect(box, &QLineEdit::textChanged, this, [box] {
-            if (!BusyFlag)
-                FormatNumberText(box);
-        });
-    }
+    // INTEGER columns: ten digits, the range checked before the save.
+    for (int i : {3, 4})
+        InstallAmountBox(txtUpdate[size_t(i)], 10);
 
     InstallFormKeys();
 }

@@ -42,8 +42,11 @@ Recordset listBasicCodes(DbSession &s, ProcArgs &args)
     f.contains(s, QStringLiteral("B.Value2"), ArgText(args.at(3)));
     f.dateRange(QStringLiteral("B.RegDt"), ArgDate(args, 4), ArgDate(args, 5));
     f.dateRange(QStringLiteral("B.UptRegDt"), ArgDate(args, 6), ArgDate(args, 7));
-    if (type.toString() == kAgentTypeApartment)
+    if (type.toString() == kAgentTypeApartment) {
         f.equal(QStringLiteral("B.BASIC_AGENTID"), ArgText(args.at(8)));
+        // Apartments of no owner are everyone's.
+        ScopeOwners(f, QStringLiteral("B.BASIC_AGENTID"), OwnerColumn::GroupOrChannel, true);
+    }
 
     const Recordset r = s.query(
         QStringLiteral("SELECT B.BasicCd, S.CodeNm, B.Value1, B.Value2, "

@@ -32,6 +32,16 @@ int intArg(const ProcArgs &args, int index, int absent)
     return ok ? n : absent;
 }
 
+// Keeps the rows of the logged-in user's scope, whatever the window sent:
+// the conditions go last, so their values follow the others'.
+void withinUserScope(QStringList &where, QVariantList &binds, const QString &column, OwnerColumn kind)
+{
+    SqlFilter f;
+    ScopeOwners(f, column, kind, false);
+    where << f.conditions;
+    binds << f.binds;
+}
+
 // One row past a picker's limit tells the picker that there are more.
 constexpr int kPickerRows = kPickerRowLimit + 1;
 
@@ -78,6 +88,7 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
             where << d.likeClause(QStringLiteral("H.AgentNm"));
             binds << LikeContains(text);
         }
+        withinUserScope(where, binds, QStringLiteral("H.HeadID"), OwnerColumn::Group);
         return run(s,
                    QStringLiteral("SELECT H.HeadID AS AgentID, H.AgentNm, H.RePreNm, "
                                   "CASE WHEN H.AgStatus = '0' THEN '영업중지' ELSE '영업중' END AS AgStatusNm, "
@@ -100,6 +111,7 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
         where << d.likeClause(QStringLiteral("A.AgentNm"));
         binds << LikeContains(text);
     }
+    withinUserScope(where, binds, QStringLiteral("A.AgentID"), OwnerColumn::GroupOrChannel);
     return run(s,
                QStringLiteral(
                    "SELECT A.AgentID, A.AgentNm, A.AgOwnRegNo, A.RePreNm, "
@@ -158,6 +170,7 @@ Recordset searchAdmin(DbSession &s, ProcArgs &args)
         const QString pattern = LikeContains(text);
         binds << pattern << pattern << pattern;
     }
+    withinUserScope(where, binds, QStringLiteral("P.AgentID"), OwnerColumn::GroupOrChannel);
     return run(s,
                QStringLiteral(
                    "SELECT P.AdminID, P.AdminNm, substr(P.JuminNo, 1, 6) AS BirthDt, J.Value1 AS JikwiNm, P.TelNo, "

@@ -231,8 +231,12 @@ Recordset customerPage(DbSession &s, ProcArgs &args)
     return Recordset(kCustomerPageFields, std::move(rows));
 }
 
+// A customer outside the user's scope (another group's) is not found.
 Recordset getCustomer(DbSession &s, ProcArgs &args)
 {
+    SqlFilter scope;
+    scope.add(QStringLiteral("C.CUSTID = ?"), {ArgText(args.at(0))});
+    ScopeOwners(scope, QStringLiteral("C.HEAD_ID"), OwnerColumn::Group, true);
     // The car columns carry what the dialog's car rows show: CAR_TYPE_NM the
     // model's class (차종), CAR_MST_TYPE_NM the model's name (차량명).
     const Recordset r = s.query(
@@ -246,8 +250,9 @@ Recordset getCustomer(DbSession &s, ProcArgs &args)
                              "C.ZIPCODE, C.ADDRESS1, C.ADDRESS2, C.EMAIL, C.REMARK, C.CUST_STATUS, C.REV_SMS, "
                              "C.REV_EMAIL, C.REG_DATE, ")
             + adminName(QStringLiteral("C.REG_ADMIN")) + QStringLiteral(", C.EDIT_DATE, ")
-            + adminName(QStringLiteral("C.EDIT_ADMIN")) + QStringLiteral(", C.ROW_VERSION FROM Customer C WHERE C.CUSTID = ?"),
-        {ArgText(args.at(0))});
+            + adminName(QStringLiteral("C.EDIT_ADMIN")) + QStringLiteral(", C.ROW_VERSION FROM Customer C")
+            + scope.where(),
+        scope.binds);
     return WithFields(r, {QStringLiteral("CUSTID"),     QStringLiteral("CUSTNM"),      QStringLiteral("CUST_TYPE_NM"),
                           QStringLiteral("CUST_LEVEL"), QStringLiteral("CUST_TYPE"),   QStringLiteral("TELNO"),
                           QStringLiteral("HTELNO"),     QStringLiteral("TARGET_NM_NM"), QStringLiteral("TARGET_NM"),

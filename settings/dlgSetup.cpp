@@ -1037,8 +1037,9 @@ void dlgSetup::Sp_ShowSetup()
         BusyFlag = 0;
         return;
     }
-    if (DbRecordset.RecordCount() > 0) {
-        Recordset row = DbRecordset;
+    m_opened.clear();
+    Recordset row = DbRecordset;
+    if (row.RecordCount() > 0) {
         row.MoveFirst();
         loadSetupRow(row);
     }
@@ -1050,6 +1051,15 @@ void dlgSetup::Sp_ShowSetup()
     if (QFileInfo::exists(ini)) {
         txtCMS[8]->setText(ReadIniValue(kCmsSection, QStringLiteral("CMSPro"), ini).trimmed());
         txtCMS[9]->setText(ReadIniValue(kCmsSection, QStringLiteral("gredicms"), ini).trimmed());
+    }
+    if (row.RecordCount() > 0) {
+        try {
+            for (const SetupValue &shown : collect().setup)
+                if (row.HasField(shown.column))
+                    m_opened.insert(shown.column, {row.Value(shown.column), shown.value});
+        } catch (const DbException &) {
+            m_opened.clear(); // a value the save refuses anyway
+        }
     }
     BusyFlag = 0;
 }
@@ -1334,6 +1344,11 @@ bool dlgSetup::save(bool closeAfter)
     } catch (const DbException &e) {
         DbShowError(e.error());
         return false;
+    }
+    for (SetupValue &v : values.setup) {
+        const auto opened = m_opened.constFind(v.column);
+        if (!v.secret && opened != m_opened.constEnd() && v.value == opened->second)
+            v.value = opened->first.isNull() ? QVariant() : opened->first;
     }
 
     if (!DbOpen())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QVariant>
 #include <QDialog>
 
 #include <array>
@@ -126,5 +128,9 @@ private:
     void enterKey(int &keyAscii, QWidget *next);
 
     std::array<bool, 3> m_storedSecret{}; // RFTP_PASS, T_PWD, T_KEY are stored
+    // Each Setup column as stored and as the form first showed it (a NULL
+    // shows the control's opening value): a save sends back what is stored
+    // wherever the form still shows that.
+    QHash<QString, std::pair<QVariant, QVariant>> m_opened;
     std::unique_ptr<FtpClient> m_ftp;
 };

@@ -79,7 +79,7 @@ void seedDemoStaff(DbSession &s)
         return RightsRow{QString::fromLatin1(code), QString::fromLatin1(flags)};
     };
     const DemoStaff staff[] = {
-        {"관리자", nullptr, kDemoManagerLogin, kDemoManagerPassword, "0", nullptr, nullptr, nullptr, nullptr, {}},
+        {"관리자", nullptr, kDemoManagerLogin, kDemoManagerPassword, "0", nullptr, nullptr, "010-5000-1000", nullptr, {}},
         {"이수진", "880412", QStringLiteral("sujin"), QStringLiteral("sujin2024"), "1", "B16001", "B17002", "010-3141-5926",
          "접수·계약 담당",
          {r("A0000", "1111111"), r("A0001", "1111101"), r("A0008", "1111100"), r("A0009", "1100010"),

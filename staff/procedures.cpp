@@ -204,11 +204,18 @@ Recordset deleteAdmin(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     // Staff in service who may keep the staff records and rights: the
     // administrator level with the update right of the staff screen.
-    const QString managers = QStringLiteral(
-        "SELECT count(*) FROM Admin A JOIN AdminView V ON V.AdminID = A.AdminID AND V.ModuleCd = 'Z0002' "
-        "AND V.IsUpdate = '1' WHERE A.Approve = '0' AND A.UseType = '0'");
-    if (s.scalar(managers + QStringLiteral(" AND A.AdminID = ?"), {id}).toLongLong() > 0
-        && s.scalar(managers + QStringLiteral(" AND A.AdminID <> ?"), {id}).toLongLong() == 0)
+    // Their rows stay locked until the delete commits, so two workstations
+    // deleting the last two at once cannot both see the other one left; the
+    // one that waited reads the rows again and finds itself the last.
+    const Recordset managers = s.query(
+        QStringLiteral("SELECT A.AdminID FROM Admin A JOIN AdminView V ON V.AdminID = A.AdminID "
+                       "AND V.ModuleCd = 'Z0002' AND V.IsUpdate = '1' WHERE A.Approve = '0' AND A.UseType = '0' "
+                       "ORDER BY A.AdminID")
+        + ForUpdate(s));
+    bool isManager = false;
+    for (const QVariantList &row : managers.Rows())
+        isManager = isManager || row[0].toString().trimmed() == id;
+    if (isManager && managers.Rows().size() == 1)
         RaiseError(kLastManagerText);
     s.exec(QStringLiteral("DELETE FROM AdminView WHERE AdminID = ?"), {id});
     // A delete that removed nobody is no success.

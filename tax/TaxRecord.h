@@ -15,6 +15,8 @@ struct TaxItem {
     qint64 supply = 0;
     qint64 vat = 0;
     QString sourceKey; // the payment or good it was picked from
+
+    bool operator==(const TaxItem &) const = default;
 };
 
 // One tax invoice as the form holds it. Kind "IN" is a purchase invoice

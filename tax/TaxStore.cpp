@@ -55,6 +55,21 @@ QString trimmedText(const Recordset &r, const char *field)
     return r.Text(QString::fromLatin1(field)).trimmed();
 }
 
+// The item of the current row of sR_TaxSub.
+TaxItem itemOf(const Recordset &items)
+{
+    TaxItem item;
+    item.date = trimmedText(items, "TaxSubDt");
+    item.name = trimmedText(items, "TaxSubDtNm");
+    item.unit = trimmedText(items, "TUnit");
+    item.count = items.Value(QStringLiteral("TCnt")).toLongLong();
+    item.unitPrice = items.Value(QStringLiteral("TDAmt")).toLongLong();
+    item.supply = items.Value(QStringLiteral("TPAmt")).toLongLong();
+    item.vat = items.Value(QStringLiteral("TVAmt")).toLongLong();
+    item.sourceKey = trimmedText(items, "SourceKey");
+    return item;
+}
+
 } // namespace
 
 qint64 SaveTaxInvoice(DbSession &s, const TaxInvoice &invoice, qint64 key, const QString &agentId,
@@ -64,13 +79,26 @@ qint64 SaveTaxInvoice(DbSession &s, const TaxInvoice &invoice, qint64 key, const
     ProcArgs header(headerParams(invoice, key, agentId, adminId));
     CallProcedure(s, key > 0 ? QStringLiteral("sU_TaxMst") : QStringLiteral("sI_TaxMst"), header);
     const qint64 saved = key > 0 ? key : header.value(QStringLiteral("@TaxCd")).toLongLong();
+    // The items are written anew; one the save leaves as it was keeps its
+    // standard (which the form does not show), staff and registration.
+    struct Stored {
+        TaxItem item;
+        QVariant standard, admin, registered;
+    };
+    std::vector<Stored> before;
+    ProcArgs itemArgs(QVariantList{saved});
+    for (Recordset items = CallProcedure(s, QStringLiteral("sR_TaxSub"), itemArgs); !items.Eof(); items.MoveNext())
+        before.push_back({itemOf(items), items.Value(QStringLiteral("TStand")), items.Value(QStringLiteral("AdminCd")),
+                          items.Value(QStringLiteral("RegDt"))});
     ProcArgs removal(QVariantList{saved});
     CallProcedure(s, QStringLiteral("sD_TaxSub"), removal);
     int position = 0;
     for (const TaxItem &item : invoice.items) {
-        ProcArgs row(QVariantList{saved, ++position, item.date, item.name, QVariant(), item.unit, item.count,
-                                  item.unitPrice, item.supply, item.vat, ArgText(adminId),
-                                  ArgText(item.sourceKey)});
+        const bool unchanged = size_t(position) < before.size() && before[size_t(position)].item == item;
+        const Stored kept = unchanged ? before[size_t(position)] : Stored{item, {}, ArgText(adminId), {}};
+        ProcArgs row(QVariantList{saved, ++position, item.date, item.name, kept.standard, item.unit, item.count,
+                                  item.unitPrice, item.supply, item.vat, kept.admin, ArgText(item.sourceKey),
+                                  kept.registered});
         CallProcedure(s, QStringLiteral("sI_TaxSub"), row);
     }
     tx.commit();
@@ -114,18 +142,8 @@ std::optional<TaxInvoice> LoadTaxInvoice(DbSession &s, qint64 key)
 
     ProcArgs itemArgs(QVariantList{key});
     Recordset items = CallProcedure(s, QStringLiteral("sR_TaxSub"), itemArgs);
-    for (items.MoveFirst(); !items.Eof(); items.MoveNext()) {
-        TaxItem item;
-        item.date = trimmedText(items, "TaxSubDt");
-        item.name = trimmedText(items, "TaxSubDtNm");
-        item.unit = trimmedText(items, "TUnit");
-        item.count = items.Value(QStringLiteral("TCnt")).toLongLong();
-        item.unitPrice = items.Value(QStringLiteral("TDAmt")).toLongLong();
-        item.supply = items.Value(QStringLiteral("TPAmt")).toLongLong();
-        item.vat = items.Value(QStringLiteral("TVAmt")).toLongLong();
-        item.sourceKey = trimmedText(items, "SourceKey");
-        inv.items.push_back(item);
-    }
+    for (items.MoveFirst(); !items.Eof(); items.MoveNext())
+        inv.items.push_back(itemOf(items));
     return inv;
 }
 

@@ -296,14 +296,10 @@ void dlgUpdateCash::connectControls()
     InstallByteLimit(txtUpdate[kSubject], 100);
     InstallByteLimit(txtUpdate[kTarget], 50);
     InstallByteLimit(txtUpdate[kRemark], 255);
+    // As many digits as fit the 15-character box with its commas.
     for (int i : {kAmount, kVat}) {
-        auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
-        connect(box, &QLineEdit::textChanged, this, [box] {
-            if (BusyFlag)
-                return;
-            FormatNumberText(box);
-            LimitInputBytes(box, 15);
-        });
+        InstallByteLimit(txtUpdate[size_t(i)], 15);
+        InstallAmountBox(txtUpdate[size_t(i)], 12);
     }
     InstallFormKeys();
 }

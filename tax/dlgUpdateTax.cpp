@@ -39,6 +39,10 @@ const QString kCustomerPicker = QStringLiteral("dlgSerchCustom");
 constexpr int kPartyLimits[6] = {14, 80, 30, 160, 80, 80};
 constexpr int kItemLimits[7] = {5, 40, 5, 7, 15, 15, 15};
 constexpr int kCashLimit = 10;
+// Digits of the count, unit price, supply and VAT cells, and of the cash
+// boxes: as many as their widths hold with the commas.
+constexpr int kItemDigits[7] = {0, 0, 0, 6, 12, 12, 12};
+constexpr int kCashDigits = 8;
 constexpr int kRemarkLimit = 200;
 
 QString tagOf(const QObject *o)
@@ -343,18 +347,13 @@ void dlgUpdateTax::connectControls()
     }
     InstallByteLimit(TxtTax0, kRemarkLimit);
     for (int i = 1; i <= 4; ++i) {
-        QLineEdit *e = TxtTax[size_t(i)];
-        InstallByteLimit(e, kCashLimit);
-        connect(e, &QLineEdit::textChanged, this, [this, e] {
-            if (BusyFlag || m_formatting)
-                return;
-            m_formatting = true;
-            FormatNumberText(e);
-            m_formatting = false;
-        });
+        InstallByteLimit(TxtTax[size_t(i)], kCashLimit);
+        InstallAmountBox(TxtTax[size_t(i)], kCashDigits);
     }
     for (int i = 0; i < 28; ++i) {
         InstallByteLimit(TxtTax1[size_t(i)], kItemLimits[i % 7]);
+        if (i % 7 >= 3)
+            InstallAmountBox(TxtTax1[size_t(i)], kItemDigits[i % 7]);
         connect(TxtTax1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { itemCellChanged(i); });
     }
     for (int i = 0; i < 6; ++i)
@@ -508,8 +507,6 @@ void dlgUpdateTax::itemCellChanged(int index)
                 setTag(e, full);
             }
         }
-    } else if (c >= 3) {
-        FormatNumberText(e);
     }
     m_formatting = false;
     if (c == 3 || c == 4)

@@ -176,13 +176,14 @@ Recordset getTaxMst(DbSession &s, ProcArgs &args)
 Recordset taxItems(DbSession &s, ProcArgs &args)
 {
     return WithFields(s.query(QStringLiteral("SELECT TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, "
-                                             "TDAmt, TPAmt, TVAmt, AdminCd, SourceKey FROM TaxSub WHERE TaxCd = ? "
-                                             "ORDER BY TaxSortIndex"),
+                                             "TDAmt, TPAmt, TVAmt, AdminCd, SourceKey, RegDt FROM TaxSub "
+                                             "WHERE TaxCd = ? ORDER BY TaxSortIndex"),
                               {keyArg(args)}),
                       {QStringLiteral("TaxCd"), QStringLiteral("TaxSortIndex"), QStringLiteral("TaxSubDt"),
                        QStringLiteral("TaxSubDtNm"), QStringLiteral("TStand"), QStringLiteral("TUnit"),
                        QStringLiteral("TCnt"), QStringLiteral("TDAmt"), QStringLiteral("TPAmt"),
-                       QStringLiteral("TVAmt"), QStringLiteral("AdminCd"), QStringLiteral("SourceKey")});
+                       QStringLiteral("TVAmt"), QStringLiteral("AdminCd"), QStringLiteral("SourceKey"),
+                       QStringLiteral("RegDt")});
 }
 
 // The payments that the invoice's items were picked from go back to not
@@ -203,7 +204,8 @@ Recordset deleteTaxItems(DbSession &s, ProcArgs &args)
 
 // Positional: key, position, date, name, standard, size, quantity,
 // unit price, supply amount, VAT, staff id and, optionally, the key of the
-// payment or good the item was picked from.
+// payment or good the item was picked from and the registration stamp of
+// the item it writes again unchanged (else the database's clock).
 Recordset insertTaxItem(DbSession &s, ProcArgs &args)
 {
     QString date = args.text(2).trimmed();
@@ -218,7 +220,8 @@ Recordset insertTaxItem(DbSession &s, ProcArgs &args)
         binds << (n.isNull() ? QVariant(qlonglong(0)) : n);
     }
     const QVariant source = ArgText(args.at(11));
-    binds << ArgText(args.at(10)) << NowText(s) << source;
+    const QVariant registered = args.count() > 12 ? ArgText(args.at(12)) : QVariant();
+    binds << ArgText(args.at(10)) << (registered.isNull() ? QVariant(NowText(s)) : registered) << source;
     s.exec(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, TDAmt, "
                           "TPAmt, TVAmt, AdminCd, RegDt, SourceKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            binds);

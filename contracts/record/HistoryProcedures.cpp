@@ -195,15 +195,21 @@ Recordset deleteRow(DbSession &s, const ProcArgs &args, const char *table, const
     return {};
 }
 
+// A payment of a contract outside the user's scope is not found.
 Recordset getPayment(DbSession &s, ProcArgs &args)
 {
+    SqlFilter scope;
+    scope.add(QStringLiteral("P.CONTRACTID = ?"), {ArgText(args.at(0))});
+    scope.add(QStringLiteral("P.PAYMENT_SEQ = ?"), {seqOf(args, 1, "PAYMENT_SEQ")});
+    ScopeContracts(scope, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")});
     return rowsOf(s,
-                  QStringLiteral("SELECT CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
-                                 "PAID_TYPE, PAID_AMT, REMARK, REG_DATE, ")
-                      + adminName(QStringLiteral("REG_ADMIN")) + QStringLiteral(", EDIT_DATE, ")
-                      + adminName(QStringLiteral("EDIT_ADMIN"))
-                      + QStringLiteral(" FROM Payment WHERE CONTRACTID = ? AND PAYMENT_SEQ = ?"),
-                  {ArgText(args.at(0)), seqOf(args, 1, "PAYMENT_SEQ")},
+                  QStringLiteral("SELECT P.CONTRACTID, P.PAYMENT_SEQ, P.PAIDMONTH, P.PAID_DATE, P.PAID_STATUS, "
+                                 "P.PAY_TYPE, P.PAID_TYPE, P.PAID_AMT, P.REMARK, P.REG_DATE, ")
+                      + adminName(QStringLiteral("P.REG_ADMIN")) + QStringLiteral(", P.EDIT_DATE, ")
+                      + adminName(QStringLiteral("P.EDIT_ADMIN"))
+                      + QStringLiteral(" FROM Payment P LEFT JOIN WContract_MST W ON W.CONTRACTID = P.CONTRACTID")
+                      + scope.where(),
+                  scope.binds,
                   {QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAIDMONTH"),
                    QStringLiteral("PAID_DATE"), QStringLiteral("PAID_STATUS"), QStringLiteral("PAY_TYPE"),
                    QStringLiteral("PAID_TYPE"), QStringLiteral("PAID_AMT"), QStringLiteral("REMARK"),

@@ -15,6 +15,7 @@
 #include "MsgBox.h"
 #include "PickerDialog.h"
 #include "Rights.h"
+#include "RowVersion.h"
 #include "SmsHandoff.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
@@ -949,6 +950,7 @@ void dlgUpdateContract::loadPickedCustomer()
         SetBoxText(box(i), text(field));
     SetTag(box(7), text("CAR_TYPE_ID"));
     SetTag(box(10), text("TARGET_NM"));
+    m_customerVersion = LoadedRowVersion(r);
 }
 
 QStringList dlgUpdateContract::customerShown() const
@@ -1072,6 +1074,7 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
                 if (TagOf(c).isEmpty())
                     c->setCurrentIndex(-1);
         }
+        m_customerVersion = r.Value(QStringLiteral("CUST_ROW_VERSION"));
         keepCustomerShown();
     } catch (const DbException &e) {
         BusyFlag = 0;
@@ -1140,6 +1143,13 @@ void dlgUpdateContract::SaveRecord()
         return;
     if (!ConfirmEditedRow(QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"), BoxText(box(0))))
         return;
+    // The customer's fields changed here are written over the customer: asked
+    // as its own editor asks when another save changed it since it was loaded.
+    const QString customerId = TagOf(box(5)).trimmed();
+    if (!customerId.isEmpty() && customerShown() != m_customerShown
+        && !ConfirmOverwrite(QStringLiteral("Customer"), QStringLiteral("CUSTID"), customerId, m_customerVersion,
+                             windowTitle()))
+        return;
     const QString verb = SaveVerb();
     const QString subject = BoxText(box(10)).trimmed();
     if (!WriteRecord([this] { return saveContractAndCustomer(); })) {
@@ -1183,6 +1193,8 @@ bool dlgUpdateContract::saveContractAndCustomer()
     if (customerId.isEmpty()) {
         customer[0].dir = ParamDir::Output;
         customer << textParam("@REMARK", text(kRequests));
+    } else {
+        customer << DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, m_customerVersion};
     }
     QString savedCustomer;
     const bool ok = DbRun([&](DbSession &s) {

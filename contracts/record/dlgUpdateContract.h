@@ -131,4 +131,6 @@ private:
     bool m_presetDone = false;
     QString m_renewedFrom;
     QStringList m_customerShown;
+    // The customer's ROW_VERSION when its fields were loaded; Null for none.
+    QVariant m_customerVersion;
 };

@@ -90,7 +90,9 @@ const QStringList kContractFields{
     QStringLiteral("EDIT_DATE"),   QStringLiteral("EDIT_ADMIN_NM"), QStringLiteral("CANCEL_DATE"),
     QStringLiteral("CANCEL_ADMIN_NM")};
 
-Recordset readContract(DbSession &s, const QVariant &id)
+// The contract of id; with scope's conditions on W also, the row only when
+// they hold.
+Recordset readContract(DbSession &s, const QVariant &id, const SqlFilter &scope = {})
 {
     QStringList days;
     for (const QString &c : dayColumns())
@@ -107,21 +109,26 @@ Recordset readContract(DbSession &s, const QVariant &id)
             + adminName(QStringLiteral("W.REG_ADMIN")) + QStringLiteral(", W.EDIT_DATE, ")
             + adminName(QStringLiteral("W.EDIT_ADMIN")) + QStringLiteral(", W.CANCEL_DATE, ")
             + adminName(QStringLiteral("W.CANCEL_ADMIN")) + QStringLiteral(", ") + days.join(QStringLiteral(", "))
-            + QStringLiteral(", W.ROW_VERSION")
+            + QStringLiteral(", W.ROW_VERSION, C.ROW_VERSION")
             + QStringLiteral(
                 " FROM WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
                 "LEFT JOIN BasicCode J ON J.BasicCd = W.JOIN_TYPE LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM "
                 "LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID "
                 "LEFT JOIN BasicCode K ON K.BasicCd = M.CAR_MST_TYPE "
                 "LEFT JOIN AgentHead H ON H.HeadID = W.cHeadID LEFT JOIN Agent A1 ON A1.AgentID = W.cAgentID1 "
-                "LEFT JOIN Agent A2 ON A2.AgentID = W.cAgentID2 WHERE W.CONTRACTID = ?"),
-        {id});
-    return WithFields(r, kContractFields + dayColumns() + QStringList{QStringLiteral("ROW_VERSION")});
+                "LEFT JOIN Agent A2 ON A2.AgentID = W.cAgentID2 WHERE ")
+            + (QStringList{QStringLiteral("W.CONTRACTID = ?")} + scope.conditions).join(QStringLiteral(" AND ")),
+        QVariantList{id} + scope.binds);
+    return WithFields(r, kContractFields + dayColumns()
+                             + QStringList{QStringLiteral("ROW_VERSION"), QStringLiteral("CUST_ROW_VERSION")});
 }
 
+// A contract outside the user's scope is not found, whatever id is asked.
 Recordset getContract(DbSession &s, ProcArgs &args)
 {
-    return readContract(s, ArgText(args.at(0)));
+    SqlFilter scope;
+    ScopeContracts(scope, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")});
+    return readContract(s, ArgText(args.at(0)), scope);
 }
 
 Recordset insertContract(DbSession &s, ProcArgs &args)
@@ -262,7 +269,8 @@ Recordset insertContractCustomer(DbSession &s, ProcArgs &args)
 // Writes only the columns whose parameters the caller passes (what the user
 // changed in the contract dialog), so the customer's other fields survive; no
 // column passed leaves the row as it is. A customer that is not there fails,
-// so the contract is not saved either.
+// so the contract is not saved either, and so does one changed since the
+// dialog loaded it (@ROW_VERSION), as the customer editor's save does.
 Recordset updateContractCustomer(DbSession &s, ProcArgs &args)
 {
     const QVariant id = namedText(args, QStringLiteral("@CUSTID"));
@@ -287,13 +295,14 @@ Recordset updateContractCustomer(DbSession &s, ProcArgs &args)
         return {};
     }
     DbTransaction tx(s);
+    const RowVersionCheck version = RowVersionCondition(args);
     sets << QStringLiteral("EDIT_DATE = ?") << QStringLiteral("EDIT_ADMIN = ?");
-    binds << NowText(s) << namedText(args, QStringLiteral("@REG_ADMIN")) << id;
+    binds << NowText(s) << namedText(args, QStringLiteral("@REG_ADMIN")) << id << version.binds;
     if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", ")) + kNextRowVersion
-                   + QStringLiteral(" WHERE CUSTID = ?"),
+                   + QStringLiteral(" WHERE CUSTID = ?") + version.condition,
                binds)
         == 0)
-        RaiseError(kNoCustomerText);
+        RaiseNotUpdated(s, QStringLiteral("Customer"), QStringLiteral("CUSTID"), id, kNoCustomerText);
     tx.commit();
     return {};
 }

@@ -223,8 +223,13 @@ Recordset washPage(DbSession &s, ProcArgs &a)
     return Recordset(WashPageFields(), std::move(rows));
 }
 
+// A wash of a contract outside the user's scope is not found.
 Recordset getWash(DbSession &s, ProcArgs &a)
 {
+    SqlFilter scope;
+    scope.add(QStringLiteral("S.CONTRACTID = ?"), {ArgText(a.at(0))});
+    scope.add(QStringLiteral("S.WASH_SEQ = ?"), {ArgInt(a.at(1), QStringLiteral("WASH_SEQ"))});
+    ScopeContracts(scope, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")});
     const Recordset r = s.query(
         QStringLiteral("SELECT T.Value1, W.TARGET_NO1, W.TARGET_NO2, M.CAR_TYPE_NM, W.CAR_NO, S.WASH_DATE, S.REMARK, "
                        "S.WASH_TYPE, S.WASH_STATUS, S.WASH_EX_DATE, COALESCE(E.AdminNm, S.WASH_EX_ADMIN), "
@@ -232,9 +237,9 @@ Recordset getWash(DbSession &s, ProcArgs &a)
                        "LEFT JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID "
                        "LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM "
                        "LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID "
-                       "LEFT JOIN Admin E ON E.AdminID = S.WASH_EX_ADMIN "
-                       "WHERE S.CONTRACTID = ? AND S.WASH_SEQ = ?"),
-        {ArgText(a.at(0)), ArgInt(a.at(1), QStringLiteral("WASH_SEQ"))});
+                       "LEFT JOIN Admin E ON E.AdminID = S.WASH_EX_ADMIN")
+            + scope.where(),
+        scope.binds);
     return WithFields(r, {QStringLiteral("TARGET_NM_NM"), QStringLiteral("TARGET_NO1"), QStringLiteral("TARGET_NO2"),
                           QStringLiteral("CAR_TYPE_NM"), QStringLiteral("CAR_NO"), QStringLiteral("WASH_DATE"),
                           QStringLiteral("REMARK"), QStringLiteral("WASH_TYPE"), QStringLiteral("WASH_STATUS"),

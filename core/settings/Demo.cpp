@@ -1,4 +1,5 @@
 #include "Demo.h"
+#include "DemoSeeds.h"
 
 #include "AppVersion.h"
 #include "Db.h"
@@ -26,6 +27,12 @@ std::multimap<int, std::function<void(DbSession &)>> &seeds()
 void RegisterDemoSeed(int order, std::function<void(DbSession &)> seed)
 {
     seeds().emplace(order, std::move(seed));
+}
+
+void SeedDemoBusiness(DbSession &s)
+{
+    for (const auto &[order, seed] : seeds())
+        seed(s);
 }
 
 namespace {
@@ -114,8 +121,7 @@ QString PrepareDemoWorkstation()
         if (!QFileInfo(bizPath).isFile()) {
             WithSqliteCatalog(bizTmp, [](DbSession &s) {
                 InstallSchema(s);
-                for (const auto &[order, seed] : seeds())
-                    seed(s);
+                SeedDemoBusiness(s);
             });
             if (!QFile::rename(bizTmp, bizPath))
                 return QStringLiteral("Cannot create %1").arg(bizPath);

@@ -4,6 +4,7 @@
 #include "HostileProbe.h"
 #include "HostileUser.h"
 #include "MDIForm1.h"
+#include "ProgramTest.h"
 #include "Password.h"
 #include "Rights.h"
 #include "Setup.h"
@@ -33,12 +34,6 @@ QString u8(const char *s)
     return QString::fromUtf8(s);
 }
 
-// Runs fn on the program's connection, opened as the windows leave it closed.
-bool OpenRun(const std::function<void(DbSession &)> &fn)
-{
-    return (DbIsOpen() || DbOpen()) && DbRun(fn);
-}
-
 // The rows of the business, one of each owner: head office (HQ), the other
 // sales group (SEOUL), the channel user's branch (BRANCH) and another branch
 // office of the same group (OTHER). Each marker is in the customer's and the
@@ -60,26 +55,17 @@ const QString kPassword = QStringLiteral("scope2026");
 
 // Users of the three kinds, made through the staff editor's save and the
 // rights matrix's save (read rights only), and the rows of every list.
-class Scope : public BusinessDbTest {
+class Scope : public LoginTest {
 protected:
     void SetUp() override
     {
-        BusinessDbTest::SetUp();
-        ClearCurrentUser();
-        ClearUserRights();
-        LoggedInFlag = 0;
-        ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\nOWNREGNO=1234567890\n");
+        LoginTest::SetUp();
         ASSERT_TRUE(DbOpen());
         seedOrganisation();
         for (const Login &l : kLogins)
             makeUser(l);
         seedBusiness();
         DbCloseAll();
-    }
-    void TearDown() override
-    {
-        logOut();
-        BusinessDbTest::TearDown();
     }
 
     void exec(const QString &sql, const QVariantList &binds = {})
@@ -101,6 +87,12 @@ protected:
                             "('G00005', ?, 1, 'H00001', NULL, NULL, ?)"),
              {u8("수원지사"), stamp, u8("영통지점"), stamp, u8("망포대리점"), stamp, u8("성남지사"), stamp,
               u8("강남지사"), stamp});
+        // Apartments of no owner, of the other group, of the channel user's
+        // branch and of another branch office of the same group.
+        exec(QStringLiteral("INSERT INTO BasicCode (BasicCd, BasicType, Value1, IsUse, BASIC_AGENTID, RegDt) VALUES "
+                            "('B88901', '88', 'SCOPEAPT1', '1', NULL, ?), ('B88902', '88', 'SCOPEAPT2', '1', 'H00001', ?), "
+                            "('B88903', '88', 'SCOPEAPT3', '1', 'G00003', ?), ('B88904', '88', 'SCOPEAPT4', '1', 'G00004', ?)"),
+             {stamp, stamp, stamp, stamp});
     }
 
     // sI_Admin as the staff editor calls it, then read rights on every screen.
@@ -194,35 +186,7 @@ protected:
              {now});
     }
 
-    // Logs in through the login window, as the user does.
-    void logIn(const Login &l)
-    {
-        form = std::make_unique<FrmLogin>();
-        form->txtLoginID->setText(QString::fromLatin1(l.loginId));
-        form->txtLoginPasswd->setText(kPassword);
-        form->BtnLogin->click();
-        ASSERT_EQ(LoggedInFlag, -1) << l.name;
-        ASSERT_NE(MDIForm1::instance(false), nullptr);
-        (void)QTest::qWaitForWindowExposed(MDIForm1::instance(false));
-        boxes.clear();
-    }
-    void logOut()
-    {
-        WindowRegistry::instance().unloadAll();
-        FlushDeletes();
-        if (auto *main = MDIForm1::instance(false)) {
-            main->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete main;
-        }
-        LoggedInFlag = -1; // the login window closes without a logout row
-        form.reset();
-        LoggedInFlag = 0;
-        DbCloseAll();
-        ClearCurrentUser();
-        ClearUserRights();
-    }
-
-    std::unique_ptr<FrmLogin> form;
+    void logIn(const Login &l) { LoginTest::logIn(QString::fromLatin1(l.loginId), kPassword); }
 };
 
 // The markers in the texts of a grid, in marker order.
@@ -253,8 +217,9 @@ QString searchList(const QString &name)
     return markersIn(list->fpSpread);
 }
 
-// The first count of a statistics window of the given kind, for this month.
-QString statisticsCount(const QString &name, const char *kind)
+// The first count of a statistics window of the given kind, for this month;
+// with totalColumn, that column of the total row instead.
+QString statisticsCount(const QString &name, const char *kind, int totalColumn = 0)
 {
     auto &r = WindowRegistry::instance();
     r.unload(name);
@@ -264,6 +229,10 @@ QString statisticsCount(const QString &name, const char *kind)
     w->BTYPE(QString::fromLatin1(kind));
     ShowOrRaiseWindow(name);
     w->BtnSerch_Click();
+    if (totalColumn > 0) {
+        const int rows = w->fpSpread->MaxRows();
+        return rows == 0 ? QStringLiteral("0") : w->fpSpread->Text(totalColumn, rows);
+    }
     return w->countLabel(0);
 }
 
@@ -333,6 +302,9 @@ TEST_P(Scope, EachUserSeesTheRowsOfItsPartOfTheOrganisationInEveryWindow)
         {"sales statistics", [] { return statisticsCount(QStringLiteral("frmTOTAl_DT"), "0"); }, {"4", "2", "1"}},
         {"wash statistics", [] { return statisticsCount(QStringLiteral("frmContract_Status"), "0"); },
          {"4", "2", "1"}},
+        // Customers signed up this month (가입수 of the total row), as the customer list counts them.
+        {"sign-up statistics", [] { return statisticsCount(QStringLiteral("frmCustomerDaySum"), "0", 2); },
+         {"4", "3", "3"}},
     };
     for (int user = HeadOffice; user <= Channel; ++user) {
         const Login &l = kLogins[user];
@@ -349,7 +321,8 @@ TEST_P(Scope, EachUserSeesTheRowsOfItsPartOfTheOrganisationInEveryWindow)
 
 // The procedures behind the lists, called as a window asking for the other
 // sales group (H00001) would: head office is narrowed to it, the group and
-// channel users keep their own part whatever the window sends.
+// channel users keep their own part whatever the window sends. A record
+// read by its id is found only within the user's part.
 TEST_P(Scope, TheProceduresKeepTheUsersScopeWhateverTheWindowSends)
 {
     const QVariant other = QStringLiteral("H00001");
@@ -365,6 +338,16 @@ TEST_P(Scope, TheProceduresKeepTheUsersScopeWhateverTheWindowSends)
             for (const QVariantList &row : r.Rows())
                 n += field ? row.at(r.FieldIndex(QString::fromLatin1(field))).toLongLong() : 1;
         }));
+        return QString::number(n);
+    };
+    // How many of the four owners' records a single-record read gives,
+    // asked by key (pattern of the owner's number) and further arguments.
+    const auto found = [&total](const char *procedure, const char *pattern, const QVariantList &more) {
+        int n = 0;
+        for (int i = 1; i <= 4; ++i)
+            n += total(procedure, QVariantList{QString::fromLatin1(pattern).arg(i, 12, 10, QLatin1Char('0'))} + more,
+                       nullptr)
+                     .toInt();
         return QString::number(n);
     };
     QVariantList payments(18);
@@ -386,6 +369,24 @@ TEST_P(Scope, TheProceduresKeepTheUsersScopeWhateverTheWindowSends)
          {"1", "2", "1"}},
         {"customer picker", [&] { return total("sR_Serch_Customer_QV", {null, other, null, null, u8("고객")}, nullptr); },
          {"2", "3", "3"}},
+        // The organisation pickers, asked for every row.
+        {"sales group picker", [&] { return total("sR_Serch_Agent", {null, 0, null, null, null}, nullptr); },
+         {"2", "1", "1"}},
+        {"channel picker", [&] { return total("sR_Serch_Agent", {null, 9, null, null, null}, nullptr); },
+         {"5", "4", "2"}},
+        {"staff picker", [&] { return total("sR_Serch_Admin", {null, null, null, null, null, null, null}, nullptr); },
+         {"3", "2", "1"}},
+        {"apartment picker",
+         [&] {
+             return total("sR_BasicCode", {u8("88"), null, u8("SCOPEAPT"), null, null, null, null, null, null},
+                          nullptr);
+         },
+         {"4", "3", "2"}},
+        // The records the editors open by id, one of each owner asked for.
+        {"contract by id", [&] { return found("sGet_WContract_MST", "W%1", {}); }, {"4", "2", "1"}},
+        {"customer by id", [&] { return found("sGet_Customer", "C%1", {}); }, {"4", "3", "3"}},
+        {"payment by id", [&] { return found("sGet_PAYMENT", "W%1", {1}); }, {"4", "2", "1"}},
+        {"wash by id", [&] { return found("sGet_WContract_SUB", "W%1", {1}); }, {"4", "2", "1"}},
     };
     for (int user = HeadOffice; user <= Channel; ++user) {
         logIn(kLogins[user]);
@@ -441,28 +442,6 @@ TEST_P(Scope, AReadOnlyUserChangesNothingThroughTheTaxServiceButtons)
     ASSERT_TRUE(OpenRun([](DbSession &s) {
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM TaxMst WHERE E_Tax_Status = '1'")).toInt(), 4);
     }));
-}
-
-// Every row of the tables a window could write, as text, sorted.
-QStringList BusinessRows()
-{
-    QStringList out;
-    EXPECT_TRUE(OpenRun([&](DbSession &s) {
-        for (const char *table :
-             {"BasicCode", "CAR_MST", "Customer", "Company", "CustomerSub", "CompanySub", "DaysMonth", "AgentHead",
-              "Agent", "Setup", "Admin", "AdminView", "TaxMst", "TaxSub", "OrderPayment", "WContract_MST",
-              "WContract_SUB", "Payment", "RContract_Report", "RContract_Log", "CashPayment"}) {
-            const Recordset r = s.query(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
-            for (const QVariantList &row : r.Rows()) {
-                QStringList cells;
-                for (const QVariant &v : row)
-                    cells << v.toString();
-                out << QString::fromLatin1(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-            }
-        }
-    }));
-    out.sort();
-    return out;
 }
 
 // A user with read rights only presses every button and key of every list

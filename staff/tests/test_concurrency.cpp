@@ -1,3 +1,4 @@
+#include "AdminRights.h"
 #include "ProcSupport.h"
 #include "TestSupport.h"
 #include "Workstations.h"
@@ -61,4 +62,36 @@ TEST_P(StaffWorkstations, TwoSavesOfOneLoadedStaffRecordAtOnceTheLaterIsToldItCh
             CallProcedure(w.session, QStringLiteral("sU_Admin"), a);
         });
     Workstations::expectOneSavedPerRound(race, 2, kRounds, kRowChangedText);
+}
+
+// The last two staff members with the staff-management right are deleted
+// from two workstations at once: one delete goes through, the other is
+// refused, so someone can still manage the staff.
+TEST_P(StaffWorkstations, TheLastTwoManagersDeletedAtOnceLeaveOne)
+{
+    for (int round = 0; round < 3; ++round) {
+        QString ids[2];
+        db->run([&](DbSession &s) {
+            DbTransaction tx(s);
+            s.exec(QStringLiteral("DELETE FROM AdminView"));
+            s.exec(QStringLiteral("DELETE FROM Admin"));
+            for (int i = 0; i < 2; ++i) {
+                ProcArgs a = newStaff(QStringLiteral("관리자%1").arg(i), QStringLiteral("boss%1r%2").arg(i).arg(round));
+                CallProcedure(s, QStringLiteral("sI_Admin"), a);
+                ids[i] = a.text(QStringLiteral("@AdminID"));
+                s.exec(QStringLiteral("UPDATE Admin SET Approve = '0' WHERE AdminID = ?"), {ids[i]});
+                UpdateAdminView(s, ids[i], QStringLiteral("Z0002"), kAllRights);
+            }
+            tx.commit();
+        });
+        const Workstations::Race race = Workstations::race(db->target(), 2, 1, [&](Workstations::Context &w) {
+            ProcArgs a(QVariantList{ids[w.index]});
+            CallProcedure(w.session, QStringLiteral("sD_Admin"), a);
+        });
+        Workstations::expectOneSavedPerRound(
+            race, 2, 1,
+            QStringLiteral("삭제불가 : 직원관리 권한을 가진 마지막 관리자는 삭제할 수 없습니다. 먼저 다른 직원에게 "
+                           "권한을 주십시오."));
+        db->run([](DbSession &s) { EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM Admin")).toInt(), 1); });
+    }
 }

@@ -190,7 +190,8 @@ TEST_P(CashBook, DialogEntersEditsAndKeepsAFailedSave)
         EXPECT_EQ(d.txtUpdate[1]->property("Tag").toString(), QStringLiteral("4"));
 
         static_cast<QLineEdit *>(d.txtUpdate[2])->setText(u8("한빛상사"));
-        static_cast<QLineEdit *>(d.txtUpdate[3])->setText(QStringLiteral("11000"));
+        d.txtUpdate[3]->setFocus();
+        QTest::keyClicks(d.txtUpdate[3], QStringLiteral("11000"));
         EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[3])->text(), QStringLiteral("11,000"));
         d.Check1->click();
         EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[4])->text(), QStringLiteral("1,000"));

@@ -10,6 +10,8 @@
 #include "dlgSerchCAR.h"
 #include "dlgSerchCustom.h"
 #include "dlgUpdateContract.h"
+#include "dlgUpdateCustomer.h"
+#include "ProcSupport.h"
 #include "frmCustomer.h"
 #include "WindowTest.h"
 
@@ -251,6 +253,89 @@ TEST_P(ContractDialog, OpenedAndSavedUnchangedStaysTheSame)
         EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM RContract_Log WHERE CONTRACTID = ?"), {id}).Text(0),
                   QStringLiteral("0"));
     }
+}
+
+// The customer's editor and a contract of the same customer, each open on
+// the customer as loaded: the later save of the customer's fields asks
+// before it writes over the earlier one's, through either dialog. No keeps
+// the stored row; the contract then saves what it changed, nothing more.
+TEST_P(ContractDialog, CustomerChangedByTheOtherDialogIsAskedBeforeItIsOverwritten)
+{
+    const QString id = storeContract(QStringLiteral("1"), u8("서울특별시"), QVariant(), u8("2024-03-01"), u8("2025-02-28"));
+    const auto customer = [this] {
+        const Recordset r = stored(QStringLiteral("SELECT HTELNO, CAR_NO FROM Customer WHERE CUSTID = ?"), {customerId});
+        return QStringList{r.Text(0), r.Text(1)};
+    };
+    const QString changedText = u8("다른 사용자가 먼저 수정하였습니다. 저장하시겠습니까?");
+    // Opens the customer editor on the customer; drive runs while it shows.
+    const auto customerEditor = [this](const std::function<void(dlgUpdateCustomer *)> &drive) {
+        auto *c = qobject_cast<dlgUpdateCustomer *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateCustomer")));
+        ASSERT_NE(c, nullptr);
+        c->pboolAdd = false;
+        WhileDialogShown<dlgUpdateCustomer>(QStringLiteral("dlgUpdateCustomer"), drive,
+                                            [c, this] { c->Sp_GetCustomer(customerId); });
+        WindowRegistry::instance().unload(QStringLiteral("dlgUpdateCustomer"));
+    };
+    const auto retype = [](QWidget *w, const QString &t) {
+        auto *line = static_cast<QLineEdit *>(w);
+        line->setFocus();
+        line->clear();
+        line->insert(t);
+    };
+
+    // The contract open first, the customer's mobile saved in its editor.
+    EXPECT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+        customerEditor([&](dlgUpdateCustomer *c) {
+            retype(c->txtUpdate[6], u8("010-1111-2222"));
+            press(c->txtUpdate[6], Qt::Key_F2);
+        });
+        ASSERT_EQ(boxes.count(), 1u);
+        boxes.clear();
+        retype(d->txtUpdate[9], u8("34나 5678"));
+        boxes.answer(MsgAnswer::No);
+        press(d->txtUpdate[9], Qt::Key_F2);
+        EXPECT_EQ(boxTexts(), QStringList{changedText});
+        boxes.clear();
+        EXPECT_EQ(customer(), (QStringList{u8("010-1111-2222"), QString()}));
+        boxes.answer(MsgAnswer::Yes);
+        press(d->txtUpdate[9], Qt::Key_F2);
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(boxes.calls().front().text, changedText);
+        boxes.clear();
+    }));
+    // Only the plate the contract changed: the editor's mobile stays.
+    EXPECT_EQ(customer(), (QStringList{u8("010-1111-2222"), u8("34나 5678")}));
+
+    // The customer editor open first, the contract's save of a plate between.
+    customerEditor([&](dlgUpdateCustomer *c) {
+        EXPECT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+            retype(d->txtUpdate[9], u8("56다 7890"));
+            press(d->txtUpdate[9], Qt::Key_F2);
+        }));
+        ASSERT_EQ(boxes.count(), 1u);
+        boxes.clear();
+        retype(c->txtUpdate[6], u8("010-3333-4444"));
+        boxes.answer(MsgAnswer::No);
+        press(c->txtUpdate[6], Qt::Key_F2);
+        EXPECT_EQ(boxTexts(), QStringList{changedText});
+        boxes.clear();
+    });
+    EXPECT_EQ(customer(), (QStringList{u8("010-1111-2222"), u8("56다 7890")}));
+
+    // The lost update is refused by the procedure too, whatever the dialog asked.
+    ASSERT_TRUE(DbOpen());
+    EXPECT_FALSE(DbRun([&](DbSession &s) {
+        ProcArgs a(QVector<DbParam>{
+            DbParam{QStringLiteral("@CUSTID"), DbType::VarChar, ParamDir::Input, 0, customerId},
+            DbParam{QStringLiteral("@REG_ADMIN"), DbType::VarChar, ParamDir::Input, 0, {}},
+            DbParam{QStringLiteral("@CAR_NO"), DbType::VarChar, ParamDir::Input, 0, u8("00가 0000")},
+            DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, 0}});
+        CallProcedure(s, QStringLiteral("sU_WCONTRACT__CUSTOMER"), a);
+    }));
+    DbClose();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(kRowChangedText)) << boxes.last().text.toStdString();
+    boxes.clear();
 }
 
 // A customer named by contracts is not deleted: the list's delete says why
