@@ -116,6 +116,8 @@ QString PrepareDemoWorkstation()
                 InstallSchema(s);
                 for (const auto &[order, seed] : seeds())
                     seed(s);
+                // Statistics of the rows just loaded, for the planner.
+                s.exec(QStringLiteral("ANALYZE"));
             });
             if (!QFile::rename(bizTmp, bizPath))
                 return QStringLiteral("Cannot create %1").arg(bizPath);
