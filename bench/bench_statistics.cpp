@@ -58,6 +58,7 @@ void generateCarModels(DbSession &s)
     const QString id = BenchPadded(pg, QStringLiteral("i"), 5);
     const QString contract = QStringLiteral("'W' || ") + BenchPadded(pg, QStringLiteral("i"), 12);
     const QString day = QStringLiteral("'2025-05-' || ") + BenchPadded(pg, QStringLiteral("i % 31 + 1"), 2);
+    s.exec(QStringLiteral("DELETE FROM CAR_MST")); // the seeded models give way to ids 00001 … 99999
     s.exec(n.with + QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, REG_DATE) SELECT ")
            + id + QStringLiteral(", '차종 ' || i, i, '2024-01-01 00:00:00'") + n.from);
     RebuildCarCounts(s);
