@@ -308,3 +308,20 @@ void RunBenchEnd()
         fn();
     endWork().clear();
 }
+
+BenchSeries::BenchSeries(bool postgres, qint64 count)
+    : with(postgres ? QString()
+                    : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                          .arg(count))
+    , from(postgres ? QStringLiteral(" FROM generate_series(1, %1) i").arg(count) : QStringLiteral(" FROM n"))
+{
+}
+
+QString BenchPadded(bool postgres, const QString &expr, int width)
+{
+    // Texts joined, not arg(): printf's "%05d" would read as a place marker.
+    return postgres ? QStringLiteral("lpad((") + expr + QStringLiteral(")::text, ") + QString::number(width)
+                          + QStringLiteral(", '0')")
+                    : QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") + expr
+                          + QLatin1Char(')');
+}

@@ -56,6 +56,16 @@ private:
     std::unique_ptr<BareSql> m_bare;
 };
 
+// The numbers 1 … count as column i of a bulk INSERT … SELECT: put with
+// before the INSERT and from after the SELECT's columns.
+struct BenchSeries {
+    BenchSeries(bool postgres, qint64 count);
+    QString with; // SQLite's recursive CTE; empty on PostgreSQL
+    QString from; // " FROM generate_series(1, count) i" or " FROM n"
+};
+// expr as text of width digits, zeros in front.
+QString BenchPadded(bool postgres, const QString &expr, int width);
+
 // The peak resident memory of the program since the last reset, in MB.
 void ResetPeakMemory();
 double PeakMemoryMb();

@@ -47,6 +47,49 @@ struct StatsBench {
     std::unique_ptr<frmTOTAl_DT> sales;
 };
 
+// A wash for each of 99,999 car models (every id the program numbers), on
+// the days of May 2025: the car-model tab has a column per model.
+constexpr int kCarModels = 99999;
+
+void generateCarModels(DbSession &s)
+{
+    const bool pg = s.dialect().isPostgres();
+    const BenchSeries n(pg, kCarModels);
+    const QString id = BenchPadded(pg, QStringLiteral("i"), 5);
+    const QString contract = QStringLiteral("'W' || ") + BenchPadded(pg, QStringLiteral("i"), 12);
+    const QString day = QStringLiteral("'2025-05-' || ") + BenchPadded(pg, QStringLiteral("i % 31 + 1"), 2);
+    s.exec(QStringLiteral("DELETE FROM CAR_MST")); // the seeded models give way to ids 00001 … 99999
+    s.exec(n.with + QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, REG_DATE) SELECT ")
+           + id + QStringLiteral(", '차종 ' || i, i, '2024-01-01 00:00:00'") + n.from);
+    RebuildCarCounts(s);
+    s.exec(n.with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, REG_DATE) SELECT 'C' || ") + id
+           + QStringLiteral(", '고객 ' || i, '2024-01-01 00:00:00'") + n.from);
+    s.exec(n.with + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_TYPE_ID, REG_DATE) "
+                                    "SELECT ")
+           + contract + QStringLiteral(", '1', 'C' || ") + id + QStringLiteral(", ") + id
+           + QStringLiteral(", '2024-01-01 00:00:00'") + n.from);
+    s.exec(n.with + QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, "
+                                    "WASH_TYPE, REG_DATE) SELECT ")
+           + contract + QStringLiteral(", 1, ") + day
+           + QStringLiteral(", CASE WHEN i % 2 = 0 THEN '1' ELSE '0' END, '0', '2024-01-01 00:00:00'") + n.from);
+}
+
+struct CarModelBench {
+    explicit CarModelBench(const BenchEngine &engine)
+        : catalog(engine, QStringLiteral("carmodels_%1").arg(kCarModels), generateCarModels)
+    {
+        catalog.useAsBusinessDb();
+        washes = openMonth<frmContract_Status>();
+    }
+    BenchCatalog catalog;
+    std::unique_ptr<frmContract_Status> washes;
+};
+
+const QString kCarModelBare = QStringLiteral(
+    "SELECT SUBSTR(S.WASH_DATE, 1, 10), W.CAR_TYPE_ID, COUNT(*), SUM(CASE WHEN S.WASH_STATUS = '1' THEN 1 ELSE 0 END) "
+    "FROM WContract_SUB S JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID WHERE S.WASH_DATE BETWEEN ? AND ? "
+    "GROUP BY SUBSTR(S.WASH_DATE, 1, 10), W.CAR_TYPE_ID");
+
 const QString kWashTypeBare = QStringLiteral(
     "SELECT SUBSTR(WASH_DATE, 1, 10), WASH_TYPE, COUNT(*), SUM(CASE WHEN WASH_STATUS = '1' THEN 1 ELSE 0 END) "
     "FROM WContract_SUB WHERE WASH_DATE BETWEEN ? AND ? GROUP BY SUBSTR(WASH_DATE, 1, 10), WASH_TYPE");
@@ -72,6 +115,23 @@ void registerCases(const BenchEngine &e)
         StatsBench &b = BenchFixture<StatsBench>(e);
         TimedCase(st, e, "wash month by type", false, [&] {
             b.catalog.bare().run(kApartmentBare, may);
+            b.catalog.bare().run(kWashTypeBare, may);
+        });
+    });
+    // The tab laid out, filled and painted (its sum row coloured cell by cell).
+    reg("CarModelTab", [e](benchmark::State &st) {
+        CarModelBench &b = BenchFixture<CarModelBench>(e);
+        TimedCase(st, e, "car model tab", true, [&] {
+            b.washes->TabControl->setCurrentIndex(2);
+            b.washes->repaint();
+            b.washes->TabControl->setCurrentIndex(0);
+        });
+    });
+    reg("CarModelTabBare", [e, may](benchmark::State &st) {
+        CarModelBench &b = BenchFixture<CarModelBench>(e);
+        TimedCase(st, e, "car model tab", false, [&] {
+            b.catalog.bare().run(QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST ORDER BY ORDER_BY_SEQ"), {});
+            b.catalog.bare().run(kCarModelBare, may);
             b.catalog.bare().run(kWashTypeBare, may);
         });
     });

@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Directory.h"
 #include "InstallSettings.h"
+#include "NoticeBrowser.h"
 #include "SpreadGrid.h"
 
 #include <QCheckBox>
@@ -21,8 +22,6 @@
 #include <QUrl>
 #include <QCloseEvent>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWindow>
 
 #include <algorithm>
@@ -181,25 +180,30 @@ void frmNotice::buildLayout()
     connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int, int row) { fpSpread_DblClick(row); });
 }
 
-void frmNotice::ensureWeb()
+bool frmNotice::ensureWeb()
 {
     if (Web)
-        return;
-    Web = new QWebEngineView(m_blank->parentWidget());
-    Web->setObjectName(QStringLiteral("Web"));
-    m_blank->parentWidget()->layout()->replaceWidget(m_blank, Web);
-    m_blank->hide();
-    connect(Web, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
-    connect(Web, &QWebEngineView::loadProgress, this, [this](int progress) {
+        return true;
+    m_browser = LoadNoticeBrowser();
+    if (!m_browser)
+        return false;
+    NoticeBrowser::Events events;
+    events.started = [this] { m_loading = true; };
+    events.progress = [this](int progress) {
         if (progress > 0) {
             PB->setRange(0, 100);
             PB->setValue(std::min(progress, 100));
         }
-    });
-    connect(Web, &QWebEngineView::loadFinished, this, [this] {
+    };
+    events.finished = [this] {
         m_loading = false;
         pageShown();
-    });
+    };
+    Web = m_browser->createView(m_blank->parentWidget(), std::move(events));
+    Web->setObjectName(QStringLiteral("Web"));
+    m_blank->parentWidget()->layout()->replaceWidget(m_blank, Web);
+    m_blank->hide();
+    return true;
 }
 
 void frmNotice::Form_Load()
@@ -307,7 +311,10 @@ void frmNotice::fpSpread_DblClick(int row)
         PNDataProcess->hide();
         return;
     }
-    ensureWeb();
+    if (!ensureWeb()) {
+        PNDataProcess->hide();
+        return;
+    }
     fpSpread->hide();
     Web->show();
     Web->raise();
@@ -316,7 +323,7 @@ void frmNotice::fpSpread_DblClick(int row)
     PB->setRange(0, 0);
     DoEvents();
     m_loading = true;
-    Web->load(QUrl::fromUserInput(address));
+    m_browser->load(Web, QUrl::fromUserInput(address));
     DoEvents();
     BntQuit->hide();
     BtnList->hide();

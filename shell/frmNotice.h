@@ -11,7 +11,7 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 class SpreadGrid;
-class QWebEngineView;
+class NoticeBrowser;
 
 inline const QString kNoticeWindow = QStringLiteral("frmNotice");
 inline const QString kNoticeCaption = QStringLiteral("TARNWELL 공지사항");
@@ -42,7 +42,9 @@ public:
     QLabel *Picture1 = nullptr;
     std::array<QToolButton *, 2> BtnTopFunc{}; // only BtnTopFunc(1), close
     SpreadGrid *fpSpread = nullptr;
-    QWebEngineView *Web = nullptr; // made on the first page: Chromium starts only then
+    // A QWebEngineView from the browser plugin, made on the first page: Qt
+    // WebEngine is loaded and Chromium starts only then.
+    QWidget *Web = nullptr;
     bool pageLoading() const { return m_loading; }
     QFrame *PNDataProcess = nullptr;
     QLabel *Label4 = nullptr;
@@ -67,11 +69,12 @@ private:
     void Form_Load();
     void SetSpreadTitle();
     void pageShown();
-    void ensureWeb();
+    bool ensureWeb();
     void moveWindow();
 
     int m_activateCount = 0;
     bool m_activating = false;
     bool m_loading = false;
     QWidget *m_blank = nullptr; // the browser's place before its first page
+    NoticeBrowser *m_browser = nullptr;
 };

@@ -134,13 +134,20 @@ const QStringList &SalesTotalFields()
     return fields;
 }
 
-int WashGroupColumn(const QStringList &headings, const QString &valueName, bool lastIsUnassigned)
+WashGroupColumns::WashGroupColumns(const QStringList &headings, bool lastIsUnassigned)
+{
+    m_column.reserve(headings.size());
+    // The leftmost of two columns of one name takes the counts.
+    for (int i = int(headings.size()) - 1; i >= 0; --i)
+        m_column.insert(headings[i].trimmed(), 5 + i);
+    if (lastIsUnassigned && !headings.isEmpty())
+        m_unassigned = 4 + int(headings.size());
+}
+
+int WashGroupColumns::of(const QString &valueName) const
 {
     const QString name = valueName.trimmed();
-    for (int i = 0; i < headings.size(); ++i)
-        if (headings[i].trimmed() == name)
-            return 5 + i;
-    if (name == QLatin1String("미지정") && lastIsUnassigned && !headings.isEmpty())
-        return 4 + int(headings.size());
-    return 0;
+    if (const auto it = m_column.constFind(name); it != m_column.constEnd())
+        return it.value();
+    return name == QLatin1String("미지정") ? m_unassigned : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -56,5 +57,14 @@ const QStringList &SalesTotalFields();
 
 // Placing the wash counts of one result row: the record's group column
 // (0 when none) given the group headings (from column 5) and whether the
-// last column is the unassigned "미지정".
-int WashGroupColumn(const QStringList &headings, const QString &valueName, bool lastIsUnassigned);
+// last column is the unassigned "미지정". Looked up by name, as a tab may
+// have a column for each of tens of thousands of car models.
+class WashGroupColumns {
+public:
+    WashGroupColumns(const QStringList &headings, bool lastIsUnassigned);
+    int of(const QString &valueName) const;
+
+private:
+    QHash<QString, int> m_column;
+    int m_unassigned = 0;
+};

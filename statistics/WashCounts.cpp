@@ -214,7 +214,7 @@ void frmContract_Status::RunQuery()
     QStringList headings;
     for (int c = 5; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
-    const bool hasUnassigned = tab() != 0;
+    const WashGroupColumns groupColumns(headings, tab() != 0);
     const int name = records.FieldIndex(QStringLiteral("ValueNm"));
     const int period = records.FieldIndex(QStringLiteral("nMonth"));
     const int total = records.FieldIndex(QStringLiteral("TCnt"));
@@ -223,7 +223,7 @@ void frmContract_Status::RunQuery()
     for (const QVariantList &r : records.Rows()) {
         StepQuery();
         const int row = m_rowOfKey.value(r[period].toString().trimmed());
-        const int col = WashGroupColumn(headings, r[name].toString(), hasUnassigned);
+        const int col = groupColumns.of(r[name].toString());
         if (row == 0 || col == 0)
             continue;
         // Every group of the period adds to its totals; the group column

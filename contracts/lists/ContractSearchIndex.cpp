@@ -115,6 +115,39 @@ std::vector<Trigger> countTriggers()
     };
 }
 
+// A contract's unpaid payments in WContract_Delay: one more for an unpaid
+// payment row (NEW), one fewer for one gone (OLD); a contract brought to none
+// leaves the table.
+QString addDelay(const QString &row)
+{
+    return QStringLiteral("INSERT INTO WContract_Delay (CONTRACTID, DELAY_CNT) SELECT %1.CONTRACTID, 1 WHERE "
+                          "%1.PAID_STATUS = '0' ON CONFLICT (CONTRACTID) DO UPDATE SET DELAY_CNT = "
+                          "WContract_Delay.DELAY_CNT + 1")
+        .arg(row);
+}
+
+QStringList removeDelay(const QString &row)
+{
+    return {QStringLiteral("UPDATE WContract_Delay SET DELAY_CNT = DELAY_CNT - 1 WHERE CONTRACTID = %1.CONTRACTID "
+                           "AND %1.PAID_STATUS = '0'")
+                .arg(row),
+            QStringLiteral("DELETE FROM WContract_Delay WHERE CONTRACTID = %1.CONTRACTID AND DELAY_CNT <= 0").arg(row)};
+}
+
+std::vector<Trigger> delayTriggers()
+{
+    const QString newRow = QStringLiteral("NEW"), oldRow = QStringLiteral("OLD");
+    return {
+        {QStringLiteral("TR_Payment_Delay_I"), QStringLiteral("INSERT"), QStringLiteral("Payment"), {addDelay(newRow)}},
+        {QStringLiteral("TR_Payment_Delay_D"), QStringLiteral("DELETE"), QStringLiteral("Payment"), removeDelay(oldRow)},
+        {QStringLiteral("TR_Payment_Delay_U"), QStringLiteral("UPDATE OF CONTRACTID, PAID_STATUS"),
+         QStringLiteral("Payment"), removeDelay(oldRow) + QStringList{addDelay(newRow)}},
+    };
+}
+
+const QString kRealDelays = QStringLiteral(
+    "SELECT CONTRACTID, count(*) FROM Payment WHERE PAID_STATUS = '0' GROUP BY CONTRACTID");
+
 // The FTS row of a contract: the number of an id of "W" and twelve digits
 // (as the key routine makes them); any other id gets a negative number of
 // its own in WContract_FindKey.
@@ -229,19 +262,38 @@ const KeptCounts &contractCounts()
             "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7)")};
     return kept;
 }
+
+const KeptCounts &delayCounts()
+{
+    static const KeptCounts kept{QStringLiteral("WContract_Delay"),
+                                 {QStringLiteral("CONTRACTID"), QStringLiteral("DELAY_CNT")}, 1, kRealDelays};
+    return kept;
+}
+
+void refill(DbSession &s, const KeptCounts &kept)
+{
+    s.exec(QStringLiteral("DELETE FROM ") + kept.table);
+    s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept.table, kept.columns.join(QStringLiteral(", ")))
+           + kept.realRows);
+}
 } // namespace
 
 void RebuildContractCounts(DbSession &s)
 {
-    const KeptCounts &kept = contractCounts();
-    s.exec(QStringLiteral("DELETE FROM WContract_MST_CNT"));
-    s.exec(QStringLiteral("INSERT INTO WContract_MST_CNT (%1) ").arg(kept.columns.join(QStringLiteral(", ")))
-           + kept.realRows);
+    refill(s, contractCounts());
+    refill(s, delayCounts());
 }
 
 qint64 CheckContractCounts(DbSession &s)
 {
-    return CheckKeptCounts(s, contractCounts());
+    return CheckKeptCounts(s, contractCounts()) + CheckKeptCounts(s, delayCounts());
+}
+
+void InstallContractDelayCounts(DbSession &s)
+{
+    for (const Trigger &t : delayTriggers())
+        createTrigger(s, t);
+    refill(s, delayCounts());
 }
 
 void ReinstallContractCountTriggers(DbSession &s)
@@ -251,12 +303,12 @@ void ReinstallContractCountTriggers(DbSession &s)
                + (s.dialect().isPostgres() ? QStringLiteral(" ON ") + t.table : QString()));
     for (const Trigger &t : countTriggers())
         createTrigger(s, t);
-    RebuildContractCounts(s);
+    refill(s, contractCounts());
 }
 
 void InstallContractListObjects(DbSession &s)
 {
-    RebuildContractCounts(s);
+    refill(s, contractCounts());
     for (const Trigger &t : countTriggers())
         createTrigger(s, t);
     installTrigram(s);

@@ -21,9 +21,14 @@ void FillContractFindTable(DbSession &s);
 // (bind a ContractFindQuery).
 QString ContractFindCondition();
 
-// Recounts WContract_MST_CNT from the contracts and their payments.
+// Installs the triggers that keep WContract_Delay (each contract's unpaid
+// payments) and counts them.
+void InstallContractDelayCounts(DbSession &s);
+
+// Recounts WContract_MST_CNT and WContract_Delay from the contracts and their
+// payments.
 void RebuildContractCounts(DbSession &s);
-// Compares WContract_MST_CNT with a recount and repairs it; gives the number
+// Compares WContract_MST_CNT and WContract_Delay with a recount and repairs it; gives the number
 // of kept rows that were wrong (0: exact). Also sU_WContract_MST_CNT_Check.
 qint64 CheckContractCounts(DbSession &s);
 // Replaces the count triggers of an older catalog and recounts.

@@ -253,17 +253,18 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     existsInRange(f, QStringLiteral("WContract_SUB"), QStringLiteral("WASH_DATE"),
                   QStringLiteral(" AND X.WASH_TYPE = '1'"), a, Arg::InWash);
     existsInRange(f, QStringLiteral("Payment"), QStringLiteral("PAID_DATE"), QString(), a, Arg::PaidDate);
+    // Unpaid payments by the kept count of each contract that has any.
     const QString arrears = ArgText(a.at(Arg::Arrears)).toString();
     if (arrears == QLatin1String("1") || arrears == QLatin1String("0"))
         f.add((arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
-              + QStringLiteral(" (SELECT 1 FROM Payment X WHERE X.CONTRACTID = W.CONTRACTID AND X.PAID_STATUS = '0')"));
+              + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID)"));
     // The arrears list's tabs: 1 to 4 exactly that many unpaid payments, 5
-    // ("4회 이상") four or more.
+    // ("4회 이상") four or more. The contracts of a count lead, newest first
+    // on its index, so a page never counts any contract's payments.
     const QVariant missed = ArgInt(a.at(Arg::Missed), QStringLiteral("missed payments"));
     if (!missed.isNull())
-        f.add(QStringLiteral("(SELECT count(*) FROM Payment X WHERE X.CONTRACTID = W.CONTRACTID "
-                             "AND X.PAID_STATUS = '0') ")
-                  + (missed.toLongLong() >= 5 ? QStringLiteral(">= 4") : QStringLiteral("= ?")),
+        f.add(QStringLiteral("W.CONTRACTID IN (SELECT D.CONTRACTID FROM WContract_Delay D WHERE D.DELAY_CNT ")
+                  + (missed.toLongLong() >= 5 ? QStringLiteral(">= 4)") : QStringLiteral("= ?)")),
               missed.toLongLong() >= 5 ? QVariantList{} : QVariantList{missed});
     f.equal(QStringLiteral("W.REG_ADMIN"), PaddedId(a.at(Arg::RegAdmin), QLatin1Char('A'), 9));
     f.equal(QStringLiteral("W.EDIT_ADMIN"), PaddedId(a.at(Arg::EditAdmin), QLatin1Char('A'), 9));

@@ -41,3 +41,13 @@ CREATE TABLE WContract_FindKey (
 -- The count triggers of payments lock their contract's row on PostgreSQL
 -- (ContractSearchIndex.cpp), so counts kept by two workstations at once stay
 -- exact; the triggers are replaced and the counts made again.
+
+-- version 4
+-- The number of unpaid payments of each contract that has any, kept by the
+-- payment triggers (ContractSearchIndex.cpp), so the arrears list's tabs seek
+-- on the count instead of counting every contract's payments.
+CREATE TABLE WContract_Delay (
+    CONTRACTID VARCHAR(13) NOT NULL PRIMARY KEY,
+    DELAY_CNT INTEGER NOT NULL
+);
+CREATE INDEX IX_WContract_Delay_Cnt ON WContract_Delay (DELAY_CNT, CONTRACTID);

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -190,7 +191,9 @@ void releaseConnection()
 // prepare each statement once. An entry is valid only for the driver that
 // prepared it (a name reused by a new connection gets new statements).
 struct StatementCache {
-    QHash<QString, QSqlQuery> statements;
+    // Shared: the runner of a statement keeps it alive while row callbacks
+    // run other statements, which may grow or clear the cache.
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
 };
 constexpr int kMaxCachedStatements = 200;
 std::atomic<quint64> g_prepareCount{0};
@@ -202,22 +205,23 @@ QHash<QString, StatementCache> &statementCaches()
     return c;
 }
 
-// The cached statement of sql on db, prepared on first use; nullptr while
-// it is still running (a row callback that runs the same statement).
-QSqlQuery *preparedQuery(QSqlDatabase &db, const QString &sql)
+// The cached statement of sql on db, prepared on first use; null while it
+// is still running (a row callback that runs the same statement).
+std::shared_ptr<QSqlQuery> preparedQuery(QSqlDatabase &db, const QString &sql)
 {
     StatementCache &cache = statementCaches()[db.connectionName()];
     auto it = cache.statements.find(sql);
-    if (it != cache.statements.end() && it->driver() == db.driver())
-        return it->isActive() ? nullptr : &*it;
+    if (it != cache.statements.end() && (*it)->driver() == db.driver())
+        return (*it)->isActive() ? nullptr : *it;
     if (it == cache.statements.end() && cache.statements.size() >= kMaxCachedStatements)
         cache.statements.clear();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
+    auto q = std::make_shared<QSqlQuery>(db);
+    q->setForwardOnly(true);
     ++g_prepareCount;
-    if (!q.prepare(sql))
-        throw DbException(MapSqlError(q.lastError(), sql, false));
-    return &*cache.statements.insert(sql, std::move(q));
+    if (!q->prepare(sql))
+        throw DbException(MapSqlError(q->lastError(), sql, false));
+    cache.statements.insert(sql, q);
+    return q;
 }
 
 // A statement that failed is prepared afresh next time.
@@ -429,16 +433,15 @@ template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql
             throw DbException(MapSqlError(q.lastError(), sql, false));
         return use(q);
     }
-    std::optional<QSqlQuery> own;
-    QSqlQuery *cached = preparedQuery(db, sql);
-    if (!cached) {
-        own.emplace(db);
-        own->setForwardOnly(true);
+    std::shared_ptr<QSqlQuery> held = preparedQuery(db, sql);
+    if (!held) {
+        held = std::make_shared<QSqlQuery>(db);
+        held->setForwardOnly(true);
         ++g_prepareCount;
-        if (!own->prepare(sql))
-            throw DbException(MapSqlError(own->lastError(), sql, false));
+        if (!held->prepare(sql))
+            throw DbException(MapSqlError(held->lastError(), sql, false));
     }
-    QSqlQuery &q = cached ? *cached : *own;
+    QSqlQuery &q = *held;
     for (int i = 0; i < binds.size(); ++i) {
         const QVariant &v = binds.at(i);
         q.bindValue(i, v.typeId() == QMetaType::QString ? QVariant(DbCleanText(v.toString())) : v);
@@ -455,21 +458,57 @@ template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql
     return use(q);
 }
 
+// The kept server connection is checked when a statement fails, not before
+// every action: one that libpq reports broken (the server restarted, the link
+// dropped since the last action) is connected again, with no statement of an
+// unfinished transaction lost. Gives true when the statement may be retried.
+bool reconnectLostConnection(QSqlDatabase &db)
+{
+    if (!db.driverName().startsWith(QLatin1String("QPSQL")) || db.connectionName() != connectionName()
+        || !sharedOpen().connected
+        || transactionDepth().value(db.connectionName()) > 0)
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return false;
+    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    if (conn && PQstatus(conn) != CONNECTION_BAD)
+        return false;
+    DbForgetStatements(db.connectionName());
+    db.close();
+    if (!db.open()) {
+        // As a failed open: one wait and one box for the action.
+        rememberFailedOpen(sharedOpen().target);
+        return false;
+    }
+    QSqlQuery timeout(db);
+    return timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+}
+
 // runQueryUnwatched with the server's silence bounded; use gets the wait so
 // that a row loop can say each row was answered.
 template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
 {
-    ServerWait wait(db);
-    try {
-        return runQueryUnwatched(db, sql, binds, [&](QSqlQuery &q) { return use(q, wait); });
-    } catch (const DbException &) {
-        if (!wait.end())
-            throw;
-        // One wait and one box per action: the action's later opens give up
-        // at once (the next key or click tries again).
-        if (db.connectionName() == connectionName() && sharedOpen().connected)
-            rememberFailedOpen(sharedOpen().target);
-        throw serverSilent(sql);
+    for (bool retried = false;; retried = true) {
+        ServerWait wait(db);
+        bool used = false; // rows reached the caller: never read twice
+        try {
+            return runQueryUnwatched(db, sql, binds, [&](QSqlQuery &q) {
+                used = true;
+                return use(q, wait);
+            });
+        } catch (const DbException &) {
+            if (!wait.end()) {
+                if (!retried && !used && reconnectLostConnection(db))
+                    continue;
+                throw;
+            }
+            // One wait and one box per action: the action's later opens give up
+            // at once (the next key or click tries again).
+            if (db.connectionName() == connectionName() && sharedOpen().connected)
+                rememberFailedOpen(sharedOpen().target);
+            throw serverSilent(sql);
+        }
     }
 }
 
@@ -543,8 +582,24 @@ QVariant convertParam(const DbParam &p, const QString &proc)
     return p.value;
 }
 
+// Whether a procedure only reads, by the catalogue's names (sGet_, sR_,
+// func_).
+bool procedureOnlyReads(const QString &name)
+{
+    const QString n = name.trimmed();
+    for (const char *prefix : {"sGet_", "sR_", "func_"})
+        if (n.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Runs a procedure called by the program: a read as plain statements (no
+// write lock on SQLite, so it never waits for another connection's; one round
+// trip a statement on the server), a write in one transaction.
 Recordset callInTransaction(DbSession &session, const QString &name, ProcArgs &args)
 {
+    if (procedureOnlyReads(name))
+        return CallProcedure(session, name, args);
     DbTransaction tx(session);
     Recordset rs = CallProcedure(session, name, args);
     tx.commit();
@@ -948,13 +1003,16 @@ void beginTransaction(DbSession &session)
     const bool immediate = !session.dialect().isPostgres()
                            && !db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
     if (!immediate) {
-        ServerWait wait(db);
-        if (!db.transaction()) {
+        for (bool retried = false;; retried = true) {
+            ServerWait wait(db);
+            if (db.transaction())
+                return;
             if (wait.end())
                 throw serverSilent(QStringLiteral("BEGIN"));
+            if (!retried && reconnectLostConnection(db))
+                continue;
             throw DbException(MapSqlError(db.lastError(), QStringLiteral("BEGIN"), false));
         }
-        return;
     }
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -1253,6 +1311,37 @@ void requireDriver(const QString &driver)
         throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(driver));
 }
 
+// The planner's statistics of an embedded catalog: gathered once when it has
+// none (sampled, so a large catalog takes a moment, not minutes), refreshed
+// by PRAGMA optimize where the rows changed much since. Without them SQLite
+// may plan a per-row subquery on the wrong index. The server keeps its own
+// (autovacuum); bulk loads run ANALYZE themselves.
+void gatherStatistics(DbSession &session)
+{
+    if (session.dialect().isPostgres())
+        return;
+    session.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    const bool has = session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
+                         .toLongLong()
+                     > 0;
+    // Never waited for: a catalog another program reads or writes just now
+    // gets its statistics at a later connection. A commit refused for a
+    // reader would leave the write transaction open, so it is rolled back.
+    session.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    try {
+        session.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            session.exec(has ? QStringLiteral("PRAGMA optimize") : QStringLiteral("ANALYZE"));
+            session.exec(QStringLiteral("COMMIT"));
+        } catch (const DbException &) {
+            session.exec(QStringLiteral("ROLLBACK"));
+        }
+    } catch (const DbException &) {
+        // Another program holds the write lock.
+    }
+    session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+}
+
 // Brings the business catalog up to date once per physical connection: an
 // empty or older one gets the schema before anything reads it; a newer one is
 // refused.
@@ -1263,6 +1352,7 @@ void ensureSchema(OpenKind kind)
         return;
     DbSession session(sharedDatabase());
     InstallSchema(session);
+    gatherStatistics(session);
     open.schemaChecked = true;
 }
 
@@ -1301,10 +1391,9 @@ bool keptConnectionServes(const DbTarget &target, OpenKind kind)
         return path == open.path && id.exists && id.device == open.device && id.inode == open.inode
                && (kind != OpenKind::Business || id.ownerWritable);
     }
-    QSqlDatabase db = sharedDatabase();
-    const ServerWait wait(db);
-    QSqlQuery ping(db);
-    return ping.exec(QStringLiteral("SELECT 1")) && ping.next();
+    // A server connection is not pinged: the first statement that fails on a
+    // broken one connects again (reconnectLostConnection).
+    return true;
 }
 
 void rememberFile(SharedOpen &open, const DbTarget &target)

@@ -211,7 +211,7 @@ void SpreadModel::setColumns(int cols)
     for (Row &row : m_rows) {
         if (int(row.texts.size()) > cols)
             row.texts.resize(size_t(cols));
-        std::erase_if(row.attrs, [cols](const CellAttr &a) { return a.col >= cols; });
+        std::erase_if(row.attrs, [cols](const auto &a) { return a.first >= cols; });
     }
     std::erase_if(m_spans, [cols](const HeaderCell &s) { return s.col >= cols; });
     if (!m_bulk)
@@ -438,22 +438,14 @@ void SpreadModel::setColumnWidth(int col, double chars)
 
 const SpreadModel::CellAttr *SpreadModel::attr(int row, int col) const
 {
-    for (const CellAttr &a : m_rows[size_t(row)].attrs)
-        if (a.col == col)
-            return &a;
-    return nullptr;
+    const auto &attrs = m_rows[size_t(row)].attrs;
+    const auto it = attrs.find(col);
+    return it == attrs.end() ? nullptr : &it->second;
 }
 
 SpreadModel::CellAttr &SpreadModel::attrFor(int row, int col)
 {
-    std::vector<CellAttr> &attrs = m_rows[size_t(row)].attrs;
-    for (CellAttr &a : attrs)
-        if (a.col == col)
-            return a;
-    CellAttr a;
-    a.col = col;
-    attrs.push_back(std::move(a));
-    return attrs.back();
+    return m_rows[size_t(row)].attrs[col];
 }
 
 void SpreadModel::cellChanged(int row, int col)

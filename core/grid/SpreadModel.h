@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Storage of SpreadGrid: rows of texts, with the few cells that carry
@@ -107,7 +108,6 @@ public:
 
 private:
     struct CellAttr {
-        int col = 0;
         std::optional<SpreadCellType> type;
         Qt::Alignment align;
         QColor back;
@@ -117,7 +117,8 @@ private:
     };
     struct Row {
         std::vector<QString> texts; // shorter than the column count when its tail is empty
-        std::vector<CellAttr> attrs;
+        // By column: a sum row colours every one of thousands of columns.
+        std::unordered_map<int, CellAttr> attrs;
     };
     struct Column {
         SpreadCellType type = SpreadCellType::StaticText;

@@ -122,6 +122,8 @@ QString PrepareDemoWorkstation()
             WithSqliteCatalog(bizTmp, [](DbSession &s) {
                 InstallSchema(s);
                 SeedDemoBusiness(s);
+                // Statistics of the rows just loaded, for the planner.
+                s.exec(QStringLiteral("ANALYZE"));
             });
             if (!QFile::rename(bizTmp, bizPath))
                 return QStringLiteral("Cannot create %1").arg(bizPath);

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "CurrentUser.h"
+#include "DbSchema.h"
 #include "E_Mail_Send.h"
 #include "ExcelExport.h"
 #include "LaunchRecorder.h"
@@ -360,6 +361,116 @@ TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
     list->BtnSerch->click();
     EXPECT_EQ(list->cbPage->currentIndex(), 1);
     EXPECT_EQ(keys(list->fpSpread), seen.mid(30, 30));
+}
+
+// Each tab holds the running contracts with exactly that many unpaid
+// payments (the fifth four or more) while payments are entered, marked paid,
+// marked unpaid and deleted through the contract dialog's procedures; the
+// kept count of each contract stays the real one.
+TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
+{
+    const auto save = [](const char *procedure, const QString &contract, qint64 seq, const char *status) {
+        QVector<DbParam> p;
+        const auto add = [&p](const char *name, const QVariant &v) {
+            p << DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, v};
+        };
+        add("@CONTRACTID", contract);
+        add("@PAYMENT_SEQ", seq);
+        add("@PAIDMONTH", QStringLiteral("2024-06"));
+        add("@PAID_DATE", QStringLiteral("2024-06-10"));
+        add("@PAID_STATUS", QString::fromLatin1(status));
+        add("@PAY_TYPE", QStringLiteral("01"));
+        add("@PAID_TYPE", *status == '1' ? QVariant(QStringLiteral("1")) : QVariant());
+        add("@PAID_AMT", 30000);
+        add("@REMARK", QVariant());
+        add("@REG_ADMIN", QStringLiteral("A000000001"));
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            ProcArgs a(p);
+            CallProcedure(s, QString::fromLatin1(procedure), a);
+            EXPECT_EQ(a.value(QStringLiteral("@runflag")).toString(), QStringLiteral("T"))
+                << a.value(QStringLiteral("@retVal")).toString().toStdString();
+        }));
+    };
+    const auto remove = [](const QString &contract, qint64 seq) {
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            ProcArgs a(QVariantList{contract, seq});
+            CallProcedure(s, QStringLiteral("sD_Payment"), a);
+        }));
+    };
+    const auto seqOf = [](const QString &contract, const char *status) {
+        return scalar(QStringLiteral("SELECT min(PAYMENT_SEQ) FROM Payment WHERE CONTRACTID = ? AND PAID_STATUS = ?"),
+                      {contract, QString::fromLatin1(status)})
+            .toLongLong();
+    };
+    const QString w1 = QStringLiteral("W000000000001"), w2 = QStringLiteral("W000000000002"),
+                  w3 = QStringLiteral("W000000000003"), w5 = QStringLiteral("W000000000005");
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        std::vector<QStringList> tabs; // 1회 … 4회 이상
+    };
+    const std::vector<Step> steps{
+        {"as seeded", [] {}, {{w2}, {w1}, {}, {}, {w3}}},
+        {"one of W1's marked paid", [&] { save("sU_Payment", w1, seqOf(w1, "0"), "1"); }, {{w2, w1}, {}, {}, {}, {w3}}},
+        {"W2 misses another", [&] { save("sI_Payment", w2, 0, "0"); }, {{w1}, {w2}, {}, {}, {w3}}},
+        {"W5's paid one marked unpaid", [&] { save("sU_Payment", w5, seqOf(w5, "1"), "0"); },
+         {{w5, w1}, {w2}, {}, {}, {w3}}},
+        {"two of W3's deleted", [&] {
+             remove(w3, seqOf(w3, "0"));
+             remove(w3, seqOf(w3, "0"));
+         },
+         {{w5, w1}, {w2}, {w3}, {}, {}}},
+        {"W1's last one paid", [&] { save("sU_Payment", w1, seqOf(w1, "0"), "1"); }, {{w5}, {w2}, {w3}, {}, {}}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(DbOpen());
+        step.change();
+        DbCloseAll();
+        auto *list = openList();
+        ASSERT_TRUE(list);
+        for (int tab = 0; tab < 5; ++tab) {
+            list->TabControl->setCurrentIndex(tab);
+            EXPECT_EQ(keys(list->fpSpread), step.tabs[size_t(tab)]) << "tab " << tab + 1;
+        }
+        WindowRegistry::instance().unload(kDelayList);
+    }
+    ASSERT_TRUE(DbOpen());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM WContract_Delay")).toLongLong(), 4);
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sU_WContract_MST_CNT_Check")));
+    EXPECT_EQ(DbRecordset.Value(0).toLongLong(), 0) << "the kept counts are exact";
+    DbCloseAll();
+}
+
+// A catalog made before the kept unpaid counts gets them on its upgrade,
+// counted from the payments it holds.
+TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
+{
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbRun([](DbSession &s) {
+        for (const char *trigger : {"TR_Payment_Delay_I", "TR_Payment_Delay_D", "TR_Payment_Delay_U"})
+            s.exec(QStringLiteral("DROP TRIGGER ") + QString::fromLatin1(trigger)
+                   + (s.dialect().isPostgres() ? QStringLiteral(" ON Payment") : QString()));
+        s.exec(QStringLiteral("DROP TABLE WContract_Delay"));
+        s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
+        InstallSchema(s);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 4);
+    }));
+    DbCloseAll();
+    auto *list = openList();
+    ASSERT_TRUE(list);
+    const std::vector<QStringList> tabs{{QStringLiteral("W000000000002")}, {QStringLiteral("W000000000001")}, {}, {},
+                                        {QStringLiteral("W000000000003")}};
+    for (int tab = 0; tab < 5; ++tab) {
+        list->TabControl->setCurrentIndex(tab);
+        EXPECT_EQ(keys(list->fpSpread), tabs[size_t(tab)]) << "tab " << tab + 1;
+    }
+    // And keeps them from then on.
+    ASSERT_TRUE(DbOpen());
+    pay(QStringLiteral("W000000000002"), QStringLiteral("2024-04-10"), "0", "01", QVariant(), 35000);
+    DbClose();
+    list->TabControl->setCurrentIndex(1);
+    EXPECT_EQ(keys(list->fpSpread), (QStringList{QStringLiteral("W000000000002"), QStringLiteral("W000000000001")}));
 }
 
 // Hurried and hostile typing: each text is searched in a field, twice with

@@ -135,8 +135,10 @@ protected:
     }
     QString shown() const
     {
-        return window->Web ? window->Web->page()->requestedUrl().toString(QUrl::FullyEncoded) : QString();
+        return view() ? view()->page()->requestedUrl().toString(QUrl::FullyEncoded) : QString();
     }
+    // The browser plugin's view.
+    QWebEngineView *view() const { return qobject_cast<QWebEngineView *>(window->Web); }
     QString page(const char *folder) const { return site + QStringLiteral("/notice/") + QString::fromLatin1(folder); }
     QStringList rows() const
     {
@@ -181,7 +183,7 @@ TEST_P(NoticeWindow, ListsTheProgramsNoticesAndShowsTheFirstPageInside)
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1|3월 정기 점검 안내|2026-03-02|n1.html"),
                                    QStringLiteral("2|요금 안내|2026-03-01|n2.html"),
                                    QStringLiteral("5|폴더 없음|2026-02-01|")}));
-    ASSERT_NE(window->Web, nullptr);
+    ASSERT_NE(view(), nullptr) << "the browser plugin's view";
     EXPECT_EQ(shown(), page("n1.html"));
     // While the page loads: the page view with the progress panel, no close or list button.
     if (window->pageLoading()) {
@@ -193,7 +195,7 @@ TEST_P(NoticeWindow, ListsTheProgramsNoticesAndShowsTheFirstPageInside)
     EXPECT_TRUE(window->Web->isVisible());
     EXPECT_TRUE(window->isAncestorOf(window->Web)); // inside the program, not a desktop browser
     EXPECT_FALSE(window->fpSpread->isVisible());
-    EXPECT_EQ(window->Web->title(), QStringLiteral("공지 n1"));
+    EXPECT_EQ(view()->title(), QStringLiteral("공지 n1"));
     EXPECT_TRUE(window->BtnList->isVisible());
     EXPECT_TRUE(window->BntQuit->isVisible());
     EXPECT_FALSE(window->PNDataProcess->isVisible());
@@ -211,7 +213,7 @@ TEST_P(NoticeWindow, ListsTheProgramsNoticesAndShowsTheFirstPageInside)
     doubleClick(2);
     EXPECT_EQ(shown(), page("n2.html"));
     ASSERT_TRUE(loaded());
-    EXPECT_EQ(window->Web->title(), QStringLiteral("공지 n2"));
+    EXPECT_EQ(view()->title(), QStringLiteral("공지 n2"));
     doubleClick(3); // no folder: nothing opens
     EXPECT_EQ(shown(), page("n2.html"));
     EXPECT_TRUE(window->fpSpread->isVisible());

@@ -86,12 +86,13 @@ TEST(StatisticsArgs, ChannelArgumentsPreferTheUsersOwnIds)
 TEST(StatisticsArgs, WashRecordsFindTheirGroupColumn)
 {
     const QStringList apartments{u8("래미안"), u8("자이"), u8("래미안"), u8("미지정")};
-    EXPECT_EQ(WashGroupColumn(apartments, u8(" 자이 "), true), 6);
-    EXPECT_EQ(WashGroupColumn(apartments, u8("래미안"), true), 5); // the leftmost of two
-    EXPECT_EQ(WashGroupColumn(apartments, u8("미지정"), true), 8);
-    EXPECT_EQ(WashGroupColumn(apartments, u8("힐스테이트"), true), 0);
+    const WashGroupColumns apartmentColumns(apartments, true);
+    EXPECT_EQ(apartmentColumns.of(u8(" 자이 ")), 6);
+    EXPECT_EQ(apartmentColumns.of(u8("래미안")), 5); // the leftmost of two
+    EXPECT_EQ(apartmentColumns.of(u8("미지정")), 8);
+    EXPECT_EQ(apartmentColumns.of(u8("힐스테이트")), 0);
     // The wash-type tab has no unassigned column: such a record is not
     // counted as an inside wash.
     const QStringList types{u8("외부세차"), u8("내부세차")};
-    EXPECT_EQ(WashGroupColumn(types, u8("미지정"), false), 0);
+    EXPECT_EQ(WashGroupColumns(types, false).of(u8("미지정")), 0);
 }

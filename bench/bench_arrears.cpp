@@ -1,0 +1,151 @@
+// The arrears list (연체내역) over 1,000,000 contracts and 5,500,000 payments,
+// about 8% of them unpaid: its tabs' first search (counters and first page)
+// and next page beside the bare SQL of the same rows, on every engine at hand.
+#include "Codes.h"
+#include "ContractSearchIndex.h"
+#include "ContractsLists.h"
+#include "ContractsRecord.h"
+#include "Customers.h"
+#include "Db.h"
+#include "ListBench.h"
+#include "Organisation.h"
+#include "Payments.h"
+#include "SpreadGrid.h"
+#include "Staff.h"
+#include "frmContract_Delay.h"
+
+#include <QTabBar>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kContracts = 1000000;
+
+// Contract i has i % 10 + 1 payments; payment j is unpaid when
+// (i / 7 + j * 3) % 37 < 3, so a contract misses from none to several.
+void generateArrears(DbSession &s)
+{
+    const bool pg = s.dialect().isPostgres();
+    const BenchSeries n(pg, kContracts);
+    const QString id = QStringLiteral("'W' || ") + BenchPadded(pg, QStringLiteral("i"), 12);
+    const QString cust = QStringLiteral("'C' || ") + BenchPadded(pg, QStringLiteral("i"), 12);
+    if (pg) {
+        s.exec(QStringLiteral("SET statement_timeout = 0"));
+        s.exec(QStringLiteral("ALTER TABLE WContract_MST DISABLE TRIGGER USER"));
+        s.exec(QStringLiteral("ALTER TABLE Payment DISABLE TRIGGER USER"));
+    } else {
+        // The payments' kept counts are made once after the load.
+        for (Recordset r = s.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                                  "tbl_name = 'Payment'"));
+             !r.Eof(); r.MoveNext())
+            s.exec(QStringLiteral("DROP TRIGGER ") + r.Text(0));
+    }
+    s.exec(n.with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) SELECT ") + cust
+           + QStringLiteral(", '고객 ' || i, '010-0000-0000', '2024-01-01 00:00:00'") + n.from);
+    // 70% running, the rest finished or cancelled.
+    s.exec(n.with
+           + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, TOTAL_AMT, "
+                            "cHeadID, REG_DATE) SELECT ")
+           + id + QStringLiteral(", CASE WHEN i % 10 < 7 THEN '1' WHEN i % 10 < 9 THEN '2' ELSE '3' END, "
+                                 "'2024-01-01', ")
+           + cust + QStringLiteral(", '12가 ' || i, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, "
+                                   "'2024-01-01 09:00:00'")
+           + n.from);
+    const QString month = QStringLiteral("'2024-' || ") + BenchPadded(pg, QStringLiteral("j"), 2);
+    s.exec(n.with
+           + QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
+                            "PAID_TYPE, PAID_AMT, REG_DATE) SELECT ")
+           + id + QStringLiteral(", j, ") + month + QStringLiteral(", ") + month
+           + QStringLiteral(" || '-10', CASE WHEN (i / 7 + j * 3) % 37 < 3 THEN '0' ELSE '1' END, '01', "
+                            "CASE WHEN (i / 7 + j * 3) % 37 < 3 THEN NULL ELSE '1' END, 30000, "
+                            "'2024-01-10 10:00:00'")
+           + n.from
+           + QStringLiteral(" JOIN (SELECT 1 AS j UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL "
+                            "SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 "
+                            "UNION ALL SELECT 10) m ON m.j <= i % 10 + 1"));
+    if (pg) {
+        s.exec(QStringLiteral("ALTER TABLE WContract_MST ENABLE TRIGGER USER"));
+        s.exec(QStringLiteral("ALTER TABLE Payment ENABLE TRIGGER USER"));
+        RebuildContractCounts(s);
+    } else {
+        ReinstallContractCountTriggers(s);
+        InstallContractDelayCounts(s);
+    }
+}
+
+struct ArrearsBench {
+    explicit ArrearsBench(const BenchEngine &engine)
+        : catalog(engine, QStringLiteral("arrears_%1").arg(kContracts), generateArrears)
+    {
+        catalog.useAsBusinessDb();
+        list = std::make_unique<frmContract_Delay>();
+        list->show();
+        list->Form_Activate();
+    }
+    BenchCatalog catalog;
+    std::unique_ptr<frmContract_Delay> list;
+};
+
+// The counters and first page of a tab as bare SQL over the kept unpaid
+// counts (the fifth tab: four or more).
+QString bareFilter(int tab)
+{
+    return QStringLiteral(" FROM WContract_MST W WHERE W.CON_STATUS = '1' AND W.CONTRACTID IN (SELECT D.CONTRACTID "
+                          "FROM WContract_Delay D WHERE D.DELAY_CNT ")
+           + (tab < 4 ? QStringLiteral("= ?)") : QStringLiteral(">= ?)"));
+}
+QString bareCount(int tab)
+{
+    return QStringLiteral("SELECT count(*), sum(P.PAID_AMT) FROM Payment P WHERE P.PAID_STATUS = '0' AND "
+                          "P.CONTRACTID IN (SELECT W.CONTRACTID")
+           + bareFilter(tab) + QLatin1Char(')');
+}
+QString barePage(int tab)
+{
+    return QStringLiteral("SELECT W.*, C.CUSTNM, C.HTELNO FROM WContract_MST W LEFT JOIN Customer C ON C.CUSTID = "
+                          "W.CUSTID WHERE W.CONTRACTID IN (SELECT W.CONTRACTID")
+           + bareFilter(tab) + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 30) ORDER BY W.CONTRACTID DESC");
+}
+
+void registerCases(const BenchEngine &e)
+{
+    const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        RegisterBenchCase(e, "ArrearsList", name, std::move(fn));
+    };
+    // Each tab's search: its counters and first page.
+    for (int tab = 0; tab < 5; ++tab) {
+        const std::string label = "arrears: tab " + std::to_string(tab + 1) + " (counters + first page)";
+        reg("Tab" + std::to_string(tab + 1), [e, tab, label](benchmark::State &st) {
+            ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+            b.list->TabControl->setCurrentIndex(tab);
+            TimedCase(st, e, label.c_str(), true, [&] { b.list->BtnSerch_Click(); });
+        });
+        reg("Tab" + std::to_string(tab + 1) + "Bare", [e, tab, label](benchmark::State &st) {
+            ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+            const QVariantList binds{std::min(tab + 1, 4)};
+            TimedCase(st, e, label.c_str(), false, [&] {
+                b.catalog.bare().run(bareCount(tab), binds);
+                b.catalog.bare().run(barePage(tab), binds);
+            });
+        });
+    }
+    reg("NextPage", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        b.list->TabControl->setCurrentIndex(0);
+        TimedCase(st, e, "arrears: next and previous page", true, [&] {
+            b.list->cmdMovePage[1]->click();
+            b.list->cmdMovePage[0]->click();
+        });
+    });
+}
+
+const bool registered = RegisterBenchCases({RegisterCodes, RegisterOrganisation, RegisterStaff, RegisterCustomers,
+                                            RegisterContractsRecord, RegisterContractsLists, RegisterPayments},
+                                           registerCases);
+
+} // namespace

@@ -1,0 +1,35 @@
+// The notice window's browser: the only code of the program that links Qt
+// WebEngine, loaded as a plugin on the first notice page. It links none of
+// the program's libraries, so no object of theirs exists twice.
+#include "NoticeBrowser.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QWebEngineView>
+
+class NoticeBrowserPlugin : public QObject, public NoticeBrowser {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NoticeBrowser_iid)
+    Q_INTERFACES(NoticeBrowser)
+
+public:
+    QWidget *createView(QWidget *parent, Events events) override
+    {
+        auto *view = new QWebEngineView(parent);
+        if (events.started)
+            connect(view, &QWebEngineView::loadStarted, view, events.started);
+        if (events.progress)
+            connect(view, &QWebEngineView::loadProgress, view, events.progress);
+        if (events.finished)
+            connect(view, &QWebEngineView::loadFinished, view, [finished = events.finished](bool) { finished(); });
+        return view;
+    }
+
+    void load(QWidget *view, const QUrl &url) override
+    {
+        if (auto *web = qobject_cast<QWebEngineView *>(view))
+            web->load(url);
+    }
+};
+
+#include "NoticeBrowserPlugin.moc"
