@@ -531,7 +531,7 @@ void ListScreen::buildLayout()
         keyAscii = 0;
         const ActionGuard guard(this);
         if (guard && !BusyFlag)
-            BtnSerch_Click();
+            RunAction([this] { BtnSerch_Click(); });
     });
     resize(1000, 640);
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -28,6 +29,11 @@ private:
     bool m_entered = false;
 };
 
+// Runs the body of one action under its guard: a database failure ends the
+// action here and shows the database box, instead of unwinding through Qt's
+// event dispatch (GuardedApplication only catches what escapes this).
+void RunAction(const std::function<void()> &body);
+
 // fn as a slot that runs under an ActionGuard of owner; fn takes the
 // signal's arguments or none.
 template <class Fn>
@@ -37,9 +43,11 @@ auto Guarded(QObject *owner, Fn fn)
         const ActionGuard guard(owner);
         if (!guard)
             return;
-        if constexpr (std::is_invocable_v<Fn &, decltype(args)...>)
-            fn(std::forward<decltype(args)>(args)...);
-        else
-            fn();
+        RunAction([&] {
+            if constexpr (std::is_invocable_v<Fn &, decltype(args)...>)
+                fn(std::forward<decltype(args)>(args)...);
+            else
+                fn();
+        });
     };
 }
