@@ -14,7 +14,7 @@
 #include "Rights.h"
 #include "TaxPrint.h"
 #include "dlgUpdateTaxTarget.h"
-#include "procedures.h"
+#include "TaxProcedures.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
