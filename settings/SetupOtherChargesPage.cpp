@@ -18,7 +18,6 @@ void dlgSetup::buildOtherChargesPage(QWidget *area)
     for (int i = 0; i < kOtherChargeCount; ++i) {
         txtUpdateEtcTitle[size_t(i)] = lineBox(p.panel);
         txtUpdateEtcAmt[size_t(i)] = lineBox(p.panel);
-        txtUpdateEtcAmt[size_t(i)]->setMaxLength(15);
         txtUpdateEtcAmt[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         PLEtcTitle[size_t(i)] = framed(txtUpdateEtcTitle[size_t(i)], p.panel);
         PLtEtcAmt[size_t(i)] = framed(txtUpdateEtcAmt[size_t(i)], p.panel);

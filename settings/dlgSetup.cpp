@@ -337,19 +337,19 @@ void dlgSetup::installInputRules()
     struct Rule {
         int bytes;
         bool numeric;
-        char format; // 0 none, 'm' business number, 'p' phone, 'n' number
+        char format; // 0 none, 'm' business number, 'p' phone
     };
     // txtUpdate 0..25 (21 unused).
     const Rule update[26] = {{12, true, 'm'}, {40, false, 0},  {30, false, 0},  {14, true, 0},  {14, true, 0},
                              {7, true, 0},    {80, false, 0},  {80, false, 0},  {40, false, 0}, {40, false, 0},
-                             {15, true, 'p'}, {15, true, 'p'}, {80, false, 0},  {80, false, 0}, {15, true, 0},
+                             {15, true, 'p'}, {15, true, 'p'}, {80, false, 0},  {80, false, 0}, {0, true, 0},
                              {40, false, 0},  {40, false, 0},  {30, true, 0},   {40, false, 0}, {40, false, 0},
                              {30, true, 0},   {0, false, 0},   {30, false, 0},  {30, false, 0}, {30, false, 0},
                              {5, true, 0}};
     const Rule tax[7] = {{255, false, 0}, {50, false, 0}, {50, false, 0}, {255, false, 0},
                          {50, false, 0},  {15, false, 'p'}, {80, false, 0}};
     const Rule cms[10] = {{10, true, 0},  {7, true, 0},   {20, true, 0}, {4, true, 0}, {4, true, 0},
-                          {15, true, 'n'}, {15, true, 'n'}, {18, false, 0}, {0, false, 0}, {0, false, 0}};
+                          {0, true, 0},  {0, true, 0},   {18, false, 0}, {0, false, 0}, {0, false, 0}};
     const auto apply = [this](QLineEdit *box, const Rule &r, QFrame *panel) {
         if (r.format) {
             connect(box, &QLineEdit::textEdited, this, [box, f = r.format] {
@@ -357,10 +357,8 @@ void dlgSetup::installInputRules()
                     return;
                 if (f == 'm')
                     ApplyInputMask(box, QStringLiteral("3"));
-                else if (f == 'p')
-                    FormatPhoneNoText(box);
                 else
-                    FormatNumberText(box);
+                    FormatPhoneNoText(box);
             });
         }
         if (r.bytes > 0)
@@ -409,6 +407,11 @@ void dlgSetup::installInputRules()
             enterKey(key, txtUpdateTax[size_t(i + 1)]);
         });
     }
+    // Amounts take the digits their columns hold: UsePoint is an INTEGER, the
+    // transfer limits and the charges BIGINT.
+    InstallAmountBox(txtUpdate[14], 9);
+    InstallAmountBox(txtCMS[5], kAmountDigits);
+    InstallAmountBox(txtCMS[6], kAmountDigits);
     for (int i = 0; i < 10; ++i) {
         apply(txtCMS[size_t(i)], cms[i], PLtxtCMS[size_t(i)]);
         OnKeyPress(txtCMS[size_t(i)], [this, i, numeric = cms[i].numeric, filtered](int &keyAscii) {
@@ -428,7 +431,8 @@ void dlgSetup::installInputRules()
     }
     for (int i = 0; i < kOtherChargeCount; ++i) {
         apply(txtUpdateEtcTitle[size_t(i)], Rule{80, false, 0}, PLEtcTitle[size_t(i)]);
-        apply(txtUpdateEtcAmt[size_t(i)], Rule{15, false, 'n'}, PLtEtcAmt[size_t(i)]);
+        apply(txtUpdateEtcAmt[size_t(i)], Rule{0, false, 0}, PLtEtcAmt[size_t(i)]);
+        InstallAmountBox(txtUpdateEtcAmt[size_t(i)], kAmountDigits);
         OnKeyPress(txtUpdateEtcTitle[size_t(i)], [this, i](int &keyAscii) {
             if (keyAscii == KeyAscii::Enter)
                 enterKey(keyAscii, txtUpdateEtcAmt[size_t(i)]);
