@@ -110,12 +110,58 @@ void dlgUpdateContract::buildLayout()
     BTN_SMS = MakeLookupButton(QStringLiteral("SMS"), this);
     BTN_SMS->setToolTip(QStringLiteral("문자메시지"));
     BtnRE_CONTRACT = MakeLookupButton(QStringLiteral("재계약"), this);
-    const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
     LblTitle[0] = title("계약번호");
     LblTitle[9] = title("요청사항");
     LblTitle[18] = title("계약일시");
     LblTitle[19] = title("계약상태");
 
+    buildContractFields(root);
+
+    auto *tabs = new QHBoxLayout;
+    const char *tabTexts[] = {"세차정보", "세차내역", "결제내역", "진행내역", "변경내역"};
+    for (int i = 0; i < 5; ++i) {
+        BtnTabControl[size_t(i)] = MakeLookupButton(QString::fromUtf8(tabTexts[i]), this);
+        BtnTabControl[size_t(i)]->setCheckable(true);
+        tabs->addWidget(BtnTabControl[size_t(i)]);
+    }
+    tabs->addStretch();
+    root->addLayout(tabs);
+    TabPage = new QStackedWidget(this);
+    root->addWidget(TabPage, 1);
+
+    buildWashPage();
+    buildHistoryPage();
+
+    AddSaveBar(root);
+
+    for (int i : {0, 1, 2, 3, 4, 7, 8, 10, 14, 17, 19, 20, 21})
+        MakePickerBox(box(i));
+    for (int i : {0, 1, 3, 4})
+        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
+    for (int i : {15, 16, 17})
+        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int i : {0, 5, 7, 8}) {
+        QFont f = box(i)->font();
+        f.setBold(true);
+        box(i)->setFont(f);
+    }
+    static_cast<QLineEdit *>(box(1))->setMaxLength(10);
+    static_cast<QLineEdit *>(box(2))->setMaxLength(10);
+    static_cast<QLineEdit *>(box(0))->setText(kNewId);
+    // One SMS to the contract's customer, when a mobile number is there; the right first.
+    connect(BTN_SMS, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag && CanUseEtcService(kContractScreen) && !BoxText(box(6)).trimmed().isEmpty())
+            SendSmsToOne(BoxText(box(0)), BoxText(box(5)), BoxText(box(6)));
+    });
+}
+
+QLabel *dlgUpdateContract::title(const char *text)
+{
+    return MakeTitleLabel(QString::fromUtf8(text), this);
+}
+
+void dlgUpdateContract::buildContractFields(QVBoxLayout *root)
+{
     auto *status = new QWidget(this);
     {
         auto *l = new QHBoxLayout(status);
@@ -181,19 +227,10 @@ void dlgUpdateContract::buildLayout()
     AddFieldRow(top, row++, 2, title("위치설명"), PLtxtBack[13], false);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
+}
 
-    auto *tabs = new QHBoxLayout;
-    const char *tabTexts[] = {"세차정보", "세차내역", "결제내역", "진행내역", "변경내역"};
-    for (int i = 0; i < 5; ++i) {
-        BtnTabControl[size_t(i)] = MakeLookupButton(QString::fromUtf8(tabTexts[i]), this);
-        BtnTabControl[size_t(i)]->setCheckable(true);
-        tabs->addWidget(BtnTabControl[size_t(i)]);
-    }
-    tabs->addStretch();
-    root->addLayout(tabs);
-    TabPage = new QStackedWidget(this);
-    root->addWidget(TabPage, 1);
-
+void dlgUpdateContract::buildWashPage()
+{
     auto *fields = new QWidget;
     auto *g = new QGridLayout(fields);
     g->setVerticalSpacing(2);
@@ -225,7 +262,7 @@ void dlgUpdateContract::buildLayout()
         l->addWidget(PLtxtBack[20], 1);
         l->addWidget(PLtxtBack[21], 1);
     }
-    row = 0;
+    int row = 0;
     AddFieldRow(g, row, 0, title("외부세차"), CbWash[0], false);
     AddFieldRow(g, row++, 2, title("외부요일"), days(Outchk), false);
     AddFieldRow(g, row, 0, title("내부세차"), CbWash[1], false);
@@ -242,7 +279,10 @@ void dlgUpdateContract::buildLayout()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     TabPage->addWidget(fields);
+}
 
+void dlgUpdateContract::buildHistoryPage()
+{
     // The history page: two summary lines, the grid and its actions.
     auto *history = new QWidget;
     auto *h = new QVBoxLayout(history);
@@ -270,28 +310,6 @@ void dlgUpdateContract::buildLayout()
         actions->addWidget(BtnPAY_FUNC[size_t(k)]);
     h->addLayout(actions);
     TabPage->addWidget(history);
-
-    AddSaveBar(root);
-
-    for (int i : {0, 1, 2, 3, 4, 7, 8, 10, 14, 17, 19, 20, 21})
-        MakePickerBox(box(i));
-    for (int i : {0, 1, 3, 4})
-        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
-    for (int i : {15, 16, 17})
-        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (int i : {0, 5, 7, 8}) {
-        QFont f = box(i)->font();
-        f.setBold(true);
-        box(i)->setFont(f);
-    }
-    static_cast<QLineEdit *>(box(1))->setMaxLength(10);
-    static_cast<QLineEdit *>(box(2))->setMaxLength(10);
-    static_cast<QLineEdit *>(box(0))->setText(kNewId);
-    // One SMS to the contract's customer, when a mobile number is there; the right first.
-    connect(BTN_SMS, &QPushButton::clicked, this, [this] {
-        if (!BusyFlag && CanUseEtcService(kContractScreen) && !BoxText(box(6)).trimmed().isEmpty())
-            SendSmsToOne(BoxText(box(0)), BoxText(box(5)), BoxText(box(6)));
-    });
 }
 
 void dlgUpdateContract::connectControls()

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 class SpreadGrid;
 
 inline const QString kContractDialog = QStringLiteral("dlgUpdateContract");
@@ -99,6 +100,11 @@ protected:
 
 private:
     void buildLayout();
+    // The sections of the window: the contract fields, the wash page and the history page.
+    void buildContractFields(QVBoxLayout *root);
+    void buildWashPage();
+    void buildHistoryPage();
+    QLabel *title(const char *text);
     void connectControls();
     void Form_Load();
     QWidget *box(int i) const { return txtUpdate[size_t(i)]; }
