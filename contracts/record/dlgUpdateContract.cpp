@@ -752,12 +752,13 @@ void dlgUpdateContract::openPaymentDialog(bool add, const QString &id, int seq)
     if (!pay)
         return;
     pay->pFrm = kContractDialog;
-    SetBoxText(pay->txtUpdate[0], BoxText(box(Box::Number)).trimmed());
-    SetBoxText(pay->txtUpdate[1], BoxText(box(Box::CustomerName)).trimmed());
-    SetBoxText(pay->txtUpdate[2], BoxText(box(Box::Plate)).trimmed());
+    SetBoxText(pay->txtUpdate[dlgUpdatePayment::Box::Contract], BoxText(box(Box::Number)).trimmed());
+    SetBoxText(pay->txtUpdate[dlgUpdatePayment::Box::Customer], BoxText(box(Box::CustomerName)).trimmed());
+    SetBoxText(pay->txtUpdate[dlgUpdatePayment::Box::Plate], BoxText(box(Box::Plate)).trimmed());
     pay->pboolAdd = add;
     if (add) {
-        SetBoxText(pay->txtUpdate[3], QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+        SetBoxText(pay->txtUpdate[dlgUpdatePayment::Box::Month],
+                   QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
         pay->DoModal();
     } else {
         pay->Sp_GetPayment(id, seq);
