@@ -175,7 +175,7 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
         if (!QFileInfo::exists(done)) {
             QFile::remove(path);
             // The database layer refuses an empty file: the catalog is made here.
-            WithSqliteCatalog(path, [&](DbSession &s) {
+            WithSqliteCatalog(m_target.catalog, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);
                 s.exec(QStringLiteral("ANALYZE"));

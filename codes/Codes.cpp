@@ -1,7 +1,7 @@
 #include "Codes.h"
 
 #include "DbSchema.h"
-#include "procedures.h"
+#include "CodeProcedures.h"
 
 extern const char *const kCodesSchema;
 extern const char *const kSidoSeed;

@@ -42,11 +42,11 @@ void withConnection(const DbTarget &target, bool create, const std::function<voi
         const QString path = SqliteCatalogPath(target.catalog.trimmed());
         if (create) {
             QDir().mkpath(QFileInfo(path).absolutePath());
-            WithSqliteCatalog(path, fn);
+            WithSqliteCatalog(target.catalog.trimmed(), fn);
             return;
         }
     }
-    WithDbConnection(target, fn, !isPostgres(target.driver));
+    WithDbConnection(target, fn, isPostgres(target.driver) ? DbAccess::ReadWrite : DbAccess::ReadOnly);
 }
 
 QString cp949ToUtf8(const QByteArray &bytes)

@@ -161,7 +161,7 @@ void dlgUpdateCAR::connectControls()
             if (i == 1) {
                 const ActionGuard guard(this);
                 if (guard && !BusyFlag)
-                    ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
+                    RunAction([this] { ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]); });
             } else if (i < kRemark) {
                 QWidget *next = txtUpdate[size_t(i + 1)];
                 next->setFocus();

@@ -1,4 +1,4 @@
-#include "procedures.h"
+#include "CodeProcedures.h"
 
 #include "Codes.h"
 

@@ -10,7 +10,7 @@
 #include "dlgUpdateCustomerSub.h"
 #include "frmCompany.h"
 #include "frmCustomer.h"
-#include "procedures.h"
+#include "CustomerProcedures.h"
 
 #include <initializer_list>
 #include <utility>

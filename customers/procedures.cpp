@@ -1,4 +1,4 @@
-#include "procedures.h"
+#include "CustomerProcedures.h"
 
 #include "CustomerKeys.h"
 #include "CustomerLogic.h"

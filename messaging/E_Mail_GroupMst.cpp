@@ -8,7 +8,7 @@
 #include "MsgBox.h"
 #include "TemplateEditing.h"
 #include "WindowRegistry.h"
-#include "procedures.h"
+#include "MessagingProcedures.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

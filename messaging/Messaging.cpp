@@ -8,7 +8,7 @@
 #include "E_Mail_GroupSub.h"
 #include "E_Mail_Send.h"
 #include "WindowRegistry.h"
-#include "procedures.h"
+#include "MessagingProcedures.h"
 
 extern const char *const kMessagingSchema;
 

@@ -1,4 +1,4 @@
-#include "procedures.h"
+#include "MessagingProcedures.h"
 
 #include "Db.h"
 #include "ProcSupport.h"

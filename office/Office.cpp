@@ -11,7 +11,7 @@
 #include "frmBoard.h"
 #include "frmBoardCode.h"
 #include "frmMonthDays.h"
-#include "procedures.h"
+#include "OfficeProcedures.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 #include "DbSchema.h"
 #include "Demo.h"
 #include "SaveParams.h"
-#include "procedures.h"
+#include "OrganisationProcedures.h"
 
 extern const char *const kOrganisationSchema;
 

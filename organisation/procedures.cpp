@@ -1,4 +1,4 @@
-#include "procedures.h"
+#include "OrganisationProcedures.h"
 
 #include "Organisation.h"
 

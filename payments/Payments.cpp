@@ -9,7 +9,7 @@
 #include "frmContract_Delay.h"
 #include "frmContract_Payment.h"
 #include "frmContract_Payment_Status.h"
-#include "procedures.h"
+#include "PaymentProcedures.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "procedures.h"
+#include "PaymentProcedures.h"
 
 #include "CurrentUser.h"
 #include "Db.h"

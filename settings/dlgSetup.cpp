@@ -13,6 +13,7 @@
 #include "Paths.h"
 #include "Rights.h"
 #include "Setup.h"
+#include "SetupPage.h"
 #include "SetupStore.h"
 #include "SpreadGrid.h"
 #include "WebPage.h"
@@ -42,6 +43,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace SetupPage;
+
 namespace {
 const QString kScreen = QStringLiteral("Z0000");
 const QString kStampFile = QStringLiteral("Reports/Sign.jpg");
@@ -49,7 +52,6 @@ const QString kAddressPicker = QStringLiteral("dlgSerchAddress");
 const QString kIniFile = QStringLiteral("ZerAvav.ini");
 const QString kCmsSection = QStringLiteral("CMS");
 const QString kSignUpPath = QStringLiteral("/login/links/make/bill");
-const QColor kHeaderBlue{40, 128, 179};
 const QColor kLockedGrey{247, 247, 247};
 
 enum Secret { FtpPassword, TaxPassword, TaxKey };
@@ -67,104 +69,12 @@ QString chooseFile(QWidget *owner, const QString &title, const QString &filter)
     return QFileDialog::getOpenFileName(owner, title, QString(), filter);
 }
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The electronic tax invoice service's web address ([TaxService] Url of the
 // installation settings).
 QString taxServiceAddress()
 {
     return InstallSetting(QStringLiteral("TaxService"), QStringLiteral("Url"), QStringLiteral("https://www.hiworks.com"));
 }
-
-QFrame *framed(QWidget *box, QWidget *parent)
-{
-    auto *panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAutoFillBackground(true);
-    auto *l = new QHBoxLayout(panel);
-    l->setContentsMargins(1, 1, 1, 1);
-    box->setParent(panel);
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->setFrame(false);
-    l->addWidget(box);
-    return panel;
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel *note(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { color: rgb(110, 110, 110); }"));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// A page: its header bar, a section title and a grid body.
-struct Page {
-    QFrame *panel;
-    QGridLayout *grid;
-    QVBoxLayout *root;
-    int row = 0;
-
-    Page(QWidget *parent, const QString &header, const QString &section)
-    {
-        panel = new QFrame(parent);
-        root = new QVBoxLayout(panel);
-        root->setContentsMargins(2, 2, 2, 2);
-        auto *bar = new QLabel(QStringLiteral(" ") + header, panel);
-        bar->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(%1, %2, %3); color: white; "
-                                          "font-weight: bold; padding: 5px; }")
-                               .arg(kHeaderBlue.red())
-                               .arg(kHeaderBlue.green())
-                               .arg(kHeaderBlue.blue()));
-        root->addWidget(bar);
-        if (!section.isEmpty())
-            title(section);
-        grid = new QGridLayout;
-        grid->setHorizontalSpacing(6);
-        grid->setVerticalSpacing(4);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(3, 1);
-        root->addLayout(grid);
-    }
-    void title(const QString &text)
-    {
-        auto *t = new QLabel(QStringLiteral("■ ") + text, panel);
-        t->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; border-bottom: 1px solid rgb(160, 160, 160); "
-                                        "padding-top: 6px; }"));
-        root->addWidget(t);
-    }
-    // caption and control, optionally a second pair on the same row.
-    void field(QLabel *label, QWidget *w, QLabel *label2 = nullptr, QWidget *w2 = nullptr)
-    {
-        grid->addWidget(label, row, 0);
-        grid->addWidget(w, row, 1, 1, w2 ? 1 : 3);
-        if (label2)
-            grid->addWidget(label2, row, 2);
-        if (w2)
-            grid->addWidget(w2, row, 3);
-        ++row;
-    }
-    void wide(QWidget *w)
-    {
-        grid->addWidget(w, row++, 0, 1, 4);
-    }
-    void notes(std::initializer_list<const char *> lines)
-    {
-        for (const char *line : lines)
-            wide(note(u8(line), panel));
-    }
-    void finish() { root->addStretch(1); }
-};
 
 QStringList items(std::initializer_list<const char *> texts)
 {
@@ -191,15 +101,6 @@ const char *const kSmsDefaults[8] = {
     "[받는사람] 고객님! [상품명칭]으로 변경, 계약번호:[계약번호]입니다.-[보내는사람]",
     "[받는사람] 고객님! [대여예정일]에 계약번호 :[계약번호]가 취소완료!-[보내는사람]",
 };
-const char *const kSmsCaptions[8] = {"고객가입시",      "고객탈퇴/삭제",   "대여예약시", "대여완료시",
-                                     "대여예정일 변경", "반납예정일 변경", "상품변경시", "대여취소시"};
-const char *const kFeePlans[20] = {" 6시 요금",   " 10시 요금",  " 12시 요금",        " 1일 요금",   " 2일 요금",
-                                   " 3일 요금",   " 4일 요금",   " 5일 요금",         " 6일 요금",   " 7일 요금",
-                                   " 10일 요금",  " 15일 요금",  " 1개월(월렌탈료)", " 3개월 요금", " 5개월 요금",
-                                   " 6개월 요금", " 10개월 요금", " 12개월 요금",     " 24개월 요금", " 36개월 요금"};
-// Item caption boxes: caption and design text.
-const char *const kGoodCaptions[12] = {"상품색상",   "상품단위",   "보증인명",   "전화번호(보)", "배송회사", "운송장번호",
-                                       "사용자정의", "사용자정의", "사용자정의", "사용자정의",   "생년월일", "휴대번호(보)"};
 
 void setPosition(QComboBox *combo, int position)
 {
@@ -283,394 +184,33 @@ void dlgSetup::buildLayout()
     root->addLayout(foot);
 }
 
+QFrame *dlgSetup::textBox(int index, QWidget *parent)
+{
+    txtUpdate[size_t(index)] = lineBox(parent);
+    PLtxtBack[size_t(index)] = framed(txtUpdate[size_t(index)], parent);
+    return PLtxtBack[size_t(index)];
+}
+
+// One file a page (Setup*Page.cpp); the pages share one place in the dialog.
 void dlgSetup::buildPages(QWidget *area)
 {
     auto *stack = new QGridLayout(area);
     stack->setContentsMargins(0, 0, 0, 0);
-    const auto line = [](QWidget *parent) {
-        auto *box = new QLineEdit(parent);
-        box->setMaxLength(100);
-        return box;
-    };
-    const auto txt = [&](int i, QWidget *parent) {
-        txtUpdate[size_t(i)] = line(parent);
-        PLtxtBack[size_t(i)] = framed(txtUpdate[size_t(i)], parent);
-        return PLtxtBack[size_t(i)];
-    };
 
-    // COMPANY
-    {
-        Page p(area, u8("사업자 설정"), u8("사업자 설정"));
-        PLSetup = p.panel;
-        const char *caps[15] = {"사업자번호", "상 호 명", "대표자명", "법인번호", "생년월일",
-                                "우편번호",   "주    소", "상세주소", "업    태", "종    목",
-                                "대표번호",   "팩스번호", "홈페이지", "이 메 일", "이용포인트"};
-        std::array<QLabel *, 15> labels{};
-        for (int i = 0; i < 15; ++i) {
-            labels[size_t(i)] = caption(u8(caps[i]), p.panel);
-            txt(i, p.panel);
-        }
-        for (int i = 0; i < 3; ++i)
-            LblCaption[size_t(i)] = labels[size_t(i)];
-        auto *regRow = new QWidget(p.panel);
-        auto *rl = new QHBoxLayout(regRow);
-        rl->setContentsMargins(0, 0, 0, 0);
-        rl->addWidget(PLtxtBack[0], 1);
-        rl->addWidget(note(u8("(계산서,출력물 발행시 사용되는 정보)"), regRow));
-        p.field(labels[0], regRow);
-        p.field(labels[1], PLtxtBack[1], labels[2], PLtxtBack[2]);
-        p.field(labels[3], PLtxtBack[3], labels[4], PLtxtBack[4]);
-        auto *zipRow = new QWidget(p.panel);
-        auto *zl = new QHBoxLayout(zipRow);
-        zl->setContentsMargins(0, 0, 0, 0);
-        BtnSerchJuSo = MakeLookupButton(u8("우편번호 검색"), zipRow);
-        zl->addWidget(PLtxtBack[5]);
-        zl->addWidget(BtnSerchJuSo);
-        zl->addStretch();
-        p.field(labels[5], zipRow);
-        p.field(labels[6], PLtxtBack[6]);
-        p.field(labels[7], PLtxtBack[7]);
-        p.field(labels[8], PLtxtBack[8], labels[9], PLtxtBack[9]);
-        p.field(labels[10], PLtxtBack[10], labels[11], PLtxtBack[11]);
-        p.field(labels[12], PLtxtBack[12]);
-        p.field(labels[13], PLtxtBack[13]);
-        auto *pointRow = new QWidget(p.panel);
-        auto *pl = new QHBoxLayout(pointRow);
-        pl->setContentsMargins(0, 0, 0, 0);
-        txtUpdate[14]->setAlignment(Qt::AlignCenter);
-        txtUpdate[14]->setStyleSheet(QStringLiteral("QLineEdit { color: blue; }"));
-        pl->addWidget(PLtxtBack[14]);
-        pl->addWidget(new QLabel(u8("%    (대여 1회 이용시 포인트 증가액)"), pointRow));
-        pl->addStretch();
-        p.field(labels[14], pointRow);
-        p.finish();
-    }
-    // SERVER
-    {
-        Page p(area, u8("회계원가"), u8("회계원가"));
-        PLServer = p.panel;
-        txtServerPath = new QLineEdit(p.panel);
-        txtServerPath->setMaxLength(200);
-        txtServerPath->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        txtServerPath->setFixedWidth(80);
-        auto *row = new QWidget(p.panel);
-        auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(txtServerPath);
-        l->addWidget(new QLabel(QStringLiteral("%"), row));
-        l->addStretch();
-        p.field(caption(u8("시장 이자율"), p.panel), row);
-        p.notes({"※ 회계원가 산출시 반영되는 지표입니다.", "※ 각 계약건별 시장 이자율은 해당 계약에서 수정 가능합니다.",
-                 "※ 네트워크 검색 : 현재 사용 PC가 서버가 아닌 사용자가", "되어 서버가 공유해준 폴더를 설정하시면 됩니다.",
-                 "※ 경로명을 \\\\컴퓨터이름\\공유 폴더명 형식으로 지정"});
-        p.finish();
-    }
-    // ACCOUNT
-    {
-        Page p(area, u8("입금계좌 설정"), u8("계좌설정"));
-        PLACCOUNT = p.panel;
-        const char *caps[3] = {"입금은행", "예금주명", "계좌번호"};
-        for (int i = 15; i <= 20; ++i) {
-            txt(i, p.panel);
-            p.field(caption(u8(caps[(i - 15) % 3]), p.panel), PLtxtBack[size_t(i)]);
-            if (i == 17) {
-                auto *sep = new QFrame(p.panel);
-                sep->setFrameShape(QFrame::HLine);
-                p.wide(sep);
-            }
-        }
-        p.notes({"※ 인쇄물 출력시 표기되는 입금계좌를 입력하여 주십시오.!", "※ 입금계좌는 현재 최대 2계좌까지 지원합니다."});
-        p.finish();
-    }
-    // REPORTIMG
-    {
-        Page p(area, u8("출력물 설정"), u8("출력물 설정"));
-        PLREPORTIMG = p.panel;
-        txtReportFilePath = new QLineEdit(p.panel);
-        txtReportFilePath->setMaxLength(300);
-        BtnReportsrh = MakeLookupButton(u8("출력물 검색"), p.panel);
-        p.field(caption(u8("출력파일"), p.panel), txtReportFilePath, nullptr, BtnReportsrh);
-        p.notes({"※ 출력파일 : 사용업체 사용자 정의 파일 설정"});
-        p.title(u8("도장이미지"));
-        auto *row = new QWidget(p.panel);
-        auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 0, 0, 0);
-        PicRptimg = new QLabel(row);
-        PicRptimg->setFixedSize(64, 64);
-        PicRptimg->setFrameShape(QFrame::Box);
-        PicRptimg->setAlignment(Qt::AlignCenter);
-        PicRptimg->setScaledContents(true);
-        Label10 = new QLabel(u8("이미지  파일 설정되지 않음"), PicRptimg);
-        Label10->setWordWrap(true);
-        Label10->setAlignment(Qt::AlignCenter);
-        Label10->setGeometry(0, 0, 64, 64);
-        BtnReport[0] = MakeLookupButton(u8("도장이미지 찾기"), row);
-        BtnReport[1] = MakeLookupButton(u8("삭제"), row);
-        l->addWidget(PicRptimg);
-        l->addWidget(BtnReport[0]);
-        l->addWidget(BtnReport[1]);
-        l->addStretch();
-        p.wide(row);
-        p.notes({"이미지 사이즈는 가로 픽셀 60, 세로 픽셀 60  (60 * 60)", "지정된 경로에 이미지파일이 있어야 합니다.",
-                 "※ 이미지 파일 경로는 설치경로\\Reports\\Sign.jpg로 파일이 ", "저장되며 파일 부재시 출력되지 않습니다."});
-        p.finish();
-    }
-    // SETUP (rental program)
-    {
-        Page p(area, u8("프로그램 설정"), u8("프로그램 설정"));
-        PLRENT = p.panel;
-        for (size_t i = 1; i < CbRentType.size(); ++i)
-            CbRentType[i] = new QComboBox(p.panel);
-        ChkAutoOrderNo = new QCheckBox(u8(" (대여타입+년월일+일련번호 5자리)"), p.panel);
-        ChkRentAmt = new QCheckBox(u8(" (1일 요금 * 일수계산방식) - 사용문의 필요"), p.panel);
-        const auto cap = [&p](const char *t) { return caption(u8(t), p.panel); };
-        p.field(cap("초기메인화면 설정"), new QFrame(p.panel));
-        p.field(cap("기본 대여타입"), CbRentType[11]);
-        p.field(cap("월렌탈 계약기간"), CbRentType[12]);
-        p.field(cap("생년월일 필수 항목"), CbRentType[1]);
-        p.field(cap("전화번호 필수 항목"), CbRentType[2]);
-        p.field(cap("대여일시 날짜 형식"), CbRentType[3]);
-        p.field(cap("처음 대여시 고객등급"), CbRentType[4]);
-        p.field(cap("몇회이상 이용시 고객등급"), CbRentType[5], nullptr, CbRentType[6]);
-        p.field(cap("대여시 보증인 필수"), CbRentType[7]);
-        p.field(cap("상품인도 및 반납"), CbRentType[8]);
-        p.field(cap("계약번호 자동부여"), ChkAutoOrderNo, nullptr, CbRentType[9]);
-        auto *rateRow = new QWidget(p.panel);
-        auto *rl = new QHBoxLayout(rateRow);
-        rl->setContentsMargins(0, 0, 0, 0);
-        rl->addWidget(CbRentType[10]);
-        rl->addWidget(new QLabel(u8("%  (초과된 기간요금 * 할증 %)"), rateRow));
-        rl->addStretch();
-        p.field(cap("반납 초과시 할증요율"), rateRow);
-        p.field(cap("요금계산방식"), ChkRentAmt);
-        p.field(cap("업종 특화"), CbRentType[13], nullptr, CbRentType[14]);
-        p.finish();
-    }
-    // ETCAMT
-    {
-        Page p(area, u8("기타요금 설정"), u8("기타요금 설정"));
-        PLETCAMT = p.panel;
-        p.field(new QLabel(QString(), p.panel), caption(u8("제 목"), p.panel), nullptr, caption(u8("요 금"), p.panel));
-        for (int i = 0; i < kOtherChargeCount; ++i) {
-            txtUpdateEtcTitle[size_t(i)] = line(p.panel);
-            txtUpdateEtcAmt[size_t(i)] = line(p.panel);
-            txtUpdateEtcAmt[size_t(i)]->setMaxLength(15);
-            txtUpdateEtcAmt[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            PLEtcTitle[size_t(i)] = framed(txtUpdateEtcTitle[size_t(i)], p.panel);
-            PLtEtcAmt[size_t(i)] = framed(txtUpdateEtcAmt[size_t(i)], p.panel);
-            p.field(caption(QString::number(i + 1), p.panel), PLEtcTitle[size_t(i)], nullptr, PLtEtcAmt[size_t(i)]);
-        }
-        txtUpdateEtcTitle[0]->setText(u8("주차료"));
-        p.title(u8("사용설명"));
-        p.notes({"※ 항목명, 금액을 빈칸의 순서대로 입력하여 주십시오.!", "※ 빈도수가 높은 요금타입과 금액을 기재하여 주십시오.",
-                 "※ 수리비, 소모품비, 교체비, 배송비등", "※ 금액이 수시로 변경되는 요금은 제목만 입력하세요.!",
-                 "※ 정확한 집계를 위해서 순서변경을 자제하여 주십시오.!"});
-        p.finish();
-    }
-    // FtpServer
-    {
-        Page p(area, u8("환경설정"), u8("FTP설정"));
-        PLFtpServer = p.panel;
-        const char *caps[4] = {"FTP 주소", "사용자ID", "비밀번호", "포    트"};
-        for (int i = 22; i <= 25; ++i) {
-            txt(i, p.panel);
-            txtUpdate[size_t(i)]->setMaxLength(200);
-            LblTitle[size_t(i - 21)] = caption(u8(caps[i - 22]), p.panel);
-        }
-        txtUpdate[24]->setEchoMode(QLineEdit::Password);
-        // Five digits: ports go up to 65535.
-        txtUpdate[25]->setMaxLength(5);
-        ChkPassive = new QCheckBox(QStringLiteral("Passive Mode"), p.panel);
-        for (int i = 22; i <= 24; ++i)
-            p.field(LblTitle[size_t(i - 21)], PLtxtBack[size_t(i)]);
-        auto *portRow = new QWidget(p.panel);
-        auto *pl = new QHBoxLayout(portRow);
-        pl->setContentsMargins(0, 0, 0, 0);
-        PLtxtBack[25]->setFixedWidth(80);
-        pl->addWidget(PLtxtBack[25]);
-        pl->addWidget(ChkPassive);
-        pl->addStretch();
-        p.field(LblTitle[4], portRow);
-        BtnFTPServer = MakeLookupButton(u8("연결 테스트"), p.panel);
-        LblFTPStatus = new QLabel(p.panel);
-        p.field(new QLabel(QString(), p.panel), BtnFTPServer, nullptr, LblFTPStatus);
-        p.notes({"※ 공지사항 및 게시판 파일 업로드 FTP서버 설정", "※ FTP서버의 읽기,쓰기,삭제권한이 있어야 합니다.",
-                 "※ 서버변경시 업로드파일을 이동하셔야 합니다."});
-        p.finish();
-    }
-    // SMSAUTO
-    {
-        Page p(area, u8("문자메시지 자동발송 설정"), QString());
-        PLSMSAUTO = p.panel;
-        for (const char *warning : {"※ 주의 [받는사람],[보내는사람],[회신번호],[대여예정일],[반납예정일]",
-                                    "[차량명칭],[계약번호]의 용어변경 불가!! \"[\",\"]\"기호까지 ",
-                                    "반드시 있어야 자동으로 변환하여 메시지가 발송이 됩니다."}) {
-            auto *w = new QLabel(u8(warning), p.panel);
-            w->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-            p.wide(w);
-        }
-        for (int i = 0; i < 8; ++i) {
-            ChkSMS[size_t(i)] = new QCheckBox(u8(kSmsCaptions[i]), p.panel);
-            auto *box = new QPlainTextEdit(p.panel);
-            box->setFixedHeight(40);
-            box->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: rgb(247, 247, 247); }"));
-            txtUpdateSMSTitle[size_t(i)] = box;
-            PLSMSTitle[size_t(i)] = framed(box, p.panel);
-            p.grid->addWidget(ChkSMS[size_t(i)], p.row, 0);
-            p.grid->addWidget(PLSMSTitle[size_t(i)], p.row++, 1, 1, 3);
-        }
-        p.finish();
-    }
-    // ETAX
-    {
-        Page p(area, u8("전자세금계산서"), u8("전자세금계산서"));
-        PLETAX = p.panel;
-        const char *caps[7] = {"개설주소", "사용자ID", "비밀번호", "연동 KEY", "담당자명", "연 락 처", "이 메 일"};
-        std::array<QLabel *, 7> labels{};
-        for (int i = 0; i < 7; ++i) {
-            txtUpdateTax[size_t(i)] = line(p.panel);
-            PLtxTax[size_t(i)] = framed(txtUpdateTax[size_t(i)], p.panel);
-            labels[size_t(i)] = caption(u8(caps[i]), p.panel);
-        }
-        txtUpdateTax[2]->setEchoMode(QLineEdit::Password);
-        p.field(labels[0], PLtxTax[0]);
-        p.field(labels[1], PLtxTax[1], labels[2], PLtxTax[2]);
-        p.field(labels[3], PLtxTax[3]);
-        auto *sep = new QFrame(p.panel);
-        sep->setFrameShape(QFrame::HLine);
-        p.wide(sep);
-        p.field(labels[4], PLtxTax[4], labels[5], PLtxTax[5]);
-        p.field(labels[6], PLtxTax[6]);
-        BtnE_Tax = MakeLookupButton(u8("전자세금계산서 가입하기"), p.panel);
-        BtnE_Tax_Install = MakeLookupButton(u8("수동설치       "), p.panel);
-        auto *buttons = new QWidget(p.panel);
-        auto *bl = new QHBoxLayout(buttons);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->addWidget(BtnE_Tax);
-        bl->addWidget(BtnE_Tax_Install);
-        bl->addStretch();
-        p.wide(buttons);
-        p.notes({"※ 가비아 전자세금계산서(하이웍스빌)은 기본료가 없으며 건당 발행", "요금 또한 발생하지 않습니다. ",
-                 "※ 가입 하신후 상단 정보를 기재 하시면 프로그램과 자동연동이 되어", "전자세금계산서 발행이 가능합니다.",
-                 "※ TARNWELL(TARNWELL)와 가비아 전자세금계산서 상호 파트너 제휴"});
-        p.finish();
-    }
-    // BARCODE
-    {
-        Page p(area, u8("각종장비설정"), u8("장비설정"));
-        PLBARCODE = p.panel;
-        CbPrint[0] = new QComboBox(p.panel);
-        CbPrint[1] = new QComboBox(p.panel);
-        p.field(caption(u8("바코드 프린터"), p.panel), CbPrint[0]);
-        p.field(caption(u8("영수증 프린터"), p.panel), CbPrint[1]);
-        p.notes({"※ 바코드 및 RFID 연동은 TARNWELL 고객센터 (0000-1234)로", "문의를 주시면 연동 가동하도록 지원하겠습니다."});
-        p.title(u8("바코드 설정"));
-        p.notes({"※ 바코드 위주 설정시 [상품관리],[렌탈관리]가 바코드번호 검색을", "우선으로 합니다."});
-        ChkBarCode = new QCheckBox(u8(" 바코드번호 우선 검색지원"), p.panel);
-        p.wide(ChkBarCode);
-        p.finish();
-    }
-    // CMS
-    {
-        Page p(area, u8("자동이체 설정"), u8("계좌 자동이체"));
-        PLCMS = p.panel;
-        for (int i = 0; i < 10; ++i) {
-            txtCMS[size_t(i)] = line(p.panel);
-            PLtxtCMS[size_t(i)] = framed(txtCMS[size_t(i)], p.panel);
-        }
-        for (size_t i = 0; i < cbCMS.size(); ++i)
-            cbCMS[i] = new QComboBox(p.panel);
-        for (int i = 3; i <= 6; ++i)
-            txtCMS[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        txtCMS[8]->setReadOnly(true);
-        txtCMS[9]->setReadOnly(true);
-        const auto cap = [&p](const char *t) { return caption(u8(t), p.panel); };
-        auto *idCap = cap("이용기관번호");
-        idCap->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
-        p.field(idCap, PLtxtCMS[0], nullptr, note(u8("※ 10자리 식별번호"), p.panel));
-        p.field(cap("수납은행코드"), PLtxtCMS[1], nullptr, note(u8("※ 지점코드 7자리"), p.panel));
-        p.field(cap("수납계좌번호"), PLtxtCMS[2]);
-        p.field(cap("출금수수료"), PLtxtCMS[3], cap("불능수수료"), PLtxtCMS[4]);
-        p.field(cap("건당출금한도"), PLtxtCMS[5], cap("월간출금한도"), PLtxtCMS[6]);
-        p.field(cap("납부번호체계"), cbCMS[1], cap("실입금일"), cbCMS[0]);
-        p.field(cap("전송기관타입"), cbCMS[2], new QLabel(QString(), p.panel), cbCMS[6]);
-        p.field(cap("요금청구방식"), cbCMS[5]);
-        p.field(cap("통장기재방식"), cbCMS[3]);
-        p.field(cap("통장기재문구"), PLtxtCMS[7]);
-        p.field(cap("부분출금방식"), cbCMS[4]);
-        BtnCMS[0] = MakeLookupButton(u8("지정"), p.panel);
-        BtnCMS[1] = MakeLookupButton(u8("지정"), p.panel);
-        p.field(cap("CMSPRO경로"), PLtxtCMS[8], nullptr, BtnCMS[0]);
-        p.field(cap("CMS업무폴더"), PLtxtCMS[9], nullptr, BtnCMS[1]);
-        p.finish();
-    }
-    // IPHONE
-    {
-        Page p(area, u8("모바일 설정"), u8("모바일 연동"));
-        PLIPHONE = p.panel;
-        p.notes({"※ 귀사의 홈페이지 및 모바일 연동을 지원합니다. 자세한 내용은", "고객센터 (0000-1234)로 문의 하시길 바랍니다.",
-                 "※ 단. 연동환경에 따라 별도 비용이 부과 될수가 있습니다.", "를 하셔야 다른 사용자들이 접속이 가능합니다.",
-                 "※ 개인용으로 사용하실 경우 [서버로 지정]을 클릭", "※ 네트워크 검색 : 현재 사용 PC가 서버가 아닌 사용자가",
-                 "되어 서버가 공유해준 폴더를 설정하시면 됩니다.", "※ 경로명을 \\\\컴퓨터이름\\공유 폴더명 형식으로 지정"});
-        p.finish();
-    }
-    // RENTAMT
-    {
-        Page p(area, u8("렌탈요금 설정"), u8("렌탈료 설정"));
-        PLRENTAMT = p.panel;
-        for (int i = 0; i < 20; ++i) {
-            Check1[size_t(i)] = new QCheckBox(u8(kFeePlans[i]), p.panel);
-            p.grid->addWidget(Check1[size_t(i)], i % 10, i < 10 ? 1 : 3);
-        }
-        p.row = 10;
-        p.notes({"※ 사용하실 요금제를 선택하여 주십시오."});
-        p.finish();
-    }
-    // USEUSE
-    {
-        Page p(area, u8("맞춤형 설정"), QString());
-        PLUSEUSE = p.panel;
-        p.notes({"※ 명칭 설정시 프로그램 전체에 적용이 됩니다."});
-        for (int i = 0; i < 12; ++i) {
-            txtGoodNm[size_t(i)] = line(p.panel);
-            PLtxtGoodNm[size_t(i)] = framed(txtGoodNm[size_t(i)], p.panel);
-            if (i >= 2)
-                txtGoodNm[size_t(i)]->setText(u8(kGoodCaptions[i]));
-        }
-        const auto cap = [&p](int i) { return caption(u8(kGoodCaptions[i]), p.panel); };
-        const auto withNote = [&p, this](int i, const char *text) {
-            auto *row = new QWidget(p.panel);
-            auto *l = new QHBoxLayout(row);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(PLtxtGoodNm[size_t(i)], 1);
-            l->addWidget(note(u8(text), row));
-            return row;
-        };
-        p.title(u8("상품관리"));
-        p.field(cap(0), withNote(0, "※ 상품등록시"));
-        p.field(cap(1), withNote(1, "※ 상품등록시"));
-        p.title(u8("대여접수"));
-        p.field(cap(2), PLtxtGoodNm[2], cap(10), PLtxtGoodNm[10]);
-        p.field(cap(3), PLtxtGoodNm[3], cap(11), PLtxtGoodNm[11]);
-        p.field(cap(4), PLtxtGoodNm[4]);
-        p.field(cap(5), PLtxtGoodNm[5]);
-        p.field(cap(6), withNote(6, "※ 5. 출고/반납의 항목"));
-        p.field(cap(7), withNote(7, "※ 5. 출고/반납의 항목"));
-        p.field(cap(8), withNote(8, "※ 1. 계약정보의 항목"));
-        p.field(cap(9), withNote(9, "※ 1. 계약정보의 항목"));
-        auto *opts = new QWidget(p.panel);
-        auto *ol = new QHBoxLayout(opts);
-        ol->setContentsMargins(0, 0, 0, 0);
-        const char *names[3] = {"규격,색상", "바코드,시리얼", "바코드,요금표"};
-        for (int i = 0; i < 3; ++i) {
-            OptOrderView[size_t(i)] = new QRadioButton(u8(names[i]), opts);
-            ol->addWidget(OptOrderView[size_t(i)]);
-        }
-        ol->addStretch();
-        OptOrderView[0]->setChecked(true);
-        p.field(caption(u8("예약상품보기"), p.panel), opts);
-        p.finish();
-    }
+    buildCompanyPage(area);
+    buildServerPage(area);
+    buildAccountPage(area);
+    buildReportPage(area);
+    buildRentPage(area);
+    buildOtherChargesPage(area);
+    buildFtpPage(area);
+    buildSmsPage(area);
+    buildTaxInvoicePage(area);
+    buildDevicePage(area);
+    buildCmsPage(area);
+    buildMobilePage(area);
+    buildRentFeePage(area);
+    buildCaptionsPage(area);
 
     const std::array<QFrame *, 14> panels{PLSetup,   PLACCOUNT,   PLREPORTIMG, PLRENT,    PLETCAMT,
                                           PLFtpServer, PLSMSAUTO, PLETAX,      PLBARCODE, PLCMS,
@@ -797,19 +337,19 @@ void dlgSetup::installInputRules()
     struct Rule {
         int bytes;
         bool numeric;
-        char format; // 0 none, 'm' business number, 'p' phone, 'n' number
+        char format; // 0 none, 'm' business number, 'p' phone
     };
     // txtUpdate 0..25 (21 unused).
     const Rule update[26] = {{12, true, 'm'}, {40, false, 0},  {30, false, 0},  {14, true, 0},  {14, true, 0},
                              {7, true, 0},    {80, false, 0},  {80, false, 0},  {40, false, 0}, {40, false, 0},
-                             {15, true, 'p'}, {15, true, 'p'}, {80, false, 0},  {80, false, 0}, {15, true, 0},
+                             {15, true, 'p'}, {15, true, 'p'}, {80, false, 0},  {80, false, 0}, {0, true, 0},
                              {40, false, 0},  {40, false, 0},  {30, true, 0},   {40, false, 0}, {40, false, 0},
                              {30, true, 0},   {0, false, 0},   {30, false, 0},  {30, false, 0}, {30, false, 0},
                              {5, true, 0}};
     const Rule tax[7] = {{255, false, 0}, {50, false, 0}, {50, false, 0}, {255, false, 0},
                          {50, false, 0},  {15, false, 'p'}, {80, false, 0}};
     const Rule cms[10] = {{10, true, 0},  {7, true, 0},   {20, true, 0}, {4, true, 0}, {4, true, 0},
-                          {15, true, 'n'}, {15, true, 'n'}, {18, false, 0}, {0, false, 0}, {0, false, 0}};
+                          {0, true, 0},  {0, true, 0},   {18, false, 0}, {0, false, 0}, {0, false, 0}};
     const auto apply = [this](QLineEdit *box, const Rule &r, QFrame *panel) {
         if (r.format) {
             connect(box, &QLineEdit::textEdited, this, [box, f = r.format] {
@@ -817,10 +357,8 @@ void dlgSetup::installInputRules()
                     return;
                 if (f == 'm')
                     ApplyInputMask(box, QStringLiteral("3"));
-                else if (f == 'p')
-                    FormatPhoneNoText(box);
                 else
-                    FormatNumberText(box);
+                    FormatPhoneNoText(box);
             });
         }
         if (r.bytes > 0)
@@ -869,6 +407,11 @@ void dlgSetup::installInputRules()
             enterKey(key, txtUpdateTax[size_t(i + 1)]);
         });
     }
+    // Amounts take the digits their columns hold: UsePoint is an INTEGER, the
+    // transfer limits and the charges BIGINT.
+    InstallAmountBox(txtUpdate[14], 9);
+    InstallAmountBox(txtCMS[5], kAmountDigits);
+    InstallAmountBox(txtCMS[6], kAmountDigits);
     for (int i = 0; i < 10; ++i) {
         apply(txtCMS[size_t(i)], cms[i], PLtxtCMS[size_t(i)]);
         OnKeyPress(txtCMS[size_t(i)], [this, i, numeric = cms[i].numeric, filtered](int &keyAscii) {
@@ -888,7 +431,8 @@ void dlgSetup::installInputRules()
     }
     for (int i = 0; i < kOtherChargeCount; ++i) {
         apply(txtUpdateEtcTitle[size_t(i)], Rule{80, false, 0}, PLEtcTitle[size_t(i)]);
-        apply(txtUpdateEtcAmt[size_t(i)], Rule{15, false, 'n'}, PLtEtcAmt[size_t(i)]);
+        apply(txtUpdateEtcAmt[size_t(i)], Rule{0, false, 0}, PLtEtcAmt[size_t(i)]);
+        InstallAmountBox(txtUpdateEtcAmt[size_t(i)], kAmountDigits);
         OnKeyPress(txtUpdateEtcTitle[size_t(i)], [this, i](int &keyAscii) {
             if (keyAscii == KeyAscii::Enter)
                 enterKey(keyAscii, txtUpdateEtcAmt[size_t(i)]);

@@ -112,6 +112,23 @@ protected:
 private:
     void buildLayout();
     void buildPages(QWidget *area);
+    // The pages, one file each (SetupCompanyPage.cpp …).
+    void buildCompanyPage(QWidget *area);
+    void buildServerPage(QWidget *area);
+    void buildAccountPage(QWidget *area);
+    void buildReportPage(QWidget *area);
+    void buildRentPage(QWidget *area);
+    void buildOtherChargesPage(QWidget *area);
+    void buildFtpPage(QWidget *area);
+    void buildSmsPage(QWidget *area);
+    void buildTaxInvoicePage(QWidget *area);
+    void buildDevicePage(QWidget *area);
+    void buildCmsPage(QWidget *area);
+    void buildMobilePage(QWidget *area);
+    void buildRentFeePage(QWidget *area);
+    void buildCaptionsPage(QWidget *area);
+    // txtUpdate[index] in its framed panel.
+    QFrame *textBox(int index, QWidget *parent);
     void connectControls();
     void installInputRules();
     void fillLists();

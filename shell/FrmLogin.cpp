@@ -376,6 +376,11 @@ void FrmLogin::BtnLogin_Click()
     const ActionGuard guard(this);
     if (!guard || BusyFlag == -1 || !BtnLogin->isEnabled())
         return;
+    RunAction([this] { logIn(); });
+}
+
+void FrmLogin::logIn()
+{
     const QString id = txtLoginID->text().trimmed();
     // A password is compared as typed: spaces are part of it.
     const QString password = txtLoginPasswd->text();

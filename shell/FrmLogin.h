@@ -51,6 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void logIn();
     void Form_Load();
     void buildLayout();
     void RunStartup();

@@ -52,6 +52,7 @@ protected:
 private:
     enum class Arrangement { Cascade, TileHorizontal, TileVertical };
 
+    void runCommand(int id);
     void CreateMainMenu();
     void createMenuBar();
     void createToolBar();

@@ -156,6 +156,11 @@ void MDIForm1::OnCommand(int id)
     const ActionGuard guard(this);
     if (!guard || BusyFlag == -1)
         return;
+    RunAction([this, id] { runCommand(id); });
+}
+
+void MDIForm1::runCommand(int id)
+{
     const Command *c = findCommand(id);
     if (!c || !MainCommandAvailable(id))
         return;

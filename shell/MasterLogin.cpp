@@ -4,7 +4,7 @@
 #include "Password.h"
 
 namespace {
-// Hash of the original built-in password.
+// Hash of the built-in default password.
 constexpr auto kDefaultMasterHash =
     "$argon2id$v=19$m=65536,t=2,p=1$irWug5FbyXH6RLZxroXRNw$vF+Ep7rMSDJGcmwh3OisqUb4WQOBqlZDZBMPvkY3EQk";
 } // namespace

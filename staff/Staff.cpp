@@ -4,7 +4,7 @@
 #include "Db.h"
 #include "DbSchema.h"
 #include "Demo.h"
-#include "procedures.h"
+#include "StaffProcedures.h"
 #include "ProcSupport.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "procedures.h"
+#include "StaffProcedures.h"
 
 #include "AdminRights.h"
 #include "Db.h"

@@ -4,7 +4,7 @@
 #include "SalesTotals.h"
 #include "WashCounts.h"
 #include "WindowRegistry.h"
-#include "procedures.h"
+#include "StatisticsProcedures.h"
 
 extern const char *const kStatisticsSchema;
 

@@ -1,4 +1,4 @@
-#include "procedures.h"
+#include "StatisticsProcedures.h"
 
 #include "CurrentUser.h"
 #include "Db.h"

@@ -10,7 +10,7 @@
 #include "dlgUpdateTax.h"
 #include "dlgUpdateTaxTarget.h"
 #include "frmTaxReport.h"
-#include "procedures.h"
+#include "TaxProcedures.h"
 #include "procedures_etc.h"
 
 #include <QDate>

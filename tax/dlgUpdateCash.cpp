@@ -270,14 +270,14 @@ void dlgUpdateCash::connectControls()
                 keyAscii = 0;
                 const ActionGuard guard(this);
                 if (guard && !BusyFlag)
-                    chooseSubject();
+                    RunAction([this] { chooseSubject(); });
                 break;
             }
             case kPayType: {
                 keyAscii = 0;
                 const ActionGuard guard(this);
                 if (guard && !BusyFlag)
-                    choosePayType();
+                    RunAction([this] { choosePayType(); });
                 break;
             }
             case kRemark:

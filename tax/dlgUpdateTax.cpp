@@ -14,7 +14,7 @@
 #include "Rights.h"
 #include "TaxPrint.h"
 #include "dlgUpdateTaxTarget.h"
-#include "procedures.h"
+#include "TaxProcedures.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -147,12 +147,58 @@ void dlgUpdateTax::buildLayout()
     auto *grid = new QGridLayout(PlTaxLine);
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setSpacing(6);
-    const auto caption = [this](const QString &text) {
-        auto *l = new QLabel(text, PlTaxLine);
-        TaxFormPaper::markCaption(l);
-        return l;
-    };
 
+    buildHeading(grid);
+    buildParties(grid);
+    buildAmounts(grid);
+    buildItemRows(grid);
+    buildBottomLine(grid);
+    buildOptions(form);
+
+    // The counterpart's contact, filled by the pick and the loader.
+    LblStaff = box(m_form);
+    LblTelNo = box(m_form);
+    LblEmail = box(m_form);
+    LblStaff->hide();
+    LblTelNo->hide();
+    LblEmail->hide();
+
+    auto *buttons = new QHBoxLayout;
+    BtnETax = new QPushButton(QStringLiteral("전자발행"), this);
+    BtnFuncPrint = new QPushButton(QStringLiteral("인쇄(F7)"), this);
+    BtnTax = new QPushButton(QStringLiteral("발행(F2)"), this);
+    BtnCancel = new QPushButton(QStringLiteral("닫기(E)"), this);
+    BtnFuncPrint->hide();
+    buttons->addStretch();
+    for (QPushButton *b : {BtnETax, BtnFuncPrint, BtnTax, BtnCancel})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
+QLabel *dlgUpdateTax::caption(const QString &text)
+{
+    auto *l = new QLabel(text, PlTaxLine);
+    TaxFormPaper::markCaption(l);
+    return l;
+}
+
+// One of two choices, checked at selected.
+void dlgUpdateTax::options(std::array<QRadioButton *, 2> &pair, const QString &a, const QString &b, int selected)
+{
+    auto *group = new QButtonGroup(this);
+    pair[0] = new QRadioButton(a, PlTaxLine);
+    pair[1] = new QRadioButton(b, PlTaxLine);
+    group->addButton(pair[0], 0);
+    group->addButton(pair[1], 1);
+    pair[size_t(selected)]->setChecked(true);
+}
+
+void dlgUpdateTax::buildHeading(QGridLayout *grid)
+{
     // Title and numbers.
     auto *heading = caption(QStringLiteral("세 금 계 산 서"));
     QFont headingFont = heading->font();
@@ -180,7 +226,10 @@ void dlgUpdateTax::buildLayout()
     }
     top->addWidget(BtnFonts);
     grid->addLayout(top, 0, 0, 1, 2);
+}
 
+void dlgUpdateTax::buildParties(QGridLayout *grid)
+{
     // Party blocks: supplier left, receiver right.
     static const char *const fieldNames[6] = {"등록번호", "상호", "성명", "사업장주소", "업태", "종목"};
     const auto partyBlock = [&](std::array<QLineEdit *, 6> &boxes, QPushButton *&pick, const QString &title) {
@@ -201,7 +250,10 @@ void dlgUpdateTax::buildLayout()
     };
     grid->addLayout(partyBlock(LblInputTax, BtnItemSelect[0], QStringLiteral("공급자")), 1, 0);
     grid->addLayout(partyBlock(LblOutPutTax, BtnItemSelect[1], QStringLiteral("공급받는자")), 1, 1);
+}
 
+void dlgUpdateTax::buildAmounts(QGridLayout *grid)
+{
     // Date, digit cells and remark.
     auto *amounts = new QHBoxLayout;
     DTPMakeDt = new QDateEdit(PlTaxLine);
@@ -234,7 +286,10 @@ void dlgUpdateTax::buildLayout()
     amounts->addWidget(caption(QStringLiteral("비고")));
     amounts->addWidget(TxtTax0, 1);
     grid->addLayout(amounts, 2, 0, 1, 2);
+}
 
+void dlgUpdateTax::buildItemRows(QGridLayout *grid)
+{
     // Item rows.
     auto *items = new QGridLayout;
     static const char *const itemTitles[7] = {"월일", "품목", "규격", "수량", "단가", "공급가액", "세액"};
@@ -255,7 +310,10 @@ void dlgUpdateTax::buildLayout()
         items->addWidget(BtnSelectCancel[size_t(r + 2)], r + 1, 9);
     }
     grid->addLayout(items, 3, 0, 1, 2);
+}
 
+void dlgUpdateTax::buildBottomLine(QGridLayout *grid)
+{
     // Bottom line: total, payment split, claim or receipt, options.
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(caption(QStringLiteral("합계금액")));
@@ -272,19 +330,14 @@ void dlgUpdateTax::buildLayout()
         TxtTax[size_t(i)] = box(PlTaxLine, Qt::AlignRight);
         bottom->addWidget(TxtTax[size_t(i)]);
     }
-    const auto options = [&](std::array<QRadioButton *, 2> &pair, const QString &a, const QString &b, int selected) {
-        auto *group = new QButtonGroup(this);
-        pair[0] = new QRadioButton(a, PlTaxLine);
-        pair[1] = new QRadioButton(b, PlTaxLine);
-        group->addButton(pair[0], 0);
-        group->addButton(pair[1], 1);
-        pair[size_t(selected)]->setChecked(true);
-    };
     options(OptTaxType, QStringLiteral("청구"), QStringLiteral("영수"), 1);
     bottom->addWidget(OptTaxType[0]);
     bottom->addWidget(OptTaxType[1]);
     grid->addLayout(bottom, 4, 0, 1, 2);
+}
 
+void dlgUpdateTax::buildOptions(QVBoxLayout *form)
+{
     auto *opts = new QHBoxLayout;
     options(Option1, QStringLiteral("과세"), QStringLiteral("면세"), 0);
     options(Option2, QStringLiteral("부가세(VAT)포함"), QStringLiteral("부가세(VAT)별도"), 1);
@@ -298,29 +351,6 @@ void dlgUpdateTax::buildLayout()
     opts->addWidget(Option2[1]);
     opts->addStretch();
     form->addLayout(opts);
-
-    // The counterpart's contact, filled by the pick and the loader.
-    LblStaff = box(m_form);
-    LblTelNo = box(m_form);
-    LblEmail = box(m_form);
-    LblStaff->hide();
-    LblTelNo->hide();
-    LblEmail->hide();
-
-    auto *buttons = new QHBoxLayout;
-    BtnETax = new QPushButton(QStringLiteral("전자발행"), this);
-    BtnFuncPrint = new QPushButton(QStringLiteral("인쇄(F7)"), this);
-    BtnTax = new QPushButton(QStringLiteral("발행(F2)"), this);
-    BtnCancel = new QPushButton(QStringLiteral("닫기(E)"), this);
-    BtnFuncPrint->hide();
-    buttons->addStretch();
-    for (QPushButton *b : {BtnETax, BtnFuncPrint, BtnTax, BtnCancel})
-        buttons->addWidget(b);
-    outer->addLayout(buttons);
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
 }
 
 void dlgUpdateTax::connectControls()

@@ -8,11 +8,13 @@
 
 class QDateEdit;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class TaxFormPaper;
 
 // The counterpart as a pick writes it into the form.
@@ -97,6 +99,15 @@ protected:
 
 private:
     void buildLayout();
+    // The sections of the form paper, top to bottom.
+    void buildHeading(QGridLayout *grid);
+    void buildParties(QGridLayout *grid);
+    void buildAmounts(QGridLayout *grid);
+    void buildItemRows(QGridLayout *grid);
+    void buildBottomLine(QGridLayout *grid);
+    void buildOptions(QVBoxLayout *form);
+    QLabel *caption(const QString &text);
+    void options(std::array<QRadioButton *, 2> &pair, const QString &a, const QString &b, int selected);
     void connectControls();
     void connectEnterPath();
     void showKind(const QString &kind);

@@ -1,4 +1,4 @@
-#include "procedures.h"
+#include "TaxProcedures.h"
 
 #include "Db.h"
 #include "ProcSupport.h"

@@ -624,7 +624,7 @@ protected:
     {
         Lookups::SetUp();
         expectNoBoxes = false;
-        WithSqliteCatalog(SqliteCatalogPath(kPublicCatalog), [](DbSession &s) { SeedZipCodes(s); });
+        WithSqliteCatalog(kPublicCatalog, [](DbSession &s) { SeedZipCodes(s); });
     }
 
     // Opens the picker as a caller does, lets drive work the dialog, and
@@ -816,7 +816,7 @@ TEST_P(Pickers, TheAddressSearchNeedsTwoBytes)
         int rows;
     };
     // More neighbourhoods than the picker lists: the first 500 and the limit line.
-    WithSqliteCatalog(SqliteCatalogPath(kPublicCatalog), [](DbSession &s) {
+    WithSqliteCatalog(kPublicCatalog, [](DbSession &s) {
         DbTransaction tx(s);
         for (int i = 0; i < 700; ++i)
             s.exec(QStringLiteral("INSERT INTO ZIPCODE (ZIPCODE, SIDO, GUGUN, DONG, RI, BUNJI, AREACODE) "

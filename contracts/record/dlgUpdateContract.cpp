@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 
 namespace {
+using Box = dlgUpdateContract::Box;
 const QString kCaption = QStringLiteral("계약등록");
 const QString kNewId = QStringLiteral("자동생성");
 const QString kWashHeading = QStringLiteral("     --   세차주기   --");
@@ -50,8 +51,6 @@ const QString kContractScreen = QStringLiteral("A0001");
 const QStringList kRefreshedLists{kIntakeList, QStringLiteral("frmContract_Setp2"),
                                   QStringLiteral("frmContract_Change"), QStringLiteral("frmContract_DayReport"),
                                   QStringLiteral("frmContract_Delay")};
-constexpr int kRequests = 18;
-constexpr int kMemo = 22;
 
 // The customer's columns that the dialog shows, each with its box and what of
 // the box is sent (a code is Null when its name is blank; a channel preset for
@@ -63,9 +62,10 @@ struct CustomerBox {
     From from;
 };
 constexpr CustomerBox kCustomerBoxes[] = {
-    {"@CUSTNM", 5, From::Text},      {"@HTELNO", 6, From::Text},      {"@TARGET_NM", 10, From::Code},
-    {"@TARGET_NO1", 11, From::Text}, {"@TARGET_NO2", 12, From::Text}, {"@CAR_TYPE_ID", 7, From::Code},
-    {"@CAR_NO", 9, From::Text},      {"@cHeadID", 19, From::Tag}};
+    {"@CUSTNM", Box::CustomerName, From::Text}, {"@HTELNO", Box::Mobile, From::Text},
+    {"@TARGET_NM", Box::Apartment, From::Code},   {"@TARGET_NO1", Box::Building, From::Text},
+    {"@TARGET_NO2", Box::Unit, From::Text},       {"@CAR_TYPE_ID", Box::CarClass, From::Code},
+    {"@CAR_NO", Box::Plate, From::Text},          {"@cHeadID", Box::SalesGroup, From::Tag}};
 
 // One text parameter as the save sends it: trimmed, Null when blank.
 DbParam textParam(const char *name, const QVariant &value)
@@ -96,9 +96,11 @@ void dlgUpdateContract::buildLayout()
     auto *root = new QVBoxLayout(this);
     AddBannerHead(root, QStringLiteral(" 계약정보"));
 
-    for (int i = 0; i <= 22; ++i)
-        makeBox(i, i == kRequests || i == kMemo);
-    SetCalendarFields({{0, box(1), box(2)}, {1, box(3), box(4)}, {2, box(4), box(5)}});
+    for (int i = 0; i <= Box::Memo; ++i)
+        makeBox(i, i == Box::Requests || i == Box::Memo);
+    SetCalendarFields({{DatePick::ContractDate, box(Box::ContractDate), box(Box::JoinRoute)},
+                       {DatePick::Start, box(Box::Start), box(Box::End)},
+                       {DatePick::End, box(Box::End), box(Box::CustomerName)}});
     for (int b = 0; b < 6; ++b) {
         BTN_BS_SELECT[size_t(b)] = MakeSearchButton(this);
         BTN_BS_CANCEL[size_t(b)] = ClearButton(this);
@@ -111,12 +113,59 @@ void dlgUpdateContract::buildLayout()
     BTN_SMS = MakeLookupButton(QStringLiteral("SMS"), this);
     BTN_SMS->setToolTip(QStringLiteral("문자메시지"));
     BtnRE_CONTRACT = MakeLookupButton(QStringLiteral("재계약"), this);
-    const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
-    LblTitle[0] = title("계약번호");
-    LblTitle[9] = title("요청사항");
-    LblTitle[18] = title("계약일시");
-    LblTitle[19] = title("계약상태");
+    LblTitle[Title::Number] = title("계약번호");
+    LblTitle[Title::Requests] = title("요청사항");
+    LblTitle[Title::ContractDate] = title("계약일시");
+    LblTitle[Title::Status] = title("계약상태");
 
+    buildContractFields(root);
+
+    auto *tabs = new QHBoxLayout;
+    const char *tabTexts[] = {"세차정보", "세차내역", "결제내역", "진행내역", "변경내역"};
+    for (int i = 0; i < 5; ++i) {
+        BtnTabControl[size_t(i)] = MakeLookupButton(QString::fromUtf8(tabTexts[i]), this);
+        BtnTabControl[size_t(i)]->setCheckable(true);
+        tabs->addWidget(BtnTabControl[size_t(i)]);
+    }
+    tabs->addStretch();
+    root->addLayout(tabs);
+    TabPage = new QStackedWidget(this);
+    root->addWidget(TabPage, 1);
+
+    buildWashPage();
+    buildHistoryPage();
+
+    AddSaveBar(root);
+
+    for (int i : {Box::Number, Box::ContractDate, Box::JoinRoute, Box::Start, Box::End, Box::CarClass, Box::CarModel,
+                  Box::Apartment, Box::Manager, Box::Total, Box::SalesGroup, Box::BranchOffice, Box::Branch})
+        MakePickerBox(box(i));
+    for (int i : {Box::Number, Box::ContractDate, Box::Start, Box::End})
+        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
+    for (int i : {Box::BaseFee, Box::Discount, Box::Total})
+        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int i : {Box::Number, Box::CustomerName, Box::CarClass, Box::CarModel}) {
+        QFont f = box(i)->font();
+        f.setBold(true);
+        box(i)->setFont(f);
+    }
+    static_cast<QLineEdit *>(box(Box::ContractDate))->setMaxLength(10);
+    static_cast<QLineEdit *>(box(Box::JoinRoute))->setMaxLength(10);
+    static_cast<QLineEdit *>(box(Box::Number))->setText(kNewId);
+    // One SMS to the contract's customer, when a mobile number is there; the right first.
+    connect(BTN_SMS, &QPushButton::clicked, this, [this] {
+        if (!BusyFlag && CanUseEtcService(kContractScreen) && !BoxText(box(Box::Mobile)).trimmed().isEmpty())
+            SendSmsToOne(BoxText(box(Box::Number)), BoxText(box(Box::CustomerName)), BoxText(box(Box::Mobile)));
+    });
+}
+
+QLabel *dlgUpdateContract::title(const char *text)
+{
+    return MakeTitleLabel(QString::fromUtf8(text), this);
+}
+
+void dlgUpdateContract::buildContractFields(QVBoxLayout *root)
+{
     auto *status = new QWidget(this);
     {
         auto *l = new QHBoxLayout(status);
@@ -136,8 +185,8 @@ void dlgUpdateContract::buildLayout()
     {
         auto *l = new QHBoxLayout(car);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(PLtxtBack[7], 1);
-        l->addWidget(PLtxtBack[8], 2);
+        l->addWidget(PLtxtBack[Box::CarClass], 1);
+        l->addWidget(PLtxtBack[Box::CarModel], 2);
     }
     auto *area = new QWidget(this);
     {
@@ -155,9 +204,9 @@ void dlgUpdateContract::buildLayout()
     {
         auto *l = new QHBoxLayout(unit);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(PLtxtBack[11], 1);
+        l->addWidget(PLtxtBack[Box::Building], 1);
         l->addWidget(new QLabel(QStringLiteral("동"), unit));
-        l->addWidget(PLtxtBack[12], 1);
+        l->addWidget(PLtxtBack[Box::Unit], 1);
         l->addWidget(new QLabel(QStringLiteral("호"), unit));
     }
 
@@ -165,36 +214,32 @@ void dlgUpdateContract::buildLayout()
     top->setVerticalSpacing(2);
     root->addLayout(top);
     int row = 0;
-    AddFieldRow(top, row, 0, LblTitle[0], PLtxtBack[0], true);
-    AddFieldRow(top, row++, 2, LblTitle[19], status, false);
-    AddFieldRow(top, row, 0, LblTitle[18], PLtxtBack[1], true, {BTN_DT_SELECT[0], BTN_DT_CANCEL[0]});
-    AddFieldRow(top, row++, 2, title("가입경로"), PLtxtBack[2], false, {BTN_BS_SELECT[0], BTN_BS_CANCEL[0]});
-    AddFieldRow(top, row, 0, title("계약시작일"), PLtxtBack[3], false, {BTN_DT_SELECT[1], BTN_DT_CANCEL[1]});
-    AddFieldRow(top, row++, 2, title("계약종료일"), PLtxtBack[4], false,
-                {BTN_DT_SELECT[2], BTN_DT_CANCEL[2], BtnRE_CONTRACT});
-    AddFieldRow(top, row, 0, title("고객성명"), PLtxtBack[5], true, {BTN_BS_SELECT[1], BTN_BS_CANCEL[1]});
-    AddFieldRow(top, row++, 2, title("휴대번호"), PLtxtBack[6], false, {BTN_SMS});
-    AddFieldRow(top, row, 0, title("차종선택"), car, true, {BTN_BS_SELECT[3], BTN_BS_CANCEL[3]});
-    AddFieldRow(top, row++, 2, title("차량번호"), PLtxtBack[9], true);
+    AddFieldRow(top, row, 0, LblTitle[Title::Number], PLtxtBack[Box::Number], true);
+    AddFieldRow(top, row++, 2, LblTitle[Title::Status], status, false);
+    AddFieldRow(top, row, 0, LblTitle[Title::ContractDate], PLtxtBack[Box::ContractDate], true,
+                {BTN_DT_SELECT[DatePick::ContractDate], BTN_DT_CANCEL[DatePick::ContractDate]});
+    AddFieldRow(top, row++, 2, title("가입경로"), PLtxtBack[Box::JoinRoute], false,
+                {BTN_BS_SELECT[Pick::JoinRoute], BTN_BS_CANCEL[Pick::JoinRoute]});
+    AddFieldRow(top, row, 0, title("계약시작일"), PLtxtBack[Box::Start], false,
+                {BTN_DT_SELECT[DatePick::Start], BTN_DT_CANCEL[DatePick::Start]});
+    AddFieldRow(top, row++, 2, title("계약종료일"), PLtxtBack[Box::End], false,
+                {BTN_DT_SELECT[DatePick::End], BTN_DT_CANCEL[DatePick::End], BtnRE_CONTRACT});
+    AddFieldRow(top, row, 0, title("고객성명"), PLtxtBack[Box::CustomerName], true,
+                {BTN_BS_SELECT[Pick::Customer], BTN_BS_CANCEL[Pick::Customer]});
+    AddFieldRow(top, row++, 2, title("휴대번호"), PLtxtBack[Box::Mobile], false, {BTN_SMS});
+    AddFieldRow(top, row, 0, title("차종선택"), car, true, {BTN_BS_SELECT[Pick::Car], BTN_BS_CANCEL[Pick::Car]});
+    AddFieldRow(top, row++, 2, title("차량번호"), PLtxtBack[Box::Plate], true);
     AddFieldRow(top, row, 0, title("대상지역"), area, false);
-    AddFieldRow(top, row++, 2, title("아파트명"), PLtxtBack[10], false, {BTN_BS_SELECT[2], BTN_BS_CANCEL[2]});
+    AddFieldRow(top, row++, 2, title("아파트명"), PLtxtBack[Box::Apartment], false,
+                {BTN_BS_SELECT[Pick::Apartment], BTN_BS_CANCEL[Pick::Apartment]});
     AddFieldRow(top, row, 0, title("동/호수"), unit, false);
-    AddFieldRow(top, row++, 2, title("위치설명"), PLtxtBack[13], false);
+    AddFieldRow(top, row++, 2, title("위치설명"), PLtxtBack[Box::Location], false);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
+}
 
-    auto *tabs = new QHBoxLayout;
-    const char *tabTexts[] = {"세차정보", "세차내역", "결제내역", "진행내역", "변경내역"};
-    for (int i = 0; i < 5; ++i) {
-        BtnTabControl[size_t(i)] = MakeLookupButton(QString::fromUtf8(tabTexts[i]), this);
-        BtnTabControl[size_t(i)]->setCheckable(true);
-        tabs->addWidget(BtnTabControl[size_t(i)]);
-    }
-    tabs->addStretch();
-    root->addLayout(tabs);
-    TabPage = new QStackedWidget(this);
-    root->addWidget(TabPage, 1);
-
+void dlgUpdateContract::buildWashPage()
+{
     auto *fields = new QWidget;
     auto *g = new QGridLayout(fields);
     g->setVerticalSpacing(2);
@@ -216,40 +261,46 @@ void dlgUpdateContract::buildLayout()
     {
         auto *l = new QHBoxLayout(discount);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(PLtxtBack[16], 1);
+        l->addWidget(PLtxtBack[Box::Discount], 1);
         l->addWidget(new QLabel(QStringLiteral("(할인시 마이너스 \"-\")"), discount));
     }
     auto *branch = new QWidget(fields);
     {
         auto *l = new QHBoxLayout(branch);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(PLtxtBack[20], 1);
-        l->addWidget(PLtxtBack[21], 1);
+        l->addWidget(PLtxtBack[Box::BranchOffice], 1);
+        l->addWidget(PLtxtBack[Box::Branch], 1);
     }
-    row = 0;
-    AddFieldRow(g, row, 0, title("외부세차"), CbWash[0], false);
+    int row = 0;
+    AddFieldRow(g, row, 0, title("외부세차"), CbWash[Wash::Outside], false);
     AddFieldRow(g, row++, 2, title("외부요일"), days(Outchk), false);
-    AddFieldRow(g, row, 0, title("내부세차"), CbWash[1], false);
+    AddFieldRow(g, row, 0, title("내부세차"), CbWash[Wash::Inside], false);
     AddFieldRow(g, row++, 2, title("내부요일"), days(INchk), false);
-    AddFieldRow(g, row, 0, title("관리담당"), PLtxtBack[14], false, {BTN_BS_SELECT[4], BTN_BS_CANCEL[4]});
-    AddFieldRow(g, row++, 2, title("기본요금"), PLtxtBack[15], false);
+    AddFieldRow(g, row, 0, title("관리담당"), PLtxtBack[Box::Manager], false,
+                {BTN_BS_SELECT[Pick::Manager], BTN_BS_CANCEL[Pick::Manager]});
+    AddFieldRow(g, row++, 2, title("기본요금"), PLtxtBack[Box::BaseFee], false);
     AddFieldRow(g, row, 0, title("할인금액"), discount, false);
-    AddFieldRow(g, row++, 2, title("총 합 계"), PLtxtBack[17], false);
-    AddFieldRow(g, row, 0, title("영업그룹"), PLtxtBack[19], false, {BTN_BS_SELECT[5], BTN_BS_CANCEL[5]});
+    AddFieldRow(g, row++, 2, title("총 합 계"), PLtxtBack[Box::Total], false);
+    AddFieldRow(g, row, 0, title("영업그룹"), PLtxtBack[Box::SalesGroup], false,
+                {BTN_BS_SELECT[Pick::SalesGroup], BTN_BS_CANCEL[Pick::SalesGroup]});
     AddFieldRow(g, row++, 2, title("영업지점"), branch, false);
-    AddFieldRow(g, row, 0, LblTitle[9], PLtxtBack[kRequests], false);
-    AddFieldRow(g, row++, 2, title("메모사항"), PLtxtBack[kMemo], false);
+    AddFieldRow(g, row, 0, LblTitle[Title::Requests], PLtxtBack[Box::Requests], false);
+    AddFieldRow(g, row++, 2, title("메모사항"), PLtxtBack[Box::Memo], false);
     g->setRowStretch(row - 1, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     TabPage->addWidget(fields);
+}
 
+void dlgUpdateContract::buildHistoryPage()
+{
     // The history page: two summary lines, the grid and its actions.
     auto *history = new QWidget;
     auto *h = new QVBoxLayout(history);
     auto *sums = new QHBoxLayout;
     for (int k = 0; k < 2; ++k) {
-        LblTitle_SUB[size_t(k)] = MakeTitleLabel(k == 0 ? QStringLiteral("외부세차") : QStringLiteral("내부세차"), history);
+        LblTitle_SUB[size_t(k)]
+            = MakeTitleLabel(k == Summary::First ? QStringLiteral("외부세차") : QStringLiteral("내부세차"), history);
         sums->addWidget(LblTitle_SUB[size_t(k)]);
         for (int j = 0; j < 2; ++j) {
             auto *sum = new QLineEdit(history);
@@ -266,33 +317,12 @@ void dlgUpdateContract::buildLayout()
     auto *actions = new QHBoxLayout;
     actions->addStretch();
     for (int k = 0; k < 4; ++k)
-        BtnPAY_FUNC[size_t(k)] = MakeLookupButton(k == 2 ? QStringLiteral("엑셀변환") : QString(), history);
-    for (int k : {3, 0, 1, 2})
+        BtnPAY_FUNC[size_t(k)]
+            = MakeLookupButton(k == HistoryAction::Excel ? QStringLiteral("엑셀변환") : QString(), history);
+    for (int k : {HistoryAction::Add, HistoryAction::Open, HistoryAction::Delete, HistoryAction::Excel})
         actions->addWidget(BtnPAY_FUNC[size_t(k)]);
     h->addLayout(actions);
     TabPage->addWidget(history);
-
-    AddSaveBar(root);
-
-    for (int i : {0, 1, 2, 3, 4, 7, 8, 10, 14, 17, 19, 20, 21})
-        MakePickerBox(box(i));
-    for (int i : {0, 1, 3, 4})
-        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
-    for (int i : {15, 16, 17})
-        static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (int i : {0, 5, 7, 8}) {
-        QFont f = box(i)->font();
-        f.setBold(true);
-        box(i)->setFont(f);
-    }
-    static_cast<QLineEdit *>(box(1))->setMaxLength(10);
-    static_cast<QLineEdit *>(box(2))->setMaxLength(10);
-    static_cast<QLineEdit *>(box(0))->setText(kNewId);
-    // One SMS to the contract's customer, when a mobile number is there; the right first.
-    connect(BTN_SMS, &QPushButton::clicked, this, [this] {
-        if (!BusyFlag && CanUseEtcService(kContractScreen) && !BoxText(box(6)).trimmed().isEmpty())
-            SendSmsToOne(BoxText(box(0)), BoxText(box(5)), BoxText(box(6)));
-    });
 }
 
 void dlgUpdateContract::connectControls()
@@ -307,7 +337,8 @@ void dlgUpdateContract::connectControls()
     }
     for (int k = 0; k < 4; ++k) {
         connect(OPT_STATUS[size_t(k)], &QRadioButton::clicked, this, [this, k] { OPT_STATUS_Click(k); });
-        OnKeyPress(OPT_STATUS[size_t(k)], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, box(1)); });
+        OnKeyPress(OPT_STATUS[size_t(k)],
+                   [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, box(Box::ContractDate)); });
     }
     for (int i = 0; i < 5; ++i)
         connect(BtnTabControl[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnTabControl_Click(i); });
@@ -329,50 +360,53 @@ void dlgUpdateContract::connectControls()
         }
     });
 
-    for (int i = 0; i <= 22; ++i) {
-        OnTextBoxKeys(box(i), i == 6 || i == 15 || i == 16 || i == 17, [this, i] { onEnter(i); });
+    for (int i = 0; i <= Box::Memo; ++i) {
+        OnTextBoxKeys(box(i), i == Box::Mobile || i == Box::BaseFee || i == Box::Discount || i == Box::Total,
+                      [this, i] { onEnter(i); });
     }
-    OnKeyPress(CbWash[0], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, Outchk[0]); });
-    OnKeyPress(CbWash[1], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, INchk[0]); });
+    OnKeyPress(CbWash[Wash::Outside], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, Outchk.front()); });
+    OnKeyPress(CbWash[Wash::Inside], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, INchk.front()); });
     for (int d = 0; d < 7; ++d) {
-        QWidget *outNext = d < 6 ? static_cast<QWidget *>(Outchk[size_t(d + 1)]) : CbWash[1];
-        QWidget *inNext = d < 6 ? static_cast<QWidget *>(INchk[size_t(d + 1)]) : box(14);
+        QWidget *outNext = d < 6 ? static_cast<QWidget *>(Outchk[size_t(d + 1)]) : CbWash[Wash::Inside];
+        QWidget *inNext = d < 6 ? static_cast<QWidget *>(INchk[size_t(d + 1)]) : box(Box::Manager);
         OnKeyPress(Outchk[size_t(d)], [outNext](int &keyAscii) { MoveFocusOnEnter(keyAscii, outNext); });
         OnKeyPress(INchk[size_t(d)], [inNext](int &keyAscii) { MoveFocusOnEnter(keyAscii, inNext); });
     }
-    for (int i : {5, 6, 9, 11, 12, 13, 15, 16, 18, 22})
+    for (int i : {Box::CustomerName, Box::Mobile, Box::Plate, Box::Building, Box::Unit, Box::Location, Box::BaseFee,
+                  Box::Discount, Box::Requests, Box::Memo})
         InstallFocusColour(box(i), PLtxtBack[size_t(i)]);
-    auto *mobile = static_cast<QLineEdit *>(box(6));
+    auto *mobile = static_cast<QLineEdit *>(box(Box::Mobile));
     connect(mobile, &QLineEdit::textEdited, this, [mobile] {
         if (!BusyFlag)
             FormatPhoneText(mobile);
     });
-    const std::pair<int, int> limits[] = {{6, 15},   {9, 50},    {11, 50},  {12, 50},
-                                          {13, 250}, {18, 2000}, {22, 2000}};
+    const std::pair<int, int> limits[] = {{Box::Mobile, 15},   {Box::Plate, 50},      {Box::Building, 50},
+                                          {Box::Unit, 50},     {Box::Location, 250},  {Box::Requests, 2000},
+                                          {Box::Memo, 2000}};
     for (const auto &[i, bytes] : limits)
         InstallByteLimit(box(i), bytes);
-    for (int i : {15, 16})
+    for (int i : {Box::BaseFee, Box::Discount})
         InstallAmountBox(box(i), kAmountDigits, [this] { CalcTotalAmount(); });
 }
 
 void dlgUpdateContract::onEnter(int i)
 {
     switch (i) {
-    case 0: OPT_STATUS[0]->setFocus(); return;
-    case 1: BTN_DT_SELECT_Click(0); return;
-    case 2: BTN_BS_SELECT_Click(0); return;
-    case 3: BTN_DT_SELECT_Click(1); return;
-    case 4: BTN_DT_SELECT_Click(2); return;
-    case 5: BTN_BS_SELECT_Click(1); return;
-    case 7: BTN_BS_SELECT_Click(3); return;
-    case 9: Cb_SIDO[0]->setFocus(); return;
-    case 10: BTN_BS_SELECT_Click(2); return;
-    case 13: CbWash[0]->setFocus(); return;
-    case 14: BTN_BS_SELECT_Click(4); return;
-    case 19: BTN_BS_SELECT_Click(5); return;
+    case Box::Number: OPT_STATUS[Status::Consultation]->setFocus(); return;
+    case Box::ContractDate: BTN_DT_SELECT_Click(DatePick::ContractDate); return;
+    case Box::JoinRoute: BTN_BS_SELECT_Click(Pick::JoinRoute); return;
+    case Box::Start: BTN_DT_SELECT_Click(DatePick::Start); return;
+    case Box::End: BTN_DT_SELECT_Click(DatePick::End); return;
+    case Box::CustomerName: BTN_BS_SELECT_Click(Pick::Customer); return;
+    case Box::CarClass: BTN_BS_SELECT_Click(Pick::Car); return;
+    case Box::Plate: Cb_SIDO[Level::Province]->setFocus(); return;
+    case Box::Apartment: BTN_BS_SELECT_Click(Pick::Apartment); return;
+    case Box::Location: CbWash[Wash::Outside]->setFocus(); return;
+    case Box::Manager: BTN_BS_SELECT_Click(Pick::Manager); return;
+    case Box::SalesGroup: BTN_BS_SELECT_Click(Pick::SalesGroup); return;
     default: break;
     }
-    if (i + 1 <= 22) {
+    if (i + 1 <= Box::Memo) {
         box(i + 1)->setFocus();
         SelectAllText(box(i + 1));
     }
@@ -384,11 +418,11 @@ void dlgUpdateContract::Form_Load()
     BusyFlag = -1;
     for (QComboBox *c : CbWash)
         FillWashCycleCombo(c, kWashHeading);
-    SetTag(OPT_STATUS[0], QStringLiteral("0"));
-    OPT_STATUS[0]->setChecked(true);
-    SetBoxText(box(1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    SetTag(OPT_STATUS[Status::Consultation], QStringLiteral("0"));
+    OPT_STATUS[Status::Consultation]->setChecked(true);
+    SetBoxText(box(Box::ContractDate), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     SetTabSpreadTitle(fpSpread, QStringLiteral("0"));
-    BtnTabControl_Click(0);
+    BtnTabControl_Click(Tab::Fields);
     BusyFlag = busy;
 }
 
@@ -399,9 +433,9 @@ void dlgUpdateContract::showEvent(QShowEvent *event)
     if (!m_presetDone) {
         m_presetDone = true;
         if (pboolAdd && !CurrentAgentId.trimmed().isEmpty()) {
-            SetTag(box(19), CurrentHeadId);
-            SetTag(box(20), CurrentPreAgentId1);
-            SetTag(box(21), CurrentPreAgentId2);
+            SetTag(box(Box::SalesGroup), CurrentHeadId);
+            SetTag(box(Box::BranchOffice), CurrentPreAgentId1);
+            SetTag(box(Box::Branch), CurrentPreAgentId2);
         }
     }
     enableHistoryActions();
@@ -416,7 +450,7 @@ int dlgUpdateContract::DoModal()
 
 QString dlgUpdateContract::StatusCode() const
 {
-    return TagOf(OPT_STATUS[0]);
+    return TagOf(OPT_STATUS[Status::Consultation]);
 }
 
 QVariant dlgUpdateContract::AddressValue(int level) const
@@ -427,7 +461,7 @@ QVariant dlgUpdateContract::AddressValue(int level) const
 
 void dlgUpdateContract::showStatus(const QString &code)
 {
-    SetTag(OPT_STATUS[0], code);
+    SetTag(OPT_STATUS[Status::Consultation], code);
     bool ok = false;
     const int n = code.toInt(&ok);
     const bool shown = ok && n >= 0 && n < 4;
@@ -445,15 +479,15 @@ void dlgUpdateContract::OPT_STATUS_Click(int index)
 {
     if (BusyFlag)
         return;
-    SetTag(OPT_STATUS[0], QString::number(index));
+    SetTag(OPT_STATUS[Status::Consultation], QString::number(index));
     LblStatusStop->hide();
-    box(1)->setFocus();
+    box(Box::ContractDate)->setFocus();
 }
 
 void dlgUpdateContract::BtnTabControl_Click(int index)
 {
     // The loading shows the fields while it holds the busy flag.
-    if ((BusyFlag && index != 0) || index < 0 || index > 4)
+    if ((BusyFlag && index != Tab::Fields) || index < 0 || index > 4)
         return;
     for (int j = 0; j < 5; ++j) {
         QPushButton *b = BtnTabControl[size_t(j)];
@@ -463,7 +497,7 @@ void dlgUpdateContract::BtnTabControl_Click(int index)
         b->setFont(f);
         b->setStyleSheet(j == index ? QStringLiteral("QPushButton { color: rgb(0, 87, 87); }") : QString());
     }
-    if (index == 0) {
+    if (index == Tab::Fields) {
         TabPage->setCurrentIndex(0);
         return;
     }
@@ -554,16 +588,16 @@ void dlgUpdateContract::SetTabSpreadTitle(SpreadGrid *grid, const QString &tab)
     SetSpreadColHidden(grid, 1, true);
     SetSpreadColHidden(grid, 2, true);
     grid->SetFrozenCols(3);
-    SetTag(LblTitle_SUB[0], QString::fromUtf8(layout.title));
+    SetTag(LblTitle_SUB[Summary::First], QString::fromUtf8(layout.title));
     // A tab without an action keeps the caption of the last layout.
-    const int buttons[] = {0, 1, 3};
+    const int buttons[] = {HistoryAction::Open, HistoryAction::Delete, HistoryAction::Add};
     for (int k = 0; k < 3; ++k) {
         QPushButton *b = BtnPAY_FUNC[size_t(buttons[k])];
         b->setVisible(layout.actions[k] != nullptr);
         if (layout.actions[k])
             b->setText(QString::fromUtf8(layout.actions[k]));
     }
-    SetTag(BtnPAY_FUNC[0], QString::fromLatin1(layout.family));
+    SetTag(BtnPAY_FUNC[HistoryAction::Open], QString::fromLatin1(layout.family));
     for (int k = 0; k < 2; ++k)
         LblTitle_SUB[size_t(k)]->setText(QString::fromUtf8(layout.sums[k]));
 }
@@ -572,7 +606,7 @@ void dlgUpdateContract::Sp_ShowReportList(int nTab)
 {
     if (pboolAdd)
         return;
-    const QVariantList args{BoxText(box(0)).trimmed(), QString::number(nTab)};
+    const QVariantList args{BoxText(box(Box::Number)).trimmed(), QString::number(nTab)};
     SetBusyCursor(-1, this);
     if (!DbOpen())
         DbOpen();
@@ -630,21 +664,21 @@ void dlgUpdateContract::fpSpread_DblClick()
 {
     if (BusyFlag)
         return;
-    const QString family = TagOf(BtnPAY_FUNC[0]);
+    const QString family = TagOf(BtnPAY_FUNC[HistoryAction::Open]);
     if (family != QLatin1String("3") && family != QLatin1String("4"))
-        BtnPAY_FUNC_Click(0);
+        BtnPAY_FUNC_Click(HistoryAction::Open);
 }
 
 void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
 {
     if (BusyFlag || index < 0 || index > 3 || pboolAdd)
         return;
-    const QString family = TagOf(BtnPAY_FUNC[0]);
+    const QString family = TagOf(BtnPAY_FUNC[HistoryAction::Open]);
     const bool washes = family == QLatin1String("1");
     const bool payments = family == QLatin1String("2");
     const bool empty = fpSpread->MaxRows() == 0;
-    const QString contractNo = BoxText(box(0)).trimmed();
-    if (index == 0 && washes) {
+    const QString contractNo = BoxText(box(Box::Number)).trimmed();
+    if (index == HistoryAction::Open && washes) {
         if (empty)
             return;
         const QString id = activeCell(1);
@@ -659,7 +693,7 @@ void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
             return;
         }
         openWashDialog(false, id, activeCell(2).toInt());
-    } else if (index == 0 && payments) {
+    } else if (index == HistoryAction::Open && payments) {
         if (empty)
             return;
         const QString id = activeCell(1);
@@ -669,7 +703,7 @@ void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
             return;
         }
         openPaymentDialog(false, id, activeCell(2).toInt());
-    } else if (index == 0 && family == QLatin1String("3")) {
+    } else if (index == HistoryAction::Open && family == QLatin1String("3")) {
         if (!CanInsert(QStringLiteral("A0008")))
             return;
         WindowRegistry &registry = WindowRegistry::instance();
@@ -680,16 +714,17 @@ void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
             note->DoModal();
         }
         BusyFlag = 0;
-    } else if (index == 1 && (washes || payments)) {
+    } else if (index == HistoryAction::Delete && (washes || payments)) {
         deleteHistoryRow(washes ? 0 : 1);
-    } else if (index == 2) {
+    } else if (index == HistoryAction::Excel) {
         if (empty)
             return;
-        ExportSpreadToExcel(fpSpread, this, contractNo + QLatin1Char('_') + TagOf(LblTitle_SUB[0]), 0, QString());
-    } else if (index == 3 && washes) {
+        ExportSpreadToExcel(fpSpread, this, contractNo + QLatin1Char('_') + TagOf(LblTitle_SUB[Summary::First]), 0,
+                            QString());
+    } else if (index == HistoryAction::Add && washes) {
         if (CanInsert(QStringLiteral("B0000")))
             openWashDialog(true, contractNo, 0);
-    } else if (index == 3 && payments) {
+    } else if (index == HistoryAction::Add && payments) {
         if (CanInsert(QStringLiteral("D0000")))
             openPaymentDialog(true, contractNo, 0);
     }
@@ -719,12 +754,13 @@ void dlgUpdateContract::openPaymentDialog(bool add, const QString &id, int seq)
     if (!pay)
         return;
     pay->pFrm = kContractDialog;
-    SetBoxText(pay->txtUpdate[0], BoxText(box(0)).trimmed());
-    SetBoxText(pay->txtUpdate[1], BoxText(box(5)).trimmed());
-    SetBoxText(pay->txtUpdate[2], BoxText(box(9)).trimmed());
+    SetBoxText(pay->txtUpdate[dlgUpdatePayment::Box::Contract], BoxText(box(Box::Number)).trimmed());
+    SetBoxText(pay->txtUpdate[dlgUpdatePayment::Box::Customer], BoxText(box(Box::CustomerName)).trimmed());
+    SetBoxText(pay->txtUpdate[dlgUpdatePayment::Box::Plate], BoxText(box(Box::Plate)).trimmed());
     pay->pboolAdd = add;
     if (add) {
-        SetBoxText(pay->txtUpdate[3], QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+        SetBoxText(pay->txtUpdate[dlgUpdatePayment::Box::Month],
+                   QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
         pay->DoModal();
     } else {
         pay->Sp_GetPayment(id, seq);
@@ -779,7 +815,7 @@ void dlgUpdateContract::BtnRE_CONTRACT_Click()
         return;
     }
     const QString crlf = QStringLiteral("\r\n");
-    if (MsgBox(QStringLiteral("재계약 : ") + BoxText(box(5)) + QStringLiteral("님에 대한 계약을 연장 하시겠습니까.?")
+    if (MsgBox(QStringLiteral("재계약 : ") + BoxText(box(Box::CustomerName)) + QStringLiteral("님에 대한 계약을 연장 하시겠습니까.?")
                    + crlf + crlf + QStringLiteral("※. 현재 계약건은 종료가 되면 신설 계약내역이 생성 됩니다. ") + crlf
                    + crlf + QStringLiteral("※. 계약종료일을 다시 설정 하여 주십시오."),
                MsgIcon::Question, MsgButtons::YesNo, windowTitle())
@@ -787,24 +823,24 @@ void dlgUpdateContract::BtnRE_CONTRACT_Click()
         return;
     // Nothing is written yet: the save that inserts the renewal ends this
     // contract in the same transaction, and closing without saving keeps it.
-    m_renewedFrom = BoxText(box(0)).trimmed();
-    OPT_STATUS[1]->setChecked(true);
-    OPT_STATUS_Click(1);
-    SetBoxText(box(0), kNewId);
-    const QString end = BoxText(box(4)).trimmed();
+    m_renewedFrom = BoxText(box(Box::Number)).trimmed();
+    OPT_STATUS[Status::Contract]->setChecked(true);
+    OPT_STATUS_Click(Status::Contract);
+    SetBoxText(box(Box::Number), kNewId);
+    const QString end = BoxText(box(Box::End)).trimmed();
     if (!end.isEmpty()) {
-        SetBoxText(box(3), end);
-        SetBoxText(box(4), OneMonthLater(end));
+        SetBoxText(box(Box::Start), end);
+        SetBoxText(box(Box::End), OneMonthLater(end));
     }
     pboolAdd = true;
     enableHistoryActions();
-    box(4)->setFocus();
+    box(Box::End)->setFocus();
 }
 
 void dlgUpdateContract::CalcTotalAmount()
 {
     try {
-        SetBoxText(box(17), TotalAmountText(BoxText(box(15)), BoxText(box(16))));
+        SetBoxText(box(Box::Total), TotalAmountText(BoxText(box(Box::BaseFee)), BoxText(box(Box::Discount))));
     } catch (const DbException &e) {
         DbShowError(e.error());
     }
@@ -815,7 +851,8 @@ void dlgUpdateContract::BTN_DT_SELECT_Click(int index)
     if (index < 0 || index > 2)
         return;
     // Just below the date's own box.
-    OpenCalendarBelow(index, PLtxtBack[size_t(index == 0 ? 1 : index + 2)]);
+    const int boxes[] = {Box::ContractDate, Box::Start, Box::End};
+    OpenCalendarBelow(index, PLtxtBack[size_t(boxes[index])]);
 }
 
 void dlgUpdateContract::BTN_DT_CANCEL_Click(int index)
@@ -845,14 +882,15 @@ void dlgUpdateContract::Cb_SIDO_DropDown(int index)
     // Choosing a level anew drops what the levels below held, stored values
     // included; until then they are kept.
     const bool filled = c->count() > 0;
-    if (index < 2 && (filled || index == 1))
+    if (index < Level::Neighbourhood && (filled || index == Level::District))
         clearAddressBelow(index);
     if (!filled) {
         if (!DbOpen())
             DbOpen();
         if (DbIsOpen()) {
-            FillAddressCombo(c, index, index > 0 ? Cb_SIDO[0]->currentText() : QString(),
-                             index > 1 ? Cb_SIDO[1]->currentText() : QString(), QString(), 0);
+            FillAddressCombo(c, index, index > Level::Province ? Cb_SIDO[Level::Province]->currentText() : QString(),
+                             index > Level::District ? Cb_SIDO[Level::District]->currentText() : QString(), QString(),
+                             0);
             DbClose();
         }
     }
@@ -874,15 +912,15 @@ void dlgUpdateContract::BTN_BS_SELECT_Click(int index)
     if (BusyFlag)
         return;
     switch (index) {
-    case 0: ShowBasicCodeSelect(QStringLiteral("07"), box(2), box(3)); break;
-    case 1: ShowCustomerSearch(); break;
-    case 2: ShowBasicCodeSelect(QStringLiteral("88"), box(10), box(11)); break;
-    case 3:
+    case Pick::JoinRoute: ShowBasicCodeSelect(QStringLiteral("07"), box(Box::JoinRoute), box(Box::Start)); break;
+    case Pick::Customer: ShowCustomerSearch(); break;
+    case Pick::Apartment: ShowBasicCodeSelect(QStringLiteral("88"), box(Box::Apartment), box(Box::Building)); break;
+    case Pick::Car:
         ShowCarSearch();
         CalcTotalAmount();
         break;
-    case 4: ShowAdminSearch(); break;
-    case 5:
+    case Pick::Manager: ShowAdminSearch(); break;
+    case Pick::SalesGroup:
         if (!channelRefused(true))
             ShowAgentSearch();
         break;
@@ -896,17 +934,17 @@ void dlgUpdateContract::BTN_BS_CANCEL_Click(int index)
         return;
     const auto clear = ClearBox;
     switch (index) {
-    case 0: clear(box(2)); box(2)->setFocus(); break;
-    case 1: clear(box(5)); clear(box(6)); box(6)->setFocus(); break;
-    case 2: clear(box(10)); box(10)->setFocus(); break;
-    case 3: clear(box(7)); clear(box(8)); box(8)->setFocus(); break;
-    case 4: clear(box(14)); box(14)->setFocus(); break;
-    case 5:
+    case Pick::JoinRoute: clear(box(Box::JoinRoute)); box(Box::JoinRoute)->setFocus(); break;
+    case Pick::Customer: clear(box(Box::CustomerName)); clear(box(Box::Mobile)); box(Box::Mobile)->setFocus(); break;
+    case Pick::Apartment: clear(box(Box::Apartment)); box(Box::Apartment)->setFocus(); break;
+    case Pick::Car: clear(box(Box::CarClass)); clear(box(Box::CarModel)); box(Box::CarModel)->setFocus(); break;
+    case Pick::Manager: clear(box(Box::Manager)); box(Box::Manager)->setFocus(); break;
+    case Pick::SalesGroup:
         if (channelRefused(false))
             return;
-        for (int i : {19, 20, 21})
+        for (int i : {Box::SalesGroup, Box::BranchOffice, Box::Branch})
             clear(box(i));
-        box(21)->setFocus();
+        box(Box::Branch)->setFocus();
         break;
     default: break;
     }
@@ -918,13 +956,13 @@ void dlgUpdateContract::ShowCustomerSearch()
         QStringLiteral("dlgSerchCustom"), [](PickerDialog *p) { p->BTYPE(QStringLiteral("0")); },
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
-                SetBoxText(box(5), GetSpreadCellText(grid, 4, row));
-                SetTag(box(5), GetSpreadCellText(grid, 1, row));
-                SetBoxText(box(6), GetSpreadCellText(grid, 6, row));
+                SetBoxText(box(Box::CustomerName), GetSpreadCellText(grid, 4, row));
+                SetTag(box(Box::CustomerName), GetSpreadCellText(grid, 1, row));
+                SetBoxText(box(Box::Mobile), GetSpreadCellText(grid, 6, row));
                 loadPickedCustomer();
                 keepCustomerShown();
             }
-            box(7)->setFocus();
+            box(Box::CarClass)->setFocus();
         });
 }
 
@@ -936,20 +974,21 @@ void dlgUpdateContract::loadPickedCustomer()
     if (!DbOpen())
         return;
     const bool ok = DbRun([&](DbSession &s) {
-        ProcArgs a(QVariantList{TagOf(box(5)).trimmed()});
+        ProcArgs a(QVariantList{TagOf(box(Box::CustomerName)).trimmed()});
         r = CallProcedure(s, QStringLiteral("sGet_Customer"), a);
     });
     DbClose();
     if (!ok || r.RecordCount() == 0)
         return;
     const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
-    const std::pair<int, const char *> texts[] = {{5, "CUSTNM"},         {6, "HTELNO"},   {7, "CAR_TYPE_NM"},
-                                                  {8, "CAR_MST_TYPE_NM"}, {9, "CAR_NO"},   {10, "TARGET_NM_NM"},
-                                                  {11, "TARGET_NO1"},     {12, "TARGET_NO2"}};
+    const std::pair<int, const char *> texts[]
+        = {{Box::CustomerName, "CUSTNM"},      {Box::Mobile, "HTELNO"},  {Box::CarClass, "CAR_TYPE_NM"},
+           {Box::CarModel, "CAR_MST_TYPE_NM"}, {Box::Plate, "CAR_NO"},   {Box::Apartment, "TARGET_NM_NM"},
+           {Box::Building, "TARGET_NO1"},      {Box::Unit, "TARGET_NO2"}};
     for (const auto &[i, field] : texts)
         SetBoxText(box(i), text(field));
-    SetTag(box(7), text("CAR_TYPE_ID"));
-    SetTag(box(10), text("TARGET_NM"));
+    SetTag(box(Box::CarClass), text("CAR_TYPE_ID"));
+    SetTag(box(Box::Apartment), text("TARGET_NM"));
     m_customerVersion = LoadedRowVersion(r);
 }
 
@@ -974,17 +1013,17 @@ void dlgUpdateContract::ShowCarSearch()
         QStringLiteral("dlgSerchCAR"), {},
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
-                SetBoxText(box(7), GetSpreadCellText(grid, 3, row));
-                SetTag(box(7), GetSpreadCellText(grid, 1, row));
-                SetBoxText(box(8), GetSpreadCellText(grid, 4, row));
-                SetBoxText(box(15), GetSpreadCellText(grid, 5, row));
+                SetBoxText(box(Box::CarClass), GetSpreadCellText(grid, 3, row));
+                SetTag(box(Box::CarClass), GetSpreadCellText(grid, 1, row));
+                SetBoxText(box(Box::CarModel), GetSpreadCellText(grid, 4, row));
+                SetBoxText(box(Box::BaseFee), GetSpreadCellText(grid, 5, row));
                 // The model's default cycle becomes the outside cycle; a code
                 // that is no cycle leaves it as it was.
                 const QString cycle = GetSpreadCellText(grid, grid->MaxCols(), row).trimmed();
                 if (!cycle.isEmpty() && !WashCycleName(cycle).isEmpty())
-                    SelectWashCycle(CbWash[0], cycle);
+                    SelectWashCycle(CbWash[Wash::Outside], cycle);
             }
-            box(9)->setFocus();
+            box(Box::Plate)->setFocus();
         });
 }
 
@@ -992,11 +1031,11 @@ void dlgUpdateContract::ShowAdminSearch()
 {
     RunPicker(this, QStringLiteral("dlgSerchAdmin"), {}, [this](SpreadGrid *grid, int row) {
         if (grid && row > 0) {
-            SetBoxText(box(14), GetSpreadCellText(grid, 2, row).trimmed());
-            SetTag(box(14), GetSpreadCellText(grid, 1, row).trimmed());
+            SetBoxText(box(Box::Manager), GetSpreadCellText(grid, 2, row).trimmed());
+            SetTag(box(Box::Manager), GetSpreadCellText(grid, 1, row).trimmed());
         }
         if (row >= 0)
-            box(15)->setFocus();
+            box(Box::BaseFee)->setFocus();
     });
 }
 
@@ -1005,9 +1044,9 @@ void dlgUpdateContract::ShowAgentSearch()
     RunPicker(this, QStringLiteral("dlgSerchAgent"), {}, [this](SpreadGrid *grid, int row) {
         // A higher level chosen drops the lower levels it does not own.
         if (grid && row > 0)
-            PutAgentLevels(grid, row, box(19), box(20), box(21), true);
+            PutAgentLevels(grid, row, box(Box::SalesGroup), box(Box::BranchOffice), box(Box::Branch), true);
         if (row >= 0)
-            box(22)->setFocus();
+            box(Box::Memo)->setFocus();
     });
 }
 
@@ -1030,19 +1069,27 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
     try {
         const QString outCycle = cycleOf("WASH_OUT_TYPE");
         const QString inCycle = cycleOf("WASH_IN_TYPE");
-        const std::pair<int, const char *> texts[] = {
-            {0, "CONTRACTID"}, {1, "CON_DATE"},   {2, "JOIN_TYPE_NM"},    {3, "CON_S_DATE"}, {4, "CON_E_DATE"},
-            {5, "CUSTNM"},     {6, "HTELNO"},     {7, "CAR_MST_TYPE_NM"}, {8, "CAR_TYPE_NM"}, {9, "CAR_NO"},
-            {10, "TARGET_NM_NM"}, {11, "TARGET_NO1"}, {12, "TARGET_NO2"}, {13, "REMARK1"},    {14, "cAdminNm"},
-            {18, "REMARK2"},   {19, "cHeadNm"},   {20, "cAgentNm1"},      {21, "cAgentNm2"},  {22, "REMARK3"}};
+        const std::pair<int, const char *> texts[]
+            = {{Box::Number, "CONTRACTID"},      {Box::ContractDate, "CON_DATE"},
+               {Box::JoinRoute, "JOIN_TYPE_NM"}, {Box::Start, "CON_S_DATE"},
+               {Box::End, "CON_E_DATE"},         {Box::CustomerName, "CUSTNM"},
+               {Box::Mobile, "HTELNO"},          {Box::CarClass, "CAR_MST_TYPE_NM"},
+               {Box::CarModel, "CAR_TYPE_NM"},   {Box::Plate, "CAR_NO"},
+               {Box::Apartment, "TARGET_NM_NM"}, {Box::Building, "TARGET_NO1"},
+               {Box::Unit, "TARGET_NO2"},        {Box::Location, "REMARK1"},
+               {Box::Manager, "cAdminNm"},       {Box::Requests, "REMARK2"},
+               {Box::SalesGroup, "cHeadNm"},     {Box::BranchOffice, "cAgentNm1"},
+               {Box::Branch, "cAgentNm2"},       {Box::Memo, "REMARK3"}};
         for (const auto &[i, field] : texts)
             SetBoxText(box(i), text(field));
-        const std::pair<int, const char *> tags[] = {{2, "JOIN_TYPE"}, {5, "CUSTID"},  {7, "CAR_TYPE_ID"},
-                                                     {10, "TARGET_NM"}, {14, "cAdminID"}, {19, "cHeadID"},
-                                                     {20, "cAgentID1"}, {21, "cAgentID2"}};
+        const std::pair<int, const char *> tags[]
+            = {{Box::JoinRoute, "JOIN_TYPE"},    {Box::CustomerName, "CUSTID"}, {Box::CarClass, "CAR_TYPE_ID"},
+               {Box::Apartment, "TARGET_NM"},    {Box::Manager, "cAdminID"},    {Box::SalesGroup, "cHeadID"},
+               {Box::BranchOffice, "cAgentID1"}, {Box::Branch, "cAgentID2"}};
         for (const auto &[i, field] : tags)
             SetTag(box(i), text(field));
-        const std::pair<int, const char *> amounts[] = {{15, "BASE_AMT"}, {16, "DOWN_AMT"}, {17, "TOTAL_AMT"}};
+        const std::pair<int, const char *> amounts[]
+            = {{Box::BaseFee, "BASE_AMT"}, {Box::Discount, "DOWN_AMT"}, {Box::Total, "TOTAL_AMT"}};
         for (const auto &[i, field] : amounts)
             SetBoxText(box(i), r.IsNull(QString::fromLatin1(field))
                                    ? QString()
@@ -1052,8 +1099,8 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
             INchk[size_t(d)]->setChecked(r.Text(QStringLiteral("IN_%1").arg(d)).trimmed() == QLatin1String("1"));
         }
         showStatus(text("CON_STATUS"));
-        SelectWashCycle(CbWash[0], outCycle);
-        SelectWashCycle(CbWash[1], inCycle);
+        SelectWashCycle(CbWash[Wash::Outside], outCycle);
+        SelectWashCycle(CbWash[Wash::Inside], inCycle);
         const char *levels[] = {"TARGET_SIDO", "TARGET_GUGUN", "TARGET_DONG"};
         for (int k = 0; k < 3; ++k) {
             Cb_SIDO[size_t(k)]->clear();
@@ -1063,11 +1110,13 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
         if (!r.IsNull(QStringLiteral("CANCEL_DATE")))
             LblRegDt[1]->setText(QStringLiteral("취소일시 : ") + text("CANCEL_DATE") + QStringLiteral(", 취소자 : ")
                                  + text("CANCEL_ADMIN_NM"));
-        const QString province = TagOf(Cb_SIDO[0]);
+        const QString province = TagOf(Cb_SIDO[Level::Province]);
         if (!province.isEmpty()) {
-            FillAddressCombo(Cb_SIDO[0], 0, province, QString(), QString(), 1);
-            FillAddressCombo(Cb_SIDO[1], 1, province, TagOf(Cb_SIDO[1]), QString(), 1);
-            FillAddressCombo(Cb_SIDO[2], 2, province, TagOf(Cb_SIDO[1]), TagOf(Cb_SIDO[2]), 1);
+            FillAddressCombo(Cb_SIDO[Level::Province], Level::Province, province, QString(), QString(), 1);
+            FillAddressCombo(Cb_SIDO[Level::District], Level::District, province, TagOf(Cb_SIDO[Level::District]),
+                             QString(), 1);
+            FillAddressCombo(Cb_SIDO[Level::Neighbourhood], Level::Neighbourhood, province,
+                             TagOf(Cb_SIDO[Level::District]), TagOf(Cb_SIDO[Level::Neighbourhood]), 1);
             // A level stored empty shows empty, so an unchanged save keeps it
             // empty instead of writing the list's first name.
             for (QComboBox *c : Cb_SIDO)
@@ -1092,27 +1141,28 @@ void dlgUpdateContract::CloseRecord()
 
 bool dlgUpdateContract::checkFields()
 {
-    QString dateName = LblTitle[18]->text();
+    QString dateName = LblTitle[Title::ContractDate]->text();
     dateName.remove(QLatin1Char(' '));
-    if (!CheckRequiredText(box(1), dateName.trimmed()) || !CheckRequiredText(box(5), QStringLiteral("고객성명"))
-        || !CheckRequiredText(box(6), QStringLiteral("휴대번호"))
-        || !CheckRequiredText(box(7), QStringLiteral("차종선택"))
-        || !CheckRequiredText(box(9), QStringLiteral("차량번호")))
+    if (!CheckRequiredText(box(Box::ContractDate), dateName.trimmed())
+        || !CheckRequiredText(box(Box::CustomerName), QStringLiteral("고객성명"))
+        || !CheckRequiredText(box(Box::Mobile), QStringLiteral("휴대번호"))
+        || !CheckRequiredText(box(Box::CarClass), QStringLiteral("차종선택"))
+        || !CheckRequiredText(box(Box::Plate), QStringLiteral("차량번호")))
         return false;
     if (StatusCode() == QLatin1String("1")) {
-        if (!CheckRequiredText(box(3), QStringLiteral("계약시작일"))
-            || !CheckRequiredText(box(4), QStringLiteral("계약종료일")))
+        if (!CheckRequiredText(box(Box::Start), QStringLiteral("계약시작일"))
+            || !CheckRequiredText(box(Box::End), QStringLiteral("계약종료일")))
             return false;
-        if (CbWash[0]->currentIndex() < 1) {
+        if (CbWash[Wash::Outside]->currentIndex() < 1) {
             MsgBox(QStringLiteral("필수항목 : 계약시 외부 세차주기는 필수 항목입니다. 선택하여 주십시오.!"),
                    MsgIcon::Information, MsgButtons::OK, windowTitle());
-            CbWash[0]->setFocus();
+            CbWash[Wash::Outside]->setFocus();
             return false;
         }
     }
-    const std::pair<int, const char *> kinds[] = {{0, "외부세차"}, {1, "내부세차"}};
+    const std::pair<int, const char *> kinds[] = {{Wash::Outside, "외부세차"}, {Wash::Inside, "내부세차"}};
     for (const auto &[k, kind] : kinds) {
-        const auto &days = k == 0 ? Outchk : INchk;
+        const auto &days = k == Wash::Outside ? Outchk : INchk;
         const int count = int(std::count_if(days.begin(), days.end(), [](QCheckBox *c) { return c->isChecked(); }));
         QComboBox *combo = CbWash[size_t(k)];
         const int cycle = combo->currentIndex() < 1 ? kListHeadingItemData : combo->currentData().toInt();
@@ -1122,16 +1172,17 @@ bool dlgUpdateContract::checkFields()
             return false;
         }
     }
-    for (const auto &[i, name] : {std::pair{15, "기본요금"}, std::pair{16, "할인금액"}})
+    for (const auto &[i, name] : {std::pair{int(Box::BaseFee), "기본요금"}, std::pair{int(Box::Discount), "할인금액"}})
         if (!CheckNumberRange(box(i), QString::fromUtf8(name), -kAmountMax, kAmountMax))
             return false;
     const auto field = [this](int i, const char *name, int bytes) {
         return FieldLimit{box(i), QString::fromUtf8(name), bytes, BoxText(box(i)).trimmed()};
     };
     // The requests are also the customer's remark, whose column is shorter.
-    return TextsFit({field(5, "고객성명", 80), field(6, "휴대번호", 15), field(9, "차량번호", 20),
-                     field(11, "동", 50), field(12, "호수", 50), field(13, "위치설명", 500),
-                     field(kRequests, "요청사항", 1000), field(kMemo, "메모사항", 2000)});
+    return TextsFit({field(Box::CustomerName, "고객성명", 80), field(Box::Mobile, "휴대번호", 15),
+                     field(Box::Plate, "차량번호", 20), field(Box::Building, "동", 50), field(Box::Unit, "호수", 50),
+                     field(Box::Location, "위치설명", 500), field(Box::Requests, "요청사항", 1000),
+                     field(Box::Memo, "메모사항", 2000)});
 }
 
 void dlgUpdateContract::SaveRecord()
@@ -1141,17 +1192,17 @@ void dlgUpdateContract::SaveRecord()
         return;
     if (!checkFields())
         return;
-    if (!ConfirmEditedRow(QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"), BoxText(box(0))))
+    if (!ConfirmEditedRow(QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"), BoxText(box(Box::Number))))
         return;
     // The customer's fields changed here are written over the customer: asked
     // as its own editor asks when another save changed it since it was loaded.
-    const QString customerId = TagOf(box(5)).trimmed();
+    const QString customerId = TagOf(box(Box::CustomerName)).trimmed();
     if (!customerId.isEmpty() && customerShown() != m_customerShown
         && !ConfirmOverwrite(QStringLiteral("Customer"), QStringLiteral("CUSTID"), customerId, m_customerVersion,
                              windowTitle()))
         return;
     const QString verb = SaveVerb();
-    const QString subject = BoxText(box(10)).trimmed();
+    const QString subject = BoxText(box(Box::Apartment)).trimmed();
     if (!WriteRecord([this] { return saveContractAndCustomer(); })) {
         MsgBox(QStringLiteral("저장실패 : ") + subject + QStringLiteral("님의 계약정보를 ") + verb
                    + QStringLiteral("에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."),
@@ -1176,7 +1227,7 @@ void dlgUpdateContract::SaveRecord()
 bool dlgUpdateContract::saveContractAndCustomer()
 {
     SetBusyCursor(-1, this);
-    const QString customerId = TagOf(box(5)).trimmed();
+    const QString customerId = TagOf(box(Box::CustomerName)).trimmed();
     const auto text = [this](int i) { return QVariant(BoxText(box(i))); };
     const auto code = [this](int i) { return QVariant(CodeOrNull(box(i)).toString()); };
     // Channel tags preset for a channel user are sent without names.
@@ -1192,7 +1243,7 @@ bool dlgUpdateContract::saveContractAndCustomer()
             customer << textParam(kCustomerBoxes[k].param, shown[qsizetype(k)]);
     if (customerId.isEmpty()) {
         customer[0].dir = ParamDir::Output;
-        customer << textParam("@REMARK", text(kRequests));
+        customer << textParam("@REMARK", text(Box::Requests));
     } else {
         customer << DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, m_customerVersion};
     }
@@ -1208,29 +1259,33 @@ bool dlgUpdateContract::saveContractAndCustomer()
         };
         QVector<DbParam> contract;
         if (!pboolAdd)
-            contract << textParam("@CONTRACTID", text(0));
-        contract << textParam("@CON_STATUS", StatusCode()) << textParam("@CON_DATE", text(1))
-                 << textParam("@CON_S_DATE", text(3)) << textParam("@CON_E_DATE", text(4))
-                 << textParam("@JOIN_TYPE", code(2)) << textParam("@CUSTID", QString())
-                 << textParam("@TARGET_SIDO", AddressValue(0)) << textParam("@TARGET_GUGUN", AddressValue(1))
-                 << textParam("@TARGET_DONG", AddressValue(2)) << textParam("@TARGET_NM", code(10))
-                 << textParam("@TARGET_NO1", text(11)) << textParam("@TARGET_NO2", text(12))
-                 << textParam("@CAR_TYPE_ID", code(7)) << textParam("@CAR_NO", text(9));
+            contract << textParam("@CONTRACTID", text(Box::Number));
+        contract << textParam("@CON_STATUS", StatusCode()) << textParam("@CON_DATE", text(Box::ContractDate))
+                 << textParam("@CON_S_DATE", text(Box::Start)) << textParam("@CON_E_DATE", text(Box::End))
+                 << textParam("@JOIN_TYPE", code(Box::JoinRoute)) << textParam("@CUSTID", QString())
+                 << textParam("@TARGET_SIDO", AddressValue(Level::Province))
+                 << textParam("@TARGET_GUGUN", AddressValue(Level::District))
+                 << textParam("@TARGET_DONG", AddressValue(Level::Neighbourhood))
+                 << textParam("@TARGET_NM", code(Box::Apartment))
+                 << textParam("@TARGET_NO1", text(Box::Building)) << textParam("@TARGET_NO2", text(Box::Unit))
+                 << textParam("@CAR_TYPE_ID", code(Box::CarClass)) << textParam("@CAR_NO", text(Box::Plate));
         const char *amounts[] = {"@BASE_AMT", "@DOWN_AMT", "@TOTAL_AMT"};
         for (int k = 0; k < 3; ++k)
-            contract << DbParam{QString::fromLatin1(amounts[k]), DbType::BigInt, ParamDir::Input, 0, amount(15 + k)};
-        contract << textParam("@WASH_OUT_TYPE", cycle(0));
+            contract << DbParam{QString::fromLatin1(amounts[k]), DbType::BigInt, ParamDir::Input, 0,
+                                amount(Box::BaseFee + k)};
+        contract << textParam("@WASH_OUT_TYPE", cycle(Wash::Outside));
         for (int d = 0; d < 7; ++d)
             contract << DbParam{QStringLiteral("@OUT_%1").arg(d), DbType::Char, ParamDir::Input, 1,
                                 Outchk[size_t(d)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
-        contract << textParam("@WASH_IN_TYPE", cycle(1));
+        contract << textParam("@WASH_IN_TYPE", cycle(Wash::Inside));
         for (int d = 0; d < 7; ++d)
             contract << DbParam{QStringLiteral("@IN_%1").arg(d), DbType::Char, ParamDir::Input, 1,
                                 INchk[size_t(d)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
-        contract << textParam("@cHeadID", channel(19)) << textParam("@cAgentID1", channel(20))
-                 << textParam("@cAgentID2", channel(21)) << textParam("@cAdminID", code(14))
-                 << textParam("@REMARK1", text(13)) << textParam("@REMARK2", text(kRequests))
-                 << textParam("@REMARK3", text(kMemo)) << textParam("@REG_ADMIN", admin);
+        contract << textParam("@cHeadID", channel(Box::SalesGroup))
+                 << textParam("@cAgentID1", channel(Box::BranchOffice))
+                 << textParam("@cAgentID2", channel(Box::Branch)) << textParam("@cAdminID", code(Box::Manager))
+                 << textParam("@REMARK1", text(Box::Location)) << textParam("@REMARK2", text(Box::Requests))
+                 << textParam("@REMARK3", text(Box::Memo)) << textParam("@REG_ADMIN", admin);
         if (!pboolAdd)
             contract << DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, LoadedVersion};
 
@@ -1261,7 +1316,7 @@ bool dlgUpdateContract::saveContractAndCustomer()
     });
     SetBusyCursor(0, this);
     if (ok) {
-        SetTag(box(5), savedCustomer);
+        SetTag(box(Box::CustomerName), savedCustomer);
         keepCustomerShown();
     }
     return ok;

@@ -17,21 +17,69 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 class SpreadGrid;
 
 inline const QString kContractDialog = QStringLiteral("dlgUpdateContract");
 
 // Creates (pboolAdd true) or edits one contract or intake. txtUpdate indexes
-// are the fields of the form: 0 number, 1 contract date, 2 join route (code
-// in "Tag"), 3 start, 4 end, 5 customer name (CUSTID in "Tag"), 6 mobile, 7
-// car class (car model id in "Tag"), 8 model, 9 plate, 10 apartment (code),
-// 11 building, 12 unit, 13 location, 14 manager (AdminID), 15 base fee, 16
-// discount, 17 total, 18 requests, 19 sales group (HeadID), 20 branch office
-// and 21 branch (channel ids), 22 memo. The status code lies in the "Tag" of
-// OPT_STATUS[0]; the save sends it, not the option shown.
+// are the fields of the form (Box). Codes lie in the "Tag" of their boxes:
+// the join route's, CUSTID in the customer name's, the car model id in the car
+// class's, the apartment's, AdminID in the manager's, HeadID and the channel
+// ids in the sales group's, the branch office's and the branch's. The status
+// code lies in the "Tag" of OPT_STATUS[Status::Consultation]; the save sends
+// it, not the option shown.
 class dlgUpdateContract : public RecordDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // txtUpdate and PLtxtBack: the fields.
+    struct Box {
+        enum : int {
+            Number = 0, ContractDate = 1, JoinRoute = 2, Start = 3, End = 4, CustomerName = 5, Mobile = 6,
+            CarClass = 7, CarModel = 8, Plate = 9, Apartment = 10, Building = 11, Unit = 12, Location = 13,
+            Manager = 14, BaseFee = 15, Discount = 16, Total = 17, Requests = 18, SalesGroup = 19,
+            BranchOffice = 20, Branch = 21, Memo = 22
+        };
+    };
+    // LblTitle: the captions the code reads or changes.
+    struct Title {
+        enum : int { Number = 0, Requests = 9, ContractDate = 18, Status = 19 };
+    };
+    // BTN_BS_SELECT and BTN_BS_CANCEL: the pickers.
+    struct Pick {
+        enum : int { JoinRoute = 0, Customer = 1, Apartment = 2, Car = 3, Manager = 4, SalesGroup = 5 };
+    };
+    // BTN_DT_SELECT and BTN_DT_CANCEL: the calendars.
+    struct DatePick {
+        enum : int { ContractDate = 0, Start = 1, End = 2 };
+    };
+    // Cb_SIDO: the address levels.
+    struct Level {
+        enum : int { Province = 0, District = 1, Neighbourhood = 2 };
+    };
+    // CbWash: the wash cycles.
+    struct Wash {
+        enum : int { Outside = 0, Inside = 1 };
+    };
+    // OPT_STATUS: the statuses that have an option.
+    struct Status {
+        enum : int { Consultation = 0, Contract = 1, Ended = 2, Cancelled = 3 };
+    };
+    // BtnTabControl: the fields page and the four history tabs.
+    struct Tab {
+        enum : int { Fields = 0, Washes = 1, Payments = 2, Progress = 3, Changes = 4 };
+    };
+    // BtnPAY_FUNC: the history page's actions (the row's own action, delete,
+    // Excel, add).
+    struct HistoryAction {
+        enum : int { Open = 0, Delete = 1, Excel = 2, Add = 3 };
+    };
+    // LblTitle_SUB: the two summary captions of the history page.
+    struct Summary {
+        enum : int { First = 0, Second = 1 };
+    };
+
     explicit dlgUpdateContract(QWidget *parent = nullptr);
 
     // Shows the dialog modally; 0 when it closes.
@@ -62,7 +110,7 @@ public:
 
     std::array<QWidget *, 23> txtUpdate{};
     std::array<QFrame *, 23> PLtxtBack{};
-    std::array<QLabel *, 20> LblTitle{}; // 0 계약번호, 9 요청사항, 18 계약일시, 19 계약상태
+    std::array<QLabel *, 20> LblTitle{}; // only the Title entries are made
     std::array<QRadioButton *, 4> OPT_STATUS{};
     QLabel *LblStatusStop = nullptr; // shows " 중지" for status "4", which has no option
     std::array<QComboBox *, 3> Cb_SIDO{};
@@ -99,6 +147,11 @@ protected:
 
 private:
     void buildLayout();
+    // The sections of the window: the contract fields, the wash page and the history page.
+    void buildContractFields(QVBoxLayout *root);
+    void buildWashPage();
+    void buildHistoryPage();
+    QLabel *title(const char *text);
     void connectControls();
     void Form_Load();
     QWidget *box(int i) const { return txtUpdate[size_t(i)]; }

@@ -28,7 +28,6 @@ namespace {
 const QString kCaption = QStringLiteral("입금등록");
 const QString kContractDialogName = QStringLiteral("dlgUpdateContract");
 constexpr int kHeading = 99;
-constexpr int kRemark = 7;
 
 QDate panelMonth(const QLabel *caption)
 {
@@ -55,15 +54,15 @@ void dlgUpdatePayment::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     for (int i = 0; i < 8; ++i)
-        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kRemark);
-    SetCalendarFields({{1, box(5), box(6)}});
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == Box::Remark);
+    SetCalendarFields({{DateButton::PaidDate, box(Box::PaidDate), box(Box::Amount)}});
     for (int i = 0; i < 6; ++i)
         MakePickerBox(box(i));
     // The payment number comes from the database; nobody types it.
-    static_cast<QLineEdit *>(box(4))->setFocusPolicy(Qt::NoFocus);
-    for (int i : {0, 3, 4, 5})
+    static_cast<QLineEdit *>(box(Box::Number))->setFocusPolicy(Qt::NoFocus);
+    for (int i : {Box::Contract, Box::Month, Box::Number, Box::PaidDate})
         static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
-    static_cast<QLineEdit *>(box(6))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    static_cast<QLineEdit *>(box(Box::Amount))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
     const auto banner = [this](const char *t) { return Banner(QString::fromUtf8(t), this); };
@@ -71,32 +70,32 @@ void dlgUpdatePayment::buildLayout()
     {
         auto *l = new QHBoxLayout(status);
         l->setContentsMargins(0, 0, 0, 0);
-        OPT_STATUS[1] = new QRadioButton(QStringLiteral(" 수납완료"), status);
-        OPT_STATUS[1]->setStyleSheet(QStringLiteral("QRadioButton { color: rgb(0, 0, 128); }"));
-        OPT_STATUS[0] = new QRadioButton(QStringLiteral(" 연체"), status);
-        OPT_STATUS[0]->setStyleSheet(QStringLiteral("QRadioButton { color: rgb(192, 0, 0); }"));
-        l->addWidget(OPT_STATUS[1]);
-        l->addWidget(OPT_STATUS[0]);
+        OPT_STATUS[PaidStatus::Paid] = new QRadioButton(QStringLiteral(" 수납완료"), status);
+        OPT_STATUS[PaidStatus::Paid]->setStyleSheet(QStringLiteral("QRadioButton { color: rgb(0, 0, 128); }"));
+        OPT_STATUS[PaidStatus::Overdue] = new QRadioButton(QStringLiteral(" 연체"), status);
+        OPT_STATUS[PaidStatus::Overdue]->setStyleSheet(QStringLiteral("QRadioButton { color: rgb(192, 0, 0); }"));
+        l->addWidget(OPT_STATUS[PaidStatus::Paid]);
+        l->addWidget(OPT_STATUS[PaidStatus::Overdue]);
         l->addStretch();
     }
     CBPAY_TYPE = new QComboBox(this);
     CBPAID_TYPE = new QComboBox(this);
-    BtnRentDt[0] = MakeLookupButton(QStringLiteral("..."), this);
-    BtnRentDt[1] = MakeLookupButton(QStringLiteral("..."), this);
+    BtnRentDt[DateButton::Month] = MakeLookupButton(QStringLiteral("..."), this);
+    BtnRentDt[DateButton::PaidDate] = MakeLookupButton(QStringLiteral("..."), this);
     BtnDtCan = ClearButton(this);
     auto *seqNote = new QWidget(this);
     {
         auto *l = new QHBoxLayout(seqNote);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(PLtxtBack[4], 1);
+        l->addWidget(PLtxtBack[Box::Number], 1);
         l->addWidget(new QLabel(QStringLiteral("(자동 부여)"), seqNote));
     }
     auto *dateNote = new QWidget(this);
     {
         auto *l = new QHBoxLayout(dateNote);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(PLtxtBack[5], 1);
-        l->addWidget(BtnRentDt[1]);
+        l->addWidget(PLtxtBack[Box::PaidDate], 1);
+        l->addWidget(BtnRentDt[DateButton::PaidDate]);
         l->addWidget(BtnDtCan);
         l->addWidget(new QLabel(QStringLiteral("(연체시 수납예정일 기입)"), dateNote));
     }
@@ -104,22 +103,22 @@ void dlgUpdatePayment::buildLayout()
     root->addWidget(banner(" 계약정보"));
     auto *g1 = new QGridLayout;
     int row = 0;
-    AddFieldRow(g1, row++, 0, title("계약번호"), PLtxtBack[0], false);
-    AddFieldRow(g1, row++, 0, title("계약자명"), PLtxtBack[1], false);
-    AddFieldRow(g1, row++, 0, title("차량번호"), PLtxtBack[2], false);
+    AddFieldRow(g1, row++, 0, title("계약번호"), PLtxtBack[Box::Contract], false);
+    AddFieldRow(g1, row++, 0, title("계약자명"), PLtxtBack[Box::Customer], false);
+    AddFieldRow(g1, row++, 0, title("차량번호"), PLtxtBack[Box::Plate], false);
     g1->setColumnStretch(1, 1);
     root->addLayout(g1);
     root->addWidget(banner(" 납부정보"));
     auto *g2 = new QGridLayout;
     row = 0;
-    AddFieldRow(g2, row++, 0, title("청 구 월"), PLtxtBack[3], false, {BtnRentDt[0]});
+    AddFieldRow(g2, row++, 0, title("청 구 월"), PLtxtBack[Box::Month], false, {BtnRentDt[DateButton::Month]});
     AddFieldRow(g2, row++, 0, title("납부회차"), seqNote, false);
     AddFieldRow(g2, row++, 0, title("입금상태"), status, true);
     AddFieldRow(g2, row++, 0, title("납부타입"), CBPAY_TYPE, true);
     AddFieldRow(g2, row++, 0, title("결제방식"), CBPAID_TYPE, false);
     AddFieldRow(g2, row++, 0, title("납부일시"), dateNote, true);
-    AddFieldRow(g2, row++, 0, title("납부금액"), PLtxtBack[6], true);
-    AddFieldRow(g2, row++, 0, title("비고사항"), PLtxtBack[kRemark], false);
+    AddFieldRow(g2, row++, 0, title("납부금액"), PLtxtBack[Box::Amount], true);
+    AddFieldRow(g2, row++, 0, title("비고사항"), PLtxtBack[Box::Remark], false);
     g2->setRowStretch(row - 1, 1);
     g2->setColumnStretch(1, 1);
     root->addLayout(g2, 1);
@@ -134,19 +133,22 @@ void dlgUpdatePayment::buildLayout()
     const char *arrows[] = {"<", "<<", ">", ">>"};
     for (int k = 0; k < 6; ++k)
         cmdMonth[size_t(k)] = MakeLookupButton(
-            k < 4 ? QString::fromLatin1(arrows[k]) : k == 4 ? QStringLiteral("확인") : QStringLiteral("취소"), PlMonth);
+            k < MonthStep::Ok ? QString::fromLatin1(arrows[k])
+            : k == MonthStep::Ok ? QStringLiteral("확인")
+                                 : QStringLiteral("취소"),
+            PlMonth);
     PlMonthCaption = new QLabel(PlMonth);
     PlMonthCaption->setAlignment(Qt::AlignCenter);
-    steps->addWidget(cmdMonth[1]);
-    steps->addWidget(cmdMonth[0]);
+    steps->addWidget(cmdMonth[MonthStep::YearBack]);
+    steps->addWidget(cmdMonth[MonthStep::MonthBack]);
     steps->addWidget(PlMonthCaption, 1);
-    steps->addWidget(cmdMonth[2]);
-    steps->addWidget(cmdMonth[3]);
+    steps->addWidget(cmdMonth[MonthStep::MonthOn]);
+    steps->addWidget(cmdMonth[MonthStep::YearOn]);
     ml->addLayout(steps);
     auto *ok = new QHBoxLayout;
     ok->addStretch();
-    ok->addWidget(cmdMonth[4]);
-    ok->addWidget(cmdMonth[5]);
+    ok->addWidget(cmdMonth[MonthStep::Ok]);
+    ok->addWidget(cmdMonth[MonthStep::Cancel]);
     ml->addLayout(ok);
     PlMonth->adjustSize();
     PlMonth->hide();
@@ -161,15 +163,15 @@ void dlgUpdatePayment::connectControls()
     connect(BtnDtCan, &QPushButton::clicked, this, [this] {
         if (BusyFlag)
             return;
-        ClearBox(box(5));
-        box(5)->setFocus();
+        ClearBox(box(Box::PaidDate));
+        box(Box::PaidDate)->setFocus();
     });
     for (int i = 0; i < 8; ++i) {
-        OnTextBoxKeys(box(i), i >= 4 && i <= 6, [this, i] {
+        OnTextBoxKeys(box(i), i >= Box::Number && i <= Box::Amount, [this, i] {
             switch (i) {
-            case 3: BtnRentDt_Click(0); break;
-            case 4: OPT_STATUS[0]->setFocus(); break;
-            case 5: BtnRentDt_Click(1); break;
+            case Box::Month: BtnRentDt_Click(DateButton::Month); break;
+            case Box::Number: OPT_STATUS[PaidStatus::Overdue]->setFocus(); break;
+            case Box::PaidDate: BtnRentDt_Click(DateButton::PaidDate); break;
             default:
                 box(i + 1)->setFocus();
                 SelectAllText(box(i + 1));
@@ -178,11 +180,11 @@ void dlgUpdatePayment::connectControls()
         });
     }
     OnKeyPress(CBPAY_TYPE, [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, CBPAID_TYPE); });
-    OnKeyPress(CBPAID_TYPE, [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, box(5)); });
+    OnKeyPress(CBPAID_TYPE, [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, box(Box::PaidDate)); });
     // Eight digits: "99,999,999" fills the box's ten characters.
-    InstallAmountBox(box(6), 8);
-    InstallByteLimit(box(kRemark), 250);
-    for (int i : {6, kRemark})
+    InstallAmountBox(box(Box::Amount), 8);
+    InstallByteLimit(box(Box::Remark), 250);
+    for (int i : {Box::Amount, Box::Remark})
         InstallFocusColour(box(i), PLtxtBack[size_t(i)]);
 }
 
@@ -198,14 +200,14 @@ void dlgUpdatePayment::Form_Load()
         CBPAID_TYPE->addItem(PaidTypeName(QString::number(k)), k);
     CBPAY_TYPE->setCurrentIndex(1);
     CBPAID_TYPE->setCurrentIndex(0);
-    OPT_STATUS[1]->setChecked(true);
+    OPT_STATUS[PaidStatus::Paid]->setChecked(true);
     BusyFlag = busy;
 }
 
 int dlgUpdatePayment::DoModal()
 {
-    if (pboolAdd && BoxText(box(3)).trimmed().isEmpty())
-        SetBoxText(box(3), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+    if (pboolAdd && BoxText(box(Box::Month)).trimmed().isEmpty())
+        SetBoxText(box(Box::Month), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
     exec();
     return 0;
 }
@@ -220,14 +222,16 @@ void dlgUpdatePayment::Sp_GetPayment(const QString &IDX, int PAY_SEQ)
                     r))
         return;
     const auto text = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
-    SetBoxText(box(0), IDX.trimmed());
-    SetBoxText(box(3), text("PAIDMONTH"));
-    SetBoxText(box(4), text("PAYMENT_SEQ"));
-    SetBoxText(box(5), text("PAID_DATE"));
-    SetBoxText(box(kRemark), text("REMARK"));
-    SetBoxText(box(6), r.IsNull(QStringLiteral("PAID_AMT")) ? QString()
-                                                              : FormatThousands(r.Value(QStringLiteral("PAID_AMT")).toLongLong()));
-    OPT_STATUS[text("PAID_STATUS") == QLatin1String("1") ? 1 : 0]->setChecked(true);
+    SetBoxText(box(Box::Contract), IDX.trimmed());
+    SetBoxText(box(Box::Month), text("PAIDMONTH"));
+    SetBoxText(box(Box::Number), text("PAYMENT_SEQ"));
+    SetBoxText(box(Box::PaidDate), text("PAID_DATE"));
+    SetBoxText(box(Box::Remark), text("REMARK"));
+    SetBoxText(box(Box::Amount),
+               r.IsNull(QStringLiteral("PAID_AMT"))
+                   ? QString()
+                   : FormatThousands(r.Value(QStringLiteral("PAID_AMT")).toLongLong()));
+    OPT_STATUS[text("PAID_STATUS") == QLatin1String("1") ? PaidStatus::Paid : PaidStatus::Overdue]->setChecked(true);
     const auto position = [](const QString &code, int count) {
         bool ok = false;
         const int n = code.toInt(&ok);
@@ -243,9 +247,9 @@ void dlgUpdatePayment::SaveRecord()
 {
     if (!pboolAdd && !CanUpdate(QStringLiteral("D0000")))
         return;
-    if (!CheckRequiredText(box(3), QStringLiteral("청구월"))
-        || !CheckRequiredText(box(5), QStringLiteral("납부일시 또는 납부예정일"))
-        || !CheckRequiredText(box(6), QStringLiteral("납부금액")))
+    if (!CheckRequiredText(box(Box::Month), QStringLiteral("청구월"))
+        || !CheckRequiredText(box(Box::PaidDate), QStringLiteral("납부일시 또는 납부예정일"))
+        || !CheckRequiredText(box(Box::Amount), QStringLiteral("납부금액")))
         return;
     if (CBPAY_TYPE->currentIndex() < 1) {
         MsgBox(QStringLiteral("필수항목 : 납부타입은 반드시 선택 하여 주십시오.!"), MsgIcon::Critical, MsgButtons::OK,
@@ -253,15 +257,15 @@ void dlgUpdatePayment::SaveRecord()
         CBPAY_TYPE->setFocus();
         return;
     }
-    if (OPT_STATUS[1]->isChecked() && CBPAID_TYPE->currentIndex() < 1) {
+    if (OPT_STATUS[PaidStatus::Paid]->isChecked() && CBPAID_TYPE->currentIndex() < 1) {
         MsgBox(QStringLiteral("필수항목 : 결제방식은 반드시 선택 하여 주십시오.!"), MsgIcon::Critical, MsgButtons::OK,
                windowTitle());
         CBPAID_TYPE->setFocus();
         return;
     }
-    if (!TextsFit({FieldLimit{box(kRemark), QStringLiteral("비고사항"), 250, BoxText(box(kRemark)).trimmed()}}))
+    if (!TextsFit({FieldLimit{box(Box::Remark), QStringLiteral("비고사항"), 250, BoxText(box(Box::Remark)).trimmed()}}))
         return;
-    const QString customer = BoxText(box(1)).trimmed();
+    const QString customer = BoxText(box(Box::Customer)).trimmed();
     // A refused or failed save keeps the dialog open with what was typed.
     if (!WriteRecord([this] { return Sp_SavePayment(); }))
         return;
@@ -277,8 +281,8 @@ bool dlgUpdatePayment::Sp_SavePayment()
     std::optional<qint64> amount;
     std::optional<qint64> seq;
     try {
-        amount = AmountOfText(BoxText(box(6)).trimmed());
-        seq = AmountOfText(BoxText(box(4)).trimmed());
+        amount = AmountOfText(BoxText(box(Box::Amount)).trimmed());
+        seq = AmountOfText(BoxText(box(Box::Number)).trimmed());
     } catch (const DbException &e) {
         SetBusyCursor(0, this);
         DbShowError(e.error());
@@ -287,16 +291,17 @@ bool dlgUpdatePayment::Sp_SavePayment()
     const int pay = CBPAY_TYPE->currentIndex();
     const int paid = CBPAID_TYPE->currentIndex();
     NewSaveCommand(QStringLiteral("sI_Payment"), QStringLiteral("sU_Payment"));
-    AddInput("@CONTRACTID", DbType::Char, 13, BoxValue(box(0)));
+    AddInput("@CONTRACTID", DbType::Char, 13, BoxValue(box(Box::Contract)));
     AddInput("@PAYMENT_SEQ", DbType::Integer, 0, seq ? QVariant(*seq) : QVariant());
-    AddInput("@PAIDMONTH", DbType::Char, 7, BoxValue(box(3)));
-    AddInput("@PAID_DATE", DbType::Char, 10, BoxValue(box(5)));
-    AddInput("@PAID_STATUS", DbType::Char, 1, OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    AddInput("@PAIDMONTH", DbType::Char, 7, BoxValue(box(Box::Month)));
+    AddInput("@PAID_DATE", DbType::Char, 10, BoxValue(box(Box::PaidDate)));
+    AddInput("@PAID_STATUS", DbType::Char, 1,
+             OPT_STATUS[PaidStatus::Paid]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     AddInput("@PAY_TYPE", DbType::Char, 2,
              pay < 1 ? QVariant() : QVariant(QStringLiteral("%1").arg(pay, 2, 10, QLatin1Char('0'))));
     AddInput("@PAID_TYPE", DbType::Char, 1, paid < 1 ? QVariant() : QVariant(QString::number(paid)));
     AddInput("@PAID_AMT", DbType::BigInt, 0, amount ? QVariant(*amount) : QVariant());
-    AddInput("@REMARK", DbType::VarChar, 250, BoxValue(box(kRemark)));
+    AddInput("@REMARK", DbType::VarChar, 250, BoxValue(box(Box::Remark)));
     AddInput("@REG_ADMIN", DbType::Char, 10, ArgText(CurrentAdminId));
     DbCommand.Append(QStringLiteral("@runflag"), DbType::VarChar, ParamDir::Output, 1, QVariant());
     DbCommand.Append(QStringLiteral("@retVal"), DbType::VarChar, ParamDir::Output, 200, QVariant());
@@ -314,22 +319,22 @@ bool dlgUpdatePayment::Sp_SavePayment()
 
 void dlgUpdatePayment::BtnRentDt_Click(int index)
 {
-    if (index == 0) {
+    if (index == DateButton::Month) {
         // With the calendar open the month button only closes it.
         if (PlMonthView->isVisible()) {
             PlMonthView->hide();
             return;
         }
-        QString month = BoxText(box(3)).trimmed();
+        QString month = BoxText(box(Box::Month)).trimmed();
         if (month.isEmpty())
             month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
         PlMonthCaption->setText(month.replace(QLatin1Char('-'), QLatin1Char('.')));
-        PlMonth->move(PLtxtBack[3]->mapTo(this, QPoint(0, PLtxtBack[3]->height())));
+        PlMonth->move(PLtxtBack[Box::Month]->mapTo(this, QPoint(0, PLtxtBack[Box::Month]->height())));
         PlMonth->show();
         PlMonth->raise();
-    } else if (index == 1) {
+    } else if (index == DateButton::PaidDate) {
         PlMonth->hide();
-        OpenCalendarBelow(1, PLtxtBack[5]);
+        OpenCalendarBelow(DateButton::PaidDate, PLtxtBack[Box::PaidDate]);
     }
 }
 
@@ -340,15 +345,15 @@ void dlgUpdatePayment::cmdMonth_Click(int index)
     const QDate month = panelMonth(PlMonthCaption);
     const auto show = [this](const QDate &d) { PlMonthCaption->setText(d.toString(QStringLiteral("yyyy.MM"))); };
     switch (index) {
-    case 0: show(month.addMonths(-1)); break;
-    case 1: show(month.addYears(-1)); break;
-    case 2: show(month.addMonths(1)); break;
-    case 3: show(month.addYears(1)); break;
-    case 4:
-        SetBoxText(box(3), month.toString(QStringLiteral("yyyy-MM")));
+    case MonthStep::MonthBack: show(month.addMonths(-1)); break;
+    case MonthStep::YearBack: show(month.addYears(-1)); break;
+    case MonthStep::MonthOn: show(month.addMonths(1)); break;
+    case MonthStep::YearOn: show(month.addYears(1)); break;
+    case MonthStep::Ok:
+        SetBoxText(box(Box::Month), month.toString(QStringLiteral("yyyy-MM")));
         PlMonth->hide();
         break;
-    case 5: PlMonth->hide(); break;
+    case MonthStep::Cancel: PlMonth->hide(); break;
     default: break;
     }
 }

@@ -12,14 +12,34 @@ class QRadioButton;
 
 inline const QString kPaymentDialog = QStringLiteral("dlgUpdatePayment");
 
-// Enters or corrects one payment of a contract: txtUpdate 0 contract number,
-// 1 customer name, 2 car number (filled by the caller), 3 billing month
-// "yyyy-mm" (month panel), 4 payment number (assigned by the database, read
-// only), 5 payment date (calendar), 6 amount, 7 remark. OPT_STATUS[1]
-// " 수납완료" / [0] " 연체" is the PAID_STATUS code.
+// Enters or corrects one payment of a contract (the fields in Box): the
+// contract number, customer name and car number are filled by the caller,
+// the billing month "yyyy-mm" comes from the month panel, the payment number
+// is assigned by the database (read only). OPT_STATUS[PaidStatus::Paid] " 수납완료"
+// / [PaidStatus::Overdue] " 연체" is the PAID_STATUS code.
 class dlgUpdatePayment : public RecordDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays.
+    // txtUpdate and PLtxtBack: the fields.
+    struct Box {
+        enum : int {
+            Contract = 0, Customer = 1, Plate = 2, Month = 3, Number = 4, PaidDate = 5, Amount = 6, Remark = 7
+        };
+    };
+    // OPT_STATUS: the PAID_STATUS codes.
+    struct PaidStatus {
+        enum : int { Overdue = 0, Paid = 1 };
+    };
+    // BtnRentDt: the month panel and the calendar of the payment date.
+    struct DateButton {
+        enum : int { Month = 0, PaidDate = 1 };
+    };
+    // cmdMonth: the month panel's buttons.
+    struct MonthStep {
+        enum : int { MonthBack = 0, YearBack = 1, MonthOn = 2, YearOn = 3, Ok = 4, Cancel = 5 };
+    };
+
     explicit dlgUpdatePayment(QWidget *parent = nullptr);
 
     int DoModal();
@@ -27,9 +47,9 @@ public:
     // blank id does nothing, a payment that is not found is reported.
     void Sp_GetPayment(const QString &IDX, int PAY_SEQ);
 
-    // 0 the month panel, 1 the calendar of the payment date.
+    // The month panel or the calendar of the payment date (DateButton).
     void BtnRentDt_Click(int index);
-    // 0 one month back, 1 one year back, 2 one month on, 3 one year on, 4 확인, 5 취소.
+    // One step of the month panel (MonthStep): back or on a month or a year, 확인, 취소.
     void cmdMonth_Click(int index);
 
     std::array<QWidget *, 8> txtUpdate{};

@@ -1487,7 +1487,7 @@ bool DbOpenWithRetry()
     return DbOpen() || DbOpen();
 }
 
-void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, bool readOnly)
+void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, DbAccess access)
 {
     requireDriver(target.driver);
     static std::atomic<int> counter{0};
@@ -1495,7 +1495,11 @@ void WithDbConnection(const DbTarget &target, const std::function<void(DbSession
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, name);
         try {
-            openTarget(db, target, readOnly ? OpenKind::ReadOnly : OpenKind::Plain);
+            // A catalog being filled opens as the business catalog does: empty, but writable.
+            openTarget(db, target,
+                       access == DbAccess::ReadOnly  ? OpenKind::ReadOnly
+                       : access == DbAccess::Filling ? OpenKind::Business
+                                                     : OpenKind::Plain);
             DbSession session(db);
             fn(session);
         } catch (...) {

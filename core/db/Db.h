@@ -295,9 +295,13 @@ bool DbOpen();
 bool DbOpenWithRetry();
 bool DbOpenTarget(const DbTarget &target);
 bool DbIsOpen();
+// How a private connection uses its catalog. A catalog being filled may be an
+// empty file still (it is being made); the others must hold tables.
+enum class DbAccess { ReadWrite, ReadOnly, Filling };
 // Runs fn on a private connection to target, configured as the shared one
 // (a lookup's own catalog, seeding). Throws DbException.
-void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, bool readOnly = false);
+void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn,
+                      DbAccess access = DbAccess::ReadWrite);
 bool DbOpenRecordset(const QString &sql, const QVariantList &binds = {});
 bool DbExecute(const QString &sql, const QVariantList &binds = {});
 // Runs a registered procedure with positional arguments on DbConnection;

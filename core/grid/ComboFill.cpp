@@ -128,7 +128,7 @@ void FillAddressCombo(QComboBox *combo, int level, const QString &province, cons
         return;
     }
 
-    // The grouping order of the original server: by the grouped names.
+    // Rows come back ordered by the grouped names, whatever order the engine groups in.
     std::vector<QStringList> rows;
     for (Recordset &r = DbRecordset; !r.Eof(); r.MoveNext()) {
         QStringList row;

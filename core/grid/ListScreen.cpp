@@ -307,6 +307,41 @@ ListScreen::~ListScreen() = default;
 
 void ListScreen::buildLayout()
 {
+    buildTopBar();
+    buildButtonBar();
+    buildHelpBar();
+    buildSearchBar();
+    QFrame *tabFrame = buildGridFrame();
+    buildStatusBar();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(PLTopBar);
+    outer->addWidget(PLButtonBar);
+    outer->addWidget(PLHelpBar);
+    outer->addWidget(PLSerchBar);
+    outer->addWidget(tabFrame, 1);
+    outer->addWidget(SBar);
+
+    DataLoading = new QLabel(this);
+    DataLoading->setPixmap(loadingPicture(font()));
+    DataLoading->adjustSize();
+    DataLoading->hide();
+
+    OnKeyPress(txtSerch, [this](int &keyAscii) {
+        if (keyAscii != KeyAscii::Enter)
+            return;
+        keyAscii = 0;
+        const ActionGuard guard(this);
+        if (guard && !BusyFlag)
+            RunAction([this] { BtnSerch_Click(); });
+    });
+    resize(1000, 640);
+}
+
+void ListScreen::buildTopBar()
+{
     PLTopBar = bar(kTopBarHeight);
     PLTopBar->setObjectName(QStringLiteral("PLTopBar"));
     Panel1 = MakeListTitle(m_params.title);
@@ -316,7 +351,10 @@ void ListScreen::buildLayout()
         l->setContentsMargins(5, 3, 5, 3);
         l->addWidget(Panel1);
     }
+}
 
+void ListScreen::buildButtonBar()
+{
     PLButtonBar = bar(kButtonBarHeight);
     {
         auto *l = new QHBoxLayout(PLButtonBar);
@@ -335,7 +373,10 @@ void ListScreen::buildLayout()
         if (BtnFunc[ListButton::Close])
             l->addWidget(BtnFunc[ListButton::Close]);
     }
+}
 
+void ListScreen::buildHelpBar()
+{
     PLHelpBar = bar(kHelpBarHeight);
     {
         auto *l = new QVBoxLayout(PLHelpBar);
@@ -395,7 +436,10 @@ void ListScreen::buildLayout()
             row->addStretch(1);
     }
     PLHelpBar->setVisible(!m_params.sumPanels.empty());
+}
 
+void ListScreen::buildSearchBar()
+{
     PLSerchBar = bar(kSearchBarHeight);
     CbSerch = new QComboBox;
     CbSerch->setMinimumContentsLength(8);
@@ -452,7 +496,10 @@ void ListScreen::buildLayout()
         }
         l->addWidget(PlMoveSerchBar);
     }
+}
 
+QFrame *ListScreen::buildGridFrame()
+{
     TabControl = new QTabBar;
     TabControl->setExpanding(false);
     TabControl->setDrawBase(true);
@@ -467,7 +514,11 @@ void ListScreen::buildLayout()
         l->addWidget(TabControl);
         l->addWidget(fpSpread, 1);
     }
+    return tabFrame;
+}
 
+void ListScreen::buildStatusBar()
+{
     SBar = new QStatusBar;
     SBar->setSizeGripEnabled(false);
     SBarPanel1 = new QLabel;
@@ -517,31 +568,6 @@ void ListScreen::buildLayout()
         SBarPanel2->setTextFormat(Qt::PlainText); // names the user
         SBar->addWidget(SBarPanel2, 1);
     }
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(PLTopBar);
-    outer->addWidget(PLButtonBar);
-    outer->addWidget(PLHelpBar);
-    outer->addWidget(PLSerchBar);
-    outer->addWidget(tabFrame, 1);
-    outer->addWidget(SBar);
-
-    DataLoading = new QLabel(this);
-    DataLoading->setPixmap(loadingPicture(font()));
-    DataLoading->adjustSize();
-    DataLoading->hide();
-
-    OnKeyPress(txtSerch, [this](int &keyAscii) {
-        if (keyAscii != KeyAscii::Enter)
-            return;
-        keyAscii = 0;
-        const ActionGuard guard(this);
-        if (guard && !BusyFlag)
-            BtnSerch_Click();
-    });
-    resize(1000, 640);
 }
 
 void ListScreen::connectControls()

@@ -305,6 +305,13 @@ protected:
 
 private:
     void buildLayout();
+    // The sections of the window, top to bottom.
+    void buildTopBar();
+    void buildButtonBar();
+    void buildHelpBar();
+    void buildSearchBar();
+    QFrame *buildGridFrame();
+    void buildStatusBar();
     void connectControls();
     void ensureLoaded();
     void installKeyFilter();

@@ -87,7 +87,7 @@ void PickerDialog::ChooseOnGrid(SpreadGrid *grid, std::function<void()> choose, 
         keyAscii = 0;
         const ActionGuard guard(this);
         if (guard && grid->ActiveRow() >= 1)
-            choose();
+            RunAction(choose);
     });
 }
 
@@ -131,10 +131,12 @@ void PickerDialog::keyPressEvent(QKeyEvent *event)
     const ActionGuard guard(this);
     if (!guard)
         return;
-    if (event->key() == Qt::Key_F2)
-        Choose();
-    else
-        Cancel();
+    RunAction([this, key = event->key()] {
+        if (key == Qt::Key_F2)
+            Choose();
+        else
+            Cancel();
+    });
 }
 
 void PickerDialog::SetupSearchBox(QLineEdit *box, QWidget *panel, std::function<void()> search)
@@ -147,7 +149,7 @@ void PickerDialog::SetupSearchBox(QLineEdit *box, QWidget *panel, std::function<
         keyAscii = 0;
         const ActionGuard guard(box->window());
         if (guard && search)
-            search();
+            RunAction(search);
     });
 }
 
@@ -254,7 +256,7 @@ bool EditDialog::eventFilter(QObject *watched, QEvent *event)
             // A key queued behind the save that closed the dialog reaches it
             // hidden: it must not save a second time.
             if (guard && !BusyFlag && isVisible())
-                FormKey(key == Qt::Key_F2 ? 0 : 1);
+                RunAction([this, key] { FormKey(key == Qt::Key_F2 ? 0 : 1); });
             return true;
         }
     }

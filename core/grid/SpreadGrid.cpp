@@ -169,7 +169,7 @@ public:
     }
 };
 
-// VB's Trim: spaces only.
+// Trims spaces only; tabs and line breaks stay.
 QString trimSpaces(const QString &text)
 {
     qsizetype begin = 0;
@@ -867,7 +867,7 @@ QColor ColorFromNumber(long number)
     if (n == 0)
         return {};
     if (n & 0x80000000u) {
-        // System colours of the original platform by their index.
+        // A set high bit names a system colour by its index, taken from the palette.
         const QPalette pal = QGuiApplication::palette();
         switch (n & 0xFFu) {
         case 5: return pal.color(QPalette::Base);

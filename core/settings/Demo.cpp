@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 
 #include <map>
 
@@ -51,10 +50,11 @@ QString prepareDemoCatalogs()
             continue;
         if (!QDir().mkpath(DataFolder()))
             return QStringLiteral("Cannot create %1").arg(DataFolder());
-        const QString tmp = path + QStringLiteral(".new");
+        const QString tmpCatalog = catalog + QStringLiteral(".new");
+        const QString tmp = SqliteCatalogPath(tmpCatalog);
         QFile::remove(tmp);
         try {
-            WithSqliteCatalog(tmp, fill);
+            WithSqliteCatalog(tmpCatalog, fill);
         } catch (const DbException &e) {
             QFile::remove(tmp);
             return e.error().description;
@@ -71,9 +71,9 @@ void RegisterDemoCatalog(const QString &catalog, std::function<void(DbSession &)
     demoCatalogs()[catalog] = std::move(fill);
 }
 
-void WithSqliteCatalog(const QString &path, const std::function<void(DbSession &)> &fn)
+void WithSqliteCatalog(const QString &catalog, const std::function<void(DbSession &)> &fn)
 {
-    const QString name = QStringLiteral("Setup-") + path;
+    const QString path = SqliteCatalogPath(catalog);
     // Catalogs hold password hashes and customers: readable by their owner only.
     // SQLite gives its journal files the catalog's permissions.
     if (!QFileInfo::exists(path)) {
@@ -82,26 +82,7 @@ void WithSqliteCatalog(const QString &path, const std::function<void(DbSession &
             || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw DbException(DbErr::CatalogFile, QStringLiteral("Cannot create %1").arg(path), path);
     }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            throw DbException(MapSqlError(db.lastError(), path, true));
-        try {
-            DbSession session(db);
-            session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-            fn(session);
-        } catch (...) {
-            DbForgetStatements(name);
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            throw;
-        }
-        DbForgetStatements(name);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    WithDbConnection(DbTarget{QStringLiteral("QSQLITE"), {}, {}, catalog, {}, {}}, fn, DbAccess::Filling);
 }
 
 QString PrepareDemoWorkstation()
@@ -116,10 +97,11 @@ QString PrepareDemoWorkstation()
     if (!QDir().mkpath(DataFolder()))
         return QStringLiteral("Cannot create %1").arg(DataFolder());
     try {
-        const QString bizTmp = bizPath + QStringLiteral(".new");
+        const QString bizTmpCatalog = kDemoCatalog + QStringLiteral(".new");
+        const QString bizTmp = SqliteCatalogPath(bizTmpCatalog);
         QFile::remove(bizTmp);
         if (!QFileInfo(bizPath).isFile()) {
-            WithSqliteCatalog(bizTmp, [](DbSession &s) {
+            WithSqliteCatalog(bizTmpCatalog, [](DbSession &s) {
                 InstallSchema(s);
                 SeedDemoBusiness(s);
                 // Statistics of the rows just loaded, for the planner.
@@ -129,9 +111,10 @@ QString PrepareDemoWorkstation()
                 return QStringLiteral("Cannot create %1").arg(bizPath);
         }
         if (!QFileInfo(dirPath).isFile()) {
-            const QString dirTmp = dirPath + QStringLiteral(".new");
+            const QString dirTmpCatalog = QStringLiteral("TARNCRM.new");
+            const QString dirTmp = SqliteCatalogPath(dirTmpCatalog);
             QFile::remove(dirTmp);
-            WithSqliteCatalog(dirTmp, [](DbSession &s) {
+            WithSqliteCatalog(dirTmpCatalog, [](DbSession &s) {
                 ApplySchemaText(s, QString::fromUtf8(kDirectorySchema));
                 s.exec(QStringLiteral("INSERT INTO Customer (OwnRegNo, CustName, DB_HOST, DB_NAME, DB_PORT, "
                                       "DB_USER, DB_PASS) VALUES (?, ?, ?, ?, ?, ?, ?)"),

@@ -22,6 +22,6 @@ void RegisterDemoCatalog(const QString &catalog, std::function<void(DbSession &)
 // text, empty on success.
 QString PrepareDemoWorkstation();
 
-// Creates an embedded catalog file (SQLite) when missing and runs fn on it.
+// Creates an embedded catalog's file (SQLite) when missing and runs fn on it.
 // Throws DbException.
-void WithSqliteCatalog(const QString &path, const std::function<void(DbSession &)> &fn);
+void WithSqliteCatalog(const QString &catalog, const std::function<void(DbSession &)> &fn);

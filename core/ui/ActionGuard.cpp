@@ -1,5 +1,7 @@
 #include "ActionGuard.h"
 
+#include "Db.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -26,4 +28,13 @@ ActionGuard::~ActionGuard()
 bool ActionGuard::running(const QObject *owner)
 {
     return owner && owner->property(kRunning).toBool();
+}
+
+void RunAction(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -40,6 +41,11 @@ void invoke(const Fn &fn, Args &&...args)
 }
 } // namespace ActionGuardDetail
 
+// Runs the body of one action under its guard: a database failure ends the
+// action here and shows the database box, instead of unwinding through Qt's
+// event dispatch (GuardedApplication only catches what escapes this).
+void RunAction(const std::function<void()> &body);
+
 // fn as a slot that runs under an ActionGuard of owner; fn takes the
 // signal's arguments or none.
 template <class Fn>
@@ -52,6 +58,6 @@ auto Guarded(QObject *owner, Fn fn)
     {
         const ActionGuard guard(owner);
         if (guard)
-            ActionGuardDetail::invoke(fn, std::forward<decltype(args)>(args)...);
+            RunAction([&] { ActionGuardDetail::invoke(fn, std::forward<decltype(args)>(args)...); });
     };
 }

@@ -1,7 +1,7 @@
 #include "GuardedApplication.h"
 
+#include "ActionGuard.h"
 #include "Calendar.h"
-#include "Db.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -9,12 +9,9 @@
 
 bool DeliverGuarded(const std::function<bool()> &deliver)
 {
-    try {
-        return deliver();
-    } catch (const DbException &e) {
-        DbShowError(e.error());
-        return false;
-    }
+    bool delivered = false;
+    RunAction([&] { delivered = deliver(); });
+    return delivered;
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)

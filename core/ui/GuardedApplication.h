@@ -5,7 +5,8 @@
 #include <functional>
 
 // The program's application object: a database failure that escapes an event
-// handler shows the database box instead of ending the program; every
+// handler (actions catch their own, see RunAction) shows the database box
+// instead of ending the program; every
 // calendar is made Korean (UseKoreanCalendar) and every date box takes typed
 // dates (AcceptTypedDates) when it is first polished.
 class GuardedApplication : public QApplication {

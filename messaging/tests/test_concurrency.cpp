@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "Workstations.h"
-#include "procedures.h"
+#include "MessagingProcedures.h"
 
 namespace {
 class TemplateWorkstations : public BusinessDbTest {};

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "FakeFtpServer.h"
+#include "Format.h"
 #include "Ini.h"
 #include "Paths.h"
 #include "SettingsTest.h"
@@ -432,6 +433,40 @@ TEST_P(DlgSetup, TypingRulesOfTheBoxes)
     EXPECT_EQ(d.txtUpdate[1]->text(), QString(20, QChar(0xAC00)));
     QTest::keyClicks(d.txtCMS[5], QStringLiteral("1234567"));
     EXPECT_EQ(d.txtCMS[5]->text(), QStringLiteral("1,234,567"));
+}
+
+// Typed, an amount box keeps no more digits than its column holds
+// (UsePoint INTEGER, the charges and the transfer limits BIGINT), and the
+// save stores what the box shows.
+TEST_P(DlgSetup, AmountBoxesTakeTheDigitsTheirColumnsHold)
+{
+    dlgSetup &d = open();
+    d.show();
+    fillCompany(d, QStringLiteral("c"));
+    const char *const cms[5] = {"9912345678", "0881234", "123-456", "100", "200"};
+    for (int i = 0; i < 5; ++i)
+        d.txtCMS[size_t(i)]->setText(QString::fromLatin1(cms[i]));
+    const struct {
+        const char *name;
+        QLineEdit *box;
+        int digits;
+        const char *stored;
+    } cases[] = {
+        {"UsePoint", d.txtUpdate[14], 9, "SELECT UsePoint FROM Setup"},
+        {"first charge", d.txtUpdateEtcAmt[0], 18, "SELECT PayAmt FROM BasicPayCode WHERE PayType = 3"},
+        {"last charge", d.txtUpdateEtcAmt[5], 18, "SELECT PayAmt FROM BasicPayCode WHERE PayType = 8"},
+        {"MaxPerCnt", d.txtCMS[5], 18, "SELECT MaxPerCnt FROM CMS_SETUP"},
+        {"MaxPerMonth", d.txtCMS[6], 18, "SELECT MaxPerMonth FROM CMS_SETUP"},
+    };
+    const QString tooMany(25, QLatin1Char('9'));
+    for (const auto &c : cases) {
+        c.box->setFocus();
+        QTest::keyClicks(c.box, tooMany);
+        EXPECT_EQ(FormatAmountText(c.box->text(), QString()), QString(c.digits, QLatin1Char('9'))) << c.name;
+    }
+    saveExpecting(d, kRegistered);
+    for (const auto &c : cases)
+        EXPECT_EQ(scalar(QString::fromLatin1(c.stored)).toString(), QString(c.digits, QLatin1Char('9'))) << c.name;
 }
 
 TEST_P(DlgSetup, WithoutTheRightNothingIsLoaded)

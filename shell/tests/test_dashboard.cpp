@@ -258,7 +258,7 @@ TEST(DashboardDemo, TheDemoBusinessHasRecentAndOlderPostsOnEveryBoard)
     TestWorkstation ws;
     ResetDbState();
     ASSERT_EQ(PrepareDemoWorkstation(), QString());
-    WithSqliteCatalog(SqliteCatalogPath(kDemoCatalog), [](DbSession &s) {
+    WithSqliteCatalog(kDemoCatalog, [](DbSession &s) {
         for (int board = 0; board < 4; ++board) {
             ProcArgs args(QVariantList{QString::number(board), QVariant(), QVariant()});
             Recordset rs = CallProcedure(s, QStringLiteral("sR_Notice"), args);

@@ -407,7 +407,7 @@ TEST(StaffDemo, ManagerLogsInWithEveryRightOnEveryScreen)
     TestWorkstation ws;
     MsgBoxRecorder boxes;
     ASSERT_EQ(PrepareDemoWorkstation(), QString());
-    WithSqliteCatalog(SqliteCatalogPath(kDemoCatalog), [](DbSession &s) {
+    WithSqliteCatalog(kDemoCatalog, [](DbSession &s) {
         const Recordset manager = s.query(QStringLiteral("SELECT AdminID, AdminNm, Passwd, Approve, UseType, AgentID "
                                                          "FROM Admin WHERE LoginID = 'manager'"));
         ASSERT_EQ(manager.RecordCount(), 1);

@@ -4,7 +4,7 @@
 #include "TaxService.h"
 #include "TaxTest.h"
 #include "dlgUpdateTax.h"
-#include "procedures.h"
+#include "TaxProcedures.h"
 #include "procedures_etc.h"
 
 #include <QDateEdit>

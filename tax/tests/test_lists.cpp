@@ -1,7 +1,7 @@
 #include "TaxFixtures.h"
 
 #include "TaxLists.h"
-#include "procedures.h"
+#include "TaxProcedures.h"
 
 namespace {
 

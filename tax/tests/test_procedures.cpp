@@ -1,6 +1,6 @@
 #include "TaxTest.h"
 
-#include "procedures.h"
+#include "TaxProcedures.h"
 
 namespace {
 

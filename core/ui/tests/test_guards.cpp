@@ -78,4 +78,30 @@ TEST(ActionGuardTest, AnActionDoesNotRunInsideAnotherOfItsWindow)
     }
 }
 
+TEST(ActionGuardTest, ADatabaseFailureEndsAtTheActionWithOneBoxAndTheWindowGoesOn)
+{
+    MsgBoxRecorder boxes;
+    QWidget window;
+    window.show();
+    auto *button = new QPushButton(&window);
+    int runs = 0;
+    QObject::connect(button, &QPushButton::clicked, &window, Guarded(&window, [&] {
+                         ++runs;
+                         BusyFlag = -1;
+                         throw DbException(DbErr::ItemNotFound, QStringLiteral("Item cannot be found."));
+                     }));
+    // click() emits at once, not through the application's notify: only the
+    // action itself can catch the failure before it reaches this test.
+    button->click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("☞ : Item cannot be found."));
+    EXPECT_EQ(BusyFlag, 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(ActionGuard::running(&window));
+    button->click();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(boxes.count(), 2u);
+}
+
 } // namespace

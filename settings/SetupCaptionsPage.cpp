@@ -1,0 +1,64 @@
+#include "dlgSetup.h"
+
+#include "SetupPage.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+// Item caption boxes: caption and design text.
+const char *const kGoodCaptions[12] = {"상품색상",   "상품단위",   "보증인명",   "전화번호(보)", "배송회사", "운송장번호",
+                                       "사용자정의", "사용자정의", "사용자정의", "사용자정의",   "생년월일", "휴대번호(보)"};
+} // namespace
+
+using namespace SetupPage;
+
+// The custom captions page (no tree node).
+void dlgSetup::buildCaptionsPage(QWidget *area)
+{
+    Page p(area, u8("맞춤형 설정"), QString());
+    PLUSEUSE = p.panel;
+    p.notes({"※ 명칭 설정시 프로그램 전체에 적용이 됩니다."});
+    for (int i = 0; i < 12; ++i) {
+        txtGoodNm[size_t(i)] = lineBox(p.panel);
+        PLtxtGoodNm[size_t(i)] = framed(txtGoodNm[size_t(i)], p.panel);
+        if (i >= 2)
+            txtGoodNm[size_t(i)]->setText(u8(kGoodCaptions[i]));
+    }
+    const auto cap = [&p](int i) { return caption(u8(kGoodCaptions[i]), p.panel); };
+    const auto withNote = [&p, this](int i, const char *text) {
+        auto *row = new QWidget(p.panel);
+        auto *l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(PLtxtGoodNm[size_t(i)], 1);
+        l->addWidget(note(u8(text), row));
+        return row;
+    };
+    p.title(u8("상품관리"));
+    p.field(cap(0), withNote(0, "※ 상품등록시"));
+    p.field(cap(1), withNote(1, "※ 상품등록시"));
+    p.title(u8("대여접수"));
+    p.field(cap(2), PLtxtGoodNm[2], cap(10), PLtxtGoodNm[10]);
+    p.field(cap(3), PLtxtGoodNm[3], cap(11), PLtxtGoodNm[11]);
+    p.field(cap(4), PLtxtGoodNm[4]);
+    p.field(cap(5), PLtxtGoodNm[5]);
+    p.field(cap(6), withNote(6, "※ 5. 출고/반납의 항목"));
+    p.field(cap(7), withNote(7, "※ 5. 출고/반납의 항목"));
+    p.field(cap(8), withNote(8, "※ 1. 계약정보의 항목"));
+    p.field(cap(9), withNote(9, "※ 1. 계약정보의 항목"));
+    auto *opts = new QWidget(p.panel);
+    auto *ol = new QHBoxLayout(opts);
+    ol->setContentsMargins(0, 0, 0, 0);
+    const char *names[3] = {"규격,색상", "바코드,시리얼", "바코드,요금표"};
+    for (int i = 0; i < 3; ++i) {
+        OptOrderView[size_t(i)] = new QRadioButton(u8(names[i]), opts);
+        ol->addWidget(OptOrderView[size_t(i)]);
+    }
+    ol->addStretch();
+    OptOrderView[0]->setChecked(true);
+    p.field(caption(u8("예약상품보기"), p.panel), opts);
+    p.finish();
+}

@@ -1,0 +1,48 @@
+#include "dlgSetup.h"
+
+#include "LookupParts.h"
+#include "SetupPage.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace SetupPage;
+
+// The electronic tax invoice page: the service account and its sign-up.
+void dlgSetup::buildTaxInvoicePage(QWidget *area)
+{
+    Page p(area, u8("전자세금계산서"), u8("전자세금계산서"));
+    PLETAX = p.panel;
+    const char *caps[7] = {"개설주소", "사용자ID", "비밀번호", "연동 KEY", "담당자명", "연 락 처", "이 메 일"};
+    std::array<QLabel *, 7> labels{};
+    for (int i = 0; i < 7; ++i) {
+        txtUpdateTax[size_t(i)] = lineBox(p.panel);
+        PLtxTax[size_t(i)] = framed(txtUpdateTax[size_t(i)], p.panel);
+        labels[size_t(i)] = caption(u8(caps[i]), p.panel);
+    }
+    txtUpdateTax[2]->setEchoMode(QLineEdit::Password);
+    p.field(labels[0], PLtxTax[0]);
+    p.field(labels[1], PLtxTax[1], labels[2], PLtxTax[2]);
+    p.field(labels[3], PLtxTax[3]);
+    auto *sep = new QFrame(p.panel);
+    sep->setFrameShape(QFrame::HLine);
+    p.wide(sep);
+    p.field(labels[4], PLtxTax[4], labels[5], PLtxTax[5]);
+    p.field(labels[6], PLtxTax[6]);
+    BtnE_Tax = MakeLookupButton(u8("전자세금계산서 가입하기"), p.panel);
+    BtnE_Tax_Install = MakeLookupButton(u8("수동설치       "), p.panel);
+    auto *buttons = new QWidget(p.panel);
+    auto *bl = new QHBoxLayout(buttons);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(BtnE_Tax);
+    bl->addWidget(BtnE_Tax_Install);
+    bl->addStretch();
+    p.wide(buttons);
+    p.notes({"※ 가비아 전자세금계산서(하이웍스빌)은 기본료가 없으며 건당 발행", "요금 또한 발생하지 않습니다. ",
+             "※ 가입 하신후 상단 정보를 기재 하시면 프로그램과 자동연동이 되어", "전자세금계산서 발행이 가능합니다.",
+             "※ TARNWELL(TARNWELL)와 가비아 전자세금계산서 상호 파트너 제휴"});
+    p.finish();
+}
