@@ -41,3 +41,8 @@ CREATE TABLE WContract_FindKey (
 -- The count triggers of payments lock their contract's row on PostgreSQL
 -- (ContractSearchIndex.cpp), so counts kept by two workstations at once stay
 -- exact; the triggers are replaced and the counts made again.
+
+-- version 4
+-- The SQLite trigram table merged into one segment, and kept to few: a
+-- search then looks each trigram up once instead of once per segment
+-- (ContractSearchIndex.cpp).
