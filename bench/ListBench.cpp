@@ -199,12 +199,21 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
             if (!exists)
                 s.exec(QStringLiteral("CREATE DATABASE ") + m_target.catalog);
         });
-        if (!exists)
+        if (!exists) {
+            // A load of millions of rows is one long statement: not a server
+            // that stopped answering.
+            const int timeout = DbConnectTimeout();
+            SetDbConnectTimeout(24 * 3600);
+            QElapsedTimer loading;
+            loading.start();
             withConnection(m_target, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);
                 s.exec(QStringLiteral("ANALYZE"));
             });
+            std::fprintf(stderr, "%s: loaded in %.1f s\n", qPrintable(m_target.catalog), loading.nsecsElapsed() / 1e9);
+            SetDbConnectTimeout(timeout);
+        }
         m_bare = std::make_unique<PostgresBare>(m_target);
     }
 }
