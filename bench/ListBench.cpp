@@ -4,7 +4,9 @@
 #include "Demo.h"
 #include "Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -197,12 +199,21 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
             if (!exists)
                 s.exec(QStringLiteral("CREATE DATABASE ") + m_target.catalog);
         });
-        if (!exists)
+        if (!exists) {
+            // A load of millions of rows is one long statement: not a server
+            // that stopped answering.
+            const int timeout = DbConnectTimeout();
+            SetDbConnectTimeout(24 * 3600);
+            QElapsedTimer loading;
+            loading.start();
             withConnection(m_target, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);
                 s.exec(QStringLiteral("ANALYZE"));
             });
+            std::fprintf(stderr, "%s: loaded in %.1f s\n", qPrintable(m_target.catalog), loading.nsecsElapsed() / 1e9);
+            SetDbConnectTimeout(timeout);
+        }
         m_bare = std::make_unique<PostgresBare>(m_target);
     }
 }
@@ -278,6 +289,43 @@ std::vector<std::function<void()>> &endWork()
     return w;
 }
 } // namespace
+
+namespace {
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+void TimedWindowCase(benchmark::State &state, const BenchEngine &e, const std::string &caseName, QWidget *gridViewport,
+                     const std::function<void()> &press)
+{
+    PaintCounter counter;
+    gridViewport->installEventFilter(&counter);
+    QCoreApplication::processEvents(); // nothing of the previous case left to paint
+    counter.paints = 0;
+    long long actions = 0;
+    const double ms = TimeIterations(state, [&] {
+        press();
+        const int during = counter.paints;
+        QElapsedTimer bound;
+        bound.start();
+        // A changed grid always paints once more after the handler.
+        while (counter.paints == during && bound.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        ++actions;
+    });
+    QCoreApplication::processEvents();
+    gridViewport->removeEventFilter(&counter);
+    RecordFigure(e.name, caseName, "window-ms", ms);
+    RecordFigure(e.name, caseName, "paints", actions ? double(counter.paints) / double(actions) : 0);
+}
 
 void RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,
                        std::function<void(benchmark::State &)> fn)

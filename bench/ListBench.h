@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QVariantList>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +95,12 @@ void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseNa
 {
     RecordBench(e.name, caseName, ours, TimeIterations(state, fn));
 }
+// The window path of a case: press sends the key or click (its handler runs
+// within), then events are handled until the grid's viewport has painted
+// after it. Records the mean time as the case's "window-ms" figure and the
+// viewport's paint events per action as "paints".
+void TimedWindowCase(benchmark::State &state, const BenchEngine &e, const std::string &caseName, QWidget *gridViewport,
+                     const std::function<void()> &press);
 // Registers "<engine>/<group>/<name>", timed manually, in milliseconds.
 void RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,
                        std::function<void(benchmark::State &)> fn);

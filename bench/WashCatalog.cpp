@@ -13,6 +13,7 @@ const char *const kIndexes[][2] = {
     {"IX_WContract_SUB_Washer", "WContract_SUB (WASH_EX_ADMIN, WASH_EX_DATE)"},
     {"IX_WContract_SUB_RegDate", "WContract_SUB (REG_DATE)"},
     {"IX_WContract_SUB_Stats", "WContract_SUB (WASH_DATE, CONTRACTID, WASH_STATUS, WASH_TYPE)"},
+    {"IX_WContract_SUB_Weekday", "WContract_SUB (WASH_WDAY, WASH_DATE, CONTRACTID, WASH_SEQ, WASH_STATUS, WASH_TYPE)"},
 };
 
 } // namespace
@@ -73,6 +74,10 @@ void GenerateWashes(DbSession &s)
                             "CASE WHEN D < '2026-01-01' THEN 'A000000001' END, '2024-01-01 00:00:00' "
                             "FROM (SELECT i, ")
            + day + QStringLiteral(" AS D") + series(rows - 1) + QStringLiteral(") G"));
+    // One mistyped date far ahead: the weekday tabs must not care.
+    s.exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE, REG_DATE) "
+                          "VALUES (") + id(QStringLiteral("0")) + QStringLiteral(", 101, '2999-12-31', '0', '0', "
+                                                                                 "'2024-01-01 00:00:00')"));
     for (const auto &ix : kIndexes)
         s.exec(QStringLiteral("CREATE INDEX %1 ON %2").arg(QLatin1String(ix[0]), QLatin1String(ix[1])));
     s.exec(QStringLiteral("ANALYZE"));

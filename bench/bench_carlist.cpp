@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -78,6 +80,12 @@ void choose(QComboBox *combo, int index)
     emit combo->activated(index);
 }
 
+// A page number typed into the page combo; the Enter key is the timed press.
+void typePage(QComboBox *pages, int page)
+{
+    pages->lineEdit()->setText(QString::number(page));
+}
+
 double msSince(const QElapsedTimer &t)
 {
     return t.nsecsElapsed() / 1e6;
@@ -132,6 +140,11 @@ void registerCases(const BenchEngine &e)
         CarBench &b = benchFor(e);
         TimedCase(st, e, "first search", true, [&] { b.list->BtnSerch_Click(); });
     });
+    reg("FirstSearchWindow", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        TimedWindowCase(st, e, "first search", b.list->fpSpread->viewport(),
+                        [&] { QTest::keyClick(b.list->fpSpread, Qt::Key_F5); });
+    });
     reg("FirstSearchBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         TimedCase(st, e, "first search", false, [&] {
@@ -144,17 +157,41 @@ void registerCases(const BenchEngine &e)
         choose(b.list->cbPage, b.pages / 3);
         TimedCase(st, e, "next page", true, [&] { b.list->cmdMovePage[1]->click(); });
     });
-    reg("NextPageBare", [e](benchmark::State &st) {
+    reg("NextPageWindow", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        const QString sql = pageSql(QStringLiteral(" AND COALESCE(ORDER_BY_SEQ, 2147483647) >= ? "
-                                                   "AND (COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) > (?, ?)"),
-                                    kOrder, false);
-        TimedCase(st, e, "next page", false,
-              [&] { b.catalog.bare().run(sql, {QStringLiteral("1"), 333, 333, QStringLiteral("0500333"), 30}); });
+        choose(b.list->cbPage, b.pages / 3);
+        TimedWindowCase(st, e, "next page", b.list->fpSpread->viewport(),
+                        [&] { QTest::mouseClick(b.list->cmdMovePage[1], Qt::LeftButton); });
     });
+    reg("PreviousPageWindow", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        choose(b.list->cbPage, 2 * b.pages / 3);
+        TimedWindowCase(st, e, "previous page", b.list->fpSpread->viewport(),
+                        [&] { QTest::mouseClick(b.list->cmdMovePage[0], Qt::LeftButton); });
+    });
+    // The bare keyset pages: after (next) or before (previous) a key.
+    for (const bool next : {true, false})
+        reg(next ? "NextPageBare" : "PreviousPageBare", [e, next](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            const QString sql = pageSql(QStringLiteral(" AND COALESCE(ORDER_BY_SEQ, 2147483647) %1 ? "
+                                                       "AND (COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) %2 (?, ?)")
+                                            .arg(next ? QStringLiteral(">=") : QStringLiteral("<="),
+                                                 next ? QStringLiteral(">") : QStringLiteral("<")),
+                                        next ? kOrder : kOrderDesc, false);
+            const int seq = next ? 333 : 666;
+            const QVariantList binds{QStringLiteral("1"), seq, seq, QStringLiteral("0500%1").arg(seq), 30};
+            TimedCase(st, e, next ? "next page" : "previous page", false, [&] { b.catalog.bare().run(sql, binds); });
+        });
     reg("LastPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         TimedCase(st, e, "last page", true, [&] { choose(b.list->cbPage, b.pages - 1); });
+    });
+    reg("LastPageWindow", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        TimedWindowCase(st, e, "last page", b.list->fpSpread->viewport(), [&] {
+            typePage(b.list->cbPage, b.pages);
+            QTest::keyClick(b.list->cbPage->lineEdit(), Qt::Key_Return);
+        });
     });
     reg("LastPageBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
@@ -172,6 +209,14 @@ void registerCases(const BenchEngine &e)
         CarBench &b = benchFor(e);
         int flip = 0;
         TimedCase(st, e, "jump to middle", true, [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+    });
+    reg("JumpToMiddleWindow", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        int flip = 0;
+        TimedWindowCase(st, e, "jump to middle", b.list->fpSpread->viewport(), [&] {
+            typePage(b.list->cbPage, b.pages / 2 + 1 + 2 * (flip++ % 2));
+            QTest::keyClick(b.list->cbPage->lineEdit(), Qt::Key_Return);
+        });
     });
     reg("JumpToMiddleBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);

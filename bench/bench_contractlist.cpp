@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -91,6 +92,8 @@ void generateContracts(DbSession &s)
         for (const QString &index : trigram)
             s.exec(index);
         RebuildContractCounts(s);
+    } else {
+        OptimizeContractFindTable(s); // as the schema upgrade leaves a catalog filled before it
     }
 }
 
@@ -124,6 +127,20 @@ struct ContractBench {
         list->txtSerch->setText(text);
         list->BtnSerch_Click();
     }
+    // The same search as typed: Enter in the search text is the timed press.
+    void typeSearch(int field, const QString &text)
+    {
+        list->CbSerch->setCurrentIndex(field);
+        list->txtSerch->setText(text);
+        QTest::keyClick(list->txtSerch, Qt::Key_Return);
+    }
+    // A page number typed into the page combo and confirmed with Enter.
+    void typePage(int page)
+    {
+        list->cbPage->lineEdit()->setText(QString::number(page));
+        QTest::keyClick(list->cbPage->lineEdit(), Qt::Key_Return);
+    }
+    QWidget *viewport() const { return list->fpSpread->viewport(); }
     // The bare statements of a substring search on column: through the
     // trigram index, or as a plain scan.
     void bareSearch(const QString &column, const QString &text, bool indexed, bool customer)
@@ -168,6 +185,12 @@ void registerCases(const BenchEngine &e)
         b.search(1, QString());
         TimedCase(st, e, "contracts: search (counters + first page)", true, [&] { b.list->BtnSerch_Click(); });
     });
+    reg("FirstSearchWindow", [e](benchmark::State &st) {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        b.search(1, QString());
+        TimedWindowCase(st, e, "contracts: search (counters + first page)", b.viewport(),
+                        [&] { QTest::keyClick(b.list->fpSpread, Qt::Key_F5); });
+    });
     reg("FirstSearchBare", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
         TimedCase(st, e, "contracts: search (counters + first page)", false, [&] {
@@ -182,20 +205,60 @@ void registerCases(const BenchEngine &e)
         choose(b.list->cbPage, b.pages / 3);
         TimedCase(st, e, "contracts: next page", true, [&] { b.list->cmdMovePage[1]->click(); });
     });
-    reg("NextPageBare", [e](benchmark::State &st) {
+    reg("NextPageWindow", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
-        TimedCase(st, e, "contracts: next page", false, [&] {
-            b.catalog.bare().run(kPage + QStringLiteral("W.CON_STATUS = ? AND W.CONTRACTID < ? ORDER BY W.CONTRACTID "
-                                                        "DESC LIMIT 30"),
-                                 {QStringLiteral("1"), QStringLiteral("W000000500000")});
-        });
+        b.search(1, QString());
+        choose(b.list->cbPage, b.pages / 3);
+        TimedWindowCase(st, e, "contracts: next page", b.viewport(),
+                        [&] { QTest::mouseClick(b.list->cmdMovePage[1], Qt::LeftButton); });
     });
+    reg("PreviousPageWindow", [e](benchmark::State &st) {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        b.search(1, QString());
+        choose(b.list->cbPage, 2 * b.pages / 3);
+        TimedWindowCase(st, e, "contracts: previous page", b.viewport(),
+                        [&] { QTest::mouseClick(b.list->cmdMovePage[0], Qt::LeftButton); });
+    });
+    reg("LastPageWindow", [e](benchmark::State &st) {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        b.search(1, QString());
+        TimedWindowCase(st, e, "contracts: last page", b.viewport(), [&] { b.typePage(b.pages); });
+    });
+    // The bare statements of the page moves, in the list's order.
+    struct BarePage {
+        const char *name;
+        const char *label;
+        const char *where;
+        QVariantList binds;
+    };
+    const BarePage barePages[] = {
+        {"NextPageBare", "contracts: next page",
+         "W.CON_STATUS = ? AND W.CONTRACTID < ? ORDER BY W.CONTRACTID DESC LIMIT 30",
+         {QStringLiteral("1"), QStringLiteral("W000000500000")}},
+        {"PreviousPageBare", "contracts: previous page",
+         "W.CON_STATUS = ? AND W.CONTRACTID > ? ORDER BY W.CONTRACTID LIMIT 30",
+         {QStringLiteral("1"), QStringLiteral("W000000500000")}},
+        {"LastPageBare", "contracts: last page", "W.CON_STATUS = ? ORDER BY W.CONTRACTID LIMIT 30", {QStringLiteral("1")}},
+    };
+    for (const BarePage &p : barePages)
+        reg(p.name, [e, p](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            TimedCase(st, e, p.label, false,
+                      [&] { b.catalog.bare().run(kPage + QString::fromLatin1(p.where), p.binds); });
+        });
     reg("DeepPage", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
         int flip = 0;
         TimedCase(st, e, "contracts: deep page (jump)", true,
                   [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+    });
+    reg("DeepPageWindow", [e](benchmark::State &st) {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        b.search(1, QString());
+        int flip = 0;
+        TimedWindowCase(st, e, "contracts: deep page (jump)", b.viewport(),
+                        [&] { b.typePage(b.pages / 2 + 1 + 2 * (flip++ % 2)); });
     });
     reg("DeepPageBare", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
@@ -208,13 +271,22 @@ void registerCases(const BenchEngine &e)
         {"name", 1, "C.CUSTNM", true, nameOf(12345)},
         {"telephone", 2, "C.HTELNO", true, QStringLiteral("2345-12")},
         {"car number", 3, "W.CAR_NO", false, QStringLiteral("37가 12")},
+        {"four telephone digits", 2, "C.HTELNO", true, QStringLiteral("2345")},
+        {"four car-number digits", 3, "W.CAR_NO", false, QStringLiteral("1234")},
         {"two-letter name", 1, "C.CUSTNM", true, nameOf(12345).left(2), false},
+        {"two telephone digits", 2, "C.HTELNO", true, QStringLiteral("45"), false},
+        {"two car-number digits", 3, "W.CAR_NO", false, QStringLiteral("37"), false},
     };
     for (const TextCase &t : texts) {
         const std::string label = std::string("contracts: substring ") + t.name;
         reg(std::string("Substring_") + t.name, [e, t, label](benchmark::State &st) {
             ContractBench &b = BenchFixture<ContractBench>(e);
             TimedCase(st, e, label.c_str(), true, [&] { b.search(t.field, t.text); });
+            b.search(1, QString());
+        });
+        reg(std::string("Substring_") + t.name + "_Window", [e, t, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            TimedWindowCase(st, e, label, b.viewport(), [&] { b.typeSearch(t.field, t.text); });
             b.search(1, QString());
         });
         if (t.trigram)

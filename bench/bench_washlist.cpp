@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -66,10 +67,15 @@ struct WashBench {
         month = openList<frmContract_Setp3>(kMonthFrom, kMonthTo);
         schedule = openList<frmContract_Setp4>(kWeekFrom, kWeekTo);
         schedule->TabControl->setCurrentIndex(3); // Wednesday 2026-03-11
+        // The weekday tabs over every date (no date range chosen).
+        weekdays = openList<frmContract_Setp4>(kWeekFrom, kWeekTo);
+        weekdays->CbDays->setCurrentIndex(0);
+        weekdays->TabControl->setCurrentIndex(3);
     }
     BenchCatalog catalog;
     std::unique_ptr<frmContract_Setp3> month;
     std::unique_ptr<frmContract_Setp4> schedule;
+    std::unique_ptr<frmContract_Setp4> weekdays;
 };
 
 QString iso(const QDate &d)
@@ -131,6 +137,33 @@ void registerCases(const BenchEngine &e)
             b.catalog.bare().run(kPageSelect.arg(QStringLiteral("S.WASH_DATE = ? AND S.WASH_DATE >= ? AND "
                                                                  "S.WASH_DATE < ?")),
                                  day);
+        });
+    });
+    // Wednesday and Thursday in turn, every date: counters and first page.
+    reg("WeekdayTab", [e](benchmark::State &st) {
+        WashBench &b = BenchFixture<WashBench>(e);
+        int flip = 0;
+        TimedCase(st, e, "weekday tab, any date", true,
+                  [&] { b.weekdays->TabControl->setCurrentIndex(3 + flip++ % 2); });
+        RecordFigure(e.name, "weekday tab, any date", "rows", b.weekdays->lblCnt[0]->text().remove(QLatin1Char(',')).toDouble());
+    });
+    reg("WeekdayTabWindow", [e](benchmark::State &st) {
+        WashBench &b = BenchFixture<WashBench>(e);
+        int flip = 0;
+        QTabBar *tabs = b.weekdays->TabControl;
+        TimedWindowCase(st, e, "weekday tab, any date", b.weekdays->fpSpread->viewport(), [&] {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3 + flip++ % 2).center());
+        });
+    });
+    reg("WeekdayTabBare", [e](benchmark::State &st) {
+        WashBench &b = BenchFixture<WashBench>(e);
+        int flip = 0;
+        TimedCase(st, e, "weekday tab, any date", false, [&] {
+            const QVariantList day{3 + flip++ % 2};
+            b.catalog.bare().run(QStringLiteral("SELECT S.WASH_TYPE, S.WASH_STATUS, count(*) FROM WContract_SUB S "
+                                                "WHERE S.WASH_WDAY = ? GROUP BY S.WASH_TYPE, S.WASH_STATUS"),
+                                 day);
+            b.catalog.bare().run(kPageSelect.arg(QStringLiteral("S.WASH_WDAY = ?")), day);
         });
     });
     reg("DayScheduleNextPage", [e](benchmark::State &st) {

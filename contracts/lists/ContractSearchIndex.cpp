@@ -334,6 +334,14 @@ void FillContractFindTable(DbSession &s)
         createTrigger(s, t);
 }
 
+void OptimizeContractFindTable(DbSession &s)
+{
+    if (!HasContractFindTable(s))
+        return;
+    s.exec(QStringLiteral("INSERT INTO WContract_Find (WContract_Find, rank) VALUES ('automerge', 2)"));
+    s.exec(QStringLiteral("INSERT INTO WContract_Find (WContract_Find) VALUES ('optimize')"));
+}
+
 QString ContractFindCondition()
 {
     return QStringLiteral("W.CONTRACTID IN (SELECT CASE WHEN F.rowid >= 0 THEN 'W' || substr('000000000000' || "

@@ -17,6 +17,11 @@ void InstallContractListObjects(DbSession &s);
 // triggers that keep it (nothing without the table).
 void FillContractFindTable(DbSession &s);
 
+// Merges the SQLite trigram table's segments into one and has later saves
+// merge them two at a time, so that a search reads each trigram from one or
+// a few segments (nothing without the table).
+void OptimizeContractFindTable(DbSession &s);
+
 // The condition "W.CONTRACTID is among the trigram table's matches of ?"
 // (bind a ContractFindQuery).
 QString ContractFindCondition();

@@ -109,6 +109,7 @@ void RegisterContractsLists()
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 2, FillContractFindTable);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 3, ReinstallContractCountTriggers);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 4, InstallContractDelayCounts);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 5, OptimizeContractFindTable);
     RegisterContractListProcedures();
     // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
     RegisterDashboardFigure(4, [](DbSession &s) {

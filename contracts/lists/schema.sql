@@ -51,3 +51,8 @@ CREATE TABLE WContract_Delay (
     DELAY_CNT INTEGER NOT NULL
 );
 CREATE INDEX IX_WContract_Delay_Cnt ON WContract_Delay (DELAY_CNT, CONTRACTID);
+
+-- version 5
+-- The SQLite trigram table merged into one segment, and kept to few: a
+-- search then looks each trigram up once instead of once per segment
+-- (ContractSearchIndex.cpp).

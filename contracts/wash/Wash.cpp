@@ -63,6 +63,7 @@ void seedDemoWashes(DbSession &s)
 void RegisterWash()
 {
     RegisterSchema(700, QStringLiteral("contracts-wash"), kContractsWashSchema);
+    RegisterSchemaStepHook(QStringLiteral("contracts-wash"), 2, InstallWashWeekday);
     RegisterWashProcedures();
     // The dashboard's 세차현황: the wash list's 미결 tab as it opens (this
     // week's washes), nothing searched.

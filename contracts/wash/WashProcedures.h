@@ -9,6 +9,10 @@
 // sGet_WContract_SUB_CTE (counters) and sR_WContract_SUB_CTE (one page).
 void RegisterWashProcedures();
 
+class DbSession;
+// The generated weekday column WASH_WDAY of the washes and its index.
+void InstallWashWeekday(DbSession &s);
+
 inline const QString kNoWashText = QStringLiteral("해당 세차 정보가 없습니다.");
 inline const QString kBadWashDateText = QStringLiteral("세차예정일을 yyyy-mm-dd 형식으로 입력하여 주십시오.");
 inline const QString kBadWashCodeText = QStringLiteral("세차구분과 세차상태를 확인하여 주십시오.");

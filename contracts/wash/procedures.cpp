@@ -48,17 +48,9 @@ struct WashWhere {
     }
 };
 
-QDate tableDate(DbSession &s, const char *aggregate)
-{
-    // One aggregate a statement: each is then one index probe.
-    const QVariant v = s.scalar(QStringLiteral("SELECT %1(WASH_DATE) FROM WContract_SUB").arg(QLatin1String(aggregate)));
-    return QDate::fromString(v.toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
-}
-
-// Washes falling on one weekday: the dates of that weekday within the wash
-// date range (or the dates the table holds), so the date index answers it on
-// both engines.
-void weekdayFilter(DbSession &s, const ProcArgs &a, SqlFilter &f)
+// Washes falling on one weekday, whatever the dates stored: the weekday
+// column leads the index, the date range (if any) follows it.
+void weekdayFilter(const ProcArgs &a, SqlFilter &f)
 {
     const QVariant code = ArgText(a.at(WashArg::Weekday));
     if (code.isNull())
@@ -67,27 +59,7 @@ void weekdayFilter(DbSession &s, const ProcArgs &a, SqlFilter &f)
     const int day = code.toString().toInt(&ok); // 1 Sunday .. 7 Saturday
     if (!ok || day < 1 || day > 7)
         throw DbException(DbErr::CantConvert, QStringLiteral("Weekday '%1' is not 1 to 7.").arg(code.toString()));
-    const std::optional<QDate> from = ArgDate(a, WashArg::WashFrom);
-    const std::optional<QDate> to = ArgDate(a, WashArg::WashTo);
-    QDate lo = from ? *from : tableDate(s, "min");
-    QDate hi = to ? *to : tableDate(s, "max");
-    if (!lo.isValid() || !hi.isValid() || lo > hi) {
-        f.add(QStringLiteral("1 = 0"));
-        return;
-    }
-    const int qtDay = day == 1 ? 7 : day - 1;
-    QVariantList dates;
-    for (QDate d = lo.addDays((qtDay - lo.dayOfWeek() + 7) % 7); d <= hi; d = d.addDays(7))
-        dates << IsoDate(d);
-    if (dates.isEmpty()) {
-        f.add(QStringLiteral("1 = 0"));
-    } else if (dates.size() == 1) {
-        f.add(QStringLiteral("S.WASH_DATE = ?"), dates);
-    } else {
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), int(dates.size()));
-        f.add(QStringLiteral("S.WASH_DATE IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), dates);
-    }
+    f.add(QStringLiteral("S.WASH_WDAY = ?"), {day - 1});
 }
 
 // The 29 arguments as conditions; withStatus false leaves out the status,
@@ -109,7 +81,7 @@ WashWhere washFilter(DbSession &s, const ProcArgs &a, bool withStatus)
     w.masterEqual(QStringLiteral("W.TARGET_SIDO"), ArgText(a.at(WashArg::Sido)));
     w.masterEqual(QStringLiteral("W.TARGET_GUGUN"), ArgText(a.at(WashArg::Gugun)));
     w.masterEqual(QStringLiteral("W.TARGET_DONG"), ArgText(a.at(WashArg::Dong)));
-    weekdayFilter(s, a, w.f);
+    weekdayFilter(a, w.f);
     if (withStatus)
         w.f.equal(QStringLiteral("S.WASH_STATUS"), ArgText(a.at(WashArg::Status)));
     w.masterEqual(QStringLiteral("W.TARGET_NM"), ArgText(a.at(WashArg::Apartment)));
@@ -351,6 +323,34 @@ const QStringList &WashPageFields()
         QStringLiteral("WASH_EX_DATE"), QStringLiteral("WASH_SEQ"),      QStringLiteral("CON_STATUS"),
         QStringLiteral("EMAIL")};
     return fields;
+}
+
+void InstallWashWeekday(DbSession &s)
+{
+    if (s.dialect().isPostgres()) {
+        // A text that is not a real date gives Null, never an error (a
+        // generated column that fails would refuse the row).
+        s.exec(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION WashWeekday(d VARCHAR) RETURNS INTEGER LANGUAGE plpgsql IMMUTABLE AS $body$ "
+            "DECLARE y INTEGER; m INTEGER; dd INTEGER; v DATE; BEGIN "
+            "IF d IS NULL OR d !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN RETURN NULL; END IF; "
+            "y := substr(d, 1, 4)::INTEGER; m := substr(d, 6, 2)::INTEGER; dd := substr(d, 9, 2)::INTEGER; "
+            "IF y < 1 OR m < 1 OR m > 12 OR dd < 1 OR dd > 31 THEN RETURN NULL; END IF; "
+            "v := make_date(y, m, 1) + (dd - 1); "
+            "IF extract(month FROM v) <> m THEN RETURN NULL; END IF; "
+            "RETURN extract(dow FROM v)::INTEGER; END $body$"));
+        s.exec(QStringLiteral("ALTER TABLE WContract_SUB ADD COLUMN WASH_WDAY INTEGER GENERATED ALWAYS AS "
+                              "(WashWeekday(WASH_DATE)) STORED"));
+    } else {
+        // julianday() carries an impossible day into the next month, so such a
+        // date is not the date it names; year 0000 is no date either (as on
+        // PostgreSQL).
+        s.exec(QStringLiteral("ALTER TABLE WContract_SUB ADD COLUMN WASH_WDAY INTEGER GENERATED ALWAYS AS (CASE WHEN "
+                              "WASH_DATE >= '0001' AND date(julianday(WASH_DATE)) = WASH_DATE THEN "
+                              "CAST(strftime('%w', julianday(WASH_DATE)) AS INTEGER) END) VIRTUAL"));
+    }
+    s.exec(QStringLiteral("CREATE INDEX IX_WContract_SUB_Weekday ON WContract_SUB (WASH_WDAY, WASH_DATE, CONTRACTID, "
+                          "WASH_SEQ, WASH_STATUS, WASH_TYPE)"));
 }
 
 void RegisterWashProcedures()

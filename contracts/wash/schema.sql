@@ -8,3 +8,10 @@ CREATE INDEX IX_WContract_SUB_DateKey ON WContract_SUB (WASH_DATE, CONTRACTID, W
 CREATE INDEX IX_WContract_SUB_ExDate ON WContract_SUB (WASH_EX_DATE);
 CREATE INDEX IX_WContract_SUB_Washer ON WContract_SUB (WASH_EX_ADMIN, WASH_EX_DATE);
 CREATE INDEX IX_WContract_SUB_RegDate ON WContract_SUB (REG_DATE);
+
+-- version 2
+-- The weekday of each wash (WASH_WDAY, 0 Sunday to 6 Saturday; Null where
+-- WASH_DATE is not a real "yyyy-mm-dd"), computed by the engine from
+-- WASH_DATE, so every save and every stored row has it; the schedule's
+-- weekday tabs read it through IX_WContract_SUB_Weekday, which also covers
+-- their counters. Engine specific: InstallWashWeekday (procedures.cpp).

@@ -618,7 +618,6 @@ void ListScreen::showLoading(bool on)
     DataLoading->move((width() - DataLoading->width()) / 2, (height() - DataLoading->height()) / 2);
     DataLoading->show();
     DataLoading->raise();
-    DataLoading->repaint();
 }
 
 void ListScreen::resizeEvent(QResizeEvent *event)
@@ -1026,6 +1025,8 @@ void ListScreen::ShowList(int pageIndex)
 
 void ListScreen::showList(int pageIndex, bool recount)
 {
+    // The statements handle no events: the grid paints once, after its rows are in.
+    const NoEventPump paintOnceAtTheEnd;
     showLoading(true);
     BusyFlag = -1;
     SetMousePointer(MousePointer::Hourglass);

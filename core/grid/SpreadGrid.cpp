@@ -295,8 +295,10 @@ double SpreadGrid::charWidth() const
 
 void SpreadGrid::applyColumnWidth(int col)
 {
-    if (!m_redraw)
+    if (!m_redraw) {
+        m_layoutPending = true;
         return;
+    }
     m_applyingLayout = true;
     horizontalHeader()->resizeSection(col, qRound(ColWidth(col + 1) * charWidth()));
     m_applyingLayout = false;
@@ -427,6 +429,7 @@ void SpreadGrid::SetColHidden(int col, bool hidden)
 {
     checkCol(col);
     m_model->setColumnHidden(col - 1, hidden);
+    m_layoutPending = m_layoutPending || !m_redraw;
     if (m_redraw) {
         m_applyingLayout = true;
         setColumnHidden(col - 1, hidden);
@@ -852,7 +855,11 @@ void SpreadGrid::SetRedraw(bool on)
     }
     const int active = m_pendingActive;
     m_redraw = true;
-    m_model->setBulk(false);
+    // A model reset lays the columns out again; without one, only widths or
+    // hidden columns set meanwhile need it.
+    if (!m_model->setBulk(false) && m_layoutPending)
+        applyColumnLayout();
+    m_layoutPending = false;
     if (active >= 1 && active <= MaxRows())
         SetActiveRow(active);
     setUpdatesEnabled(true);

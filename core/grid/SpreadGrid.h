@@ -168,6 +168,7 @@ private:
     double m_headerRowUnits = 15;
     double m_dataRowUnits = 14;
     bool m_redraw = true;
+    bool m_layoutPending = false; // widths or hidden columns set while not redrawing
     bool m_applyingLayout = false;
     int m_lastActive = 0;
     int m_pendingActive = 0; // the active row while drawing is off

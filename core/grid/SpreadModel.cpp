@@ -168,6 +168,16 @@ void SpreadModel::beginReset()
 {
     if (!m_bulk)
         beginResetModel();
+    else
+        bulkShapeChange();
+}
+
+void SpreadModel::bulkShapeChange()
+{
+    if (m_bulk && !m_bulkReset) {
+        beginResetModel();
+        m_bulkReset = true;
+    }
 }
 
 void SpreadModel::endReset()
@@ -176,17 +186,27 @@ void SpreadModel::endReset()
         endResetModel();
 }
 
-void SpreadModel::setBulk(bool on)
+bool SpreadModel::setBulk(bool on)
 {
     if (on == m_bulk)
-        return;
+        return false;
     if (on) {
-        beginResetModel();
         m_bulk = true;
-    } else {
-        m_bulk = false;
-        endResetModel();
+        m_bulkReset = false;
+        return false;
     }
+    m_bulk = false;
+    if (m_bulkReset) {
+        m_bulkReset = false;
+        endResetModel();
+        return true;
+    }
+    if (!m_cols.empty()) {
+        if (!m_rows.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
+    return false;
 }
 
 void SpreadModel::setColumns(int cols)
@@ -200,6 +220,8 @@ void SpreadModel::setColumns(int cols)
     if (cols > old) {
         if (!m_bulk)
             beginInsertColumns({}, old, cols - 1);
+        else
+            bulkShapeChange();
         m_cols.resize(size_t(cols), blank);
         if (!m_bulk)
             endInsertColumns();
@@ -207,6 +229,8 @@ void SpreadModel::setColumns(int cols)
     }
     if (!m_bulk)
         beginRemoveColumns({}, cols, old - 1);
+    else
+        bulkShapeChange();
     m_cols.resize(size_t(cols));
     for (Row &row : m_rows) {
         if (int(row.texts.size()) > cols)
@@ -228,6 +252,8 @@ void SpreadModel::setRows(int rows)
     if (rows > old) {
         if (!m_bulk)
             beginInsertRows({}, old, rows - 1);
+        else
+            bulkShapeChange();
         m_rows.resize(size_t(rows));
         if (!m_bulk)
             endInsertRows();
@@ -235,6 +261,8 @@ void SpreadModel::setRows(int rows)
     }
     if (!m_bulk)
         beginRemoveRows({}, rows, old - 1);
+    else
+        bulkShapeChange();
     m_rows.resize(size_t(rows));
     if (!m_bulk)
         endRemoveRows();
@@ -245,6 +273,8 @@ int SpreadModel::appendRow(const QStringList &texts)
     const int r = int(m_rows.size());
     if (!m_bulk)
         beginInsertRows({}, r, r);
+    else
+        bulkShapeChange();
     Row row;
     const int n = std::min(int(texts.size()), int(m_cols.size()));
     row.texts.assign(texts.cbegin(), texts.cbegin() + n);
@@ -582,6 +612,8 @@ void SpreadModel::fetchMore(const QModelIndex &parent)
     const int first = int(m_rows.size());
     if (!m_bulk)
         beginInsertRows({}, first, first + int(rows.size()) - 1);
+    else
+        bulkShapeChange();
     m_rows.reserve(m_rows.size() + rows.size());
     const size_t cols = m_cols.size();
     for (QStringList &texts : rows) {

@@ -54,8 +54,11 @@ public:
     // A raw text of column col as the grid shows it.
     QString shownTextOf(int col, const QString &raw) const;
 
-    // While on, changes are made inside one model reset and send no signals.
-    void setBulk(bool on);
+    // While on, changes send no signals. The first change of shape (rows,
+    // columns, order) begins one model reset; changes of cells alone end as one
+    // dataChanged, so a page of the same shape keeps the view's rows and
+    // columns. Turning it off tells whether the model was reset.
+    bool setBulk(bool on);
     bool bulk() const { return m_bulk; }
 
     void setColumns(int cols);
@@ -136,12 +139,15 @@ private:
     void columnChanged(int col);
     void beginReset();
     void endReset();
+    // In bulk: the reset begins before the first change of shape.
+    void bulkShapeChange();
 
     std::vector<Row> m_rows;
     std::vector<Column> m_cols;
     std::vector<HeaderCell> m_spans;
     int m_headerRows = 1;
     bool m_bulk = false;
+    bool m_bulkReset = false; // a reset begun in bulk
     std::unique_ptr<SpreadRowSource> m_source;
     int m_sourceChunk = 1;
 };

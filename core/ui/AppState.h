@@ -15,7 +15,8 @@ MousePointer CurrentMousePointer();
 void DoEvents();
 
 // While one lives, DoEvents does nothing: a paint that reads the database
-// must not paint again from inside itself.
+// must not paint again from inside itself, and a list's search or page move
+// paints once, after its rows are in.
 class NoEventPump {
 public:
     NoEventPump();

@@ -454,7 +454,7 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
         s.exec(QStringLiteral("DROP TABLE WContract_Delay"));
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 4);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 5);
     }));
     DbCloseAll();
     auto *list = openList();

@@ -219,6 +219,39 @@ TEST_P(WashListProcedures, PageRowsCarryTheGridColumns)
     EXPECT_EQ(r.Rows()[3][20].toString(), u8("3"));
 }
 
+// The weekday tabs go by the weekday of the date itself, whatever the dates
+// stored: a leap day, a mistyped far date, a date moved by the save, each on
+// its weekday (counted and paged alike); a text that is no real date on none.
+TEST_P(WashProceduresTest, WeekdayTabsFollowEachDate)
+{
+    const int leap = addWash(kC1, QDate(2024, 2, 29), "0", "0"); // Thursday
+    const int moved = addWash(kC2, QDate(2026, 12, 16), "0", "1"); // Wednesday, then Sunday
+    ASSERT_EQ(save(kUpdate, kC2, moved, u8("2026-12-20"), u8("0"), u8("1"), N, kManager).runflag, u8("T"));
+    exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) VALUES "
+                        "('W000000000001', 90, '2999-12-31', '0', '0'), ('W000000000002', 91, '1999-12-31', '1', '0'), "
+                        "('W000000000001', 92, '2023-02-30', '0', '0'), ('W000000000001', 93, '2026-3-11', '0', '0'), "
+                        "('W000000000001', 94, '0000-01-01', '0', '0'), ('W000000000001', 95, NULL, '0', '0')"));
+    const QString c1 = kC1 + QLatin1Char('/'), c2 = kC2 + QLatin1Char('/');
+    const QStringList expected[7] = {{c2 + QString::number(moved)}, {}, {c1 + "90"}, {},
+                                     {c1 + QString::number(leap)}, {c2 + "91"}, {}};
+    for (int day = 1; day <= 7; ++day) {
+        QVariantList args = noFilter();
+        args[WashArg::Weekday] = QString::number(day);
+        EXPECT_EQ(count(args).Value(QStringLiteral("TCnt")).toInt(), expected[day - 1].size()) << day;
+        EXPECT_EQ(keys(page(args, 1, 100)), expected[day - 1]) << day;
+    }
+    // Within a date range the weekday still holds.
+    QVariantList args = noFilter();
+    args[WashArg::Weekday] = QStringLiteral("3");
+    args[WashArg::WashFrom] = QStringLiteral("29991201");
+    args[WashArg::WashTo] = QStringLiteral("29991231");
+    EXPECT_EQ(keys(page(args, 1, 100)), QStringList{c1 + "90"});
+    args[WashArg::Weekday] = QStringLiteral("4");
+    EXPECT_TRUE(keys(page(args, 1, 100)).isEmpty());
+    // [전  체]: every wash, the odd dates too.
+    EXPECT_EQ(count(noFilter()).Value(QStringLiteral("TCnt")).toInt(), 8);
+}
+
 // Keyset pages give the rows the row numbers give, in list order.
 TEST_P(WashProceduresTest, KeysetPagesMatchNumberedPages)
 {

@@ -401,6 +401,48 @@ TEST_P(ListScreenTest, PageBarMovesBetweenPages)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// Counts the paint events of a widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *w) : m_w(w) { w->installEventFilter(this); }
+    ~PaintCount() override { m_w->removeEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+};
+
+// A page move or a search paints the grid once, after its rows are in:
+// nothing is painted while its statements run (the loading picture's own
+// repaint and the event handling inside the statements painted the grid
+// halfway, three times more).
+TEST_P(ListScreenTest, PageMoveAndSearchPaintTheGridOnce)
+{
+    FakeList *list = open();
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    PaintCount grid(list->fpSpread->viewport());
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"Next", [list] { list->cmdMovePage[1]->click(); }},
+        {"Previous", [list] { list->cmdMovePage[0]->click(); }},
+        {"Search", [list] { list->BtnSerch->click(); }},
+    };
+    for (const auto &[name, act] : steps) {
+        SCOPED_TRACE(name);
+        grid.paints = 0;
+        act();
+        EXPECT_EQ(grid.paints, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.paints, 1);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 // The count runs once per search: every change of the conditions counts
 // again, moving between pages and changing the page size do not.
 TEST_P(ListScreenTest, CountRunsOncePerSearch)

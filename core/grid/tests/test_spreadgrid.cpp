@@ -677,6 +677,45 @@ TEST(SpreadGridRedraw, BulkFillSendsOneReset)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// A page of the same shape (a list's next page) changes cells only: one
+// dataChanged and no reset, so the view keeps its rows, column layout and
+// active row; a width or hidden column set meanwhile still applies; a page
+// of another size resets once.
+TEST(SpreadGridRedraw, SameShapeRefillChangesCellsOnly)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(58);
+    grid->SetMaxRows(30);
+    grid->SetActiveRow(5);
+    SpreadModel *model = grid->spreadModel();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    grid->SetRedraw(false);
+    grid->SetMaxRows(30);
+    for (int r = 1; r <= 30; ++r)
+        for (int c = 1; c <= 58; ++c)
+            grid->SetText(c, r, QString::number(r * 1000 + c));
+    grid->SetColWidth(3, 20);
+    SetSpreadColHidden(grid.get(), 1, true);
+    grid->SetRedraw(true);
+
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model->index(29, 57).data().toString(), u8("30058"));
+    EXPECT_EQ(grid->ActiveRow(), 5);
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_EQ(grid->columnWidth(2), qRound(20 * QFontMetricsF(grid->font()).horizontalAdvance(QLatin1Char('0'))));
+
+    grid->SetRedraw(false);
+    grid->SetMaxRows(12);
+    grid->SetRedraw(true);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(model->rowCount(), 12);
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 // ---------------------------------------------------------------- columns
 
 TEST(SpreadGridColumns, HiddenColumnsStayReadable)
