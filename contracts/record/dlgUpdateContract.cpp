@@ -1,6 +1,7 @@
 #include "dlgUpdateContract.h"
 
 #include "AppState.h"
+#include "Calendar.h"
 #include "ComboFill.h"
 #include "ContractHistory.h"
 #include "ContractLogic.h"
@@ -181,6 +182,8 @@ void dlgUpdateContract::buildLayout()
     AddFieldRow(top, row++, 2, title("위치설명"), PLtxtBack[13], false);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
+    // The dates' calendar opens below these rows, pushing the tabs down.
+    DockCalendar(root);
 
     auto *tabs = new QHBoxLayout;
     const char *tabTexts[] = {"세차정보", "세차내역", "결제내역", "진행내역", "변경내역"};
@@ -273,7 +276,7 @@ void dlgUpdateContract::buildLayout()
 
     AddSaveBar(root);
 
-    for (int i : {0, 1, 2, 3, 4, 7, 8, 10, 14, 17, 19, 20, 21})
+    for (int i : {0, 2, 7, 8, 10, 14, 17, 19, 20, 21})
         MakePickerBox(box(i));
     for (int i : {0, 1, 3, 4})
         static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
@@ -331,6 +334,9 @@ void dlgUpdateContract::connectControls()
     for (int i = 0; i <= 22; ++i) {
         OnTextBoxKeys(box(i), i == 6 || i == 15 || i == 16 || i == 17, [this, i] { onEnter(i); });
     }
+    // The dates are typed or picked; the typed text becomes the day before Enter moves on.
+    for (int i : {1, 3, 4})
+        AcceptTypedDateText(static_cast<QLineEdit *>(box(i)));
     OnKeyPress(CbWash[0], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, Outchk[0]); });
     OnKeyPress(CbWash[1], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, INchk[0]); });
     for (int d = 0; d < 7; ++d) {
@@ -358,10 +364,18 @@ void dlgUpdateContract::onEnter(int i)
 {
     switch (i) {
     case 0: OPT_STATUS[0]->setFocus(); return;
-    case 1: BTN_DT_SELECT_Click(0); return;
+    case 1:
+    case 3:
+    case 4: {
+        // An empty date opens the calendar; a date moves on.
+        const int tag = i == 1 ? 0 : i - 2;
+        if (BoxText(box(i)).trimmed().isEmpty())
+            BTN_DT_SELECT_Click(tag);
+        else if (QWidget *next = CalendarNext(tag))
+            next->setFocus();
+        return;
+    }
     case 2: BTN_BS_SELECT_Click(0); return;
-    case 3: BTN_DT_SELECT_Click(1); return;
-    case 4: BTN_DT_SELECT_Click(2); return;
     case 5: BTN_BS_SELECT_Click(1); return;
     case 7: BTN_BS_SELECT_Click(3); return;
     case 9: Cb_SIDO[0]->setFocus(); return;

@@ -3,6 +3,8 @@
 #include "FrmLogin.h"
 #include "HostileProbe.h"
 #include "HostileUser.h"
+#include "ListScreen.h"
+#include "LoginSession.h"
 #include "MDIForm1.h"
 #include "Password.h"
 #include "Rights.h"
@@ -11,6 +13,7 @@
 #include "StaffWindows.h"
 #include "StatisticsScreen.h"
 #include "TestSupport.h"
+#include "WindowRegistry.h"
 #include "WindowTest.h"
 #include "dlgSerchCustom.h"
 #include "frmTaxReport.h"
@@ -197,32 +200,13 @@ protected:
     // Logs in through the login window, as the user does.
     void logIn(const Login &l)
     {
-        form = std::make_unique<FrmLogin>();
-        form->txtLoginID->setText(QString::fromLatin1(l.loginId));
-        form->txtLoginPasswd->setText(kPassword);
-        form->BtnLogin->click();
+        ASSERT_NE(session.logIn(QString::fromLatin1(l.loginId), kPassword), nullptr) << l.name;
         ASSERT_EQ(LoggedInFlag, -1) << l.name;
-        ASSERT_NE(MDIForm1::instance(false), nullptr);
-        (void)QTest::qWaitForWindowExposed(MDIForm1::instance(false));
         boxes.clear();
     }
-    void logOut()
-    {
-        WindowRegistry::instance().unloadAll();
-        FlushDeletes();
-        if (auto *main = MDIForm1::instance(false)) {
-            main->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete main;
-        }
-        LoggedInFlag = -1; // the login window closes without a logout row
-        form.reset();
-        LoggedInFlag = 0;
-        DbCloseAll();
-        ClearCurrentUser();
-        ClearUserRights();
-    }
+    void logOut() { session.logOut(); }
 
-    std::unique_ptr<FrmLogin> form;
+    LoginSession session;
 };
 
 // The markers in the texts of a grid, in marker order.
