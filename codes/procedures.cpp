@@ -3,6 +3,7 @@
 #include "Codes.h"
 
 #include "ComboFill.h"
+#include "CurrentUser.h"
 #include "Db.h"
 #include "ProcSupport.h"
 #include "ListPaging.h"
@@ -455,6 +456,8 @@ Recordset sameCarName(DbSession &s, ProcArgs &args)
 }
 
 // The picker offers models in use only: a stopped model is not sold any more.
+// A sales-group or channel user picks among the head office's models and
+// those of the own group and channel, whatever the window sent.
 // One row past the picker's limit tells it that there are more.
 Recordset pickCars(DbSession &s, ProcArgs &args)
 {
@@ -462,7 +465,10 @@ Recordset pickCars(DbSession &s, ProcArgs &args)
     f.conditions << QStringLiteral("CAR_STATUS = '1'");
     f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(0)));
     f.equal(QStringLiteral("CAR_WASH_TYPE"), ArgText(args.at(1)));
-    f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(2)));
+    if (CurrentListScope().headOffice())
+        f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(2)));
+    else
+        ScopeOwners(f, QStringLiteral("C.CAR_AGENTID"), OwnerColumn::GroupAndOwnChannel, true);
     f.contains(s, QStringLiteral("CAR_TYPE_NM"), ArgText(args.at(3)));
     const Recordset r = s.query(
         QStringLiteral("SELECT C.CAR_TYPE_ID, C.CAR_WASH_TYPE, "

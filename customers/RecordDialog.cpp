@@ -408,8 +408,28 @@ void RecordDialog::OpenCalendar(int tag, const QPoint &at)
     PlMonthView->setProperty(kTag, QString::number(tag));
     const QDate shown = QDate::fromString(BoxText(CalendarBox(tag)).trimmed(), QStringLiteral("yyyy-MM-dd"));
     MonthView->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
-    ShowPanelInside(PlMonthView, at);
+    if (m_calendarIndent) {
+        m_calendarIndent->setFixedWidth(qMax(0, at.x()));
+        PlMonthView->show();
+    } else {
+        ShowPanelInside(PlMonthView, at);
+    }
     MonthView->setFocus();
+}
+
+void RecordDialog::DockCalendar(QBoxLayout *layout)
+{
+    auto *dock = new QWidget(this);
+    auto *row = new QHBoxLayout(dock);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_calendarIndent = new QWidget(dock);
+    row->addWidget(m_calendarIndent);
+    PlMonthView->setParent(dock);
+    row->addWidget(PlMonthView);
+    row->addStretch(1);
+    PlMonthView->hide();
+    layout->addWidget(dock);
 }
 
 void RecordDialog::FormatPhoneAsTyped(QWidget *box)

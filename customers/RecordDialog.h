@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-class QCalendarWidget;
 class QBoxLayout;
+class QCalendarWidget;
 class QGridLayout;
 class Recordset;
 class QFrame;
@@ -144,6 +144,10 @@ protected:
     void OpenCalendar(int tag, const QPoint &at);
     // The same, just below anchor.
     void OpenCalendarBelow(int tag, const QWidget *anchor);
+    // Gives the calendar a place of its own in layout (below the dialog's date
+    // rows): it then opens there, under its date's column, and pushes what
+    // follows down instead of covering it.
+    void DockCalendar(QBoxLayout *layout);
     // open shows the calendar of tag below it; clear empties the date box
     // (closing an open calendar first when closesCalendar) and focuses it.
     void ConnectDateButtons(QPushButton *open, QPushButton *clear, int tag, bool closesCalendar = false);
@@ -165,6 +169,7 @@ private:
     void writeCalendarDate(const QDate &date);
 
     std::vector<CalendarField> m_calendarFields;
+    QWidget *m_calendarIndent = nullptr; // before the docked calendar, under its date's column
 };
 
 // A record dialog with the contact-person section (customers, companies).

@@ -5,7 +5,9 @@
 #include "TaskPanel.h"
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTreeWidget>
@@ -21,16 +23,17 @@ struct GroupDef {
     int itemId;
     const char *itemCaption;
     int tree;
+    char accelerator; // of the group's menu
 };
 
 // Item ids and tree indexes keep their own numbering, not the group order.
 const GroupDef kGroups[] = {
-    {" 계약관리", "접수관리 및 계약관리", 100, "계약관리", 0},
-    {" 세차관리", "차종관리 및 세차관리", 101, "세차관리", 1},
-    {" 고객관리", "고객관리,고객현황,거래처관리", 102, "고객관리", 2},
-    {" 채널관리", "채널관리, 직원관리", 104, " 채널관리", 4},
-    {" 수납관리", "수납관리, 미수관리", 103, " 수납관리", 3},
-    {" 집계현황", "매출현황 및 집계현황", 105, " 집계현황", 6},
+    {" 계약관리", "접수관리 및 계약관리", 100, "계약관리", 0, 'C'},
+    {" 세차관리", "차종관리 및 세차관리", 101, "세차관리", 1, 'A'},
+    {" 고객관리", "고객관리,고객현황,거래처관리", 102, "고객관리", 2, 'U'},
+    {" 채널관리", "채널관리, 직원관리", 104, " 채널관리", 4, 'N'},
+    {" 수납관리", "수납관리, 미수관리", 103, " 수납관리", 3, 'M'},
+    {" 집계현황", "매출현황 및 집계현황", 105, " 집계현황", 6, 'R'},
 };
 constexpr int kFirstGroupHeight = 400;
 constexpr int kGroupHeight = 300;
@@ -246,6 +249,51 @@ std::array<QIcon, 6> groupImages()
 }
 } // namespace
 
+QList<QMenu *> TaskPanelMenus(QWidget *parent)
+{
+    QList<QMenu *> menus;
+    for (const GroupDef &g : kGroups) {
+        auto *menu = new QMenu(QStringLiteral("%1(&%2)").arg(text(g.caption).trimmed()).arg(QLatin1Char(g.accelerator)),
+                               parent);
+        QHash<QString, QMenu *> folders;
+        for (const NodeDef &n : kNodes) {
+            if (n.tree != g.tree)
+                continue;
+            QMenu *into = n.parent ? folders.value(text(n.parent), menu) : menu;
+            if (!n.window) {
+                folders.insert(text(n.key), into->addMenu(text(n.text)));
+                continue;
+            }
+            QAction *item = into->addAction(text(n.text));
+            item->setProperty(kTaskNodeKey, text(n.key));
+            QObject::connect(item, &QAction::triggered, item, [key = text(n.key)] { OpenTaskNode(key); });
+        }
+        menus << menu;
+    }
+    return menus;
+}
+
+void OpenTaskNode(const QString &key)
+{
+    if (BusyFlag == -1)
+        return;
+    const TaskNodeTarget target = TaskNodeTargetOf(key);
+    auto &registry = WindowRegistry::instance();
+    if (target.window.isEmpty() || !registry.isRegistered(target.window))
+        return;
+    if (!target.kind.isEmpty()) {
+        // A statistics window is rebuilt for the kind chosen, even when open.
+        if (IsFormLoaded(target.window))
+            registry.unload(target.window);
+        if (auto *statistics = dynamic_cast<StatisticsWindow *>(registry.load(target.window)))
+            statistics->BTYPE(target.kind);
+    }
+    registry.showOrRaise(target.window);
+    // The keys (F2, F5) go to the window just opened, not to the tree or the menu.
+    if (QWidget *window = registry.find(target.window); window && !window->isAncestorOf(QApplication::focusWidget()))
+        window->setFocus();
+}
+
 TaskNodeTarget TaskNodeTargetOf(const QString &key)
 {
     const QString trimmed = key.trimmed();
@@ -364,19 +412,5 @@ void MDIDialogBar::TreeView1_NodeClick(QTreeWidget *tree, QTreeWidgetItem *node)
         return;
     if (!node || node != tree->currentItem() || !node->isSelected() || !(node->flags() & Qt::ItemIsEnabled))
         return;
-    const TaskNodeTarget target = TaskNodeTargetOf(node->data(0, KeyRole).toString());
-    auto &registry = WindowRegistry::instance();
-    if (target.window.isEmpty() || !registry.isRegistered(target.window))
-        return;
-    if (!target.kind.isEmpty()) {
-        // A statistics window is rebuilt for the kind chosen, even when open.
-        if (IsFormLoaded(target.window))
-            registry.unload(target.window);
-        if (auto *statistics = dynamic_cast<StatisticsWindow *>(registry.load(target.window)))
-            statistics->BTYPE(target.kind);
-    }
-    registry.showOrRaise(target.window);
-    // The keys (F5 to search) go to the window just opened, not to the tree.
-    if (QWidget *window = registry.find(target.window); window && !target.kind.isEmpty())
-        window->setFocus();
+    OpenTaskNode(node->data(0, KeyRole).toString());
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TaskPanel;
@@ -20,6 +21,16 @@ struct TaskNodeTarget {
 
 // The target of a node key; blanks around the key do not count.
 TaskNodeTarget TaskNodeTargetOf(const QString &key);
+
+// Opens what the node of key opens, as a click on the node does (nothing
+// while busy or while its window is not registered).
+void OpenTaskNode(const QString &key);
+
+// The task panel's commands as menus: one per group, its nodes as items and
+// its folders as submenus, each item carrying its node key in kTaskNodeKey.
+// Captions are the panel's, with an Alt accelerator on each menu.
+inline constexpr char kTaskNodeKey[] = "taskNodeKey";
+QList<QMenu *> TaskPanelMenus(QWidget *parent);
 
 // The navigation panel of the main window's "메인메뉴" pane: six groups, one
 // open at a time, each with a tree whose nodes open the working windows.

@@ -6,6 +6,7 @@
 #include "Db.h"
 #include "Input.h"
 #include "LoginHistory.h"
+#include "MDIDialogBar.h"
 #include "MainCommands.h"
 #include "MainIcons.h"
 #include "MsgBox.h"
@@ -57,15 +58,15 @@ struct Menu {
 const std::vector<Menu> &mainMenus()
 {
     static const std::vector<Menu> menus{
-        {"프로그램", {{7200, "모든 창 닫기"}, {7201, "화면 초기화"}, {7202, "프로그램 종료", true}}},
-        {"보조업무",
+        {"프로그램(&P)", {{7200, "모든 창 닫기"}, {7201, "화면 초기화"}, {7202, "프로그램 종료", true}}},
+        {"보조업무(&B)",
          {{7300, "견적서관리"}, {7301, "거래명세서"}, {7302, "세금계산서"}, {7303, "현금출납관리", true},
           {7304, "현금출납현황"}}},
-        {"부가서비스",
+        {"부가서비스(&E)",
          {{7400, "공지사항"}, {7401, "게 시 판"}, {7402, "카테고리"}, {7403, "문자메시지", true}, {7404, "이메일관리"},
           {7504, "일정관리"}}},
-        {"환경설정", {{7100, "프로그램", true}, {7101, "기초코드", true}, {7102, "직원관리"}, {7103, "접속내역", true}}},
-        {"&고객지원", {{42883, "원격지원", true}, {42884, "요청사항", true}, {42885, "공지사항"}, {42886, "고객센터", true}}},
+        {"환경설정(&O)", {{7100, "프로그램", true}, {7101, "기초코드", true}, {7102, "직원관리"}, {7103, "접속내역", true}}},
+        {"고객지원(&S)", {{42883, "원격지원", true}, {42884, "요청사항", true}, {42885, "공지사항"}, {42886, "고객센터", true}}},
         {"테마적용(&T)",
          {{131, "Office 2000"},
           {130, "Office XP"},
@@ -81,7 +82,7 @@ const std::vector<Menu> &mainMenus()
           {142, "수직 바둑판식 배열(&V)"},
           {140, "계산식 배열(&C)"},
           {MainCommandId::WindowList, "&Window List"}}},
-        {"&도움말", {{112, "&도움말"}}},
+        {"도움말(&H)", {{112, "&도움말"}}},
     };
     return menus;
 }
@@ -220,6 +221,10 @@ void MDIForm1::createMenuBar()
 {
     for (const Menu &m : mainMenus()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
+        // The task panel's commands follow 프로그램, so that the keyboard reaches each of them.
+        if (menuBar()->actions().size() == 1)
+            for (QMenu *tasks : TaskPanelMenus(menuBar()))
+                menuBar()->addMenu(tasks);
         for (const Item &item : m.items) {
             // A group line above a first item would show nothing.
             if (item.separator && !menu->actions().isEmpty())
@@ -356,6 +361,10 @@ void MDIForm1::fillWindowList(QMenu *menu)
 void MDIForm1::updateCommandStates()
 {
     for (QAction *a : menuBar()->findChildren<QAction *>() + m_toolBar->actions()) {
+        if (const QVariant key = a->property(kTaskNodeKey); key.isValid()) {
+            a->setEnabled(WindowRegistry::instance().isRegistered(TaskNodeTargetOf(key.toString()).window));
+            continue;
+        }
         bool ok = false;
         const int id = a->data().toInt(&ok);
         if (ok && a != m_windowList)

@@ -49,7 +49,7 @@ constexpr Command kCommands[] = {
     {7003, Action::ShowWindow, "frmContract_Setp3"},
     {7004, Action::ShowWindow, "frmContract_Setp4"},
     {7005, Action::ShowWindow, "FrmCAR"},
-    {7006, Action::SmsSender},
+    {7006, Action::SmsSender, "", "X0004"},
     {7007, Action::RemoteSupport},
     {7008, Action::Homepage},
     {7009, Action::Nothing},

@@ -389,7 +389,7 @@ void dlgUpdateAdmin::save()
     if (!pboolAdd && !CanUpdate(kStaffScreen))
         return;
     // On an edit the password boxes may stay empty: the stored one is kept.
-    const bool newPassword = pboolAdd || !boxText(Pwd).trimmed().isEmpty() || !boxText(PwdAgain).trimmed().isEmpty();
+    const bool newPassword = typesNewPassword();
     for (int i : {Name, Login, Pwd, PwdAgain, Mobile}) {
         if ((i == Pwd || i == PwdAgain) && !newPassword)
             continue;
@@ -407,7 +407,8 @@ void dlgUpdateAdmin::save()
     if (newPassword) {
         if (!CheckPassword(txtUpdate[Pwd]))
             return;
-        if (boxText(Pwd).trimmed() != boxText(PwdAgain).trimmed()) {
+        // Compared as typed, as the login compares it: spaces belong to the password.
+        if (boxText(Pwd) != boxText(PwdAgain)) {
             MsgBox(QStringLiteral("비밀번호가 틀립니다. 비밀번호 확인을 다시 하여 주십시오."), MsgIcon::Critical,
                    MsgButtons::OK, QStringLiteral("비밀번호"));
             txtUpdate[Pwd]->setFocus();
@@ -431,6 +432,11 @@ void dlgUpdateAdmin::save()
            MsgIcon::Information, MsgButtons::OK, QStringLiteral("직원 ") + verb + QStringLiteral("완료"));
     pFrm.clear();
     FinishSave(kStaffListName, {});
+}
+
+bool dlgUpdateAdmin::typesNewPassword() const
+{
+    return pboolAdd || !boxText(Pwd).trimmed().isEmpty() || !boxText(PwdAgain).trimmed().isEmpty();
 }
 
 bool dlgUpdateAdmin::CheckPassword(QWidget *box)
@@ -461,7 +467,7 @@ bool dlgUpdateAdmin::Sp_SaveAdmin()
     add("@AdminNm", DbType::VarChar, 30, ArgText(boxText(Name)));
     add("@JuminNo", DbType::VarChar, 50, ArgText(boxText(Birth)));
     add("@LoginID", DbType::VarChar, 20, ArgText(boxText(Login)));
-    add("@Passwd", DbType::VarChar, 20, ArgText(boxText(Pwd)));
+    add("@Passwd", DbType::VarChar, 20, typesNewPassword() ? QVariant(boxText(Pwd)) : QVariant());
     add("@Approve", DbType::Char, 1, CbApprove->currentIndex());
     add("@UseType", DbType::Char, 1, CbAdminUse->currentIndex());
     add("@Buseo", DbType::Char, 10, code(Dept));

@@ -59,6 +59,9 @@ private:
     void onEnter(int index, int &keyAscii);
     void save();
     bool CheckPassword(QWidget *box);
+    // True on a new member, or when an edit typed anything but blanks into a
+    // password box (blank boxes keep the stored password).
+    bool typesNewPassword() const;
     bool Sp_SaveAdmin();
     void ShowAgentSearch();
     void ShowBasicCodeSelect(const QString &type, int index, QWidget *next);

@@ -223,6 +223,12 @@ void StatisticsScreen::Form_Activate()
         return;
     ensureLoaded();
     m_activatedOnce = true;
+    // A screen the user may not read is never left on screen.
+    if (TestsReadRight() && !CanRead(ScreenCode)) {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+        frame->close();
+        return;
+    }
     if (SearchOnFirstActivation())
         BtnSerch_Click();
 }

@@ -7,6 +7,7 @@
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
+#include "WindowTest.h"
 #include "dlgBasicCode.h"
 #include "dlgUpdateBasicCode.h"
 #include "frmbasicCode.h"
@@ -554,7 +555,13 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
         };
     };
     const RightCase cases[] = {
-        {"listRead", "0111111", "조회권한", onList([](frmbasicCode *l) { EXPECT_EQ(l->fpSpread->MaxRows(), 0); })},
+        // A list the user may not read closes after the box.
+        {"listRead", "0111111", "조회권한",
+         [](BasicCodeWindows *t) {
+             EXPECT_EQ(t->openClassList(), nullptr);
+             FlushDeletes();
+             EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmbasicCode")));
+         }},
         {"listNew", "1101111", "등록권한",
          onList([](frmbasicCode *l) {
              noDialogExpected();

@@ -1,6 +1,7 @@
 #include "dlgUpdateContract.h"
 
 #include "AppState.h"
+#include "Calendar.h"
 #include "ComboFill.h"
 #include "ContractHistory.h"
 #include "ContractLogic.h"
@@ -137,8 +138,8 @@ void dlgUpdateContract::buildLayout()
 
     AddSaveBar(root);
 
-    for (int i : {Box::Number, Box::ContractDate, Box::JoinRoute, Box::Start, Box::End, Box::CarClass, Box::CarModel,
-                  Box::Apartment, Box::Manager, Box::Total, Box::SalesGroup, Box::BranchOffice, Box::Branch})
+    for (int i : {Box::Number, Box::JoinRoute, Box::CarClass, Box::CarModel, Box::Apartment, Box::Manager, Box::Total,
+                  Box::SalesGroup, Box::BranchOffice, Box::Branch})
         MakePickerBox(box(i));
     for (int i : {Box::Number, Box::ContractDate, Box::Start, Box::End})
         static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
@@ -236,6 +237,8 @@ void dlgUpdateContract::buildContractFields(QVBoxLayout *root)
     AddFieldRow(top, row++, 2, title("위치설명"), PLtxtBack[Box::Location], false);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
+    // The dates' calendar opens below these rows, pushing the tabs down.
+    DockCalendar(root);
 }
 
 void dlgUpdateContract::buildWashPage()
@@ -364,6 +367,9 @@ void dlgUpdateContract::connectControls()
         OnTextBoxKeys(box(i), i == Box::Mobile || i == Box::BaseFee || i == Box::Discount || i == Box::Total,
                       [this, i] { onEnter(i); });
     }
+    // The dates are typed or picked; the typed text becomes the day before Enter moves on.
+    for (int i : {Box::ContractDate, Box::Start, Box::End})
+        AcceptTypedDateText(static_cast<QLineEdit *>(box(i)));
     OnKeyPress(CbWash[Wash::Outside], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, Outchk.front()); });
     OnKeyPress(CbWash[Wash::Inside], [this](int &keyAscii) { MoveFocusOnEnter(keyAscii, INchk.front()); });
     for (int d = 0; d < 7; ++d) {
@@ -393,10 +399,18 @@ void dlgUpdateContract::onEnter(int i)
 {
     switch (i) {
     case Box::Number: OPT_STATUS[Status::Consultation]->setFocus(); return;
-    case Box::ContractDate: BTN_DT_SELECT_Click(DatePick::ContractDate); return;
+    case Box::ContractDate:
+    case Box::Start:
+    case Box::End: {
+        // An empty date opens the calendar; a date moves on.
+        const int tag = i == Box::ContractDate ? DatePick::ContractDate : i == Box::Start ? DatePick::Start : DatePick::End;
+        if (BoxText(box(i)).trimmed().isEmpty())
+            BTN_DT_SELECT_Click(tag);
+        else if (QWidget *next = CalendarNext(tag))
+            next->setFocus();
+        return;
+    }
     case Box::JoinRoute: BTN_BS_SELECT_Click(Pick::JoinRoute); return;
-    case Box::Start: BTN_DT_SELECT_Click(DatePick::Start); return;
-    case Box::End: BTN_DT_SELECT_Click(DatePick::End); return;
     case Box::CustomerName: BTN_BS_SELECT_Click(Pick::Customer); return;
     case Box::CarClass: BTN_BS_SELECT_Click(Pick::Car); return;
     case Box::Plate: Cb_SIDO[Level::Province]->setFocus(); return;

@@ -35,6 +35,8 @@ const QString kDesignId = QStringLiteral("자동생성");
 constexpr int kIdBox = 1;
 constexpr int kCarNoBox = 6;
 constexpr int kDateBox = 7;
+const QString kFutureWashText =
+    QStringLiteral("세차확인 : 세차일(%1)이 아직 오지 않았습니다. 세차완료로 기록하시겠습니까.?");
 constexpr int kMemoBox = 8;
 constexpr int kMemoBytes = 250;
 
@@ -229,6 +231,15 @@ void dlgUpdateContract_Sub::save()
         return;
     if (!TextsFit({{txtUpdate[kMemoBox], QStringLiteral("메모사항"), kMemoBytes, BoxText(txtUpdate[kMemoBox]).trimmed()}}))
         return;
+    // A wash done ahead of its date would show as the contract's latest wash: asked first.
+    const QDate washDate = QDate::fromString(BoxText(txtUpdate[kDateBox]).trimmed(), Qt::ISODate);
+    if (OPT_STATUS[1]->isChecked() && washDate.isValid() && washDate > QDate::currentDate()
+        && MsgBox(kFutureWashText.arg(washDate.toString(Qt::ISODate)), MsgIcon::Question, MsgButtons::YesNo,
+                  windowTitle())
+               != MsgAnswer::Yes) {
+        txtUpdate[kDateBox]->setFocus();
+        return;
+    }
     if (!DbOpen() && !DbOpen())
         return;
     const QString carNo = BoxText(txtUpdate[kCarNoBox]);

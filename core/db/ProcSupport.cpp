@@ -108,6 +108,11 @@ void ScopeOwners(SqlFilter &f, const QString &column, OwnerColumn kind, bool uno
         f.add(QLatin1Char('(') + shared + column + QStringLiteral(" = ?)"), {own.head});
         return;
     }
+    if (kind == OwnerColumn::GroupAndOwnChannel) {
+        f.add(QLatin1Char('(') + shared + column + QStringLiteral(" = ? OR ") + column + QStringLiteral(" = ?)"),
+              {own.head, CurrentAgentId.trimmed()});
+        return;
+    }
     QString channels = QStringLiteral("SELECT AgentID FROM Agent WHERE HeadID = ?");
     QVariantList binds{own.head};
     if (!own.agent1.isEmpty()) {

@@ -66,7 +66,9 @@ void ScopeContracts(SqlFilter &f, const QStringList &columns, const QVariantList
 // ids (GroupOrChannel) the group itself, for a group user, and the group's
 // channels (a channel user: those under the user's parent channels). Rows of
 // no owner stay when unownedShared is true; head office sees every row.
-enum class OwnerColumn { Group, GroupOrChannel };
+// GroupAndOwnChannel matches the user's group and the user's own channel
+// (what a user registers under: the sales group's rows and the channel's own).
+enum class OwnerColumn { Group, GroupOrChannel, GroupAndOwnChannel };
 void ScopeOwners(SqlFilter &f, const QString &column, OwnerColumn kind, bool unownedShared);
 
 // A resident number as lists, exports and prints show it: its first six

@@ -690,6 +690,11 @@ void ListScreen::Form_Activate()
     // first-activation work to the next one.
     if (BusyFlag)
         return;
+    // A list the user may not read is never left on screen (nor asked twice).
+    if (refusedRead()) {
+        ++ActivateCount;
+        return;
+    }
     BusyFlag = -1;
     if (!DbOpen())
         DbOpen();
@@ -884,7 +889,14 @@ void ListScreen::BtnSerch_Click()
         DbOpen();
     ShowList(cbPage->currentIndex());
     DbClose();
-    SetActiveRow(EditRow);
+    SetActiveRow(rowAfterSearch());
+}
+
+int ListScreen::rowAfterSearch() const
+{
+    // The row last edited stays current after its refresh; else the first
+    // row is, so that F3 edits what the search found.
+    return EditRow >= 1 && EditRow <= fpSpread->MaxRows() ? EditRow : std::min(1, fpSpread->MaxRows());
 }
 
 void ListScreen::cbViewCount_Click()
@@ -923,7 +935,7 @@ void ListScreen::showPage(int pageIndex)
         DbOpen();
     showList(pageIndex, false);
     DbClose();
-    SetActiveRow(EditRow);
+    SetActiveRow(rowAfterSearch());
     showLoading(false);
     SetBusyCursor(0, this);
 }
@@ -1025,6 +1037,9 @@ void ListScreen::ShowList(int pageIndex)
 
 void ListScreen::showList(int pageIndex, bool recount)
 {
+    // A refused list closes after the rights box; no loading sign under the box.
+    if (refusedRead())
+        return;
     // The statements handle no events: the grid paints once, after its rows are in.
     const NoEventPump paintOnceAtTheEnd;
     showLoading(true);
@@ -1032,17 +1047,16 @@ void ListScreen::showList(int pageIndex, bool recount)
     SetMousePointer(MousePointer::Hourglass);
     try {
         const QString &code = m_params.screenCode;
-        if (!CanRead(code)) {
-            showLoading(false);
-            DbShowError(); // nothing pending: it only ends the busy state
-            return;
-        }
         const QVariantList args = QueryArguments();
 
         if (recount || !m_counted || args != m_countedArgs) {
             m_counted = false;
             m_total = 0;
             m_keyPage = -1;
+            // The counts of the last search go with its rows, also when this one fails.
+            for (QLabel *count : lblCnt)
+                count->setText(NumberText(QStringLiteral("0")));
+            SBarPanel1->setText(ListCountText(0));
             const bool opened = OpenCount(args);
             if (opened && DbRecordset.RecordCount() > 0) {
                 const Recordset counts = DbRecordset;
@@ -1108,6 +1122,15 @@ void ListScreen::showList(int pageIndex, bool recount)
         showLoading(false);
         DbShowError(e.error());
     }
+}
+
+bool ListScreen::refusedRead()
+{
+    if (CanRead(m_params.screenCode))
+        return false;
+    DbShowError(); // nothing pending: it only ends the busy state
+    UnloadWindow();
+    return true;
 }
 
 void ListScreen::SetActiveRow(int row)

@@ -296,6 +296,10 @@ protected:
     QVariantList DateRangeArguments(const QVariant &dateData) const;
     // Hides and unloads the window (button 5).
     void UnloadWindow();
+    // False when the user holds the read right of the screen; else the rights
+    // box has shown and the window closes.
+    bool refusedRead();
+    int rowAfterSearch() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;

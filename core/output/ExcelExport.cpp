@@ -12,7 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QMainWindow>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <algorithm>
@@ -51,10 +55,33 @@ QDateTime now()
     return exportClock() ? exportClock()() : QDateTime::currentDateTime();
 }
 
+// False only when the desktop's MIME database answers that no program opens
+// workbooks; an unknown answer leaves the decision to the desktop.
+bool desktopHasWorkbookProgram()
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"),
+                 QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    if (!query.waitForStarted(3000) || !query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit
+        || query.exitCode() != 0)
+        return true;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 class DesktopLauncher : public SpreadsheetLauncher {
 public:
-    bool open(const QString &file) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
+    bool open(const QString &file) override
+    {
+        return desktopHasWorkbookProgram() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
 };
+
+QString &lastExportFolder()
+{
+    static QString folder;
+    return folder;
+}
 
 SpreadsheetLauncher &launcher()
 {
@@ -309,20 +336,46 @@ void reportWriteFailure(const QString &path, const QString &reason)
            MsgIcon::Critical, MsgButtons::OK, kAppTitle);
 }
 
-bool openInSpreadsheet(const QString &path)
+QStatusBar *statusBarOf(QWidget *owner)
 {
-    if (launcher().open(path))
-        return true;
-    MsgBox(kExcelLaunchText, MsgIcon::Information, MsgButtons::OK, kExcelLaunchTitle);
-    return false;
+    QWidget *top = owner ? owner->window() : nullptr;
+    if (auto *main = qobject_cast<QMainWindow *>(top))
+        return main->statusBar();
+    return top ? top->findChild<QStatusBar *>() : nullptr;
+}
+
+// A written workbook is opened; the user learns where it is: in the status
+// bar, or in a box that also says when nothing could open it. tellWhere
+// false (a copy in Temp) speaks only when it could not be opened.
+void openWrittenWorkbook(const QString &path, QWidget *owner, bool tellWhere)
+{
+    const bool opened = launcher().open(path);
+    const QString where = QDir::toNativeSeparators(path);
+    if (opened && !tellWhere)
+        return;
+    if (opened) {
+        if (QStatusBar *bar = statusBarOf(owner)) {
+            bar->showMessage(kExportSavedText + QLatin1Char(' ') + where);
+            return;
+        }
+    }
+    MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + where
+               + (opened ? QString() : QStringLiteral("\r\n\r\n") + kExportNotOpenedText),
+           MsgIcon::Information, MsgButtons::OK, kExportQuestionTitle);
 }
 
 void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int headingRowsFlag,
                     const QString &givenFolder)
 {
     QString folder = givenFolder;
-    if (folder.trimmed().isEmpty())
-        folder = BrowseForFolder(owner, kExportFolderPrompt, QString());
+    if (folder.trimmed().isEmpty()) {
+        const QString start = lastExportFolder().isEmpty()
+                                  ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                  : lastExportFolder();
+        folder = BrowseForFolder(owner, kExportFolderPrompt, start);
+        if (!folder.isEmpty())
+            lastExportFolder() = folder;
+    }
     if (folder.isEmpty())
         return;
 
@@ -348,7 +401,7 @@ void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int 
         reportWriteFailure(path, error);
         return;
     }
-    openInSpreadsheet(path);
+    openWrittenWorkbook(path, owner, true);
 }
 
 const QString kTempWorkbookPrefix = QStringLiteral("Spread_");
@@ -467,7 +520,7 @@ void CopySpreadToExcel(SpreadGrid *grid)
         reportWriteFailure(path, error);
         return;
     }
-    openInSpreadsheet(path);
+    openWrittenWorkbook(path, grid->window(), false);
 }
 
 QString ChooseOpenFile(QWidget *owner, const QString &title, const QString &filter)
@@ -495,6 +548,7 @@ QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &st
 void SetFolderPicker(FolderPicker picker)
 {
     folderPicker() = std::move(picker);
+    lastExportFolder().clear();
 }
 
 void RemoveTemporaryWorkbooks()

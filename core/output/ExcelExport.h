@@ -39,8 +39,9 @@ bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const Spre
 QString SpreadExportFileName(const QString &folder, const QString &title, const QDateTime &at);
 
 // The Excel button of the lists: asks for the way, then either saves the grid
-// as a workbook file in folder (asked for when blank) and opens it, or hands
-// the grid to CopySpreadToExcel.
+// as a workbook file in folder (asked for when blank, starting in the folder
+// chosen last, at first the user's documents folder), tells where it is and
+// opens it, or hands the grid to CopySpreadToExcel.
 void ExportSpreadToExcel(SpreadGrid *grid, QWidget *owner, const QString &title, int headingRowsFlag,
                          const QString &folder);
 
@@ -52,6 +53,7 @@ void CopySpreadToExcel(SpreadGrid *grid);
 QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &startFolder);
 
 // Replaces the folder chooser (tests choose a folder); empty restores it.
+// Either way the export's next folder dialog starts in the documents folder.
 using FolderPicker = std::function<QString(QWidget *owner, const QString &prompt, const QString &startFolder)>;
 void SetFolderPicker(FolderPicker picker);
 
@@ -65,7 +67,7 @@ void SetOpenFilePicker(FolderPicker picker);
 class SpreadsheetLauncher {
 public:
     virtual ~SpreadsheetLauncher() = default;
-    // False when no program could be started for the file.
+    // False when the desktop has no program for the file or it could not be started.
     virtual bool open(const QString &file) = 0;
 };
 // Opens the file with the launcher in use; false when nothing could be started.
@@ -92,7 +94,9 @@ inline const QString kExportQuestionText =
 inline const QString kExportFolderPrompt = QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.");
 inline const QString kExportExistsText =
     QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?.");
-inline const QString kExcelLaunchTitle = QStringLiteral("프로그램 실행에러");
-inline const QString kExcelLaunchText = QStringLiteral(
-    "Excel 프로그램을 실행 할 수가 없습니다.\r\nExcel 프로그램이 설치되어 있는지 확인바랍니다.");
+// A written workbook: where it is (the status bar, else a box), and in the
+// box that nothing could open it.
+inline const QString kExportSavedText = QStringLiteral("엑셀파일을 저장하였습니다.");
+inline const QString kExportNotOpenedText =
+    QStringLiteral(".xlsx 파일을 여는 프로그램이 없어 파일을 열지 못했습니다.");
 inline const QString kExportFailedText = QStringLiteral("엑셀파일을 저장하지 못했습니다.");

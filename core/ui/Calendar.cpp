@@ -164,7 +164,61 @@ private:
     QString m_typed;
 };
 
+class TypedDateTextFilter : public QObject {
+public:
+    explicit TypedDateTextFilter(QLineEdit *box)
+        : QObject(box)
+        , m_box(box)
+        , m_taken(box->text())
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            m_taken = m_box->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            if (m_box->text() != m_taken)
+                take();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool leaves = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab
+                                || key == Qt::Key_Backtab;
+            // The key goes on only with a real day.
+            return leaves && m_box->text() != m_taken && !take();
+        }
+        return false;
+    }
+
+private:
+    bool take()
+    {
+        const QString typed = m_box->text().trimmed();
+        const QDate day = TypedDate(typed, QDate::currentDate());
+        const bool ok = typed.isEmpty() || day.isValid();
+        m_taken = !ok ? m_taken : typed.isEmpty() ? QString() : day.toString(QStringLiteral("yyyy-MM-dd"));
+        m_box->setText(m_taken);
+        if (!ok)
+            MsgBox(kInvalidDateText, MsgIcon::Critical, MsgButtons::OK, kInvalidDateTitle);
+        return ok;
+    }
+
+    QLineEdit *m_box;
+    QString m_taken; // the box's text as last taken
+};
+
 } // namespace
+
+void AcceptTypedDateText(QLineEdit *box)
+{
+    static const char *const kName = "typedDateTextFilter";
+    if (!box || box->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+        return;
+    box->setReadOnly(false);
+    (new TypedDateTextFilter(box))->setObjectName(QLatin1String(kName));
+}
 
 void AcceptTypedDates(QDateEdit *box)
 {

@@ -3,6 +3,7 @@
 class QCalendarWidget;
 class QDate;
 class QDateEdit;
+class QLineEdit;
 class QString;
 class QPoint;
 class QWidget;
@@ -27,3 +28,10 @@ QDate TypedDate(const QString &typed, const QDate &today);
 // with the invalid-date box and the box keeps its date. The application object
 // applies it to every date box that is not read-only.
 void AcceptTypedDates(QDateEdit *box);
+
+// The same for a text box that holds a "yyyy-mm-dd" date: a changed text
+// becomes the day it names (TypedDate, written yyyy-mm-dd) on Enter, Tab or
+// leaving the box; an empty text stays empty; a text that names no day is
+// refused with the invalid-date box and the box gets its date back. Enter and
+// Tab go on only with a real day.
+void AcceptTypedDateText(QLineEdit *box);

@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "Db.h"
 #include "FrmLogin.h"
+#include "LoginSession.h"
 #include "MDIForm1.h"
 #include "Rights.h"
 #include "Setup.h"
@@ -91,30 +92,11 @@ protected:
     // Logs in through the login window, as the user does.
     void logIn(const QString &loginId, const QString &password)
     {
-        form = std::make_unique<FrmLogin>();
-        form->txtLoginID->setText(loginId);
-        form->txtLoginPasswd->setText(password);
-        form->BtnLogin->click();
+        ASSERT_NE(session.logIn(loginId, password), nullptr) << loginId.toStdString();
         ASSERT_EQ(LoggedInFlag, -1) << loginId.toStdString();
-        ASSERT_NE(MDIForm1::instance(false), nullptr);
-        (void)QTest::qWaitForWindowExposed(MDIForm1::instance(false));
         boxes.clear();
     }
-    void logOut()
-    {
-        WindowRegistry::instance().unloadAll();
-        FlushDeletes();
-        if (auto *main = MDIForm1::instance(false)) {
-            main->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete main;
-        }
-        LoggedInFlag = -1; // the login window closes without a logout row
-        form.reset();
-        LoggedInFlag = 0;
-        DbCloseAll();
-        ClearCurrentUser();
-        ClearUserRights();
-    }
+    void logOut() { session.logOut(); }
 
-    std::unique_ptr<FrmLogin> form;
+    LoginSession session;
 };

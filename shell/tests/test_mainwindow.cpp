@@ -3,8 +3,11 @@
 #include "BoardWindow.h"
 #include "CurrentUser.h"
 #include "Db.h"
+#include "LoginSession.h"
+#include "MDIDialogBar.h"
 #include "MDIForm1.h"
 #include "MainCommands.h"
+#include "Password.h"
 #include "Rights.h"
 #include "Setup.h"
 #include "ShellWindows.h"
@@ -26,6 +29,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QFile>
 
@@ -34,6 +38,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -184,28 +190,28 @@ struct MenuRow {
 };
 
 const MenuRow kMenuRows[] = {
-    {"프로그램", 7200, "모든 창 닫기", false, false},
-    {"프로그램", 7201, "화면 초기화", false, false},
-    {"프로그램", 7202, "프로그램 종료", true, false},
-    {"보조업무", 7300, "견적서관리", false, false},
-    {"보조업무", 7301, "거래명세서", false, false},
-    {"보조업무", 7302, "세금계산서", false, false},
-    {"보조업무", 7303, "현금출납관리", true, false},
-    {"보조업무", 7304, "현금출납현황", false, false},
-    {"부가서비스", 7400, "공지사항", false, false},
-    {"부가서비스", 7401, "게 시 판", false, false},
-    {"부가서비스", 7402, "카테고리", false, false},
-    {"부가서비스", 7403, "문자메시지", true, false},
-    {"부가서비스", 7404, "이메일관리", false, false},
-    {"부가서비스", 7504, "일정관리", false, false},
-    {"환경설정", 7100, "프로그램", false, false},
-    {"환경설정", 7101, "기초코드", true, false},
-    {"환경설정", 7102, "직원관리", false, false},
-    {"환경설정", 7103, "접속내역", true, false},
-    {"&고객지원", 42883, "원격지원", false, true},
-    {"&고객지원", 42884, "요청사항", true, true},
-    {"&고객지원", 42885, "공지사항", false, true},
-    {"&고객지원", 42886, "고객센터", true, true},
+    {"프로그램(&P)", 7200, "모든 창 닫기", false, false},
+    {"프로그램(&P)", 7201, "화면 초기화", false, false},
+    {"프로그램(&P)", 7202, "프로그램 종료", true, false},
+    {"보조업무(&B)", 7300, "견적서관리", false, false},
+    {"보조업무(&B)", 7301, "거래명세서", false, false},
+    {"보조업무(&B)", 7302, "세금계산서", false, false},
+    {"보조업무(&B)", 7303, "현금출납관리", true, false},
+    {"보조업무(&B)", 7304, "현금출납현황", false, false},
+    {"부가서비스(&E)", 7400, "공지사항", false, false},
+    {"부가서비스(&E)", 7401, "게 시 판", false, false},
+    {"부가서비스(&E)", 7402, "카테고리", false, false},
+    {"부가서비스(&E)", 7403, "문자메시지", true, false},
+    {"부가서비스(&E)", 7404, "이메일관리", false, false},
+    {"부가서비스(&E)", 7504, "일정관리", false, false},
+    {"환경설정(&O)", 7100, "프로그램", false, false},
+    {"환경설정(&O)", 7101, "기초코드", true, false},
+    {"환경설정(&O)", 7102, "직원관리", false, false},
+    {"환경설정(&O)", 7103, "접속내역", true, false},
+    {"고객지원(&S)", 42883, "원격지원", false, true},
+    {"고객지원(&S)", 42884, "요청사항", true, true},
+    {"고객지원(&S)", 42885, "공지사항", false, true},
+    {"고객지원(&S)", 42886, "고객센터", true, true},
     {"테마적용(&T)", 131, "Office 2000", false, false},
     {"테마적용(&T)", 130, "Office XP", false, false},
     {"테마적용(&T)", 132, "Office 2003", false, false},
@@ -219,7 +225,7 @@ const MenuRow kMenuRows[] = {
     {"창(&W)", 142, "수직 바둑판식 배열(&V)", false, false},
     {"창(&W)", 140, "계산식 배열(&C)", false, false},
     {"창(&W)", 35000, "&Window List", false, false},
-    {"&도움말", 112, "&도움말", false, false},
+    {"도움말(&H)", 112, "&도움말", false, false},
 };
 
 struct ToolRow {
@@ -233,6 +239,25 @@ const ToolRow kToolRows[] = {
     {7004, "세차일정", false}, {7005, "차종관리", false},  {7006, "문자메시지", true},  {7007, "원격지원", true},
     {7008, "홈페이지", false}, {7009, "도움말", true},     {7010, " 종 료  ", true},
 };
+
+// The task panel's commands as menu items, submenus included.
+std::vector<QAction *> taskItems(const QMenu *menu)
+{
+    std::vector<QAction *> items;
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            for (QAction *inner : taskItems(a->menu()))
+                items.push_back(inner);
+        else if (a->property(kTaskNodeKey).isValid())
+            items.push_back(a);
+    }
+    return items;
+}
+
+bool isTaskMenu(const QMenu *menu)
+{
+    return !taskItems(menu).empty();
+}
 
 struct Walked {
     QString menu;
@@ -288,8 +313,9 @@ TEST_F(MainWindow, EveryMenuItemAndButtonHasItsCaptionPlaceAndCommand)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("DODAreru"));
     std::vector<Walked> menuItems;
     for (QAction *m : main->menuBar()->actions())
-        for (const Walked &w : walk(m->text(), m->menu()->actions()))
-            menuItems.push_back(w);
+        if (!isTaskMenu(m->menu()))
+            for (const Walked &w : walk(m->text(), m->menu()->actions()))
+                menuItems.push_back(w);
     auto *bar = main->findChild<QToolBar *>(QStringLiteral("Main"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->windowTitle(), QStringLiteral("Main"));
@@ -377,6 +403,37 @@ TEST_F(MainWindow, CommandsThatDoNothing)
     EXPECT_EQ(main->styleSheet(), sheet);
     EXPECT_TRUE(g_seen.modalRuns.empty());
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// Every menu opens by its own Alt key; the task panel's commands are there too.
+TEST_F(MainWindow, MenusOpenByAltKeysAndReachTheTaskPanelCommands)
+{
+    registerFakes();
+    registerFake({"frmCustomer", WindowKind::MdiChild});
+    open();
+    closeDashboard();
+    std::set<QChar> keys;
+    for (QAction *m : main->menuBar()->actions()) {
+        const QString title = m->text();
+        const qsizetype amp = title.indexOf(QLatin1Char('&'));
+        ASSERT_TRUE(amp >= 0 && amp + 1 < title.size()) << title.toStdString();
+        const QChar key = title.at(amp + 1).toUpper();
+        EXPECT_TRUE(key >= u'A' && key <= u'Z') << title.toStdString();
+        EXPECT_TRUE(keys.insert(key).second) << title.toStdString();
+    }
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(main, Qt::Key_U, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), q("고객관리(&U)"));
+    if (!menu->activeAction())
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_TRUE(menu->activeAction());
+    EXPECT_EQ(menu->activeAction()->text(), q("고객관리"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_NE(loaded("frmCustomer"), nullptr);
     EXPECT_EQ(boxes.count(), 0u);
 }
 
@@ -709,6 +766,30 @@ protected:
         LoadUserRights();
         DbClose();
     }
+    // A staff member of level "1" with the read right on every screen and the
+    // insert flag given on the screens listed, logged in through the login form.
+    void logInThroughTheForm(const QStringList &screens, const QString &insert)
+    {
+        const QString password = QStringLiteral("right2026");
+        db->run([&](DbSession &s) {
+            if (s.scalar(QStringLiteral("SELECT count(*) FROM Admin WHERE AdminID = 'A000000007'")).toInt() == 0)
+                s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, Approve, UseType, RegDt) "
+                                      "VALUES ('A000000007', ?, 'kim', ?, '1', '0', '2026-01-01 09:00:00')"),
+                       {q("김직원"), HashPassword(password)});
+            s.exec(QStringLiteral("DELETE FROM AdminView WHERE AdminID = 'A000000007'"));
+            s.exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsInsert) "
+                                  "SELECT 'A000000007', ModuleCd, '1', '1' FROM AdminModule"));
+            for (const QString &screen : screens)
+                s.exec(QStringLiteral("UPDATE AdminView SET IsInsert = ? WHERE ModuleCd = ?"), {insert, screen});
+        });
+        ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\nOWNREGNO=1234567890\n");
+        LoggedInFlag = 0;
+        main = session.logIn(QStringLiteral("kim"), password);
+        boxes.clear();
+    }
+    void logOut() { session.logOut(); }
+    LoginSession session;
+
     int historyRows(const QString &kind) const
     {
         int n = 0;
@@ -909,6 +990,78 @@ TEST_P(MainWindowDb, YesUnloadsEveryWindowAndWritesOneLogoutRow)
     EXPECT_TRUE(main.isNull()); // closed and deleted
     EXPECT_FALSE(ReadDockLayout().isEmpty());
     boxes.clear();
+}
+
+// Every way to a command checks the same right: the toolbar, the menus and
+// the task panel's menu items, for a user without any insert right and for
+// one with every right.
+TEST_P(MainWindowDb, EveryEntryToACommandChecksTheSameRight)
+{
+    const QStringList screens{QStringLiteral("X0001"), QStringLiteral("X0002"), QStringLiteral("X0004"),
+                              QStringLiteral("X0005")};
+    struct Case {
+        const char *name;
+        const char *insert; // the X screens' insert flag
+    };
+    for (const Case &c : {Case{"without the rights", "0"}, Case{"with the rights", "1"}}) {
+        SCOPED_TRACE(c.name);
+        logInThroughTheForm(screens, QString::fromLatin1(c.insert));
+        ASSERT_TRUE(main);
+
+        // The entries, by what they reach: a window, or the same command id's action.
+        std::map<QString, std::vector<QAction *>> entries;
+        const auto commandKey = [](int id) {
+            // The board commands share one window, each with a board type of its own.
+            const QString window = MainCommandWindow(id);
+            if (!window.isEmpty() && window != QLatin1String("frmBoard"))
+                return window;
+            return id == 7006 || id == 7403 ? QStringLiteral("SMS")
+                   : id == 7007 || id == 42883 ? QStringLiteral("remote support")
+                                               : QStringLiteral("#%1").arg(id);
+        };
+        for (QAction *a : main->findChild<QToolBar *>(QStringLiteral("Main"))->actions())
+            if (a->data().isValid())
+                entries[commandKey(a->data().toInt())].push_back(a);
+        for (QAction *a : main->menuBar()->findChildren<QAction *>()) {
+            if (const QVariant key = a->property(kTaskNodeKey); key.isValid())
+                entries[TaskNodeTargetOf(key.toString()).window].push_back(a);
+            else if (a->data().isValid() && !a->menu() && a->data().toInt() != MainCommandId::ExitMenu)
+                entries[commandKey(a->data().toInt())].push_back(a);
+        }
+        ASSERT_EQ(entries[QStringLiteral("SMS")].size(), 2u);
+
+        for (const auto &[target, actions] : entries) {
+            if (actions.size() < 2)
+                continue;
+            SCOPED_TRACE(target.toStdString());
+            QStringList first;
+            for (QAction *a : actions) {
+                WindowRegistry::instance().unloadAll({QStringLiteral("MDIDialogBar")});
+                g_seen.clear();
+                opened.clear();
+                boxes.clear();
+                ws.writeFile(QStringLiteral("SMSData"), "earlier");
+                a->trigger();
+                QFile sms(ws.file(QStringLiteral("SMSData")));
+                QStringList outcome = WindowRegistry::instance().loadedNames() + g_seen.boardTypes + opened;
+                for (const MsgBoxCall &box : boxes.calls())
+                    outcome << box.title + QLatin1Char(':') + box.text;
+                for (const auto &[dialog, runs] : g_seen.modalRuns)
+                    outcome << dialog + QString::number(runs);
+                outcome << QString::fromLatin1(sms.open(QIODevice::ReadOnly) ? sms.readAll().left(8) : QByteArray());
+                if (a == actions.front())
+                    first = outcome;
+                EXPECT_EQ(outcome, first) << a->text().toStdString();
+                if (target == QLatin1String("SMS")) {
+                    // Refused: the rights box and the file untouched; else the sender's own box.
+                    ASSERT_EQ(boxes.count(), 1u);
+                    EXPECT_EQ(boxes.last().text.contains(q("[등록권한]")), *c.insert == '0');
+                }
+            }
+        }
+        boxes.clear();
+        logOut();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowDb, testing::ValuesIn(TestEngines()), EngineParamName);

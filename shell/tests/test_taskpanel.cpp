@@ -6,6 +6,7 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
@@ -387,4 +388,60 @@ TEST(TaskPanelRegistration, ThePanelOpensByItsName)
     EXPECT_EQ(panel->wndTaskPanel->groupCount(), 6);
     EXPECT_TRUE(registry.unload(QStringLiteral("MDIDialogBar")));
 }
+// Every command of the panel is also a menu item, under its group's menu with
+// an Alt key, captioned as the node, opening what the node opens.
+TEST_F(TaskPanelTest, EveryNodeIsAMenuItemOpeningTheSameWindow)
+{
+    QWidget host;
+    const QList<QMenu *> menus = TaskPanelMenus(&host);
+    ASSERT_EQ(menus.size(), bar->wndTaskPanel->groupCount());
+    std::map<QString, QAction *> items;
+    std::set<QChar> keys;
+    for (int g = 0; g < int(menus.size()); ++g) {
+        const QString title = menus[g]->title();
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(title.startsWith(bar->wndTaskPanel->groupCaption(g).trimmed() + QStringLiteral("(&")));
+        EXPECT_TRUE(keys.insert(title.at(title.indexOf(QLatin1Char('&')) + 1)).second);
+        std::vector<QMenu *> open{menus[g]};
+        while (!open.empty()) {
+            QMenu *m = open.back();
+            open.pop_back();
+            for (QAction *a : m->actions()) {
+                if (a->menu())
+                    open.push_back(a->menu());
+                else
+                    items[a->property(kTaskNodeKey).toString()] = a;
+            }
+        }
+    }
+    for (const NodeCase &c : kNodeCases) {
+        if (!*c.window)
+            continue;
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(items.count(q(c.key)), 1u);
+        QAction *item = items[q(c.key)];
+        EXPECT_EQ(item->text(), q(c.text));
+        // A node inside a folder sits in a submenu named after the folder.
+        QString folder;
+        for (const NodeCase &f : kNodeCases)
+            if (*c.parent && q(f.key) == q(c.parent))
+                folder = q(f.text);
+        auto *menu = qobject_cast<QMenu *>(item->parent());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menus.contains(menu), folder.isEmpty());
+        if (!folder.isEmpty()) {
+            EXPECT_EQ(menu->title(), folder);
+        }
+        const QString window = q(c.window);
+        registerFake(window);
+        g_created.clear();
+        item->trigger();
+        ASSERT_NE(loaded(window), nullptr);
+        EXPECT_TRUE(loaded(window)->isVisible());
+        EXPECT_EQ(loaded(window)->kind, q(c.kind));
+        EXPECT_EQ(g_created.size(), 1u);
+        WindowRegistry::instance().unload(window);
+    }
+}
+
 } // namespace

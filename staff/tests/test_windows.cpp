@@ -254,7 +254,11 @@ TEST_P(StaffWindows, EditorChecksLoginNameAndPasswordThenStoresAHash)
             box(d, 4)->setText(QStringLiteral("jimin2024"));
             d->BtnFunc_Click(0);
             EXPECT_EQ(boxes.last().text, kMismatch);
+            // Spaces are part of the password: the two boxes differ.
             box(d, 5)->setText(QStringLiteral(" jimin2024 "));
+            d->BtnFunc_Click(0);
+            EXPECT_EQ(boxes.last().text, kMismatch);
+            box(d, 5)->setText(QStringLiteral("jimin2024"));
             box(d, 2)->setText(QStringLiteral("950707-2345678"));
             d->CbApprove->setCurrentIndex(1);
             boxes.clear();
@@ -504,6 +508,50 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
     ASSERT_EQ(grid->MaxRows(), 1);
     EXPECT_EQ(grid->Text(4, 1), QStringLiteral("김대표"));
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A password with surrounding spaces is stored as typed by the editor and
+// logs in only as typed.
+TEST_P(StaffWindows, PasswordWithSpacesIsStoredAndComparedAsTyped)
+{
+    logInAsNewMember(QStringLiteral("김대표"), QStringLiteral("boss"), QStringLiteral("boss1234"), QStringLiteral("0"),
+                     QStringLiteral("1111111"));
+    const QString typed = QStringLiteral("  pass1234  ");
+    QString member;
+    EXPECT_FALSE(WhileDialogShown<dlgUpdateAdmin>(
+        kStaffEditorName,
+        [&](dlgUpdateAdmin *d) {
+            box(d, 1)->setText(QStringLiteral("한지민"));
+            box(d, 3)->setText(QStringLiteral("jimin"));
+            d->BtnLoginIDCheck->click();
+            box(d, 4)->setText(typed);
+            box(d, 5)->setText(typed);
+            box(d, 7)->setText(QStringLiteral("010-5555-6666"));
+            d->CbApprove->setCurrentIndex(1);
+            d->BtnFunc_Click(0);
+            member = d->savedId();
+        },
+        [] { openNewEditor(); }));
+    ASSERT_FALSE(member.isEmpty());
+    EXPECT_TRUE(VerifyPassword(typed, storedHash(member)));
+
+    MDIForm1::instance(false)->close();
+    FlushDeletes();
+    struct Attempt {
+        const char *password;
+        bool in;
+    };
+    for (const Attempt &a : {Attempt{"pass1234", false}, Attempt{" pass1234", false}, Attempt{"  pass1234  ", true}}) {
+        boxes.clear();
+        ClearCurrentUser();
+        login(QStringLiteral("jimin"), QString::fromLatin1(a.password));
+        EXPECT_EQ(CurrentAdminId == member, a.in) << '"' << a.password << '"';
+        if (auto *main = MDIForm1::instance(false)) {
+            main->close();
+            FlushDeletes();
+        }
+    }
+    boxes.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StaffWindows, testing::ValuesIn(TestEngines()), EngineParamName);

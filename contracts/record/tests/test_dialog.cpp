@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CurrentUser.h"
+#include "Format.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgBasicCode.h"
@@ -432,6 +433,76 @@ TEST_P(ContractDialog, StampsComeFromTheDatabaseClock)
             EXPECT_GE(std::abs(stamp.secsTo(QDateTime::currentDateTime())), 3600) << f;
         }
     }
+}
+
+// The contract's dates are typed as well as picked: Enter takes the typed day
+// and moves on; a text that names no day is refused and the date kept.
+TEST_P(ContractDialog, DatesAreTypedAndEnterMovesOn)
+{
+    openNew([](dlgUpdateContract *d) {
+        auto *start = static_cast<QLineEdit *>(d->txtUpdate[3]);
+        auto *end = static_cast<QLineEdit *>(d->txtUpdate[4]);
+        EXPECT_FALSE(start->isReadOnly());
+        start->setFocus();
+        QTest::keyClicks(start, QStringLiteral("20240304"));
+        press(start, Qt::Key_Return);
+        EXPECT_EQ(start->text(), QStringLiteral("2024-03-04"));
+        EXPECT_EQ(d->focusWidget(), end);
+        EXPECT_FALSE(d->PlMonthView->isVisible());
+        QTest::keyClicks(end, QStringLiteral("25.3.3"));
+        press(end, Qt::Key_Return);
+        EXPECT_EQ(end->text(), QStringLiteral("2025-03-03"));
+        EXPECT_EQ(d->focusWidget(), d->txtUpdate[5]);
+
+        // No such day: the box, the date kept, the focus stays.
+        end->setFocus();
+        end->selectAll();
+        QTest::keyClicks(end, QStringLiteral("20251345"));
+        press(end, Qt::Key_Return);
+        EXPECT_EQ(end->text(), QStringLiteral("2025-03-03"));
+        EXPECT_EQ(d->focusWidget(), end);
+
+        // An empty date still opens the calendar.
+        end->clear();
+        press(end, Qt::Key_Return);
+        EXPECT_TRUE(d->PlMonthView->isVisible());
+        d->PlMonthView->hide();
+        press(d, Qt::Key_Escape);
+    });
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, kInvalidDateText);
+    boxes.clear();
+}
+
+// A date's calendar covers none of the fields below its box.
+TEST_P(ContractDialog, ACalendarCoversNoFieldBelowItsDate)
+{
+    openNew([](dlgUpdateContract *d) {
+        d->resize(d->sizeHint());
+        for (int tag = 0; tag < 3; ++tag) {
+            SCOPED_TRACE(tag);
+            d->BTN_DT_SELECT_Click(tag);
+            ASSERT_TRUE(d->PlMonthView->isVisible());
+            const QRect calendar(d->PlMonthView->mapTo(d, QPoint(0, 0)), d->PlMonthView->size());
+            const QWidget *date = d->txtUpdate[size_t(tag == 0 ? 1 : tag + 2)];
+            const int below = date->mapTo(d, QPoint(0, date->height())).y();
+            for (QWidget *field : d->findChildren<QWidget *>()) {
+                const bool input = qobject_cast<QLineEdit *>(field) || qobject_cast<QCheckBox *>(field)
+                                   || qobject_cast<QComboBox *>(field) || qobject_cast<QPlainTextEdit *>(field)
+                                   || qobject_cast<QRadioButton *>(field);
+                if (!input || !field->isVisible() || d->PlMonthView->isAncestorOf(field))
+                    continue;
+                const QRect r(field->mapTo(d, QPoint(0, 0)), field->size());
+                if (r.top() >= below) {
+                    EXPECT_FALSE(calendar.intersects(r)) << field->objectName().toStdString() << " at "
+                                                         << r.top();
+                }
+            }
+            d->BTN_DT_SELECT_Click(tag); // closes it
+        }
+        press(d, Qt::Key_Escape);
+    });
+    boxes.clear();
 }
 
 TEST_P(ContractDialog, MissingFieldsAreNamedInOrderAndNothingIsWritten)

@@ -217,6 +217,50 @@ TEST_P(WashWindows, AFailedSaveKeepsTheDialogOpenWithTheInput)
     boxes.clear();
 }
 
+// A wash marked done on a date still to come is recorded only after a yes.
+TEST_P(WashWindows, AWashDoneAheadOfItsDateIsAskedFirst)
+{
+    const QString future = QDate::currentDate().addDays(3).toString(Qt::ISODate);
+    struct Case {
+        const char *name;
+        MsgAnswer answer;
+        const char *stored;
+        bool stays;
+    };
+    for (const Case &c : {Case{"no", MsgAnswer::No, "0", true}, Case{"yes", MsgAnswer::Yes, "1", false}}) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        boxes.answer(c.answer);
+        const bool stayed = withDialog(
+            [&](dlgUpdateContract_Sub *d) {
+                static_cast<QLineEdit *>(d->txtUpdate[7])->setText(future);
+                d->OPT_STATUS[1]->click();
+                d->BtnFunc[0]->click();
+            },
+            [] { OpenWashDialog(kWashList, false, kC1, 3); });
+        EXPECT_EQ(stayed, c.stays);
+        ASSERT_GE(boxes.count(), 1u);
+        const MsgBoxCall &question = boxes.calls().front();
+        EXPECT_EQ(question.text, u8("세차확인 : 세차일(") + future + u8(")이 아직 오지 않았습니다. 세차완료로 기록하시겠습니까.?"));
+        EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(question.icon, MsgIcon::Question);
+        EXPECT_EQ(boxes.count(), c.stays ? 1u : 2u); // yes: the save's own box follows
+        EXPECT_EQ(status(kC1, 3), QString::fromLatin1(c.stored));
+    }
+    // A wash done today asks nothing.
+    boxes.clear();
+    EXPECT_FALSE(withDialog(
+        [&](dlgUpdateContract_Sub *d) {
+            static_cast<QLineEdit *>(d->txtUpdate[7])->setText(QDate::currentDate().toString(Qt::ISODate));
+            d->OPT_STATUS[1]->click();
+            d->BtnFunc[0]->click();
+        },
+        [] { OpenWashDialog(kWashList, false, kC1, 1); }));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Information);
+    boxes.clear();
+}
+
 TEST_P(WashWindows, UnknownCodesOpenOnTheDefaultOptions)
 {
     exec(QStringLiteral("UPDATE WContract_SUB SET WASH_TYPE = '7', WASH_STATUS = 'x' WHERE CONTRACTID = ?"), {kC1});

@@ -296,6 +296,27 @@ protected:
         return list;
     }
 
+    // A user holding on the screen the rights given as flags "RSIUDPE".
+    void logInWithRights(const char *flags)
+    {
+        const QString user = QStringLiteral("A000000001");
+        QVariantList rights{user, kScreen};
+        for (int i = 0; i < 7; ++i)
+            rights << QString(QLatin1Char(flags[i]));
+        db->run([&](DbSession &s) {
+            s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, RegDt) VALUES (?, ?, ?, ?, ?)"),
+                   {user, u8("홍길동"), user, QStringLiteral("x"), QStringLiteral("2024-01-01 00:00:00")});
+            s.exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, "
+                                  "IsDelete, IsPrint, IsEtcService) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   rights);
+        });
+        CurrentAdminId = user;
+        CurrentAdminName = u8("홍길동");
+        ASSERT_TRUE(DbOpen());
+        LoadUserRights();
+        DbClose();
+    }
+
     void expectPage(FakeList *list, const QStringList &expectedIds, int pageIndex, int pageCount)
     {
         EXPECT_EQ(gridColumn(list->fpSpread, 1), expectedIds);
@@ -348,7 +369,7 @@ TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
     EXPECT_EQ(s8(list->fpSpread->Text(2, 1)), "홍길동01");
     EXPECT_EQ(s8(list->fpSpread->Text(4, 30)), "30,000");
     EXPECT_EQ(list->fpSpread->CellBackColor(4, 30), QColor(255, 255, 214));
-    EXPECT_EQ(list->fpSpread->ActiveRow(), 0);
+    EXPECT_EQ(list->fpSpread->ActiveRow(), 1); // the first row is current after a search
 
     // The date range reaches a procedure only for the date field chosen.
     list->DtpDt[0]->setDate(QDate(2024, 3, 1));
@@ -729,10 +750,18 @@ void key(QWidget *target, Qt::Key k)
 TEST_P(ListScreenTest, KeysAndButtons)
 {
     const auto selectRow = [](int row) { return [row](FakeList *l) { l->SetActiveRow(row); }; };
+    const auto selectNothing = [](FakeList *l) { l->fpSpread->SetActiveRow(0); };
     const ActionCase cases[] = {
         {"F2New", {}, [](FakeList *l) { key(l->fpSpread, Qt::Key_F2); }, {QStringLiteral("new")}, {}, {}, {}},
-        {"F3WithoutSelection",
+        {"F3RightAfterTheSearchEditsTheFirstRow",
          {},
+         [](FakeList *l) { key(l->txtSerch, Qt::Key_F3); },
+         {QStringLiteral("edit:K001")},
+         {},
+         {},
+         {}},
+        {"F3WithoutSelection",
+         selectNothing,
          [](FakeList *l) { key(l->txtSerch, Qt::Key_F3); },
          {},
          {u8("시험 수정")},
@@ -784,7 +813,7 @@ TEST_P(ListScreenTest, KeysAndButtons)
              EXPECT_EQ(s8(l->fpSpread->Text(1, 2)), "K003");
          }},
         {"F4WithoutSelection",
-         {},
+         selectNothing,
          [](FakeList *l) { key(l->fpSpread, Qt::Key_F4); },
          {},
          {u8("시험 삭제")},
@@ -919,6 +948,8 @@ TEST_P(ListScreenTest, FailedProcedureShowsTheBoxAndLeavesTheListUsable)
     EXPECT_EQ(s8(boxes.last().text), "경고 :\r\n\r\n집계 실패");
     EXPECT_EQ(boxes.last().title, kDbErrorTitle);
     expectPage(list, {}, 0, 1);
+    for (const QLabel *count : list->lblCnt)
+        EXPECT_EQ(s8(count->text()), "0"); // not the totals of the search before
     EXPECT_EQ(CurrentMousePointer(), MousePointer::Default);
     probe().failCount = false;
 
@@ -941,19 +972,7 @@ TEST_P(ListScreenTest, FailedProcedureShowsTheBoxAndLeavesTheListUsable)
 
 TEST_P(ListScreenTest, RightsGateTheSearchAndTheButtons)
 {
-    const QString user = QStringLiteral("A000000001");
-    db->run([&](DbSession &s) {
-        s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, RegDt) VALUES (?, ?, ?, ?, ?)"),
-               {user, u8("홍길동"), user, QStringLiteral("x"), QStringLiteral("2024-01-01 00:00:00")});
-        s.exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, "
-                              "IsDelete, IsPrint, IsEtcService) VALUES (?, ?, '1', '0', '1', '1', '1', '0', '1')"),
-               {user, kScreen});
-    });
-    CurrentAdminId = user;
-    CurrentAdminName = u8("홍길동");
-    ASSERT_TRUE(DbOpen());
-    LoadUserRights();
-    DbClose();
+    logInWithRights("1011101");
 
     // Without the summary right the counters are hidden, yet hold the totals.
     FakeList *list = open();
@@ -980,6 +999,27 @@ TEST_P(ListScreenTest, RightsGateTheSearchAndTheButtons)
     EXPECT_FALSE(list->DataLoading->isVisible());
     EXPECT_EQ(BusyFlag, 0);
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A list the user may not read: the rights box, then the window is gone,
+// nothing read and no loading sign left.
+TEST_P(ListScreenTest, RefusedListIsNeverLeftOnScreen)
+{
+    logInWithRights("0111111");
+
+    QPointer<QWidget> list = ShowOrRaiseWindow(kListName);
+    ASSERT_TRUE(list);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count() > 0; }));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(u8("[조회권한]"))) << s8(boxes.last().text);
+    flushDeletes();
+    EXPECT_TRUE(list.isNull() || !list->isVisible());
+    EXPECT_EQ(WindowRegistry::instance().find(kListName), nullptr);
+    EXPECT_EQ(probe().counts, 0);
+    EXPECT_EQ(probe().pages, 0);
+    EXPECT_EQ(BusyFlag, 0);
+    boxes.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListScreenTest, testing::ValuesIn(TestEngines()), EngineParamName);

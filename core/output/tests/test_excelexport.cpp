@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "ExcelExport.h"
+#include "LaunchRecorder.h"
 #include "Paths.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"
@@ -7,6 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,17 +20,6 @@
 namespace {
 const QString kTitle = QStringLiteral("고객목록");
 const QDateTime kAt(QDate(2024, 1, 31), QTime(9, 30, 15));
-
-class FakeLauncher : public SpreadsheetLauncher {
-public:
-    bool open(const QString &file) override
-    {
-        opened << file;
-        return result;
-    }
-    bool result = true;
-    QStringList opened;
-};
 
 // Six columns, the second a hidden key, under a two-row heading.
 std::unique_ptr<SpreadGrid> fixtureGrid(bool withRows = true)
@@ -74,7 +68,7 @@ protected:
         SetExcelExportClock([] { return kAt; });
         SetFolderPicker([this](QWidget *, const QString &prompt, const QString &start) {
             pickerPrompts << prompt;
-            EXPECT_TRUE(start.isEmpty());
+            pickerStarts << start;
             return pickerResult;
         });
     }
@@ -97,9 +91,11 @@ protected:
 
     TestWorkstation ws;
     MsgBoxRecorder boxes;
-    FakeLauncher launcher;
+    LaunchRecorder launcher;
     QString pickerResult = ws.file(QStringLiteral("out"));
     QStringList pickerPrompts;
+    QStringList pickerStarts;
+    QMainWindow host; // the status bar that says where a file went
 };
 
 void expectQuestion(const MsgBoxCall &box)
@@ -129,12 +125,17 @@ TEST_P(ExcelExportWays, WritesTheGridAndOpensIt)
     const ExportCase &c = GetParam();
     boxes.answer(c.answer);
     const auto grid = fixtureGrid(c.withRows);
-    ExportSpreadToExcel(grid.get(), nullptr, kTitle, c.headingRowsFlag, QString());
+    ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, c.headingRowsFlag, QString());
 
     ASSERT_EQ(boxes.count(), 1u);
     expectQuestion(boxes.last());
     expectIdle();
     EXPECT_EQ(pickerPrompts, c.table ? QStringList() : QStringList{QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.")});
+    // The first folder dialog starts in the documents folder.
+    EXPECT_EQ(pickerStarts, c.table ? QStringList()
+                                    : QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
+    EXPECT_EQ(host.statusBar()->currentMessage(),
+              c.table ? QString() : QStringLiteral("엑셀파일을 저장하였습니다. ") + QDir::toNativeSeparators(filePath()));
     ASSERT_EQ(launcher.opened.size(), 1);
     const QString opened = launcher.opened.first();
     if (c.table) {
@@ -248,11 +249,11 @@ TEST_F(ExcelExportTest, SecondExportInTheSameSecondReplacesTheFirstAfterAsking)
 {
     const auto grid = fixtureGrid();
     boxes.answer(MsgAnswer::Yes);
-    ExportSpreadToExcel(grid.get(), nullptr, kTitle, 0, outFolder());
+    ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, 0, outFolder());
     grid->SetText(1, 1, QStringLiteral("00999"));
     boxes.answer(MsgAnswer::Yes);
     boxes.answer(MsgAnswer::Yes);
-    ExportSpreadToExcel(grid.get(), nullptr, kTitle, 0, outFolder());
+    ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, 0, outFolder());
 
     EXPECT_TRUE(pickerPrompts.isEmpty()); // the given folder is used
     ASSERT_EQ(boxes.count(), 3u);
@@ -266,6 +267,21 @@ TEST_F(ExcelExportTest, SecondExportInTheSameSecondReplacesTheFirstAfterAsking)
     const XlsxReadBack read(filePath());
     ASSERT_TRUE(read.ok()) << read.error().toStdString();
     EXPECT_EQ(read.sheet().cell(2, 1).value.toString(), QStringLiteral("00999"));
+}
+
+// The folder dialog starts where the last export went.
+TEST_F(ExcelExportTest, FolderDialogStartsInTheFolderChosenLast)
+{
+    const auto grid = fixtureGrid();
+    const QString second = ws.file(QStringLiteral("second"));
+    QDir().mkpath(second);
+    for (const QString &chosen : {outFolder(), second, second}) {
+        pickerResult = chosen; // every box answered yes: save, replace the file of the same second
+        ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, 0, QString());
+    }
+    EXPECT_EQ(pickerStarts, (QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                         outFolder(), second}));
+    EXPECT_EQ(launcher.opened.size(), 3);
 }
 
 TEST_F(ExcelExportTest, TemporaryWorkbooksGoAtTheEnd)
@@ -349,6 +365,13 @@ TEST_P(ExcelExportFailure, IsReportedNotPassedOffAsDone)
     EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(c.textStart))) << box.text.toStdString();
     EXPECT_EQ(box.icon, c.icon);
     EXPECT_EQ(launcher.opened.size(), c.launches);
+    if (!c.launcherWorks) {
+        // Written, not failed: the box names the file, which stays, and says why it is not open.
+        ASSERT_EQ(launcher.opened.size(), 1);
+        EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(launcher.opened.first())));
+        EXPECT_TRUE(box.text.endsWith(kExportNotOpenedText));
+        EXPECT_TRUE(QFileInfo::exists(launcher.opened.first()));
+    }
     expectIdle();
 }
 
@@ -358,12 +381,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "엑셀파일을 저장하지 못했습니다.\r\n", MsgIcon::Critical, 0},
                     FailureCase{"tempUnwritable", MsgAnswer::No, false, true, true, "DODAreru",
                                 "엑셀파일을 저장하지 못했습니다.\r\n", MsgIcon::Critical, 0},
-                    FailureCase{"noProgramForTheFile", MsgAnswer::Yes, false, false, false, "프로그램 실행에러",
-                                "Excel 프로그램을 실행 할 수가 없습니다.\r\nExcel 프로그램이 설치되어 있는지 확인바랍니다.",
-                                MsgIcon::Information, 1},
-                    FailureCase{"noProgramForTheCopy", MsgAnswer::No, false, false, false, "프로그램 실행에러",
-                                "Excel 프로그램을 실행 할 수가 없습니다.\r\nExcel 프로그램이 설치되어 있는지 확인바랍니다.",
-                                MsgIcon::Information, 1}),
+                    FailureCase{"noProgramForTheFile", MsgAnswer::Yes, false, false, false, "파일받기",
+                                "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 1},
+                    FailureCase{"noProgramForTheCopy", MsgAnswer::No, false, false, false, "파일받기",
+                                "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 1}),
     [](const testing::TestParamInfo<FailureCase> &i) { return std::string(i.param.name); });
 
 struct NameCase {

@@ -2,6 +2,7 @@
 
 #include "ExcelExport.h"
 #include "HostileProbe.h"
+#include "ListPaging.h"
 #include "ListScreen.h"
 #include "OwnPgServer.h"
 #include "SearchPanel.h"
@@ -130,6 +131,11 @@ inline void SearchWhileTheServerStops(ListScreen *list, OwnPgServer &server, Msg
     ASSERT_EQ(boxes.count(), 1u) << name;
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버"))) << boxes.last().text.toStdString();
     boxes.clear();
+    // The counts go with the rows they counted.
+    EXPECT_EQ(list->fpSpread->MaxRows(), 0) << name;
+    EXPECT_EQ(list->StatusText(), ListCountText(0)) << name;
+    for (const QLabel *count : list->lblCnt)
+        EXPECT_EQ(count->text(), QStringLiteral("0")) << name;
     if (list->fpSpread->MaxRows() > 0)
         list->fpSpread->SetActiveRow(1);
     {

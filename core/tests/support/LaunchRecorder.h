@@ -4,13 +4,15 @@
 
 #include <QStringList>
 
-// Stands in for the spreadsheet program: records the files it is asked to open.
+// Stands in for the spreadsheet program: records the files it is asked to
+// open; result false plays a desktop without a program for them.
 class LaunchRecorder : public SpreadsheetLauncher {
 public:
     QStringList opened;
+    bool result = true;
     bool open(const QString &file) override
     {
         opened << file;
-        return true;
+        return result;
     }
 };
