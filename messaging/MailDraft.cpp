@@ -160,7 +160,8 @@ void ComposeOutlookMail(const QString &recipients, const QString &subject, const
     const QString path = QDir(folder).filePath(
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".eml"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(message) != message.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly) || file.write(message) != message.size()
+        || !file.commit()) {
         done();
         DbShowError(DbError{75, file.errorString(), QStringLiteral("ComposeOutlookMail")});
         return;

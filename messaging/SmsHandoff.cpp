@@ -65,7 +65,8 @@ bool ticked(const SpreadGrid *grid, int col, int row)
 bool writeSmsData(const QByteArray &records)
 {
     QSaveFile file(ProgramPath(kSmsDataFile));
-    if (file.open(QIODevice::WriteOnly) && file.write(records) == records.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) && file.write(records) == records.size()
+        && file.commit())
         return true;
     setBusy(false);
     DbShowError(DbError{kFileAccessError, file.errorString(), QStringLiteral("SMSData")});

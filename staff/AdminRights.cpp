@@ -5,7 +5,7 @@
 int UpdateAdminView(DbSession &session, const QString &adminId, const QString &moduleCd, const QString &flags)
 {
     if (flags.size() != kRightFlagCount)
-        throw DbException(DbErr::Command, QStringLiteral("Rights flags must be %1 characters: '%2'.")
+        throw DbException(DbErr::Command, QStringLiteral("권한 값은 %1자리여야 합니다 : '%2'")
                                               .arg(kRightFlagCount)
                                               .arg(flags),
                           QStringLiteral("UpdateAdminView"));

@@ -44,7 +44,7 @@ QString hashOf(const QString &password)
 {
     const QString hash = HashPassword(password);
     if (hash.isEmpty())
-        throw DbException(DbErr::Command, QStringLiteral("Password hashing failed."));
+        throw DbException(DbErr::Command, QStringLiteral("비밀번호를 암호화할 수 없습니다."));
     return hash;
 }
 

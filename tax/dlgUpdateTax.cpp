@@ -896,11 +896,22 @@ void dlgUpdateTax::BtnTax_Click()
     if (!DbOpen())
         DbOpen();
     qint64 saved = 0;
+    bool taken = false;
     const bool ok = DbRun([&](DbSession &s) {
-        saved = SaveTaxInvoice(s, inv, pboolAdd ? 0 : key, CurrentAgentId, CurrentAdminId);
+        try {
+            saved = SaveTaxInvoice(s, inv, pboolAdd ? 0 : key, CurrentAgentId, CurrentAdminId);
+        } catch (const DbException &e) {
+            // Another workstation saved the number since the check: the
+            // check's own box, as if it had found it.
+            if (e.error().number != DbErr::Raised || e.error().description != kTaxNumberTakenText)
+                throw;
+            taken = true;
+        }
     });
     DbClose();
-    if (!ok)
+    if (taken)
+        MsgBox(kTaxNumberTakenText, MsgIcon::Critical, MsgButtons::OK, QStringLiteral("세금계산서"));
+    if (!ok || taken)
         return; // reported; nothing of this save stays written and the form keeps the input
     m_savedKey = saved;
     setTag(lblKey, QString::number(saved));

@@ -75,7 +75,8 @@ void checkMakeDate(const ProcArgs &args)
 {
     const QString date = args.text(QStringLiteral("@TMakeDt")).trimmed();
     if (!QDate::fromString(date, Qt::ISODate).isValid() || date.size() != 10)
-        throw DbException(DbErr::CantConvert, QStringLiteral("@TMakeDt"), QStringLiteral("sI_TaxMst"));
+        throw DbException(DbErr::CantConvert, QStringLiteral("@TMakeDt : 값의 형식이 올바르지 않습니다."),
+                          QStringLiteral("sI_TaxMst"));
 }
 
 qint64 nextTaxCd(DbSession &s)

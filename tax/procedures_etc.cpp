@@ -94,7 +94,8 @@ Recordset getCashPayment(DbSession &s, ProcArgs &args)
 
 [[noreturn]] void badValue(const char *name)
 {
-    throw DbException(DbErr::CantConvert, QString::fromLatin1(name), QStringLiteral("CashPayment"));
+    throw DbException(DbErr::CantConvert, QString::fromLatin1(name) + QStringLiteral(" : 값의 형식이 올바르지 않습니다."),
+                      QStringLiteral("CashPayment"));
 }
 
 QVariant amountArg(const ProcArgs &args, const char *name)

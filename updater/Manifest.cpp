@@ -155,8 +155,10 @@ Manifest DescribeFolder(const QString &folder, const QString &product, const QSt
     Manifest m;
     m.product = product;
     m.detailsFileName = detailsFileName;
-    const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    // Absolute, so the paths found below it are relative to it whatever the
+    // working folder (QDir::relativeFilePath gives a relative path back as is).
+    const QDir root(QFileInfo(folder).absoluteFilePath());
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext()) {
         const QString rel = root.relativeFilePath(it.next());

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +128,13 @@ QString partPath(const QString &target)
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".update-part");
 }
 
+// The file that a new one replaces, kept beside it until every file is in place.
+QString oldPath(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".update-old");
+}
+
 bool syncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -182,6 +190,36 @@ struct UpdateLibrary::Impl {
     {
         for (const ManifestFile &f : files)
             QFile::remove(partPath(QDir(installFolder).filePath(f.path)));
+    }
+
+    // A second name for the file at target, so that it can come back after a
+    // later file failed; *kept tells whether there was one.
+    static bool keepOld(const QString &target, bool *kept)
+    {
+        const QByteArray old = QFile::encodeName(oldPath(target));
+        const QByteArray now = QFile::encodeName(target);
+        struct stat st {};
+        ::unlink(old.constData());
+        *kept = ::lstat(now.constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+        return !*kept || ::link(now.constData(), old.constData()) == 0
+            || QFile::copy(target, oldPath(target));
+    }
+
+    // Undoes the renames of the files before the one that failed (kept holds
+    // one entry for each file tried): every file is as it was before.
+    void restore(const QList<ManifestFile> &files, const QList<bool> &kept) const
+    {
+        const QDir root(installFolder);
+        for (qsizetype j = 0; j + 1 < kept.size(); ++j) {
+            const QByteArray target = QFile::encodeName(root.filePath(files[j].path));
+            if (kept[j])
+                std::rename(QFile::encodeName(oldPath(root.filePath(files[j].path))).constData(), target.constData());
+            else
+                ::unlink(target.constData());
+        }
+        for (const ManifestFile &f : files)
+            QFile::remove(oldPath(root.filePath(f.path)));
+        removeParts(files);
     }
 
     enum class Fetched { Ok, TransferFailed, CheckFailed };
@@ -251,20 +289,25 @@ struct UpdateLibrary::Impl {
                 return;
             }
         }
-        // Every file matched its signed hash: put them in place, each by one rename.
+        // Every file matched its signed hash: put them in place, each by one
+        // rename, keeping the file it replaces until every rename succeeded.
         QSet<QString> folders;
+        QList<bool> kept; // per file put in place: whether an old file was kept
         for (qsizetype i = 0; i < files.size(); ++i) {
             const QString target = root.filePath(files[i].path);
             report({kUpdateFileApplying, {}, 0, files[i].path});
-            if (std::rename(QFile::encodeName(partPath(target)).constData(),
-                            QFile::encodeName(target).constData())
-                != 0) {
-                removeParts(files.mid(i));
-                report({kUpdateFailed, {}, 0, {}});
+            const bool placed = keepOld(target, &kept.emplace_back())
+                && std::rename(QFile::encodeName(partPath(target)).constData(), QFile::encodeName(target).constData())
+                    == 0;
+            if (!placed) {
+                restore(files, kept);
+                report({kUpdateNotInstalled, {}, 0, files[i].path});
                 return;
             }
             folders.insert(QFileInfo(target).path());
         }
+        for (const ManifestFile &f : files)
+            QFile::remove(oldPath(root.filePath(f.path)));
         for (const QString &folder : folders)
             syncFolder(folder);
         report({kUpdateFinished, {}, 0, {}});

@@ -21,6 +21,7 @@ enum UpdateProgressKind : int {
     kUpdateFinished = 25,
     kUpdateCancelled = 30,
     kUpdateFailed = 31,        // name: the file that failed its check, when one did
+    kUpdateNotInstalled = 32,  // name: the file that could not be put in place; every file is as it was
 };
 
 // Reasons CreateUpdateList gives in LastError when it builds no list.

@@ -14,6 +14,9 @@
 namespace {
 const QString kSupport = QStringLiteral("\n\n자세한 사항은 (주)TARNWELL 고객지원센터(TEL: 0000-1234)로 문의하시기 바랍니다.");
 
+// A file that could not be put in place: the files renamed before it are back.
+const QString kNotInstalledText = QStringLiteral("교체할 수 없는 파일이 있어 모든 파일을 업데이트 전 상태로 두었습니다.");
+
 void box(const QString &text, MsgIcon icon)
 {
     MsgBox(text, icon, MsgButtons::OK, kWizardTitle);
@@ -164,6 +167,17 @@ void UpdateSession::UpdateProgressCallback(const UpdateProgress &p)
             page->lblFileName->setText(p.name);
         }
         box(QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + kSupport, MsgIcon::Critical);
+        break;
+    case kUpdateNotInstalled:
+        endList();
+        m_outcome = UpdateOutcome::Failed;
+        if (page) {
+            page->lblState->setText(kNotInstalledText);
+            page->lblFileName->setText(p.name);
+        }
+        box(QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.") + QStringLiteral("\n\n") + kNotInstalledText
+                + QStringLiteral("\n") + p.name + kSupport,
+            MsgIcon::Critical);
         break;
     default:
         break;

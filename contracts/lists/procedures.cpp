@@ -545,6 +545,9 @@ Recordset deleteContract(DbSession &s, ProcArgs &args)
 {
     const QVariant id = ArgText(args.at(0));
     DbTransaction tx(s);
+    // Adds of payments and washes hold the contract row: the delete waits for
+    // them, so the children it removes include theirs.
+    s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForUpdate(s), {id});
     s.exec(QStringLiteral("DELETE FROM Payment WHERE CONTRACTID = ?"), {id});
     s.exec(QStringLiteral("DELETE FROM WContract_SUB WHERE CONTRACTID = ?"), {id});
     if (tableExists(s, QStringLiteral("RContract_Report")))

@@ -204,12 +204,49 @@ void refuseDeletingCustomersOfContracts(DbSession &s)
                               "WHEN EXISTS (SELECT 1 FROM WContract_MST WHERE CUSTID = OLD.CUSTID) "
                               "BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END"));
 }
+
+// The tables whose rows belong to a contract, with their contract column.
+constexpr std::pair<const char *, const char *> kContractChildren[] = {
+    {"Payment", "CONTRACTID"}, {"WContract_SUB", "CONTRACTID"}, {"RContract_Report", "ContractID"}};
+
+void tieChildrenToContracts(DbSession &s)
+{
+    for (const auto &[table, column] : kContractChildren) {
+        const QString t = QString::fromLatin1(table), c = QString::fromLatin1(column);
+        s.exec(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM WContract_MST W WHERE W.CONTRACTID = "
+                              "%1.%2)")
+                   .arg(t, c));
+        if (s.dialect().isPostgres()) {
+            s.exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT FK_%1_Contract FOREIGN KEY (%2) REFERENCES "
+                                  "WContract_MST (CONTRACTID) ON DELETE CASCADE")
+                       .arg(t, c));
+            continue;
+        }
+        // SQLite adds no foreign key to a table that exists.
+        for (const char *when : {"INSERT", "UPDATE OF"})
+            s.exec(QStringLiteral("CREATE TRIGGER TR_%1_Contract_%3 BEFORE %4 %5 ON %1 FOR EACH ROW WHEN NOT EXISTS "
+                                  "(SELECT 1 FROM WContract_MST WHERE CONTRACTID = NEW.%2) "
+                                  "BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END")
+                       .arg(t, c, QString::fromLatin1(when).section(u' ', 0, 0), QString::fromLatin1(when),
+                            qstrcmp(when, "INSERT") == 0 ? QString() : c));
+    }
+    if (!s.dialect().isPostgres()) {
+        QString deletes;
+        for (const auto &[table, column] : kContractChildren)
+            deletes += QStringLiteral("DELETE FROM %1 WHERE %2 = OLD.CONTRACTID; ")
+                           .arg(QString::fromLatin1(table), QString::fromLatin1(column));
+        s.exec(QStringLiteral("CREATE TRIGGER TR_WContract_MST_Children AFTER DELETE ON WContract_MST FOR EACH ROW "
+                              "BEGIN %1END")
+                   .arg(deletes));
+    }
+}
 } // namespace
 
 void RegisterContractsRecord()
 {
     RegisterSchema(500, QStringLiteral("contracts-record"), kContractsRecordSchema);
     RegisterSchemaStepHook(QStringLiteral("contracts-record"), 5, refuseDeletingCustomersOfContracts);
+    RegisterSchemaStepHook(QStringLiteral("contracts-record"), 6, tieChildrenToContracts);
     RegisterContractRecordProcedures();
     // After the demo customers, whose contracts these are.
     static const bool seeded = (RegisterDemoSeed(1050, seedDemoContracts), RegisterDemoSeed(1060, seedDemoHistory), true);

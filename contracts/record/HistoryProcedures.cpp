@@ -27,10 +27,13 @@ int tabOf(const ProcArgs &args)
     return ok ? tab : -1;
 }
 
+// Called in the saving transaction: the contract then stays until it ends,
+// so a delete running at the same moment waits (or has already removed it).
 bool contractExists(DbSession &s, const QVariant &id)
 {
     return !id.isNull()
-           && s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?"), {id}).isValid();
+           && s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForKeyShare(s), {id})
+                  .isValid();
 }
 
 // The rows of sql under fields, each turned by map when one is given.
@@ -176,7 +179,7 @@ QVariant seqOf(const ProcArgs &args, int index, const char *what)
 {
     const QVariant v = ArgInt(args.at(index), QString::fromLatin1(what));
     if (v.isNull())
-        throw DbException(DbErr::CantConvert, QStringLiteral("Missing number"), QString::fromLatin1(what));
+        throw DbException(DbErr::CantConvert, QString::fromLatin1(what) + QStringLiteral(" : 숫자가 없습니다."), QString::fromLatin1(what));
     return v;
 }
 

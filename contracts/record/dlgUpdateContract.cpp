@@ -1077,7 +1077,7 @@ void dlgUpdateContract::Sp_GetContract(const QString &ContractID)
     const auto cycleOf = [&r, &text](const char *field) {
         const QString code = text(field);
         if (!r.IsNull(QString::fromLatin1(field)) && WashCycleName(code).isEmpty())
-            throw DbException(RunErr::TypeMismatch, QStringLiteral("Type mismatch"), QString::fromLatin1(field));
+            throw DbException(RunErr::TypeMismatch, QStringLiteral("형식이 일치하지 않습니다. : ") + QString::fromLatin1(field), QString::fromLatin1(field));
         return code;
     };
     try {

@@ -149,3 +149,10 @@ ALTER TABLE WContract_MST ADD COLUMN ROW_VERSION INTEGER NOT NULL DEFAULT 0;
 -- version 5
 -- A customer named by a contract is not deleted: the engine refuses it too
 -- (a foreign key on PostgreSQL, a trigger on SQLite, added by the step's hook).
+
+-- version 6
+-- A payment, wash or progress note belongs to its contract: the engine
+-- refuses one without it, and a contract's delete takes them along (foreign
+-- keys on PostgreSQL, triggers on SQLite, added by the step's hook). Rows
+-- that a delete racing an add left behind are removed first, as that delete
+-- would have removed them.

@@ -58,7 +58,7 @@ void weekdayFilter(const ProcArgs &a, SqlFilter &f)
     bool ok = false;
     const int day = code.toString().toInt(&ok); // 1 Sunday .. 7 Saturday
     if (!ok || day < 1 || day > 7)
-        throw DbException(DbErr::CantConvert, QStringLiteral("Weekday '%1' is not 1 to 7.").arg(code.toString()));
+        throw DbException(DbErr::CantConvert, QStringLiteral("요일 '%1' : 1(일요일)에서 7(토요일) 사이가 아닙니다.").arg(code.toString()));
     f.add(QStringLiteral("S.WASH_WDAY = ?"), {day - 1});
 }
 
@@ -256,13 +256,15 @@ QString refusal(const WashInput &in)
 Recordset insertWash(DbSession &s, ProcArgs &a)
 {
     const WashInput in = washInput(a);
+    DbTransaction tx(s);
+    // The contract stays until the wash is in: a delete at the same moment waits.
     if (in.contract.isNull()
-        || !s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?"), {in.contract})
+        || !s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForKeyShare(s),
+                     {in.contract})
                 .isValid())
         return answer(a, kNoContractText);
     if (const QString bad = refusal(in); !bad.isEmpty())
         return answer(a, bad);
-    DbTransaction tx(s);
     // Numbers run per contract.
     const qint64 seq = DbNextNumber(s, QStringLiteral("WContract_SUB.WASH_SEQ.") + in.contract.toString(), [&] {
         return s.scalar(QStringLiteral("SELECT max(WASH_SEQ) FROM WContract_SUB WHERE CONTRACTID = ?"), {in.contract})

@@ -30,6 +30,7 @@
 #include <libpq-fe.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 DbSettingsData DbSettings;
 Recordset DbRecordset;
@@ -41,6 +42,7 @@ constexpr int kCommandTimeoutSeconds = 120;
 // connect time-out is 2).
 constexpr int kServerProbeSeconds = 3;
 int g_connectTimeoutSeconds = 10;
+int g_lockTimeoutSeconds = 5;
 
 QString &driverName()
 {
@@ -187,6 +189,13 @@ void releaseConnection()
     transactionDepth().remove(name);
 }
 
+// A failure of a statement on db: an embedded catalog's file faults name the file.
+DbException sqlFailure(const QSqlDatabase &db, const QSqlError &error, const QString &source)
+{
+    const bool embedded = db.driverName() == QLatin1String("QSQLITE");
+    return DbException(MapSqlError(error, source, false, embedded ? db.databaseName() : QString()));
+}
+
 // Prepared statements per connection, so that loops and repeated calls
 // prepare each statement once. An entry is valid only for the driver that
 // prepared it (a name reused by a new connection gets new statements).
@@ -219,7 +228,7 @@ std::shared_ptr<QSqlQuery> preparedQuery(QSqlDatabase &db, const QString &sql)
     q->setForwardOnly(true);
     ++g_prepareCount;
     if (!q->prepare(sql))
-        throw DbException(MapSqlError(q->lastError(), sql, false));
+        throw sqlFailure(db, q->lastError(), sql);
     cache.statements.insert(sql, q);
     return q;
 }
@@ -430,7 +439,7 @@ template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(sql))
-            throw DbException(MapSqlError(q.lastError(), sql, false));
+            throw sqlFailure(db, q.lastError(), sql);
         return use(q);
     }
     std::shared_ptr<QSqlQuery> held = preparedQuery(db, sql);
@@ -439,7 +448,7 @@ template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql
         held->setForwardOnly(true);
         ++g_prepareCount;
         if (!held->prepare(sql))
-            throw DbException(MapSqlError(held->lastError(), sql, false));
+            throw sqlFailure(db, held->lastError(), sql);
     }
     QSqlQuery &q = *held;
     for (int i = 0; i < binds.size(); ++i) {
@@ -447,9 +456,9 @@ template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql
         q.bindValue(i, v.typeId() == QMetaType::QString ? QVariant(DbCleanText(v.toString())) : v);
     }
     if (!q.exec()) {
-        const DbError err = MapSqlError(q.lastError(), sql, false);
+        const DbException err = sqlFailure(db, q.lastError(), sql);
         forgetStatement(db, sql);
-        throw DbException(err);
+        throw err;
     }
     struct Finish {
         QSqlQuery &q;
@@ -512,7 +521,7 @@ template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const Q
     }
 }
 
-Recordset readAll(QSqlQuery &q)
+Recordset readAll(const QSqlDatabase &db, QSqlQuery &q)
 {
     const QSqlRecord rec = q.record();
     QStringList fields;
@@ -528,7 +537,7 @@ Recordset readAll(QSqlQuery &q)
         rows.push_back(std::move(row));
     }
     if (q.lastError().isValid())
-        throw DbException(MapSqlError(q.lastError(), q.lastQuery(), false));
+        throw sqlFailure(db, q.lastError(), q.lastQuery());
     return Recordset(std::move(fields), std::move(rows));
 }
 
@@ -571,7 +580,7 @@ QVariant convertParam(const DbParam &p, const QString &proc)
         // Refused, never cut: the box names the field and both lengths.
         if (const int bytes = AnsiByteLength(s); p.size > 0 && bytes > p.size)
             throw DbException(DbErr::Truncated,
-                              QStringLiteral("String or binary data would be truncated: %1 is %2 bytes, at most %3.")
+                              QStringLiteral("%1 : 입력한 내용이 %2바이트로, 저장할 수 있는 %3바이트를 넘습니다.")
                                   .arg(p.name)
                                   .arg(bytes)
                                   .arg(p.size),
@@ -635,64 +644,110 @@ void RaiseError(const QString &message)
     throw DbException(DbErr::Raised, message);
 }
 
-DbError MapSqlError(const QSqlError &error, const QString &source, bool opening)
+namespace {
+// What is wrong with an embedded catalog's file, by SQLite's primary result
+// code; "" for a failure that is not the file's.
+QString catalogFileProblem(int code, const QString &path)
+{
+    // A folder where SQLite cannot make its journal fails the first write.
+    const QString folder = QFileInfo(path).absolutePath();
+    const bool folderWritable = ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+    switch (code) {
+    case 8:  // READONLY
+    case 14: // CANTOPEN
+        if (!folderWritable)
+            return QStringLiteral("파일이 있는 폴더(%1)에 쓸 수 없어 저장할 수 없습니다.")
+                .arg(QDir::toNativeSeparators(folder));
+        return code == 8 ? QStringLiteral("읽기 전용 파일이라 저장할 수 없습니다.")
+                         : QStringLiteral("파일을 열 수 없습니다.");
+    case 10: return QStringLiteral("파일을 읽거나 쓰는 중 장치 오류가 났습니다.");  // IOERR
+    case 11: return QStringLiteral("파일이 손상되었습니다.");                        // CORRUPT
+    case 13: return QStringLiteral("디스크 공간이 부족하여 저장할 수 없습니다.");    // FULL
+    case 26: return QStringLiteral("데이터베이스 파일이 아니거나 손상되었습니다."); // NOTADB
+    default: return {};
+    }
+}
+
+// A constraint violation in Korean, by the engine's code or text.
+QString integrityText(const QString &native, int sqliteCode, const QString &lower, const QString &source)
+{
+    if (native == QLatin1String("23505") || sqliteCode == 2067 || sqliteCode == 1555
+        || lower.contains(QLatin1String("unique constraint")) || lower.contains(QLatin1String("duplicate key")))
+        return DbText::Duplicate;
+    if (native == QLatin1String("23502") || sqliteCode == 1299 || lower.contains(QLatin1String("not null")))
+        return DbText::Required;
+    if (native == QLatin1String("23503") || sqliteCode == 787 || lower.contains(QLatin1String("foreign key"))) {
+        // The row refers to one that is gone, or others refer to the row.
+        const bool referred = lower.contains(QLatin1String("update or delete on"))
+                              || source.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+        return referred ? DbText::InUse : DbText::NoParent;
+    }
+    return DbText::Invalid;
+}
+} // namespace
+
+DbError MapSqlError(const QSqlError &error, const QString &source, bool opening, const QString &catalogFile)
 {
     DbError out;
     out.source = source;
-    out.description = error.databaseText().trimmed();
-    if (out.description.isEmpty())
-        out.description = error.text().trimmed();
-    if (out.description.isEmpty())
-        out.description = error.driverText().trimmed();
-
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
     const QString native = error.nativeErrorCode();
-    const QString lower = out.description.toLower();
+    out.detail = native.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, native);
+
+    const QString lower = text.toLower();
     bool isInt = false;
     const int code = native.toInt(&isInt);
+    const auto as = [&out](quint32 number, const QString &description) {
+        out.number = number;
+        out.description = description;
+        return out;
+    };
+    const QString commandText = DbText::Command.arg(native.isEmpty() ? QStringLiteral("-") : native);
 
-    // A login the server refuses is its own failure, not an unreachable server.
+    // A login the server refuses is its own failure, not an unreachable server;
+    // the box also carries the server's message, which names the login.
     if (lower.contains(QLatin1String("authentication failed")) || lower.contains(QLatin1String("pg_hba.conf"))
-        || (lower.contains(QLatin1String("role \"")) && lower.contains(QLatin1String("does not exist")))) {
-        out.number = DbErr::AuthFailed;
-        return out;
-    }
-    // SQLState classes of PostgreSQL.
-    if (native.size() == 5 && !isInt && native.at(0).isDigit() == native.at(0).isDigit()) {
+        || (lower.contains(QLatin1String("role \"")) && lower.contains(QLatin1String("does not exist"))))
+        return as(DbErr::AuthFailed, DbText::LoginRefused + QStringLiteral("\r\n\r\n") + text);
+    // SQLState classes of PostgreSQL (SQLite's codes have at most four digits).
+    if (native.size() == 5) {
         if (native.startsWith(QLatin1String("23")))
-            out.number = DbErr::Integrity;
-        else if (native.startsWith(QLatin1String("08")) || native.startsWith(QLatin1String("57P"))
-                 || native == QLatin1String("3D000"))
-            out.number = DbErr::Fail;
-        else if (native.startsWith(QLatin1String("28")))
-            out.number = DbErr::AuthFailed;
-        else
-            out.number = opening ? DbErr::Fail : DbErr::Command;
-        return out;
+            return as(DbErr::Integrity, integrityText(native, 0, lower, source));
+        if (native.startsWith(QLatin1String("08")) || native.startsWith(QLatin1String("57P"))
+            || native == QLatin1String("3D000"))
+            return as(DbErr::Fail, commandText);
+        if (native.startsWith(QLatin1String("28")))
+            return as(DbErr::AuthFailed, DbText::LoginRefused + QStringLiteral("\r\n\r\n") + text);
+        // A lock held past lock_timeout, a deadlock, a serialization failure.
+        if (native == QLatin1String("55P03") || native == QLatin1String("40P01") || native == QLatin1String("40001"))
+            return as(DbErr::Command, DbText::LockWait);
+        if (native == QLatin1String("57014"))
+            return as(DbErr::Command, DbText::ServerSlow);
+        return as(opening ? DbErr::Fail : DbErr::Command, commandText);
     }
     if (isInt) {
-        switch (code & 0xff) { // SQLite primary result codes
-        case 19: out.number = DbErr::Integrity; return out;     // CONSTRAINT
-        case 10: case 11: case 14: case 26:                     // IOERR, CORRUPT, CANTOPEN, NOTADB
-            out.number = DbErr::Fail;
-            return out;
-        default: break;
+        // SQLite's primary result codes (the driver reports extended ones).
+        const int primary = code & 0xff;
+        if (primary == 19)
+            return as(DbErr::Integrity, integrityText(QString(), code, lower, source));
+        if (primary == 5 || primary == 6) // BUSY, LOCKED: another connection's lock
+            return as(DbErr::Command, DbText::LockWait);
+        if (!catalogFile.isEmpty()) {
+            if (const QString problem = catalogFileProblem(primary, catalogFile); !problem.isEmpty())
+                return as(DbErr::CatalogFile, CatalogFileText(catalogFile, problem));
         }
-        // 23505 and friends as numbers (PostgreSQL codes that happen to be digits).
-        if (native.size() == 5 && native.startsWith(QLatin1String("23"))) {
-            out.number = DbErr::Integrity;
-            return out;
-        }
+        if (primary == 10 || primary == 11 || primary == 14 || primary == 26)
+            return as(DbErr::Fail, commandText);
     }
-    if (opening || error.type() == QSqlError::ConnectionError) {
-        out.number = DbErr::Fail;
-        return out;
-    }
-    if (lower.contains(QLatin1String("constraint")) && lower.contains(QLatin1String("failed"))) {
-        out.number = DbErr::Integrity;
-        return out;
-    }
-    out.number = DbErr::Command;
-    return out;
+    if (opening || error.type() == QSqlError::ConnectionError)
+        return as(DbErr::Fail, commandText);
+    if (lower.contains(QLatin1String("constraint")) && lower.contains(QLatin1String("failed")))
+        return as(DbErr::Integrity, integrityText(QString(), 0, lower, source));
+    return as(DbErr::Command, commandText);
 }
 
 void DbSetPendingError(const DbError &error)
@@ -703,6 +758,13 @@ void DbSetPendingError(const DbError &error)
 DbError DbPendingError()
 {
     return pendingError();
+}
+
+QString CatalogFileText(const QString &path, const QString &problem)
+{
+    return QStringLiteral("데이터 파일을 사용할 수 없습니다 : ") + problem + QStringLiteral("\r\n\r\n")
+           + QStringLiteral("파일 : ") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n")
+           + QStringLiteral("관리자에게 문의하여 주십시오.");
 }
 
 DbErrorBox DbErrorBoxFor(const DbError &error)
@@ -796,6 +858,16 @@ int DbConnectTimeout()
     return g_connectTimeoutSeconds;
 }
 
+void SetDbLockTimeout(int seconds)
+{
+    g_lockTimeoutSeconds = seconds > 0 ? seconds : 5;
+}
+
+int DbLockTimeout()
+{
+    return g_lockTimeoutSeconds;
+}
+
 void DbForgetFailedOpen()
 {
     failedTarget().clear();
@@ -872,18 +944,14 @@ QVariant Recordset::Value(const QString &field) const
 {
     const int i = FieldIndex(field);
     if (i < 0)
-        throw DbException(DbErr::ItemNotFound,
-                          QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
-                          field);
+        throw DbException(DbErr::ItemNotFound, DbText::NoField.arg(field), field);
     return currentRow().at(i);
 }
 
 QVariant Recordset::Value(int index) const
 {
     if (index < 0 || index >= FieldCount())
-        throw DbException(DbErr::ItemNotFound,
-                          QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
-                          QString::number(index));
+        throw DbException(DbErr::ItemNotFound, DbText::NoField.arg(index + 1), QString::number(index));
     return currentRow().at(index);
 }
 
@@ -952,7 +1020,7 @@ DbSession::DbSession(QSqlDatabase db)
 
 Recordset DbSession::query(const QString &sql, const QVariantList &binds) const
 {
-    return runQuery(m_db, sql, binds, [](QSqlQuery &q, ServerWait &) { return readAll(q); });
+    return runQuery(m_db, sql, binds, [this](QSqlQuery &q, ServerWait &) { return readAll(m_db, q); });
 }
 
 void DbSession::forEachRow(const QString &sql, const QVariantList &binds,
@@ -965,7 +1033,7 @@ void DbSession::forEachRow(const QString &sql, const QVariantList &binds,
                 return;
         }
         if (q.lastError().isValid())
-            throw DbException(MapSqlError(q.lastError(), sql, false));
+            throw sqlFailure(m_db, q.lastError(), sql);
     });
 }
 
@@ -1011,12 +1079,12 @@ void beginTransaction(DbSession &session)
                 throw serverSilent(QStringLiteral("BEGIN"));
             if (!retried && reconnectLostConnection(db))
                 continue;
-            throw DbException(MapSqlError(db.lastError(), QStringLiteral("BEGIN"), false));
+            throw sqlFailure(db, db.lastError(), QStringLiteral("BEGIN"));
         }
     }
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw DbException(MapSqlError(q.lastError(), QStringLiteral("BEGIN IMMEDIATE"), false));
+        throw sqlFailure(db, q.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
 }
 } // namespace
 
@@ -1056,7 +1124,7 @@ void DbTransaction::commit()
         m_session.database().rollback();
         if (wait.end())
             throw serverSilent(QStringLiteral("COMMIT"));
-        throw DbException(MapSqlError(err, QStringLiteral("COMMIT"), false));
+        throw sqlFailure(m_session.database(), err, QStringLiteral("COMMIT"));
     }
 }
 
@@ -1103,7 +1171,7 @@ QVariant ProcArgs::value(const QString &name) const
     const int i = find(name);
     if (i < 0)
         throw DbException(DbErr::Command,
-                          QStringLiteral("Procedure or function expects parameter '%1', which was not supplied.")
+                          QStringLiteral("%1 : 프로시저에 필요한 값이 전달되지 않았습니다.")
                               .arg(name.startsWith(QLatin1Char('@')) ? name : QLatin1Char('@') + name));
     return m_params.at(i).value;
 }
@@ -1136,7 +1204,7 @@ Recordset CallProcedure(DbSession &session, const QString &name, ProcArgs &args)
 {
     const auto it = procedures().constFind(name.trimmed().toLower());
     if (it == procedures().constEnd())
-        throw DbException(DbErr::Command, QStringLiteral("Could not find stored procedure '%1'.").arg(name), name);
+        throw DbException(DbErr::Command, QStringLiteral("%1 : 프로시저를 찾을 수 없습니다.").arg(name), name);
     try {
         return it.value()(session, args);
     } catch (DbException &e) {
@@ -1222,11 +1290,7 @@ enum class OpenKind { Plain, ReadOnly, Business };
 
 DbException catalogFileError(const QString &path, const QString &problem)
 {
-    return DbException(DbErr::CatalogFile,
-                       QStringLiteral("데이터 파일을 사용할 수 없습니다 : ") + problem + QStringLiteral("\r\n\r\n")
-                           + QStringLiteral("파일 : ") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n")
-                           + QStringLiteral("관리자에게 문의하여 주십시오."),
-                       path);
+    return DbException(DbErr::CatalogFile, CatalogFileText(path, problem), path);
 }
 
 // Opens an embedded catalog's file; each way a local file can be unusable gets
@@ -1241,12 +1305,14 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
         throw catalogFileError(path, QStringLiteral("파일을 읽을 수 없습니다."));
     // The owner's write bit, not access(): an administrator running as root
     // must still see a file marked read-only as such.
-    if (kind == OpenKind::Business && !(info.permissions() & QFileDevice::WriteOwner))
+    // access() too: a file marked immutable refuses writes to everyone.
+    if (kind == OpenKind::Business
+        && (!(info.permissions() & QFileDevice::WriteOwner) || ::access(QFile::encodeName(path).constData(), W_OK) != 0))
         throw catalogFileError(path, QStringLiteral("읽기 전용 파일이라 저장할 수 없습니다."));
     if (info.size() == 0 && kind != OpenKind::Business)
         throw catalogFileError(path, QStringLiteral("빈 파일입니다."));
     db.setDatabaseName(path);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kCommandTimeoutSeconds * 1000);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_lockTimeoutSeconds * 1000);
     if (kind == OpenKind::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
@@ -1267,7 +1333,8 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
         if (pages * pageSize > QFileInfo(path).size())
             throw catalogFileError(path, QStringLiteral("파일이 잘렸거나 손상되었습니다."));
     } catch (const DbException &e) {
-        if (e.error().number == DbErr::CatalogFile)
+        // Another connection's lock is no fault of the file.
+        if (e.error().number == DbErr::CatalogFile || e.error().description == DbText::LockWait)
             throw;
         throw catalogFileError(path, QStringLiteral("데이터베이스 파일이 아니거나 손상되었습니다."));
     }
@@ -1303,6 +1370,7 @@ void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
         throw DbException(MapSqlError(db.lastError(), target.catalog, true));
     DbSession session(db);
     session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+    session.exec(QStringLiteral("SET lock_timeout = %1").arg(g_lockTimeoutSeconds * 1000));
 }
 
 void requireDriver(const QString &driver)
@@ -1372,7 +1440,8 @@ FileIdentity fileIdentity(const QString &path)
     id.exists = true;
     id.device = quint64(st.st_dev);
     id.inode = quint64(st.st_ino);
-    id.ownerWritable = (st.st_mode & S_IWUSR) != 0;
+    // access() too: a file marked immutable since it was opened refuses writes.
+    id.ownerWritable = (st.st_mode & S_IWUSR) != 0 && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
     return id;
 }
 

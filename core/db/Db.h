@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // Failure numbers of the error routine's table.
@@ -30,9 +31,19 @@ constexpr quint32 OutOfRange = 0x80040E7D;      // a number its column cannot ho
 } // namespace DbErr
 
 struct DbError {
+    DbError() = default;
+    DbError(quint32 number_, QString description_, QString source_ = {}, QString detail_ = {})
+        : number(number_)
+        , description(std::move(description_))
+        , source(std::move(source_))
+        , detail(std::move(detail_))
+    {
+    }
+
     quint32 number = DbErr::None;
-    QString description;
+    QString description; // shown in the box: Korean, never the engine's text
     QString source; // procedure or statement that failed; never shown
+    QString detail; // the engine's own text and code; never shown
 
     bool pending() const { return number != DbErr::None; }
 };
@@ -80,6 +91,12 @@ struct DbTarget {
 // Seconds a connection attempt may take (an installation setting).
 void SetDbConnectTimeout(int seconds);
 int DbConnectTimeout();
+
+// Seconds a statement waits for a lock that another connection holds before
+// it fails with the busy box (an installation setting; lock_timeout on
+// PostgreSQL, the busy timeout on SQLite). Applies to connections opened after.
+void SetDbLockTimeout(int seconds);
+int DbLockTimeout();
 
 // After a failed open, later opens of the same target return false with no
 // box and no attempt until the user's next key or click: one wait and one box
@@ -210,8 +227,34 @@ private:
     bool m_done = false;
 };
 
-// Maps a driver failure to the error routine's numbers.
-DbError MapSqlError(const QSqlError &error, const QString &source, bool opening);
+// Maps a driver failure to the error routine's numbers and a Korean
+// description; the driver's text goes to detail. A failure of the embedded
+// catalog's file (catalogFile: its path) names the file and what is wrong.
+DbError MapSqlError(const QSqlError &error, const QString &source, bool opening, const QString &catalogFile = {});
+
+// The description of an embedded catalog's unusable file: what is wrong
+// (problem) and the file.
+QString CatalogFileText(const QString &path, const QString &problem);
+
+// Descriptions of the engines' failures, as the boxes show them.
+namespace DbText {
+inline const QString Duplicate = QStringLiteral("이미 등록된 자료와 같은 값이 있어 저장할 수 없습니다.");
+inline const QString NoParent
+    = QStringLiteral("연결된 자료가 없어 저장할 수 없습니다. 다른 사용자가 먼저 삭제하였을 수 있습니다.");
+inline const QString InUse = QStringLiteral("다른 자료가 사용하고 있어 삭제하거나 변경할 수 없습니다.");
+inline const QString Required = QStringLiteral("필수 항목이 비어 있어 저장할 수 없습니다.");
+inline const QString Invalid = QStringLiteral("허용되지 않는 값이 있어 저장할 수 없습니다.");
+inline const QString LockWait
+    = QStringLiteral("다른 사용자가 사용 중인 자료라 작업을 중단하였습니다. 잠시 후 다시 시도하여 주십시오.");
+inline const QString ServerSlow
+    = QStringLiteral("서버의 응답이 늦어 작업을 중단하였습니다. 잠시 후 다시 시도하여 주십시오.");
+inline const QString LoginRefused
+    = QStringLiteral("데이터베이스 서버가 로그인을 거부하였습니다. 접속 사용자와 비밀번호를 확인하여 주십시오.");
+// %1: the engine's failure code.
+inline const QString Command = QStringLiteral("데이터베이스 명령을 실행할 수 없습니다. (오류 코드 %1)");
+// %1: the field's name.
+inline const QString NoField = QStringLiteral("조회한 자료에 %1 항목이 없습니다.");
+} // namespace DbText
 
 // Typed parameters of a procedure call.
 enum class DbType { VarChar, Char, Integer, BigInt, Currency, Date, DateTime, Text };

@@ -193,7 +193,7 @@ qint64 DbNextNumber(DbSession &s, const QString &counter, const std::function<qi
         QStringLiteral("UPDATE KeyCounter SET LastValue = LastValue + 1 WHERE KeyName = ? RETURNING LastValue"),
         {counter});
     if (!next.isValid())
-        throw DbException(DbErr::Command, QStringLiteral("Key counter '%1' is missing.").arg(counter));
+        throw DbException(DbErr::Command, QStringLiteral("%1 : 번호 카운터를 찾을 수 없습니다.").arg(counter));
     tx.commit();
     return next.toLongLong();
 }
@@ -250,7 +250,7 @@ int ExecUnique(DbSession &s, const QString &sql, const QVariantList &binds, cons
         return s.exec(sql, binds);
     } catch (const DbException &e) {
         // Both engines name the index: PostgreSQL in lower case.
-        if (e.error().number == DbErr::Integrity && e.error().description.contains(index, Qt::CaseInsensitive))
+        if (e.error().number == DbErr::Integrity && e.error().detail.contains(index, Qt::CaseInsensitive))
             RaiseError(message);
         throw;
     }
@@ -259,6 +259,11 @@ int ExecUnique(DbSession &s, const QString &sql, const QVariantList &binds, cons
 QString ForUpdate(const DbSession &s)
 {
     return s.dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+QString ForKeyShare(const DbSession &s)
+{
+    return s.dialect().isPostgres() ? QStringLiteral(" FOR KEY SHARE") : QString();
 }
 
 qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept)

@@ -102,6 +102,11 @@ qint64 HighestKeyNumber(DbSession &s, const QString &table, const QString &colum
 // catalog from its start. A read-then-write of one row appends it.
 QString ForUpdate(const DbSession &s);
 
+// " FOR KEY SHARE" on PostgreSQL: a parent row that the transaction adds
+// child rows to stays until it ends (a delete waits, edits of other columns
+// do not); "" on SQLite, as ForUpdate.
+QString ForKeyShare(const DbSession &s);
+
 // Runs a write that a unique index guards behind a procedure's own check:
 // when the index refuses it (another workstation saved the same value after
 // this one checked), the procedure's message is raised instead of the

@@ -562,13 +562,14 @@ bool XlsxTemplate::saveAs(const QString &path)
     }
     // The name is taken first, so an existing file is never replaced.
     QFile reserved(path);
-    if (!reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
         m_error = QStringLiteral("cannot create ") + path + QStringLiteral(": ") + reserved.errorString();
         return false;
     }
     reserved.close();
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(zip) != zip.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(kOwnerOnly) || out.write(zip) != zip.size()
+        || !out.commit()) {
         m_error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + out.errorString();
         QFile::remove(path);
         return false;

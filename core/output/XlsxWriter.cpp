@@ -1,5 +1,7 @@
 #include "XlsxWriter.h"
 
+#include "Paths.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -194,6 +196,12 @@ bool XlsxWorkbook::close()
         return false;
     }
     const bool existed = QFileInfo::exists(m_path);
+    // Lists hold names and telephone numbers: a new file is its owner's
+    // alone from the start (the library's write keeps the mode).
+    if (!existed) {
+        QFile created(m_path);
+        created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+    }
     const lxw_error result = workbook_close(m_book); // frees the workbook whatever the result
     m_book = nullptr;
     if (result != LXW_NO_ERROR) {

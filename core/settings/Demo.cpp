@@ -79,8 +79,8 @@ void WithSqliteCatalog(const QString &catalog, const std::function<void(DbSessio
     if (!QFileInfo::exists(path)) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)
-            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw DbException(DbErr::CatalogFile, QStringLiteral("Cannot create %1").arg(path), path);
+            || !file.setPermissions(kOwnerOnly))
+            throw DbException(DbErr::CatalogFile, CatalogFileText(path, QStringLiteral("파일을 만들 수 없습니다.")), path);
     }
     WithDbConnection(DbTarget{QStringLiteral("QSQLITE"), {}, {}, catalog, {}, {}}, fn, DbAccess::Filling);
 }

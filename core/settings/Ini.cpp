@@ -2,6 +2,7 @@
 
 #include "Cp949.h"
 #include "MsgBox.h"
+#include "Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -282,7 +283,7 @@ bool WriteIniValues(const QString &section, const QList<QPair<QString, QString>>
         return false;
     // Settings hold login names and hashes: a new file is its owner's alone.
     if (!existed)
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(file, kOwnerOnly);
     return true;
 }
 

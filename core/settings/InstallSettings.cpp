@@ -29,4 +29,5 @@ void LoadInstallSettings()
 {
     SetDbDriver(InstallSetting(QStringLiteral("Database"), QStringLiteral("Driver"), QStringLiteral("QSQLITE")));
     SetDbConnectTimeout(InstallSetting(QStringLiteral("Database"), QStringLiteral("ConnectTimeout"), QStringLiteral("10")).toInt());
+    SetDbLockTimeout(InstallSetting(QStringLiteral("Database"), QStringLiteral("LockTimeout"), QStringLiteral("5")).toInt());
 }

@@ -12,5 +12,6 @@ QString InstallSetting(const QString &section, const QString &key, const QString
 QString InstallSettingOrEmpty(const QString &section, const QString &key, const QString &defaultValue);
 
 // Reads [Database] Driver into the workstation's driver choice and
-// [Database] ConnectTimeout (seconds, default 10) into the connection wait.
+// [Database] ConnectTimeout (seconds, default 10) into the connection wait and
+// LockTimeout (seconds, default 5) into the wait for another connection's lock.
 void LoadInstallSettings();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 // The workstation folder: where ZerAvav.ini, PrintS.ini, Install.ini, Temp,
@@ -11,6 +12,10 @@ QString DefaultProgramFolder();
 
 // Full path of a file in the workstation folder ("ZerAvav.ini", "Temp", ...).
 QString ProgramPath(const QString &name);
+
+// Files holding personal data (names, telephone numbers, logins): their
+// owner's alone, whatever the umask.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Folder of the embedded SQLite catalogs.
 QString DataFolder();

@@ -4,6 +4,9 @@
 #include "Paths.h"
 #include "SmsHandoff.h"
 #include "SpreadGrid.h"
+#include "MailDraft.h"
+#include "XlsxTemplate.h"
+#include "XlsxWriter.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -13,6 +16,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 QString u8(const char *s)
@@ -224,3 +231,74 @@ TEST(SmsRules, NumberPrefixes)
     }
 }
 } // namespace
+
+namespace {
+struct OpenedDraft : MailLauncher {
+    QString path;
+    bool open(const QString &emlFile) override
+    {
+        path = emlFile;
+        return true;
+    }
+};
+} // namespace
+
+// Files holding names and telephone numbers are their owner's alone, under
+// a permissive umask and over a file that was readable by all.
+TEST_F(Sms, FilesWithPersonalDataAreWrittenForTheirOwnerOnly)
+{
+    installSender();
+    const mode_t oldMask = ::umask(022);
+    const struct {
+        const char *what;
+        std::function<QString()> write;
+    } cases[] = {
+        {"SMSData replacing a file readable by all",
+         [&] {
+             ws.writeFile(kSmsDataFile, "old");
+             QFile::setPermissions(smsData(), QFile::permissions(smsData()) | QFileDevice::ReadOther);
+             SpreadGrid grid;
+             fill(grid);
+             SendSmsFromGrid(&grid, 1, 2, 3);
+             return smsData();
+         }},
+        {"mail draft",
+         [&] {
+             OpenedDraft opened;
+             SetMailLauncher(&opened);
+             ComposeOutlookMail(QStringLiteral("hong@example.com"), u8("안내"), u8("홍길동 010-1234-5678"), {});
+             SetMailLauncher(nullptr);
+             return opened.path;
+         }},
+        {"exported list",
+         [&] {
+             const QString path = ws.file(QStringLiteral("list.xlsx"));
+             XlsxWorkbook book(path);
+             book.addSheet(QStringLiteral("Sheet1")).writeString(0, 0, u8("홍길동"));
+             EXPECT_TRUE(book.close());
+             return path;
+         }},
+        {"filled printout",
+         [&] {
+             const QString source = ws.file(QStringLiteral("template.xlsx"));
+             XlsxWorkbook book(source);
+             book.addSheet(QStringLiteral("TARNWELL")).writeString(0, 0, QStringLiteral("x"));
+             EXPECT_TRUE(book.close());
+             XlsxTemplate filled(source);
+             filled.setText(QStringLiteral("TARNWELL"), 1, 1, u8("홍길동"));
+             const QString path = ws.file(QStringLiteral("filled.xlsx"));
+             EXPECT_TRUE(filled.saveAs(path)) << filled.errorText().toStdString();
+             return path;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = c.write();
+        ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    ::umask(oldMask);
+    EXPECT_EQ(boxes.count(), 0u);
+}

@@ -1,8 +1,12 @@
+#include "AppState.h"
+#include "ContractProcedures.h"
 #include "ContractSearchIndex.h"
+#include "DbSchema.h"
 #include "PaymentsTest.h"
 #include "TaxStore.h"
 #include "Workstations.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 namespace {
@@ -221,3 +225,208 @@ TEST_P(PaymentWorkstations, FourWorkstationsSavingEveryKindOfRecordAtOnce)
     ASSERT_TRUE(DbOpen());
     EXPECT_EQ(checkCounts(), 0) << "kept counts differ from a recount";
 }
+
+namespace {
+// Workstations add payments and washes to contracts that another one deletes.
+class ContractChildren : public PaymentWorkstations {
+protected:
+    static QStringList newContracts(int n)
+    {
+        QStringList ids;
+        for (int i = 0; i < n; ++i) {
+            ids << QStringLiteral("W1%1").arg(i, 11, 10, QLatin1Char('0'));
+            exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, REG_DATE) "
+                                "VALUES (?, '1', 'C000000000001', '2024-01-01 00:00:00')"),
+                 {ids.last()});
+        }
+        return ids;
+    }
+    static qint64 orphans(const char *table)
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM %1 X WHERE NOT EXISTS (SELECT 1 FROM WContract_MST W "
+                                     "WHERE W.CONTRACTID = X.CONTRACTID)")
+                          .arg(QLatin1String(table)))
+            .toLongLong();
+    }
+    // The payment list's 수납현황 count with no filter.
+    static qint64 listedPayments()
+    {
+        QVariantList args;
+        for (int i = 0; i < 18; ++i)
+            args << N;
+        EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_Payment_CTE"), args));
+        return DbRecordset.Value(QStringLiteral("TCnt")).toLongLong();
+    }
+};
+} // namespace
+
+// One workstation deletes contracts while three add payments and washes to
+// them: nothing outlives its contract, and the list counts what exists.
+TEST_P(ContractChildren, ContractsDeletedWhileChildrenAreAddedLeaveNoOrphans)
+{
+    constexpr int kContracts = 40;
+    constexpr int kAddsPerRound = 4;
+    const QStringList ids = newContracts(kContracts);
+    DbClose();
+    QMutex lock;
+    int added = 0, refused = 0;
+    const QStringList failures = Workstations::run(db->target(), 4, [&](Workstations::Context &w) {
+        for (int round = 0; round < kContracts; ++round) {
+            w.sync();
+            if (w.index == 0) {
+                DbTransaction tx(w.session);
+                ProcArgs del(QVariantList{ids[round]});
+                CallProcedure(w.session, QStringLiteral("sD_WContract_MST"), del);
+                tx.commit();
+                continue;
+            }
+            for (int k = 0; k < kAddsPerRound; ++k) {
+                try {
+                    DbTransaction tx(w.session);
+                    if (w.index == 3)
+                        saveWash(w.session, ids[round]);
+                    else
+                        savePaymentOf(w.session, ids[round], 1000 + k);
+                    tx.commit();
+                    const QMutexLocker l(&lock);
+                    ++added;
+                } catch (const DbException &e) {
+                    // Too late: the contract is gone, and the save says so.
+                    if (e.error().number != DbErr::Raised || e.error().description != kNoContractText)
+                        throw;
+                    const QMutexLocker l(&lock);
+                    ++refused;
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(added + refused, kContracts * 3 * kAddsPerRound);
+    ASSERT_TRUE(DbOpen());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM WContract_MST WHERE CONTRACTID LIKE 'W1%'")).toInt(), 0);
+    EXPECT_EQ(orphans("Payment"), 0);
+    EXPECT_EQ(orphans("WContract_SUB"), 0);
+    EXPECT_EQ(listedPayments(), scalar(QStringLiteral("SELECT count(*) FROM Payment")).toLongLong());
+}
+
+// The catalog itself refuses a child without its contract, in Korean, and
+// a contract deleted by any statement takes its children along.
+TEST_P(ContractChildren, TheCatalogRefusesChildrenWithoutTheirContract)
+{
+    const struct {
+        const char *what;
+        const char *sql;
+    } cases[] = {
+        {"payment", "INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAID_AMT) VALUES ('W999999999999', 1, 100)"},
+        {"wash", "INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ) VALUES ('W999999999999', 1)"},
+        {"note", "INSERT INTO RContract_Report (IDX, ContractID, ReportDt, RegDt) "
+                 "VALUES (9999, 'W999999999999', '2026-11-05', '2026-11-05 10:00:00')"},
+        {"payment moved", "UPDATE Payment SET CONTRACTID = 'W999999999999' WHERE CONTRACTID = 'W000000000003'"},
+    };
+    pay(QStringLiteral("W000000000003"), QStringLiteral("2026-11-05"), "1", "01", QStringLiteral("1"), 40000);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        ASSERT_TRUE(DbOpen());
+        EXPECT_FALSE(DbExecute(QString::fromLatin1(c.sql)));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("☞ : ") + DbText::NoParent
+                                         + QStringLiteral("\r\n\r\n데이터베이스 저장 프로시저 내부시스템 오류"));
+    }
+    boxes.clear();
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbRun([](DbSession &s) { saveWash(s, QStringLiteral("W000000000003")); }));
+    exec(QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = 'W000000000003'"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Payment WHERE CONTRACTID = 'W000000000003'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM WContract_SUB WHERE CONTRACTID = 'W000000000003'")).toInt(), 0);
+}
+
+// A catalog made before the engine tied children to their contracts: the
+// upgrade removes the children a racing delete left and ties them.
+TEST_P(ContractChildren, TheUpgradeRemovesOrphansAndTiesChildrenToTheirContract)
+{
+    if (GetParam().driver == QLatin1String("QPSQL")) {
+        for (const char *t : {"Payment", "WContract_SUB", "RContract_Report"})
+            exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT FK_%1_Contract").arg(QLatin1String(t)));
+    } else {
+        for (const char *t : {"TR_Payment_Contract_INSERT", "TR_Payment_Contract_UPDATE", "TR_WContract_SUB_Contract_INSERT",
+                              "TR_WContract_SUB_Contract_UPDATE", "TR_RContract_Report_Contract_INSERT",
+                              "TR_RContract_Report_Contract_UPDATE", "TR_WContract_MST_Children"})
+            exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
+    }
+    exec(QStringLiteral("UPDATE SchemaVersion SET Version = 5 WHERE Component = 'contracts-record'"));
+    pay(QStringLiteral("W000000000002"), QStringLiteral("2026-11-05"), "1", "01", QStringLiteral("1"), 35000);
+    pay(QStringLiteral("W000000000003"), QStringLiteral("2026-11-05"), "1", "01", QStringLiteral("1"), 40000);
+    ASSERT_TRUE(DbRun([](DbSession &s) { saveWash(s, QStringLiteral("W000000000003")); }));
+    exec(QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = 'W000000000003'"));
+    ASSERT_EQ(orphans("Payment"), 1);
+    ASSERT_EQ(orphans("WContract_SUB"), 1);
+
+    ASSERT_TRUE(DbRun([](DbSession &s) { InstallSchema(s); }));
+    EXPECT_EQ(orphans("Payment"), 0);
+    EXPECT_EQ(orphans("WContract_SUB"), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Payment WHERE CONTRACTID = 'W000000000002'")).toInt(), 1);
+    EXPECT_FALSE(DbExecute(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAID_AMT) "
+                                          "VALUES ('W000000000003', 9, 100)")));
+    ASSERT_EQ(boxes.count(), 1u);
+    boxes.clear();
+}
+
+
+// Another workstation holds a lock: the whole contract table, or the key
+// counter row of a save stuck half way. A search and a new customer's save
+// wait the lock time-out, then the busy box in Korean, the busy state ended;
+// the next action works once the lock is gone.
+TEST_P(ContractChildren, AHeldLockEndsInTheBusyBoxWithinTheLockTimeout)
+{
+    const bool pg = GetParam().driver == QLatin1String("QPSQL");
+    ASSERT_TRUE(DbRun([](DbSession &s) { saveCustomer(s, u8("먼저 등록")); })); // the counter row exists
+    SetDbLockTimeout(1);
+    DbCloseAll(); // connections from now on wait one second
+    QVariantList search;
+    for (int i = 0; i < 41; ++i)
+        search << N;
+    search[12] = QStringLiteral("C");
+    const struct {
+        const char *name;
+        const char *lockSql; // after BEGIN on the holder's connection
+        std::function<bool()> action;
+    } cases[] = {
+        {"search over a locked contract table", "LOCK TABLE WContract_MST IN ACCESS EXCLUSIVE MODE",
+         [&] {
+             return DbOpen() && DbOpenProc(QStringLiteral("sGet_WContract_MST_CTE"), search)
+                    && DbOpenProc(QStringLiteral("sR_WContract_MST_CTE"), search + QVariantList{1, 25});
+         }},
+        {"new customer over a locked key counter", "UPDATE KeyCounter SET LastValue = LastValue",
+         [&] { return DbOpen() && DbRun([](DbSession &s) { saveCustomer(s, u8("새 고객")); }); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        DbForgetFailedOpen();
+        WithDbConnection(db->target(), [&](DbSession &holder) {
+            // SQLite locks the whole file: an exclusive lock keeps readers out too.
+            holder.exec(pg ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"));
+            if (pg)
+                holder.exec(QString::fromLatin1(c.lockSql));
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_FALSE(c.action());
+            DbClose();
+            EXPECT_LT(clock.elapsed(), 30000) << "waited past the lock time-out";
+            holder.exec(QStringLiteral("ROLLBACK"));
+        });
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("경고 :\r\n\r\n") + DbText::LockWait);
+        EXPECT_EQ(BusyFlag, 0);
+        boxes.clear();
+        DbForgetFailedOpen(); // the user's next click
+        EXPECT_TRUE(c.action());
+        DbClose();
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+    SetDbLockTimeout(5);
+    DbCloseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ContractChildren, testing::ValuesIn(TestEngines()), EngineParamName);

@@ -277,6 +277,42 @@ TEST_F(UpdateClientTest, TamperedFileIsRefusedAndNothingIsReplaced)
     }
 }
 
+// A later file's target is a folder: its rename fails after the earlier
+// files were renamed, and those get their old files back.
+TEST_F(UpdateClientTest, FileThatCannotBePutInPlaceLeavesEveryFileAsItWas)
+{
+    install();
+    const QString blocked = QStringLiteral("plugins/새 모듈.bin");
+    ASSERT_TRUE(QDir(installDir.path()).mkpath(blocked + QStringLiteral("/inside")));
+    publish();
+    EXPECT_EQ(run({}, [&](UpdateWizard *w) {
+                  if (boxes.count() == 1 && w->currentPage() == UpdateWizard::Progress)
+                      w->btnCancel->click();
+              }),
+              0);
+
+    ASSERT_EQ(boxes.count(), 1u);
+    const QString notInstalled = QStringLiteral("교체할 수 없는 파일이 있어 모든 파일을 업데이트 전 상태로 두었습니다.");
+    EXPECT_EQ(boxes.last().text, QStringLiteral("업데이트 중 알수없는 오류에 의해 취소 되었습니다.\n\n") + notInstalled
+                                     + QLatin1Char('\n') + blocked + kSupport);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seen.stateLine, notInstalled);
+    EXPECT_EQ(seen.fileName, blocked);
+    for (auto it = installed.cbegin(); it != installed.cend(); ++it)
+        EXPECT_EQ(readAll(installDir.filePath(it.key())), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(QFileInfo(installDir.filePath(kMainProgramName)).isExecutable());
+    EXPECT_TRUE(QFileInfo(installDir.filePath(blocked)).isDir());
+    // A file new in the release, renamed before the failure, is gone again.
+    EXPECT_FALSE(QFile::exists(installDir.filePath(QStringLiteral("UpdateNote.txt"))));
+    QDirIterator it(installDir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        EXPECT_FALSE(name.endsWith(QLatin1String(".update-part")) || name.endsWith(QLatin1String(".update-old")))
+            << name.toStdString();
+    }
+    EXPECT_EQ(starts(), QStringList{QStringLiteral("v1 0")});
+}
+
 TEST_F(UpdateClientTest, CancelDuringTheDownloadReplacesNothing)
 {
     install();

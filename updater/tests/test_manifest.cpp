@@ -106,6 +106,8 @@ TEST(UpdateManifest, RefusesMalformedEntries)
         EXPECT_FALSE(ParseManifest(text)) << text.constData();
 }
 
+// The folder as the signing tool is given it: absolute, or relative to the
+// working folder in any spelling.
 TEST(UpdateManifest, DescribesAFolderWithoutItsOwnManifest)
 {
     QTemporaryDir dir;
@@ -119,13 +121,23 @@ TEST(UpdateManifest, DescribesAFolderWithoutItsOwnManifest)
     write(QStringLiteral("sub/a.bin"), "a");
     write(kManifestName, "old");
     write(kSignatureName, "old");
-    const Manifest m = DescribeFolder(dir.path(), QStringLiteral("p"), {});
-    ASSERT_EQ(m.files.size(), 2);
-    EXPECT_EQ(m.files[0].path, QStringLiteral("b.txt"));
-    EXPECT_EQ(m.files[1].path, QStringLiteral("sub/a.bin"));
-    EXPECT_EQ(m.files[0].size, 3u);
-    QByteArray expected(crypto_hash_sha256_BYTES, Qt::Uninitialized);
-    crypto_hash_sha256(reinterpret_cast<unsigned char *>(expected.data()),
-                       reinterpret_cast<const unsigned char *>("bee"), 3);
-    EXPECT_EQ(m.files[0].sha256, expected);
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(dir.path()).path()));
+    const QString name = QFileInfo(dir.path()).fileName();
+    for (const QString &folder : {dir.path(), name, QStringLiteral("./") + name + QLatin1Char('/'),
+                                  QStringLiteral("../") + QFileInfo(QFileInfo(dir.path()).path()).fileName()
+                                      + QLatin1Char('/') + name}) {
+        SCOPED_TRACE(folder.toStdString());
+        const Manifest m = DescribeFolder(folder, QStringLiteral("p"), {});
+        ASSERT_EQ(m.files.size(), 2);
+        EXPECT_EQ(m.files[0].path, QStringLiteral("b.txt"));
+        EXPECT_EQ(m.files[1].path, QStringLiteral("sub/a.bin"));
+        EXPECT_EQ(m.files[0].size, 3u);
+        QByteArray expected(crypto_hash_sha256_BYTES, Qt::Uninitialized);
+        crypto_hash_sha256(reinterpret_cast<unsigned char *>(expected.data()),
+                           reinterpret_cast<const unsigned char *>("bee"), 3);
+        EXPECT_EQ(m.files[0].sha256, expected);
+        EXPECT_TRUE(ParseManifest(FormatManifest(m)));
+    }
+    QDir::setCurrent(working);
 }

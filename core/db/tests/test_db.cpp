@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,8 +154,8 @@ TEST_P(DbEngine, DuplicateKeyGivesIntegrityBoxAndCloses)
     EXPECT_FALSE(DbExecute(QStringLiteral("INSERT INTO Thing (ID, Name) VALUES (?, ?)"),
                            {QStringLiteral("A1"), QStringLiteral("dup")}));
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("☞ : ")));
-    EXPECT_TRUE(boxes.last().text.endsWith(kCrLf2 + QStringLiteral("데이터베이스 저장 프로시저 내부시스템 오류")));
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("☞ : ") + DbText::Duplicate + kCrLf2 + QStringLiteral("데이터베이스 저장 프로시저 내부시스템 오류"));
     EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
     EXPECT_EQ(boxes.last().buttons, MsgButtons::OK);
     EXPECT_EQ(boxes.last().title, QStringLiteral("DODAreru - 오류!!!"));
@@ -163,6 +164,41 @@ TEST_P(DbEngine, DuplicateKeyGivesIntegrityBoxAndCloses)
     // A use of the released connection is the silent number.
     EXPECT_FALSE(DbExecute(QStringLiteral("DELETE FROM Thing")));
     EXPECT_EQ(boxes.count(), 1u);
+}
+
+// Whatever the engine says, the box speaks Korean: the engine's text (and
+// with it any English) stays out of it; only an error code may show.
+TEST_P(DbEngine, EveryEngineFailureReachesItsBoxInKorean)
+{
+    const struct {
+        const char *name;
+        const char *sql;
+        QString description;
+        bool integrity;
+    } cases[] = {
+        {"duplicate key", "INSERT INTO Thing (ID) VALUES ('A1')", DbText::Duplicate, true},
+        {"required column", "INSERT INTO Thing (ID) VALUES (NULL)", DbText::Required, true},
+        {"unknown column", "SELECT NoSuchColumn FROM Thing", {}, false},
+        {"unknown table", "SELECT * FROM NoSuchTable", {}, false},
+        {"syntax", "SELEC 1", {}, false},
+    };
+    static const QRegularExpression code(QStringLiteral("\\(오류 코드 [0-9A-Z]+\\)"));
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        ASSERT_TRUE(DbOpen());
+        EXPECT_FALSE(DbOpenRecordset(QString::fromLatin1(c.sql)));
+        ASSERT_EQ(boxes.count(), 1u);
+        const QString text = boxes.last().text;
+        if (c.integrity)
+            EXPECT_EQ(text, QStringLiteral("☞ : ") + c.description + kCrLf2
+                                + QStringLiteral("데이터베이스 저장 프로시저 내부시스템 오류"));
+        else
+            EXPECT_TRUE(text.startsWith(QStringLiteral("경고 :") + kCrLf2 + DbText::Command.section(u'(', 0, 0)))
+                << text.toStdString();
+        EXPECT_FALSE(QString(text).remove(code).contains(latin)) << text.toStdString();
+    }
 }
 
 TEST_P(DbEngine, StatementErrorGivesExclamationBox)
@@ -324,7 +360,7 @@ TEST_P(DbEngine, TooLongTextIsRefusedNamingTheField)
     DbCommand.Append(QStringLiteral("@Name"), DbType::VarChar, ParamDir::Input, 50, QString(30, QChar(0xC138)));
     EXPECT_FALSE(DbCommand.Execute());
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("☞ : String or binary data would be truncated: @Name is 60 bytes, at most 50."));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("☞ : @Name : 입력한 내용이 60바이트로, 저장할 수 있는 50바이트를 넘습니다."));
     db->run([](DbSession &s) {
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT Name FROM Thing WHERE ID = 'A1'")).toString(), QStringLiteral("세차"));
     });

@@ -4,11 +4,20 @@
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -240,3 +249,137 @@ TEST_P(BusinessCatalog, ValuesTheColumnsCannotHoldAreRefusedOrCleanedAlike)
 INSTANTIATE_TEST_SUITE_P(Engines, BusinessCatalog, testing::ValuesIn(TestEngines()), EngineParamName);
 
 } // namespace
+
+namespace {
+// Sets or clears the immutable attribute (needs the right to); false when
+// the file system or the user cannot.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Makes path refuse writes: its mode, or for a user whom modes do not stop,
+// the immutable attribute. False when neither works here.
+bool refuseWrites(const QString &path, QFileDevice::Permissions readOnly)
+{
+    QFile::setPermissions(path, readOnly);
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return true;
+    return setImmutable(path, true);
+}
+
+// An embedded business catalog in use when its file goes wrong.
+class CatalogFault : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetDbState();
+        db = std::make_unique<ScratchDb>(TestEngine{"sqlite", QStringLiteral("QSQLITE")});
+        db->useAsBusinessDb();
+        path = SqliteCatalogPath(db->target().catalog);
+        ASSERT_TRUE(DbOpen());
+        ASSERT_TRUE(DbExecute(QStringLiteral("CREATE TABLE Thing (ID INTEGER PRIMARY KEY, Name VARCHAR(2000))")));
+        ASSERT_TRUE(DbRun([](DbSession &s) {
+            DbTransaction tx(s);
+            for (int i = 0; i < 200; ++i)
+                s.exec(QStringLiteral("INSERT INTO Thing (Name) VALUES (?)"), {QString(300, u'x')});
+            tx.commit();
+        }));
+        DbClose(); // kept open for the next action, as between a user's actions
+    }
+    void TearDown() override
+    {
+        setImmutable(path, false);
+        setImmutable(DataFolder(), false);
+        QFile::setPermissions(DataFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        db.reset();
+        ResetDbState();
+    }
+    static bool save()
+    {
+        const bool ok = DbOpen() && DbExecute(QStringLiteral("INSERT INTO Thing (Name) VALUES (?)"), {QString(1500, u'y')});
+        DbClose();
+        return ok;
+    }
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+    std::unique_ptr<ScratchDb> db;
+    QString path;
+};
+} // namespace
+
+TEST_F(CatalogFault, EachFaultOfTheFileNamesTheFileAndWhatIsWrong)
+{
+    const struct {
+        const char *name;
+        std::function<bool()> breakIt; // false: not possible here
+        std::function<bool()> action;
+        const char *problem;
+        bool namesFolder;
+    } cases[] = {
+        {"immutable catalog", [&] { return setImmutable(path, true); }, save, "읽기 전용", false},
+        {"read-only Data folder",
+         [&] { return refuseWrites(DataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner); }, save, "폴더",
+         true},
+        {"full disk",
+         [&] {
+             // The engine's own limit on the file's pages stands for a disk with no room left.
+             return DbOpen() && DbExecute(QStringLiteral("PRAGMA max_page_count = 1"));
+         },
+         [] {
+             bool ok = true;
+             for (int i = 0; ok && i < 10; ++i)
+                 ok = DbExecute(QStringLiteral("INSERT INTO Thing (Name) VALUES (?)"), {QString(1900, u'z')});
+             DbClose();
+             return ok;
+         },
+         "디스크 공간", false},
+        {"page damaged while running",
+         [&] {
+             QFile f(path);
+             if (!f.open(QIODevice::ReadWrite))
+                 return false;
+             QByteArray bytes = f.readAll();
+             const int pageSize = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+             bytes.replace(pageSize, bytes.size() - pageSize, QByteArray(bytes.size() - pageSize, '\xff'));
+             bytes[27] = char(bytes[27] + 1); // the change counter: cached pages are read again
+             f.seek(0);
+             return f.write(bytes) == bytes.size();
+         },
+         [] {
+             const bool ok = DbOpen() && DbOpenRecordset(QStringLiteral("SELECT count(*), max(Name) FROM Thing"));
+             DbClose();
+             return ok;
+         },
+         "손상", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        boxes.clear();
+        if (!c.breakIt()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": cannot be made here\n";
+            continue;
+        }
+        EXPECT_FALSE(c.action());
+        ASSERT_EQ(boxes.count(), 1u);
+        const QString text = boxes.last().text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.problem))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(c.namesFolder ? QDir(DataFolder()).absolutePath() : path)))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("서버"))) << text.toStdString();
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    }
+}

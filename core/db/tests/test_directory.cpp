@@ -120,6 +120,7 @@ TEST_P(DirectoryLookup, ARowWithoutAnExpectedColumnIsReportedNotFatal)
     DbClose();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, kDbErrorTitle);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("☞ : ") + DbText::NoField.arg(QStringLiteral("DB_PORT")));
     EXPECT_TRUE(DbSettings.DbHost.isEmpty());
     EXPECT_FALSE(DbIsOpen());
 }

@@ -81,8 +81,12 @@ public:
             threads.emplace_back([&, w] {
                 try {
                     WithDbConnection(target, [&](DbSession &s) {
+                        // Workers queue behind each other's saves: a wait
+                        // longer than the program's own still ends within the bound.
                         if (s.dialect().isPostgres())
                             s.exec(QStringLiteral("SET lock_timeout = %1").arg(kBoundMs / 2));
+                        else
+                            s.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBoundMs / 2));
                         Context c{w, s, [&] { meet.arrive_and_wait(); }};
                         body(c);
                     });
