@@ -1,10 +1,16 @@
 #include "frmBoard.h"
 
+#include "AppState.h"
 #include "CurrentUser.h"
 #include "InstallSettings.h"
 #include "WebPage.h"
 
+#include <QCloseEvent>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineView>
 
 namespace {
 struct Board {
@@ -75,6 +81,16 @@ frmBoard::frmBoard(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBoard"));
     setWindowTitle(QStringLiteral("ZUNA 요청사항"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    PNDataProcess = new PageLoadPanel(QStringLiteral("요청사항 로딩중......"), this);
+    resize(1000, 700);
+    // Esc reaches the window also while the page has the focus.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &frmBoard::Escape);
+    CallOnActivation(this, [this] { Form_Activate(); });
 }
 
 void frmBoard::BTYPE(const QString &aType, const QString &nNo)
@@ -85,11 +101,91 @@ void frmBoard::BTYPE(const QString &aType, const QString &nNo)
 
 int frmBoard::DoModal()
 {
+    exec();
+    return 0;
+}
+
+void frmBoard::ensureWeb()
+{
+    if (Web)
+        return;
+    Web = new QWebEngineView(this);
+    Web->setObjectName(QStringLiteral("Web"));
+    layout()->addWidget(Web);
+    connect(Web, &QWebEngineView::loadStarted, this, [this] {
+        m_loading = true;
+        m_stopped = false;
+    });
+    connect(Web, &QWebEngineView::loadProgress, PNDataProcess, &PageLoadPanel::setProgress);
+    connect(Web, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        m_loading = false;
+        PNDataProcess->hide();
+        if (ok || m_stopped || m_reported)
+            return;
+        m_reported = true;
+        ShowWebPageFailure(QStringLiteral("게시판 페이지를 열 수 없습니다 : ")
+                           + Web->url().toDisplayString());
+    });
+    PNDataProcess->raise();
+}
+
+void frmBoard::Form_Activate()
+{
+    // Events let run below may deliver this activation again.
+    if (m_activating)
+        return;
+    if (m_activateCount != 0) {
+        ++m_activateCount;
+        return;
+    }
+    const QScopedValueRollback<bool> activating(m_activating, true);
+    ensureWeb();
+    PNDataProcess->start();
+    const QString url = BoardPageUrl(BoardHostAddress(), m_type, m_no, CurrentAdminId);
     const QString caption = BoardCaption(m_type);
     if (!caption.isEmpty())
         setWindowTitle(caption);
-    const QString url = BoardPageUrl(BoardHostAddress(), m_type, m_no, CurrentAdminId);
-    if (!url.isEmpty())
-        RunWebPage(url);
-    return 0;
+    DoEvents();
+    if (url.isEmpty()) {
+        PNDataProcess->hide();
+    } else {
+        m_loading = true;
+        Web->load(QUrl(url));
+    }
+    DoEvents();
+    ++m_activateCount;
+}
+
+void frmBoard::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    PNDataProcess->centre();
+}
+
+void frmBoard::Escape()
+{
+    if (BusyFlag != 0)
+        return;
+    if (m_loading && Web) {
+        // The window stays; the next Esc closes it.
+        m_stopped = true;
+        Web->stop();
+        return;
+    }
+    close();
+}
+
+void frmBoard::closeEvent(QCloseEvent *event)
+{
+    if (m_loading) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmBoard::reject()
+{
+    if (!m_loading)
+        QDialog::reject();
 }

@@ -99,6 +99,7 @@ frmNotice::frmNotice(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     Form_Load();
+    CallOnActivation(this, [this] { Form_Activate(); });
 }
 
 void frmNotice::buildLayout()
@@ -159,18 +160,9 @@ void frmNotice::buildLayout()
     layout->addWidget(Picture1);
     layout->addLayout(body, 1);
 
-    PNDataProcess = new QFrame(this);
-    PNDataProcess->setObjectName(QStringLiteral("PNDataProcess"));
-    PNDataProcess->setStyleSheet(
-        QStringLiteral("QFrame#PNDataProcess { background: #ffffff; border: 1px solid #7f9cc8; }"));
-    Label4 = new QLabel(QStringLiteral("공지사항 로딩중......"));
-    PB = new QProgressBar;
-    PB->setTextVisible(false);
-    PB->setRange(0, 0);
-    auto *busy = new QVBoxLayout(PNDataProcess);
-    busy->addWidget(Label4);
-    busy->addWidget(PB);
-    PNDataProcess->resize(260, 70);
+    PNDataProcess = new PageLoadPanel(QStringLiteral("공지사항 로딩중......"), this);
+    Label4 = PNDataProcess->label;
+    PB = PNDataProcess->bar;
 
     setStyleSheet(QStringLiteral("frmNotice { border: 1px solid #2b5797; }"));
 
@@ -190,12 +182,7 @@ void frmNotice::ensureWeb()
     m_blank->parentWidget()->layout()->replaceWidget(m_blank, Web);
     m_blank->hide();
     connect(Web, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
-    connect(Web, &QWebEngineView::loadProgress, this, [this](int progress) {
-        if (progress > 0) {
-            PB->setRange(0, 100);
-            PB->setValue(std::min(progress, 100));
-        }
-    });
+    connect(Web, &QWebEngineView::loadProgress, PNDataProcess, &PageLoadPanel::setProgress);
     connect(Web, &QWebEngineView::loadFinished, this, [this] {
         m_loading = false;
         pageShown();
@@ -311,9 +298,7 @@ void frmNotice::fpSpread_DblClick(int row)
     fpSpread->hide();
     Web->show();
     Web->raise();
-    PNDataProcess->show();
-    PNDataProcess->raise();
-    PB->setRange(0, 0);
+    PNDataProcess->start();
     DoEvents();
     m_loading = true;
     Web->load(QUrl::fromUserInput(address));
@@ -372,19 +357,6 @@ void frmNotice::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void frmNotice::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    QMetaObject::invokeMethod(this, &frmNotice::Form_Activate, Qt::QueuedConnection);
-}
-
-void frmNotice::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        Form_Activate();
-}
-
 void frmNotice::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
@@ -422,5 +394,5 @@ void frmNotice::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     Picture1->setPixmap(titlePicture(std::max(1, width() - 2)));
     BtnTopFunc[1]->move(width() - 2 - BtnTopFunc[1]->width() - 8, (kTitleHeight - BtnTopFunc[1]->height()) / 2);
-    PNDataProcess->move((width() - PNDataProcess->width()) / 2, (height() - PNDataProcess->height()) / 2);
+    PNDataProcess->centre();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WebPage.h"
+
 #include <QWidget>
 
 #include <array>
@@ -44,7 +46,7 @@ public:
     SpreadGrid *fpSpread = nullptr;
     QWebEngineView *Web = nullptr; // made on the first page: Chromium starts only then
     bool pageLoading() const { return m_loading; }
-    QFrame *PNDataProcess = nullptr;
+    PageLoadPanel *PNDataProcess = nullptr;
     QLabel *Label4 = nullptr;
     QProgressBar *PB = nullptr;
     QPushButton *BtnList = nullptr;
@@ -54,8 +56,6 @@ public:
     int activateCount() const { return m_activateCount; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

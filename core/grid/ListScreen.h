@@ -294,6 +294,8 @@ protected:
     QVariantList DateRangeArguments(const QVariant &dateData) const;
     // Hides and unloads the window (button 5).
     void UnloadWindow();
+    // The loading picture, centred and painted at once, or hidden.
+    void showLoading(bool on);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
@@ -307,7 +309,6 @@ private:
     void ensureLoaded();
     void installKeyFilter();
     bool handleKey(int key);
-    void showLoading(bool on);
     void layoutSpread();
     void cbViewCount_Click();
     void cbPage_Click();

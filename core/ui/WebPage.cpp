@@ -6,7 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
+#include <QMetaObject>
+#include <QLabel>
+#include <QProgressBar>
 #include <QSettings>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -17,6 +24,31 @@ std::function<void(const QUrl &)> &opener()
     return o;
 }
 
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget *window, std::function<void()> activate)
+        : QObject(window), m_window(window), m_activate(std::move(activate))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show)
+                QMetaObject::invokeMethod(this, [this] { m_activate(); }, Qt::QueuedConnection);
+            else if (event->type() == QEvent::ActivationChange && m_window->isActiveWindow() && m_window->isVisible())
+                m_activate();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_activate;
+};
+
 // "ActiveX component can't create object": the browser could not be started.
 constexpr quint32 kBrowserFailed = 429;
 
@@ -25,14 +57,66 @@ QSettings userSettings()
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganization, kSettingsApplication);
 }
 
-void reportLaunchFailure(const DbError &error)
+void showFailureBox(const DbError &error)
 {
     MsgBox(QStringLiteral("Error 발생 !!!\r\n\r\n에러번호 : ") + QString::number(error.number)
                + QStringLiteral("\r\n에러내용 : ") + error.description,
            MsgIcon::Critical, MsgButtons::OK, QStringLiteral("D2RunWebPage - DLL 오류발생!!!"));
+}
+
+void reportLaunchFailure(const DbError &error)
+{
+    showFailureBox(error);
     DbShowError(error);
 }
 } // namespace
+
+PageLoadPanel::PageLoadPanel(const QString &caption, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("PNDataProcess"));
+    setStyleSheet(QStringLiteral("QFrame#PNDataProcess { background: #ffffff; border: 1px solid #7f9cc8; }"));
+    label = new QLabel(caption);
+    bar = new QProgressBar;
+    bar->setTextVisible(false);
+    bar->setRange(0, 0);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    resize(260, 70);
+    hide();
+}
+
+void PageLoadPanel::start()
+{
+    bar->setRange(0, 0);
+    centre();
+    show();
+    raise();
+}
+
+void PageLoadPanel::setProgress(int progress)
+{
+    if (progress <= 0)
+        return;
+    bar->setRange(0, 100);
+    bar->setValue(std::min(progress, 100));
+}
+
+void PageLoadPanel::centre()
+{
+    if (QWidget *p = parentWidget())
+        move(p->width() / 2 - width() / 2, p->height() / 2 - height() / 2);
+}
+
+void CallOnActivation(QWidget *window, std::function<void()> activate)
+{
+    new ActivationWatch(window, std::move(activate));
+}
+
+void ShowWebPageFailure(const QString &description)
+{
+    showFailureBox(DbError{kBrowserFailed, description, {}});
+}
 
 QString WebPageAddress(const QString &address)
 {

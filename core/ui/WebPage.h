@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFrame>
 #include <QString>
 #include <QUrl>
 #include <functional>
+
+class QLabel;
+class QProgressBar;
 
 // The address RunWebPage opens: one beginning with "https://" as it is; any
 // other gets exactly one "http://" in front (every "http://" inside removed).
@@ -17,6 +21,28 @@ void RunWebPage(const QString &address);
 // the QApplication exists. Chromium's sandbox cannot run as root, and without
 // a display (offscreen) there is no GPU to ask for.
 void PrepareEmbeddedBrowser();
+
+// The launch failure box alone: a page that could not be opened or loaded.
+void ShowWebPageFailure(const QString &description);
+
+// The panel an embedded page shows while it loads: a caption over a progress
+// bar, centred in its parent window.
+class PageLoadPanel : public QFrame {
+public:
+    PageLoadPanel(const QString &caption, QWidget *parent);
+    // Shown in front with a busy bar, until progress comes.
+    void start();
+    // The page's progress in percent.
+    void setProgress(int progress);
+    void centre();
+
+    QLabel *label = nullptr;
+    QProgressBar *bar = nullptr;
+};
+
+// Calls activate after window is shown and whenever it becomes the active
+// window again (the activation of the windows that load a page).
+void CallOnActivation(QWidget *window, std::function<void()> activate);
 
 // Replaces the browser launch (tests record the addresses).
 void SetWebPageOpener(std::function<void(const QUrl &)> opener);
