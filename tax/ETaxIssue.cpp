@@ -277,6 +277,7 @@ TaxStateRefresh RefreshTaxStates(const QStringList &rowDocumentNumbers,
             client.emplace();
         const std::optional<QString> answer = client->QueryState(TaxServiceAccountFromSetup(), number);
         if (!answer) {
+            say(QString());
             DbShowError(client->failure());
             return TaxStateRefresh::Failed;
         }
@@ -301,6 +302,7 @@ TaxStateRefresh RefreshTaxStates(const QStringList &rowDocumentNumbers,
                                                             + QStringLiteral("),  오류메시지 : ")
                                                             + TaxServiceResultText(failedCode) + u')');
     if (results.isEmpty()) {
+        say(QString());
         if (unanswered > 0)
             MsgBox(QStringLiteral("국세청 전송결과 : 반영할 전송결과가 없습니다.") + failures, MsgIcon::Exclamation,
                    MsgButtons::OK, QStringLiteral("결과반영"));
@@ -318,6 +320,7 @@ TaxStateRefresh RefreshTaxStates(const QStringList &rowDocumentNumbers,
         tx.commit();
     });
     DbClose();
+    say(QString());
     if (!written)
         return TaxStateRefresh::Failed;
     if (unanswered == 0)

@@ -42,7 +42,8 @@ bool TaxCanDelete(const QString &documentNumber);
 
 // The transmission-state refresh of the invoice list. rowDocumentNumbers are
 // the list's document-number cells in grid order (blank rows are skipped);
-// progress receives the texts of the list's progress label. Only an answer
+// progress receives the texts of the list's progress label, and an empty
+// text when the work is over, before any box. Only an answer
 // for the asked number counts; unanswered numbers are reported in the end box.
 enum class TaxStateRefresh {
     NothingToAsk, // no row had a number, or no answer counted: no box, no new search

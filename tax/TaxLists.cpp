@@ -5,6 +5,7 @@
 #include "ListPaging.h"
 #include "ProcSupport.h"
 #include "TaxAmounts.h"
+#include "TaxService.h"
 
 #include <cmath>
 #include <functional>
@@ -239,7 +240,7 @@ Recordset listRows(DbSession &s, ProcArgs &args)
          QStringLiteral("UpdateDt"),     QStringLiteral("TMakeType"),      QStringLiteral("TaxCd")},
         [](const QVariantList &v) -> QVariantList {
             const QString office = text(v[14]).isEmpty() ? QStringLiteral("본사") : text(v[15]);
-            return {TaxListNumber(text(v[0]), text(v[1])), text(v[2]), QString(), v[3], v[4], v[5], v[6], v[7], v[8],
+            return {TaxListNumber(text(v[0]), text(v[1])), TaxStateName(text(v[2])), QString(), v[3], v[4], v[5], v[6], v[7], v[8],
                     v[9], v[10], v[11],
                     text(v[12]) == QLatin1String("0") ? QStringLiteral("청구") : QStringLiteral("영수"), v[13],
                     office, v[16], v[17], v[18], v[19], v[20], v[21], v[22], v[23], v[24]};

@@ -113,6 +113,15 @@ QString TaxServiceResultText(const QString &code)
     return QString::fromUtf8(kOtherResult);
 }
 
+QString TaxStateName(const QString &state)
+{
+    static const char *const kNames[] = {"전송대기", "전송중", "전송완료", "전송실패"};
+    const QString code = state.trimmed();
+    if (code.size() == 1 && code[0] >= u'0' && code[0] <= u'3')
+        return QString::fromUtf8(kNames[code[0].unicode() - u'0']);
+    return code;
+}
+
 void ShowTaxServiceError(const QString &code)
 {
     const QString text = TaxServiceResultText(code);

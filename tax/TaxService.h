@@ -17,6 +17,11 @@ inline const QString kTaxServiceOk = QStringLiteral("0000");
 // for "0000", the catch-all text for any code the table lacks.
 QString TaxServiceResultText(const QString &code);
 
+// The name of a transmission state as the list shows it: '0' 전송대기,
+// '1' 전송중, '2' 전송완료, '3' 전송실패; a code outside these shows as
+// itself, so that nothing the service stored is hidden; no state, no name.
+QString TaxStateName(const QString &state);
+
 // Shows the critical box of a failed call ("전송실패 : 오류번호(...)"); nothing
 // for "0000".
 void ShowTaxServiceError(const QString &code);

@@ -30,6 +30,7 @@ namespace {
 const QString kScreenCode = QStringLiteral("D0001");
 const QString kForm = QStringLiteral("dlgUpdateTax");
 const QString kDeleteTitle = QStringLiteral("세금계산서 삭제");
+const QString kStateCaption = QStringLiteral("국세청 전송결과 확인중 .....");
 constexpr int kDocumentCol = 14; // (E)문서번호
 
 namespace Button {
@@ -84,6 +85,33 @@ frmTaxReport::frmTaxReport(QWidget *parent)
     }
     BtnFunc[Button::TaxService]->setToolTip(QStringLiteral("전자세금계산서 발행 사이트에 접속을 합니다."));
     BtnFunc[Button::TaxResult]->setToolTip(QStringLiteral("국세청에 전송된 결과에 대해서 시스템에 반영합니다."));
+    LblETaxStatus = new QLabel(kStateCaption, this);
+    LblETaxStatus->setObjectName(QStringLiteral("LblETaxStatus"));
+    LblETaxStatus->setAlignment(Qt::AlignCenter);
+    LblETaxStatus->setStyleSheet(QStringLiteral("QLabel#LblETaxStatus { background: #fafcff; color: #1e3c82; "
+                                                "border: 1px solid #466eb4; padding: 3px 8px; font-weight: bold; }"));
+    LblETaxStatus->hide();
+}
+
+void frmTaxReport::showStateProgress(const QString &text)
+{
+    if (text.isEmpty()) {
+        LblETaxStatus->hide();
+        showLoading(false);
+        return;
+    }
+    LblETaxStatus->setText(text);
+    LblETaxStatus->adjustSize();
+    LblETaxStatus->move((width() - LblETaxStatus->width()) / 2, DataLoading->geometry().bottom() + 6);
+    LblETaxStatus->show();
+    LblETaxStatus->raise();
+    LblETaxStatus->repaint();
+}
+
+void frmTaxReport::resizeEvent(QResizeEvent *event)
+{
+    ListScreen::resizeEvent(event);
+    LblETaxStatus->move((width() - LblETaxStatus->width()) / 2, DataLoading->geometry().bottom() + 6);
 }
 
 ListScreenParams frmTaxReport::Parameters()
@@ -278,7 +306,11 @@ void frmTaxReport::RefreshStates()
     QStringList numbers;
     for (int r = 1; r <= fpSpread->MaxRows(); ++r)
         numbers << fpSpread->Text(kDocumentCol, r).trimmed();
-    if (RefreshTaxStates(numbers) == TaxStateRefresh::Updated)
+    showLoading(true);
+    showStateProgress(kStateCaption);
+    const TaxStateRefresh done = RefreshTaxStates(numbers, [this](const QString &text) { showStateProgress(text); });
+    showStateProgress(QString());
+    if (done == TaxStateRefresh::Updated)
         BtnSerch_Click();
 }
 

@@ -24,12 +24,16 @@ public:
     // that must pass before an invoice is deleted.
     void DeleteInvoice();
 
+    // Progress of the state refresh, under the loading picture; hidden when idle.
+    QLabel *LblETaxStatus = nullptr;
+
 protected:
     void SetSpreadTitle() override;
     void LoadControls() override;
     void FillSpread(const Recordset &page) override;
     void OpenEditDialog(const QString &key) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void openNew(const QString &kind);
@@ -37,4 +41,6 @@ private:
     bool CanDeleteInvoice(int row);
     // (전자)TAX 결과: the transmission states of the listed invoices.
     void RefreshStates();
+    // Shows text in LblETaxStatus under the loading picture; "" hides both.
+    void showStateProgress(const QString &text);
 };

@@ -300,6 +300,8 @@ protected:
     // box has shown and the window closes.
     bool refusedRead();
     int rowAfterSearch() const;
+    // The loading picture, centred, or hidden.
+    void showLoading(bool on);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
@@ -320,7 +322,6 @@ private:
     void ensureLoaded();
     void installKeyFilter();
     bool handleKey(int key);
-    void showLoading(bool on);
     void layoutSpread();
     void cbViewCount_Click();
     void cbPage_Click();

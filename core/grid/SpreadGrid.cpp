@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -181,6 +182,33 @@ QString trimSpaces(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// Keys, dates, times, amounts and phone numbers (letters, digits and their
+// punctuation, a space only between a date and its time), and button cells,
+// whose caption is their column's heading: texts a cut would make wrong.
+bool showsWhole(const QString &text, const QString &heading)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (t == heading.trimmed())
+        return true;
+    if (t.size() > 32)
+        return false;
+    bool digit = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch.isDigit() && ch.unicode() < 128) {
+            digit = true;
+        } else if (ch == u' ') {
+            if (!t[i - 1].isDigit() || !t[i + 1].isDigit() || t.indexOf(u' ', i + 1) >= 0)
+                return false;
+        } else if (!(ch.unicode() < 128 && (ch.isLetter() || QStringLiteral("-:/.,()+").contains(ch)))) {
+            return false;
+        }
+    }
+    return digit;
+}
+
 void requireGrid(const SpreadGrid *grid)
 {
     if (!grid)
@@ -254,6 +282,30 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableView(parent)
         syncActiveRow();
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumnLayout(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        measureWholeTexts(first, last, 0, MaxCols() - 1);
+        refitColumns();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
+                    return;
+                measureWholeTexts(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+                refitColumns();
+            });
+    for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted,
+                        &QAbstractItemModel::columnsRemoved})
+        connect(m_model, signal, this, [this] {
+            remeasureWholeTexts();
+            refitColumns();
+        });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] {
+        // Headings name the button cells; a grid without rows has nothing to measure.
+        if (MaxRows() > 0) {
+            remeasureWholeTexts();
+            refitColumns();
+        }
+    });
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { emit cellClicked(i.column() + 1, i.row() + 1); });
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -263,8 +315,8 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableView(parent)
         // Only a user's drag changes the stored width; hiding reports 0.
         if (m_applyingLayout || size <= 0 || logical >= MaxCols())
             return;
-        if (qRound(ColWidth(logical + 1) * charWidth()) != size)
-            m_model->setColumnWidth(logical, size / charWidth());
+        if (columnPixels(logical) != size)
+            m_model->setColumnWidth(logical, size / (charWidth() * m_fitScale));
     });
 }
 
@@ -293,22 +345,87 @@ double SpreadGrid::charWidth() const
     return std::max(1.0, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
 }
 
+int SpreadGrid::columnPixels(int col) const
+{
+    return qRound(ColWidth(col + 1) * charWidth() * m_fitScale);
+}
+
+void SpreadGrid::measureWholeTexts(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    m_wholePx.resize(size_t(MaxCols()), 0);
+    if (MaxRows() == 0 || firstRow > lastRow)
+        return;
+    const QFontMetricsF fm(font());
+    // The item view's text margin on both sides, and the grid line.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    lastRow = std::min(lastRow, MaxRows() - 1);
+    for (int c = std::max(firstCol, 0); c <= std::min(lastCol, MaxCols() - 1); ++c) {
+        const QString heading = m_model->columnHeading(c);
+        int &need = m_wholePx[size_t(c)];
+        for (int r = std::max(firstRow, 0); r <= lastRow; ++r) {
+            const QString text = m_model->shownText(r, c);
+            if (showsWhole(text, heading))
+                need = std::max(need, int(std::ceil(fm.horizontalAdvance(text))) + margin);
+        }
+    }
+}
+
+void SpreadGrid::remeasureWholeTexts()
+{
+    m_wholePx.assign(size_t(MaxCols()), 0);
+    measureWholeTexts(0, MaxRows() - 1, 0, MaxCols() - 1);
+}
+
+bool SpreadGrid::updateFitScale()
+{
+    double scale = 1;
+    const double cw = charWidth();
+    for (int c = 0; c < std::min(MaxCols(), int(m_wholePx.size())); ++c)
+        if (m_wholePx[size_t(c)] > 0 && !m_model->columnHidden(c))
+            scale = std::max(scale, m_wholePx[size_t(c)] / (ColWidth(c + 1) * cw));
+    if (scale == m_fitScale)
+        return false;
+    m_fitScale = scale;
+    return true;
+}
+
+void SpreadGrid::refitColumns()
+{
+    if (m_redraw && updateFitScale())
+        resizeSections();
+}
+
 void SpreadGrid::applyColumnWidth(int col)
 {
     if (!m_redraw) {
         m_layoutPending = true;
         return;
     }
+    if (updateFitScale()) {
+        resizeSections();
+        return;
+    }
     m_applyingLayout = true;
-    horizontalHeader()->resizeSection(col, qRound(ColWidth(col + 1) * charWidth()));
+    horizontalHeader()->resizeSection(col, columnPixels(col));
     m_applyingLayout = false;
+}
+
+void SpreadGrid::resizeSections()
+{
+    m_applyingLayout = true;
+    for (int c = 0; c < MaxCols(); ++c)
+        horizontalHeader()->resizeSection(c, columnPixels(c));
+    m_applyingLayout = false;
+    applyFrozenLayout();
 }
 
 void SpreadGrid::applyColumnLayout()
 {
+    remeasureWholeTexts();
+    updateFitScale();
     m_applyingLayout = true;
     for (int c = 0; c < MaxCols(); ++c) {
-        horizontalHeader()->resizeSection(c, qRound(ColWidth(c + 1) * charWidth()));
+        horizontalHeader()->resizeSection(c, columnPixels(c));
         setColumnHidden(c, m_model->columnHidden(c));
     }
     m_applyingLayout = false;
@@ -434,7 +551,10 @@ void SpreadGrid::SetColHidden(int col, bool hidden)
         m_applyingLayout = true;
         setColumnHidden(col - 1, hidden);
         m_applyingLayout = false;
-        applyFrozenLayout();
+        if (updateFitScale())
+            resizeSections();
+        else
+            applyFrozenLayout();
     }
 }
 

@@ -152,8 +152,18 @@ private:
     template <class T, class Fn> T cell(int col, int row, T heading, Fn get) const;
     int unitsToPixels(double units) const;
     double charWidth() const;
+    // Pixels of a column at its width in characters and the grid's fit scale.
+    int columnPixels(int col) const;
     void applyColumnWidth(int col);
     void applyColumnLayout();
+    void resizeSections();
+    // Keys, dates, times and button captions show whole: each column's widest
+    // such text is measured, and every width scales by one factor so that the
+    // neediest column holds its text (order and proportions stay).
+    void measureWholeTexts(int firstRow, int lastRow, int firstCol, int lastCol);
+    void remeasureWholeTexts();
+    bool updateFitScale();
+    void refitColumns();
     void applyHeaderHeight();
     void syncActiveRow();
     void createFrozenView();
@@ -170,6 +180,8 @@ private:
     bool m_redraw = true;
     bool m_layoutPending = false; // widths or hidden columns set while not redrawing
     bool m_applyingLayout = false;
+    std::vector<int> m_wholePx; // per column: pixels its widest whole-showing text needs
+    double m_fitScale = 1;
     int m_lastActive = 0;
     int m_pendingActive = 0; // the active row while drawing is off
 };

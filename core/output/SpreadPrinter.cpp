@@ -4,6 +4,7 @@
 #include "SpreadModel.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPagedPaintDevice>
@@ -134,6 +135,24 @@ QColor printed(const QColor &colour, bool inColour)
     return QColor(g, g, g);
 }
 
+// Text inside its cell: a text wider than the cell is drawn narrower, never cut.
+void drawWholeText(QPainter &p, const QRectF &cell, Qt::Alignment a, const QString &text)
+{
+    QRectF inner = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    if (inner.width() <= 1)
+        inner = cell;
+    const double width = QFontMetricsF(p.font(), p.device()).horizontalAdvance(text);
+    p.save();
+    p.setClipRect(cell, Qt::IntersectClip);
+    if (width > inner.width() && inner.width() > 0) {
+        p.translate(inner.left(), 0);
+        p.scale(inner.width() / width, 1);
+        inner = QRectF(0, inner.top(), width, inner.height());
+    }
+    p.drawText(inner, int(a) | Qt::TextSingleLine, text);
+    p.restore();
+}
+
 void paintHeadingCell(QPainter &p, const QRectF &r, const QString &text, const SpreadPrintSettings &s)
 {
     p.fillRect(r, s.shadows ? QColor(224, 224, 224) : QColor(Qt::white));
@@ -149,7 +168,7 @@ void paintHeadingCell(QPainter &p, const QRectF &r, const QString &text, const S
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
     p.setPen(Qt::black);
-    p.drawText(r.adjusted(kCellPadding, 0, -kCellPadding, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
+    drawWholeText(p, r, Qt::AlignCenter, text);
 }
 
 void paintCheckBox(QPainter &p, const QRectF &cell, bool checked)
@@ -168,17 +187,14 @@ void paintCheckBox(QPainter &p, const QRectF &cell, bool checked)
     }
 }
 
-// The text of a cell in its rectangle, clipped to it.
+// The text of a cell in its rectangle.
 void paintCellText(QPainter &p, const QRectF &cell, Qt::Alignment a, SpreadCellType type, const QString &text)
 {
     if (!(a & Qt::AlignHorizontal_Mask))
         a |= (type == SpreadCellType::Number || type == SpreadCellType::Currency) ? Qt::AlignRight : Qt::AlignLeft;
     if (!(a & Qt::AlignVertical_Mask))
         a |= Qt::AlignVCenter;
-    p.save();
-    p.setClipRect(cell, Qt::IntersectClip);
-    p.drawText(cell.adjusted(kCellPadding, 0, -kCellPadding, 0), int(a) | Qt::TextSingleLine, text);
-    p.restore();
+    drawWholeText(p, cell, a, text);
 }
 
 // A row the grid has not read: its texts from the tail, the look of its columns.

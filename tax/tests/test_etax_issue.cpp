@@ -1,13 +1,20 @@
+#include "CurrentUser.h"
 #include "ETaxIssue.h"
 #include "FakeTaxService.h"
 #include "Setup.h"
+#include "Rights.h"
+#include "SpreadGrid.h"
 #include "TaxService.h"
 #include "TaxTest.h"
 #include "dlgUpdateTax.h"
 #include "TaxProcedures.h"
+#include "WindowTest.h"
+#include "frmTaxReport.h"
 #include "procedures_etc.h"
 
+#include <QDate>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -328,6 +335,69 @@ TEST_P(ETaxIssue, CallBeforeDeleteAndStateRefresh)
     EXPECT_EQ(RefreshTaxStates({QStringLiteral("DOC-A")}), TaxStateRefresh::Failed);
     EXPECT_FALSE(TaxCanDelete(QStringLiteral("DOC-A")));
     EXPECT_EQ(takeTitles().size(), 2);
+}
+
+// What a label showed each time it was painted, and whether the list's
+// loading picture stood with it.
+class PaintedTexts : public QObject {
+public:
+    PaintedTexts(QLabel *label, QWidget *picture) : m_label(label), m_picture(picture)
+    {
+        label->installEventFilter(this);
+    }
+    QStringList texts;
+    bool pictureAlways = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint) {
+            if (texts.isEmpty() || texts.last() != m_label->text())
+                texts << m_label->text();
+            pictureAlways = pictureAlways && m_picture->isVisible();
+        }
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+    QWidget *m_picture;
+};
+
+TEST_P(ETaxIssue, StateRefreshShowsItsProgressUnderTheLoadingPicture)
+{
+    ClearCurrentUser();
+    ClearUserRights();
+    for (int i : {1, 2}) {
+        TaxInvoice inv = SampleInvoice();
+        inv.makeDt = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        inv.indexNo = QStringLiteral("00000%1").arg(i);
+        inv.eTaxNo = QStringLiteral("DOC-%1").arg(i);
+        ASSERT_TRUE(DbRun([&](DbSession &s) { SaveTaxInvoice(s, inv, 0, {}, {}); }));
+    }
+    DbClose();
+    frmTaxReport *list = ShowActiveWindow<frmTaxReport>(QStringLiteral("frmTaxReport"));
+    ASSERT_NE(list, nullptr);
+    list->BtnSerch_Click();
+    ASSERT_EQ(list->fpSpread->MaxRows(), 2);
+    EXPECT_FALSE(list->LblETaxStatus->isVisible());
+    PaintedTexts painted(list->LblETaxStatus, list->DataLoading);
+
+    boxes.answer(MsgAnswer::Yes);
+    list->BtnFunc_Click(9);
+    EXPECT_EQ(painted.texts, (QStringList{u8("국세청 전송결과 확인중 ....."), u8("국세청 전송결과 확인중 .....1 / 2"),
+                                          u8("국세청 전송결과 확인중 .....2 / 2"),
+                                          u8("국세청결과 시스템에 반영중 .....0 / 2"),
+                                          u8("국세청결과 시스템에 반영중 .....1 / 2")}));
+    EXPECT_TRUE(painted.pictureAlways);
+    EXPECT_FALSE(list->LblETaxStatus->isVisible());
+    EXPECT_FALSE(list->DataLoading->isVisible());
+    EXPECT_EQ(takeTitles(), (QStringList{u8("전송결과 반영"), u8("결과반영")}));
+    // The list searched again and names the state the service gave.
+    ASSERT_EQ(list->fpSpread->MaxRows(), 2);
+    EXPECT_EQ(list->fpSpread->Text(2, 1), u8("전송실패"));
+    EXPECT_EQ(list->fpSpread->Text(2, 2), u8("전송실패"));
+    WindowRegistry::instance().unloadAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ETaxIssue, testing::ValuesIn(TestEngines()), EngineParamName);

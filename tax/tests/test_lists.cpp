@@ -280,6 +280,34 @@ TEST_P(TaxLists, ListFiltersTotalsAndDelete)
     boxes.clear();
 }
 
+// The state the refresh stores is listed by its name.
+TEST_P(TaxLists, StateColumnShowsTheStateName)
+{
+    struct Case {
+        const char *answer; // the state the service answered
+        const char *shown;
+    };
+    const Case cases[] = {{nullptr, ""},        {"0", "전송대기"}, {"1", "전송중"}, {"2 sent", "전송완료"},
+                          {"3", "전송실패"},    {"9", "9"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "none");
+        TaxInvoice invoice = SampleInvoice();
+        invoice.eTaxNo = QStringLiteral("DOC-S");
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            s.exec(QStringLiteral("DELETE FROM TaxSub"));
+            s.exec(QStringLiteral("DELETE FROM TaxMst"));
+            SaveTaxInvoice(s, invoice, 0, {}, {});
+        }));
+        if (c.answer)
+            call("sU_TaxETaxStatus", {QStringLiteral("DOC-S"), QString::fromUtf8(c.answer)});
+        const QVariant null;
+        QVariantList args{QStringLiteral("1")};
+        for (int i = 0; i < 14; ++i)
+            args << null;
+        EXPECT_EQ(column(call("sR_TaxMst_List", args), 1), QStringList{u8(c.shown)});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TaxLists, testing::ValuesIn(TestEngines()), EngineParamName);
 
 } // namespace

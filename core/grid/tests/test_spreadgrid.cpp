@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -717,6 +718,88 @@ TEST(SpreadGridRedraw, SameShapeRefillChangesCellsOnly)
 }
 
 // ---------------------------------------------------------------- columns
+
+struct WholeTextCase {
+    const char *name;
+    const char *heading;
+    double width; // characters, as the window gives it
+    const char *text;
+    bool whole; // keys, dates, times and button captions show whole
+    int pointSize;
+};
+void PrintTo(const WholeTextCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadGridWholeText : public testing::TestWithParam<WholeTextCase> {};
+
+// Column 1 holds the case; columns 2 and 3 (20 and 8 characters) show that
+// every width scales alike.
+TEST_P(SpreadGridWholeText, ColumnHoldsItsText)
+{
+    const WholeTextCase &c = GetParam();
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3);
+    grid->SetColHeader(1, u8(c.heading));
+    grid->SetColWidth(1, c.width);
+    grid->SetColWidth(2, 20);
+    grid->SetColWidth(3, 8);
+    grid->AddRow({u8(c.text), u8("홍길동"), u8("메모")});
+    grid->AddRow({QString(), u8("김철수"), QString()});
+    if (c.pointSize != grid->font().pointSize()) {
+        QFont font = grid->font();
+        font.setPointSize(c.pointSize);
+        grid->setFont(font);
+    }
+    grid->resize(900, 300);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+
+    const QFontMetrics fm(grid->font());
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1;
+    const int textRoom = grid->visualRect(grid->spreadModel()->index(0, 0)).width() - 2 * margin;
+    const int given = qRound(c.width * fm.horizontalAdvance(QLatin1Char('0')));
+    if (c.whole) {
+        EXPECT_GE(textRoom, fm.horizontalAdvance(u8(c.text)));
+    } else {
+        EXPECT_NEAR(grid->columnWidth(0), given, 1) << "free text does not widen the grid";
+    }
+    // Order and proportions of the given widths.
+    EXPECT_NEAR(double(grid->columnWidth(1)) / grid->columnWidth(0), 20 / c.width, 0.05);
+    EXPECT_NEAR(double(grid->columnWidth(2)) / grid->columnWidth(1), 8 / 20.0, 0.02);
+    EXPECT_DOUBLE_EQ(grid->ColWidth(1), c.width);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SpreadGridWholeText,
+    testing::Values(WholeTextCase{"ContractNumber", "계약번호", 12, "W000000000012", true, 9},
+                    WholeTextCase{"Date", "계약일", 10, "2026-12-14", true, 9},
+                    WholeTextCase{"Time", "시간", 3, "03:00", true, 9},
+                    WholeTextCase{"DateTime", "등록일시", 18, "2026-12-14 09:30:00", true, 9},
+                    WholeTextCase{"EditButton", "수정", 4, "수정", true, 9},
+                    WholeTextCase{"FreeTextMayBeCut", "비고", 5, "서울특별시 강남구 테헤란로 123", false, 9},
+                    WholeTextCase{"ContractNumberLargeFont", "계약번호", 12, "W000000000012", true, 14},
+                    WholeTextCase{"DateLargeFont", "계약일", 10, "2026-12-14", true, 14},
+                    WholeTextCase{"TimeLargeFont", "시간", 3, "03:00", true, 14},
+                    WholeTextCase{"DeleteButtonLargeFont", "삭제", 4, "삭제", true, 14}),
+    caseName<WholeTextCase>);
+
+TEST(SpreadGridWholeTextLayout, EmptyingTheGridGivesTheWidthsBack)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(2);
+    grid->SetColWidth(1, 4);
+    grid->SetColWidth(2, 10);
+    const int given = grid->columnWidth(0);
+    grid->AddRow({QStringLiteral("W000000000012"), QString()});
+    EXPECT_GT(grid->columnWidth(0), given);
+    ClearSpreadRows(grid.get(), 0);
+    EXPECT_EQ(grid->columnWidth(0), given);
+    SetSpreadColHidden(grid.get(), 1, true);
+    grid->AddRow({QStringLiteral("W000000000012"), QString()});
+    EXPECT_EQ(grid->columnWidth(1), qRound(10 * QFontMetricsF(grid->font()).horizontalAdvance(QLatin1Char('0'))))
+        << "a hidden column widens nothing";
+}
+
 
 TEST(SpreadGridColumns, HiddenColumnsStayReadable)
 {

@@ -17,7 +17,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,6 +229,74 @@ INSTANTIATE_TEST_SUITE_P(
                     ColumnCase{"WiderThanThePageAlone", {100, 1000, 100}, {}, 1, {{1}, {2}, {3}}},
                     ColumnCase{"AllHidden", {80, 80}, {1, 2}, 1, {{}}}),
     caseName<ColumnCase>);
+
+// ------------------------------------------------------ texts in cells
+
+struct CellTextCase {
+    const char *name;
+    const char *heading;
+    const char *text;
+    int widthPx; // the column as the user narrowed it
+    bool inHeading; // the heading is the text looked at
+};
+void PrintTo(const CellTextCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadPrintCellText : public testing::TestWithParam<CellTextCase> {};
+
+// The printed page is drawn on an image; a cut text leaves ink on the
+// cell's edge, a whole one leaves the edge clear.
+TEST_P(SpreadPrintCellText, TextIsNeverCut)
+{
+    const CellTextCase &c = GetParam();
+    auto grid = std::make_unique<SpreadGrid>();
+    InitSpreadStyle(grid.get());
+    grid->SetMaxCols(2);
+    grid->SetColHeader(1, u8(c.heading));
+    grid->SetColHeader(2, u8("비고"));
+    grid->AddRow({u8(c.text), u8("-")});
+    grid->horizontalHeader()->resizeSection(0, c.widthPx);
+    SpreadPrintSettings s;
+    s.rowHeaders = false;
+    s.gridLines = false;
+    s.border = false;
+    s.shadows = false;
+    const SpreadPageLayout layout = LayoutSpreadPages(*grid, s);
+    ASSERT_EQ(layout.pages.size(), 1u);
+
+    QImage page(layout.paper.toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        PaintSpreadPage(p, *grid, s, layout, 0);
+    }
+    const double top = c.inHeading ? layout.area.top() : layout.area.top() + layout.headingHeight;
+    const double height = c.inHeading ? layout.headingHeight : grid->rowHeight(0);
+    const QRect cell = QRectF(layout.area.left(), top, grid->columnWidth(0), height).toAlignedRect();
+    auto inkIn = [&](int x) {
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    int first = -1, last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        if (inkIn(x)) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    ASSERT_GE(first, 0) << "no text printed";
+    EXPECT_GT(first, cell.left() + 1);
+    EXPECT_LT(last, cell.right() - 1);
+    EXPECT_GT(last - first, cell.width() / 3) << "the text fills its cell";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SpreadPrintCellText,
+    testing::Values(CellTextCase{"ContractNumber", "계약번호", "W000000000012", 40, false},
+                    CellTextCase{"Date", "계약일", "2026-12-14", 30, false},
+                    CellTextCase{"LongName", "주소", "서울특별시 강남구 테헤란로", 50, false},
+                    CellTextCase{"Heading", "계약시작일자", "1", 24, true}),
+    caseName<CellTextCase>);
 
 // ---------------------------------------------------------- print ranges
 
