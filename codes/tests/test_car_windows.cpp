@@ -355,6 +355,7 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
     ASSERT_NE(list, nullptr);
 
     // Without an active row 수정 and 삭제 ask for one.
+    list->fpSpread->SetActiveRow(0);
     press(list, Qt::Key_F3);
     press(list, Qt::Key_F4);
     ASSERT_EQ(boxes.count(), 2u);

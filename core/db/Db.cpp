@@ -1407,7 +1407,7 @@ void gatherStatistics(DbSession &session)
     } catch (const DbException &) {
         // Another program holds the write lock.
     }
-    session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+    session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(g_lockTimeoutSeconds * 1000));
 }
 
 // Brings the business catalog up to date once per physical connection: an

@@ -206,10 +206,11 @@ TEST_P(SpreadPrintColumns, LaysOutTheShownColumns)
 {
     const ColumnCase &c = GetParam();
     auto grid = makeGrid(5, int(c.widths.size()));
-    for (size_t i = 0; i < c.widths.size(); ++i)
-        grid->setColumnWidth(int(i), c.widths[i]);
+    // Hidden first: hiding refits the grid's own widths to its texts.
     for (int col : c.hidden)
         grid->SetColHidden(col, true);
+    for (size_t i = 0; i < c.widths.size(); ++i)
+        grid->setColumnWidth(int(i), c.widths[i]);
     SpreadPrintSettings s;
     s.orientation = c.orientation;
 
