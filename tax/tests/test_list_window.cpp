@@ -214,7 +214,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
                                    QStringLiteral("44,000")}));
 
     // The invoiced payments are issued now; the picker's first list leaves them out.
-    const auto issued = [this] {
+    const auto issued = [] {
         return scalar(QStringLiteral("SELECT count(*) FROM OrderPayment WHERE TaxStatus = '1' AND OrderPayID IN "
                                      "('P1', 'P2')"))
             .toInt();

@@ -195,7 +195,7 @@ TEST_P(TaxLists, GoodsPickerFilters)
 
 TEST_P(TaxLists, NextSerialOfTheMonth)
 {
-    const auto next = [this](const char *month) {
+    const auto next = [](const char *month) {
         return call("sGet_TaxNextIndex", {QString::fromLatin1(month)}).Text(QStringLiteral("nIndexNo"));
     };
     EXPECT_EQ(next("2024-08"), QStringLiteral("000001"));

@@ -202,7 +202,7 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
 TEST_P(WashWindows, AFailedSaveKeepsTheDialogOpenWithTheInput)
 {
     const bool stayed = withDialog(
-        [this](dlgUpdateContract_Sub *d) {
+        [](dlgUpdateContract_Sub *d) {
             exec(QStringLiteral("DELETE FROM WContract_SUB WHERE CONTRACTID = ? AND WASH_SEQ = 1"), {kC1});
             static_cast<QPlainTextEdit *>(d->txtUpdate[8])->setPlainText(u8("입력한 메모"));
             d->BtnFunc[0]->click();
@@ -291,7 +291,7 @@ TEST_P(WashWindows, AWashOrContractThatIsNotThereIsNotOpened)
 TEST_P(WashWindows, ANewWashNeedsTheInsertRight)
 {
     loginWithRights("1101111");
-    const auto washes = [this] { return scalar(QStringLiteral("SELECT count(*) FROM WContract_SUB")).toInt(); };
+    const auto washes = [] { return scalar(QStringLiteral("SELECT count(*) FROM WContract_SUB")).toInt(); };
     const bool stayed = withDialog(
         [](dlgUpdateContract_Sub *d) {
             EXPECT_EQ(d->windowTitle(), u8("세차등록"));
