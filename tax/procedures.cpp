@@ -145,8 +145,12 @@ QVariant keyArg(const ProcArgs &args)
     return ArgInt(args.at(0), QStringLiteral("TaxCd"));
 }
 
+// One invoice by its number; none outside the logged-in user's scope.
 Recordset getTaxMst(DbSession &s, ProcArgs &args)
 {
+    SqlFilter scope;
+    scope.add(QStringLiteral("TaxCd = ?"), {keyArg(args)});
+    ScopeOwners(scope, QStringLiteral("AgentCd"), OwnerColumn::GroupOrChannel, false);
     return WithFields(
         s.query(QStringLiteral(
                     "SELECT TaxCd, TMakeType, OwnRegNo, CorpCd, CustCd, BookNo, IndexNo, TMakeDt, TVatType, TPutType, "
@@ -156,8 +160,9 @@ Recordset getTaxMst(DbSession &s, ProcArgs &args)
                     "Tar_RePreNm AS TRePreNm, Tar_Address AS TAddress, Tar_UpTae AS TUpTae, Tar_JongMok AS TJongMok, "
                     "Tar_StraffNm AS TStraffNm, Tar_Email AS TEmail, Tar_HTelNo AS THTelNo, Self_OwnRegNo AS "
                     "Z_OwnRegNo, Self_CorpNm AS Z_CompanyNm, Self_RePreNm AS Z_RepreNm, Self_Address AS Z_Address, "
-                    "Self_UpTae AS Z_Uptae, Self_JongMok AS Z_JongMok FROM TaxMst WHERE TaxCd = ?"),
-                {keyArg(args)}),
+                    "Self_UpTae AS Z_Uptae, Self_JongMok AS Z_JongMok FROM TaxMst")
+                    + scope.where(),
+                scope.binds),
         {QStringLiteral("TaxCd"),      QStringLiteral("TMakeType"),     QStringLiteral("OwnRegNo"),
          QStringLiteral("CorpCd"),     QStringLiteral("CustCd"),        QStringLiteral("BookNo"),
          QStringLiteral("IndexNo"),    QStringLiteral("TMakeDt"),       QStringLiteral("TVatType"),

@@ -641,7 +641,7 @@ TEST_P(CarWindows, AStoredRemarkLongerThanTheBoxIsNeverCut)
     EXPECT_TRUE(kept);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.calls()[0].title, kDbErrorTitle);
-    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("@REMARK is 1002 bytes, at most 1000")))
+    EXPECT_TRUE(boxes.calls()[0].text.contains(u8("@REMARK : 입력한 내용이 1002바이트로, 저장할 수 있는 1000바이트를 넘습니다.")))
         << boxes.calls()[0].text.toStdString();
     EXPECT_EQ(stored("00101", "REMARK").toString(), remark600);
     boxes.clear();

@@ -389,6 +389,14 @@ TEST_P(Scope, TheProceduresKeepTheUsersScopeWhateverTheWindowSends)
         {"customer by id", [&] { return found("sGet_Customer", "C%1", {}); }, {"4", "3", "3"}},
         {"payment by id", [&] { return found("sGet_PAYMENT", "W%1", {1}); }, {"4", "2", "1"}},
         {"wash by id", [&] { return found("sGet_WContract_SUB", "W%1", {1}); }, {"4", "2", "1"}},
+        {"tax invoice by id",
+         [&] {
+             int n = 0;
+             for (int i = 1; i <= 4; ++i)
+                 n += total("sGet_TaxMst", {i}, nullptr).toInt();
+             return QString::number(n);
+         },
+         {"4", "2", "1"}},
     };
     for (int user = HeadOffice; user <= Channel; ++user) {
         logIn(kLogins[user]);
