@@ -95,6 +95,12 @@ protected:
                             "('B88901', '88', 'SCOPEAPT1', '1', NULL, ?), ('B88902', '88', 'SCOPEAPT2', '1', 'H00001', ?), "
                             "('B88903', '88', 'SCOPEAPT3', '1', 'G00003', ?), ('B88904', '88', 'SCOPEAPT4', '1', 'G00004', ?)"),
              {stamp, stamp, stamp, stamp});
+        // One car model of head office, of each group and of two channels.
+        exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, CAR_AGENTID, "
+                            "REG_DATE) VALUES ('90001', 'SCOPECAR1', 1, '1', NULL, ?), "
+                            "('90002', 'SCOPECAR2', 1, '1', 'H00001', ?), ('90003', 'SCOPECAR3', 1, '1', 'H00002', ?), "
+                            "('90004', 'SCOPECAR4', 1, '1', 'G00003', ?), ('90005', 'SCOPECAR5', 1, '1', 'G00004', ?)"),
+             {stamp, stamp, stamp, stamp, stamp});
     }
 
     // sI_Admin as the staff editor calls it, then read rights on every screen.
@@ -384,6 +390,9 @@ TEST_P(Scope, TheProceduresKeepTheUsersScopeWhateverTheWindowSends)
                           nullptr);
          },
          {"4", "3", "2"}},
+        // Head office's models and those of the user's own group and channel.
+        {"car-model picker", [&] { return total("sR_Serch_CAR_QV", {null, null, null, u8("SCOPECAR")}, nullptr); },
+         {"5", "2", "3"}},
         // The records the editors open by id, one of each owner asked for.
         {"contract by id", [&] { return found("sGet_WContract_MST", "W%1", {}); }, {"4", "2", "1"}},
         {"customer by id", [&] { return found("sGet_Customer", "C%1", {}); }, {"4", "3", "3"}},
