@@ -1,5 +1,4 @@
 #include "Demo.h"
-#include "DemoSeeds.h"
 
 #include "AppVersion.h"
 #include "Db.h"

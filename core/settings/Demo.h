@@ -13,6 +13,10 @@ inline const QString kDemoCatalog = QStringLiteral("VELMORIX_DEMO");
 // codes). Registered by the subsystems that own the rows.
 void RegisterDemoSeed(int order, std::function<void(DbSession &)> seed);
 
+// Runs every registered seed, in order, on a catalog whose schema is
+// installed: the demo business's rows.
+void SeedDemoBusiness(DbSession &s);
+
 // Another embedded catalog of the demo workstation (the public address
 // catalog): created and filled by fill when its file is missing.
 void RegisterDemoCatalog(const QString &catalog, std::function<void(DbSession &)> fill);

@@ -25,15 +25,6 @@ inline bool OpenRun(const std::function<void(DbSession &)> &fn)
     return (DbIsOpen() || DbOpen()) && DbRun(fn);
 }
 
-// The change stamps of a record: IsChangeStamp's and those the older tables
-// name their own way.
-inline bool IsRecordStamp(const QString &column)
-{
-    static const QStringList others{QStringLiteral("EDITDT"), QStringLiteral("UPDATEDT"), QStringLiteral("UPTADMINID"),
-                                    QStringLiteral("UPDATEADMINCD")};
-    return IsChangeStamp(column) || others.contains(column.toUpper());
-}
-
 // Every row of the tables a window could write, as text, sorted; without the
 // change stamps when stamps is false.
 inline QStringList BusinessRows(bool stamps = true)
@@ -49,7 +40,7 @@ inline QStringList BusinessRows(bool stamps = true)
             for (const QVariantList &row : r.Rows()) {
                 QStringList cells;
                 for (int f = 0; f < r.FieldCount(); ++f)
-                    if (stamps || !IsRecordStamp(r.FieldName(f)))
+                    if (stamps || !IsChangeStamp(r.FieldName(f)))
                         cells << r.FieldName(f) + QLatin1Char('=') + row[f].toString();
                 out << QString::fromLatin1(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
             }

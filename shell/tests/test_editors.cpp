@@ -1,4 +1,4 @@
-#include "DemoSeeds.h"
+#include "Demo.h"
 #include "ListScreen.h"
 #include "PickerDialog.h"
 #include "ProgramTest.h"

@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "MsgBox.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -91,12 +92,16 @@ private:
 // Drops the catalogs that ScratchDb copies from; at the end of a program.
 void DropSchemaTemplates();
 
-// The columns every save of a record changes (its edit stamps and version):
-// a record opened and saved unchanged differs from its former self only there.
+// The columns every save of a record changes (its edit stamps and version,
+// named their own way by the older tables): a record opened and saved
+// unchanged differs from its former self only there.
 inline bool IsChangeStamp(const QString &column)
 {
-    const QString c = column.toUpper();
-    return c == QLatin1String("EDIT_DATE") || c == QLatin1String("EDIT_ADMIN") || c == QLatin1String("ROW_VERSION");
+    static const QStringList stamps{QStringLiteral("EDIT_DATE"), QStringLiteral("EDIT_ADMIN"),
+                                    QStringLiteral("ROW_VERSION"), QStringLiteral("EDITDT"),
+                                    QStringLiteral("UPDATEDT"), QStringLiteral("UPTADMINID"),
+                                    QStringLiteral("UPDATEADMINCD")};
+    return stamps.contains(column.toUpper());
 }
 
 // Restores the program-wide database state between tests.
