@@ -237,9 +237,9 @@ TEST_P(ETaxIssue, NothingIsIssuedBeforeEveryCheckPassed)
         std::function<void(dlgUpdateTax &)> spoil;
         const char *title;
     } cases[] = {
-        {"no supplier", [](dlgUpdateTax &d) { d.LblInputTax[0]->clear(); }, "공급자"},
+        {"no supplier", [](dlgUpdateTax &d) { d.LblInputTax[dlgUpdateTax::Party::RegNo]->clear(); }, "공급자"},
         {"no serial", [](dlgUpdateTax &d) { d.TxtTaxIndex[5]->clear(); }, "책번호 및 일련번호"},
-        {"no item", [](dlgUpdateTax &d) { d.BtnSelectCancel_Click(2); }, "발행내역"},
+        {"no item", [](dlgUpdateTax &d) { d.BtnSelectCancel_Click(dlgUpdateTax::Pick::FirstItem); }, "발행내역"},
         {"letters as amount", [](dlgUpdateTax &d) { d.TxtTax1[4]->setText(QStringLiteral("abc")); }, "발행내역"},
         {"number taken", [](dlgUpdateTax &d) { d.TxtTaxIndex[7]->setText(QStringLiteral("9")); }, "세금계산서"},
     };

@@ -108,20 +108,21 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
             EXPECT_EQ(d->windowTitle(), u8("세금계산서 발행"));
             EXPECT_EQ(d->lblKey->text(), u8("(매출 계산서)"));
             EXPECT_EQ(d->PlTaxLine->ink(), QColor(255, 0, 0));
-            EXPECT_EQ(d->LblInputTax[0]->text(), QStringLiteral("123-45-67890"));
-            EXPECT_EQ(d->LblInputTax[3]->text(), u8("서울 강남구101호"));
-            EXPECT_TRUE(d->LblOutPutTax[1]->text().isEmpty());
-            EXPECT_EQ(d->TxtTaxIndex[0]->text(), today.toString(QStringLiteral("yyyy")));
-            EXPECT_EQ(d->TxtTaxIndex[1]->text(), QStringLiteral("00") + today.toString(QStringLiteral("MM")));
+            EXPECT_EQ(d->LblInputTax[dlgUpdateTax::Party::RegNo]->text(), QStringLiteral("123-45-67890"));
+            EXPECT_EQ(d->LblInputTax[dlgUpdateTax::Party::Address]->text(), u8("서울 강남구101호"));
+            EXPECT_TRUE(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text().isEmpty());
+            EXPECT_EQ(d->TxtTaxIndex[dlgUpdateTax::Index::BookYear]->text(), today.toString(QStringLiteral("yyyy")));
+            EXPECT_EQ(d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text(),
+                      QStringLiteral("00") + today.toString(QStringLiteral("MM")));
             QString serial;
             for (size_t i = 2; i < 8; ++i)
                 serial += d->TxtTaxIndex[i]->text();
             EXPECT_EQ(serial, QStringLiteral("000001"));
-            EXPECT_FALSE(d->BtnItemSelect[0]->isVisible());
-            EXPECT_TRUE(d->BtnItemSelect[1]->isVisible());
+            EXPECT_FALSE(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->isVisible());
+            EXPECT_TRUE(d->BtnItemSelect[dlgUpdateTax::Pick::Receiver]->isVisible());
 
             // No item pick before the receiver is chosen.
-            d->BtnItemSelect[2]->click();
+            d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem]->click();
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().title, u8("공급자받는자 선택"));
             boxes.clear();
@@ -129,7 +130,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
             // The customer pick writes the party and its key; a stale company
             // mark goes.
             d->lblCustCorp->setProperty("Tag", QStringLiteral("CORP"));
-            d->LblOutPutTax[4]->setText(u8("이전 업태"));
+            d->LblOutPutTax[dlgUpdateTax::Party::BusinessType]->setText(u8("이전 업태"));
             WhileDialogShown<dlgSerchCustom>(
                 QStringLiteral("dlgSerchCustom"),
                 [](dlgSerchCustom *c) {
@@ -139,14 +140,14 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
                     c->spCustomer->SetActiveRow(1);
                     QTest::keyClick(c->spCustomer, Qt::Key_F2);
                 },
-                [d] { d->BtnItemSelect[1]->click(); });
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("O'Neil 김"));
-            EXPECT_TRUE(d->LblOutPutTax[4]->text().isEmpty());
-            EXPECT_EQ(tag(d->BtnItemSelect[1]), QStringLiteral("C000000000001"));
+                [d] { d->BtnItemSelect[dlgUpdateTax::Pick::Receiver]->click(); });
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("O'Neil 김"));
+            EXPECT_TRUE(d->LblOutPutTax[dlgUpdateTax::Party::BusinessType]->text().isEmpty());
+            EXPECT_EQ(tag(d->BtnItemSelect[dlgUpdateTax::Pick::Receiver]), QStringLiteral("C000000000001"));
             EXPECT_TRUE(tag(d->lblCustCorp).isEmpty());
             EXPECT_EQ(d->LblTelNo->text(), QStringLiteral("010-1111-2222"));
             EXPECT_EQ(d->LblEmail->text(), QStringLiteral("kim@ex.kr"));
-            d->LblOutPutTax[0]->setText(QStringLiteral("900101-1234567"));
+            d->LblOutPutTax[dlgUpdateTax::Party::RegNo]->setText(QStringLiteral("900101-1234567"));
 
             // A choice from an empty list leaves the row as typed.
             d->TxtTax1[8]->setText(u8("직접 입력"));
@@ -160,7 +161,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
             d->BtnSelectCancel[3]->click();
 
             // The first row from a rental payment of 11,000.
-            withPicker(d->BtnItemSelect[2], [&](dlgUpdateTaxTarget *p) {
+            withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem], [&](dlgUpdateTaxTarget *p) {
                 EXPECT_EQ(p->pType, kTaxTargetPayments);
                 EXPECT_EQ(p->txtSerch->text(), u8("O'Neil 김"));
                 EXPECT_EQ(p->CbStatus->currentText(), u8("미발행"));
@@ -227,7 +228,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
         kForm,
         [](dlgUpdateTax *d) {
             EXPECT_EQ(d->windowTitle(), u8("세금계산서 수정"));
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("O'Neil 김"));
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("O'Neil 김"));
             EXPECT_EQ(tag(d->TxtTax1[6]), QStringLiteral("P1")); // the picked payment stays linked
             d->TxtTax0->setPlainText(u8("수정된 메모"));
             QTest::keyClick(d->TxtTax1[1], Qt::Key_F2);
@@ -314,11 +315,11 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
         kForm,
         [&](dlgUpdateTax *d) {
             EXPECT_EQ(d->lblKey->text(), u8("(매입 계산서)"));
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("데모 세차"));
-            EXPECT_TRUE(d->BtnItemSelect[0]->isVisible());
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("데모 세차"));
+            EXPECT_TRUE(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->isVisible());
             // Enter on a pick button goes on to the date and opens nothing.
-            d->BtnItemSelect[0]->setFocus();
-            QTest::keyClick(d->BtnItemSelect[0], Qt::Key_Return);
+            d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->setFocus();
+            QTest::keyClick(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier], Qt::Key_Return);
             EXPECT_TRUE(d->DTPMakeDt->hasFocus());
             d->setCounterpart({QStringLiteral("P000000001"), true, u8("한빛상사"), QString(), QString(), QString()});
             EXPECT_EQ(tag(d->lblCustCorp), QStringLiteral("CORP"));
@@ -337,19 +338,19 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
             EXPECT_EQ(d->TxtTax1[20]->text(), QStringLiteral("1,000"));
             EXPECT_TRUE(d->TxtTax0->toPlainText().isEmpty());
             // Prices that include the VAT: the same unit price splits anew.
-            d->Option2[0]->click();
+            d->Option2[dlgUpdateTax::VatType::Included]->click();
             EXPECT_EQ(d->TxtTax1[19]->text(), QStringLiteral("9,091"));
 
             // Rewrite keeps the business, the numbers and the options.
-            const QString book = d->TxtTaxIndex[1]->text();
+            const QString book = d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text();
             d->BtnFonts->click();
-            EXPECT_TRUE(d->LblInputTax[1]->text().isEmpty());
-            EXPECT_TRUE(tag(d->BtnItemSelect[0]).isEmpty());
+            EXPECT_TRUE(d->LblInputTax[dlgUpdateTax::Party::Name]->text().isEmpty());
+            EXPECT_TRUE(tag(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]).isEmpty());
             EXPECT_TRUE(d->TxtTax1[15]->text().isEmpty());
             EXPECT_TRUE(d->LblTaxTotalAmt->text().isEmpty());
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("데모 세차"));
-            EXPECT_EQ(d->TxtTaxIndex[1]->text(), book);
-            EXPECT_TRUE(d->Option2[0]->isChecked());
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("데모 세차"));
+            EXPECT_EQ(d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text(), book);
+            EXPECT_TRUE(d->Option2[dlgUpdateTax::VatType::Included]->isChecked());
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F1); });
     EXPECT_TRUE(stayed);

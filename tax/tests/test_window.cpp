@@ -87,7 +87,7 @@ protected:
         QTest::keyClick(d.TxtTax1[8], Qt::Key_Return);
         QTest::keyClicks(d.TxtTax1[10], QStringLiteral("1"));
         QTest::keyClicks(d.TxtTax1[11], QStringLiteral("10005"));
-        QTest::keyClicks(d.TxtTax[1], QStringLiteral("10000"));
+        QTest::keyClicks(d.TxtTax[dlgUpdateTax::Paid::Cash], QStringLiteral("10000"));
         d.TxtTax0->setFocus();
         QTest::keyClicks(d.TxtTax0, QStringLiteral("100% '"));
         d.TxtTax0->insertPlainText(u8("확인'"));
@@ -154,7 +154,7 @@ TEST_P(TaxForm, PurchaseAndSalesInvoicesReloadIdentically)
             EXPECT_EQ(d->TxtTax1[7]->property("Tag").toString(), QStringLiteral("2023-12-28"));
             EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("20,000"));
             EXPECT_EQ(d->TxtTax1[13]->text(), QStringLiteral("1,000")); // 1000.5 to even
-            EXPECT_EQ(d->LblTaxAmt[0]->text(), QStringLiteral("6"));
+            EXPECT_EQ(d->LblTaxAmt[dlgUpdateTax::SupplyCell::Blanks]->text(), QStringLiteral("6"));
             EXPECT_EQ(d->LblTaxTotalAmt->text(), QStringLiteral("33,005"));
             before = d->formInvoice();
             cells = digits(*d);
@@ -171,7 +171,8 @@ TEST_P(TaxForm, PurchaseAndSalesInvoicesReloadIdentically)
 
         const bool editStayed = showForm(kind, key, [&](dlgUpdateTax *d) {
             EXPECT_EQ(d->taxKind(), QString::fromLatin1(kind));
-            EXPECT_EQ(d->BtnItemSelect[0]->isVisible(), QLatin1String(kind) == QLatin1String("IN"));
+            EXPECT_EQ(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->isVisible(),
+                      QLatin1String(kind) == QLatin1String("IN"));
             EXPECT_TRUE(d->BtnFuncPrint->isVisible());
             expectSame(before, d->formInvoice());
             EXPECT_EQ(digits(*d), cells);
@@ -206,7 +207,7 @@ TEST_P(TaxForm, TheKindPaintsTheFormInItsInk)
             EXPECT_EQ(QColor(sheet.pixel(1, sheet.height() / 2)), c.ink);
             EXPECT_EQ(QColor(sheet.pixel(8, sheet.height() - 8)), d->PlTaxLine->sheet());
             // A field's ruled cell: the pixel just outside the registration box.
-            QWidget *regNo = d->LblInputTax[0];
+            QWidget *regNo = d->LblInputTax[dlgUpdateTax::Party::RegNo];
             const QPoint corner = regNo->mapTo(d->PlTaxLine, QPoint(0, 0)) - QPoint(2, 2);
             EXPECT_EQ(QColor(sheet.pixel(corner.x(), corner.y() + 5)), c.ink);
             EXPECT_NE(d->PlTaxLine->sheet(), QColor(Qt::white));
@@ -231,7 +232,7 @@ TEST_P(TaxForm, RefusalsKeepTheFormAndWriteNothing)
         pressF2(*d);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("책번호 및 일련번호가 없습니다. 확인하여 주십시오."));
-        EXPECT_TRUE(d->TxtTaxIndex[0]->hasFocus());
+        EXPECT_TRUE(d->TxtTaxIndex[dlgUpdateTax::Index::BookYear]->hasFocus());
         boxes.clear();
         d->TxtTaxIndex[7]->setText(QStringLiteral("2"));
         EXPECT_EQ(count("TaxMst"), 0);
@@ -251,7 +252,7 @@ TEST_P(TaxForm, RefusalsKeepTheFormAndWriteNothing)
         boxes.clear();
         EXPECT_EQ(count("TaxMst"), 1);
         // The tax-free mode clears the VAT.
-        d->Option1[1]->click();
+        d->Option1[dlgUpdateTax::TaxType::TaxFree]->click();
         EXPECT_TRUE(d->TxtTax1[6]->text().isEmpty());
         EXPECT_EQ(d->LblTaxVatAmt[10]->text(), QStringLiteral("0"));
         EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("20,000"));
