@@ -250,7 +250,7 @@ dlgUpdateBasicCode::dlgUpdateBasicCode(QWidget *parent)
     m_refreshTargets = {kPickerName};
     buildLayout();
     wireBoxes(txtUpdate[Box::Name], txtUpdate[Box::Remark], txtUpdate[Box::Order], 3);
-    for (int i = 2; i <= 4; ++i)
+    for (int i = Box::Name; i <= Box::Order; ++i)
         InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
 }
 

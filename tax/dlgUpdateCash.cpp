@@ -204,7 +204,7 @@ void dlgUpdateCash::buildLayout()
     }
     txtUpdate[Box::Amount]->setStyleSheet(kReceiptColour);
     setTabOrder(txtUpdate[Box::Date], txtUpdate[Box::Subject]);
-    for (int i = 1; i < Box::Remark; ++i)
+    for (int i = Box::Subject; i < Box::Remark; ++i)
         setTabOrder(txtUpdate[size_t(i)], txtUpdate[size_t(i + 1)]);
     resize(560, 460);
 }

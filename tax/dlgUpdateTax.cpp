@@ -570,12 +570,12 @@ void dlgUpdateTax::SetTaxCalcu()
                          : Option2[VatType::Separate]->isChecked() ? TaxMode::VatSeparate
                                                    : TaxMode::VatIncluded;
     for (int r = 0; r < kTaxItemRows; ++r) {
-        QLineEdit *supply = TxtTax1[size_t(ItemCell::Columns * r + ItemCell::Supply)];
-        QLineEdit *vat = TxtTax1[size_t(ItemCell::Columns * r + ItemCell::Vat)];
+        QLineEdit *supply = itemCell(r, ItemCell::Supply);
+        QLineEdit *vat = itemCell(r, ItemCell::Vat);
         supply->clear();
         vat->clear();
-        const auto a = ComputeTaxRow(TxtTax1[size_t(ItemCell::Columns * r + ItemCell::Count)]->text(),
-                                     TxtTax1[size_t(ItemCell::Columns * r + ItemCell::UnitPrice)]->text(), mode);
+        const auto a = ComputeTaxRow(itemCell(r, ItemCell::Count)->text(),
+                                     itemCell(r, ItemCell::UnitPrice)->text(), mode);
         if (!a)
             continue;
         supply->setText(amountCell(a->supply));
@@ -591,8 +591,8 @@ void dlgUpdateTax::SetTaxTotal()
     qint64 supply = 0;
     qint64 vat = 0;
     for (int r = 0; r < kTaxItemRows; ++r) {
-        supply += ParseTaxAmount(TxtTax1[size_t(ItemCell::Columns * r + ItemCell::Supply)]->text()).value_or(0);
-        vat += ParseTaxAmount(TxtTax1[size_t(ItemCell::Columns * r + ItemCell::Vat)]->text()).value_or(0);
+        supply += ParseTaxAmount(itemCell(r, ItemCell::Supply)->text()).value_or(0);
+        vat += ParseTaxAmount(itemCell(r, ItemCell::Vat)->text()).value_or(0);
     }
     showTotals(supply, vat);
 }

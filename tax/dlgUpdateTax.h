@@ -129,6 +129,8 @@ public:
     QPlainTextEdit *TxtTax0 = nullptr;  // TxtTax(0): the multi-line remark
     std::array<QLineEdit *, 5> TxtTax{}; // 1 to 4: cash, cheque, note, credit
     std::array<QLineEdit *, 28> TxtTax1{};
+    // The cell of an item row (0 to 3) and column (ItemCell).
+    QLineEdit *itemCell(int row, int column) const { return TxtTax1[size_t(ItemCell::Columns * row + column)]; }
     QLabel *LblTaxTotalAmt = nullptr;
     std::array<QRadioButton *, 2> OptTaxType{};
     std::array<QRadioButton *, 2> Option1{};

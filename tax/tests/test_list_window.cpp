@@ -150,15 +150,15 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
             d->LblOutPutTax[dlgUpdateTax::Party::RegNo]->setText(QStringLiteral("900101-1234567"));
 
             // A choice from an empty list leaves the row as typed.
-            d->TxtTax1[8]->setText(u8("직접 입력"));
-            withPicker(d->BtnItemSelect[3], [](dlgUpdateTaxTarget *p) {
+            d->itemCell(1, dlgUpdateTax::ItemCell::Name)->setText(u8("직접 입력"));
+            withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem + 1], [](dlgUpdateTaxTarget *p) {
                 EXPECT_EQ(p->TargetRow(), 1);
                 EXPECT_EQ(p->fpSpread->MaxRows(), 0); // the last three months hold no payment
                 QTest::keyClick(p->fpSpread, Qt::Key_F2);
             });
-            EXPECT_EQ(d->TxtTax1[8]->text(), u8("직접 입력"));
-            EXPECT_TRUE(d->TxtTax1[10]->text().isEmpty());
-            d->BtnSelectCancel[3]->click();
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Name)->text(), u8("직접 입력"));
+            EXPECT_TRUE(d->itemCell(1, dlgUpdateTax::ItemCell::Count)->text().isEmpty());
+            d->BtnSelectCancel[dlgUpdateTax::Pick::FirstItem + 1]->click();
 
             // The first row from a rental payment of 11,000.
             withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem], [&](dlgUpdateTaxTarget *p) {
@@ -170,28 +170,28 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
                 ASSERT_EQ(gridColumn(p->fpSpread, 1), (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
                 chooseRow(p, 2);
             });
-            EXPECT_EQ(d->TxtTax1[0]->text(), QStringLiteral("03-10"));
-            EXPECT_EQ(tag(d->TxtTax1[0]), QStringLiteral("2024-03-10"));
-            EXPECT_EQ(d->TxtTax1[1]->text(), u8("자동이체"));
-            EXPECT_EQ(d->TxtTax1[3]->text(), QStringLiteral("1"));
-            EXPECT_EQ(d->TxtTax1[4]->text(), QStringLiteral("10,000"));
-            EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("10,000"));
-            EXPECT_EQ(d->TxtTax1[6]->text(), QStringLiteral("1,000"));
-            EXPECT_EQ(tag(d->TxtTax1[6]), QStringLiteral("P1"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Date)->text(), QStringLiteral("03-10"));
+            EXPECT_EQ(tag(d->itemCell(0, dlgUpdateTax::ItemCell::Date)), QStringLiteral("2024-03-10"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Name)->text(), u8("자동이체"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Count)->text(), QStringLiteral("1"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::UnitPrice)->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Supply)->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Vat)->text(), QStringLiteral("1,000"));
+            EXPECT_EQ(tag(d->itemCell(0, dlgUpdateTax::ItemCell::Vat)), QStringLiteral("P1"));
             EXPECT_EQ(d->TxtTax0->toPlainText(), u8("보증인"));
-            EXPECT_TRUE(d->TxtTax1[7]->text().isEmpty()); // only the target row changes
+            EXPECT_TRUE(d->itemCell(1, dlgUpdateTax::ItemCell::Date)->text().isEmpty()); // only the target row changes
 
             // A typed remark stays when the next row is picked.
             d->TxtTax0->setPlainText(u8("4월분 메모"));
-            withPicker(d->BtnItemSelect[3], [&](dlgUpdateTaxTarget *p) {
+            withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem + 1], [&](dlgUpdateTaxTarget *p) {
                 searchDates(p, QDate(2024, 3, 1), QDate(2024, 4, 30));
                 chooseRow(p, 1);
             });
             EXPECT_EQ(d->TxtTax0->toPlainText(), u8("4월분 메모"));
-            EXPECT_EQ(d->TxtTax1[12]->text(), QStringLiteral("30,000"));
-            EXPECT_EQ(d->TxtTax1[13]->text(), QStringLiteral("3,000"));
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Supply)->text(), QStringLiteral("30,000"));
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Vat)->text(), QStringLiteral("3,000"));
             EXPECT_EQ(d->LblTaxTotalAmt->text(), QStringLiteral("44,000"));
-            QTest::keyClick(d->TxtTax1[1], Qt::Key_F2);
+            QTest::keyClick(d->itemCell(0, dlgUpdateTax::ItemCell::Name), Qt::Key_F2);
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F2); });
     EXPECT_FALSE(stayed);
@@ -229,9 +229,10 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
         [](dlgUpdateTax *d) {
             EXPECT_EQ(d->windowTitle(), u8("세금계산서 수정"));
             EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("O'Neil 김"));
-            EXPECT_EQ(tag(d->TxtTax1[6]), QStringLiteral("P1")); // the picked payment stays linked
+            EXPECT_EQ(tag(d->itemCell(0, dlgUpdateTax::ItemCell::Vat)),
+                      QStringLiteral("P1")); // the picked payment stays linked
             d->TxtTax0->setPlainText(u8("수정된 메모"));
-            QTest::keyClick(d->TxtTax1[1], Qt::Key_F2);
+            QTest::keyClick(d->itemCell(0, dlgUpdateTax::ItemCell::Name), Qt::Key_F2);
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
     EXPECT_FALSE(editStayed);
@@ -323,7 +324,7 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
             EXPECT_TRUE(d->DTPMakeDt->hasFocus());
             d->setCounterpart({QStringLiteral("P000000001"), true, u8("한빛상사"), QString(), QString(), QString()});
             EXPECT_EQ(tag(d->lblCustCorp), QStringLiteral("CORP"));
-            withPicker(d->BtnItemSelect[4], [&](dlgUpdateTaxTarget *p) {
+            withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem + 2], [&](dlgUpdateTaxTarget *p) {
                 EXPECT_EQ(p->pType, kTaxTargetGoods);
                 EXPECT_EQ(p->TargetRow(), 2);
                 EXPECT_EQ(p->txtSerch->text(), u8("한빛상사"));
@@ -332,21 +333,21 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
                 ASSERT_EQ(gridColumn(p->fpSpread, 1), (QStringList{QStringLiteral("GD2"), QStringLiteral("GD1")}));
                 chooseRow(p, 2);
             });
-            EXPECT_EQ(d->TxtTax1[14]->text(), QStringLiteral("04-10"));
-            EXPECT_EQ(d->TxtTax1[15]->text(), u8("고압세척기"));
-            EXPECT_EQ(d->TxtTax1[18]->text(), QStringLiteral("10,000"));
-            EXPECT_EQ(d->TxtTax1[20]->text(), QStringLiteral("1,000"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Date)->text(), QStringLiteral("04-10"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Name)->text(), u8("고압세척기"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::UnitPrice)->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Vat)->text(), QStringLiteral("1,000"));
             EXPECT_TRUE(d->TxtTax0->toPlainText().isEmpty());
             // Prices that include the VAT: the same unit price splits anew.
             d->Option2[dlgUpdateTax::VatType::Included]->click();
-            EXPECT_EQ(d->TxtTax1[19]->text(), QStringLiteral("9,091"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Supply)->text(), QStringLiteral("9,091"));
 
             // Rewrite keeps the business, the numbers and the options.
             const QString book = d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text();
             d->BtnFonts->click();
             EXPECT_TRUE(d->LblInputTax[dlgUpdateTax::Party::Name]->text().isEmpty());
             EXPECT_TRUE(tag(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]).isEmpty());
-            EXPECT_TRUE(d->TxtTax1[15]->text().isEmpty());
+            EXPECT_TRUE(d->itemCell(2, dlgUpdateTax::ItemCell::Name)->text().isEmpty());
             EXPECT_TRUE(d->LblTaxTotalAmt->text().isEmpty());
             EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("데모 세차"));
             EXPECT_EQ(d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text(), book);
