@@ -434,7 +434,7 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
     ASSERT_NE(view, nullptr);
     view->Form_Activate();
     view->ChkView[2]->setChecked(false);
-    view->BtnFunc_Click(0);
+    view->BtnFunc_Click(dlgUpdateView::Func::Save);
     boxes.clear();
     EXPECT_TRUE(ReadColumnView(QStringLiteral("Corp")).startsWith(QStringLiteral("110")));
     EXPECT_TRUE(ReadColumnView(QStringLiteral("Cust")).isEmpty());

@@ -369,7 +369,7 @@ TEST_P(StaffWindows, MatrixSavesExactlyTheTicksShownAndReportsAFailedSave)
         [&](dlgUpdateAdminView *m) {
             m->Check1->click(); // 전체 on everywhere
             exec(QStringLiteral("DELETE FROM AdminView WHERE AdminID = ? AND ModuleCd = 'X0001'"), {id});
-            m->BtnFunc_Click(0);
+            m->BtnFunc_Click(dlgUpdateAdminView::Func::Save);
             EXPECT_TRUE(m->isVisible());
         },
         open));
@@ -454,7 +454,7 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
             SpreadGrid *grid = m->fpSpread;
             emit grid->cellDoubleClicked(4, rowOf(grid, 11, QStringLiteral("Z0003"))); // 접속내역: 조회
             emit grid->cellDoubleClicked(3, rowOf(grid, 11, QStringLiteral("C0000"))); // 고객관리: every right
-            m->BtnFunc[0]->click();
+            m->BtnFunc[dlgUpdateAdminView::Func::Save]->click();
         },
         [&] { list->BtnFunc[6]->click(); }));
     EXPECT_EQ(boxes.last().text, kDone);
