@@ -364,9 +364,9 @@ void dlgBasicCode::BtnSubFunc_Click()
     if (!editor)
         return;
     editor->pboolAdd = true;
-    editor->txtUpdate[1]->setText(LblTitle[11]->text());
-    editor->txtUpdate[1]->setProperty("Tag", m_type);
-    editor->Label2[0]->setText(m_typeName);
+    editor->txtUpdate[dlgUpdateBasicCode::Box::Type]->setText(LblTitle[11]->text());
+    editor->txtUpdate[dlgUpdateBasicCode::Box::Type]->setProperty("Tag", m_type);
+    editor->Label2[dlgUpdateBasicCode::TypeTitle::TypeName]->setText(m_typeName);
     editor->setWindowTitle(m_typeName + QStringLiteral(" 등록"));
     editor->PlRentKey->setText(QLatin1Char(' ') + m_typeName);
     editor->pFrm = QStringLiteral("dlgBasicCode");
@@ -416,9 +416,9 @@ void dlgBasicCode::spBasicCode_ButtonClicked(int col)
     if (!editor)
         return;
     editor->pboolAdd = false;
-    editor->txtUpdate[1]->setText(m_typeName);
-    editor->txtUpdate[1]->setProperty("Tag", m_type);
-    editor->Label2[0]->setText(m_typeName);
+    editor->txtUpdate[dlgUpdateBasicCode::Box::Type]->setText(m_typeName);
+    editor->txtUpdate[dlgUpdateBasicCode::Box::Type]->setProperty("Tag", m_type);
+    editor->Label2[dlgUpdateBasicCode::TypeTitle::TypeName]->setText(m_typeName);
     editor->pFrm = QStringLiteral("dlgBasicCode");
     editor->Sp_GetBasicCode(code);
     // An editor left unshown (its row could not be read) goes too.

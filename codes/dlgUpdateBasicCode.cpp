@@ -102,12 +102,12 @@ QFrame *bottomBar(QWidget *parent, std::array<QLabel *, 2> &stamps, std::array<Q
 std::array<QRadioButton *, 2> useOptions(QWidget *parent, const QString &inUse, QHBoxLayout *row)
 {
     std::array<QRadioButton *, 2> options{};
-    options[1] = new QRadioButton(inUse, parent);
-    options[0] = new QRadioButton(QStringLiteral(" 비사용"), parent);
-    row->addWidget(options[1]);
-    row->addWidget(options[0]);
+    options[BasicCodeEditor::Use::InUse] = new QRadioButton(inUse, parent);
+    options[BasicCodeEditor::Use::NotInUse] = new QRadioButton(QStringLiteral(" 비사용"), parent);
+    row->addWidget(options[BasicCodeEditor::Use::InUse]);
+    row->addWidget(options[BasicCodeEditor::Use::NotInUse]);
     row->addStretch(1);
-    options[1]->setChecked(true);
+    options[BasicCodeEditor::Use::InUse]->setChecked(true);
     return options;
 }
 } // namespace
@@ -142,12 +142,12 @@ void BasicCodeEditor::wireBoxes(QLineEdit *name, QLineEdit *remark, QLineEdit *o
             return;
         if (keyAscii == KeyAscii::Enter) {
             keyAscii = 0;
-            BtnFunc_Click(0);
+            BtnFunc_Click(Func::Save);
             return;
         }
         FilterNumericKey(keyAscii);
     });
-    for (int i : {0, 1})
+    for (int i : {Func::Save, Func::Close})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
 
     InstallFormKeys();
@@ -175,12 +175,12 @@ void BasicCodeEditor::Sp_GetBasicCode(const QString &nBasicCd)
             const int use = row.Text(QStringLiteral("IsUse")).trimmed().toInt();
             if (use == 0 || use == 1)
                 OptUseType[size_t(use)]->setChecked(true);
-            LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + row.Text(QStringLiteral("RegDt")).trimmed()
+            LblRegDt[Stamp::Registered]->setText(QStringLiteral("등록일시 : ") + row.Text(QStringLiteral("RegDt")).trimmed()
                                  + QStringLiteral(", 등록자 : ") + row.Text(QStringLiteral("RegAdminNm")).trimmed());
             if (!row.IsNull(QStringLiteral("UptRegDt")))
-                LblRegDt[1]->setText(QStringLiteral("수정일시 : ") + row.Text(QStringLiteral("UptRegDt")).trimmed()
-                                     + QStringLiteral(", 수정자 : ")
-                                     + row.Text(QStringLiteral("UpdateAdminNm")).trimmed());
+                LblRegDt[Stamp::Changed]->setText(
+                    QStringLiteral("수정일시 : ") + row.Text(QStringLiteral("UptRegDt")).trimmed()
+                    + QStringLiteral(", 수정자 : ") + row.Text(QStringLiteral("UpdateAdminNm")).trimmed());
             m_rowLoaded = true;
         } catch (const DbException &e) {
             // A code that no longer exists: its empty row cannot be copied.
@@ -225,7 +225,7 @@ bool BasicCodeEditor::writeRow()
         DbCommand.Append(QStringLiteral("@Value2"), DbType::VarChar, ParamDir::Input, kRemarkBytes,
                          ArgText(m_remark->text()));
         DbCommand.Append(QStringLiteral("@IsUse"), DbType::Char, ParamDir::Input, 1,
-                         OptUseType[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+                         OptUseType[Use::InUse]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         const QString order = m_order->text().trimmed();
         const QVariant orderKey = m_orderAsAmount ? QVariant(FormatAmountText(order, QString())) : QVariant(order);
         DbCommand.Append(QStringLiteral("@OrderKey"), DbType::Integer, ParamDir::Input, 0,
@@ -249,8 +249,8 @@ dlgUpdateBasicCode::dlgUpdateBasicCode(QWidget *parent)
     m_orderAsAmount = true;
     m_refreshTargets = {kPickerName};
     buildLayout();
-    wireBoxes(txtUpdate[2], txtUpdate[3], txtUpdate[4], 3);
-    for (int i = 2; i <= 4; ++i)
+    wireBoxes(txtUpdate[Box::Name], txtUpdate[Box::Remark], txtUpdate[Box::Order], 3);
+    for (int i = Box::Name; i <= Box::Order; ++i)
         InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
 }
 
@@ -267,18 +267,18 @@ void dlgUpdateBasicCode::buildLayout()
         txtUpdate[i] = new QLineEdit(this);
         PLtxtBack[i] = MakeTextPanel(txtUpdate[i], this);
     }
-    txtUpdate[0]->setText(QStringLiteral("자동생성"));
-    makeReadOnly(txtUpdate[0]);
-    makeReadOnly(txtUpdate[1]);
+    txtUpdate[Box::Code]->setText(QStringLiteral("자동생성"));
+    makeReadOnly(txtUpdate[Box::Code]);
+    makeReadOnly(txtUpdate[Box::Type]);
 
-    LblTitle[3] = MakeTitleLabel(QStringLiteral("번    호"), this);
-    Label2[21] = MakeTitleLabel(QStringLiteral("코드분류"), this);
-    Label2[0] = MakeTitleLabel(QStringLiteral("기초코드"), this);
-    LblTitle[0] = MakeTitleLabel(QStringLiteral("메모사항"), this);
-    LblTitle[5] = MakeTitleLabel(QStringLiteral("사용여부"), this);
-    LblTitle[11] = MakeTitleLabel(QStringLiteral("정렬순서"), this);
-    Label4[1] = marker(this);
-    Label4[3] = marker(this);
+    LblTitle[Title::Number] = MakeTitleLabel(QStringLiteral("번    호"), this);
+    Label2[TypeTitle::Category] = MakeTitleLabel(QStringLiteral("코드분류"), this);
+    Label2[TypeTitle::TypeName] = MakeTitleLabel(QStringLiteral("기초코드"), this);
+    LblTitle[Title::Remark] = MakeTitleLabel(QStringLiteral("메모사항"), this);
+    LblTitle[Title::InUse] = MakeTitleLabel(QStringLiteral("사용여부"), this);
+    LblTitle[Title::Order] = MakeTitleLabel(QStringLiteral("정렬순서"), this);
+    Label4[Mark::Category] = marker(this);
+    Label4[Mark::Name] = marker(this);
 
     int row = 0;
     const auto addRow = [&](QLabel *mark, QLabel *title, QWidget *field) {
@@ -288,30 +288,30 @@ void dlgUpdateBasicCode::buildLayout()
         grid->addWidget(field, row, 2);
         ++row;
     };
-    addRow(nullptr, LblTitle[3], PLtxtBack[0]);
-    addRow(Label4[1], Label2[21], PLtxtBack[1]);
-    addRow(Label4[3], Label2[0], PLtxtBack[2]);
-    addRow(nullptr, LblTitle[0], PLtxtBack[3]);
+    addRow(nullptr, LblTitle[Title::Number], PLtxtBack[Box::Code]);
+    addRow(Label4[Mark::Category], Label2[TypeTitle::Category], PLtxtBack[Box::Type]);
+    addRow(Label4[Mark::Name], Label2[TypeTitle::TypeName], PLtxtBack[Box::Name]);
+    addRow(nullptr, LblTitle[Title::Remark], PLtxtBack[Box::Remark]);
     auto *options = new QWidget(this);
     auto *optionRow = new QHBoxLayout(options);
     optionRow->setContentsMargins(2, 0, 0, 0);
     OptUseType = useOptions(options, QStringLiteral(" 사용"), optionRow);
-    addRow(nullptr, LblTitle[5], options);
-    txtUpdate[4]->setMaximumWidth(80);
-    PLtxtBack[4]->setMaximumWidth(90);
+    addRow(nullptr, LblTitle[Title::InUse], options);
+    txtUpdate[Box::Order]->setMaximumWidth(80);
+    PLtxtBack[Box::Order]->setMaximumWidth(90);
     auto *orderField = new QWidget(this);
     auto *orderRow = new QHBoxLayout(orderField);
     orderRow->setContentsMargins(0, 0, 0, 0);
-    orderRow->addWidget(PLtxtBack[4]);
+    orderRow->addWidget(PLtxtBack[Box::Order]);
     orderRow->addStretch(1);
-    addRow(nullptr, LblTitle[11], orderField);
+    addRow(nullptr, LblTitle[Title::Order], orderField);
     grid->setColumnStretch(2, 1);
     root->addLayout(grid);
 
-    Label4[0] = new QLabel(QStringLiteral("(※) : 필수항목"), this);
-    Label4[0]->setContentsMargins(12, 0, 0, 4);
-    Label4[0]->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
-    root->addWidget(Label4[0]);
+    Label4[Mark::Legend] = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    Label4[Mark::Legend]->setContentsMargins(12, 0, 0, 4);
+    Label4[Mark::Legend]->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    root->addWidget(Label4[Mark::Legend]);
     Panel18 = bottomBar(this, LblRegDt, BtnFunc);
     root->addWidget(Panel18);
     resize(500, 330);
@@ -319,29 +319,29 @@ void dlgUpdateBasicCode::buildLayout()
 
 QString dlgUpdateBasicCode::typeCode() const
 {
-    return txtUpdate[1]->property("Tag").toString();
+    return txtUpdate[Box::Type]->property("Tag").toString();
 }
 
 QString dlgUpdateBasicCode::typeName() const
 {
-    return Label2[0]->text();
+    return Label2[TypeTitle::TypeName]->text();
 }
 
 QString dlgUpdateBasicCode::recordCode() const
 {
-    return txtUpdate[0]->text();
+    return txtUpdate[Box::Code]->text();
 }
 
 void dlgUpdateBasicCode::copyRow(const Recordset &row)
 {
-    txtUpdate[0]->setText(row.Text(QStringLiteral("BasicCd")).trimmed());
-    txtUpdate[1]->setProperty("Tag", row.Text(QStringLiteral("BasicType")).trimmed());
-    txtUpdate[1]->setText(Label2[0]->text());
-    txtUpdate[2]->setText(row.Text(QStringLiteral("Value1")).trimmed());
-    txtUpdate[3]->setText(row.Text(QStringLiteral("Value2")).trimmed());
-    txtUpdate[4]->setText(row.Text(QStringLiteral("OrderKey")).trimmed());
-    setWindowTitle(Label2[0]->text() + QStringLiteral(" 수정"));
-    PlRentKey->setText(QLatin1Char(' ') + Label2[0]->text());
+    txtUpdate[Box::Code]->setText(row.Text(QStringLiteral("BasicCd")).trimmed());
+    txtUpdate[Box::Type]->setProperty("Tag", row.Text(QStringLiteral("BasicType")).trimmed());
+    txtUpdate[Box::Type]->setText(Label2[TypeTitle::TypeName]->text());
+    txtUpdate[Box::Name]->setText(row.Text(QStringLiteral("Value1")).trimmed());
+    txtUpdate[Box::Remark]->setText(row.Text(QStringLiteral("Value2")).trimmed());
+    txtUpdate[Box::Order]->setText(row.Text(QStringLiteral("OrderKey")).trimmed());
+    setWindowTitle(Label2[TypeTitle::TypeName]->text() + QStringLiteral(" 수정"));
+    PlRentKey->setText(QLatin1Char(' ') + Label2[TypeTitle::TypeName]->text());
 }
 
 QString dlgUpdateBasicCode::duplicateQuestion() const
@@ -363,7 +363,7 @@ dlgUpdateBasicCd::dlgUpdateBasicCd(QWidget *parent)
 {
     setWindowTitle(kDesignCaption);
     buildLayout();
-    wireBoxes(txtUpdate[0], txtUpdate[1], txtUpdate[2], 4);
+    wireBoxes(txtUpdate[Box::Name], txtUpdate[Box::Remark], txtUpdate[Box::Order], 4);
     for (size_t i = 0; i < txtUpdate.size(); ++i)
         InstallFocusColour(txtUpdate[i], PLtxtBack[i]);
 }
@@ -378,10 +378,10 @@ void dlgUpdateBasicCd::buildLayout()
         txtUpdate[i] = new QLineEdit(this);
         PLtxtBack[i] = MakeTextPanel(txtUpdate[i], this);
     }
-    LblTitle[0] = MakeTitleLabel(QStringLiteral("기초코드"), this);
-    Panel3[1] = MakeTitleLabel(QStringLiteral("비고사항"), this);
-    Panel3[0] = MakeTitleLabel(QStringLiteral("사용여부"), this);
-    Panel3[4] = MakeTitleLabel(QStringLiteral("정렬순서"), this);
+    LblTitle[Title::TypeName] = MakeTitleLabel(QStringLiteral("기초코드"), this);
+    Panel3[Row::RemarkTitle] = MakeTitleLabel(QStringLiteral("비고사항"), this);
+    Panel3[Row::InUseTitle] = MakeTitleLabel(QStringLiteral("사용여부"), this);
+    Panel3[Row::OrderTitle] = MakeTitleLabel(QStringLiteral("정렬순서"), this);
 
     // Each caption is followed by the frame that holds its input.
     const auto frameOf = [this](int index, QWidget *content, bool stretch) {
@@ -398,17 +398,17 @@ void dlgUpdateBasicCd::buildLayout()
     auto *optionRow = new QHBoxLayout(options);
     optionRow->setContentsMargins(2, 0, 0, 0);
     OptUseType = useOptions(options, QStringLiteral(" 사 용"), optionRow);
-    txtUpdate[2]->setMaximumWidth(80);
-    PLtxtBack[2]->setMaximumWidth(90);
+    txtUpdate[Box::Order]->setMaximumWidth(80);
+    PLtxtBack[Box::Order]->setMaximumWidth(90);
 
     auto *grid = new QGridLayout;
     grid->setContentsMargins(10, 8, 10, 4);
     grid->setHorizontalSpacing(6);
     const std::pair<QWidget *, QWidget *> rows[] = {
-        {LblTitle[0], frameOf(24, PLtxtBack[0], true)},
-        {Panel3[1], frameOf(2, PLtxtBack[1], true)},
-        {Panel3[0], frameOf(3, options, true)},
-        {Panel3[4], frameOf(6, PLtxtBack[2], false)},
+        {LblTitle[Title::TypeName], frameOf(Row::NameFrame, PLtxtBack[Box::Name], true)},
+        {Panel3[Row::RemarkTitle], frameOf(Row::RemarkFrame, PLtxtBack[Box::Remark], true)},
+        {Panel3[Row::InUseTitle], frameOf(Row::InUseFrame, options, true)},
+        {Panel3[Row::OrderTitle], frameOf(Row::OrderFrame, PLtxtBack[Box::Order], false)},
     };
     int row = 0;
     for (const auto &[title, field] : rows) {
@@ -419,10 +419,10 @@ void dlgUpdateBasicCd::buildLayout()
     grid->setColumnStretch(1, 1);
     root->addLayout(grid);
 
-    Label4[4] = new QLabel(QStringLiteral("(※) : 필수항목"), this);
-    Label4[4]->setContentsMargins(12, 0, 0, 4);
-    Label4[4]->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
-    root->addWidget(Label4[4]);
+    Label4[Mark::Legend] = new QLabel(QStringLiteral("(※) : 필수항목"), this);
+    Label4[Mark::Legend]->setContentsMargins(12, 0, 0, 4);
+    Label4[Mark::Legend]->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    root->addWidget(Label4[Mark::Legend]);
     Panel18 = bottomBar(this, LblRegDt, BtnFunc);
     root->addWidget(Panel18);
     resize(480, 270);
@@ -435,12 +435,12 @@ QString dlgUpdateBasicCd::typeCode() const
 
 QString dlgUpdateBasicCd::typeName() const
 {
-    return LblTitle[0]->text();
+    return LblTitle[Title::TypeName]->text();
 }
 
 QString dlgUpdateBasicCd::recordCode() const
 {
-    return txtUpdate[0]->property("Tag").toString();
+    return txtUpdate[Box::Name]->property("Tag").toString();
 }
 
 void dlgUpdateBasicCd::copyRow(const Recordset &row)
@@ -448,10 +448,10 @@ void dlgUpdateBasicCd::copyRow(const Recordset &row)
     const QString type = row.Text(QStringLiteral("BasicType")).trimmed();
     lblKey->setProperty("Tag", type);
     pBasicType = type;
-    txtUpdate[0]->setProperty("Tag", row.Text(QStringLiteral("BasicCd")).trimmed());
-    txtUpdate[0]->setText(row.Text(QStringLiteral("Value1")).trimmed());
-    txtUpdate[1]->setText(row.Text(QStringLiteral("Value2")).trimmed());
-    txtUpdate[2]->setText(row.Text(QStringLiteral("OrderKey")).trimmed());
+    txtUpdate[Box::Name]->setProperty("Tag", row.Text(QStringLiteral("BasicCd")).trimmed());
+    txtUpdate[Box::Name]->setText(row.Text(QStringLiteral("Value1")).trimmed());
+    txtUpdate[Box::Remark]->setText(row.Text(QStringLiteral("Value2")).trimmed());
+    txtUpdate[Box::Order]->setText(row.Text(QStringLiteral("OrderKey")).trimmed());
 }
 
 QString dlgUpdateBasicCd::duplicateQuestion() const

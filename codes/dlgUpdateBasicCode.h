@@ -24,18 +24,23 @@ inline const QString kBasicCodeScreen = QStringLiteral("Z0001");
 class BasicCodeEditor : public EditDialog {
     Q_OBJECT
 public:
+    // OptUseType: the IsUse value each option stands for.
+    struct Use {
+        enum : int { NotInUse = 0, InUse = 1 };
+    };
+
     // Loads the row of nBasicCd into the dialog; nothing while BusyFlag is
     // set or for a blank code.
     void Sp_GetBasicCode(const QString &nBasicCd);
-    // 0 saves, 1 closes without saving; nothing while BusyFlag is set.
+    // Saves or closes without saving (Func); nothing while BusyFlag is set.
     void BtnFunc_Click(int index);
     // True once Sp_GetBasicCode has copied a row.
     bool rowLoaded() const { return m_rowLoaded; }
 
-    std::array<QRadioButton *, 2> OptUseType{}; // 1 in use, 0 not in use
-    std::array<QLabel *, 2> LblRegDt{};         // registration, last change
+    std::array<QRadioButton *, 2> OptUseType{};
+    std::array<QLabel *, 2> LblRegDt{};
     QFrame *Panel18 = nullptr;
-    std::array<QPushButton *, 2> BtnFunc{}; // 0 저장(F2), 1 닫기(E)
+    std::array<QPushButton *, 2> BtnFunc{};
 
 protected:
     explicit BasicCodeEditor(QWidget *parent);
@@ -75,13 +80,30 @@ private:
 class dlgUpdateBasicCode : public BasicCodeEditor {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // txtUpdate and PLtxtBack: the fields; the code and the type name are read only.
+    struct Box {
+        enum : int { Code = 0, Type = 1, Name = 2, Remark = 3, Order = 4 };
+    };
+    // LblTitle: the captions of the code, remark, in-use and order rows.
+    struct Title {
+        enum : int { Remark = 0, Number = 3, InUse = 5, Order = 11 };
+    };
+    // Label2: the name's caption (the type name) and the type's caption.
+    struct TypeTitle {
+        enum : int { TypeName = 0, Category = 21 };
+    };
+    // Label4: the legend and the required marks.
+    struct Mark {
+        enum : int { Legend = 0, Category = 1, Name = 3 };
+    };
+
     explicit dlgUpdateBasicCode(QWidget *parent = nullptr);
 
-    // 0 code (read-only), 1 type name (read-only), 2 name, 3 remark, 4 order.
     std::array<QLineEdit *, 5> txtUpdate{};
     std::array<QFrame *, 5> PLtxtBack{};
     QLabel *PlRentKey = nullptr;
-    std::array<QLabel *, 22> Label2{}; // 0 the type name before the name box, 21 "코드분류"
+    std::array<QLabel *, 22> Label2{};
     std::array<QLabel *, 12> LblTitle{};
     std::array<QLabel *, 4> Label4{};
 
@@ -102,16 +124,36 @@ private:
 class dlgUpdateBasicCd : public BasicCodeEditor {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // txtUpdate and PLtxtBack: the fields; the name's tag (property "Tag") holds the code.
+    struct Box {
+        enum : int { Name = 0, Remark = 1, Order = 2 };
+    };
+    // LblTitle: the name's caption (the type name).
+    struct Title {
+        enum : int { TypeName = 0 };
+    };
+    // Panel3: the captions and the frames that hold the inputs.
+    struct Row {
+        enum : int {
+            InUseTitle = 0, RemarkTitle = 1, RemarkFrame = 2, InUseFrame = 3, OrderTitle = 4, OrderFrame = 6,
+            NameFrame = 24
+        };
+    };
+    // Label4: the legend.
+    struct Mark {
+        enum : int { Legend = 4 };
+    };
+
     explicit dlgUpdateBasicCd(QWidget *parent = nullptr);
 
     QString pBasicType;
 
-    // 0 name (its tag, property "Tag", holds the code), 1 remark, 2 order.
     std::array<QLineEdit *, 3> txtUpdate{};
     std::array<QFrame *, 3> PLtxtBack{};
     QLabel *lblKey = nullptr;
     std::array<QLabel *, 1> LblTitle{};
-    std::array<QFrame *, 25> Panel3{}; // labels 0, 1, 4; frames 2, 3, 6, 24
+    std::array<QFrame *, 25> Panel3{};
     std::array<QLabel *, 5> Label4{};
 
 protected:

@@ -33,7 +33,8 @@ const QString kPickerSelector = QStringLiteral("Serch");
 const QString kClassPicker = QStringLiteral("dlgBasicCode");
 const QString kCarClassType = QStringLiteral("09");
 const char *const kTag = "Tag";
-constexpr int kRemark = 5;
+using Box = dlgUpdateCAR::Box;
+using Title = dlgUpdateCAR::Title;
 
 const char *const kTitles[] = {"차량번호", "상    태", "세차주기", "차종분류", "차량명칭", "기본요금", "우선순위", "비고사항"};
 
@@ -63,22 +64,22 @@ void dlgUpdateCAR::buildLayout()
 
     for (size_t i = 0; i < LblTitle.size(); ++i)
         LblTitle[i] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
-    for (int i = 0; i < kRemark; ++i)
+    for (int i = 0; i < Box::Remark; ++i)
         txtUpdate[size_t(i)] = new QLineEdit(this);
     auto *remark = new QPlainTextEdit(this);
     remark->setTabChangesFocus(true);
-    txtUpdate[kRemark] = remark;
+    txtUpdate[Box::Remark] = remark;
     for (size_t i = 0; i < txtUpdate.size(); ++i)
         PLtxtBack[i] = MakeBoxPanel(txtUpdate[i], this);
 
-    auto *id = static_cast<QLineEdit *>(txtUpdate[0]);
-    auto *klass = static_cast<QLineEdit *>(txtUpdate[1]);
+    auto *id = static_cast<QLineEdit *>(txtUpdate[Box::Id]);
+    auto *klass = static_cast<QLineEdit *>(txtUpdate[Box::Class]);
     for (QLineEdit *box : {id, klass})
         MakePickerBox(box);
     id->setAlignment(Qt::AlignCenter);
     id->setText(kNewId);
-    static_cast<QLineEdit *>(txtUpdate[3])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    static_cast<QLineEdit *>(txtUpdate[4])->setAlignment(Qt::AlignCenter);
+    static_cast<QLineEdit *>(txtUpdate[Box::Fee])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    static_cast<QLineEdit *>(txtUpdate[Box::Order])->setAlignment(Qt::AlignCenter);
 
     CbStatus = new QComboBox(this);
     CB_WASH_TYPE = new QComboBox(this);
@@ -96,26 +97,28 @@ void dlgUpdateCAR::buildLayout()
             cell->addWidget(MakeRequiredMark(this));
         return cell;
     };
-    grid->addLayout(titleCell(0, false), 0, 0);
-    grid->addWidget(PLtxtBack[0], 0, 1);
-    grid->addLayout(titleCell(1, false), 1, 0);
+    grid->addLayout(titleCell(Title::Id, false), 0, 0);
+    grid->addWidget(PLtxtBack[Box::Id], 0, 1);
+    grid->addLayout(titleCell(Title::Status, false), 1, 0);
     grid->addWidget(CbStatus, 1, 1);
-    grid->addLayout(titleCell(2, false), 2, 0);
+    grid->addLayout(titleCell(Title::WashCycle, false), 2, 0);
     grid->addWidget(CB_WASH_TYPE, 2, 1);
-    grid->addLayout(titleCell(3, true), 3, 0);
+    grid->addLayout(titleCell(Title::Class, true), 3, 0);
     {
         auto *row = new QHBoxLayout;
         row->setSpacing(2);
-        row->addWidget(PLtxtBack[1], 1);
+        row->addWidget(PLtxtBack[Box::Class], 1);
         row->addWidget(BtnSelect);
         row->addWidget(BtnCancel);
         grid->addLayout(row, 3, 1);
     }
-    for (int i = 2; i <= kRemark; ++i) {
-        grid->addLayout(titleCell(i + 2, i == 2), i + 2, 0);
-        grid->addWidget(PLtxtBack[size_t(i)], i + 2, 1);
+    // The model's row and those below it: a caption each, under the class's row.
+    for (int i = Box::Model; i <= Box::Remark; ++i) {
+        const int title = Title::Model + i - Box::Model;
+        grid->addLayout(titleCell(title, i == Box::Model), title, 0);
+        grid->addWidget(PLtxtBack[size_t(i)], title, 1);
     }
-    grid->setRowStretch(kRemark + 2, 1);
+    grid->setRowStretch(Title::Remark, 1);
     grid->setColumnStretch(1, 1);
     root->addLayout(grid, 1);
 
@@ -129,22 +132,22 @@ void dlgUpdateCAR::buildLayout()
     auto *bar = new QHBoxLayout;
     auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
     legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    BtnFunc[Func::Save] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
+    BtnFunc[Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
     bar->addWidget(legend);
     bar->addStretch();
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
+    bar->addWidget(BtnFunc[Func::Save]);
+    bar->addWidget(BtnFunc[Func::Close]);
     root->addLayout(bar);
 }
 
 void dlgUpdateCAR::connectControls()
 {
-    for (int i : {0, 1})
+    for (int i : {Func::Save, Func::Close})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
     connect(BtnSelect, &QPushButton::clicked, this, Guarded(this, [this] {
                 if (!BusyFlag)
-                    ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]);
+                    ShowBasicCodeSelect(kCarClassType, Box::Class, txtUpdate[Box::Model]);
             }));
     connect(BtnCancel, &QPushButton::clicked, this, Guarded(this, [this] { BtnCancel_Click(); }));
 
@@ -154,28 +157,28 @@ void dlgUpdateCAR::connectControls()
     });
     OnKeyPress(CB_WASH_TYPE, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter && !BusyFlag)
-            MoveFocusOnEnter(keyAscii, txtUpdate[1]);
+            MoveFocusOnEnter(keyAscii, txtUpdate[Box::Class]);
     });
-    for (int i = 0; i <= kRemark; ++i) {
-        OnTextBoxKeys(txtUpdate[size_t(i)], i == 3 || i == 4, [this, i] {
-            if (i == 1) {
+    for (int i = Box::Id; i <= Box::Remark; ++i) {
+        OnTextBoxKeys(txtUpdate[size_t(i)], i == Box::Fee || i == Box::Order, [this, i] {
+            if (i == Box::Class) {
                 const ActionGuard guard(this);
                 if (guard && !BusyFlag)
-                    RunAction([this] { ShowBasicCodeSelect(kCarClassType, 1, txtUpdate[2]); });
-            } else if (i < kRemark) {
+                    RunAction([this] { ShowBasicCodeSelect(kCarClassType, Box::Class, txtUpdate[Box::Model]); });
+            } else if (i < Box::Remark) {
                 QWidget *next = txtUpdate[size_t(i + 1)];
                 next->setFocus();
                 SelectAllText(next);
             }
         });
     }
-    for (int i = 2; i <= kRemark; ++i)
+    for (int i = Box::Model; i <= Box::Remark; ++i)
         InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
-    for (int i = 2; i <= 4; ++i)
+    for (int i = Box::Model; i <= Box::Order; ++i)
         InstallByteLimit(txtUpdate[size_t(i)], 100);
-    InstallByteLimit(txtUpdate[kRemark], 250);
+    InstallByteLimit(txtUpdate[Box::Remark], 250);
     // INTEGER columns: ten digits, the range checked before the save.
-    for (int i : {3, 4})
+    for (int i : {Box::Fee, Box::Order})
         InstallAmountBox(txtUpdate[size_t(i)], 10);
 
     InstallFormKeys();
@@ -232,22 +235,22 @@ void dlgUpdateCAR::Sp_GetCAR(const QString &nCAR_TYPE_ID)
     }
     {
         const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
-        setBoxText(0, text("CAR_TYPE_ID"));
-        setBoxText(1, text("CAR_MST_TYPE_NM"));
-        txtUpdate[1]->setProperty(kTag, text("CAR_MST_TYPE"));
-        setBoxText(2, text("CAR_TYPE_NM"));
+        setBoxText(Box::Id, text("CAR_TYPE_ID"));
+        setBoxText(Box::Class, text("CAR_MST_TYPE_NM"));
+        txtUpdate[Box::Class]->setProperty(kTag, text("CAR_MST_TYPE"));
+        setBoxText(Box::Model, text("CAR_TYPE_NM"));
         // A fee of 0 shows as "0": an empty box would save it as no fee.
         const QString fee = text("CAR_WASH_AMT");
-        setBoxText(3, fee.isEmpty() ? QString() : FormatAmountText(fee, QStringLiteral(",")));
-        setBoxText(4, text("ORDER_BY_SEQ"));
-        setBoxText(kRemark, text("REMARK"));
+        setBoxText(Box::Fee, fee.isEmpty() ? QString() : FormatAmountText(fee, QStringLiteral(",")));
+        setBoxText(Box::Order, text("ORDER_BY_SEQ"));
+        setBoxText(Box::Remark, text("REMARK"));
         CbStatus->setCurrentIndex(text("CAR_STATUS") == QLatin1String("1") ? 1 : 0);
         // "99" and codes the combo does not know show its heading.
         SelectWashCycle(CB_WASH_TYPE, text("CAR_WASH_TYPE"));
-        LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + text("REG_DATE") + QStringLiteral(", 등록자 : ")
+        LblRegDt[Stamp::Registered]->setText(QStringLiteral("등록일시 : ") + text("REG_DATE") + QStringLiteral(", 등록자 : ")
                              + text("REG_ADMIN_NM"));
         if (!r.IsNull(QStringLiteral("EDIT_DATE")))
-            LblRegDt[1]->setText(QStringLiteral("수정일시 : ") + text("EDIT_DATE") + QStringLiteral(", 수정자 : ")
+            LblRegDt[Stamp::Changed]->setText(QStringLiteral("수정일시 : ") + text("EDIT_DATE") + QStringLiteral(", 수정자 : ")
                                  + text("EDIT_ADMIN"));
     }
     DbClose();
@@ -259,9 +262,9 @@ void dlgUpdateCAR::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0) {
+    if (index == Func::Save) {
         save();
-    } else if (index == 1) {
+    } else if (index == Func::Close) {
         BusyFlag = 0;
         SetMousePointer(MousePointer::Default);
         reject();
@@ -271,15 +274,15 @@ void dlgUpdateCAR::BtnFunc_Click(int index)
 bool dlgUpdateCAR::checkNumbers()
 {
     const auto title = [this](int i) { return LblTitle[size_t(i)]->text().remove(QLatin1Char(' ')); };
-    return CheckNumberRange(txtUpdate[3], title(5), 0, kDbIntMax)
-           && CheckNumberRange(txtUpdate[4], title(6), 0, kDbIntMax);
+    return CheckNumberRange(txtUpdate[Box::Fee], title(Title::Fee), 0, kDbIntMax)
+           && CheckNumberRange(txtUpdate[Box::Order], title(Title::Order), 0, kDbIntMax);
 }
 
 void dlgUpdateCAR::save()
 {
-    QString fieldName = LblTitle[4]->text();
+    QString fieldName = LblTitle[Title::Model]->text();
     fieldName.remove(QLatin1Char(' '));
-    if (!CheckRequiredText(txtUpdate[2], fieldName))
+    if (!CheckRequiredText(txtUpdate[Box::Model], fieldName))
         return;
     if (!checkNumbers())
         return;
@@ -287,7 +290,7 @@ void dlgUpdateCAR::save()
     if (!DbOpen() && !DbOpen())
         return;
 
-    const QString name = boxText(2).trimmed();
+    const QString name = boxText(Box::Model).trimmed();
     if (pboolAdd) {
         if (DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), {name, ArgText(CurrentAgentId)})) {
             if (DbRecordset.RecordCount() > 0
@@ -330,15 +333,16 @@ bool dlgUpdateCAR::Sp_SaveCAR()
             DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
         };
         if (!pboolAdd)
-            add("@CAR_TYPE_ID", DbType::Char, 5, ArgText(boxText(0)));
+            add("@CAR_TYPE_ID", DbType::Char, 5, ArgText(boxText(Box::Id)));
         add("@CAR_STATUS", DbType::Char, 1, QString::number(CbStatus->currentData().toInt()));
         add("@CAR_WASH_TYPE", DbType::Char, 2, WashCycleCode(CB_WASH_TYPE));
         add("@CAR_MST_TYPE", DbType::Char, 10,
-            boxText(1).trimmed().isEmpty() ? QVariant() : ArgText(txtUpdate[1]->property(kTag).toString()));
-        add("@CAR_TYPE_NM", DbType::VarChar, 100, ArgText(boxText(2)));
-        add("@CAR_WASH_AMT", DbType::Integer, 0, amountOrNull(boxText(3)));
-        add("@ORDER_BY_SEQ", DbType::Integer, 0, amountOrNull(boxText(4)));
-        add("@REMARK", DbType::VarChar, 1000, ArgText(boxText(kRemark)));
+            boxText(Box::Class).trimmed().isEmpty() ? QVariant()
+                                                    : ArgText(txtUpdate[Box::Class]->property(kTag).toString()));
+        add("@CAR_TYPE_NM", DbType::VarChar, 100, ArgText(boxText(Box::Model)));
+        add("@CAR_WASH_AMT", DbType::Integer, 0, amountOrNull(boxText(Box::Fee)));
+        add("@ORDER_BY_SEQ", DbType::Integer, 0, amountOrNull(boxText(Box::Order)));
+        add("@REMARK", DbType::VarChar, 1000, ArgText(boxText(Box::Remark)));
         add("@CAR_AGENTID", DbType::Char, 6, ArgText(CurrentAgentId));
         add("@REG_ADMIN", DbType::Char, 10, ArgText(CurrentAdminId));
     } catch (const DbException &e) {
@@ -348,7 +352,7 @@ bool dlgUpdateCAR::Sp_SaveCAR()
     if (!DbCommand.Execute())
         return false;
     m_savedId = pboolAdd ? DbCommand.Parameter(QStringLiteral("@CAR_TYPE_ID")).toString().trimmed()
-                         : boxText(0).trimmed();
+                         : boxText(Box::Id).trimmed();
     return true;
 }
 
@@ -365,7 +369,7 @@ void dlgUpdateCAR::ShowBasicCodeSelect(const QString &aType, int index, QWidget 
 
 void dlgUpdateCAR::BtnCancel_Click()
 {
-    setBoxText(1, QString());
-    txtUpdate[1]->setProperty(kTag, QString());
-    txtUpdate[1]->setFocus();
+    setBoxText(Box::Class, QString());
+    txtUpdate[Box::Class]->setProperty(kTag, QString());
+    txtUpdate[Box::Class]->setFocus();
 }

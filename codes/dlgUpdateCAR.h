@@ -11,12 +11,21 @@ class QPushButton;
 
 // Creates (pboolAdd true) or edits one car model. pFrm "Serch" refreshes the
 // car-model picker after a save, any other value the car-model list.
-// txtUpdate: 0 id (read-only), 1 class name (read-only, its "Tag" property
-// the class's BasicCd), 2 model name, 3 base fee, 4 order (line edits), 5
-// remark (a multi-line editor).
+// txtUpdate holds the fields (Box): the id and the class name are read only,
+// the class's "Tag" property holds its BasicCd; the remark has several lines.
 class dlgUpdateCAR : public EditDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays.
+    // txtUpdate and PLtxtBack: the fields.
+    struct Box {
+        enum : int { Id = 0, Class = 1, Model = 2, Fee = 3, Order = 4, Remark = 5 };
+    };
+    // LblTitle: the captions of the rows.
+    struct Title {
+        enum : int { Id = 0, Status = 1, WashCycle = 2, Class = 3, Model = 4, Fee = 5, Order = 6, Remark = 7 };
+    };
+
     explicit dlgUpdateCAR(QWidget *parent = nullptr);
 
     // Loads the model and shows the dialog modally (not after a failed load).
@@ -36,7 +45,7 @@ public:
     QPushButton *BtnSelect = nullptr;
     QPushButton *BtnCancel = nullptr;
     std::array<QLabel *, 2> LblRegDt{};
-    std::array<QPushButton *, 2> BtnFunc{}; // 0 저장, 1 닫기
+    std::array<QPushButton *, 2> BtnFunc{};
 
 protected:
     void FormKey(int index) override { BtnFunc_Click(index); }

@@ -168,7 +168,7 @@ void frmbasicCode::OpenNewDialog()
     editor->pboolAdd = true;
     editor->pFrm.clear();
     editor->pBasicType = BasicType();
-    editor->LblTitle[0]->setText(CbType->currentText());
+    editor->LblTitle[dlgUpdateBasicCd::Title::TypeName]->setText(CbType->currentText());
     editor->lblKey->setText(QLatin1Char(' ') + CbType->currentText());
     editor->exec();
 }
@@ -181,7 +181,7 @@ void frmbasicCode::OpenEditDialog(const QString &key)
         return;
     editor->pboolAdd = false;
     editor->pFrm.clear();
-    editor->LblTitle[0]->setText(CbType->currentText());
+    editor->LblTitle[dlgUpdateBasicCd::Title::TypeName]->setText(CbType->currentText());
     editor->lblKey->setText(QLatin1Char(' ') + CbType->currentText());
     editor->Sp_GetBasicCode(key);
     // A row that could not be read is not offered for editing.

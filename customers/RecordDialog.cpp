@@ -178,8 +178,8 @@ void RecordDialog::AddSaveBar(QBoxLayout *root)
         stamps->addWidget(label);
     }
     bar->addLayout(stamps, 1);
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    BtnFunc[Func::Save] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
+    BtnFunc[Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
     for (int i : {0, 1}) {
         bar->addWidget(BtnFunc[size_t(i)]);
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
@@ -224,8 +224,9 @@ void RecordDialog::ShowStamps(const Recordset &row, const char *regDate, const c
                               const char *editName)
 {
     const auto text = [&row](const char *field) { return row.Text(QString::fromLatin1(field)).trimmed(); };
-    LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + text(regDate) + QStringLiteral(", 등록자 : ") + text(regName));
-    LblRegDt[1]->setText(row.IsNull(QString::fromLatin1(editDate))
+    LblRegDt[Stamp::Registered]->setText(QStringLiteral("등록일시 : ") + text(regDate) + QStringLiteral(", 등록자 : ")
+                                         + text(regName));
+    LblRegDt[Stamp::Changed]->setText(row.IsNull(QString::fromLatin1(editDate))
                              ? QString()
                              : QStringLiteral("수정일시 : ") + text(editDate) + QStringLiteral(", 수정자 : ")
                                    + text(editName));
@@ -283,9 +284,9 @@ void RecordDialog::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0)
+    if (index == Func::Save)
         SaveRecord();
-    else if (index == 1)
+    else if (index == Func::Close)
         CloseRecord();
 }
 
@@ -367,15 +368,15 @@ void RecordDialog::buildCalendar()
     PlMonthView->setAutoFillBackground(true);
     MonthView = new QCalendarWidget(PlMonthView);
     MonthView->setSelectedDate(QDate::currentDate());
-    btnMonthView[0] = MakeLookupButton(QStringLiteral("오늘로"), PlMonthView);
-    btnMonthView[1] = MakeLookupButton(QStringLiteral("취소"), PlMonthView);
+    btnMonthView[CalendarButton::Today] = MakeLookupButton(QStringLiteral("오늘로"), PlMonthView);
+    btnMonthView[CalendarButton::Cancel] = MakeLookupButton(QStringLiteral("취소"), PlMonthView);
     auto *l = new QVBoxLayout(PlMonthView);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(MonthView);
     auto *bar = new QHBoxLayout;
     bar->addStretch();
-    bar->addWidget(btnMonthView[0]);
-    bar->addWidget(btnMonthView[1]);
+    bar->addWidget(btnMonthView[CalendarButton::Today]);
+    bar->addWidget(btnMonthView[CalendarButton::Cancel]);
     l->addLayout(bar);
     PlMonthView->adjustSize();
     PlMonthView->hide();
@@ -389,11 +390,11 @@ void RecordDialog::buildCalendar()
             writeCalendarDate(d);
     });
     // Today goes in as yyyy-mm-dd like any other date.
-    connect(btnMonthView[0], &QPushButton::clicked, this, [this] {
+    connect(btnMonthView[CalendarButton::Today], &QPushButton::clicked, this, [this] {
         MonthView->setSelectedDate(QDate::currentDate());
         writeCalendarDate(QDate::currentDate());
     });
-    connect(btnMonthView[1], &QPushButton::clicked, this, [this] {
+    connect(btnMonthView[CalendarButton::Cancel], &QPushButton::clicked, this, [this] {
         MonthView->setSelectedDate(QDate::currentDate());
         PlMonthView->hide();
     });

@@ -30,14 +30,14 @@ class RecordDialog : public EditDialog {
 public:
     explicit RecordDialog(QWidget *parent = nullptr);
 
-    // 0 save (SaveRecord), 1 close (CloseRecord); ignored while BusyFlag is set.
+    // Save (SaveRecord) or close (CloseRecord); ignored while BusyFlag is set.
     virtual void BtnFunc_Click(int index);
 
-    std::array<QLabel *, 2> LblRegDt{};     // registration and change stamps
-    std::array<QPushButton *, 2> BtnFunc{}; // 0 저장(F2), 1 닫기(E)
+    std::array<QLabel *, 2> LblRegDt{};
+    std::array<QPushButton *, 2> BtnFunc{};
     QFrame *PlMonthView = nullptr;
     QCalendarWidget *MonthView = nullptr;
-    std::array<QPushButton *, 2> btnMonthView{}; // 0 오늘로, 1 취소
+    std::array<QPushButton *, 2> btnMonthView{};
 
     static QString BoxText(const QWidget *box);
     static void SetBoxText(QWidget *box, const QString &text);

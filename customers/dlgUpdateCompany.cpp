@@ -24,7 +24,7 @@
 namespace {
 const QString kCaption = QStringLiteral("업체 등록");
 const QString kList = QStringLiteral("frmCompany");
-constexpr int kRemark = 16;
+using Box = dlgUpdateCompany::Box;
 
 const char *const kTitles[27] = {"업체번호", "업 체 명", "구    분", "생일/사업자", "대표자명", "대표번호", "전화번호",
                                  "휴대번호", "팩스번호", "업    태", "종    목", "우편번호", "주    소", "상세주소",
@@ -60,16 +60,16 @@ void dlgUpdateCompany::buildLayout()
     auto *root = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     root->addLayout(top, 1);
-    for (int i = 0; i < 27; ++i) {
+    for (int i = Box::Number; i <= Box::UserText2; ++i) {
         LblTitle[size_t(i)] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
-        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kRemark, 100);
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == Box::Remark, 100);
     }
     CbStatus = new QComboBox(this);
-    for (int b = 0; b < 3; ++b) {
+    for (int b : {Pick::Kind, Pick::Bank, Pick::PayDay}) {
         BtnSelect[size_t(b)] = MakeSearchButton(this);
         BtnCancel[size_t(b)] = ClearButton(this);
     }
-    for (int k = 0; k < 2; ++k) {
+    for (int k : {DatePick::UserDate1, DatePick::UserDate2}) {
         BtnRentDt[size_t(k)] = MakeLookupButton(QStringLiteral("..."), this);
         BtnRentDt[size_t(k)]->setToolTip(QStringLiteral("달력"));
         BtnCancelDt[size_t(k)] = ClearButton(this);
@@ -85,16 +85,17 @@ void dlgUpdateCompany::buildLayout()
     g->setVerticalSpacing(2);
     left->addLayout(g, 1);
     int row = 0;
-    AddFieldRow(g, row++, 0, LblTitle[0], PLtxtBack[0], true);
-    AddFieldRow(g, row++, 0, LblTitle[1], PLtxtBack[1], true);
+    AddFieldRow(g, row++, 0, LblTitle[Box::Number], PLtxtBack[Box::Number], true);
+    AddFieldRow(g, row++, 0, LblTitle[Box::Name], PLtxtBack[Box::Name], true);
     AddFieldRow(g, row++, 0, MakeTitleLabel(QStringLiteral("상    태"), this), CbStatus, false);
-    AddFieldRow(g, row++, 0, LblTitle[2], PLtxtBack[2], true, {BtnSelect[0], BtnCancel[0]});
-    AddFieldRow(g, row++, 0, LblTitle[3], PLtxtBack[3], true);
-    for (int i = 4; i <= kRemark; ++i) {
-        if (i == 7)
-            AddFieldRow(g, row++, 0, LblTitle[7], PLtxtBack[7], true, {BtnSMS});
-        else if (i == 11)
-            AddFieldRow(g, row++, 0, LblTitle[11], PLtxtBack[11], false, {BtnSerchJuSo});
+    AddFieldRow(g, row++, 0, LblTitle[Box::Kind], PLtxtBack[Box::Kind], true,
+                {BtnSelect[Pick::Kind], BtnCancel[Pick::Kind]});
+    AddFieldRow(g, row++, 0, LblTitle[Box::RegNo], PLtxtBack[Box::RegNo], true);
+    for (int i = Box::Representative; i <= Box::Remark; ++i) {
+        if (i == Box::Mobile)
+            AddFieldRow(g, row++, 0, LblTitle[Box::Mobile], PLtxtBack[Box::Mobile], true, {BtnSMS});
+        else if (i == Box::Zip)
+            AddFieldRow(g, row++, 0, LblTitle[Box::Zip], PLtxtBack[Box::Zip], false, {BtnSerchJuSo});
         else
             AddFieldRow(g, row++, 0, LblTitle[size_t(i)], PLtxtBack[size_t(i)], false);
     }
@@ -105,67 +106,75 @@ void dlgUpdateCompany::buildLayout()
     top->addLayout(right, 1);
     right->addWidget(Banner(QStringLiteral(" 결제정보"), this));
     auto *pay = new QGridLayout;
-    AddFieldRow(pay, 0, 0, LblTitle[17], PLtxtBack[17], false, {BtnSelect[1], BtnCancel[1]});
-    AddFieldRow(pay, 1, 0, LblTitle[18], PLtxtBack[18], false);
-    AddFieldRow(pay, 2, 0, LblTitle[19], PLtxtBack[19], false);
-    AddFieldRow(pay, 3, 0, LblTitle[20], PLtxtBack[20], false);
-    AddFieldRow(pay, 4, 0, LblTitle[21], PLtxtBack[21], false, {BtnSelect[2], BtnCancel[2]});
-    AddFieldRow(pay, 5, 0, LblTitle[22], PLtxtBack[22], false);
+    AddFieldRow(pay, 0, 0, LblTitle[Box::Bank], PLtxtBack[Box::Bank], false,
+                {BtnSelect[Pick::Bank], BtnCancel[Pick::Bank]});
+    AddFieldRow(pay, 1, 0, LblTitle[Box::Depositor], PLtxtBack[Box::Depositor], false);
+    AddFieldRow(pay, 2, 0, LblTitle[Box::Account], PLtxtBack[Box::Account], false);
+    AddFieldRow(pay, 3, 0, LblTitle[Box::DepositorBirth], PLtxtBack[Box::DepositorBirth], false);
+    AddFieldRow(pay, 4, 0, LblTitle[Box::PayDay], PLtxtBack[Box::PayDay], false,
+                {BtnSelect[Pick::PayDay], BtnCancel[Pick::PayDay]});
+    AddFieldRow(pay, 5, 0, LblTitle[Box::PayMemo], PLtxtBack[Box::PayMemo], false);
     right->addLayout(pay);
     right->addWidget(Banner(QStringLiteral(" 부가정보"), this));
     auto *extra = new QGridLayout;
-    AddFieldRow(extra, 0, 0, LblTitle[23], PLtxtBack[23], false, {BtnRentDt[0], BtnCancelDt[0]});
-    AddFieldRow(extra, 1, 0, LblTitle[24], PLtxtBack[24], false, {BtnRentDt[1], BtnCancelDt[1]});
-    AddFieldRow(extra, 2, 0, LblTitle[25], PLtxtBack[25], false);
-    AddFieldRow(extra, 3, 0, LblTitle[26], PLtxtBack[26], false);
+    AddFieldRow(extra, 0, 0, LblTitle[Box::UserDate1], PLtxtBack[Box::UserDate1], false,
+                {BtnRentDt[DatePick::UserDate1], BtnCancelDt[DatePick::UserDate1]});
+    AddFieldRow(extra, 1, 0, LblTitle[Box::UserDate2], PLtxtBack[Box::UserDate2], false,
+                {BtnRentDt[DatePick::UserDate2], BtnCancelDt[DatePick::UserDate2]});
+    AddFieldRow(extra, 2, 0, LblTitle[Box::UserText1], PLtxtBack[Box::UserText1], false);
+    AddFieldRow(extra, 3, 0, LblTitle[Box::UserText2], PLtxtBack[Box::UserText2], false);
     right->addLayout(extra);
     right->addWidget(Banner(QStringLiteral(" 담 당 자"), this));
-    right->addWidget(MakeContacts(kCompanyOwnerKind, box(0)), 1);
+    right->addWidget(MakeContacts(kCompanyOwnerKind, box(Box::Number)), 1);
 
     AddSaveBar(root);
 
-    MakeKeyBox(box(0));
-    for (int i : {2, 17, 21, 23, 24})
+    MakeKeyBox(box(Box::Number));
+    for (int i : {Box::Kind, Box::Bank, Box::PayDay, Box::UserDate1, Box::UserDate2})
         MakePickerBox(box(i));
-    SetCalendarFields({{0, box(23), box(24)}, {1, box(24), box(25)}});
+    SetCalendarFields({{DatePick::UserDate1, box(Box::UserDate1), box(Box::UserDate2)},
+                       {DatePick::UserDate2, box(Box::UserDate2), box(Box::UserText1)}});
 }
 
 void dlgUpdateCompany::connectControls()
 {
     const struct {
         const char *type;
-        int box, next;
-    } pickers[] = {{"08", 2, 3}, {"62", 17, 18}, {"63", 21, 22}};
-    for (int b = 0; b < 3; ++b)
-        ConnectCodePicker(BtnSelect[size_t(b)], BtnCancel[size_t(b)], QString::fromLatin1(pickers[b].type),
-                          box(pickers[b].box), box(pickers[b].next));
+        int button, box, next;
+    } pickers[] = {{"08", Pick::Kind, Box::Kind, Box::RegNo},
+                   {"62", Pick::Bank, Box::Bank, Box::Depositor},
+                   {"63", Pick::PayDay, Box::PayDay, Box::PayMemo}};
+    for (const auto &p : pickers)
+        ConnectCodePicker(BtnSelect[size_t(p.button)], BtnCancel[size_t(p.button)], QString::fromLatin1(p.type),
+                          box(p.box), box(p.next));
     connect(BtnSerchJuSo, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
-            ShowAddressSearch(box(11), box(12), box(13), box(14));
+            ShowAddressSearch(box(Box::Zip), box(Box::Address), box(Box::Detail), box(Box::Email));
     });
-    for (int k = 0; k < 2; ++k)
+    for (int k : {DatePick::UserDate1, DatePick::UserDate2})
         ConnectDateButtons(BtnRentDt[size_t(k)], BtnCancelDt[size_t(k)], k);
-    const QList<int> numberBoxes{3, 5, 6, 7, 8, 11, 19, 20, 23, 24};
-    for (int i = 0; i < 27; ++i) {
+    const QList<int> numberBoxes{Box::RegNo, Box::MainPhone, Box::Phone,          Box::Mobile,    Box::Fax,
+                                 Box::Zip,   Box::Account,   Box::DepositorBirth, Box::UserDate1, Box::UserDate2};
+    for (int i = Box::Number; i <= Box::UserText2; ++i) {
         OnTextBoxKeys(box(i), numberBoxes.contains(i), [this, i] { onEnter(i); });
-        if (!QList<int>{0, 2, 17, 21, 23, 24}.contains(i))
+        if (!QList<int>{Box::Number, Box::Kind, Box::Bank, Box::PayDay, Box::UserDate1, Box::UserDate2}.contains(i))
             InstallFocusColour(box(i), PLtxtBack[size_t(i)]);
-        if (i != 3 && kTypingLimit[i] > 0)
+        if (i != Box::RegNo && kTypingLimit[i] > 0)
             InstallByteLimit(box(i), kTypingLimit[i]);
     }
-    EnterMovesTo(CbStatus, box(2));
-    connect(static_cast<QLineEdit *>(box(3)), &QLineEdit::textEdited, this, [this] {
+    EnterMovesTo(CbStatus, box(Box::Kind));
+    connect(static_cast<QLineEdit *>(box(Box::RegNo)), &QLineEdit::textEdited, this, [this] {
         if (!BusyFlag)
             formatRegNo();
     });
-    for (int i : {5, 6, 7, 8})
+    for (int i : {Box::MainPhone, Box::Phone, Box::Mobile, Box::Fax})
         FormatPhoneAsTyped(box(i));
-    ConnectSmsButton(BtnSMS, kCompanyScreen, box(0), box(1), box(7));
+    ConnectSmsButton(BtnSMS, kCompanyScreen, box(Box::Number), box(Box::Name), box(Box::Mobile));
 }
 
 void dlgUpdateCompany::formatRegNo()
 {
-    QWidget *b = box(3);
+    QWidget *b = box(Box::RegNo);
     if (RegNoDigits(BoxText(b).trimmed()).size() >= 11) {
         LimitInputBytes(b, 14);
         return;
@@ -176,19 +185,19 @@ void dlgUpdateCompany::formatRegNo()
 
 void dlgUpdateCompany::onEnter(int i)
 {
-    if (BusyFlag && i != 1)
+    if (BusyFlag && i != Box::Name)
         return;
     switch (i) {
-    case 1: CbStatus->setFocus(); return;
-    case 2: BtnSelect[0]->click(); return;
-    case 11: BtnSerchJuSo->click(); return;
-    case 17: BtnSelect[1]->click(); return;
-    case 21: BtnSelect[2]->click(); return;
-    case 23: BtnRentDt[0]->click(); return;
-    case 24: BtnRentDt[1]->click(); return;
-    case 26: BtnFunc[0]->setFocus(); return;
+    case Box::Name: CbStatus->setFocus(); return;
+    case Box::Kind: BtnSelect[Pick::Kind]->click(); return;
+    case Box::Zip: BtnSerchJuSo->click(); return;
+    case Box::Bank: BtnSelect[Pick::Bank]->click(); return;
+    case Box::PayDay: BtnSelect[Pick::PayDay]->click(); return;
+    case Box::UserDate1: BtnRentDt[DatePick::UserDate1]->click(); return;
+    case Box::UserDate2: BtnRentDt[DatePick::UserDate2]->click(); return;
+    case Box::UserText2: BtnFunc[Func::Save]->setFocus(); return;
     default:
-        if (i + 1 < 27) {
+        if (i < Box::UserText2) {
             box(i + 1)->setFocus();
             SelectAllText(box(i + 1));
         }
@@ -221,12 +230,12 @@ void dlgUpdateCompany::Sp_GetCompany(const QString &nCustCd)
                                      "HomePage",  "Remark",     "BankNm",     "Depositer",  "AccountNo",
                                      "DepJuminNo", "PayDayNm",  "PayRemark",  "UserFiled1", "UserFiled2",
                                      "UserFiled3", "UserFiled4"};
-    for (int i = 0; i < 27; ++i)
+    for (int i = Box::Number; i <= Box::UserText2; ++i)
         SetBoxText(box(i), text(columns[i]));
-    SetBoxTag(box(0), text("CorpID"));
-    SetBoxTag(box(2), text("CorpType"));
-    SetBoxTag(box(17), text("BankCd"));
-    SetBoxTag(box(21), text("PayDay"));
+    SetBoxTag(box(Box::Number), text("CorpID"));
+    SetBoxTag(box(Box::Kind), text("CorpType"));
+    SetBoxTag(box(Box::Bank), text("BankCd"));
+    SetBoxTag(box(Box::PayDay), text("PayDay"));
     CbStatus->setCurrentIndex(text("CorpStatus") == QLatin1String("1") ? 1 : 0);
     ShowStamps(r, "RegDt", "AdminNm", "UpdateDt", "UptAdminNm");
     Contacts->Sp_ShowCust_Sub();
@@ -237,21 +246,22 @@ void dlgUpdateCompany::SaveRecord()
 {
     if (!pboolAdd && !CanUpdate(kCompanyScreen))
         return;
-    if (!CheckRequiredText(box(1), fieldName(1)) || !CheckRequiredText(box(2), QStringLiteral("업체구분"))
-        || !CheckRequiredText(box(7), fieldName(7)))
+    if (!CheckRequiredText(box(Box::Name), fieldName(Box::Name))
+        || !CheckRequiredText(box(Box::Kind), QStringLiteral("업체구분"))
+        || !CheckRequiredText(box(Box::Mobile), fieldName(Box::Mobile)))
         return;
-    if (!ValidateDateText(box(23)) || !ValidateDateText(box(24)))
+    if (!ValidateDateText(box(Box::UserDate1)) || !ValidateDateText(box(Box::UserDate2)))
         return;
-    const QString regNo = BoxText(box(3)).trimmed();
+    const QString regNo = BoxText(box(Box::RegNo)).trimmed();
     if (!RegNoTextValid(regNo)) {
         MsgBox(QStringLiteral("사업자번호 확인 : 생일/사업자에는 숫자와 '-'만 입력하여 주십시오."),
-               MsgIcon::Exclamation, MsgButtons::OK, fieldName(3));
-        box(3)->setFocus();
+               MsgIcon::Exclamation, MsgButtons::OK, fieldName(Box::RegNo));
+        box(Box::RegNo)->setFocus();
         return;
     }
     std::vector<FieldLimit> fields;
-    for (int i = 1; i < 27; ++i)
-        if (!QList<int>{2, 17, 21}.contains(i))
+    for (int i = Box::Name; i <= Box::UserText2; ++i)
+        if (!QList<int>{Box::Kind, Box::Bank, Box::PayDay}.contains(i))
             fields.push_back({box(i), fieldName(i), kColumnBytes[i], BoxText(box(i)).trimmed()});
     if (!TextsFit(fields))
         return;
@@ -261,7 +271,7 @@ void dlgUpdateCompany::SaveRecord()
     const QString digits = RegNoDigits(regNo);
     if (!digits.isEmpty()) {
         if (!DbOpenProc(QStringLiteral("sR_Company_SameRegNo"),
-                        {digits, pboolAdd ? QVariant() : ArgText(BoxText(box(0)))}))
+                        {digits, pboolAdd ? QVariant() : ArgText(BoxText(box(Box::Number)))}))
             return; // reported; the work stops there
         if (DbRecordset.RecordCount() > 0) {
             MsgBox((pboolAdd ? QStringLiteral("거래처 등록") : QStringLiteral("거래처 수정"))
@@ -271,7 +281,7 @@ void dlgUpdateCompany::SaveRecord()
             return;
         }
     }
-    const QString name = BoxText(box(1));
+    const QString name = BoxText(box(Box::Name));
     const bool saved = Sp_SaveCompany();
     DbClose();
     // A failed save keeps the dialog and what was typed; its box has been shown.
@@ -287,33 +297,35 @@ bool dlgUpdateCompany::Sp_SaveCompany()
     const auto add = AddInput;
     const auto text = [this](int i) { return BoxValue(box(i)); };
     if (!pboolAdd)
-        add("@CorpID", DbType::Char, 10, BoxText(box(0)).trimmed());
+        add("@CorpID", DbType::Char, 10, BoxText(box(Box::Number)).trimmed());
     add("@AgentID", DbType::Char, 10, QVariant());
-    add("@CorpNm", DbType::VarChar, 100, text(1));
+    add("@CorpNm", DbType::VarChar, 100, text(Box::Name));
     add("@CorpStatus", DbType::Char, 1, QString::number(CbStatus->currentData().toInt()));
-    add("@CorpType", DbType::Char, 10, CodeOrNull(box(2)));
+    add("@CorpType", DbType::Char, 10, CodeOrNull(box(Box::Kind)));
     const struct {
         const char *name;
         DbType type;
         int box;
-    } plain[] = {{"@OwnRegNo", DbType::VarChar, 3},  {"@RepreNm", DbType::VarChar, 4}, {"@TelNo1", DbType::VarChar, 5},
-                 {"@TelNo2", DbType::VarChar, 6},    {"@HPhoneNo", DbType::VarChar, 7}, {"@FaxNo", DbType::VarChar, 8},
-                 {"@UpTae", DbType::VarChar, 9},     {"@JongMok", DbType::VarChar, 10}, {"@ZipCode", DbType::Char, 11},
-                 {"@Address1", DbType::VarChar, 12}, {"@Address2", DbType::VarChar, 13}, {"@EMail", DbType::VarChar, 14},
-                 {"@HomePage", DbType::VarChar, 15}};
+    } plain[] = {{"@OwnRegNo", DbType::VarChar, Box::RegNo},     {"@RepreNm", DbType::VarChar, Box::Representative},
+                 {"@TelNo1", DbType::VarChar, Box::MainPhone},   {"@TelNo2", DbType::VarChar, Box::Phone},
+                 {"@HPhoneNo", DbType::VarChar, Box::Mobile},    {"@FaxNo", DbType::VarChar, Box::Fax},
+                 {"@UpTae", DbType::VarChar, Box::BusinessType}, {"@JongMok", DbType::VarChar, Box::BusinessItem},
+                 {"@ZipCode", DbType::Char, Box::Zip},           {"@Address1", DbType::VarChar, Box::Address},
+                 {"@Address2", DbType::VarChar, Box::Detail},    {"@EMail", DbType::VarChar, Box::Email},
+                 {"@HomePage", DbType::VarChar, Box::HomePage}};
     for (const auto &p : plain)
         add(p.name, p.type, kColumnBytes[p.box], text(p.box));
-    add("@BankCd", DbType::Char, 10, CodeOrNull(box(17)));
-    add("@AccountNo", DbType::VarChar, 20, text(19));
-    add("@DepJuminNo", DbType::VarChar, 50, text(20));
-    add("@Depositer", DbType::VarChar, 30, text(18));
-    add("@PayDay", DbType::Char, 10, CodeOrNull(box(21)));
-    add("@PayRemark", DbType::VarChar, 80, text(22));
-    add("@UserFiled1", DbType::VarChar, 40, text(23));
-    add("@UserFiled2", DbType::VarChar, 40, text(24));
-    add("@UserFiled3", DbType::VarChar, 40, text(25));
-    add("@UserFiled4", DbType::VarChar, 40, text(26));
-    add("@Remark", DbType::VarChar, 500, text(kRemark));
+    add("@BankCd", DbType::Char, 10, CodeOrNull(box(Box::Bank)));
+    add("@AccountNo", DbType::VarChar, 20, text(Box::Account));
+    add("@DepJuminNo", DbType::VarChar, 50, text(Box::DepositorBirth));
+    add("@Depositer", DbType::VarChar, 30, text(Box::Depositor));
+    add("@PayDay", DbType::Char, 10, CodeOrNull(box(Box::PayDay)));
+    add("@PayRemark", DbType::VarChar, 80, text(Box::PayMemo));
+    add("@UserFiled1", DbType::VarChar, 40, text(Box::UserDate1));
+    add("@UserFiled2", DbType::VarChar, 40, text(Box::UserDate2));
+    add("@UserFiled3", DbType::VarChar, 40, text(Box::UserText1));
+    add("@UserFiled4", DbType::VarChar, 40, text(Box::UserText2));
+    add("@Remark", DbType::VarChar, 500, text(Box::Remark));
     add("@AdminID", DbType::Char, 10, CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId));
     return DbCommand.Execute();
 }

@@ -28,7 +28,9 @@
 namespace {
 const QString kCaption = QStringLiteral("고객 등록");
 const QString kList = QStringLiteral("frmCustomer");
-constexpr int kRemark = 17;
+using Pick = dlgUpdateCustomer::Pick;
+constexpr int kPicks[] = {Pick::CustomerType, Pick::JoinRoute, Pick::Manager,
+                          Pick::SalesGroup,   Pick::Apartment, Pick::Car};
 
 QPushButton *tabButton(const QString &text, QWidget *parent)
 {
@@ -80,12 +82,13 @@ void dlgUpdateCustomer::buildLayout()
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     left->addLayout(grid, 1);
-    for (int i : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+    for (int i : {Box::Number, Box::Name, Box::CustomerType, Box::Phone, Box::Mobile, Box::Apartment, Box::Building,
+                  Box::Unit, Box::CarClass, Box::CarName, Box::Plate, Box::Zip, Box::Address, Box::Detail, Box::Email})
         makeBox(i);
-    makeBox(kRemark, true);
+    makeBox(Box::Remark, true);
     CbStatus = new QComboBox(this);
     CbCorpType = new QComboBox(this);
-    for (int b : {0, 1, 2, 5, 6, 7}) {
+    for (int b : kPicks) {
         BtnSelect[size_t(b)] = MakeSearchButton(this);
         BtnCancel[size_t(b)] = ClearButton(this);
     }
@@ -95,24 +98,27 @@ void dlgUpdateCustomer::buildLayout()
     auto *kindHint = new QLabel(QStringLiteral("(사업자만 선택)"), this);
     const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
     int row = 0;
-    AddFieldRow(grid, row++, 0, title("고객번호"), PLtxtBack[0], true);
-    AddFieldRow(grid, row++, 0, title("고객성명"), PLtxtBack[1], true);
+    AddFieldRow(grid, row++, 0, title("고객번호"), PLtxtBack[Box::Number], true);
+    AddFieldRow(grid, row++, 0, title("고객성명"), PLtxtBack[Box::Name], true);
     AddFieldRow(grid, row++, 0, title("상    태"), CbStatus, false);
     AddFieldRow(grid, row++, 0, title("구    분"), CbCorpType, false, {kindHint});
-    AddFieldRow(grid, row++, 0, title("고객타입"), PLtxtBack[4], false, {BtnSelect[0], BtnCancel[0]});
-    AddFieldRow(grid, row++, 0, title("전화번호"), PLtxtBack[5], false);
-    AddFieldRow(grid, row++, 0, title("휴대번호"), PLtxtBack[6], true, {BtnSMS});
-    AddFieldRow(grid, row++, 0, title("아파트명"), PLtxtBack[7], false, {BtnSelect[6], BtnCancel[6]});
-    AddFieldRow(grid, row++, 0, title("동"), PLtxtBack[8], false);
-    AddFieldRow(grid, row++, 0, title("호    수"), PLtxtBack[9], false);
-    AddFieldRow(grid, row++, 0, title("차종선택"), PLtxtBack[10], false, {BtnSelect[7], BtnCancel[7]});
-    AddFieldRow(grid, row++, 0, title("차 량 명"), PLtxtBack[11], false);
-    AddFieldRow(grid, row++, 0, title("차량번호"), PLtxtBack[12], false);
-    AddFieldRow(grid, row++, 0, title("우편번호"), PLtxtBack[13], false, {BtnSerchJuSo});
-    AddFieldRow(grid, row++, 0, title("주    소"), PLtxtBack[14], false);
-    AddFieldRow(grid, row++, 0, title("상세주소"), PLtxtBack[15], false);
-    AddFieldRow(grid, row++, 0, title("이 메 일"), PLtxtBack[16], false);
-    AddFieldRow(grid, row, 0, title("비고사항"), PLtxtBack[kRemark], false);
+    AddFieldRow(grid, row++, 0, title("고객타입"), PLtxtBack[Box::CustomerType], false,
+                {BtnSelect[Pick::CustomerType], BtnCancel[Pick::CustomerType]});
+    AddFieldRow(grid, row++, 0, title("전화번호"), PLtxtBack[Box::Phone], false);
+    AddFieldRow(grid, row++, 0, title("휴대번호"), PLtxtBack[Box::Mobile], true, {BtnSMS});
+    AddFieldRow(grid, row++, 0, title("아파트명"), PLtxtBack[Box::Apartment], false,
+                {BtnSelect[Pick::Apartment], BtnCancel[Pick::Apartment]});
+    AddFieldRow(grid, row++, 0, title("동"), PLtxtBack[Box::Building], false);
+    AddFieldRow(grid, row++, 0, title("호    수"), PLtxtBack[Box::Unit], false);
+    AddFieldRow(grid, row++, 0, title("차종선택"), PLtxtBack[Box::CarClass], false,
+                {BtnSelect[Pick::Car], BtnCancel[Pick::Car]});
+    AddFieldRow(grid, row++, 0, title("차 량 명"), PLtxtBack[Box::CarName], false);
+    AddFieldRow(grid, row++, 0, title("차량번호"), PLtxtBack[Box::Plate], false);
+    AddFieldRow(grid, row++, 0, title("우편번호"), PLtxtBack[Box::Zip], false, {BtnSerchJuSo});
+    AddFieldRow(grid, row++, 0, title("주    소"), PLtxtBack[Box::Address], false);
+    AddFieldRow(grid, row++, 0, title("상세주소"), PLtxtBack[Box::Detail], false);
+    AddFieldRow(grid, row++, 0, title("이 메 일"), PLtxtBack[Box::Email], false);
+    AddFieldRow(grid, row, 0, title("비고사항"), PLtxtBack[Box::Remark], false);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
 
@@ -134,13 +140,15 @@ void dlgUpdateCustomer::buildLayout()
     auto *g0 = new QGridLayout(page0);
     CbTaxType = new QComboBox(page0);
     txtPoint = new QLineEdit(page0);
-    makeBox(18);
-    for (int i = 24; i <= 29; ++i)
+    makeBox(Box::PointsUsed);
+    for (int i = Box::BilledCount; i <= Box::UnpaidAmount; ++i)
         makeBox(i);
-    for (QLineEdit *b : {txtPoint, static_cast<QLineEdit *>(box(18))})
+    for (QLineEdit *b : {txtPoint, static_cast<QLineEdit *>(box(Box::PointsUsed))})
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QWidget *b : {static_cast<QWidget *>(txtPoint), box(18), box(24), box(25), box(26), box(27), box(28), box(29)})
-        MakePickerBox(b);
+    MakePickerBox(txtPoint);
+    for (int i : {Box::PointsUsed, Box::BilledCount, Box::BilledAmount, Box::PaidCount, Box::PaidAmount,
+                  Box::UnpaidCount, Box::UnpaidAmount})
+        MakePickerBox(box(i));
     AddFieldRow(g0, 0, 0, title("세금계산서"), CbTaxType, false);
     {
         auto *points = new QWidget(page0);
@@ -148,7 +156,7 @@ void dlgUpdateCustomer::buildLayout()
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(txtPoint, 1);
         l->addWidget(new QLabel(QStringLiteral("점 누적  / "), points));
-        l->addWidget(PLtxtBack[18], 1);
+        l->addWidget(PLtxtBack[Box::PointsUsed], 1);
         l->addWidget(new QLabel(QStringLiteral("점 사용"), points));
         AddFieldRow(g0, 1, 0, title("포 인 트"), points, false);
     }
@@ -157,11 +165,11 @@ void dlgUpdateCustomer::buildLayout()
         auto *cell = new QWidget(page0);
         auto *l = new QHBoxLayout(cell);
         l->setContentsMargins(0, 0, 0, 0);
-        static_cast<QLineEdit *>(box(24 + 2 * k))->setAlignment(Qt::AlignCenter);
-        static_cast<QLineEdit *>(box(25 + 2 * k))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->addWidget(PLtxtBack[size_t(24 + 2 * k)], 1);
+        static_cast<QLineEdit *>(box(Box::BilledCount + 2 * k))->setAlignment(Qt::AlignCenter);
+        static_cast<QLineEdit *>(box(Box::BilledAmount + 2 * k))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->addWidget(PLtxtBack[size_t(Box::BilledCount + 2 * k)], 1);
         l->addWidget(new QLabel(QStringLiteral("건  /"), cell));
-        l->addWidget(PLtxtBack[size_t(25 + 2 * k)], 2);
+        l->addWidget(PLtxtBack[size_t(Box::BilledAmount + 2 * k)], 2);
         l->addWidget(new QLabel(QStringLiteral("원"), cell));
         AddFieldRow(g0, 2 + k, 0, title(sums[k]), cell, false);
     }
@@ -170,28 +178,30 @@ void dlgUpdateCustomer::buildLayout()
 
     auto *page1 = new QWidget;
     auto *g1 = new QGridLayout(page1);
-    for (int i = 30; i <= 33; ++i) {
+    for (int i = Box::SalesGroup; i <= Box::Manager; ++i) {
         makeBox(i);
         MakePickerBox(box(i));
     }
-    AddFieldRow(g1, 0, 0, title("영업그룹"), PLtxtBack[30], false, {BtnSelect[5], BtnCancel[5]});
-    AddFieldRow(g1, 1, 0, title("관리 FC"), PLtxtBack[31], false);
-    AddFieldRow(g1, 2, 0, title("관리 SC"), PLtxtBack[32], false);
-    AddFieldRow(g1, 3, 0, title("관리직원"), PLtxtBack[33], false, {BtnSelect[2], BtnCancel[2]});
+    AddFieldRow(g1, 0, 0, title("영업그룹"), PLtxtBack[Box::SalesGroup], false,
+                {BtnSelect[Pick::SalesGroup], BtnCancel[Pick::SalesGroup]});
+    AddFieldRow(g1, 1, 0, title("관리 FC"), PLtxtBack[Box::BranchOffice], false);
+    AddFieldRow(g1, 2, 0, title("관리 SC"), PLtxtBack[Box::Branch], false);
+    AddFieldRow(g1, 3, 0, title("관리직원"), PLtxtBack[Box::Manager], false,
+                {BtnSelect[Pick::Manager], BtnCancel[Pick::Manager]});
     g1->setRowStretch(4, 1);
     TabPage->addWidget(page1);
 
     auto *page2 = new QWidget;
     auto *g2 = new QGridLayout(page2);
-    for (int i = 19; i <= 23; ++i)
+    for (int i = Box::LoginId; i <= Box::Anniversary; ++i)
         makeBox(i);
     // The home-page password is typed blind and never saved.
-    auto *password = static_cast<QLineEdit *>(box(20));
+    auto *password = static_cast<QLineEdit *>(box(Box::Password));
     password->setEchoMode(QLineEdit::Password);
     password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
-    for (int i : {21, 22, 23})
+    for (int i : {Box::JoinRoute, Box::Birthday, Box::Anniversary})
         MakePickerBox(box(i));
-    for (int i : {22, 23})
+    for (int i : {Box::Birthday, Box::Anniversary})
         static_cast<QLineEdit *>(box(i))->setAlignment(Qt::AlignCenter);
     for (int k = 0; k < 2; ++k) {
         BtnRentDt[size_t(k)] = MakeLookupButton(QStringLiteral("..."), this);
@@ -199,11 +209,14 @@ void dlgUpdateCustomer::buildLayout()
         BtnRentDtCancel[size_t(k)] = ClearButton(this);
     }
     const auto note = [page2] { return new QLabel(QStringLiteral("(홈페이지 연동형)"), page2); };
-    AddFieldRow(g2, 0, 0, title("로그인ID"), PLtxtBack[19], false, {note()});
-    AddFieldRow(g2, 1, 0, title("비밀번호"), PLtxtBack[20], false, {note()});
-    AddFieldRow(g2, 2, 0, title("가입경로"), PLtxtBack[21], false, {BtnSelect[1], BtnCancel[1]});
-    AddFieldRow(g2, 3, 0, title("생    일"), PLtxtBack[22], false, {BtnRentDt[0], BtnRentDtCancel[0]});
-    AddFieldRow(g2, 4, 0, title("기 념 일"), PLtxtBack[23], false, {BtnRentDt[1], BtnRentDtCancel[1]});
+    AddFieldRow(g2, 0, 0, title("로그인ID"), PLtxtBack[Box::LoginId], false, {note()});
+    AddFieldRow(g2, 1, 0, title("비밀번호"), PLtxtBack[Box::Password], false, {note()});
+    AddFieldRow(g2, 2, 0, title("가입경로"), PLtxtBack[Box::JoinRoute], false,
+                {BtnSelect[Pick::JoinRoute], BtnCancel[Pick::JoinRoute]});
+    AddFieldRow(g2, 3, 0, title("생    일"), PLtxtBack[Box::Birthday], false,
+                {BtnRentDt[DatePick::Birthday], BtnRentDtCancel[DatePick::Birthday]});
+    AddFieldRow(g2, 4, 0, title("기 념 일"), PLtxtBack[Box::Anniversary], false,
+                {BtnRentDt[DatePick::Anniversary], BtnRentDtCancel[DatePick::Anniversary]});
     {
         auto *checks = new QWidget(page2);
         auto *l = new QVBoxLayout(checks);
@@ -227,16 +240,17 @@ void dlgUpdateCustomer::buildLayout()
     }
     lowerTabs->addStretch();
     root->addLayout(lowerTabs);
-    root->addWidget(MakeContacts(kCustomerOwnerKind, box(0)), 2);
+    root->addWidget(MakeContacts(kCustomerOwnerKind, box(Box::Number)), 2);
 
     AddSaveBar(root);
 
-    MakeKeyBox(box(0));
-    for (int i : {4, 7, 10})
+    MakeKeyBox(box(Box::Number));
+    for (int i : {Box::CustomerType, Box::Apartment, Box::CarClass})
         MakePickerBox(box(i));
-    static_cast<QLineEdit *>(box(13))->setMaximumWidth(90);
-    SetCalendarFields({{0, box(22), box(23)}, {1, box(23), ChkService[0]}});
-    box(1)->setFocus();
+    static_cast<QLineEdit *>(box(Box::Zip))->setMaximumWidth(90);
+    SetCalendarFields({{DatePick::Birthday, box(Box::Birthday), box(Box::Anniversary)},
+                       {DatePick::Anniversary, box(Box::Anniversary), ChkService[Service::Sms]}});
+    box(Box::Name)->setFocus();
 }
 
 void dlgUpdateCustomer::connectControls()
@@ -249,29 +263,31 @@ void dlgUpdateCustomer::connectControls()
         if (BusyFlag)
             return;
         switch (b) {
-        case 0: ShowBasicCodeSelect(QStringLiteral("06"), box(4), box(5)); break;
-        case 6: ShowBasicCodeSelect(QStringLiteral("88"), box(7), box(8)); break;
-        case 1: ShowBasicCodeSelect(QStringLiteral("20"), box(21), box(22)); break;
-        case 5: ShowAgentSearch(); break;
-        case 2: ShowAdminSearch(); break;
-        case 7: ShowCarSearch(); break;
+        case Pick::CustomerType:
+            ShowBasicCodeSelect(QStringLiteral("06"), box(Box::CustomerType), box(Box::Phone));
+            break;
+        case Pick::Apartment: ShowBasicCodeSelect(QStringLiteral("88"), box(Box::Apartment), box(Box::Building)); break;
+        case Pick::JoinRoute: ShowBasicCodeSelect(QStringLiteral("20"), box(Box::JoinRoute), box(Box::Birthday)); break;
+        case Pick::SalesGroup: ShowAgentSearch(); break;
+        case Pick::Manager: ShowAdminSearch(); break;
+        case Pick::Car: ShowCarSearch(); break;
         default: break;
         }
     };
-    for (int b : {0, 1, 2, 5, 6, 7}) {
+    for (int b : kPicks) {
         connect(BtnSelect[size_t(b)], &QPushButton::clicked, this, [select, b] { select(b); });
         connect(BtnCancel[size_t(b)], &QPushButton::clicked, this, [this, b] { clearField(b); });
     }
     connect(BtnSerchJuSo, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
-            ShowAddressSearch(box(13), box(14), box(15), box(16));
+            ShowAddressSearch(box(Box::Zip), box(Box::Address), box(Box::Detail), box(Box::Email));
     });
-    for (int k = 0; k < 2; ++k)
+    for (int k : {DatePick::Birthday, DatePick::Anniversary})
         ConnectDateButtons(BtnRentDt[size_t(k)], BtnRentDtCancel[size_t(k)], k, true);
-    for (int i = 0; i <= 33; ++i) {
+    for (int i = Box::Number; i <= Box::Manager; ++i) {
         if (!box(i))
             continue;
-        OnTextBoxKeys(box(i), i == 5 || i == 6, [this, i] {
+        OnTextBoxKeys(box(i), i == Box::Phone || i == Box::Mobile, [this, i] {
             if (!BusyFlag)
                 onEnter(i);
         });
@@ -281,40 +297,42 @@ void dlgUpdateCustomer::connectControls()
             keyAscii = 0; // no field follows the points
     });
     EnterMovesTo(CbStatus, CbCorpType);
-    EnterMovesTo(CbCorpType, box(4));
-    EnterMovesTo(CbTaxType, box(16));
-    for (int i = 1; i <= 17; ++i)
-        if (box(i) && i != 4 && i != 7 && i != 10)
+    EnterMovesTo(CbCorpType, box(Box::CustomerType));
+    EnterMovesTo(CbTaxType, box(Box::Email));
+    for (int i = Box::Name; i <= Box::Remark; ++i)
+        if (box(i) && i != Box::CustomerType && i != Box::Apartment && i != Box::CarClass)
             InstallFocusColour(box(i), PLtxtBack[size_t(i)]);
-    for (int i : {5, 6})
+    for (int i : {Box::Phone, Box::Mobile})
         FormatPhoneAsTyped(box(i));
-    const std::pair<int, int> limits[] = {{1, 80}, {5, 15}, {6, 15}, {8, 50},  {9, 50},  {11, 100}, {12, 20},
-                                          {13, 7}, {14, 80}, {15, 80}, {16, 80}, {17, 1000}};
+    const std::pair<int, int> limits[] = {
+        {Box::Name, 80},     {Box::Phone, 15}, {Box::Mobile, 15}, {Box::Building, 50}, {Box::Unit, 50},
+        {Box::CarName, 100}, {Box::Plate, 20}, {Box::Zip, 7},     {Box::Address, 80},  {Box::Detail, 80},
+        {Box::Email, 80},    {Box::Remark, 1000}};
     for (const auto &[i, bytes] : limits)
         InstallByteLimit(box(i), bytes);
-    ConnectSmsButton(BtnSMS, kCustomerScreen, box(0), box(1), box(6));
+    ConnectSmsButton(BtnSMS, kCustomerScreen, box(Box::Number), box(Box::Name), box(Box::Mobile));
 }
 
 void dlgUpdateCustomer::onEnter(int i)
 {
     QWidget *next = nullptr;
     switch (i) {
-    case 1: CbStatus->setFocus(); return;
-    case 4: BtnSelect[0]->click(); return;
-    case 7: BtnSelect[6]->click(); return;
-    case 10: BtnSelect[7]->click(); return;
-    case 13: BtnSerchJuSo->click(); return;
-    case 18: next = box(24); break;
-    case 21: BtnSelect[1]->click(); return;
-    case 22: BtnRentDt[0]->click(); return;
-    case 23: BtnRentDt[1]->click(); return;
-    case 29:
-        BtnTabControl_Click(1);
-        next = box(30);
+    case Box::Name: CbStatus->setFocus(); return;
+    case Box::CustomerType: BtnSelect[Pick::CustomerType]->click(); return;
+    case Box::Apartment: BtnSelect[Pick::Apartment]->click(); return;
+    case Box::CarClass: BtnSelect[Pick::Car]->click(); return;
+    case Box::Zip: BtnSerchJuSo->click(); return;
+    case Box::PointsUsed: next = box(Box::BilledCount); break;
+    case Box::JoinRoute: BtnSelect[Pick::JoinRoute]->click(); return;
+    case Box::Birthday: BtnRentDt[DatePick::Birthday]->click(); return;
+    case Box::Anniversary: BtnRentDt[DatePick::Anniversary]->click(); return;
+    case Box::UnpaidAmount:
+        BtnTabControl_Click(Page::Channel);
+        next = box(Box::SalesGroup);
         break;
-    case 30: BtnSelect[5]->click(); return;
-    case 33: BtnSelect[2]->click(); return;
-    default: next = i + 1 <= 33 ? box(i + 1) : nullptr; break;
+    case Box::SalesGroup: BtnSelect[Pick::SalesGroup]->click(); return;
+    case Box::Manager: BtnSelect[Pick::Manager]->click(); return;
+    default: next = i + 1 <= Box::Manager ? box(i + 1) : nullptr; break;
     }
     if (next) {
         next->setFocus();
@@ -337,8 +355,8 @@ void dlgUpdateCustomer::Form_Load()
     for (QComboBox *c : {CbStatus, CbCorpType, CbTaxType})
         c->setCurrentIndex(0);
     MonthView->setSelectedDate(QDate::currentDate());
-    BtnTabControl_Click(0);
-    BtnTabControl1_Click(0);
+    BtnTabControl_Click(Page::Billing);
+    BtnTabControl1_Click(LowerTab::Contacts);
     Contacts->SetSubSpreadTitle();
     BusyFlag = busy;
 }
@@ -361,15 +379,15 @@ void dlgUpdateCustomer::clearField(int button)
         return;
     int target = -1;
     switch (button) {
-    case 0: target = 4; break;
-    case 6: target = 7; break;
-    case 7: target = 10; break;
-    case 1: target = 21; break;
-    case 2: target = 33; break;
-    case 5:
-        ClearBox(box(31));
-        ClearBox(box(32));
-        target = 30;
+    case Pick::CustomerType: target = Box::CustomerType; break;
+    case Pick::Apartment: target = Box::Apartment; break;
+    case Pick::Car: target = Box::CarClass; break;
+    case Pick::JoinRoute: target = Box::JoinRoute; break;
+    case Pick::Manager: target = Box::Manager; break;
+    case Pick::SalesGroup:
+        ClearBox(box(Box::BranchOffice));
+        ClearBox(box(Box::Branch));
+        target = Box::SalesGroup;
         break;
     default: return;
     }
@@ -381,9 +399,9 @@ void dlgUpdateCustomer::ShowAgentSearch()
 {
     RunPicker(this, QStringLiteral("dlgSerchAgent"), {}, [this](SpreadGrid *grid, int row) {
         if (grid && row > 0)
-            PutAgentLevels(grid, row, box(30), box(31), box(32), false);
+            PutAgentLevels(grid, row, box(Box::SalesGroup), box(Box::BranchOffice), box(Box::Branch), false);
         if (row >= 0)
-            box(33)->setFocus();
+            box(Box::Manager)->setFocus();
     });
 }
 
@@ -391,8 +409,8 @@ void dlgUpdateCustomer::ShowAdminSearch()
 {
     RunPicker(this, QStringLiteral("dlgSerchAdmin"), {}, [this](SpreadGrid *grid, int row) {
         if (grid && row > 0) {
-            SetBoxText(box(33), GetSpreadCellText(grid, 2, row).trimmed());
-            SetBoxTag(box(33), GetSpreadCellText(grid, 1, row).trimmed());
+            SetBoxText(box(Box::Manager), GetSpreadCellText(grid, 2, row).trimmed());
+            SetBoxTag(box(Box::Manager), GetSpreadCellText(grid, 1, row).trimmed());
         }
     });
 }
@@ -403,9 +421,9 @@ void dlgUpdateCustomer::ShowCarSearch()
         this, QStringLiteral("dlgSerchCAR"), [](PickerDialog *p) { p->setWindowTitle(QStringLiteral("차량찾기")); },
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
-                SetBoxText(box(10), GetSpreadCellText(grid, 3, row).trimmed());
-                SetBoxTag(box(10), GetSpreadCellText(grid, 1, row).trimmed());
-                SetBoxText(box(11), GetSpreadCellText(grid, 4, row).trimmed());
+                SetBoxText(box(Box::CarClass), GetSpreadCellText(grid, 3, row).trimmed());
+                SetBoxTag(box(Box::CarClass), GetSpreadCellText(grid, 1, row).trimmed());
+                SetBoxText(box(Box::CarName), GetSpreadCellText(grid, 4, row).trimmed());
             }
         });
 }
@@ -418,30 +436,30 @@ void dlgUpdateCustomer::Sp_GetCustomer(const QString &nCustCd)
                        QStringLiteral("고객 수정"), r))
         return;
     const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
-    SetBoxText(box(0), text("CUSTID"));
-    SetBoxTag(box(0), text("CUSTID"));
-    SetBoxText(box(1), text("CUSTNM"));
+    SetBoxText(box(Box::Number), text("CUSTID"));
+    SetBoxTag(box(Box::Number), text("CUSTID"));
+    SetBoxText(box(Box::Name), text("CUSTNM"));
     // The type's name shows, its code goes back with the save.
-    SetBoxText(box(4), text("CUST_TYPE_NM"));
-    SetBoxTag(box(4), text("CUST_LEVEL"));
+    SetBoxText(box(Box::CustomerType), text("CUST_TYPE_NM"));
+    SetBoxTag(box(Box::CustomerType), text("CUST_LEVEL"));
     // A kind or state that no item has shows empty and is saved as stored.
     m_storedKind = text("CUST_TYPE");
     CbCorpType->setCurrentIndex(m_storedKind.isEmpty() ? -1 : CbCorpType->findData(m_storedKind.toInt()));
-    SetBoxText(box(5), text("TELNO"));
-    SetBoxText(box(6), text("HTELNO"));
-    SetBoxText(box(7), text("TARGET_NM_NM"));
-    SetBoxTag(box(7), text("TARGET_NM"));
-    SetBoxText(box(8), text("TARGET_NO1"));
-    SetBoxText(box(9), text("TARGET_NO2"));
-    SetBoxText(box(10), text("CAR_TYPE_NM"));
-    SetBoxTag(box(10), text("CAR_TYPE_ID"));
-    SetBoxText(box(11), text("CAR_MST_TYPE_NM"));
-    SetBoxText(box(12), text("CAR_NO"));
-    SetBoxText(box(13), text("ZIPCODE"));
-    SetBoxText(box(14), text("ADDRESS1"));
-    SetBoxText(box(15), text("ADDRESS2"));
-    SetBoxText(box(16), text("EMAIL"));
-    SetBoxText(box(kRemark), text("REMARK"));
+    SetBoxText(box(Box::Phone), text("TELNO"));
+    SetBoxText(box(Box::Mobile), text("HTELNO"));
+    SetBoxText(box(Box::Apartment), text("TARGET_NM_NM"));
+    SetBoxTag(box(Box::Apartment), text("TARGET_NM"));
+    SetBoxText(box(Box::Building), text("TARGET_NO1"));
+    SetBoxText(box(Box::Unit), text("TARGET_NO2"));
+    SetBoxText(box(Box::CarClass), text("CAR_TYPE_NM"));
+    SetBoxTag(box(Box::CarClass), text("CAR_TYPE_ID"));
+    SetBoxText(box(Box::CarName), text("CAR_MST_TYPE_NM"));
+    SetBoxText(box(Box::Plate), text("CAR_NO"));
+    SetBoxText(box(Box::Zip), text("ZIPCODE"));
+    SetBoxText(box(Box::Address), text("ADDRESS1"));
+    SetBoxText(box(Box::Detail), text("ADDRESS2"));
+    SetBoxText(box(Box::Email), text("EMAIL"));
+    SetBoxText(box(Box::Remark), text("REMARK"));
     m_storedStatus = text("CUST_STATUS");
     CbStatus->setCurrentIndex(m_storedStatus.isEmpty() ? -1 : CbStatus->findData(m_storedStatus.toInt()));
     // Null counts as wanted; it stays Null until the box is changed.
@@ -466,21 +484,23 @@ void dlgUpdateCustomer::SaveRecord()
 {
     if (!pboolAdd && !CanUpdate(kCustomerScreen))
         return;
-    if (!CheckRequiredText(box(1), QStringLiteral("고객성명")) || !CheckRequiredText(box(6), QStringLiteral("휴대번호")))
+    if (!CheckRequiredText(box(Box::Name), QStringLiteral("고객성명"))
+        || !CheckRequiredText(box(Box::Mobile), QStringLiteral("휴대번호")))
         return;
     const auto field = [this](int i, const char *name, int bytes) {
         return FieldLimit{box(i), QString::fromUtf8(name), bytes, BoxText(box(i)).trimmed()};
     };
-    if (!TextsFit({field(1, "고객성명", 80), field(5, "전화번호", 15), field(6, "휴대번호", 15),
-                   field(8, "동", 50), field(9, "호수", 50), field(12, "차량번호", 20), field(13, "우편번호", 7),
-                   field(14, "주소", 80), field(15, "상세주소", 80), field(16, "이메일", 80),
-                   field(kRemark, "비고사항", 1000)}))
+    if (!TextsFit({field(Box::Name, "고객성명", 80), field(Box::Phone, "전화번호", 15),
+                   field(Box::Mobile, "휴대번호", 15), field(Box::Building, "동", 50), field(Box::Unit, "호수", 50),
+                   field(Box::Plate, "차량번호", 20), field(Box::Zip, "우편번호", 7), field(Box::Address, "주소", 80),
+                   field(Box::Detail, "상세주소", 80), field(Box::Email, "이메일", 80),
+                   field(Box::Remark, "비고사항", 1000)}))
         return;
-    if (!ConfirmEditedRow(QStringLiteral("Customer"), QStringLiteral("CUSTID"), BoxText(box(0))))
+    if (!ConfirmEditedRow(QStringLiteral("Customer"), QStringLiteral("CUSTID"), BoxText(box(Box::Number))))
         return;
     if (!DbOpen())
         DbOpen();
-    const QString name = BoxText(box(1)).trimmed();
+    const QString name = BoxText(box(Box::Name)).trimmed();
     // A failure has shown its one box; the dialog keeps what was typed.
     if (!Sp_SaveCustomer()) {
         DbClose();
@@ -497,33 +517,33 @@ bool dlgUpdateCustomer::Sp_SaveCustomer()
     const auto add = AddInput;
     const auto text = [this](int i) { return BoxValue(box(i)); };
     if (!pboolAdd)
-        add("@CUSTID", DbType::Char, 13, text(0));
-    add("@CUSTNM", DbType::VarChar, 80, text(1));
+        add("@CUSTID", DbType::Char, 13, text(Box::Number));
+    add("@CUSTNM", DbType::VarChar, 80, text(Box::Name));
     const auto chosen = [](const QComboBox *c, const QString &stored) {
         return c->currentIndex() < 0 ? ArgText(stored) : QVariant(QString::number(c->currentData().toInt()));
     };
     add("@CUST_STATUS", DbType::Char, 1, chosen(CbStatus, m_storedStatus));
     add("@CUST_TYPE", DbType::Char, 1, chosen(CbCorpType, m_storedKind));
-    add("@CUST_LEVEL", DbType::Char, 10, CodeOrNull(box(4)));
-    add("@TELNO", DbType::VarChar, 15, text(5));
-    add("@HTELNO", DbType::VarChar, 15, text(6));
-    add("@TARGET_NM", DbType::Char, 10, CodeOrNull(box(7)));
-    add("@TARGET_NO1", DbType::VarChar, 50, text(8));
-    add("@TARGET_NO2", DbType::VarChar, 50, text(9));
-    add("@ZIPCODE", DbType::Char, 7, text(13));
-    add("@ADDRESS1", DbType::VarChar, 80, text(14));
-    add("@ADDRESS2", DbType::VarChar, 80, text(15));
-    add("@EMAIL", DbType::VarChar, 80, text(16));
-    add("@CAR_TYPE_ID", DbType::Char, 5, CodeOrNull(box(10)));
-    add("@CAR_NO", DbType::VarChar, 20, text(12));
+    add("@CUST_LEVEL", DbType::Char, 10, CodeOrNull(box(Box::CustomerType)));
+    add("@TELNO", DbType::VarChar, 15, text(Box::Phone));
+    add("@HTELNO", DbType::VarChar, 15, text(Box::Mobile));
+    add("@TARGET_NM", DbType::Char, 10, CodeOrNull(box(Box::Apartment)));
+    add("@TARGET_NO1", DbType::VarChar, 50, text(Box::Building));
+    add("@TARGET_NO2", DbType::VarChar, 50, text(Box::Unit));
+    add("@ZIPCODE", DbType::Char, 7, text(Box::Zip));
+    add("@ADDRESS1", DbType::VarChar, 80, text(Box::Address));
+    add("@ADDRESS2", DbType::VarChar, 80, text(Box::Detail));
+    add("@EMAIL", DbType::VarChar, 80, text(Box::Email));
+    add("@CAR_TYPE_ID", DbType::Char, 5, CodeOrNull(box(Box::CarClass)));
+    add("@CAR_NO", DbType::VarChar, 20, text(Box::Plate));
     const auto service = [this](size_t k) {
         if (!pboolAdd && m_storedService[k].isNull() && ChkService[k]->isChecked())
             return QVariant();
         return QVariant(ChkService[k]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     };
-    add("@REV_SMS", DbType::Char, 1, service(0));
-    add("@REV_EMAIL", DbType::Char, 1, service(1));
-    add("@REMARK", DbType::VarChar, 1000, text(kRemark));
+    add("@REV_SMS", DbType::Char, 1, service(Service::Sms));
+    add("@REV_EMAIL", DbType::Char, 1, service(Service::Email));
+    add("@REMARK", DbType::VarChar, 1000, text(Box::Remark));
     add("@REG_ADMIN", DbType::Char, 10, CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId));
     if (!pboolAdd)
         add("@ROW_VERSION", DbType::Integer, 0, LoadedVersion);

@@ -15,14 +15,45 @@ class QPushButton;
 class QStackedWidget;
 
 // Creates (pboolAdd true) or edits one customer. txtUpdate indexes are the
-// fields of the form: 0 number, 1 name, 4 customer type (code in "Tag"), 5
-// phone, 6 mobile, 7 apartment (code), 8 building, 9 unit, 10 car class
-// (car model id in "Tag"), 11 car name, 12 plate, 13 zip, 14 address, 15
-// detail, 16 e-mail, 17 remarks; 19 to 33 the upper pages, which are not
-// saved (20, the home-page password, echoes "*" and is never stored).
+// fields of the form (Box); the codes of the customer type, the apartment and
+// the car class (car model id) lie in their boxes' "Tag". The upper pages'
+// boxes (LoginId to Manager) are not saved; the home-page password echoes "*"
+// and is never stored.
 class dlgUpdateCustomer : public ContactRecordDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // txtUpdate and PLtxtBack: the fields.
+    struct Box {
+        enum : int {
+            Number = 0, Name = 1, CustomerType = 4, Phone = 5, Mobile = 6, Apartment = 7, Building = 8, Unit = 9,
+            CarClass = 10, CarName = 11, Plate = 12, Zip = 13, Address = 14, Detail = 15, Email = 16, Remark = 17,
+            PointsUsed = 18, LoginId = 19, Password = 20, JoinRoute = 21, Birthday = 22, Anniversary = 23,
+            BilledCount = 24, BilledAmount = 25, PaidCount = 26, PaidAmount = 27, UnpaidCount = 28,
+            UnpaidAmount = 29, SalesGroup = 30, BranchOffice = 31, Branch = 32, Manager = 33
+        };
+    };
+    // BtnSelect and BtnCancel: the pickers.
+    struct Pick {
+        enum : int { CustomerType = 0, JoinRoute = 1, Manager = 2, SalesGroup = 5, Apartment = 6, Car = 7 };
+    };
+    // BtnRentDt and BtnRentDtCancel: the calendars.
+    struct DatePick {
+        enum : int { Birthday = 0, Anniversary = 1 };
+    };
+    // ChkService: what the customer receives.
+    struct Service {
+        enum : int { Sms = 0, Email = 1, Points = 2 };
+    };
+    // BtnTabControl: the upper pages.
+    struct Page {
+        enum : int { Billing = 0, Channel = 1, MoreInfo = 2 };
+    };
+    // BtnTabControl1: the lower tabs.
+    struct LowerTab {
+        enum : int { Contacts = 0, Contracts = 1, Payments = 2 };
+    };
+
     explicit dlgUpdateCustomer(QWidget *parent = nullptr);
 
     // Loads the customer and shows the dialog modally; a customer that is

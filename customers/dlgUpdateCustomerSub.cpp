@@ -22,7 +22,6 @@ namespace {
 const QString kCaption = QStringLiteral("담당자 등록");
 const QString kNameField = QStringLiteral("담당자명");
 const char *const kTitles[] = {"관리번호", "담당자명", "부 서 명", "직 책 명", "전화번호", "휴대번호", "이 메 일", "비고사항"};
-constexpr int kRemark = 7;
 } // namespace
 
 dlgUpdateCustomerSub::dlgUpdateCustomerSub(QWidget *parent)
@@ -45,18 +44,19 @@ void dlgUpdateCustomerSub::buildLayout()
 
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(3);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = Box::Key; i <= Box::Remark; ++i) {
         LblTitle[size_t(i)] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
-        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kRemark);
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == Box::Remark);
         auto *title = new QHBoxLayout;
         title->addWidget(LblTitle[size_t(i)], 1);
-        if (i == 1) {
-            LblTitle[1]->setStyleSheet(LblTitle[1]->styleSheet() + QStringLiteral(" QLabel { color: rgb(0, 0, 64); }"));
+        if (i == Box::Name) {
+            LblTitle[Box::Name]->setStyleSheet(LblTitle[Box::Name]->styleSheet()
+                                               + QStringLiteral(" QLabel { color: rgb(0, 0, 64); }"));
             title->addWidget(RequiredMark(this));
         }
         grid->addLayout(title, i, 0);
-        if (i == 2 || i == 3) {
-            const int b = i - 2;
+        if (i == Box::Department || i == Box::Position) {
+            const int b = i == Box::Department ? Pick::Department : Pick::Position;
             BtnSelect[size_t(b)] = MakeSearchButton(this);
             BtnCancel[size_t(b)] = ClearButton(this);
             auto *row = new QHBoxLayout;
@@ -69,42 +69,44 @@ void dlgUpdateCustomerSub::buildLayout()
             grid->addWidget(PLtxtBack[size_t(i)], i, 1);
         }
     }
-    MakeKeyBox(txtUpdate[0]);
-    grid->setRowStretch(kRemark, 1);
+    MakeKeyBox(txtUpdate[Box::Key]);
+    grid->setRowStretch(Box::Remark, 1);
     grid->setColumnStretch(1, 1);
     root->addLayout(grid, 1);
 
     AddSaveBar(root);
-    setTabOrder(txtUpdate[kRemark], txtUpdate[0]);
+    setTabOrder(txtUpdate[Box::Remark], txtUpdate[Box::Key]);
 }
 
 void dlgUpdateCustomerSub::connectControls()
 {
-    const auto type = [](int b) { return b == 0 ? QStringLiteral("16") : QStringLiteral("17"); };
-    for (int b : {0, 1})
-        ConnectCodePicker(BtnSelect[size_t(b)], BtnCancel[size_t(b)], type(b), txtUpdate[size_t(2 + b)],
-                          txtUpdate[size_t(3 + b)]);
-    for (int i = 0; i <= kRemark; ++i) {
-        OnTextBoxKeys(txtUpdate[size_t(i)], i == 4 || i == 5, [this, i, type] {
-            if (i == 2 || i == 3) {
+    const auto type = [](int b) { return b == Pick::Department ? QStringLiteral("16") : QStringLiteral("17"); };
+    ConnectCodePicker(BtnSelect[Pick::Department], BtnCancel[Pick::Department], type(Pick::Department),
+                      txtUpdate[Box::Department], txtUpdate[Box::Position]);
+    ConnectCodePicker(BtnSelect[Pick::Position], BtnCancel[Pick::Position], type(Pick::Position),
+                      txtUpdate[Box::Position], txtUpdate[Box::Phone]);
+    for (int i = Box::Key; i <= Box::Remark; ++i) {
+        OnTextBoxKeys(txtUpdate[size_t(i)], i == Box::Phone || i == Box::Mobile, [this, i, type] {
+            if (i == Box::Department || i == Box::Position) {
                 if (!BusyFlag)
-                    ShowBasicCodeSelect(type(i - 2), txtUpdate[size_t(i)], txtUpdate[size_t(i + 1)]);
-            } else if (i < kRemark) {
+                    ShowBasicCodeSelect(type(i == Box::Department ? Pick::Department : Pick::Position),
+                                        txtUpdate[size_t(i)], txtUpdate[size_t(i + 1)]);
+            } else if (i < Box::Remark) {
                 QWidget *next = txtUpdate[size_t(i + 1)];
                 next->setFocus();
                 SelectAllText(next);
             }
         });
     }
-    for (int i : {1, 4, 5, 6, 7})
+    for (int i : {Box::Name, Box::Phone, Box::Mobile, Box::Email, Box::Remark})
         InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
-    for (int i : {4, 5}) {
+    for (int i : {Box::Phone, Box::Mobile}) {
         FormatPhoneAsTyped(txtUpdate[size_t(i)]);
         InstallByteLimit(txtUpdate[size_t(i)], 15);
     }
-    InstallByteLimit(txtUpdate[1], 50);
-    InstallByteLimit(txtUpdate[6], 80);
-    InstallByteLimit(txtUpdate[kRemark], 250);
+    InstallByteLimit(txtUpdate[Box::Name], 50);
+    InstallByteLimit(txtUpdate[Box::Email], 80);
+    InstallByteLimit(txtUpdate[Box::Remark], 250);
 }
 
 void dlgUpdateCustomerSub::SetOwnerKey(const QString &key)
@@ -133,16 +135,16 @@ void dlgUpdateCustomerSub::Sp_GetsCust(const QString &key)
     BusyFlag = 0;
     const auto text = [&r](const QString &field) { return r.Text(field).trimmed(); };
     SetOwnerKey(text(customer ? QStringLiteral("CustID") : QStringLiteral("CorpID")));
-    SetBoxText(txtUpdate[0], text(customer ? QStringLiteral("CustSub") : QStringLiteral("CorpSub")));
-    SetBoxText(txtUpdate[1], text(QStringLiteral("SustNm")));
-    SetBoxText(txtUpdate[2], text(QStringLiteral("SBuseoNm")));
-    SetBoxTag(txtUpdate[2], text(QStringLiteral("SBuseo")));
-    SetBoxText(txtUpdate[3], text(QStringLiteral("SJikwiNm")));
-    SetBoxTag(txtUpdate[3], text(QStringLiteral("SJikwi")));
-    SetBoxText(txtUpdate[4], text(QStringLiteral("STelNo")));
-    SetBoxText(txtUpdate[5], text(QStringLiteral("SHPhoneNo")));
-    SetBoxText(txtUpdate[6], text(QStringLiteral("SMailAddr")));
-    SetBoxText(txtUpdate[kRemark], text(QStringLiteral("SRemark")));
+    SetBoxText(txtUpdate[Box::Key], text(customer ? QStringLiteral("CustSub") : QStringLiteral("CorpSub")));
+    SetBoxText(txtUpdate[Box::Name], text(QStringLiteral("SustNm")));
+    SetBoxText(txtUpdate[Box::Department], text(QStringLiteral("SBuseoNm")));
+    SetBoxTag(txtUpdate[Box::Department], text(QStringLiteral("SBuseo")));
+    SetBoxText(txtUpdate[Box::Position], text(QStringLiteral("SJikwiNm")));
+    SetBoxTag(txtUpdate[Box::Position], text(QStringLiteral("SJikwi")));
+    SetBoxText(txtUpdate[Box::Phone], text(QStringLiteral("STelNo")));
+    SetBoxText(txtUpdate[Box::Mobile], text(QStringLiteral("SHPhoneNo")));
+    SetBoxText(txtUpdate[Box::Email], text(QStringLiteral("SMailAddr")));
+    SetBoxText(txtUpdate[Box::Remark], text(QStringLiteral("SRemark")));
     ShowStamps(r, "RegDt", "AdminNm", "EditDt", "UptAdminNm");
     exec();
 }
@@ -155,23 +157,23 @@ QString dlgUpdateCustomerSub::ownerDialog() const
 
 void dlgUpdateCustomerSub::SaveRecord()
 {
-    if (!CheckRequiredText(txtUpdate[1], kNameField))
+    if (!CheckRequiredText(txtUpdate[Box::Name], kNameField))
         return;
     const QString kind = pSubType.trimmed();
     if (kind.isEmpty())
         return;
-    if (!TextsFit({{txtUpdate[1], kNameField, 50, BoxText(txtUpdate[1]).trimmed()},
-                   {txtUpdate[4], QStringLiteral("전화번호"), 15, BoxText(txtUpdate[4]).trimmed()},
-                   {txtUpdate[5], QStringLiteral("휴대번호"), 15, BoxText(txtUpdate[5]).trimmed()},
-                   {txtUpdate[6], QStringLiteral("이메일"), 80, BoxText(txtUpdate[6]).trimmed()},
-                   {txtUpdate[kRemark], QStringLiteral("비고사항"), 255, BoxText(txtUpdate[kRemark]).trimmed()}}))
+    if (!TextsFit({{txtUpdate[Box::Name], kNameField, 50, BoxText(txtUpdate[Box::Name]).trimmed()},
+                   {txtUpdate[Box::Phone], QStringLiteral("전화번호"), 15, BoxText(txtUpdate[Box::Phone]).trimmed()},
+                   {txtUpdate[Box::Mobile], QStringLiteral("휴대번호"), 15, BoxText(txtUpdate[Box::Mobile]).trimmed()},
+                   {txtUpdate[Box::Email], QStringLiteral("이메일"), 80, BoxText(txtUpdate[Box::Email]).trimmed()},
+                   {txtUpdate[Box::Remark], QStringLiteral("비고사항"), 255, BoxText(txtUpdate[Box::Remark]).trimmed()}}))
         return;
     if (!DbOpen())
         DbOpen();
-    const QString name = BoxText(txtUpdate[1]).trimmed();
+    const QString name = BoxText(txtUpdate[Box::Name]).trimmed();
     // A failed check is reported and ends the save: one box per failure.
     if (!DbOpenProc(QStringLiteral("sR_CustomerSub_SameName"),
-                    {kind, OwnerKey(), name, pboolAdd ? QVariant() : ArgText(BoxText(txtUpdate[0]))}))
+                    {kind, OwnerKey(), name, pboolAdd ? QVariant() : ArgText(BoxText(txtUpdate[Box::Key]))}))
         return;
     if (DbRecordset.RecordCount() > 0
         && MsgBox(QStringLiteral("담당자 등록 : 이미 등록된 동일한 담당자명이 있습니다. 그래도 등록을 "
@@ -208,17 +210,17 @@ bool dlgUpdateCustomerSub::Sp_SavesCust()
     };
     if (!pboolAdd)
         add(customer ? QStringLiteral("@CustSub") : QStringLiteral("@CorpSub"), DbType::Char, 10,
-            BoxText(txtUpdate[0]).trimmed());
+            BoxText(txtUpdate[Box::Key]).trimmed());
     // The owner key is as wide as the owner's own key: a customer's 13
     // characters go in whole.
     add(customer ? QStringLiteral("@CustID") : QStringLiteral("@CorpID"), DbType::Char, customer ? 13 : 10, OwnerKey());
-    add(QStringLiteral("@SustNm"), DbType::VarChar, 50, ArgText(BoxText(txtUpdate[1])));
-    add(QStringLiteral("@SBuseo"), DbType::Char, 10, CodeOrNull(txtUpdate[2]));
-    add(QStringLiteral("@SJikwi"), DbType::Char, 10, CodeOrNull(txtUpdate[3]));
-    add(QStringLiteral("@STelNo"), DbType::VarChar, 15, ArgText(BoxText(txtUpdate[4])));
-    add(QStringLiteral("@SHPhoneNo"), DbType::VarChar, 15, ArgText(BoxText(txtUpdate[5])));
-    add(QStringLiteral("@SMailAddr"), DbType::VarChar, 80, ArgText(BoxText(txtUpdate[6])));
-    add(QStringLiteral("@SRemark"), DbType::VarChar, 255, ArgText(BoxText(txtUpdate[kRemark])));
+    add(QStringLiteral("@SustNm"), DbType::VarChar, 50, ArgText(BoxText(txtUpdate[Box::Name])));
+    add(QStringLiteral("@SBuseo"), DbType::Char, 10, CodeOrNull(txtUpdate[Box::Department]));
+    add(QStringLiteral("@SJikwi"), DbType::Char, 10, CodeOrNull(txtUpdate[Box::Position]));
+    add(QStringLiteral("@STelNo"), DbType::VarChar, 15, ArgText(BoxText(txtUpdate[Box::Phone])));
+    add(QStringLiteral("@SHPhoneNo"), DbType::VarChar, 15, ArgText(BoxText(txtUpdate[Box::Mobile])));
+    add(QStringLiteral("@SMailAddr"), DbType::VarChar, 80, ArgText(BoxText(txtUpdate[Box::Email])));
+    add(QStringLiteral("@SRemark"), DbType::VarChar, 255, ArgText(BoxText(txtUpdate[Box::Remark])));
     add(QStringLiteral("@AdminID"), DbType::Char, 10, ArgText(CurrentAdminId));
     return DbCommand.Execute();
 }

@@ -10,12 +10,21 @@ class QPushButton;
 
 // Creates (pboolAdd true) or edits one contact person of a customer
 // (pSubType "1") or a company ("2"). The owner key lies in lblMstKey's
-// "Tag" property. txtUpdate: 0 key (read-only), 1 name, 2 department and
-// 3 position (names, the codes in "Tag"), 4 phone, 5 mobile, 6 e-mail, 7
-// remarks (multi-line).
+// "Tag" property. txtUpdate holds the fields (Box): the key is read only,
+// the department and the position show names with their codes in "Tag".
 class dlgUpdateCustomerSub : public RecordDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays.
+    // txtUpdate, PLtxtBack and LblTitle: the fields and their captions.
+    struct Box {
+        enum : int { Key = 0, Name = 1, Department = 2, Position = 3, Phone = 4, Mobile = 5, Email = 6, Remark = 7 };
+    };
+    // BtnSelect and BtnCancel: the department's and the position's pickers.
+    struct Pick {
+        enum : int { Department = 0, Position = 1 };
+    };
+
     explicit dlgUpdateCustomerSub(QWidget *parent = nullptr);
 
     QString pSubType;

@@ -117,8 +117,8 @@ E_Mail_Send::E_Mail_Send(QWidget *parent)
         InstallFocusColour(txtUpdate[i], PLtxtBack[i]);
         single->addWidget(PLtxtBack[i], 0, int(i) + 1);
     }
-    InstallByteLimit(txtUpdate[0], 50);
-    InstallByteLimit(txtUpdate[1], 150);
+    InstallByteLimit(txtUpdate[Box::Name], 50);
+    InstallByteLimit(txtUpdate[Box::Address], 150);
     fpSpreadFile = new SpreadGrid(PLSingle);
     layGrid(fpSpreadFile, {{QStringLiteral("첨부"), 3}, {QStringLiteral("구분"), 5}, {QStringLiteral("파일명"), 30.2},
                            {kDelete, 4}, {QString(), 4}, {QString(), 4}},
@@ -162,7 +162,7 @@ E_Mail_Send::E_Mail_Send(QWidget *parent)
             if (keyAscii != KeyAscii::Enter)
                 return;
             keyAscii = 0;
-            if (box == txtUpdate[1])
+            if (box == txtUpdate[Box::Address])
                 fpSpreadFile->setFocus();
         });
     resize(560, 620);
@@ -312,8 +312,8 @@ void E_Mail_Send::SetSingleRecipient(const QString &name, const QString &address
     fpSpread->ClearRows();
     PlMuti->hide();
     PLSingle->show();
-    txtUpdate[0]->setText(name);
-    txtUpdate[1]->setText(address);
+    txtUpdate[Box::Name]->setText(name);
+    txtUpdate[Box::Address]->setText(address);
     fpSpreadFile->ClearRows();
     int n = 0;
     for (const MailAttachment &f : files) {
@@ -363,7 +363,7 @@ void E_Mail_Send::BtnFunc_Click(int index)
 {
     if (BusyFlag != 0)
         return;
-    if (index == 0)
+    if (index == Func::Send)
         send();
     else
         close();
@@ -448,7 +448,7 @@ void E_Mail_Send::send()
         close();
         return;
     }
-    recipients = txtUpdate[1]->text();
+    recipients = txtUpdate[Box::Address]->text();
     if (fpSpreadFile->MaxRows() == 0) {
         ComposeOutlookMail(recipients, subject, body, {});
         return;

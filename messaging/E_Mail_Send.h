@@ -29,6 +29,15 @@ inline const QString kMailScreen = QStringLiteral("X0005");
 class E_Mail_Send : public QDialog {
     Q_OBJECT
 public:
+    // txtUpdate and PLtxtBack: the single recipient's name and address.
+    struct Box {
+        enum : int { Name = 0, Address = 1 };
+    };
+    // BtnFunc: 발송(F2) and 닫기(E).
+    struct Func {
+        enum : int { Send = 0, Close = 1 };
+    };
+
     explicit E_Mail_Send(QWidget *parent = nullptr);
 
     // Recipient-list mode: the rows of grid whose mailCol holds an "@" (and,
@@ -38,7 +47,7 @@ public:
     void SetSingleRecipient(const QString &name, const QString &address, const std::vector<MailAttachment> &files);
     bool singleMode() const;
 
-    // 0 send, 1 close; nothing while BusyFlag is set.
+    // Sends or closes (Func); nothing while BusyFlag is set.
     void BtnFunc_Click(int index);
     void BtnAdd_Click();
     void CbGroup_Click();

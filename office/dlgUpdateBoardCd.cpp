@@ -38,11 +38,11 @@ dlgUpdateBoardCd::dlgUpdateBoardCd(QWidget *parent)
         txtUpdate[i] = new QLineEdit(this);
         PLtxtBack[i] = MakeEntryPanel(txtUpdate[i], this);
     }
-    txtUpdate[0]->setReadOnly(true);
-    txtUpdate[0]->setFocusPolicy(Qt::NoFocus);
-    txtUpdate[1]->setMaxLength(60);
-    form->addRow(QStringLiteral("구분코드"), PLtxtBack[0]);
-    form->addRow(QStringLiteral("※ 카테고리"), PLtxtBack[1]);
+    txtUpdate[Box::Board]->setReadOnly(true);
+    txtUpdate[Box::Board]->setFocusPolicy(Qt::NoFocus);
+    txtUpdate[Box::Category]->setMaxLength(60);
+    form->addRow(QStringLiteral("구분코드"), PLtxtBack[Box::Board]);
+    form->addRow(QStringLiteral("※ 카테고리"), PLtxtBack[Box::Category]);
     root->addLayout(form);
     Label4 = new QLabel(QStringLiteral("(※) : 필수항목"), this);
     auto *bar = new QHBoxLayout;
@@ -55,20 +55,20 @@ dlgUpdateBoardCd::dlgUpdateBoardCd(QWidget *parent)
     }
     root->addLayout(bar);
 
-    InstallByteLimit(txtUpdate[0], kBoardBytes);
-    InstallByteLimit(txtUpdate[1], kNameBytes);
+    InstallByteLimit(txtUpdate[Box::Board], kBoardBytes);
+    InstallByteLimit(txtUpdate[Box::Category], kNameBytes);
     for (size_t i = 0; i < txtUpdate.size(); ++i)
         InstallFocusColour(txtUpdate[i], PLtxtBack[i]);
-    OnKeyPress(txtUpdate[0], [this](int &keyAscii) {
+    OnKeyPress(txtUpdate[Box::Board], [this](int &keyAscii) {
         if (BusyFlag == 0 && keyAscii == KeyAscii::Enter) {
-            MoveFocusOnEnter(keyAscii, txtUpdate[1]);
-            SelectAllText(txtUpdate[1]);
+            MoveFocusOnEnter(keyAscii, txtUpdate[Box::Category]);
+            SelectAllText(txtUpdate[Box::Category]);
         }
     });
-    OnKeyPress(txtUpdate[1], [this](int &keyAscii) {
+    OnKeyPress(txtUpdate[Box::Category], [this](int &keyAscii) {
         if (BusyFlag == 0 && keyAscii == KeyAscii::Enter) {
             keyAscii = 0;
-            BtnFunc_Click(0);
+            BtnFunc_Click(Func::Save);
         }
     });
     InstallFormKeys();
@@ -77,13 +77,13 @@ dlgUpdateBoardCd::dlgUpdateBoardCd(QWidget *parent)
 
 void dlgUpdateBoardCd::setBoard(const QString &code, const QString &name)
 {
-    txtUpdate[0]->setProperty(kTag.toLatin1().constData(), code);
-    txtUpdate[0]->setText(name);
+    txtUpdate[Box::Board]->setProperty(kTag.toLatin1().constData(), code);
+    txtUpdate[Box::Board]->setText(name);
 }
 
 QString dlgUpdateBoardCd::boardCode() const
 {
-    return txtUpdate[0]->property(kTag.toLatin1().constData()).toString();
+    return txtUpdate[Box::Board]->property(kTag.toLatin1().constData()).toString();
 }
 
 void dlgUpdateBoardCd::Sp_GetBasicCode(const QString &nBasicCd)
@@ -108,8 +108,8 @@ void dlgUpdateBoardCd::Sp_GetBasicCode(const QString &nBasicCd)
     const auto t = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
     m_seq = t("SEQ");
     pBasicType = t("BBS_CODE");
-    txtUpdate[0]->setProperty(kTag.toLatin1().constData(), pBasicType);
-    txtUpdate[1]->setText(t("CATE_NAME"));
+    txtUpdate[Box::Board]->setProperty(kTag.toLatin1().constData(), pBasicType);
+    txtUpdate[Box::Category]->setText(t("CATE_NAME"));
     m_cateCode = t("CATE_CODE");
     m_rowLoaded = true;
 }
@@ -121,12 +121,12 @@ void dlgUpdateBoardCd::BtnFunc_Click(int index)
 
 void dlgUpdateBoardCd::save()
 {
-    if (!CheckRequiredText(txtUpdate[1], QStringLiteral("카테고리")))
+    if (!CheckRequiredText(txtUpdate[Box::Category], QStringLiteral("카테고리")))
         return;
     // A category without its board would show in no tab.
     if (boardCode().trimmed().isEmpty())
         return;
-    const QString name = txtUpdate[1]->text().trimmed();
+    const QString name = txtUpdate[Box::Category]->text().trimmed();
     const QVariant excluded = pboolAdd || m_cateCode.isEmpty() ? QVariant() : QVariant(m_cateCode);
     SaveNamedRecord(QStringLiteral("sR_BoardCategorySame"), {pBasicType, name, excluded},
                     QStringLiteral("이미 등록된 동일한 카테고리가 있습니다. 그래도 등록을 계속하시겠습니까?"),
@@ -143,7 +143,7 @@ bool dlgUpdateBoardCd::Sp_SaveBoardCode()
             DbCommand.Append(QStringLiteral("@SEQ"), DbType::Integer, ParamDir::Input, 0, ArgText(m_seq));
         DbCommand.Append(QStringLiteral("@BBS_CODE"), DbType::VarChar, ParamDir::Input, 15, ArgText(boardCode()));
         DbCommand.Append(QStringLiteral("@CATE_NAME"), DbType::VarChar, ParamDir::Input, 60,
-                         ArgText(txtUpdate[1]->text()));
+                         ArgText(txtUpdate[Box::Category]->text()));
         return DbCommand.Execute();
     } catch (const DbException &e) {
         DbShowError(e.error());

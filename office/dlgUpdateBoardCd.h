@@ -15,6 +15,11 @@ class QPushButton;
 class dlgUpdateBoardCd : public EditDialog {
     Q_OBJECT
 public:
+    // txtUpdate and PLtxtBack: the board (read only) and the category name.
+    struct Box {
+        enum : int { Board = 0, Category = 1 };
+    };
+
     explicit dlgUpdateBoardCd(QWidget *parent = nullptr);
 
     QString pBasicType; // board code, for the duplicate-name check
@@ -26,10 +31,10 @@ public:
     void Sp_GetBasicCode(const QString &nBasicCd);
     bool rowLoaded() const { return m_rowLoaded; }
     QString seq() const { return m_seq; }
-    // 0 saves, 1 closes; nothing while BusyFlag is set.
+    // Saves or closes (Func); nothing while BusyFlag is set.
     void BtnFunc_Click(int index);
 
-    std::array<QLineEdit *, 2> txtUpdate{}; // 0 board (read-only), 1 category name
+    std::array<QLineEdit *, 2> txtUpdate{};
     std::array<QFrame *, 2> PLtxtBack{};
     QLabel *lblKey = nullptr;
     QLabel *Label4 = nullptr;

@@ -58,18 +58,18 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     }
     for (int i = 0; i < 60; ++i) {
         if (i < 24)
-            CbTime[0]->addItem(QStringLiteral("%1시").arg(i, 2, 10, QLatin1Char('0')));
-        CbTime[1]->addItem(QStringLiteral("%1분").arg(i, 2, 10, QLatin1Char('0')));
+            CbTime[Time::Hour]->addItem(QStringLiteral("%1시").arg(i, 2, 10, QLatin1Char('0')));
+        CbTime[Time::Minute]->addItem(QStringLiteral("%1분").arg(i, 2, 10, QLatin1Char('0')));
     }
     const QTime now = QTime::currentTime();
-    CbTime[0]->setCurrentIndex(now.hour());
-    CbTime[1]->setCurrentIndex(now.minute());
+    CbTime[Time::Hour]->setCurrentIndex(now.hour());
+    CbTime[Time::Minute]->setCurrentIndex(now.minute());
     auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(txtDate[0]);
-    dateRow->addWidget(BtnRentDt[0]);
-    dateRow->addWidget(CbTime[0]);
+    dateRow->addWidget(txtDate[Date::Entry]);
+    dateRow->addWidget(BtnRentDt[Date::Entry]);
+    dateRow->addWidget(CbTime[Time::Hour]);
     dateRow->addWidget(new QLabel(QStringLiteral(":"), this));
-    dateRow->addWidget(CbTime[1]);
+    dateRow->addWidget(CbTime[Time::Minute]);
     form->addRow(QStringLiteral("일    시"), dateRow);
 
     auto *loopRow = new QHBoxLayout;
@@ -79,8 +79,8 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     PlLoop = new QFrame(this);
     auto *plLoop = new QHBoxLayout(PlLoop);
     plLoop->setContentsMargins(0, 0, 0, 0);
-    plLoop->addWidget(txtDate[1]);
-    plLoop->addWidget(BtnRentDt[1]);
+    plLoop->addWidget(txtDate[Date::RepeatEnd]);
+    plLoop->addWidget(BtnRentDt[Date::RepeatEnd]);
     plLoop->addWidget(new QLabel(QStringLiteral("일까지 반복"), PlLoop));
     PlLoop->hide();
     loopRow->addWidget(PlLoop, 1);
@@ -89,30 +89,30 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     txtSubject = new QLineEdit(this);
     txtSubject->setMaxLength(100);
     InstallByteLimit(txtSubject, 50);
-    PLtxtBack[1] = MakeEntryPanel(txtSubject, this);
-    form->addRow(QStringLiteral("제    목"), PLtxtBack[1]);
+    PLtxtBack[Frame::Subject] = MakeEntryPanel(txtSubject, this);
+    form->addRow(QStringLiteral("제    목"), PLtxtBack[Frame::Subject]);
     const char *labels[] = {"내    용", "결    과"};
     for (int i = 0; i < 2; ++i) {
         txtText[size_t(i)] = new QPlainTextEdit(this);
         InstallByteLimit(txtText[size_t(i)], 255);
-        PLtxtBack[size_t(i) + 2] = MakeEntryPanel(txtText[size_t(i)], this);
-        form->addRow(QString::fromUtf8(labels[i]), PLtxtBack[size_t(i) + 2]);
+        PLtxtBack[size_t(Frame::Content + i)] = MakeEntryPanel(txtText[size_t(i)], this);
+        form->addRow(QString::fromUtf8(labels[i]), PLtxtBack[size_t(Frame::Content + i)]);
     }
     auto *typeRow = new QHBoxLayout;
     auto *typeBox = new QWidget(this);
     typeBox->setLayout(typeRow);
     OptType = {new QRadioButton(QStringLiteral(" 전체일정"), typeBox), new QRadioButton(QStringLiteral(" 개인일정"), typeBox)};
-    typeRow->addWidget(OptType[0]);
-    typeRow->addWidget(OptType[1]);
-    OptType[0]->setChecked(true);
+    typeRow->addWidget(OptType[Kind::Shared]);
+    typeRow->addWidget(OptType[Kind::Personal]);
+    OptType[Kind::Shared]->setChecked(true);
     form->addRow(QStringLiteral("타    입"), typeBox);
     auto *knewRow = new QHBoxLayout;
     auto *knewBox = new QWidget(this);
     knewBox->setLayout(knewRow);
     OptAlType = {new QRadioButton(QStringLiteral(" 확인안됨"), knewBox), new QRadioButton(QStringLiteral(" 일정확인"), knewBox)};
-    knewRow->addWidget(OptAlType[0]);
-    knewRow->addWidget(OptAlType[1]);
-    OptAlType[0]->setChecked(true);
+    knewRow->addWidget(OptAlType[Ack::NotAcknowledged]);
+    knewRow->addWidget(OptAlType[Ack::Acknowledged]);
+    OptAlType[Ack::NotAcknowledged]->setChecked(true);
     form->addRow(QStringLiteral("확    인"), knewBox);
     root->addLayout(form);
 
@@ -121,8 +121,8 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     auto *q = new QVBoxLayout(PlLoopQer);
     auto *qTitle = new QHBoxLayout;
     qTitle->addWidget(new QLabel(QStringLiteral("반복일정 수정확인"), PlLoopQer), 1);
-    BtnLoop[0] = new QPushButton(QStringLiteral("X"), PlLoopQer);
-    qTitle->addWidget(BtnLoop[0]);
+    BtnLoop[LoopButton::Close] = new QPushButton(QStringLiteral("X"), PlLoopQer);
+    qTitle->addWidget(BtnLoop[LoopButton::Close]);
     q->addLayout(qTitle);
     const char *loopCaptions[] = {" 선택한 일정만 수정", " 앞으로 반복되는 모든 일정 수정", " 모든 반복 일정 수정"};
     for (int i = 0; i < 3; ++i) {
@@ -130,8 +130,8 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
         q->addWidget(OptLoop[size_t(i)]);
         connect(OptLoop[size_t(i)], &QRadioButton::clicked, this, [this, i] { m_loopTag = QString::number(i); });
     }
-    BtnLoop[1] = new QPushButton(QStringLiteral("확인"), PlLoopQer);
-    q->addWidget(BtnLoop[1]);
+    BtnLoop[LoopButton::Confirm] = new QPushButton(QStringLiteral("확인"), PlLoopQer);
+    q->addWidget(BtnLoop[LoopButton::Confirm]);
     for (int i = 0; i < 2; ++i)
         connect(BtnLoop[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnLoop_Click(i); });
     PlLoopQer->hide();
@@ -143,15 +143,16 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     cal->addWidget(MonthView);
     auto *calButtons = new QHBoxLayout;
     btnMonthView = {new QPushButton(QStringLiteral("오늘로"), PlMonthView), new QPushButton(QStringLiteral("취소"), PlMonthView)};
-    calButtons->addWidget(btnMonthView[0]);
-    calButtons->addWidget(btnMonthView[1]);
+    calButtons->addWidget(btnMonthView[CalendarButton::Today]);
+    calButtons->addWidget(btnMonthView[CalendarButton::Cancel]);
     cal->addLayout(calButtons);
     PlMonthView->hide();
     root->addWidget(PlMonthView);
     connect(MonthView, &QCalendarWidget::activated, this, &dlgUpdateMonth::chooseCalendarDate);
     connect(MonthView, &QCalendarWidget::clicked, this, &dlgUpdateMonth::chooseCalendarDate);
-    connect(btnMonthView[0], &QPushButton::clicked, this, [this] { chooseCalendarDate(QDate::currentDate()); });
-    connect(btnMonthView[1], &QPushButton::clicked, this, [this] {
+    connect(btnMonthView[CalendarButton::Today], &QPushButton::clicked, this,
+            [this] { chooseCalendarDate(QDate::currentDate()); });
+    connect(btnMonthView[CalendarButton::Cancel], &QPushButton::clicked, this, [this] {
         txtDate[size_t(m_calendarFor)]->clear();
         txtDate[size_t(m_calendarFor)]->setFocus();
         PlMonthView->hide();
@@ -167,16 +168,16 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     }
     root->addLayout(buttons);
 
-    txtDate[0]->setText(QDate::currentDate().toString(kIso));
+    txtDate[Date::Entry]->setText(QDate::currentDate().toString(kIso));
     wireKeys();
     BusyFlag = 0;
 }
 
 void dlgUpdateMonth::wireKeys()
 {
-    InstallFocusColour(txtSubject, PLtxtBack[1]);
-    InstallFocusColour(txtText[0], PLtxtBack[2]);
-    InstallFocusColour(txtText[1], PLtxtBack[3]);
+    InstallFocusColour(txtSubject, PLtxtBack[Frame::Subject]);
+    InstallFocusColour(txtText[Text::Content], PLtxtBack[Frame::Content]);
+    InstallFocusColour(txtText[Text::Result], PLtxtBack[Frame::Result]);
     // Enter in a date field opens its calendar; the key itself is dropped.
     for (int i = 0; i < 2; ++i)
         OnKeyPress(txtDate[size_t(i)], [this, i](int &keyAscii) {
@@ -188,19 +189,19 @@ void dlgUpdateMonth::wireKeys()
     OnKeyPress(txtSubject, [this](int &keyAscii) {
         if (keyAscii != KeyAscii::Enter)
             return;
-        MoveFocusOnEnter(keyAscii, txtText[0]);
-        SelectAllText(txtText[0]);
+        MoveFocusOnEnter(keyAscii, txtText[Text::Content]);
+        SelectAllText(txtText[Text::Content]);
     });
     for (QPlainTextEdit *box : txtText)
         OnKeyPress(box, [box](int &keyAscii) {
             if (keyAscii == KeyAscii::Enter && BusyFlag == 0)
                 AppendNewLineOnEnter(keyAscii, box);
         });
-    connect(CbTime[0], &QComboBox::activated, this, [this] {
+    connect(CbTime[Time::Hour], &QComboBox::activated, this, [this] {
         if (BusyFlag == 0)
-            CbTime[1]->setFocus();
+            CbTime[Time::Minute]->setFocus();
     });
-    connect(CbTime[1], &QComboBox::activated, this, [this] {
+    connect(CbTime[Time::Minute], &QComboBox::activated, this, [this] {
         if (BusyFlag == 0)
             txtSubject->setFocus();
     });
@@ -211,14 +212,14 @@ void dlgUpdateMonth::wireKeys()
         });
     };
     for (QRadioButton *o : OptType)
-        enterMoves(o, OptAlType[0]);
+        enterMoves(o, OptAlType[Ack::NotAcknowledged]);
     for (QRadioButton *o : OptAlType)
-        enterMoves(o, BtnFunc[0]);
+        enterMoves(o, BtnFunc[Func::Save]);
 }
 
 void dlgUpdateMonth::setEntryDate(const QString &date)
 {
-    txtDate[0]->setText(date);
+    txtDate[Date::Entry]->setText(date);
 }
 
 void dlgUpdateMonth::Sp_GetMonth(const QString &nMonthCd)
@@ -241,21 +242,23 @@ void dlgUpdateMonth::Sp_GetMonth(const QString &nMonthCd)
     }
     const auto t = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
     m_monthId = t("MonthID");
-    txtDate[0]->setText(t("MonthDt"));
+    txtDate[Date::Entry]->setText(t("MonthDt"));
     ChkLoop->setChecked(t("MLoop") == QLatin1String("1"));
     txtSubject->setText(t("SubJect"));
-    txtText[0]->setPlainText(t("MContent"));
-    txtText[1]->setPlainText(t("MResult"));
-    txtDate[1]->setText(t("EMonthDt"));
+    txtText[Text::Content]->setPlainText(t("MContent"));
+    txtText[Text::Result]->setPlainText(t("MResult"));
+    txtDate[Date::RepeatEnd]->setText(t("EMonthDt"));
     m_seriesId = t("MstMonthID");
     OptType[t("MonthType") == QLatin1String("1") ? 1 : 0]->setChecked(true);
     OptAlType[t("KnewType") == QLatin1String("1") ? 1 : 0]->setChecked(true);
     const QString time = t("MonthTime");
-    CbTime[0]->setCurrentIndex(time.left(2).toInt());
-    CbTime[1]->setCurrentIndex(time.right(2).toInt());
-    LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + t("RegDt") + QStringLiteral(", 등록자 : ") + t("AdminNm"));
+    CbTime[Time::Hour]->setCurrentIndex(time.left(2).toInt());
+    CbTime[Time::Minute]->setCurrentIndex(time.right(2).toInt());
+    LblRegDt[Stamp::Registered]->setText(QStringLiteral("등록일시 : ") + t("RegDt") + QStringLiteral(", 등록자 : ")
+                                         + t("AdminNm"));
     if (!r.IsNull(QStringLiteral("UpdateDt")))
-        LblRegDt[1]->setText(QStringLiteral("수정일시 : ") + t("UpdateDt") + QStringLiteral(", 수정자 : ") + t("UptAdminNm"));
+        LblRegDt[Stamp::Changed]->setText(QStringLiteral("수정일시 : ") + t("UpdateDt") + QStringLiteral(", 수정자 : ")
+                                          + t("UptAdminNm"));
     PlLoop->setVisible(ChkLoop->isChecked());
     BusyFlag = 0;
     exec();
@@ -267,10 +270,10 @@ void dlgUpdateMonth::ChkLoop_Click()
         return;
     PlLoop->setVisible(ChkLoop->isChecked());
     if (ChkLoop->isChecked()) {
-        const QDate day = QDate::fromString(txtDate[0]->text().trimmed(), kIso);
+        const QDate day = QDate::fromString(txtDate[Date::Entry]->text().trimmed(), kIso);
         if (day.isValid())
-            txtDate[1]->setText(day.addYears(1).toString(kIso));
-        txtDate[1]->setFocus();
+            txtDate[Date::RepeatEnd]->setText(day.addYears(1).toString(kIso));
+        txtDate[Date::RepeatEnd]->setFocus();
     }
 }
 
@@ -293,8 +296,8 @@ void dlgUpdateMonth::chooseCalendarDate(const QDate &date)
 {
     txtDate[size_t(m_calendarFor)]->setText(date.toString(kIso));
     PlMonthView->hide();
-    if (m_calendarFor == 0)
-        CbTime[0]->setFocus();
+    if (m_calendarFor == Date::Entry)
+        CbTime[Time::Hour]->setFocus();
     else
         txtSubject->setFocus();
 }
@@ -303,7 +306,7 @@ void dlgUpdateMonth::BtnLoop_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 1) {
+    if (index == LoopButton::Confirm) {
         save();
         return;
     }
@@ -315,7 +318,7 @@ void dlgUpdateMonth::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0)
+    if (index == Func::Save)
         save();
     else
         close();
@@ -323,19 +326,20 @@ void dlgUpdateMonth::BtnFunc_Click(int index)
 
 void dlgUpdateMonth::save()
 {
-    if (!CheckRequiredText(txtSubject, QStringLiteral("제목")) || !CheckRequiredText(txtText[0], QStringLiteral("내용")))
+    if (!CheckRequiredText(txtSubject, QStringLiteral("제목"))
+        || !CheckRequiredText(txtText[Text::Content], QStringLiteral("내용")))
         return;
     if (pboolAdd && ChkLoop->isChecked()
-        && RepeatTooLong(QDate::fromString(txtDate[0]->text().trimmed(), kIso),
-                         QDate::fromString(txtDate[1]->text().trimmed(), kIso))) {
+        && RepeatTooLong(QDate::fromString(txtDate[Date::Entry]->text().trimmed(), kIso),
+                         QDate::fromString(txtDate[Date::RepeatEnd]->text().trimmed(), kIso))) {
         MsgBox(kRepeatTooLongText, MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("반복설정"));
-        txtDate[1]->setFocus();
+        txtDate[Date::RepeatEnd]->setFocus();
         return;
     }
     if (!pboolAdd && ChkLoop->isChecked() && m_loopTag.isEmpty()) {
         // The preset scope shows as the checked option.
-        m_loopTag = QStringLiteral("2");
-        OptLoop[2]->setChecked(true);
+        m_loopTag = QString::number(Scope::All);
+        OptLoop[Scope::All]->setChecked(true);
         PlLoopQer->show();
         return;
     }
@@ -353,7 +357,7 @@ void dlgUpdateMonth::save()
         }
     }
     const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    MsgBox(QStringLiteral("정상적으로 ") + txtDate[0]->text() + QStringLiteral("에 대한 일정을 ") + verb
+    MsgBox(QStringLiteral("정상적으로 ") + txtDate[Date::Entry]->text() + QStringLiteral("에 대한 일정을 ") + verb
                + QStringLiteral(" 하였습니다."),
            MsgIcon::Information, MsgButtons::OK, QStringLiteral("일정 ") + verb + QStringLiteral("완료"));
     close();
@@ -363,16 +367,16 @@ bool dlgUpdateMonth::Sp_SaveMonth()
 {
     ScheduleEntry e;
     e.monthId = pboolAdd ? QString() : m_monthId;
-    e.day = txtDate[0]->text();
-    e.time = CbTime[0]->currentText().left(2) + u':' + CbTime[1]->currentText().left(2);
+    e.day = txtDate[Date::Entry]->text();
+    e.time = CbTime[Time::Hour]->currentText().left(2) + u':' + CbTime[Time::Minute]->currentText().left(2);
     e.repeated = ChkLoop->isChecked();
-    e.endDay = txtDate[1]->text();
+    e.endDay = txtDate[Date::RepeatEnd]->text();
     e.seriesId = m_seriesId;
     e.subject = txtSubject->text();
-    e.content = plainText(txtText[0]);
-    e.result = plainText(txtText[1]);
-    e.personal = OptType[1]->isChecked();
-    e.acknowledged = OptAlType[1]->isChecked();
+    e.content = plainText(txtText[Text::Content]);
+    e.result = plainText(txtText[Text::Result]);
+    e.personal = OptType[Kind::Personal]->isChecked();
+    e.acknowledged = OptAlType[Ack::Acknowledged]->isChecked();
     e.adminId = CurrentAdminId;
     e.scope = m_loopTag;
     FillScheduleCommand(DbCommand, e);
@@ -386,11 +390,11 @@ void dlgUpdateMonth::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_F2) {
-        BtnFunc_Click(0);
+        BtnFunc_Click(Func::Save);
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        BtnFunc_Click(1);
+        BtnFunc_Click(Func::Close);
         return;
     }
     EditDialog::keyPressEvent(event);

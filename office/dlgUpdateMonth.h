@@ -19,6 +19,40 @@ class QRadioButton;
 class dlgUpdateMonth : public EditDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays.
+    // txtDate and BtnRentDt: the entry date and the end of the repetition.
+    struct Date {
+        enum : int { Entry = 0, RepeatEnd = 1 };
+    };
+    // txtText: the content and the result.
+    struct Text {
+        enum : int { Content = 0, Result = 1 };
+    };
+    // PLtxtBack: the frames of the subject, the content and the result.
+    struct Frame {
+        enum : int { Subject = 1, Content = 2, Result = 3 };
+    };
+    // CbTime: the hour and the minute.
+    struct Time {
+        enum : int { Hour = 0, Minute = 1 };
+    };
+    // OptType: the MonthType each option stands for.
+    struct Kind {
+        enum : int { Shared = 0, Personal = 1 };
+    };
+    // OptAlType: the KnewType each option stands for.
+    struct Ack {
+        enum : int { NotAcknowledged = 0, Acknowledged = 1 };
+    };
+    // OptLoop: the scope of an edited repeated entry.
+    struct Scope {
+        enum : int { ThisOnly = 0, FromThis = 1, All = 2 };
+    };
+    // BtnLoop: the scope question's close and confirm buttons.
+    struct LoopButton {
+        enum : int { Close = 0, Confirm = 1 };
+    };
+
     explicit dlgUpdateMonth(QWidget *parent = nullptr);
 
     // Loads the entry and shows the dialog modally (not after a failed load).
@@ -27,7 +61,7 @@ public:
     void BtnFunc_Click(int index);
     void BtnLoop_Click(int index);
     void ChkLoop_Click();
-    // Opens or closes the calendar for field 0 (entry date) or 1 (end date).
+    // Opens or closes the calendar of a Date.
     void BtnRentDt_Click(int index);
     void chooseCalendarDate(const QDate &date);
     QString loopTag() const { return m_loopTag; }
@@ -63,5 +97,5 @@ private:
     QString m_monthId;
     QString m_seriesId;
     QString m_loopTag;
-    int m_calendarFor = 0;
+    int m_calendarFor = Date::Entry;
 };

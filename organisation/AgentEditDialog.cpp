@@ -193,9 +193,9 @@ void AgentEditDialog::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0)
+    if (index == Func::Save)
         save();
-    else if (index == 1)
+    else if (index == Func::Close)
         reject();
 }
 

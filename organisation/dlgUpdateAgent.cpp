@@ -39,7 +39,8 @@ const QString kCodePicker = QStringLiteral("dlgBasicCode");
 const QString kStaffPicker = QStringLiteral("dlgSerchAdmin");
 const QString kPickerSelector = QStringLiteral("Serch");
 const char *const kTag = "Tag";
-constexpr int kRemark = 31;
+using Box = dlgUpdateAgent::Box;
+using Pick = dlgUpdateAgent::Pick;
 
 enum Place { Main, Boss, Parents, Payment };
 
@@ -55,43 +56,44 @@ struct Field {
 };
 // Every field of the dialog in index order.
 const Field kFields[] = {
-    {0, "채널번호", Main, 0, true, "AgentID", "", ""},
-    {1, "채널명칭", Main, 50, false, "AgentNm", "", "@AgentNm"},
-    {2, "사업자번호", Main, 12, false, "AgOwnRegNo", "", "@AgOwnRegNo"},
-    {3, "구    분", Main, 0, true, "AgTypeNm", "AgType", "@AgType"},
-    {4, "지    역", Main, 0, true, "AgAreaNm", "AgArea", "@AgArea"},
-    {5, "영업개시일", Main, 0, true, "AgStartDt", "", "@AgStartDt"},
-    {6, "전화번호", Main, 15, false, "TelNo1", "", "@TelNo1"},
-    {7, "휴대번호", Main, 15, false, "TelNo2", "", "@TelNo2"},
-    {8, "팩스번호", Main, 15, false, "FaxNo", "", "@FaxNo"},
-    {9, "우편번호", Main, 7, false, "Zipcode", "", "@ZipCode"},
-    {10, "주    소", Main, 80, false, "Address1", "", "@Address1"},
-    {11, "상세주소", Main, 80, false, "Address2", "", "@Address2"},
-    {12, "이 메 일", Main, 80, false, "Email", "", "@email"},
-    {13, "영업그룹", Parents, 0, true, "HeadNm", "HeadID", "@HeadID"},
-    {14, "관리지사", Parents, 0, true, "PreAgentNm1", "PreAgentID1", "@PreAgentID1"},
-    {15, "관리지점", Parents, 0, true, "PreAgentNm2", "PreAgentID2", "@PreAgentID2"},
-    {16, "관리직원", Parents, 0, true, "HeadAdminNm", "HeadAdminID", "@HeadAdminID"},
-    {17, "대표자명", Boss, 50, false, "RePreNm", "", "@RePreNm"},
-    {18, "생년월일", Boss, 14, false, "HJuminNo", "", "@HJuminNo"},
-    {19, "전화번호", Boss, 80, false, "HTelNo1", "", "@HTelNo1"},
-    {20, "휴대번호", Boss, 80, false, "HTelNo2", "", "@HTelNo2"},
-    {21, "우편번호", Boss, 7, false, "HZipCode", "", "@HZipCode"},
-    {22, "자택주소", Boss, 80, false, "HAddress1", "", "@HAddress1"},
-    {23, "상세주소", Boss, 80, false, "HAddress2", "", "@HAddress2"},
-    {24, "이 메 일", Boss, 80, false, "Hemail", "", "@Hemail"},
-    {25, "결제은행", Payment, 0, true, "BankNm", "BankCd", "@BankCd"},
-    {26, "예금주명", Payment, 30, false, "Depositer", "", "@Depositer"},
-    {27, "계좌번호", Payment, 20, false, "AccountNo", "", "@AccountNo"},
-    {28, "생년월일", Payment, 12, false, "DepJuminNo", "", "@DepJuminNo"},
-    {29, "결 제 일", Payment, 0, true, "PayDayNm", "PayDay", "@PayDay"},
-    {30, "메모사항", Payment, 80, false, "PayRemark", "", "@PayRemark"},
-    {31, "비고사항", Main, 255, false, "Remark", "", "@Remark"},
+    {Box::Number, "채널번호", Main, 0, true, "AgentID", "", ""},
+    {Box::Name, "채널명칭", Main, 50, false, "AgentNm", "", "@AgentNm"},
+    {Box::RegNo, "사업자번호", Main, 12, false, "AgOwnRegNo", "", "@AgOwnRegNo"},
+    {Box::Kind, "구    분", Main, 0, true, "AgTypeNm", "AgType", "@AgType"},
+    {Box::Area, "지    역", Main, 0, true, "AgAreaNm", "AgArea", "@AgArea"},
+    {Box::StartDate, "영업개시일", Main, 0, true, "AgStartDt", "", "@AgStartDt"},
+    {Box::Phone, "전화번호", Main, 15, false, "TelNo1", "", "@TelNo1"},
+    {Box::Mobile, "휴대번호", Main, 15, false, "TelNo2", "", "@TelNo2"},
+    {Box::Fax, "팩스번호", Main, 15, false, "FaxNo", "", "@FaxNo"},
+    {Box::Zip, "우편번호", Main, 7, false, "Zipcode", "", "@ZipCode"},
+    {Box::Address, "주    소", Main, 80, false, "Address1", "", "@Address1"},
+    {Box::Detail, "상세주소", Main, 80, false, "Address2", "", "@Address2"},
+    {Box::Email, "이 메 일", Main, 80, false, "Email", "", "@email"},
+    {Box::SalesGroup, "영업그룹", Parents, 0, true, "HeadNm", "HeadID", "@HeadID"},
+    {Box::BranchOffice, "관리지사", Parents, 0, true, "PreAgentNm1", "PreAgentID1", "@PreAgentID1"},
+    {Box::Branch, "관리지점", Parents, 0, true, "PreAgentNm2", "PreAgentID2", "@PreAgentID2"},
+    {Box::Manager, "관리직원", Parents, 0, true, "HeadAdminNm", "HeadAdminID", "@HeadAdminID"},
+    {Box::Owner, "대표자명", Boss, 50, false, "RePreNm", "", "@RePreNm"},
+    {Box::OwnerBirth, "생년월일", Boss, 14, false, "HJuminNo", "", "@HJuminNo"},
+    {Box::OwnerPhone, "전화번호", Boss, 80, false, "HTelNo1", "", "@HTelNo1"},
+    {Box::OwnerMobile, "휴대번호", Boss, 80, false, "HTelNo2", "", "@HTelNo2"},
+    {Box::OwnerZip, "우편번호", Boss, 7, false, "HZipCode", "", "@HZipCode"},
+    {Box::OwnerAddress, "자택주소", Boss, 80, false, "HAddress1", "", "@HAddress1"},
+    {Box::OwnerDetail, "상세주소", Boss, 80, false, "HAddress2", "", "@HAddress2"},
+    {Box::OwnerEmail, "이 메 일", Boss, 80, false, "Hemail", "", "@Hemail"},
+    {Box::Bank, "결제은행", Payment, 0, true, "BankNm", "BankCd", "@BankCd"},
+    {Box::Depositor, "예금주명", Payment, 30, false, "Depositer", "", "@Depositer"},
+    {Box::Account, "계좌번호", Payment, 20, false, "AccountNo", "", "@AccountNo"},
+    {Box::DepositorBirth, "생년월일", Payment, 12, false, "DepJuminNo", "", "@DepJuminNo"},
+    {Box::PayDay, "결 제 일", Payment, 0, true, "PayDayNm", "PayDay", "@PayDay"},
+    {Box::PayMemo, "메모사항", Payment, 80, false, "PayRemark", "", "@PayRemark"},
+    {Box::Remark, "비고사항", Main, 255, false, "Remark", "", "@Remark"},
 };
 
 bool digitsOnly(int index)
 {
-    for (int i : {2, 5, 6, 7, 8, 9, 18, 19, 20, 21, 27, 28})
+    for (int i : {Box::RegNo, Box::StartDate, Box::Phone, Box::Mobile, Box::Fax, Box::Zip, Box::OwnerBirth,
+                  Box::OwnerPhone, Box::OwnerMobile, Box::OwnerZip, Box::Account, Box::DepositorBirth})
         if (i == index)
             return true;
     return false;
@@ -109,7 +111,10 @@ struct CodePick {
     int field;
     int next;
 };
-constexpr CodePick kCodePicks[] = {{0, "04", 3, 4}, {1, "05", 4, 5}, {3, "62", 25, 26}, {4, "63", 29, 30}};
+constexpr CodePick kCodePicks[] = {{Pick::Kind, "04", Box::Kind, Box::Area},
+                                   {Pick::Area, "05", Box::Area, Box::StartDate},
+                                   {Pick::Bank, "62", Box::Bank, Box::Depositor},
+                                   {Pick::PayDay, "63", Box::PayDay, Box::PayMemo}};
 } // namespace
 
 dlgUpdateAgent::dlgUpdateAgent(QWidget *parent)
@@ -127,9 +132,11 @@ dlgUpdateAgent::dlgUpdateAgent(QWidget *parent)
     CbLevel->addItem(QStringLiteral("지점"), 2);
     CbLevel->addItem(QStringLiteral("대리점"), 3);
     CbLevel->setCurrentIndex(0);
-    BtnTabControl_Click(0);
-    BtnTabControl1[0]->setProperty(kTag, QStringLiteral("0"));
-    SetTabButtons({BtnTabControl1[0], BtnTabControl1[1], BtnTabControl1[2]}, 0);
+    BtnTabControl_Click(Page::Owner);
+    BtnTabControl1.front()->setProperty(kTag, QString::number(LowerTab::Channels));
+    SetTabButtons(
+        {BtnTabControl1[LowerTab::Channels], BtnTabControl1[LowerTab::Staff], BtnTabControl1[LowerTab::Contracts]},
+        LowerTab::Channels);
     SetSubSpreadTitle();
     BusyFlag = busy;
     resize(960, 700);
@@ -155,12 +162,13 @@ void dlgUpdateAgent::buildLayout()
     BtnDtCan = MakeLookupButton(QStringLiteral("X"), this);
     for (size_t i = 0; i < BtnSMS.size(); ++i) {
         BtnSMS[i] = MakeLookupButton(QStringLiteral("SMS"), this);
-        // One SMS to the channel's (0) or its representative's (1) mobile number.
-        const int mobile = i == 0 ? 7 : 20;
-        const int name = i == 0 ? 1 : 17;
+        // One SMS to the channel's or its representative's mobile number.
+        const int mobile = i == Sms::Channel ? Box::Mobile : Box::OwnerMobile;
+        const int name = i == Sms::Channel ? Box::Name : Box::Owner;
         connect(BtnSMS[i], &QPushButton::clicked, this, [this, mobile, name] {
             if (!BusyFlag && CanUseEtcService(kAgentScreen) && !txtUpdate[size_t(mobile)]->text().trimmed().isEmpty())
-                SendSmsToOne(txtUpdate[0]->text(), txtUpdate[size_t(name)]->text(), txtUpdate[size_t(mobile)]->text());
+                SendSmsToOne(txtUpdate[Box::Number]->text(), txtUpdate[size_t(name)]->text(),
+                             txtUpdate[size_t(mobile)]->text());
         });
     }
     for (size_t i = 0; i < ChkStrSame.size(); ++i)
@@ -169,7 +177,7 @@ void dlgUpdateAgent::buildLayout()
     // The row of a field: its label, its box and what stands beside it.
     const auto fieldRow = [this](QGridLayout *grid, int row, const Field &f) {
         QString title = QString::fromUtf8(f.title);
-        if (f.index == 1 || f.index == 13)
+        if (f.index == Box::Name || f.index == Box::SalesGroup)
             title = QStringLiteral("※ ") + title;
         grid->addWidget(MakeTitleLabel(title, this), row, 0);
         auto *cell = new QHBoxLayout;
@@ -178,32 +186,34 @@ void dlgUpdateAgent::buildLayout()
         txtUpdate[size_t(f.index)] = makeBox(panel, f.locked);
         PLtxtBack[size_t(f.index)] = panel;
         cell->addWidget(panel, 1);
-        const std::pair<int, int> buttons[] = {{3, 0}, {4, 1}, {16, 2}, {25, 3}, {29, 4}, {13, 5}};
+        const std::pair<int, int> buttons[] = {{Box::Kind, Pick::Kind},     {Box::Area, Pick::Area},
+                                               {Box::Manager, Pick::Manager}, {Box::Bank, Pick::Bank},
+                                               {Box::PayDay, Pick::PayDay},   {Box::SalesGroup, Pick::Parent}};
         for (const auto &[field, button] : buttons)
             if (field == f.index) {
                 cell->addWidget(BtnSelect[size_t(button)]);
                 cell->addWidget(BtnCancel[size_t(button)]);
             }
-        if (f.index == 5) {
+        if (f.index == Box::StartDate) {
             cell->addWidget(BtnDt);
             cell->addWidget(BtnDtCan);
         }
-        if (f.index == 9)
-            cell->addWidget(BtnSerchJuSo[0]);
-        if (f.index == 21) {
-            cell->addWidget(BtnSerchJuSo[1]);
-            cell->addWidget(ChkStrSame[1]);
+        if (f.index == Box::Zip)
+            cell->addWidget(BtnSerchJuSo[AddressSearch::Channel]);
+        if (f.index == Box::OwnerZip) {
+            cell->addWidget(BtnSerchJuSo[AddressSearch::Owner]);
+            cell->addWidget(ChkStrSame[Same::OwnerAddress]);
         }
-        if (f.index == 7)
-            cell->addWidget(BtnSMS[0]);
-        if (f.index == 20)
-            cell->addWidget(BtnSMS[1]);
-        if (f.index == 18)
-            cell->addWidget(ChkStrSame[0]);
-        if (f.index == 26)
-            cell->addWidget(ChkStrSame[2]);
-        if (f.index == 28)
-            cell->addWidget(ChkStrSame[3]);
+        if (f.index == Box::Mobile)
+            cell->addWidget(BtnSMS[Sms::Channel]);
+        if (f.index == Box::OwnerMobile)
+            cell->addWidget(BtnSMS[Sms::Owner]);
+        if (f.index == Box::OwnerBirth)
+            cell->addWidget(ChkStrSame[Same::OwnerBirth]);
+        if (f.index == Box::Depositor)
+            cell->addWidget(ChkStrSame[Same::Depositor]);
+        if (f.index == Box::DepositorBirth)
+            cell->addWidget(ChkStrSame[Same::DepositorBirth]);
         grid->addLayout(cell, row, 1);
     };
 
@@ -211,12 +221,12 @@ void dlgUpdateAgent::buildLayout()
     auto *main = new QGridLayout;
     main->setVerticalSpacing(3);
     int row = 0;
-    fieldRow(main, row++, kFields[0]);
+    fieldRow(main, row++, kFields[Box::Number]);
     main->addWidget(MakeTitleLabel(QStringLiteral("상    태"), this), row, 0);
     main->addWidget(CbStatus, row++, 1);
     main->addWidget(MakeTitleLabel(QStringLiteral("채널레벨"), this), row, 0);
     main->addWidget(CbLevel, row++, 1);
-    for (int i = 1; i <= 12; ++i)
+    for (int i = Box::Name; i <= Box::Email; ++i)
         fieldRow(main, row++, kFields[i]);
     main->setColumnStretch(1, 1);
     upper->addLayout(main, 1);
@@ -265,22 +275,22 @@ void dlgUpdateAgent::buildLayout()
     MonthView = new QCalendarWidget(PlMonthView);
     cal->addWidget(MonthView);
     auto *calButtons = new QHBoxLayout;
-    btnMonthView[0] = MakeLookupButton(QStringLiteral("오늘로"), PlMonthView);
-    btnMonthView[1] = MakeLookupButton(QStringLiteral("취소"), PlMonthView);
-    calButtons->addWidget(btnMonthView[0]);
-    calButtons->addWidget(btnMonthView[1]);
+    btnMonthView[CalendarButton::Today] = MakeLookupButton(QStringLiteral("오늘로"), PlMonthView);
+    btnMonthView[CalendarButton::Cancel] = MakeLookupButton(QStringLiteral("취소"), PlMonthView);
+    calButtons->addWidget(btnMonthView[CalendarButton::Today]);
+    calButtons->addWidget(btnMonthView[CalendarButton::Cancel]);
     cal->addLayout(calButtons);
     PlMonthView->adjustSize();
     PlMonthView->hide();
 
-    txtUpdate[0]->setText(kNewId);
-    txtUpdate[0]->setAlignment(Qt::AlignCenter);
-    txtUpdate[5]->setAlignment(Qt::AlignCenter);
+    txtUpdate[Box::Number]->setText(kNewId);
+    txtUpdate[Box::Number]->setAlignment(Qt::AlignCenter);
+    txtUpdate[Box::StartDate]->setAlignment(Qt::AlignCenter);
 }
 
 void dlgUpdateAgent::connectControls()
 {
-    for (int i : {0, 1})
+    for (int i : {Func::Save, Func::Close})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
     for (int i = 0; i < 3; ++i) {
         connect(BtnTabControl[size_t(i)], &QPushButton::clicked, this, [this, i] {
@@ -293,29 +303,31 @@ void dlgUpdateAgent::connectControls()
         connect(BtnSelect[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnSelect_Click(i); });
         connect(BtnCancel[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnCancel_Click(i); });
     }
-    connect(BtnSerchJuSo[0], &QPushButton::clicked, this, [this] {
+    connect(BtnSerchJuSo[AddressSearch::Channel], &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
-            ShowAddressSearch(txtUpdate[9], txtUpdate[10], txtUpdate[11], txtUpdate[12]);
+            ShowAddressSearch(txtUpdate[Box::Zip], txtUpdate[Box::Address], txtUpdate[Box::Detail],
+                              txtUpdate[Box::Email]);
     });
-    connect(BtnSerchJuSo[1], &QPushButton::clicked, this, [this] {
+    connect(BtnSerchJuSo[AddressSearch::Owner], &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
-            ShowAddressSearch(txtUpdate[21], txtUpdate[22], txtUpdate[23], txtUpdate[24]);
+            ShowAddressSearch(txtUpdate[Box::OwnerZip], txtUpdate[Box::OwnerAddress], txtUpdate[Box::OwnerDetail],
+                              txtUpdate[Box::OwnerEmail]);
     });
     connect(BtnDt, &QPushButton::clicked, this, &dlgUpdateAgent::BtnDt_Click);
     connect(BtnDtCan, &QPushButton::clicked, this, [this] {
         if (BusyFlag)
             return;
         PlMonthView->hide();
-        setCoded(5, QString(), QString());
-        txtUpdate[5]->setFocus();
+        setCoded(Box::StartDate, QString(), QString());
+        txtUpdate[Box::StartDate]->setFocus();
     });
     connect(MonthView, &QCalendarWidget::clicked, this, &dlgUpdateAgent::MonthView_DateClick);
     connect(MonthView, &QCalendarWidget::activated, this, &dlgUpdateAgent::MonthView_DateClick);
-    connect(btnMonthView[0], &QPushButton::clicked, this, [this] {
+    connect(btnMonthView[CalendarButton::Today], &QPushButton::clicked, this, [this] {
         MonthView->setSelectedDate(QDate::currentDate());
         MonthView_DateClick();
     });
-    connect(btnMonthView[1], &QPushButton::clicked, PlMonthView, &QWidget::hide);
+    connect(btnMonthView[CalendarButton::Cancel], &QPushButton::clicked, PlMonthView, &QWidget::hide);
     for (int i = 0; i < 4; ++i)
         connect(ChkStrSame[size_t(i)], &QCheckBox::clicked, this, [this, i] { ChkStrSame_Click(i); });
     connect(CbLevel, &QComboBox::activated, this, &dlgUpdateAgent::CbLevel_Click);
@@ -325,7 +337,7 @@ void dlgUpdateAgent::connectControls()
     });
     OnKeyPress(CbLevel, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter)
-            MoveFocusOnEnter(keyAscii, txtUpdate[1]);
+            MoveFocusOnEnter(keyAscii, txtUpdate[Box::Name]);
     });
     for (int i = 0; i < int(txtUpdate.size()); ++i)
         connectBox(i);
@@ -342,7 +354,7 @@ void dlgUpdateAgent::connectBox(int index)
 {
     QLineEdit *box = txtUpdate[size_t(index)];
     const Field &f = kFields[index];
-    if (index == 2 || index == 28) {
+    if (index == Box::RegNo || index == Box::DepositorBirth) {
         // Ten digits are a business number, more a resident number.
         connect(box, &QLineEdit::textEdited, this, [box] {
             if (BusyFlag)
@@ -351,7 +363,7 @@ void dlgUpdateAgent::connectBox(int index)
             ApplyInputMask(box, resident ? QStringLiteral("2") : QStringLiteral("3"));
             LimitInputBytes(box, resident ? 14 : 12);
         });
-    } else if (index >= 6 && index <= 8) {
+    } else if (index >= Box::Phone && index <= Box::Fax) {
         connect(box, &QLineEdit::textEdited, this, [box] {
             if (BusyFlag)
                 return;
@@ -379,28 +391,30 @@ void dlgUpdateAgent::enterIn(int index)
         SelectAllText(w);
     };
     switch (index) {
-    case 0: CbStatus->setFocus(); break;
-    case 3: BtnSelect_Click(0); break;
-    case 4: BtnSelect_Click(1); break;
-    case 5: BtnDt_Click(); break;
-    case 9:
+    case Box::Number: CbStatus->setFocus(); break;
+    case Box::Kind: BtnSelect_Click(Pick::Kind); break;
+    case Box::Area: BtnSelect_Click(Pick::Area); break;
+    case Box::StartDate: BtnDt_Click(); break;
+    case Box::Zip:
         if (!BusyFlag)
-            ShowAddressSearch(txtUpdate[9], txtUpdate[10], txtUpdate[11], txtUpdate[12]);
+            ShowAddressSearch(txtUpdate[Box::Zip], txtUpdate[Box::Address], txtUpdate[Box::Detail],
+                              txtUpdate[Box::Email]);
         break;
-    case 12: next(txtRemark); break;
-    case 13: break;
-    case 16: BtnSelect_Click(2); break;
-    case 21:
+    case Box::Email: next(txtRemark); break;
+    case Box::SalesGroup: break;
+    case Box::Manager: BtnSelect_Click(Pick::Manager); break;
+    case Box::OwnerZip:
         if (!BusyFlag)
-            ShowAddressSearch(txtUpdate[21], txtUpdate[22], txtUpdate[23], txtUpdate[24]);
+            ShowAddressSearch(txtUpdate[Box::OwnerZip], txtUpdate[Box::OwnerAddress], txtUpdate[Box::OwnerDetail],
+                              txtUpdate[Box::OwnerEmail]);
         break;
-    case 24:
-        BtnTabControl_Click(1);
-        txtUpdate[13]->setFocus();
+    case Box::OwnerEmail:
+        BtnTabControl_Click(Page::Affiliation);
+        txtUpdate[Box::SalesGroup]->setFocus();
         break;
-    case 25: BtnSelect_Click(3); break;
-    case 29: BtnSelect_Click(4); break;
-    case 30: BtnFunc[0]->setFocus(); break;
+    case Box::Bank: BtnSelect_Click(Pick::Bank); break;
+    case Box::PayDay: BtnSelect_Click(Pick::PayDay); break;
+    case Box::PayMemo: BtnFunc[Func::Save]->setFocus(); break;
     default: next(txtUpdate[size_t(index + 1)]); break;
     }
 }
@@ -412,7 +426,7 @@ int dlgUpdateAgent::Level() const
 
 int dlgUpdateAgent::SubTab() const
 {
-    return BtnTabControl1[0]->property(kTag).toString().trimmed().toInt();
+    return BtnTabControl1.front()->property(kTag).toString().trimmed().toInt();
 }
 
 void dlgUpdateAgent::setCoded(int index, const QString &text, const QString &tag)
@@ -426,14 +440,14 @@ ParentBoxes dlgUpdateAgent::parentBoxes() const
     const auto box = [this](int i) {
         return CodedBox{txtUpdate[size_t(i)]->text(), txtUpdate[size_t(i)]->property(kTag).toString()};
     };
-    return {box(13), box(14), box(15)};
+    return {box(Box::SalesGroup), box(Box::BranchOffice), box(Box::Branch)};
 }
 
 void dlgUpdateAgent::setParentBoxes(const ParentBoxes &b)
 {
-    setCoded(13, b.head.text, b.head.tag);
-    setCoded(14, b.office.text, b.office.tag);
-    setCoded(15, b.branch.text, b.branch.tag);
+    setCoded(Box::SalesGroup, b.head.text, b.head.tag);
+    setCoded(Box::BranchOffice, b.office.text, b.office.tag);
+    setCoded(Box::Branch, b.branch.text, b.branch.tag);
 }
 
 bool dlgUpdateAgent::Sp_GetAgent(const QString &nAgentCd)
@@ -443,7 +457,7 @@ bool dlgUpdateAgent::Sp_GetAgent(const QString &nAgentCd)
         [this](const Recordset &r) {
             const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
             for (const Field &f : kFields) {
-                if (f.index == kRemark)
+                if (f.index == Box::Remark)
                     txtRemark->setPlainText(text(f.column));
                 else
                     setCoded(f.index, text(f.column), *f.tagColumn ? text(f.tagColumn) : QString());
@@ -451,24 +465,26 @@ bool dlgUpdateAgent::Sp_GetAgent(const QString &nAgentCd)
             const int level = r.IsNull(QStringLiteral("AgLevel")) ? 1 : r.Value(QStringLiteral("AgLevel")).toInt();
             CbLevel->setCurrentIndex(level >= 1 && level <= 3 ? level - 1 : 0);
         },
-        CbStatus, LblRegDt[0], LblRegDt[1], [this] { Sp_ShowAgentSubList(); });
+        CbStatus, LblRegDt[Stamp::Registered], LblRegDt[Stamp::Changed], [this] { Sp_ShowAgentSubList(); });
 }
 
 void dlgUpdateAgent::BtnTabControl_Click(int index)
 {
-    if (index < 0 || index > 2)
+    if (index < Page::Owner || index > Page::Payment)
         return;
-    SetTabButtons({BtnTabControl[0], BtnTabControl[1], BtnTabControl[2]}, index);
+    SetTabButtons({BtnTabControl[Page::Owner], BtnTabControl[Page::Affiliation], BtnTabControl[Page::Payment]}, index);
     for (int p = 0; p < 3; ++p)
         TabPage[size_t(p)]->setVisible(p == index);
 }
 
 void dlgUpdateAgent::BtnTabControl1_Click(int index)
 {
-    if (BusyFlag || index < 0 || index > 2)
+    if (BusyFlag || index < LowerTab::Channels || index > LowerTab::Contracts)
         return;
-    SetTabButtons({BtnTabControl1[0], BtnTabControl1[1], BtnTabControl1[2]}, index);
-    BtnTabControl1[0]->setProperty(kTag, QString::number(index));
+    SetTabButtons(
+        {BtnTabControl1[LowerTab::Channels], BtnTabControl1[LowerTab::Staff], BtnTabControl1[LowerTab::Contracts]},
+        index);
+    BtnTabControl1.front()->setProperty(kTag, QString::number(index));
     SetSubSpreadTitle();
     if (!DbOpen())
         DbOpen();
@@ -481,7 +497,7 @@ void dlgUpdateAgent::SetSubSpreadTitle()
     fpSpread->SetRedraw(false);
     InitSpreadStyle(fpSpread);
     m_columnBacks.clear();
-    if (SubTab() == 1) {
+    if (SubTab() == LowerTab::Staff) {
         fpSpread->SetMaxCols(7);
         fpSpread->SetRowHeight(0, 14);
         fpSpread->SetRowHeight(-1, 14);
@@ -510,11 +526,11 @@ void dlgUpdateAgent::SetSubSpreadTitle()
 void dlgUpdateAgent::Sp_ShowAgentSubList()
 {
     const int tab = SubTab();
-    if (tab < 0 || tab > 2)
+    if (tab < LowerTab::Channels || tab > LowerTab::Contracts)
         return;
     // The channels under this one, without itself.
-    const QString id = txtUpdate[0]->text().trimmed();
-    ShowSubList(fpSpread, id, tab == 1, tab == 1 ? QString() : id, m_columnBacks);
+    const QString id = txtUpdate[Box::Number]->text().trimmed();
+    ShowSubList(fpSpread, id, tab == LowerTab::Staff, tab == LowerTab::Staff ? QString() : id, m_columnBacks);
 }
 
 void dlgUpdateAgent::CbLevel_Click()
@@ -522,8 +538,8 @@ void dlgUpdateAgent::CbLevel_Click()
     if (BusyFlag)
         return;
     const bool chosen = CbLevel->currentIndex() >= 0;
-    BtnSelect[5]->setVisible(chosen);
-    BtnCancel[5]->setVisible(chosen);
+    BtnSelect[Pick::Parent]->setVisible(chosen);
+    BtnCancel[Pick::Parent]->setVisible(chosen);
     ParentBoxes boxes = parentBoxes();
     ApplyLevelChange(boxes, Level());
     setParentBoxes(boxes);
@@ -536,9 +552,9 @@ void dlgUpdateAgent::BtnSelect_Click(int index)
     for (const CodePick &p : kCodePicks)
         if (p.button == index)
             ShowBasicCodeSelect(QString::fromLatin1(p.type), p.field, txtUpdate[size_t(p.next)]);
-    if (index == 2)
+    if (index == Pick::Manager)
         ShowAdminSearch();
-    else if (index == 5)
+    else if (index == Pick::Parent)
         ShowAgentSearch();
 }
 
@@ -546,12 +562,12 @@ void dlgUpdateAgent::BtnCancel_Click(int index)
 {
     if (BusyFlag)
         return;
-    const int fields[] = {3, 4, 16, 25, 29, 13};
-    if (index < 0 || index > 5)
+    const int fields[] = {Box::Kind, Box::Area, Box::Manager, Box::Bank, Box::PayDay, Box::SalesGroup};
+    if (index < Pick::Kind || index > Pick::Parent)
         return;
-    if (index == 5) {
-        setCoded(14, QString(), QString());
-        setCoded(15, QString(), QString());
+    if (index == Pick::Parent) {
+        setCoded(Box::BranchOffice, QString(), QString());
+        setCoded(Box::Branch, QString(), QString());
     }
     setCoded(fields[index], QString(), QString());
     txtUpdate[size_t(fields[index])]->setFocus();
@@ -559,9 +575,13 @@ void dlgUpdateAgent::BtnCancel_Click(int index)
 
 void dlgUpdateAgent::ChkStrSame_Click(int index)
 {
-    if (BusyFlag || index < 0 || index > 3)
+    if (BusyFlag || index < Same::OwnerBirth || index > Same::DepositorBirth)
         return;
-    const std::vector<std::pair<int, int>> copies[] = {{{2, 18}}, {{9, 21}, {10, 22}, {11, 23}}, {{1, 26}}, {{2, 28}}};
+    const std::vector<std::pair<int, int>> copies[] = {
+        {{Box::RegNo, Box::OwnerBirth}},
+        {{Box::Zip, Box::OwnerZip}, {Box::Address, Box::OwnerAddress}, {Box::Detail, Box::OwnerDetail}},
+        {{Box::Name, Box::Depositor}},
+        {{Box::RegNo, Box::DepositorBirth}}};
     const bool on = ChkStrSame[size_t(index)]->isChecked();
     for (const auto &[from, to] : copies[index])
         txtUpdate[size_t(to)]->setText(on ? txtUpdate[size_t(from)]->text() : QString());
@@ -575,9 +595,9 @@ void dlgUpdateAgent::BtnDt_Click()
         PlMonthView->hide();
         return;
     }
-    const QDate shown = DateFromText(txtUpdate[5]->text().trimmed());
+    const QDate shown = DateFromText(txtUpdate[Box::StartDate]->text().trimmed());
     MonthView->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
-    const QPoint at = txtUpdate[5]->mapTo(this, QPoint(0, txtUpdate[5]->height()));
+    const QPoint at = txtUpdate[Box::StartDate]->mapTo(this, QPoint(0, txtUpdate[Box::StartDate]->height()));
     PlMonthView->setProperty(kTag, QStringLiteral("0"));
     ShowPanelInside(PlMonthView, at);
     MonthView->setFocus();
@@ -586,8 +606,8 @@ void dlgUpdateAgent::BtnDt_Click()
 void dlgUpdateAgent::MonthView_DateClick()
 {
     if (PlMonthView->property(kTag).toString() == QLatin1String("0")) {
-        txtUpdate[5]->setText(MonthView->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
-        txtUpdate[5]->setFocus();
+        txtUpdate[Box::StartDate]->setText(MonthView->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
+        txtUpdate[Box::StartDate]->setFocus();
     }
     PlMonthView->hide();
 }
@@ -619,7 +639,7 @@ void dlgUpdateAgent::ShowAdminSearch()
     if (QPointer<dlgSerchAdmin> picker = qobject_cast<dlgSerchAdmin *>(registry.load(kStaffPicker))) {
         if (picker->DoModal() == 0 && picker && picker->spSawon->MaxRows() > 0) {
             const int row = picker->spSawon->ActiveRow();
-            setCoded(16, GetSpreadCellText(picker->spSawon, 2, row).trimmed(),
+            setCoded(Box::Manager, GetSpreadCellText(picker->spSawon, 2, row).trimmed(),
                      GetSpreadCellText(picker->spSawon, 1, row).trimmed());
         }
     }
@@ -653,7 +673,7 @@ void dlgUpdateAgent::ShowAgentSearch()
             setParentBoxes(boxes);
         }
         if (!emptyChoice)
-            txtUpdate[16]->setFocus();
+            txtUpdate[Box::Manager]->setFocus();
     }
     unsetCursor();
     registry.unload(kAgentPickerName);
@@ -663,28 +683,29 @@ void dlgUpdateAgent::save()
 {
     if (pboolAdd ? !CanInsert(kAgentScreen) : !CanUpdate(kAgentScreen))
         return;
-    if (!CheckRequiredText(txtUpdate[1], QStringLiteral("채널명칭")))
+    if (!CheckRequiredText(txtUpdate[Box::Name], QStringLiteral("채널명칭")))
         return;
-    if (!CheckRequiredText(txtUpdate[13], QStringLiteral("영업그룹"))) {
-        BtnTabControl_Click(1);
-        txtUpdate[13]->setFocus();
+    if (!CheckRequiredText(txtUpdate[Box::SalesGroup], QStringLiteral("영업그룹"))) {
+        BtnTabControl_Click(Page::Affiliation);
+        txtUpdate[Box::SalesGroup]->setFocus();
         return;
     }
     for (const Field &f : kFields)
         for (const SaveParam &p : AgentSaveParams())
             if (!f.locked && QLatin1String(p.name) == QLatin1String(f.param)) {
-                QWidget *box = f.index == kRemark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
-                const QString typed = f.index == kRemark ? txtRemark->toPlainText() : txtUpdate[size_t(f.index)]->text();
+                QWidget *box = f.index == Box::Remark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
+                const QString typed =
+                    f.index == Box::Remark ? txtRemark->toPlainText() : txtUpdate[size_t(f.index)]->text();
                 // The refused box is shown on its page.
                 if (f.place != Main && AnsiByteLength(typed.trimmed()) > p.size)
                     BtnTabControl_Click(f.place == Boss ? 0 : f.place == Parents ? 1 : 2);
                 if (!CheckFieldBytes(box, fieldName(f), p.size))
                     return;
             }
-    const TwinQuestion twin{QStringLiteral("sR_Agent_SameRegNo"), DashlessText(txtUpdate[2]->text()),
+    const TwinQuestion twin{QStringLiteral("sR_Agent_SameRegNo"), DashlessText(txtUpdate[Box::RegNo]->text()),
                             QStringLiteral("이미 등록된 동일한 사업자번호가 있습니다. 그래도 등록을 계속하시겠습니까?"),
                             QStringLiteral("중복 사업자번호 확인!!!")};
-    if (!SaveAndReport(twin, [this] { return Sp_SaveAgent(); }, QStringLiteral("영업채널"), txtUpdate[1]->text()))
+    if (!SaveAndReport(twin, [this] { return Sp_SaveAgent(); }, QStringLiteral("영업채널"), txtUpdate[Box::Name]->text()))
         return;
     hide();
     pFrm = pFrm.trimmed() == kPickerSelector ? kAgentPickerName : pFrm.trimmed();
@@ -694,12 +715,12 @@ void dlgUpdateAgent::save()
 bool dlgUpdateAgent::Sp_SaveAgent()
 {
     return ExecuteSave(pboolAdd ? QStringLiteral("sI_Agent") : QStringLiteral("sU_Agent"), AgentSaveParams(),
-                       txtUpdate[0], CbStatus, txtRemark, [this](const QString &name) {
+                       txtUpdate[Box::Number], CbStatus, txtRemark, [this](const QString &name) {
                            if (name == QLatin1String("@AgLevel"))
                                return QVariant(Level());
                            QVariant value;
                            for (const Field &f : kFields)
-                               if (f.index != kRemark && name == QLatin1String(f.param)) {
+                               if (f.index != Box::Remark && name == QLatin1String(f.param)) {
                                    QLineEdit *box = txtUpdate[size_t(f.index)];
                                    if (*f.tagColumn) {
                                        const QString tag = box->property(kTag).toString().trimmed();

@@ -14,13 +14,48 @@ struct ParentBoxes;
 
 // Creates (pboolAdd true) or edits one sales channel. pFrm "Serch" refreshes
 // the channel picker after a save, empty the channel list; either is
-// forgotten when the dialog closes. txtUpdate 0-30 hold the fields (coded ones
-// the name as text, the code in their "Tag" property), txtRemark is field
-// 31. Upper pages: 0 대표자 (17-24), 1 소속채널 (13-16), 2 결제정보 (25-30).
-// Lower list: 0 관리채널, 1 소속직원, 2 계약내역.
+// forgotten when the dialog closes. txtUpdate holds the fields (Box; coded
+// ones the name as text, the code in their "Tag" property), txtRemark is
+// Box::Remark.
 class dlgUpdateAgent : public AgentEditDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // txtUpdate and PLtxtBack: the fields; Owner… are the representative's.
+    struct Box {
+        enum : int {
+            Number = 0, Name = 1, RegNo = 2, Kind = 3, Area = 4, StartDate = 5, Phone = 6, Mobile = 7, Fax = 8,
+            Zip = 9, Address = 10, Detail = 11, Email = 12, SalesGroup = 13, BranchOffice = 14, Branch = 15,
+            Manager = 16, Owner = 17, OwnerBirth = 18, OwnerPhone = 19, OwnerMobile = 20, OwnerZip = 21,
+            OwnerAddress = 22, OwnerDetail = 23, OwnerEmail = 24, Bank = 25, Depositor = 26, Account = 27,
+            DepositorBirth = 28, PayDay = 29, PayMemo = 30, Remark = 31
+        };
+    };
+    // BtnSelect and BtnCancel: the pickers.
+    struct Pick {
+        enum : int { Kind = 0, Area = 1, Manager = 2, Bank = 3, PayDay = 4, Parent = 5 };
+    };
+    // BtnSerchJuSo: the channel's and the representative's address search.
+    struct AddressSearch {
+        enum : int { Channel = 0, Owner = 1 };
+    };
+    // BtnSMS: the channel's and the representative's mobile number.
+    struct Sms {
+        enum : int { Channel = 0, Owner = 1 };
+    };
+    // ChkStrSame: the fields copied from the main fields.
+    struct Same {
+        enum : int { OwnerBirth = 0, OwnerAddress = 1, Depositor = 2, DepositorBirth = 3 };
+    };
+    // BtnTabControl and TabPage: the upper pages.
+    struct Page {
+        enum : int { Owner = 0, Affiliation = 1, Payment = 2 };
+    };
+    // BtnTabControl1: the lower list's pages.
+    struct LowerTab {
+        enum : int { Channels = 0, Staff = 1, Contracts = 2 };
+    };
+
     explicit dlgUpdateAgent(QWidget *parent = nullptr);
 
     // Loads the channel and its lower list; false (reported) when it could

@@ -24,7 +24,7 @@
 namespace {
 const QString kCaption = QStringLiteral("영업그룹 등록");
 const QString kNewId = QStringLiteral("자동생성");
-constexpr int kRemark = 12;
+using Box = dlgUpdateAgentHead::Box;
 
 struct Field {
     int index;
@@ -32,9 +32,10 @@ struct Field {
     int limit;
 };
 // The boxes in screen order with their labels and byte limits.
-constexpr Field kFields[] = {{0, "그룹번호", 0},  {1, "그룹명칭", 50}, {4, "그 룹 장", 40},  {5, "전화번호", 15},
-                             {6, "휴대번호", 15}, {7, "팩스번호", 15}, {8, "우편번호", 7},   {9, "주    소", 80},
-                             {10, "상세주소", 80}, {11, "이 메 일", 80}, {12, "비고사항", 255}};
+constexpr Field kFields[] = {{Box::Id, "그룹번호", 0},        {Box::Name, "그룹명칭", 50},   {Box::Leader, "그 룹 장", 40},
+                             {Box::Phone, "전화번호", 15},    {Box::Mobile, "휴대번호", 15}, {Box::Fax, "팩스번호", 15},
+                             {Box::Zip, "우편번호", 7},       {Box::Address, "주    소", 80}, {Box::Detail, "상세주소", 80},
+                             {Box::Email, "이 메 일", 80},    {Box::Remark, "비고사항", 255}};
 
 // The parameter each box saves through, after @AgentNm … @Remark.
 const char *const kParamOf[] = {"", "@AgentNm", "", "", "@RePreNm", "@TelNo1", "@TelNo2",
@@ -71,10 +72,10 @@ void dlgUpdateAgentHead::buildLayout()
     int row = 0;
     for (const Field &f : kFields) {
         QString title = QString::fromUtf8(f.title);
-        if (f.index == 1)
+        if (f.index == Box::Name)
             title = QStringLiteral("※ ") + title;
         grid->addWidget(MakeTitleLabel(title, this), row, 0);
-        if (f.index == kRemark) {
+        if (f.index == Box::Remark) {
             txtRemark = new QPlainTextEdit(this);
             txtRemark->setTabChangesFocus(true);
             txtRemark->setFixedHeight(60);
@@ -83,19 +84,19 @@ void dlgUpdateAgentHead::buildLayout()
             InstallFocusColour(txtRemark, nullptr);
         } else {
             QFrame *panel = nullptr;
-            txtUpdate[size_t(f.index)] = makeBox(panel, f.index == 0);
+            txtUpdate[size_t(f.index)] = makeBox(panel, f.index == Box::Id);
             PLtxtBack[size_t(f.index)] = panel;
-            if (f.index == 8) {
+            if (f.index == Box::Zip) {
                 auto *cell = new QHBoxLayout;
                 cell->addWidget(panel, 1);
                 BtnSerchJuSo = MakeLookupButton(QStringLiteral("주소찾기"), this);
                 cell->addWidget(BtnSerchJuSo);
                 grid->addLayout(cell, row, 1);
             } else {
-                grid->addWidget(panel, row, 1, 1, f.index == 9 || f.index == 10 ? 3 : 1);
+                grid->addWidget(panel, row, 1, 1, f.index == Box::Address || f.index == Box::Detail ? 3 : 1);
             }
         }
-        if (f.index == 0) {
+        if (f.index == Box::Id) {
             grid->addWidget(MakeTitleLabel(QStringLiteral("상    태"), this), row, 2);
             grid->addWidget(CbStatus, row, 3);
         }
@@ -104,29 +105,30 @@ void dlgUpdateAgentHead::buildLayout()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     root->addLayout(grid);
-    txtUpdate[0]->setText(kNewId);
-    txtUpdate[0]->setAlignment(Qt::AlignCenter);
+    txtUpdate[Box::Id]->setText(kNewId);
+    txtUpdate[Box::Id]->setAlignment(Qt::AlignCenter);
 
     fpSpread = addFoot(root, {QStringLiteral("소속직원"), QStringLiteral("소속채널")}, BtnTabControl.data(),
                        LblRegDt.data(), BtnFunc.data());
-    SetTabButtons({BtnTabControl[0], BtnTabControl[1]}, 0);
+    SetTabButtons({BtnTabControl[LowerTab::Staff], BtnTabControl[LowerTab::Channels]}, LowerTab::Staff);
 }
 
 void dlgUpdateAgentHead::connectControls()
 {
-    for (int i : {0, 1})
+    for (int i : {Func::Save, Func::Close})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    for (int i : {0, 1})
+    for (int i : {LowerTab::Staff, LowerTab::Channels})
         connect(BtnTabControl[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnTabControl_Click(i); });
     connect(BtnSerchJuSo, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
-            ShowAddressSearch(txtUpdate[8], txtUpdate[9], txtUpdate[10], txtUpdate[11]);
+            ShowAddressSearch(txtUpdate[Box::Zip], txtUpdate[Box::Address], txtUpdate[Box::Detail],
+                              txtUpdate[Box::Email]);
     });
     for (const Field &f : kFields) {
-        QLineEdit *box = f.index == kRemark ? nullptr : txtUpdate[size_t(f.index)];
-        if (!box || f.index == 0)
+        QLineEdit *box = f.index == Box::Remark ? nullptr : txtUpdate[size_t(f.index)];
+        if (!box || f.index == Box::Id)
             continue;
-        if (f.index >= 5 && f.index <= 7)
+        if (f.index >= Box::Phone && f.index <= Box::Fax)
             connect(box, &QLineEdit::textEdited, this, [box] {
                 if (!BusyFlag)
                     FormatPhoneNoText(box);
@@ -134,17 +136,18 @@ void dlgUpdateAgentHead::connectControls()
         InstallByteLimit(box, f.limit);
         OnKeyPress(box, [this, i = f.index](int &keyAscii) {
             if (keyAscii != KeyAscii::Enter) {
-                if (i >= 5 && i <= 8)
+                if (i >= Box::Phone && i <= Box::Zip)
                     FilterNumericKey(keyAscii);
                 return;
             }
             keyAscii = 0;
-            if (i == 1) {
+            if (i == Box::Name) {
                 CbStatus->setFocus();
-            } else if (i == 8) {
+            } else if (i == Box::Zip) {
                 if (!BusyFlag)
-                    ShowAddressSearch(txtUpdate[8], txtUpdate[9], txtUpdate[10], txtUpdate[11]);
-            } else if (i == 11) {
+                    ShowAddressSearch(txtUpdate[Box::Zip], txtUpdate[Box::Address], txtUpdate[Box::Detail],
+                                      txtUpdate[Box::Email]);
+            } else if (i == Box::Email) {
                 txtRemark->setFocus();
                 SelectAllText(txtRemark);
             } else {
@@ -156,7 +159,7 @@ void dlgUpdateAgentHead::connectControls()
     }
     OnKeyPress(CbStatus, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter && !BusyFlag)
-            MoveFocusOnEnter(keyAscii, txtUpdate[4]);
+            MoveFocusOnEnter(keyAscii, txtUpdate[Box::Leader]);
     });
     OnKeyPress(txtRemark, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter)
@@ -177,14 +180,14 @@ bool dlgUpdateAgentHead::Sp_GetAgent(const QString &nAgentCd)
                     txtUpdate[i]->setText(r.Text(QString::fromLatin1(columns[i])).trimmed());
             txtRemark->setPlainText(r.Text(QStringLiteral("Remark")).trimmed());
         },
-        CbStatus, LblRegDt[0], LblRegDt[1], [this] { Sp_ShowAgentSubList(); });
+        CbStatus, LblRegDt[Stamp::Registered], LblRegDt[Stamp::Changed], [this] { Sp_ShowAgentSubList(); });
 }
 
 void dlgUpdateAgentHead::BtnTabControl_Click(int index)
 {
-    if (BusyFlag || index < 0 || index > 1)
+    if (BusyFlag || index < LowerTab::Staff || index > LowerTab::Channels)
         return;
-    SetTabButtons({BtnTabControl[0], BtnTabControl[1]}, index);
+    SetTabButtons({BtnTabControl[LowerTab::Staff], BtnTabControl[LowerTab::Channels]}, index);
     m_subTab = index;
     SetSubSpreadTitle();
     if (!DbOpen())
@@ -206,19 +209,19 @@ void dlgUpdateAgentHead::SetSubSpreadTitle()
     const std::vector<SubColumn> channels{{"채널코드", 10, true, 0}, {"채널명칭", 16, false, 0xF3ECE8},
                                           {"사업자번호", 13, true, 0}, {"대표자명", 9, true, 0},
                                           {"채널레벨", 9, true, 0},   {"운영상태", 9, true, 0}};
-    fpSpread->SetMaxCols(m_subTab == 0 ? 7 : 10);
+    fpSpread->SetMaxCols(m_subTab == LowerTab::Staff ? 7 : 10);
     fpSpread->SetRowHeight(0, 14);
     fpSpread->SetRowHeight(-1, 14);
     m_columnBacks.clear();
-    SetSubColumns(fpSpread, m_subTab == 0 ? staff : channels, m_columnBacks);
+    SetSubColumns(fpSpread, m_subTab == LowerTab::Staff ? staff : channels, m_columnBacks);
     fpSpread->SetMaxRows(0);
-    SetHiddenColumns(fpSpread, m_subTab == 0 ? std::vector<int>{2} : std::vector<int>{7, 8, 9, 10});
+    SetHiddenColumns(fpSpread, m_subTab == LowerTab::Staff ? std::vector<int>{2} : std::vector<int>{7, 8, 9, 10});
     fpSpread->SetRedraw(true);
 }
 
 void dlgUpdateAgentHead::Sp_ShowAgentSubList()
 {
-    ShowSubList(fpSpread, txtUpdate[0]->text().trimmed(), m_subTab == 0, QString(), m_columnBacks);
+    ShowSubList(fpSpread, txtUpdate[Box::Id]->text().trimmed(), m_subTab == LowerTab::Staff, QString(), m_columnBacks);
 }
 
 void dlgUpdateAgentHead::save()
@@ -226,21 +229,22 @@ void dlgUpdateAgentHead::save()
     const QString code = QStringLiteral("E0000");
     if (pboolAdd ? !CanInsert(code) : !CanUpdate(code))
         return;
-    if (!CheckRequiredText(txtUpdate[1], QStringLiteral("그룹명칭")))
+    if (!CheckRequiredText(txtUpdate[Box::Name], QStringLiteral("그룹명칭")))
         return;
     for (const Field &f : kFields) {
         const QString param = QString::fromLatin1(kParamOf[f.index]);
         for (const SaveParam &p : AgentHeadSaveParams())
             if (!param.isEmpty() && param == QLatin1String(p.name)) {
-                QWidget *box = f.index == kRemark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
+                QWidget *box = f.index == Box::Remark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
                 if (!CheckFieldBytes(box, QString::fromUtf8(f.title).remove(QLatin1Char(' ')), p.size))
                     return;
             }
     }
-    const TwinQuestion twin{QStringLiteral("sR_AgentHead_SameName"), txtUpdate[1]->text().trimmed(),
+    const TwinQuestion twin{QStringLiteral("sR_AgentHead_SameName"), txtUpdate[Box::Name]->text().trimmed(),
                             QStringLiteral("이미 등록된 동일한 영업그룹이 있습니다. 그래도 등록을 계속하시겠습니까?"),
                             QStringLiteral("중복 영업그룹 확인!!!")};
-    if (!SaveAndReport(twin, [this] { return Sp_SaveAgentHead(); }, QStringLiteral("영업그룹"), txtUpdate[1]->text()))
+    if (!SaveAndReport(
+            twin, [this] { return Sp_SaveAgentHead(); }, QStringLiteral("영업그룹"), txtUpdate[Box::Name]->text()))
         return;
     hide();
     FinishSave(kAgentHeadListName, {});
@@ -249,7 +253,7 @@ void dlgUpdateAgentHead::save()
 bool dlgUpdateAgentHead::Sp_SaveAgentHead()
 {
     return ExecuteSave(pboolAdd ? QStringLiteral("sI_AgentHead") : QStringLiteral("sU_AgentHead"),
-                       AgentHeadSaveParams(), txtUpdate[0], CbStatus, txtRemark, [this](const QString &name) {
+                       AgentHeadSaveParams(), txtUpdate[Box::Id], CbStatus, txtRemark, [this](const QString &name) {
                            QVariant value;
                            for (size_t i = 0; i < txtUpdate.size(); ++i)
                                if (txtUpdate[i] && name == QLatin1String(kParamOf[i]))

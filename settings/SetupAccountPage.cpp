@@ -13,10 +13,10 @@ void dlgSetup::buildAccountPage(QWidget *area)
     Page p(area, u8("입금계좌 설정"), u8("계좌설정"));
     PLACCOUNT = p.panel;
     const char *caps[3] = {"입금은행", "예금주명", "계좌번호"};
-    for (int i = 15; i <= 20; ++i) {
+    for (int i = Box::Bank1; i <= Box::Account2; ++i) {
         textBox(i, p.panel);
-        p.field(caption(u8(caps[(i - 15) % 3]), p.panel), PLtxtBack[size_t(i)]);
-        if (i == 17) {
+        p.field(caption(u8(caps[(i - Box::Bank1) % 3]), p.panel), PLtxtBack[size_t(i)]);
+        if (i == Box::Account1) {
             auto *sep = new QFrame(p.panel);
             sep->setFrameShape(QFrame::HLine);
             p.wide(sep);

@@ -25,7 +25,7 @@ void dlgSetup::buildCaptionsPage(QWidget *area)
     for (int i = 0; i < 12; ++i) {
         txtGoodNm[size_t(i)] = lineBox(p.panel);
         PLtxtGoodNm[size_t(i)] = framed(txtGoodNm[size_t(i)], p.panel);
-        if (i >= 2)
+        if (i >= Caption::Guarantor)
             txtGoodNm[size_t(i)]->setText(u8(kGoodCaptions[i]));
     }
     const auto cap = [&p](int i) { return caption(u8(kGoodCaptions[i]), p.panel); };
@@ -38,17 +38,19 @@ void dlgSetup::buildCaptionsPage(QWidget *area)
         return row;
     };
     p.title(u8("상품관리"));
-    p.field(cap(0), withNote(0, "※ 상품등록시"));
-    p.field(cap(1), withNote(1, "※ 상품등록시"));
+    p.field(cap(Caption::Colour), withNote(Caption::Colour, "※ 상품등록시"));
+    p.field(cap(Caption::Unit), withNote(Caption::Unit, "※ 상품등록시"));
     p.title(u8("대여접수"));
-    p.field(cap(2), PLtxtGoodNm[2], cap(10), PLtxtGoodNm[10]);
-    p.field(cap(3), PLtxtGoodNm[3], cap(11), PLtxtGoodNm[11]);
-    p.field(cap(4), PLtxtGoodNm[4]);
-    p.field(cap(5), PLtxtGoodNm[5]);
-    p.field(cap(6), withNote(6, "※ 5. 출고/반납의 항목"));
-    p.field(cap(7), withNote(7, "※ 5. 출고/반납의 항목"));
-    p.field(cap(8), withNote(8, "※ 1. 계약정보의 항목"));
-    p.field(cap(9), withNote(9, "※ 1. 계약정보의 항목"));
+    p.field(cap(Caption::Guarantor), PLtxtGoodNm[Caption::Guarantor], cap(Caption::GuarantorBirth),
+            PLtxtGoodNm[Caption::GuarantorBirth]);
+    p.field(cap(Caption::GuarantorPhone), PLtxtGoodNm[Caption::GuarantorPhone], cap(Caption::GuarantorMobile),
+            PLtxtGoodNm[Caption::GuarantorMobile]);
+    p.field(cap(Caption::DeliveryCompany), PLtxtGoodNm[Caption::DeliveryCompany]);
+    p.field(cap(Caption::WaybillNo), PLtxtGoodNm[Caption::WaybillNo]);
+    p.field(cap(Caption::ReturnField1), withNote(Caption::ReturnField1, "※ 5. 출고/반납의 항목"));
+    p.field(cap(Caption::ReturnField2), withNote(Caption::ReturnField2, "※ 5. 출고/반납의 항목"));
+    p.field(cap(Caption::ContractField1), withNote(Caption::ContractField1, "※ 1. 계약정보의 항목"));
+    p.field(cap(Caption::ContractField2), withNote(Caption::ContractField2, "※ 1. 계약정보의 항목"));
     auto *opts = new QWidget(p.panel);
     auto *ol = new QHBoxLayout(opts);
     ol->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +60,7 @@ void dlgSetup::buildCaptionsPage(QWidget *area)
         ol->addWidget(OptOrderView[size_t(i)]);
     }
     ol->addStretch();
-    OptOrderView[0]->setChecked(true);
+    OptOrderView[OrderView::SizeColour]->setChecked(true);
     p.field(caption(u8("예약상품보기"), p.panel), opts);
     p.finish();
 }

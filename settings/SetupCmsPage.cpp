@@ -22,27 +22,27 @@ void dlgSetup::buildCmsPage(QWidget *area)
     }
     for (size_t i = 0; i < cbCMS.size(); ++i)
         cbCMS[i] = new QComboBox(p.panel);
-    for (int i = 3; i <= 6; ++i)
+    for (int i = Cms::WithdrawalFee; i <= Cms::MonthlyLimit; ++i)
         txtCMS[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtCMS[8]->setReadOnly(true);
-    txtCMS[9]->setReadOnly(true);
+    txtCMS[Cms::ProgramPath]->setReadOnly(true);
+    txtCMS[Cms::WorkFolder]->setReadOnly(true);
     const auto cap = [&p](const char *t) { return caption(u8(t), p.panel); };
     auto *idCap = cap("이용기관번호");
     idCap->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
-    p.field(idCap, PLtxtCMS[0], nullptr, note(u8("※ 10자리 식별번호"), p.panel));
-    p.field(cap("수납은행코드"), PLtxtCMS[1], nullptr, note(u8("※ 지점코드 7자리"), p.panel));
-    p.field(cap("수납계좌번호"), PLtxtCMS[2]);
-    p.field(cap("출금수수료"), PLtxtCMS[3], cap("불능수수료"), PLtxtCMS[4]);
-    p.field(cap("건당출금한도"), PLtxtCMS[5], cap("월간출금한도"), PLtxtCMS[6]);
-    p.field(cap("납부번호체계"), cbCMS[1], cap("실입금일"), cbCMS[0]);
-    p.field(cap("전송기관타입"), cbCMS[2], new QLabel(QString(), p.panel), cbCMS[6]);
-    p.field(cap("요금청구방식"), cbCMS[5]);
-    p.field(cap("통장기재방식"), cbCMS[3]);
-    p.field(cap("통장기재문구"), PLtxtCMS[7]);
-    p.field(cap("부분출금방식"), cbCMS[4]);
-    BtnCMS[0] = MakeLookupButton(u8("지정"), p.panel);
-    BtnCMS[1] = MakeLookupButton(u8("지정"), p.panel);
-    p.field(cap("CMSPRO경로"), PLtxtCMS[8], nullptr, BtnCMS[0]);
-    p.field(cap("CMS업무폴더"), PLtxtCMS[9], nullptr, BtnCMS[1]);
+    p.field(idCap, PLtxtCMS[Cms::InstitutionNo], nullptr, note(u8("※ 10자리 식별번호"), p.panel));
+    p.field(cap("수납은행코드"), PLtxtCMS[Cms::BankCode], nullptr, note(u8("※ 지점코드 7자리"), p.panel));
+    p.field(cap("수납계좌번호"), PLtxtCMS[Cms::AccountNo]);
+    p.field(cap("출금수수료"), PLtxtCMS[Cms::WithdrawalFee], cap("불능수수료"), PLtxtCMS[Cms::FailureFee]);
+    p.field(cap("건당출금한도"), PLtxtCMS[Cms::LimitPerCharge], cap("월간출금한도"), PLtxtCMS[Cms::MonthlyLimit]);
+    p.field(cap("납부번호체계"), cbCMS[CmsList::NumberScheme], cap("실입금일"), cbCMS[CmsList::PaidDay]);
+    p.field(cap("전송기관타입"), cbCMS[CmsList::SenderType], new QLabel(QString(), p.panel), cbCMS[CmsList::ArrearsBilling]);
+    p.field(cap("요금청구방식"), cbCMS[CmsList::BillingTiming]);
+    p.field(cap("통장기재방식"), cbCMS[CmsList::PassbookFormat]);
+    p.field(cap("통장기재문구"), PLtxtCMS[Cms::PassbookText]);
+    p.field(cap("부분출금방식"), cbCMS[CmsList::PartialWithdrawal]);
+    BtnCMS[CmsFolder::Program] = MakeLookupButton(u8("지정"), p.panel);
+    BtnCMS[CmsFolder::Work] = MakeLookupButton(u8("지정"), p.panel);
+    p.field(cap("CMSPRO경로"), PLtxtCMS[Cms::ProgramPath], nullptr, BtnCMS[CmsFolder::Program]);
+    p.field(cap("CMS업무폴더"), PLtxtCMS[Cms::WorkFolder], nullptr, BtnCMS[CmsFolder::Work]);
     p.finish();
 }

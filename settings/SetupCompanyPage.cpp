@@ -20,42 +20,43 @@ void dlgSetup::buildCompanyPage(QWidget *area)
                             "우편번호",   "주    소", "상세주소", "업    태", "종    목",
                             "대표번호",   "팩스번호", "홈페이지", "이 메 일", "이용포인트"};
     std::array<QLabel *, 15> labels{};
-    for (int i = 0; i < 15; ++i) {
+    for (int i = Box::RegNo; i <= Box::UsePoint; ++i) {
         labels[size_t(i)] = caption(u8(caps[i]), p.panel);
         textBox(i, p.panel);
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i : {Box::RegNo, Box::Company, Box::Representative})
         LblCaption[size_t(i)] = labels[size_t(i)];
     auto *regRow = new QWidget(p.panel);
     auto *rl = new QHBoxLayout(regRow);
     rl->setContentsMargins(0, 0, 0, 0);
-    rl->addWidget(PLtxtBack[0], 1);
+    rl->addWidget(PLtxtBack[Box::RegNo], 1);
     rl->addWidget(note(u8("(계산서,출력물 발행시 사용되는 정보)"), regRow));
-    p.field(labels[0], regRow);
-    p.field(labels[1], PLtxtBack[1], labels[2], PLtxtBack[2]);
-    p.field(labels[3], PLtxtBack[3], labels[4], PLtxtBack[4]);
+    p.field(labels[Box::RegNo], regRow);
+    p.field(labels[Box::Company], PLtxtBack[Box::Company], labels[Box::Representative], PLtxtBack[Box::Representative]);
+    p.field(labels[Box::CorporateNo], PLtxtBack[Box::CorporateNo], labels[Box::Birth], PLtxtBack[Box::Birth]);
     auto *zipRow = new QWidget(p.panel);
     auto *zl = new QHBoxLayout(zipRow);
     zl->setContentsMargins(0, 0, 0, 0);
     BtnSerchJuSo = MakeLookupButton(u8("우편번호 검색"), zipRow);
-    zl->addWidget(PLtxtBack[5]);
+    zl->addWidget(PLtxtBack[Box::Zip]);
     zl->addWidget(BtnSerchJuSo);
     zl->addStretch();
-    p.field(labels[5], zipRow);
-    p.field(labels[6], PLtxtBack[6]);
-    p.field(labels[7], PLtxtBack[7]);
-    p.field(labels[8], PLtxtBack[8], labels[9], PLtxtBack[9]);
-    p.field(labels[10], PLtxtBack[10], labels[11], PLtxtBack[11]);
-    p.field(labels[12], PLtxtBack[12]);
-    p.field(labels[13], PLtxtBack[13]);
+    p.field(labels[Box::Zip], zipRow);
+    p.field(labels[Box::Address], PLtxtBack[Box::Address]);
+    p.field(labels[Box::Detail], PLtxtBack[Box::Detail]);
+    p.field(labels[Box::BusinessType], PLtxtBack[Box::BusinessType], labels[Box::BusinessItem],
+            PLtxtBack[Box::BusinessItem]);
+    p.field(labels[Box::MainPhone], PLtxtBack[Box::MainPhone], labels[Box::Fax], PLtxtBack[Box::Fax]);
+    p.field(labels[Box::HomePage], PLtxtBack[Box::HomePage]);
+    p.field(labels[Box::Email], PLtxtBack[Box::Email]);
     auto *pointRow = new QWidget(p.panel);
     auto *pl = new QHBoxLayout(pointRow);
     pl->setContentsMargins(0, 0, 0, 0);
-    txtUpdate[14]->setAlignment(Qt::AlignCenter);
-    txtUpdate[14]->setStyleSheet(QStringLiteral("QLineEdit { color: blue; }"));
-    pl->addWidget(PLtxtBack[14]);
+    txtUpdate[Box::UsePoint]->setAlignment(Qt::AlignCenter);
+    txtUpdate[Box::UsePoint]->setStyleSheet(QStringLiteral("QLineEdit { color: blue; }"));
+    pl->addWidget(PLtxtBack[Box::UsePoint]);
     pl->addWidget(new QLabel(u8("%    (대여 1회 이용시 포인트 증가액)"), pointRow));
     pl->addStretch();
-    p.field(labels[14], pointRow);
+    p.field(labels[Box::UsePoint], pointRow);
     p.finish();
 }

@@ -18,25 +18,25 @@ void dlgSetup::buildFtpPage(QWidget *area)
     Page p(area, u8("환경설정"), u8("FTP설정"));
     PLFtpServer = p.panel;
     const char *caps[4] = {"FTP 주소", "사용자ID", "비밀번호", "포    트"};
-    for (int i = 22; i <= 25; ++i) {
+    for (int i = Box::FtpAddress; i <= Box::FtpPort; ++i) {
         textBox(i, p.panel);
         txtUpdate[size_t(i)]->setMaxLength(200);
-        LblTitle[size_t(i - 21)] = caption(u8(caps[i - 22]), p.panel);
+        LblTitle[size_t(i - Box::FtpAddress + FtpTitle::Address)] = caption(u8(caps[i - Box::FtpAddress]), p.panel);
     }
-    txtUpdate[24]->setEchoMode(QLineEdit::Password);
+    txtUpdate[Box::FtpPassword]->setEchoMode(QLineEdit::Password);
     // Five digits: ports go up to 65535.
-    txtUpdate[25]->setMaxLength(5);
+    txtUpdate[Box::FtpPort]->setMaxLength(5);
     ChkPassive = new QCheckBox(QStringLiteral("Passive Mode"), p.panel);
-    for (int i = 22; i <= 24; ++i)
-        p.field(LblTitle[size_t(i - 21)], PLtxtBack[size_t(i)]);
+    for (int i = Box::FtpAddress; i <= Box::FtpPassword; ++i)
+        p.field(LblTitle[size_t(i - Box::FtpAddress + FtpTitle::Address)], PLtxtBack[size_t(i)]);
     auto *portRow = new QWidget(p.panel);
     auto *pl = new QHBoxLayout(portRow);
     pl->setContentsMargins(0, 0, 0, 0);
-    PLtxtBack[25]->setFixedWidth(80);
-    pl->addWidget(PLtxtBack[25]);
+    PLtxtBack[Box::FtpPort]->setFixedWidth(80);
+    pl->addWidget(PLtxtBack[Box::FtpPort]);
     pl->addWidget(ChkPassive);
     pl->addStretch();
-    p.field(LblTitle[4], portRow);
+    p.field(LblTitle[FtpTitle::Port], portRow);
     BtnFTPServer = MakeLookupButton(u8("연결 테스트"), p.panel);
     LblFTPStatus = new QLabel(p.panel);
     p.field(new QLabel(QString(), p.panel), BtnFTPServer, nullptr, LblFTPStatus);

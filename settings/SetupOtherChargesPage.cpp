@@ -23,7 +23,7 @@ void dlgSetup::buildOtherChargesPage(QWidget *area)
         PLtEtcAmt[size_t(i)] = framed(txtUpdateEtcAmt[size_t(i)], p.panel);
         p.field(caption(QString::number(i + 1), p.panel), PLEtcTitle[size_t(i)], nullptr, PLtEtcAmt[size_t(i)]);
     }
-    txtUpdateEtcTitle[0]->setText(u8("주차료"));
+    txtUpdateEtcTitle.front()->setText(u8("주차료"));
     p.title(u8("사용설명"));
     p.notes({"※ 항목명, 금액을 빈칸의 순서대로 입력하여 주십시오.!", "※ 빈도수가 높은 요금타입과 금액을 기재하여 주십시오.",
              "※ 수리비, 소모품비, 교체비, 배송비등", "※ 금액이 수시로 변경되는 요금은 제목만 입력하세요.!",

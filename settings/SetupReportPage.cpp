@@ -34,11 +34,11 @@ void dlgSetup::buildReportPage(QWidget *area)
     Label10->setWordWrap(true);
     Label10->setAlignment(Qt::AlignCenter);
     Label10->setGeometry(0, 0, 64, 64);
-    BtnReport[0] = MakeLookupButton(u8("도장이미지 찾기"), row);
-    BtnReport[1] = MakeLookupButton(u8("삭제"), row);
+    BtnReport[StampImage::Find] = MakeLookupButton(u8("도장이미지 찾기"), row);
+    BtnReport[StampImage::Remove] = MakeLookupButton(u8("삭제"), row);
     l->addWidget(PicRptimg);
-    l->addWidget(BtnReport[0]);
-    l->addWidget(BtnReport[1]);
+    l->addWidget(BtnReport[StampImage::Find]);
+    l->addWidget(BtnReport[StampImage::Remove]);
     l->addStretch();
     p.wide(row);
     p.notes({"이미지 사이즈는 가로 픽셀 60, 세로 픽셀 60  (60 * 60)", "지정된 경로에 이미지파일이 있어야 합니다.",

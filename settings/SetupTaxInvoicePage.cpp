@@ -23,15 +23,15 @@ void dlgSetup::buildTaxInvoicePage(QWidget *area)
         PLtxTax[size_t(i)] = framed(txtUpdateTax[size_t(i)], p.panel);
         labels[size_t(i)] = caption(u8(caps[i]), p.panel);
     }
-    txtUpdateTax[2]->setEchoMode(QLineEdit::Password);
-    p.field(labels[0], PLtxTax[0]);
-    p.field(labels[1], PLtxTax[1], labels[2], PLtxTax[2]);
-    p.field(labels[3], PLtxTax[3]);
+    txtUpdateTax[Tax::Password]->setEchoMode(QLineEdit::Password);
+    p.field(labels[Tax::Address], PLtxTax[Tax::Address]);
+    p.field(labels[Tax::User], PLtxTax[Tax::User], labels[Tax::Password], PLtxTax[Tax::Password]);
+    p.field(labels[Tax::LinkKey], PLtxTax[Tax::LinkKey]);
     auto *sep = new QFrame(p.panel);
     sep->setFrameShape(QFrame::HLine);
     p.wide(sep);
-    p.field(labels[4], PLtxTax[4], labels[5], PLtxTax[5]);
-    p.field(labels[6], PLtxTax[6]);
+    p.field(labels[Tax::Contact], PLtxTax[Tax::Contact], labels[Tax::Phone], PLtxTax[Tax::Phone]);
+    p.field(labels[Tax::Email], PLtxTax[Tax::Email]);
     BtnE_Tax = MakeLookupButton(u8("전자세금계산서 가입하기"), p.panel);
     BtnE_Tax_Install = MakeLookupButton(u8("수동설치       "), p.panel);
     auto *buttons = new QWidget(p.panel);

@@ -171,16 +171,16 @@ void dlgSetup::buildLayout()
     auto *foot = new QHBoxLayout;
     auto *stamps = new QVBoxLayout;
     for (size_t i = 0; i < lblSetupDt.size(); ++i) {
-        lblSetupDt[i] = new QLabel(i == 0 ? u8("※ 등록일시 : ") : u8("※ 수정일시 : "), this);
+        lblSetupDt[i] = new QLabel(i == Stamp::Registered ? u8("※ 등록일시 : ") : u8("※ 수정일시 : "), this);
         lblSetupDt[i]->setStyleSheet(QStringLiteral("QLabel { color: rgb(128, 0, 0); }"));
         stamps->addWidget(lblSetupDt[i]);
     }
     foot->addLayout(stamps);
     foot->addStretch();
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
-    foot->addWidget(BtnFunc[0]);
-    foot->addWidget(BtnFunc[1]);
+    BtnFunc[Func::Save] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
+    BtnFunc[Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    foot->addWidget(BtnFunc[Func::Save]);
+    foot->addWidget(BtnFunc[Func::Close]);
     root->addLayout(foot);
 }
 
@@ -227,28 +227,28 @@ void dlgSetup::fillLists()
     QStringList lengths;
     for (int n = 7; n <= 20; ++n)
         lengths << QString::number(n);
-    CbRentType[9]->addItems(lengths);
-    setPosition(CbRentType[9], 7);
+    CbRentType[Rent::OrderNoLength]->addItems(lengths);
+    setPosition(CbRentType[Rent::OrderNoLength], 7);
     QStringList rates;
     for (int n = 0; n <= 100; ++n)
         rates << QString::number(n);
-    CbRentType[10]->addItems(rates);
-    setPosition(CbRentType[10], 0);
+    CbRentType[Rent::LateSurcharge]->addItems(rates);
+    setPosition(CbRentType[Rent::LateSurcharge], 0);
     for (int n = 0; n <= 20; ++n) {
-        cbCMS[1]->addItem(QString::number(n));
-        cbCMS[0]->addItem(QString::number(n) + u8("일"));
+        cbCMS[CmsList::NumberScheme]->addItem(QString::number(n));
+        cbCMS[CmsList::PaidDay]->addItem(QString::number(n) + u8("일"));
     }
-    cbCMS[2]->addItems(items({"--- 통장기재방식 ---", "1. 금융결제원 방식", "2. 효성노틸러스방식"}));
-    cbCMS[3]->addItems(items({"--- 통장기재방식 ---", "기재내용 8자리", "청구월+기재내용", "이용월+기재내용",
+    cbCMS[CmsList::SenderType]->addItems(items({"--- 통장기재방식 ---", "1. 금융결제원 방식", "2. 효성노틸러스방식"}));
+    cbCMS[CmsList::PassbookFormat]->addItems(items({"--- 통장기재방식 ---", "기재내용 8자리", "청구월+기재내용", "이용월+기재내용",
                               "회차3자리+기재내용", "회차2자리+기재내용", "기재내용+청구월", "기재내용+이용월",
                               "기재내용+회차3자리", "기재내용+회차2자리"}));
-    cbCMS[4]->addItems(items({"--- 통장기재방식 ---", "전액출금", "140원 기준", "1000원 기준", "2000원 기준",
+    cbCMS[CmsList::PartialWithdrawal]->addItems(items({"--- 통장기재방식 ---", "전액출금", "140원 기준", "1000원 기준", "2000원 기준",
                               "3000원 기준", "4000원 기준", "5000원 기준"}));
-    cbCMS[5]->addItems(items({"--- 요금청구방식 ---", "후불제", "당월제", "선불제"}));
-    cbCMS[6]->addItems(items({"-연체청구방식-", "개별청구", "합산청구"}));
-    setPosition(cbCMS[1], 14);
-    setPosition(cbCMS[0], 1);
-    for (int i = 2; i <= 6; ++i)
+    cbCMS[CmsList::BillingTiming]->addItems(items({"--- 요금청구방식 ---", "후불제", "당월제", "선불제"}));
+    cbCMS[CmsList::ArrearsBilling]->addItems(items({"-연체청구방식-", "개별청구", "합산청구"}));
+    setPosition(cbCMS[CmsList::NumberScheme], 14);
+    setPosition(cbCMS[CmsList::PaidDay], 1);
+    for (int i = CmsList::SenderType; i <= CmsList::ArrearsBilling; ++i)
         setPosition(cbCMS[size_t(i)], 0);
 
     QStringList uses{u8("  --  대여횟수  --")};
@@ -277,15 +277,15 @@ void dlgSetup::fillLists()
         setPosition(combo, f.selected);
     }
     // Until the loading fills them from the basic codes.
-    CbRentType[4]->addItem(u8("  --  초기 대여시  --"), kHeadingItemData);
-    CbRentType[6]->addItem(u8("  --  몇회 이용후  --"), kHeadingItemData);
+    CbRentType[Rent::FirstGrade]->addItem(u8("  --  초기 대여시  --"), kHeadingItemData);
+    CbRentType[Rent::GradeAfterVisits]->addItem(u8("  --  몇회 이용후  --"), kHeadingItemData);
 }
 
 // ---------------------------------------------------------------- wiring
 
 void dlgSetup::connectControls()
 {
-    for (int i : {0, 1})
+    for (int i : {Func::Save, Func::Close})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
     connect(BtnFTPServer, &QPushButton::clicked, this, &dlgSetup::BtnFTPServer_Click);
@@ -293,26 +293,26 @@ void dlgSetup::connectControls()
     connect(BtnE_Tax_Install, &QPushButton::clicked, this, &dlgSetup::BtnE_Tax_Install_Click);
     connect(BtnReportsrh, &QPushButton::clicked, this, &dlgSetup::BtnReportsrh_Click);
     connect(BtnSerchJuSo, &QPushButton::clicked, this, &dlgSetup::BtnSerchJuSo_Click);
-    for (int i : {0, 1}) {
+    for (int i : {CmsFolder::Program, CmsFolder::Work})
         connect(BtnCMS[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnCMS_Click(i); });
+    for (int i : {StampImage::Find, StampImage::Remove})
         connect(BtnReport[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnReport_Click(i); });
-    }
     for (int i = 0; i < 8; ++i)
         connect(ChkSMS[size_t(i)], &QCheckBox::clicked, this, [this, i] { ChkSMS_Click(i); });
 
     // Enter in the rental lists moves on; in the surcharge list it saves.
-    for (int i = 1; i < int(CbRentType.size()); ++i) {
+    for (int i = Rent::BirthRequired; i <= Rent::RoundingUnit; ++i) {
         OnKeyPress(CbRentType[size_t(i)], [this, i](int &keyAscii) {
             if (keyAscii != KeyAscii::Enter || BusyFlag)
                 return;
             keyAscii = 0;
-            if (i == 10) {
-                BtnFunc_Click(0);
+            if (i == Rent::LateSurcharge) {
+                BtnFunc_Click(Func::Save);
                 return;
             }
-            QWidget *next = i == 11 ? CbRentType[12]
-                            : i == 12 ? CbRentType[1]
-                            : i == 14 ? static_cast<QWidget *>(BtnFunc[0])
+            QWidget *next = i == Rent::RentalType ? CbRentType[Rent::ContractPeriod]
+                            : i == Rent::ContractPeriod ? CbRentType[Rent::BirthRequired]
+                            : i == Rent::RoundingUnit ? static_cast<QWidget *>(BtnFunc[Func::Save])
                                       : CbRentType[size_t(i + 1)];
             int key = KeyAscii::Enter;
             MoveFocusOnEnter(key, next);
@@ -372,20 +372,20 @@ void dlgSetup::installInputRules()
         return keyAscii == KeyAscii::Enter;
     };
 
-    for (int i = 0; i < 26; ++i) {
-        if (i == 21)
-            continue;
+    for (int i = Box::RegNo; i <= Box::FtpPort; ++i) {
+        if (i == Box::Account2 + 1)
+            continue; // no such box
         QLineEdit *box = txtUpdate[size_t(i)];
         apply(box, update[i], PLtxtBack[size_t(i)]);
         OnKeyPress(box, [this, i, numeric = update[i].numeric, filtered](int &keyAscii) {
             if (!filtered(keyAscii, numeric))
                 return;
             keyAscii = 0;
-            if (i == 5)
+            if (i == Box::Zip)
                 BtnSerchJuSo_Click();
-            else if (i == 14 || i == 20)
-                BtnFunc_Click(0);
-            else if (i == 25)
+            else if (i == Box::UsePoint || i == Box::Account2)
+                BtnFunc_Click(Func::Save);
+            else if (i == Box::FtpPort)
                 BtnFTPServer_Click();
             else {
                 int key = KeyAscii::Enter;
@@ -399,7 +399,7 @@ void dlgSetup::installInputRules()
             if (keyAscii != KeyAscii::Enter)
                 return;
             keyAscii = 0;
-            if (i == 6) {
+            if (i == Tax::Email) {
                 BtnE_Tax_Click();
                 return;
             }
@@ -409,9 +409,9 @@ void dlgSetup::installInputRules()
     }
     // Amounts take the digits their columns hold: UsePoint is an INTEGER, the
     // transfer limits and the charges BIGINT.
-    InstallAmountBox(txtUpdate[14], 9);
-    InstallAmountBox(txtCMS[5], kAmountDigits);
-    InstallAmountBox(txtCMS[6], kAmountDigits);
+    InstallAmountBox(txtUpdate[Box::UsePoint], 9);
+    InstallAmountBox(txtCMS[Cms::LimitPerCharge], kAmountDigits);
+    InstallAmountBox(txtCMS[Cms::MonthlyLimit], kAmountDigits);
     for (int i = 0; i < 10; ++i) {
         apply(txtCMS[size_t(i)], cms[i], PLtxtCMS[size_t(i)]);
         OnKeyPress(txtCMS[size_t(i)], [this, i, numeric = cms[i].numeric, filtered](int &keyAscii) {
@@ -419,12 +419,12 @@ void dlgSetup::installInputRules()
                 return;
             keyAscii = 0;
             int key = KeyAscii::Enter;
-            if (i == 6)
-                MoveFocusOnEnter(key, cbCMS[1]);
-            else if (i == 7)
-                MoveFocusOnEnter(key, cbCMS[4]);
-            else if (i == 9)
-                MoveFocusOnEnter(key, BtnFunc[0]);
+            if (i == Cms::MonthlyLimit)
+                MoveFocusOnEnter(key, cbCMS[CmsList::NumberScheme]);
+            else if (i == Cms::PassbookText)
+                MoveFocusOnEnter(key, cbCMS[CmsList::PartialWithdrawal]);
+            else if (i == Cms::WorkFolder)
+                MoveFocusOnEnter(key, BtnFunc[Func::Save]);
             else
                 enterKey(key, txtCMS[size_t(i + 1)]);
         });
@@ -442,7 +442,7 @@ void dlgSetup::installInputRules()
                 return;
             keyAscii = 0;
             if (i == kOtherChargeCount - 1) {
-                BtnFunc_Click(0);
+                BtnFunc_Click(Func::Save);
                 return;
             }
             int key = KeyAscii::Enter;
@@ -455,19 +455,22 @@ void dlgSetup::installInputRules()
             if (keyAscii != KeyAscii::Enter)
                 return;
             keyAscii = 0;
-            if (i == 6) {
-                BtnFunc_Click(0);
+            if (i == Sms::GoodsChanged) {
+                BtnFunc_Click(Func::Save);
                 return;
             }
             int key = KeyAscii::Enter;
-            if (i == 7)
-                MoveFocusOnEnter(key, BtnFunc[0]);
+            if (i == Sms::RentalCancelled)
+                MoveFocusOnEnter(key, BtnFunc[Func::Save]);
             else
                 enterKey(key, txtUpdateSMSTitle[size_t(i + 1)]);
         });
     }
-    // Item captions: 2 goes to 10, 10 to 3, 3 to 11, 11 to 4; 9 to the save button.
-    const int goodNext[12] = {1, 2, 10, 11, 5, 6, 7, 8, 9, -1, 3, 4};
+    // Item captions: the guarantor's rows go across, then down; the last to the save button.
+    const int goodNext[12] = {Caption::Unit,           Caption::Guarantor,       Caption::GuarantorBirth,
+                              Caption::GuarantorMobile, Caption::WaybillNo,      Caption::ReturnField1,
+                              Caption::ReturnField2,   Caption::ContractField1,  Caption::ContractField2,
+                              -1,                      Caption::GuarantorPhone,  Caption::DeliveryCompany};
     for (int i = 0; i < 12; ++i) {
         InstallByteLimit(txtGoodNm[size_t(i)], 20);
         InstallFocusColour(txtGoodNm[size_t(i)], PLtxtGoodNm[size_t(i)]);
@@ -479,7 +482,7 @@ void dlgSetup::installInputRules()
                 return;
             int key = KeyAscii::Enter;
             if (next < 0)
-                MoveFocusOnEnter(key, BtnFunc[0]);
+                MoveFocusOnEnter(key, BtnFunc[Func::Save]);
             else
                 enterKey(key, txtGoodNm[size_t(next)]);
         });
@@ -503,7 +506,7 @@ bool dlgSetup::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (w && w->window() == this && (key == Qt::Key_F2 || key == Qt::Key_Escape)) {
-            BtnFunc_Click(key == Qt::Key_F2 ? 0 : 1);
+            BtnFunc_Click(key == Qt::Key_F2 ? Func::Save : Func::Close);
             return true;
         }
     }
@@ -526,13 +529,13 @@ void dlgSetup::TreeView1_NodeClick(QTreeWidgetItem *node)
         QWidget *focus;
     } pages[] = {{"COMPANY", PLSetup, nullptr},
                  {"SERVER", PLServer, nullptr},
-                 {"ACCOUNT", PLACCOUNT, txtUpdate[15]},
+                 {"ACCOUNT", PLACCOUNT, txtUpdate[Box::Bank1]},
                  {"REPORTIMG", PLREPORTIMG, nullptr},
                  {"SETUP", PLRENT, nullptr},
-                 {"ETCAMT", PLETCAMT, txtUpdateEtcTitle[0]},
-                 {"FtpServer", PLFtpServer, txtUpdate[22]},
-                 {"SMSAUTO", PLSMSAUTO, txtUpdateSMSTitle[0]},
-                 {"ETAX", PLETAX, txtUpdateTax[0]},
+                 {"ETCAMT", PLETCAMT, txtUpdateEtcTitle.front()},
+                 {"FtpServer", PLFtpServer, txtUpdate[Box::FtpAddress]},
+                 {"SMSAUTO", PLSMSAUTO, txtUpdateSMSTitle[Sms::SignUp]},
+                 {"ETAX", PLETAX, txtUpdateTax[Tax::Address]},
                  {"BARCODE", PLBARCODE, nullptr},
                  {"CMS", PLCMS, nullptr},
                  {"IPHONE", PLIPHONE, nullptr},
@@ -593,8 +596,8 @@ void dlgSetup::Sp_ShowSetup()
         loadCms();
     const QString ini = ProgramPath(kIniFile);
     if (QFileInfo::exists(ini)) {
-        txtCMS[8]->setText(ReadIniValue(kCmsSection, QStringLiteral("CMSPro"), ini).trimmed());
-        txtCMS[9]->setText(ReadIniValue(kCmsSection, QStringLiteral("gredicms"), ini).trimmed());
+        txtCMS[Cms::ProgramPath]->setText(ReadIniValue(kCmsSection, QStringLiteral("CMSPro"), ini).trimmed());
+        txtCMS[Cms::WorkFolder]->setText(ReadIniValue(kCmsSection, QStringLiteral("gredicms"), ini).trimmed());
     }
     if (row.RecordCount() > 0) {
         try {
@@ -617,7 +620,7 @@ void dlgSetup::loadSetupRow(const Recordset &row)
                                             "TelNo",     "FaxNo",     "Homepage",   "Remark",    "UsePoint",
                                             "BankNm1",   "Despoiter1", "AccountNo1", "BankNm2",  "Despoiter2",
                                             "AccountNo2"};
-    for (int i = 0; i < 21; ++i)
+    for (int i = Box::RegNo; i <= Box::Account2; ++i)
         txtUpdate[size_t(i)]->setText(text(QString::fromLatin1(companyColumns[i])));
     txtServerPath->setText(text(QStringLiteral("TAX_RATE")));
 
@@ -627,23 +630,23 @@ void dlgSetup::loadSetupRow(const Recordset &row)
         const qint64 p = n ? *n - offset : -1;
         combo->setCurrentIndex(p >= 0 && p < combo->count() ? int(p) : fallback);
     };
-    position(CbRentType[1], "StpType1", 1);
-    position(CbRentType[2], "StpType2", 1);
-    position(CbRentType[3], "StpType3", 0);
-    position(CbRentType[5], "StpType5", 0);
-    position(CbRentType[7], "StpType7", 0);
-    position(CbRentType[8], "StpType8", 1);
-    position(CbRentType[11], "StpType9", 0);
-    position(CbRentType[12], "StpType10", 0);
-    position(CbRentType[13], "ProgramType", 0);
-    position(CbRentType[14], "AmtUp", 0);
-    position(CbRentType[9], "AutoOrderLen", 7, 7);
-    position(CbRentType[10], "OverRate", 0);
+    position(CbRentType[Rent::BirthRequired], "StpType1", 1);
+    position(CbRentType[Rent::PhoneRequired], "StpType2", 1);
+    position(CbRentType[Rent::DateFormat], "StpType3", 0);
+    position(CbRentType[Rent::VisitsForGrade], "StpType5", 0);
+    position(CbRentType[Rent::GuarantorRequired], "StpType7", 0);
+    position(CbRentType[Rent::Delivery], "StpType8", 1);
+    position(CbRentType[Rent::RentalType], "StpType9", 0);
+    position(CbRentType[Rent::ContractPeriod], "StpType10", 0);
+    position(CbRentType[Rent::Industry], "ProgramType", 0);
+    position(CbRentType[Rent::RoundingUnit], "AmtUp", 0);
+    position(CbRentType[Rent::OrderNoLength], "AutoOrderLen", 7, 7);
+    position(CbRentType[Rent::LateSurcharge], "OverRate", 0);
     ChkAutoOrderNo->setChecked(StoredFlag(value(QStringLiteral("AutoOrderNo")), true));
 
-    txtUpdate[22]->setText(text(QStringLiteral("RFTP_HOST")));
-    txtUpdate[23]->setText(text(QStringLiteral("RFTP_USER")));
-    txtUpdate[25]->setText(text(QStringLiteral("RFTP_PORT")));
+    txtUpdate[Box::FtpAddress]->setText(text(QStringLiteral("RFTP_HOST")));
+    txtUpdate[Box::FtpUser]->setText(text(QStringLiteral("RFTP_USER")));
+    txtUpdate[Box::FtpPort]->setText(text(QStringLiteral("RFTP_PORT")));
     ChkPassive->setChecked(StoredFlag(value(QStringLiteral("RFTP_PASSIVE")), false));
     for (int i = 0; i < 8; ++i) {
         const QString n = QString::number(i + 1);
@@ -653,13 +656,14 @@ void dlgSetup::loadSetupRow(const Recordset &row)
     }
     const char *const taxColumns[7] = {"T_Domain", "T_ID", "T_PWD", "T_KEY", "T_man", "T_Tel", "T_Email"};
     for (int i = 0; i < 7; ++i)
-        if (i != 2 && i != 3)
+        if (i != Tax::Password && i != Tax::LinkKey)
             txtUpdateTax[size_t(i)]->setText(text(QString::fromLatin1(taxColumns[i])));
 
     // Secrets stay in the database: the boxes start empty and say whether a
     // value is kept.
-    const std::array<std::pair<QLineEdit *, const char *>, 3> secrets{
-        {{txtUpdate[24], "RFTP_PASS"}, {txtUpdateTax[2], "T_PWD"}, {txtUpdateTax[3], "T_KEY"}}};
+    const std::array<std::pair<QLineEdit *, const char *>, 3> secrets{{{txtUpdate[Box::FtpPassword], "RFTP_PASS"},
+                                                                       {txtUpdateTax[Tax::Password], "T_PWD"},
+                                                                       {txtUpdateTax[Tax::LinkKey], "T_KEY"}}};
     for (size_t i = 0; i < secrets.size(); ++i) {
         m_storedSecret[i] = !text(QString::fromLatin1(secrets[i].second)).isEmpty();
         secrets[i].first->clear();
@@ -681,13 +685,15 @@ void dlgSetup::loadSetupRow(const Recordset &row)
 
     const QString regDt = text(QStringLiteral("RegDt"));
     const QString updateDt = text(QStringLiteral("UpdateDt"));
-    lblSetupDt[0]->setText(u8("※ 등록일시 : ") + regDt);
-    lblSetupDt[1]->setText(u8("※ 수정일시 : ") + updateDt);
+    lblSetupDt[Stamp::Registered]->setText(u8("※ 등록일시 : ") + regDt);
+    lblSetupDt[Stamp::Changed]->setText(u8("※ 수정일시 : ") + updateDt);
 
     const QString grade4 = StoredNumber(value(QStringLiteral("StpType4"))) ? text(QStringLiteral("StpType4")) : QString();
     const QString grade6 = StoredNumber(value(QStringLiteral("StpType6"))) ? text(QStringLiteral("StpType6")) : QString();
-    FillBasicCodeCombo(CbRentType[4], QStringLiteral("15"), grade4, u8("  --  초기 대여시  --"), QStringLiteral("0"));
-    FillBasicCodeCombo(CbRentType[6], QStringLiteral("15"), grade6, u8("  --  몇회 이용후  --"), QStringLiteral("0"));
+    FillBasicCodeCombo(CbRentType[Rent::FirstGrade], QStringLiteral("15"), grade4, u8("  --  초기 대여시  --"),
+                       QStringLiteral("0"));
+    FillBasicCodeCombo(CbRentType[Rent::GradeAfterVisits], QStringLiteral("15"), grade6, u8("  --  몇회 이용후  --"),
+                       QStringLiteral("0"));
 }
 
 void dlgSetup::loadCharges()
@@ -716,14 +722,14 @@ void dlgSetup::loadCms()
     Recordset r = DbRecordset;
     r.MoveFirst();
     const auto text = [&r](const char *column) { return r.Text(QString::fromLatin1(column)); };
-    txtCMS[0]->setText(text("CMSID"));
-    txtCMS[1]->setText(text("CMSBankCd"));
-    txtCMS[2]->setText(text("CMSAccountNo"));
-    txtCMS[3]->setText(text("OutSusu"));
-    txtCMS[4]->setText(text("QrySusu"));
-    txtCMS[5]->setText(StoredAmount(r.Value(QStringLiteral("MaxPerCnt"))));
-    txtCMS[6]->setText(StoredAmount(r.Value(QStringLiteral("MaxPerMonth"))));
-    txtCMS[7]->setText(text("WriteExp"));
+    txtCMS[Cms::InstitutionNo]->setText(text("CMSID"));
+    txtCMS[Cms::BankCode]->setText(text("CMSBankCd"));
+    txtCMS[Cms::AccountNo]->setText(text("CMSAccountNo"));
+    txtCMS[Cms::WithdrawalFee]->setText(text("OutSusu"));
+    txtCMS[Cms::FailureFee]->setText(text("QrySusu"));
+    txtCMS[Cms::LimitPerCharge]->setText(StoredAmount(r.Value(QStringLiteral("MaxPerCnt"))));
+    txtCMS[Cms::MonthlyLimit]->setText(StoredAmount(r.Value(QStringLiteral("MaxPerMonth"))));
+    txtCMS[Cms::PassbookText]->setText(text("WriteExp"));
     const struct {
         int combo;
         const char *column;
@@ -776,30 +782,30 @@ SettingsSave dlgSetup::collect() const
 
     const char *const company[14] = {"OwnRegNo", "CompanyNm", "RepreNm",  "CorpRegNo", "JuminNo", "Zipcode", "Address1",
                                      "Address2", "Uptae",     "JongMok", "TelNo",     "FaxNo",   "Homepage", "Remark"};
-    for (int i = 0; i < 14; ++i)
+    for (int i = Box::RegNo; i < Box::UsePoint; ++i)
         add(QString::fromLatin1(company[i]), text(txtUpdate[size_t(i)]));
-    add(QStringLiteral("UsePoint"), SetupAmount(txtUpdate[14]->text()));
+    add(QStringLiteral("UsePoint"), SetupAmount(txtUpdate[Box::UsePoint]->text()));
     const char *const accounts[6] = {"BankNm1", "Despoiter1", "AccountNo1", "BankNm2", "Despoiter2", "AccountNo2"};
     for (int i = 0; i < 6; ++i)
-        add(QString::fromLatin1(accounts[i]), text(txtUpdate[size_t(15 + i)]));
+        add(QString::fromLatin1(accounts[i]), text(txtUpdate[size_t(Box::Bank1 + i)]));
     for (int i = 0; i < 12; ++i)
         add(QStringLiteral("GoodEtc") + QString::number(i + 1), text(txtGoodNm[size_t(i)]), true);
-    add(QStringLiteral("StpType1"), position(CbRentType[1]));
-    add(QStringLiteral("StpType2"), position(CbRentType[2]));
-    add(QStringLiteral("StpType3"), position(CbRentType[3]));
-    add(QStringLiteral("StpType4"), code(CbRentType[4]));
-    add(QStringLiteral("StpType5"), barePosition(CbRentType[5]));
-    add(QStringLiteral("StpType6"), code(CbRentType[6]));
-    add(QStringLiteral("StpType7"), position(CbRentType[7]));
-    add(QStringLiteral("StpType8"), position(CbRentType[8]));
-    add(QStringLiteral("StpType9"), position(CbRentType[11]));
-    add(QStringLiteral("StpType10"), position(CbRentType[12]));
-    add(QStringLiteral("ProgramType"), position(CbRentType[13]), true);
-    add(QStringLiteral("AmtUp"), barePosition(CbRentType[14]), true);
-    add(QStringLiteral("RFTP_HOST"), text(txtUpdate[22]));
-    add(QStringLiteral("RFTP_USER"), text(txtUpdate[23]));
-    add(QStringLiteral("RFTP_PASS"), text(txtUpdate[24]), false, true);
-    const QString port = txtUpdate[25]->text().trimmed();
+    add(QStringLiteral("StpType1"), position(CbRentType[Rent::BirthRequired]));
+    add(QStringLiteral("StpType2"), position(CbRentType[Rent::PhoneRequired]));
+    add(QStringLiteral("StpType3"), position(CbRentType[Rent::DateFormat]));
+    add(QStringLiteral("StpType4"), code(CbRentType[Rent::FirstGrade]));
+    add(QStringLiteral("StpType5"), barePosition(CbRentType[Rent::VisitsForGrade]));
+    add(QStringLiteral("StpType6"), code(CbRentType[Rent::GradeAfterVisits]));
+    add(QStringLiteral("StpType7"), position(CbRentType[Rent::GuarantorRequired]));
+    add(QStringLiteral("StpType8"), position(CbRentType[Rent::Delivery]));
+    add(QStringLiteral("StpType9"), position(CbRentType[Rent::RentalType]));
+    add(QStringLiteral("StpType10"), position(CbRentType[Rent::ContractPeriod]));
+    add(QStringLiteral("ProgramType"), position(CbRentType[Rent::Industry]), true);
+    add(QStringLiteral("AmtUp"), barePosition(CbRentType[Rent::RoundingUnit]), true);
+    add(QStringLiteral("RFTP_HOST"), text(txtUpdate[Box::FtpAddress]));
+    add(QStringLiteral("RFTP_USER"), text(txtUpdate[Box::FtpUser]));
+    add(QStringLiteral("RFTP_PASS"), text(txtUpdate[Box::FtpPassword]), false, true);
+    const QString port = txtUpdate[Box::FtpPort]->text().trimmed();
     bool portOk = false;
     const int portNumber = port.toInt(&portOk);
     if (!port.isEmpty() && (!portOk || portNumber < 0))
@@ -811,16 +817,19 @@ SettingsSave dlgSetup::collect() const
     for (int i = 0; i < 8; ++i)
         add(QStringLiteral("SMS_Msg") + QString::number(i + 1), SetupText(txtUpdateSMSTitle[size_t(i)]->toPlainText()));
     add(QStringLiteral("AutoOrderNo"), flag(ChkAutoOrderNo));
-    add(QStringLiteral("AutoOrderLen"), entryNumber(CbRentType[9]));
-    add(QStringLiteral("OverRate"), entryNumber(CbRentType[10]), true);
+    add(QStringLiteral("AutoOrderLen"), entryNumber(CbRentType[Rent::OrderNoLength]));
+    add(QStringLiteral("OverRate"), entryNumber(CbRentType[Rent::LateSurcharge]), true);
     const char *const tax[7] = {"T_Domain", "T_ID", "T_PWD", "T_KEY", "T_man", "T_Tel", "T_Email"};
     for (int i = 0; i < 7; ++i)
-        add(QString::fromLatin1(tax[i]), text(txtUpdateTax[size_t(i)]), false, i == 2 || i == 3);
+        add(QString::fromLatin1(tax[i]), text(txtUpdateTax[size_t(i)]), false, i == Tax::Password || i == Tax::LinkKey);
     QString plans;
     for (const QCheckBox *box : Check1)
         plans += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     add(QStringLiteral("RentAmt"), plans, true);
-    add(QStringLiteral("OrderView"), OptOrderView[0]->isChecked() ? 0 : OptOrderView[1]->isChecked() ? 1 : 2, true);
+    add(QStringLiteral("OrderView"), OptOrderView[OrderView::SizeColour]->isChecked()      ? OrderView::SizeColour
+                                      : OptOrderView[OrderView::BarcodeSerial]->isChecked() ? OrderView::BarcodeSerial
+                                                                                         : OrderView::BarcodeFees,
+        true);
     add(QStringLiteral("TopBarcode"), flag(ChkBarCode), true);
     add(QStringLiteral("TAX_RATE"), SetupText(txtServerPath->text()));
 
@@ -828,59 +837,59 @@ SettingsSave dlgSetup::collect() const
         save.charges[size_t(i)] = OtherCharge{txtUpdateEtcTitle[size_t(i)]->text(),
                                               SetupAmount(txtUpdateEtcAmt[size_t(i)]->text())};
 
-    if (!txtCMS[0]->text().trimmed().isEmpty()) {
+    if (!txtCMS[Cms::InstitutionNo]->text().trimmed().isEmpty()) {
         auto &c = save.cms;
-        c.emplace_back(QStringLiteral("CMSID"), text(txtCMS[0]));
-        c.emplace_back(QStringLiteral("CMSBankCd"), text(txtCMS[1]));
-        c.emplace_back(QStringLiteral("CMSAccountNo"), text(txtCMS[2]));
-        c.emplace_back(QStringLiteral("OutSusu"), SetupAmount(txtCMS[3]->text()));
-        c.emplace_back(QStringLiteral("QrySusu"), SetupAmount(txtCMS[4]->text()));
-        c.emplace_back(QStringLiteral("MaxPerCnt"), SetupAmount(txtCMS[5]->text()));
-        c.emplace_back(QStringLiteral("MaxPerMonth"), SetupAmount(txtCMS[6]->text()));
-        c.emplace_back(QStringLiteral("WriteExp"), text(txtCMS[7]));
-        c.emplace_back(QStringLiteral("InDay"), barePosition(cbCMS[0]));
-        c.emplace_back(QStringLiteral("CustNoLen"), barePosition(cbCMS[1]));
-        c.emplace_back(QStringLiteral("SendType"), position(cbCMS[2]));
-        c.emplace_back(QStringLiteral("WriteType"), position(cbCMS[3]));
-        c.emplace_back(QStringLiteral("SplitType"), position(cbCMS[4]));
-        c.emplace_back(QStringLiteral("OutReqType"), position(cbCMS[5]));
-        c.emplace_back(QStringLiteral("ReqDelayType"), position(cbCMS[6]));
+        c.emplace_back(QStringLiteral("CMSID"), text(txtCMS[Cms::InstitutionNo]));
+        c.emplace_back(QStringLiteral("CMSBankCd"), text(txtCMS[Cms::BankCode]));
+        c.emplace_back(QStringLiteral("CMSAccountNo"), text(txtCMS[Cms::AccountNo]));
+        c.emplace_back(QStringLiteral("OutSusu"), SetupAmount(txtCMS[Cms::WithdrawalFee]->text()));
+        c.emplace_back(QStringLiteral("QrySusu"), SetupAmount(txtCMS[Cms::FailureFee]->text()));
+        c.emplace_back(QStringLiteral("MaxPerCnt"), SetupAmount(txtCMS[Cms::LimitPerCharge]->text()));
+        c.emplace_back(QStringLiteral("MaxPerMonth"), SetupAmount(txtCMS[Cms::MonthlyLimit]->text()));
+        c.emplace_back(QStringLiteral("WriteExp"), text(txtCMS[Cms::PassbookText]));
+        c.emplace_back(QStringLiteral("InDay"), barePosition(cbCMS[CmsList::PaidDay]));
+        c.emplace_back(QStringLiteral("CustNoLen"), barePosition(cbCMS[CmsList::NumberScheme]));
+        c.emplace_back(QStringLiteral("SendType"), position(cbCMS[CmsList::SenderType]));
+        c.emplace_back(QStringLiteral("WriteType"), position(cbCMS[CmsList::PassbookFormat]));
+        c.emplace_back(QStringLiteral("SplitType"), position(cbCMS[CmsList::PartialWithdrawal]));
+        c.emplace_back(QStringLiteral("OutReqType"), position(cbCMS[CmsList::BillingTiming]));
+        c.emplace_back(QStringLiteral("ReqDelayType"), position(cbCMS[CmsList::ArrearsBilling]));
     }
     return save;
 }
 
 bool dlgSetup::ValidateCmsPage()
 {
-    if (!CheckRequiredText(txtCMS[0], QStringLiteral("이용기관번호")))
+    if (!CheckRequiredText(txtCMS[Cms::InstitutionNo], QStringLiteral("이용기관번호")))
         return false;
-    const QString id = txtCMS[0]->text().trimmed();
+    const QString id = txtCMS[Cms::InstitutionNo]->text().trimmed();
     if (id.size() != 10 || !id.startsWith(QLatin1String("99"))) {
         MsgBox(QStringLiteral("이용기관코드 인증 : 신규 개통된 이용기관 식별번호가 아닙니다. 확인하여 주십시오."),
                MsgIcon::Critical, MsgButtons::OK, QStringLiteral("CMS-자동이체"));
         return false;
     }
     const char *const names[6] = {"수납은행코드", "수납계좌번호", "출금수수료", "불능수수료", "건당출금한도", "월간출금한도"};
-    for (int i = 1; i <= 6; ++i)
-        if (!CheckRequiredText(txtCMS[size_t(i)], u8(names[i - 1])))
+    for (int i = Cms::BankCode; i <= Cms::MonthlyLimit; ++i)
+        if (!CheckRequiredText(txtCMS[size_t(i)], u8(names[i - Cms::BankCode])))
             return false;
     const QString ini = ProgramPath(kIniFile);
     if (QFileInfo::exists(ini)) {
-        if (!txtCMS[8]->text().trimmed().isEmpty())
-            WriteIniValue(kCmsSection, QStringLiteral("CMSPro"), txtCMS[8]->text(), ini);
-        if (!txtCMS[9]->text().trimmed().isEmpty())
-            WriteIniValue(kCmsSection, QStringLiteral("gredicms"), txtCMS[9]->text(), ini);
+        if (!txtCMS[Cms::ProgramPath]->text().trimmed().isEmpty())
+            WriteIniValue(kCmsSection, QStringLiteral("CMSPro"), txtCMS[Cms::ProgramPath]->text(), ini);
+        if (!txtCMS[Cms::WorkFolder]->text().trimmed().isEmpty())
+            WriteIniValue(kCmsSection, QStringLiteral("gredicms"), txtCMS[Cms::WorkFolder]->text(), ini);
     }
     return true;
 }
 
 bool dlgSetup::save(bool closeAfter)
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i : {Box::RegNo, Box::Company, Box::Representative})
         if (!CheckRequiredText(txtUpdate[size_t(i)], noBlanks(LblCaption[size_t(i)])))
             return false;
     if (!CanUpdate(kScreen))
         return false;
-    if (!txtCMS[0]->text().trimmed().isEmpty() && !ValidateCmsPage())
+    if (!txtCMS[Cms::InstitutionNo]->text().trimmed().isEmpty() && !ValidateCmsPage())
         return false;
     SettingsSave values;
     try {
@@ -907,7 +916,8 @@ bool dlgSetup::save(bool closeAfter)
         return false; // reported; the dialog keeps what the user typed
     boolNewSetup = inserted;
     // What was typed into a secret box is stored now; the box empties again.
-    const std::array<QLineEdit *, 3> secrets{txtUpdate[24], txtUpdateTax[2], txtUpdateTax[3]};
+    const std::array<QLineEdit *, 3> secrets{txtUpdate[Box::FtpPassword], txtUpdateTax[Tax::Password],
+                                             txtUpdateTax[Tax::LinkKey]};
     for (size_t i = 0; i < secrets.size(); ++i) {
         if (!secrets[i]->text().trimmed().isEmpty())
             m_storedSecret[i] = true;
@@ -930,9 +940,9 @@ void dlgSetup::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0)
+    if (index == Func::Save)
         save(true);
-    else if (index == 1)
+    else if (index == Func::Close)
         reject();
 }
 
@@ -940,17 +950,19 @@ void dlgSetup::BtnFTPServer_Click()
 {
     if (BusyFlag)
         return;
-    for (int i = 22; i <= 25; ++i) {
+    for (int i = Box::FtpAddress; i <= Box::FtpPort; ++i) {
         // A stored password counts: its box stays empty on purpose.
-        if (i == 24 && m_storedSecret[FtpPassword] && txtUpdate[24]->text().trimmed().isEmpty())
+        if (i == Box::FtpPassword && m_storedSecret[FtpPassword]
+            && txtUpdate[Box::FtpPassword]->text().trimmed().isEmpty())
             continue;
-        if (!CheckRequiredText(txtUpdate[size_t(i)], noBlanks(LblTitle[size_t(i - 21)])))
+        if (!CheckRequiredText(txtUpdate[size_t(i)],
+                               noBlanks(LblTitle[size_t(i - Box::FtpAddress + FtpTitle::Address)])))
             return;
     }
     // What is typed is tried; nothing is saved before 저장.
-    const QString password = txtUpdate[24]->text();
-    const FtpSettings typed{txtUpdate[22]->text().trimmed(), txtUpdate[25]->text().trimmed(),
-                            txtUpdate[23]->text().trimmed(),
+    const QString password = txtUpdate[Box::FtpPassword]->text();
+    const FtpSettings typed{txtUpdate[Box::FtpAddress]->text().trimmed(), txtUpdate[Box::FtpPort]->text().trimmed(),
+                            txtUpdate[Box::FtpUser]->text().trimmed(),
                             password.trimmed().isEmpty() && m_storedSecret[FtpPassword] ? GetFtpPassword() : password,
                             ChkPassive->isChecked()};
     SetBusyCursor(-1, this);
@@ -981,9 +993,10 @@ void dlgSetup::BtnE_Tax_Install_Click()
 
 void dlgSetup::BtnCMS_Click(int index)
 {
-    const QString prompt = index == 0 ? QStringLiteral("CMSPRO가 설치된 폴더를 선택하여 주십시오.")
+    const QString prompt = index == CmsFolder::Program ? QStringLiteral("CMSPRO가 설치된 폴더를 선택하여 주십시오.")
                                       : QStringLiteral("CMS업무 폴더를 선택하여 주십시오.");
-    txtCMS[size_t(index == 0 ? 8 : 9)]->setText(BrowseForFolder(this, prompt, QString()));
+    txtCMS[size_t(index == CmsFolder::Program ? Cms::ProgramPath : Cms::WorkFolder)]->setText(
+        BrowseForFolder(this, prompt, QString()));
 }
 
 void dlgSetup::BtnReport_Click(int index)
@@ -991,7 +1004,7 @@ void dlgSetup::BtnReport_Click(int index)
     if (BusyFlag)
         return;
     const QString target = ProgramPath(kStampFile);
-    if (index == 1) {
+    if (index == StampImage::Remove) {
         DoEvents();
         if (QFileInfo::exists(target) && !QFile::remove(target)) {
             DbShowError(DbError{RunErr::NoSuchMember, QStringLiteral("파일을 지울 수 없습니다 : ") + target, {}});
@@ -1038,7 +1051,7 @@ void dlgSetup::BtnReportsrh_Click()
 void dlgSetup::BtnSerchJuSo_Click()
 {
     if (!BusyFlag)
-        ShowAddressSearch(5, 6, 7, txtUpdate[8]);
+        ShowAddressSearch(5, 6, 7, txtUpdate[Box::BusinessType]);
 }
 
 void dlgSetup::ShowAddressSearch(int zipIndex, int addressIndex, int detailIndex, QWidget *nextControl)

@@ -31,6 +31,87 @@ class Recordset;
 class dlgSetup : public QDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // txtUpdate and PLtxtBack: the company page (Company to UsePoint), the
+    // deposit accounts and the file server; there is no element 21.
+    struct Box {
+        enum : int {
+            RegNo = 0, Company = 1, Representative = 2, CorporateNo = 3, Birth = 4, Zip = 5, Address = 6,
+            Detail = 7, BusinessType = 8, BusinessItem = 9, MainPhone = 10, Fax = 11, HomePage = 12, Email = 13,
+            UsePoint = 14, Bank1 = 15, Holder1 = 16, Account1 = 17, Bank2 = 18, Holder2 = 19, Account2 = 20,
+            FtpAddress = 22, FtpUser = 23, FtpPassword = 24, FtpPort = 25
+        };
+    };
+    // txtUpdateTax and PLtxTax: the electronic tax invoice account.
+    struct Tax {
+        enum : int { Address = 0, User = 1, Password = 2, LinkKey = 3, Contact = 4, Phone = 5, Email = 6 };
+    };
+    // txtCMS and PLtxtCMS: the automatic transfer's boxes.
+    struct Cms {
+        enum : int {
+            InstitutionNo = 0, BankCode = 1, AccountNo = 2, WithdrawalFee = 3, FailureFee = 4, LimitPerCharge = 5,
+            MonthlyLimit = 6, PassbookText = 7, ProgramPath = 8, WorkFolder = 9
+        };
+    };
+    // cbCMS: the automatic transfer's lists.
+    struct CmsList {
+        enum : int {
+            PaidDay = 0, NumberScheme = 1, SenderType = 2, PassbookFormat = 3, PartialWithdrawal = 4,
+            BillingTiming = 5, ArrearsBilling = 6
+        };
+    };
+    // BtnCMS: the choosers of the CMSPRO path and the work folder.
+    struct CmsFolder {
+        enum : int { Program = 0, Work = 1 };
+    };
+    // CbRentType: the rental program's lists; there is no element 0.
+    struct Rent {
+        enum : int {
+            BirthRequired = 1, PhoneRequired = 2, DateFormat = 3, FirstGrade = 4, VisitsForGrade = 5,
+            GradeAfterVisits = 6, GuarantorRequired = 7, Delivery = 8, OrderNoLength = 9, LateSurcharge = 10,
+            RentalType = 11, ContractPeriod = 12, Industry = 13, RoundingUnit = 14
+        };
+    };
+    // txtGoodNm and PLtxtGoodNm: the captions of item and rental fields.
+    struct Caption {
+        enum : int {
+            Colour = 0, Unit = 1, Guarantor = 2, GuarantorPhone = 3, DeliveryCompany = 4, WaybillNo = 5,
+            ReturnField1 = 6, ReturnField2 = 7, ContractField1 = 8, ContractField2 = 9, GuarantorBirth = 10,
+            GuarantorMobile = 11
+        };
+    };
+    // ChkSMS and txtUpdateSMSTitle: the automatic messages.
+    struct Sms {
+        enum : int {
+            SignUp = 0, Withdrawal = 1, Booking = 2, RentalDone = 3, RentalDateChanged = 4, ReturnDateChanged = 5,
+            GoodsChanged = 6, RentalCancelled = 7
+        };
+    };
+    // OptOrderView: what the booked items show.
+    struct OrderView {
+        enum : int { SizeColour = 0, BarcodeSerial = 1, BarcodeFees = 2 };
+    };
+    // BtnReport: the stamp image's buttons.
+    struct StampImage {
+        enum : int { Find = 0, Remove = 1 };
+    };
+    // CbPrint: the printers.
+    struct Printer {
+        enum : int { Barcode = 0, Receipt = 1 };
+    };
+    // LblTitle: the file server's captions; there is no element 0.
+    struct FtpTitle {
+        enum : int { Address = 1, User = 2, Password = 3, Port = 4 };
+    };
+    // BtnFunc: 저장(F2) and 닫기(E).
+    struct Func {
+        enum : int { Save = 0, Close = 1 };
+    };
+    // lblSetupDt: the registration and change stamps.
+    struct Stamp {
+        enum : int { Registered = 0, Changed = 1 };
+    };
+
     explicit dlgSetup(QWidget *parent = nullptr);
     ~dlgSetup() override;
 
@@ -41,7 +122,7 @@ public:
     int exec() override;
 
     void TreeView1_NodeClick(QTreeWidgetItem *node);
-    void BtnFunc_Click(int index); // 0 save, 1 close
+    void BtnFunc_Click(int index); // Func
     void BtnFTPServer_Click();
     void BtnE_Tax_Click();
     void BtnE_Tax_Install_Click();
@@ -67,8 +148,8 @@ public:
 
     std::array<QLineEdit *, 26> txtUpdate{}; // no element 21
     std::array<QFrame *, 26> PLtxtBack{};
-    std::array<QLabel *, 3> LblCaption{};
-    std::array<QLabel *, 5> LblTitle{}; // 1..4 on the file-server page
+    std::array<QLabel *, 3> LblCaption{}; // the captions of RegNo, Company and Representative
+    std::array<QLabel *, 5> LblTitle{};
     QLineEdit *txtServerPath = nullptr;
     QLineEdit *txtReportFilePath = nullptr;
     QPushButton *BtnReportsrh = nullptr;

@@ -38,16 +38,14 @@ const QString kNewId = QStringLiteral("자동생성");
 const QString kPwdAgain = QStringLiteral("(비밀번호 재확인)");
 const QString kCheckTitle = QStringLiteral("로그인 ID 중복확인");
 
-enum Box {
-    Id = 0, Name, Birth, Login, Pwd, PwdAgain, Tel, Mobile, Dept, Position, Zip, Addr1, Addr2, Mail, Agent, Remark,
-    BoxCount
-};
+using Box = dlgUpdateAdmin::Box;
+constexpr int kBoxCount = Box::Remark + 1;
 
-const char *const kTitles[BoxCount] = {"직원번호", "직원성명", "생년월일", "로그인ID", "비밀번호", "",
+const char *const kTitles[kBoxCount] = {"직원번호", "직원성명", "생년월일", "로그인ID", "비밀번호", "",
                                        "전화번호", "휴대번호", "부서",     "직위",     "우편번호", "주    소",
                                        "상세주소", "이 메 일", "소속채널", "비고사항"};
-constexpr int kByteLimits[BoxCount] = {10, 30, 14, 20, 20, 20, 15, 15, 20, 20, 7, 80, 80, 80, 0, 250};
-constexpr bool kRequired[BoxCount] = {false, true, false, true, true, true, false, true,
+constexpr int kByteLimits[kBoxCount] = {10, 30, 14, 20, 20, 20, 15, 15, 20, 20, 7, 80, 80, 80, 0, 250};
+constexpr bool kRequired[kBoxCount] = {false, true, false, true, true, true, false, true,
                                       false, false, false, false, false, false, false, false};
 
 QLabel *requiredMark(QWidget *parent)
@@ -89,8 +87,8 @@ void dlgUpdateAdmin::buildLayout()
     top->addWidget(legend, 0, Qt::AlignTop);
     root->addLayout(top);
 
-    for (int i = 0; i < BoxCount; ++i) {
-        if (i == Remark) {
+    for (int i = 0; i < kBoxCount; ++i) {
+        if (i == Box::Remark) {
             auto *remark = new QPlainTextEdit(this);
             remark->setTabChangesFocus(true);
             txtUpdate[size_t(i)] = remark;
@@ -108,31 +106,31 @@ void dlgUpdateAdmin::buildLayout()
             PLtxtBack[size_t(i)] = MakeTextPanel(box, this);
         }
         txtUpdate[size_t(i)]->setObjectName(QStringLiteral("txtUpdate%1").arg(i));
-        LblTitle[size_t(i)] = i == PwdAgain ? nullptr : MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
+        LblTitle[size_t(i)] = i == Box::PwdAgain ? nullptr : MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
     }
     LblPwd = new QLabel(kPwdAgain, this);
-    LblTitle[PwdAgain] = LblPwd;
-    for (int i : {Id, Dept, Position, Agent}) {
+    LblTitle[Box::PwdAgain] = LblPwd;
+    for (int i : {Box::Id, Box::Dept, Box::Position, Box::Agent}) {
         auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
         box->setReadOnly(true);
         box->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
     }
-    static_cast<QLineEdit *>(txtUpdate[Id])->setText(kNewId);
-    static_cast<QLineEdit *>(txtUpdate[Id])->setAlignment(Qt::AlignCenter);
-    for (int i : {Pwd, PwdAgain}) {
+    static_cast<QLineEdit *>(txtUpdate[Box::Id])->setText(kNewId);
+    static_cast<QLineEdit *>(txtUpdate[Box::Id])->setAlignment(Qt::AlignCenter);
+    for (int i : {Box::Pwd, Box::PwdAgain}) {
         auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
         box->setEchoMode(QLineEdit::Password);
         box->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     }
-    for (int i : {Login, Mail})
+    for (int i : {Box::Login, Box::Mail})
         txtUpdate[size_t(i)]->setInputMethodHints(Qt::ImhLatinOnly);
 
     BtnLoginIDCheck = MakeLookupButton(QStringLiteral("중복확인"), this);
     BtnSMS = MakeLookupButton(QStringLiteral("문자메시지"), this);
     // One SMS to this staff member, when a mobile number is there; the right first.
     connect(BtnSMS, &QPushButton::clicked, this, [this] {
-        if (!BusyFlag && CanUseEtcService(kStaffScreen) && !boxText(Mobile).trimmed().isEmpty())
-            SendSmsToOne(boxText(Id), boxText(Name), boxText(Mobile));
+        if (!BusyFlag && CanUseEtcService(kStaffScreen) && !boxText(Box::Mobile).trimmed().isEmpty())
+            SendSmsToOne(boxText(Box::Id), boxText(Box::Name), boxText(Box::Mobile));
     });
     BtnSerchJuSo = MakeLookupButton(QStringLiteral("주소찾기"), this);
     for (size_t i = 0; i < BtnSelect.size(); ++i) {
@@ -167,27 +165,27 @@ void dlgUpdateAdmin::buildLayout()
             cell->addWidget(w);
         grid->addLayout(cell, row++, 1);
     };
-    line(Id, {});
-    line(Name, {});
-    line(Birth, {});
-    line(Login, {BtnLoginIDCheck});
+    line(Box::Id, {});
+    line(Box::Name, {});
+    line(Box::Birth, {});
+    line(Box::Login, {BtnLoginIDCheck});
     {
-        title(LblTitle[Pwd], true);
+        title(LblTitle[Box::Pwd], true);
         auto *cell = new QHBoxLayout;
         cell->setSpacing(4);
-        cell->addWidget(PLtxtBack[Pwd], 1);
+        cell->addWidget(PLtxtBack[Box::Pwd], 1);
         cell->addWidget(LblPwd);
-        cell->addWidget(PLtxtBack[PwdAgain], 1);
+        cell->addWidget(PLtxtBack[Box::PwdAgain], 1);
         grid->addLayout(cell, row++, 1);
     }
-    line(Tel, {});
-    line(Mobile, {BtnSMS});
-    line(Dept, {BtnSelect[1], BtnCancel[1]});
-    line(Position, {BtnSelect[2], BtnCancel[2]});
-    line(Zip, {BtnSerchJuSo});
-    line(Addr1, {});
-    line(Addr2, {});
-    line(Mail, {});
+    line(Box::Tel, {});
+    line(Box::Mobile, {BtnSMS});
+    line(Box::Dept, {BtnSelect[Pick::Dept], BtnCancel[Pick::Dept]});
+    line(Box::Position, {BtnSelect[Pick::Position], BtnCancel[Pick::Position]});
+    line(Box::Zip, {BtnSerchJuSo});
+    line(Box::Addr1, {});
+    line(Box::Addr2, {});
+    line(Box::Mail, {});
     title(MakeTitleLabel(QStringLiteral("근무여부"), this), false);
     grid->addWidget(CbAdminUse, row++, 1, Qt::AlignLeft);
     {
@@ -197,69 +195,69 @@ void dlgUpdateAdmin::buildLayout()
         cell->addWidget(new QLabel(QStringLiteral("(관리자 : 전체권한, 사용자 : 권한설정 필요)"), this), 1);
         grid->addLayout(cell, row++, 1);
     }
-    line(Agent, {BtnSelect[0], BtnCancel[0]});
-    title(LblTitle[Remark], false);
-    grid->addWidget(PLtxtBack[Remark], row, 1);
+    line(Box::Agent, {BtnSelect[Pick::Agent], BtnCancel[Pick::Agent]});
+    title(LblTitle[Box::Remark], false);
+    grid->addWidget(PLtxtBack[Box::Remark], row, 1);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     root->addLayout(grid, 1);
 
     auto *bar = new QHBoxLayout;
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
-    BtnFunc[2] = MakeLookupButton(QStringLiteral("권한설정"), this);
-    BtnFunc[2]->setVisible(false); // shown once a record is loaded
-    bar->addWidget(BtnFunc[2]);
+    BtnFunc[Func::Save] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
+    BtnFunc[Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    BtnFunc[Func::Rights] = MakeLookupButton(QStringLiteral("권한설정"), this);
+    BtnFunc[Func::Rights]->setVisible(false); // shown once a record is loaded
+    bar->addWidget(BtnFunc[Func::Rights]);
     bar->addStretch();
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
+    bar->addWidget(BtnFunc[Func::Save]);
+    bar->addWidget(BtnFunc[Func::Close]);
     root->addLayout(bar);
 }
 
 void dlgUpdateAdmin::connectControls()
 {
-    for (int i : {0, 1, 2})
+    for (int i : {Func::Save, Func::Close, Func::Rights})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
     connect(BtnLoginIDCheck, &QPushButton::clicked, this, &dlgUpdateAdmin::BtnLoginIDCheck_Click);
-    connect(BtnSelect[0], &QPushButton::clicked, this, [this] {
+    connect(BtnSelect[Pick::Agent], &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
             ShowAgentSearch();
     });
-    connect(BtnSelect[1], &QPushButton::clicked, this, [this] {
+    connect(BtnSelect[Pick::Dept], &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
-            ShowBasicCodeSelect(QStringLiteral("16"), Dept, txtUpdate[Position]);
+            ShowBasicCodeSelect(QStringLiteral("16"), Box::Dept, txtUpdate[Box::Position]);
     });
-    connect(BtnSelect[2], &QPushButton::clicked, this, [this] {
+    connect(BtnSelect[Pick::Position], &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
-            ShowBasicCodeSelect(QStringLiteral("17"), Position, txtUpdate[Zip]);
+            ShowBasicCodeSelect(QStringLiteral("17"), Box::Position, txtUpdate[Box::Zip]);
     });
     connect(BtnSerchJuSo, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
             ShowAddressSearch();
     });
-    const int cleared[] = {Agent, Dept, Position};
+    const int cleared[] = {Box::Agent, Box::Dept, Box::Position};
     for (size_t i = 0; i < BtnCancel.size(); ++i)
         connect(BtnCancel[i], &QPushButton::clicked, this, [this, box = cleared[i]] {
             if (!BusyFlag)
                 clearPicked(box);
         });
 
-    for (int i = 0; i < BoxCount; ++i) {
+    for (int i = 0; i < kBoxCount; ++i) {
         QWidget *box = txtUpdate[size_t(i)];
         OnKeyPress(box, [this, i](int &keyAscii) {
             if (keyAscii == KeyAscii::Enter) {
                 onEnter(i, keyAscii);
                 keyAscii = 0;
-            } else if (i == Birth || i == Tel || i == Mobile || i == Zip) {
+            } else if (i == Box::Birth || i == Box::Tel || i == Box::Mobile || i == Box::Zip) {
                 FilterNumericKey(keyAscii);
             }
         });
         if (kByteLimits[i] > 0)
             InstallByteLimit(box, kByteLimits[i]);
-        if (i != Id && i != Dept && i != Position && i != Agent)
+        if (i != Box::Id && i != Box::Dept && i != Box::Position && i != Box::Agent)
             InstallFocusColour(box, PLtxtBack[size_t(i)]);
     }
-    for (int i : {Tel, Mobile}) {
+    for (int i : {Box::Tel, Box::Mobile}) {
         auto *box = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
         connect(box, &QLineEdit::textChanged, this, [box] {
             if (!BusyFlag)
@@ -272,7 +270,7 @@ void dlgUpdateAdmin::connectControls()
     });
     OnKeyPress(CbApprove, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter && !BusyFlag)
-            MoveFocusOnEnter(keyAscii, txtUpdate[Agent]);
+            MoveFocusOnEnter(keyAscii, txtUpdate[Box::Agent]);
     });
 
     InstallFormKeys();
@@ -287,14 +285,14 @@ void dlgUpdateAdmin::onEnter(int index, int &keyAscii)
         SelectAllText(txtUpdate[size_t(box)]);
     };
     switch (index) {
-    case Birth: focusBox(txtUpdate[Login]->isEnabled() ? Login : Pwd); break;
-    case Login: BtnLoginIDCheck_Click(); break;
-    case Dept: BtnSelect[1]->click(); break;
-    case Position: BtnSelect[2]->click(); break;
-    case Agent: BtnSelect[0]->click(); break;
-    case Zip: ShowAddressSearch(); break;
-    case Mail: CbAdminUse->setFocus(); break;
-    case Remark: AppendNewLineOnEnter(keyAscii, txtUpdate[Remark]); break;
+    case Box::Birth: focusBox(txtUpdate[Box::Login]->isEnabled() ? Box::Login : Box::Pwd); break;
+    case Box::Login: BtnLoginIDCheck_Click(); break;
+    case Box::Dept: BtnSelect[Pick::Dept]->click(); break;
+    case Box::Position: BtnSelect[Pick::Position]->click(); break;
+    case Box::Agent: BtnSelect[Pick::Agent]->click(); break;
+    case Box::Zip: ShowAddressSearch(); break;
+    case Box::Mail: CbAdminUse->setFocus(); break;
+    case Box::Remark: AppendNewLineOnEnter(keyAscii, txtUpdate[Box::Remark]); break;
     default: focusBox(index + 1); break;
     }
 }
@@ -332,41 +330,41 @@ void dlgUpdateAdmin::Sp_GetAdmin(const QString &nAdminCd)
     const Recordset r = DbRecordset;
     m_loadedVersion = LoadedRowVersion(r);
     const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
-    setBoxText(Id, text("AdminID"));
-    setBoxText(Name, text("AdminNm"));
-    setBoxText(Birth, text("JuminNo"));
-    setBoxText(Login, text("LoginID"));
+    setBoxText(Box::Id, text("AdminID"));
+    setBoxText(Box::Name, text("AdminNm"));
+    setBoxText(Box::Birth, text("JuminNo"));
+    setBoxText(Box::Login, text("LoginID"));
     // The stored password stays in the database: empty boxes keep it.
-    setBoxText(Pwd, QString());
-    setBoxText(PwdAgain, QString());
-    setBoxText(Tel, text("TelNo"));
-    setBoxText(Mobile, text("HPhoneNo"));
-    setBoxText(Dept, text("BuseoNm"));
-    txtUpdate[Dept]->setProperty(kTag, text("Buseo"));
-    setBoxText(Position, text("JikwiNm"));
-    txtUpdate[Position]->setProperty(kTag, text("Jikwi"));
-    setBoxText(Zip, text("Zipcode"));
-    setBoxText(Addr1, text("Address1"));
-    setBoxText(Addr2, text("Address2"));
-    setBoxText(Mail, text("MailAddr"));
-    setBoxText(Agent, text("AgentNm"));
-    txtUpdate[Agent]->setProperty(kTag, text("AgentID"));
-    setBoxText(Remark, text("Remark"));
+    setBoxText(Box::Pwd, QString());
+    setBoxText(Box::PwdAgain, QString());
+    setBoxText(Box::Tel, text("TelNo"));
+    setBoxText(Box::Mobile, text("HPhoneNo"));
+    setBoxText(Box::Dept, text("BuseoNm"));
+    txtUpdate[Box::Dept]->setProperty(kTag, text("Buseo"));
+    setBoxText(Box::Position, text("JikwiNm"));
+    txtUpdate[Box::Position]->setProperty(kTag, text("Jikwi"));
+    setBoxText(Box::Zip, text("Zipcode"));
+    setBoxText(Box::Addr1, text("Address1"));
+    setBoxText(Box::Addr2, text("Address2"));
+    setBoxText(Box::Mail, text("MailAddr"));
+    setBoxText(Box::Agent, text("AgentNm"));
+    txtUpdate[Box::Agent]->setProperty(kTag, text("AgentID"));
+    setBoxText(Box::Remark, text("Remark"));
     const QString approve = text("Approve");
     CbApprove->setCurrentIndex(std::clamp(approve.toInt(), 0, 2));
     CbAdminUse->setCurrentIndex(text("UseType") == QLatin1String("1") ? 1 : 0);
 
-    txtUpdate[Login]->setEnabled(false);
+    txtUpdate[Box::Login]->setEnabled(false);
     BtnLoginIDCheck->setProperty(kTag, text("LoginID"));
     BtnLoginIDCheck->setEnabled(false);
     LblPwd->setText(kPwdAgain);
     if (CurrentUserLevel != QLatin1String("0") || approve == QLatin1String("2"))
         CbApprove->setEnabled(false);
-    LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + text("RegDt"));
+    LblRegDt[Stamp::Registered]->setText(QStringLiteral("등록일시 : ") + text("RegDt"));
     if (!r.IsNull(QStringLiteral("EditDt")))
-        LblRegDt[1]->setText(QStringLiteral("수정일시 : ") + text("EditDt"));
+        LblRegDt[Stamp::Changed]->setText(QStringLiteral("수정일시 : ") + text("EditDt"));
     setWindowTitle(kEditCaption);
-    BtnFunc[2]->setVisible(true);
+    BtnFunc[Func::Rights]->setVisible(true);
     DbClose();
     BusyFlag = 0;
     exec(); // a registry instance deletes itself here
@@ -377,9 +375,9 @@ void dlgUpdateAdmin::BtnFunc_Click(int index)
     if (BusyFlag)
         return;
     switch (index) {
-    case 0: save(); break;
-    case 1: reject(); break;
-    case 2: openRights(); break;
+    case Func::Save: save(); break;
+    case Func::Close: reject(); break;
+    case Func::Rights: openRights(); break;
     default: break;
     }
 }
@@ -390,33 +388,33 @@ void dlgUpdateAdmin::save()
         return;
     // On an edit the password boxes may stay empty: the stored one is kept.
     const bool newPassword = typesNewPassword();
-    for (int i : {Name, Login, Pwd, PwdAgain, Mobile}) {
-        if ((i == Pwd || i == PwdAgain) && !newPassword)
+    for (int i : {Box::Name, Box::Login, Box::Pwd, Box::PwdAgain, Box::Mobile}) {
+        if ((i == Box::Pwd || i == Box::PwdAgain) && !newPassword)
             continue;
-        QString field = LblTitle[size_t(i == PwdAgain ? Pwd : i)]->text();
+        QString field = LblTitle[size_t(i == Box::PwdAgain ? Box::Pwd : i)]->text();
         field.remove(QLatin1Char(' '));
         if (!CheckRequiredText(txtUpdate[size_t(i)], field))
             return;
     }
-    if (BtnLoginIDCheck->property(kTag).toString().trimmed() != boxText(Login).trimmed()) {
+    if (BtnLoginIDCheck->property(kTag).toString().trimmed() != boxText(Box::Login).trimmed()) {
         MsgBox(QStringLiteral("로그인 ID 중복확인을 하지 않았습니다. 확인하여 주십시오."), MsgIcon::Critical,
                MsgButtons::OK, QStringLiteral("로그인 ID"));
-        txtUpdate[Login]->setFocus();
+        txtUpdate[Box::Login]->setFocus();
         return;
     }
     if (newPassword) {
-        if (!CheckPassword(txtUpdate[Pwd]))
+        if (!CheckPassword(txtUpdate[Box::Pwd]))
             return;
         // Compared as typed, as the login compares it: spaces belong to the password.
-        if (boxText(Pwd) != boxText(PwdAgain)) {
+        if (boxText(Box::Pwd) != boxText(Box::PwdAgain)) {
             MsgBox(QStringLiteral("비밀번호가 틀립니다. 비밀번호 확인을 다시 하여 주십시오."), MsgIcon::Critical,
                    MsgButtons::OK, QStringLiteral("비밀번호"));
-            txtUpdate[Pwd]->setFocus();
+            txtUpdate[Box::Pwd]->setFocus();
             return;
         }
     }
     if (!pboolAdd
-        && !ConfirmOverwrite(QStringLiteral("Admin"), QStringLiteral("AdminID"), boxText(Id), m_loadedVersion,
+        && !ConfirmOverwrite(QStringLiteral("Admin"), QStringLiteral("AdminID"), boxText(Box::Id), m_loadedVersion,
                              windowTitle()))
         return;
     if (!DbOpen())
@@ -428,7 +426,7 @@ void dlgUpdateAdmin::save()
 
     const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
     hide();
-    MsgBox(QStringLiteral("정상적으로 ") + boxText(Name) + QStringLiteral("를 ") + verb + QStringLiteral(" 하였습니다."),
+    MsgBox(QStringLiteral("정상적으로 ") + boxText(Box::Name) + QStringLiteral("를 ") + verb + QStringLiteral(" 하였습니다."),
            MsgIcon::Information, MsgButtons::OK, QStringLiteral("직원 ") + verb + QStringLiteral("완료"));
     pFrm.clear();
     FinishSave(kStaffListName, {});
@@ -436,7 +434,7 @@ void dlgUpdateAdmin::save()
 
 bool dlgUpdateAdmin::typesNewPassword() const
 {
-    return pboolAdd || !boxText(Pwd).trimmed().isEmpty() || !boxText(PwdAgain).trimmed().isEmpty();
+    return pboolAdd || !boxText(Box::Pwd).trimmed().isEmpty() || !boxText(Box::PwdAgain).trimmed().isEmpty();
 }
 
 bool dlgUpdateAdmin::CheckPassword(QWidget *box)
@@ -463,23 +461,23 @@ bool dlgUpdateAdmin::Sp_SaveAdmin()
         DbCommand.Append(QString::fromLatin1(name), type, ParamDir::Input, size, value);
     };
     if (!pboolAdd)
-        add("@AdminID", DbType::Char, 10, ArgText(boxText(Id)));
-    add("@AdminNm", DbType::VarChar, 30, ArgText(boxText(Name)));
-    add("@JuminNo", DbType::VarChar, 50, ArgText(boxText(Birth)));
-    add("@LoginID", DbType::VarChar, 20, ArgText(boxText(Login)));
-    add("@Passwd", DbType::VarChar, 20, typesNewPassword() ? QVariant(boxText(Pwd)) : QVariant());
+        add("@AdminID", DbType::Char, 10, ArgText(boxText(Box::Id)));
+    add("@AdminNm", DbType::VarChar, 30, ArgText(boxText(Box::Name)));
+    add("@JuminNo", DbType::VarChar, 50, ArgText(boxText(Box::Birth)));
+    add("@LoginID", DbType::VarChar, 20, ArgText(boxText(Box::Login)));
+    add("@Passwd", DbType::VarChar, 20, typesNewPassword() ? QVariant(boxText(Box::Pwd)) : QVariant());
     add("@Approve", DbType::Char, 1, CbApprove->currentIndex());
     add("@UseType", DbType::Char, 1, CbAdminUse->currentIndex());
-    add("@Buseo", DbType::Char, 10, code(Dept));
-    add("@Jikwi", DbType::Char, 10, code(Position));
-    add("@TelNo", DbType::VarChar, 15, ArgText(boxText(Tel)));
-    add("@HPhoneNo", DbType::VarChar, 15, ArgText(boxText(Mobile)));
-    add("@ZipCode", DbType::Char, 7, ArgText(boxText(Zip)));
-    add("@Address1", DbType::VarChar, 80, ArgText(boxText(Addr1)));
-    add("@Address2", DbType::VarChar, 80, ArgText(boxText(Addr2)));
-    add("@MailAddr", DbType::VarChar, 80, ArgText(boxText(Mail)));
-    add("@Remark", DbType::VarChar, 250, ArgText(boxText(Remark)));
-    add("@AgentID", DbType::Char, 6, code(Agent));
+    add("@Buseo", DbType::Char, 10, code(Box::Dept));
+    add("@Jikwi", DbType::Char, 10, code(Box::Position));
+    add("@TelNo", DbType::VarChar, 15, ArgText(boxText(Box::Tel)));
+    add("@HPhoneNo", DbType::VarChar, 15, ArgText(boxText(Box::Mobile)));
+    add("@ZipCode", DbType::Char, 7, ArgText(boxText(Box::Zip)));
+    add("@Address1", DbType::VarChar, 80, ArgText(boxText(Box::Addr1)));
+    add("@Address2", DbType::VarChar, 80, ArgText(boxText(Box::Addr2)));
+    add("@MailAddr", DbType::VarChar, 80, ArgText(boxText(Box::Mail)));
+    add("@Remark", DbType::VarChar, 250, ArgText(boxText(Box::Remark)));
+    add("@AgentID", DbType::Char, 6, code(Box::Agent));
     if (!pboolAdd)
         add("@ROW_VERSION", DbType::Integer, 0, m_loadedVersion);
     const bool ok = DbCommand.Execute();
@@ -488,8 +486,8 @@ bool dlgUpdateAdmin::Sp_SaveAdmin()
     DbCommand.Clear();
     if (!ok)
         return false;
-    m_savedId = pboolAdd ? newId.toString().trimmed() : boxText(Id).trimmed();
-    if (!pboolAdd && boxText(Id).trimmed() == CurrentAdminId)
+    m_savedId = pboolAdd ? newId.toString().trimmed() : boxText(Box::Id).trimmed();
+    if (!pboolAdd && boxText(Box::Id).trimmed() == CurrentAdminId)
         CurrentUserLevel = QString::number(CbApprove->currentIndex());
     BusyFlag = 0;
     SetMousePointer(MousePointer::Default);
@@ -498,7 +496,7 @@ bool dlgUpdateAdmin::Sp_SaveAdmin()
 
 void dlgUpdateAdmin::BtnLoginIDCheck_Click()
 {
-    const QString login = boxText(Login).trimmed();
+    const QString login = boxText(Box::Login).trimmed();
     if (BusyFlag || login.isEmpty() || !pboolAdd)
         return;
     BusyFlag = -1;
@@ -517,24 +515,24 @@ void dlgUpdateAdmin::BtnLoginIDCheck_Click()
         MsgBox(QStringLiteral("중복 ID : 이미 등록된 로그인 ID입니다. 다른 로그인 ID로 변경하시길 바랍니다.!"),
                MsgIcon::Critical, MsgButtons::OK, kCheckTitle);
         setCaptionColour(BtnLoginIDCheck, Qt::black);
-        setBoxText(Login, QString());
-        txtUpdate[Login]->setFocus();
+        setBoxText(Box::Login, QString());
+        txtUpdate[Box::Login]->setFocus();
         return;
     }
     MsgBox(QStringLiteral("사용가능한 로그인 ID입니다. "), MsgIcon::Critical, MsgButtons::OK, kCheckTitle);
-    BtnLoginIDCheck->setProperty(kTag, boxText(Login));
+    BtnLoginIDCheck->setProperty(kTag, boxText(Box::Login));
     setCaptionColour(BtnLoginIDCheck, QColor(0, 0, 255));
-    txtUpdate[Pwd]->setFocus();
+    txtUpdate[Box::Pwd]->setFocus();
 }
 
 void dlgUpdateAdmin::ShowAgentSearch()
 {
     const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {2, 1});
     if (choice.chosen) {
-        setBoxText(Agent, choice.texts[0]);
-        txtUpdate[Agent]->setProperty(kTag, choice.texts[1]);
+        setBoxText(Box::Agent, choice.texts[0]);
+        txtUpdate[Box::Agent]->setProperty(kTag, choice.texts[1]);
     }
-    txtUpdate[Remark]->setFocus();
+    txtUpdate[Box::Remark]->setFocus();
 }
 
 void dlgUpdateAdmin::ShowBasicCodeSelect(const QString &type, int index, QWidget *next)
@@ -556,12 +554,12 @@ void dlgUpdateAdmin::ShowAddressSearch()
     if (QPointer<dlgSerchAddress> picker = qobject_cast<dlgSerchAddress *>(registry.load(name))) {
         const int result = picker->DoModal();
         if (result == 0 && picker && picker->spAddress->MaxRows() > 0) {
-            setBoxText(Zip, picker->LBL_ZIPCODE->text());
-            setBoxText(Addr1, picker->txtAddress->text());
-            setBoxText(Addr2, picker->txtLastAddress->text());
-            txtUpdate[Mail]->setFocus();
+            setBoxText(Box::Zip, picker->LBL_ZIPCODE->text());
+            setBoxText(Box::Addr1, picker->txtAddress->text());
+            setBoxText(Box::Addr2, picker->txtLastAddress->text());
+            txtUpdate[Box::Mail]->setFocus();
         } else if (result != 0) {
-            txtUpdate[Mail]->setFocus();
+            txtUpdate[Box::Mail]->setFocus();
         }
     }
     unsetCursor();
@@ -583,5 +581,5 @@ void dlgUpdateAdmin::openRights()
         MsgBox(kAdminOnlyRightsText, MsgIcon::Critical, MsgButtons::OK, QStringLiteral("권한설정"));
         return;
     }
-    OpenRightsMatrix(boxText(Id).trimmed(), boxText(Name).trimmed());
+    OpenRightsMatrix(boxText(Box::Id).trimmed(), boxText(Box::Name).trimmed());
 }

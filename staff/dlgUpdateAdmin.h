@@ -13,20 +13,35 @@ class QPushButton;
 
 // Creates (pboolAdd true) or edits one staff record; a save refreshes the
 // staff list. The stored password is never shown: on an edit an empty
-// password box keeps it. txtUpdate: 0 staff id (read-only), 1 name, 2 birth
-// date, 3 login name, 4 password, 5 its confirmation, 6 telephone, 7 mobile,
-// 8 department and 9 position (picked: the code in the "Tag" property),
-// 10 zip code, 11 address, 12 detail, 13 e-mail, 14 channel (picked), 15
-// remark (a multi-line editor).
+// password box keeps it. txtUpdate holds the fields (Box): the staff id is
+// read only, the picked ones (department, position, channel) keep their code
+// in the "Tag" property, the remark has several lines.
 class dlgUpdateAdmin : public EditDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays.
+    // txtUpdate, PLtxtBack and LblTitle: the fields and their captions.
+    struct Box {
+        enum : int {
+            Id = 0, Name = 1, Birth = 2, Login = 3, Pwd = 4, PwdAgain = 5, Tel = 6, Mobile = 7, Dept = 8,
+            Position = 9, Zip = 10, Addr1 = 11, Addr2 = 12, Mail = 13, Agent = 14, Remark = 15
+        };
+    };
+    // BtnSelect and BtnCancel: the pickers.
+    struct Pick {
+        enum : int { Agent = 0, Dept = 1, Position = 2 };
+    };
+    // BtnFunc: 저장(F2), 닫기(E) and 권한설정.
+    struct Func {
+        enum : int { Save = 0, Close = 1, Rights = 2 };
+    };
+
     explicit dlgUpdateAdmin(QWidget *parent = nullptr);
 
     // Loads the record and shows the dialog modally (not after a failed load).
     void Sp_GetAdmin(const QString &nAdminCd);
 
-    // 0 save (F2), 1 close (Esc), 2 rights; ignored while BusyFlag is set.
+    // Save (F2), close (Esc) or rights (Func); ignored while BusyFlag is set.
     void BtnFunc_Click(int index);
     // The login-name check (also Enter in box 3).
     void BtnLoginIDCheck_Click();
@@ -42,12 +57,12 @@ public:
     QPushButton *BtnLoginIDCheck = nullptr;
     QPushButton *BtnSMS = nullptr;
     QPushButton *BtnSerchJuSo = nullptr;
-    std::array<QPushButton *, 3> BtnSelect{}; // 0 channel, 1 department, 2 position
+    std::array<QPushButton *, 3> BtnSelect{};
     std::array<QPushButton *, 3> BtnCancel{};
     QComboBox *CbAdminUse = nullptr;
     QComboBox *CbApprove = nullptr;
     std::array<QLabel *, 2> LblRegDt{};
-    std::array<QPushButton *, 3> BtnFunc{}; // 0 저장, 1 닫기, 2 권한설정
+    std::array<QPushButton *, 3> BtnFunc{};
 
 protected:
     void FormKey(int index) override { BtnFunc_Click(index); }

@@ -128,8 +128,8 @@ void dlgUpdateAdminView::buildLayout()
 
     auto *bar = new QHBoxLayout;
     bar->addStretch(1);
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    BtnFunc[Func::Save] = MakeLookupButton(QStringLiteral("저장(F2)"), this);
+    BtnFunc[Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
     for (int i : {0, 1}) {
         bar->addWidget(BtnFunc[size_t(i)]);
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
@@ -223,14 +223,14 @@ void dlgUpdateAdminView::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0) {
+    if (index == Func::Save) {
         if (!Sp_SaveAdminView())
             return; // reported; the ticks stay as they are
         hide();
         MsgBox(QStringLiteral("설정완료 : 해당 직원에 대한 권한설정이 정상적으로 완료되었습니다."),
                MsgIcon::Information, MsgButtons::OK, QStringLiteral("권한설정"));
         accept();
-    } else if (index == 1) {
+    } else if (index == Func::Close) {
         QDialog::reject();
     }
 }
@@ -259,12 +259,12 @@ void dlgUpdateAdminView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F12) {
         if (!BusyFlag)
-            BtnFunc_Click(0);
+            BtnFunc_Click(Func::Save);
         return;
     }
     if (event->key() == Qt::Key_Escape) {
         if (!BusyFlag)
-            BtnFunc_Click(1);
+            BtnFunc_Click(Func::Close);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -18,11 +18,16 @@ class SpreadGrid;
 class dlgUpdateAdminView : public QDialog {
     Q_OBJECT
 public:
+    // BtnFunc: 저장 (F12) and 닫기 (Esc).
+    struct Func {
+        enum : int { Save = 0, Close = 1 };
+    };
+
     explicit dlgUpdateAdminView(QWidget *parent = nullptr);
 
     // Fills the grid with the person's rights; a blank id reads nothing.
     void ShowUserAdmin(const QString &nUserCd);
-    // 0 save (F12), 1 close (Esc); ignored while BusyFlag is set.
+    // Saves (F12) or closes (Esc) (Func); ignored while BusyFlag is set.
     void BtnFunc_Click(int index);
     // The grid's double-click on a cell.
     void fpSpread_DblClick(int col, int row);

@@ -32,7 +32,7 @@ const QString kScreen = QStringLiteral("D0001");
 const QString kSubjectPicker = QStringLiteral("dlgSerchCashCode");
 const QString kCodePicker = QStringLiteral("dlgBasicCode");
 const QString kPayTypeCodes = QStringLiteral("03");
-constexpr int kDate = 0, kSubject = 1, kTarget = 2, kAmount = 3, kVat = 4, kPayType = 5, kRemark = 6;
+using Box = dlgUpdateCash::Box;
 const QString kReceiptColour = QStringLiteral("color: rgb(0, 0, 255); font-weight: bold;");
 const QString kPaymentColour = QStringLiteral("color: rgb(0, 64, 0); font-weight: bold;");
 
@@ -116,7 +116,7 @@ void dlgUpdateCash::buildLayout()
         return f;
     };
     for (int i = 0; i < 7; ++i) {
-        if (i == kRemark) {
+        if (i == Box::Remark) {
             auto *remark = new QPlainTextEdit(this);
             remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             remark->setFixedHeight(64);
@@ -125,30 +125,30 @@ void dlgUpdateCash::buildLayout()
             txtUpdate[size_t(i)] = new QLineEdit(this);
         }
     }
-    for (int i : {kDate, kSubject, kPayType}) {
+    for (int i : {Box::Date, Box::Subject, Box::PayType}) {
         auto *e = static_cast<QLineEdit *>(txtUpdate[size_t(i)]);
         e->setReadOnly(true);
         e->setStyleSheet(QStringLiteral("background: rgb(247, 247, 247);"));
     }
-    static_cast<QLineEdit *>(txtUpdate[kDate])->setAlignment(Qt::AlignCenter);
-    static_cast<QLineEdit *>(txtUpdate[kAmount])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    static_cast<QLineEdit *>(txtUpdate[kVat])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    static_cast<QLineEdit *>(txtUpdate[Box::Date])->setAlignment(Qt::AlignCenter);
+    static_cast<QLineEdit *>(txtUpdate[Box::Amount])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    static_cast<QLineEdit *>(txtUpdate[Box::Vat])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    OptType[0] = new QRadioButton(QStringLiteral(" 수  입"), this);
-    OptType[1] = new QRadioButton(QStringLiteral(" 지 출"), this);
-    OptType[0]->setChecked(true);
+    OptType[Kind::Receipt] = new QRadioButton(QStringLiteral(" 수  입"), this);
+    OptType[Kind::Payment] = new QRadioButton(QStringLiteral(" 지 출"), this);
+    OptType[Kind::Receipt]->setChecked(true);
     auto *kinds = new QHBoxLayout;
-    kinds->addWidget(OptType[0]);
-    kinds->addWidget(OptType[1]);
+    kinds->addWidget(OptType[Kind::Receipt]);
+    kinds->addWidget(OptType[Kind::Payment]);
     kinds->addStretch(1);
     grid->addWidget(caption(QStringLiteral("구    분")), 0, 0);
     grid->addLayout(kinds, 0, 1);
 
-    BtnDtSelect[0] = new QPushButton(QStringLiteral("…"), this);
-    BtnSelect[0] = new QPushButton(QStringLiteral("…"), this);
-    BtnSelect[1] = new QPushButton(QStringLiteral("…"), this);
-    BtnCancel[0] = new QPushButton(QStringLiteral("X"), this);
-    BtnCancel[1] = new QPushButton(QStringLiteral("X"), this);
+    BtnDtSelect.front() = new QPushButton(QStringLiteral("…"), this);
+    BtnSelect[Pick::Subject] = new QPushButton(QStringLiteral("…"), this);
+    BtnSelect[Pick::PayType] = new QPushButton(QStringLiteral("…"), this);
+    BtnCancel[Pick::Subject] = new QPushButton(QStringLiteral("X"), this);
+    BtnCancel[Pick::PayType] = new QPushButton(QStringLiteral("X"), this);
     LblTypeNm = caption(QStringLiteral("수입금액"));
     Check1 = new QCheckBox(QStringLiteral("부 가 세"), this);
     const auto row = [&](int r, QWidget *title, int index, std::initializer_list<QWidget *> extra) {
@@ -159,28 +159,28 @@ void dlgUpdateCash::buildLayout()
             h->addWidget(w);
         grid->addLayout(h, r, 1);
     };
-    row(1, caption(QStringLiteral("일    시")), kDate, {BtnDtSelect[0]});
-    row(2, caption(QStringLiteral("계정과목")), kSubject, {BtnSelect[0], BtnCancel[0]});
-    row(3, caption(QStringLiteral("대    상")), kTarget, {});
-    row(4, LblTypeNm, kAmount, {});
-    row(5, Check1, kVat, {new QLabel(QStringLiteral("(Vat가 포함되어 있습니다.)"), this)});
-    row(6, caption(QStringLiteral("결제방식")), kPayType, {BtnSelect[1], BtnCancel[1]});
-    row(7, caption(QStringLiteral("적    요")), kRemark, {});
+    row(1, caption(QStringLiteral("일    시")), Box::Date, {BtnDtSelect.front()});
+    row(2, caption(QStringLiteral("계정과목")), Box::Subject, {BtnSelect[Pick::Subject], BtnCancel[Pick::Subject]});
+    row(3, caption(QStringLiteral("대    상")), Box::Target, {});
+    row(4, LblTypeNm, Box::Amount, {});
+    row(5, Check1, Box::Vat, {new QLabel(QStringLiteral("(Vat가 포함되어 있습니다.)"), this)});
+    row(6, caption(QStringLiteral("결제방식")), Box::PayType, {BtnSelect[Pick::PayType], BtnCancel[Pick::PayType]});
+    row(7, caption(QStringLiteral("적    요")), Box::Remark, {});
     root->addLayout(grid);
 
     for (QLabel *&stamp : LblRegDt) {
         stamp = new QLabel(this);
         stamp->setTextFormat(Qt::PlainText); // staff names are data, never markup
     }
-    root->addWidget(LblRegDt[0]);
-    root->addWidget(LblRegDt[1]);
+    root->addWidget(LblRegDt[Stamp::Registered]);
+    root->addWidget(LblRegDt[Stamp::Changed]);
 
     auto *bar = new QHBoxLayout;
-    BtnFunc[0] = new QPushButton(QStringLiteral("저장(F2)"), this);
-    BtnFunc[1] = new QPushButton(QStringLiteral("닫기(E)"), this);
+    BtnFunc[Func::Save] = new QPushButton(QStringLiteral("저장(F2)"), this);
+    BtnFunc[Func::Close] = new QPushButton(QStringLiteral("닫기(E)"), this);
     bar->addStretch(1);
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
+    bar->addWidget(BtnFunc[Func::Save]);
+    bar->addWidget(BtnFunc[Func::Close]);
     root->addLayout(bar);
 
     // The calendar lies over the form, hidden until asked for.
@@ -191,10 +191,10 @@ void dlgUpdateCash::buildLayout()
     MonthView = new QCalendarWidget(PlMonthView);
     cal->addWidget(MonthView);
     auto *calBar = new QHBoxLayout;
-    btnMonthView[0] = new QPushButton(QStringLiteral("오늘로"), PlMonthView);
-    btnMonthView[1] = new QPushButton(QStringLiteral("취소"), PlMonthView);
-    calBar->addWidget(btnMonthView[0]);
-    calBar->addWidget(btnMonthView[1]);
+    btnMonthView[CalendarButton::Today] = new QPushButton(QStringLiteral("오늘로"), PlMonthView);
+    btnMonthView[CalendarButton::Cancel] = new QPushButton(QStringLiteral("취소"), PlMonthView);
+    calBar->addWidget(btnMonthView[CalendarButton::Today]);
+    calBar->addWidget(btnMonthView[CalendarButton::Cancel]);
     cal->addLayout(calBar);
     PlMonthView->hide();
 
@@ -202,32 +202,32 @@ void dlgUpdateCash::buildLayout()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    txtUpdate[kAmount]->setStyleSheet(kReceiptColour);
-    setTabOrder(txtUpdate[kDate], txtUpdate[kSubject]);
-    for (int i = 1; i < kRemark; ++i)
+    txtUpdate[Box::Amount]->setStyleSheet(kReceiptColour);
+    setTabOrder(txtUpdate[Box::Date], txtUpdate[Box::Subject]);
+    for (int i = Box::Subject; i < Box::Remark; ++i)
         setTabOrder(txtUpdate[size_t(i)], txtUpdate[size_t(i + 1)]);
     resize(560, 460);
 }
 
 void dlgUpdateCash::connectControls()
 {
-    connect(BtnFunc[0], &QPushButton::clicked, this, Guarded(this, [this] { BtnFunc_Click(0); }));
-    connect(BtnFunc[1], &QPushButton::clicked, this, Guarded(this, [this] { BtnFunc_Click(1); }));
+    connect(BtnFunc[Func::Save], &QPushButton::clicked, this, Guarded(this, [this] { BtnFunc_Click(Func::Save); }));
+    connect(BtnFunc[Func::Close], &QPushButton::clicked, this, Guarded(this, [this] { BtnFunc_Click(Func::Close); }));
     for (int i = 0; i < 2; ++i)
         connect(OptType[size_t(i)], &QRadioButton::clicked, this, [this] {
             if (!BusyFlag)
-                showKind(OptType[1]->isChecked());
+                showKind(OptType[Kind::Payment]->isChecked());
         });
     connect(Check1, &QCheckBox::clicked, this, [this] {
         if (!BusyFlag)
             Check1_Click();
     });
-    connect(BtnDtSelect[0], &QPushButton::clicked, this, [this] { toggleCalendar(); });
-    connect(BtnSelect[0], &QPushButton::clicked, this, Guarded(this, [this] {
+    connect(BtnDtSelect.front(), &QPushButton::clicked, this, [this] { toggleCalendar(); });
+    connect(BtnSelect[Pick::Subject], &QPushButton::clicked, this, Guarded(this, [this] {
                 if (!BusyFlag)
                     chooseSubject();
             }));
-    connect(BtnSelect[1], &QPushButton::clicked, this, Guarded(this, [this] {
+    connect(BtnSelect[Pick::PayType], &QPushButton::clicked, this, Guarded(this, [this] {
                 if (!BusyFlag)
                     choosePayType();
             }));
@@ -235,7 +235,7 @@ void dlgUpdateCash::connectControls()
         connect(BtnCancel[size_t(i)], &QPushButton::clicked, this, [this, i] {
             if (BusyFlag)
                 return;
-            const int index = i == 0 ? kSubject : kPayType;
+            const int index = i == Pick::Subject ? Box::Subject : Box::PayType;
             setText(index, QString());
             setTag(index, QString());
             txtUpdate[size_t(index)]->setFocus();
@@ -248,39 +248,39 @@ void dlgUpdateCash::connectControls()
         if (!BusyFlag)
             takeDay(d);
     });
-    connect(btnMonthView[0], &QPushButton::clicked, this, [this] {
+    connect(btnMonthView[CalendarButton::Today], &QPushButton::clicked, this, [this] {
         MonthView->setSelectedDate(QDate::currentDate());
         takeDay(QDate::currentDate());
     });
-    connect(btnMonthView[1], &QPushButton::clicked, PlMonthView, &QWidget::hide);
+    connect(btnMonthView[CalendarButton::Cancel], &QPushButton::clicked, PlMonthView, &QWidget::hide);
 
     for (int i = 0; i < 7; ++i) {
         OnKeyPress(txtUpdate[size_t(i)], [this, i](int &keyAscii) {
             if (keyAscii != KeyAscii::Enter) {
-                if (i == kAmount || i == kVat)
+                if (i == Box::Amount || i == Box::Vat)
                     FilterNumericKey(keyAscii);
                 return;
             }
             switch (i) {
-            case kDate:
+            case Box::Date:
                 keyAscii = 0;
                 toggleCalendar();
                 break;
-            case kSubject: {
+            case Box::Subject: {
                 keyAscii = 0;
                 const ActionGuard guard(this);
                 if (guard && !BusyFlag)
                     RunAction([this] { chooseSubject(); });
                 break;
             }
-            case kPayType: {
+            case Box::PayType: {
                 keyAscii = 0;
                 const ActionGuard guard(this);
                 if (guard && !BusyFlag)
                     RunAction([this] { choosePayType(); });
                 break;
             }
-            case kRemark:
+            case Box::Remark:
                 AppendNewLineOnEnter(keyAscii, txtUpdate[size_t(i)]);
                 break;
             default:
@@ -291,13 +291,13 @@ void dlgUpdateCash::connectControls()
             keyAscii = 0;
         });
     }
-    for (int i : {kTarget, kAmount, kVat, kRemark})
+    for (int i : {Box::Target, Box::Amount, Box::Vat, Box::Remark})
         InstallFocusColour(txtUpdate[size_t(i)], PLtxtBack[size_t(i)]);
-    InstallByteLimit(txtUpdate[kSubject], 100);
-    InstallByteLimit(txtUpdate[kTarget], 50);
-    InstallByteLimit(txtUpdate[kRemark], 255);
+    InstallByteLimit(txtUpdate[Box::Subject], 100);
+    InstallByteLimit(txtUpdate[Box::Target], 50);
+    InstallByteLimit(txtUpdate[Box::Remark], 255);
     // As many digits as fit the 15-character box with its commas.
-    for (int i : {kAmount, kVat}) {
+    for (int i : {Box::Amount, Box::Vat}) {
         InstallByteLimit(txtUpdate[size_t(i)], 15);
         InstallAmountBox(txtUpdate[size_t(i)], 12);
     }
@@ -331,22 +331,22 @@ void dlgUpdateCash::setTag(int index, const QString &value)
 
 void dlgUpdateCash::setDate(const QDate &date)
 {
-    setTag(kDate, date.toString(QStringLiteral("yyyy-MM-dd")));
-    setText(kDate, longDate(date));
+    setTag(Box::Date, date.toString(QStringLiteral("yyyy-MM-dd")));
+    setText(Box::Date, longDate(date));
 }
 
 void dlgUpdateCash::showKind(bool payment)
 {
     LblTypeNm->setText(payment ? QStringLiteral("지출금액") : QStringLiteral("수입금액"));
-    txtUpdate[kAmount]->setStyleSheet(payment ? kPaymentColour : kReceiptColour);
+    txtUpdate[Box::Amount]->setStyleSheet(payment ? kPaymentColour : kReceiptColour);
 }
 
 void dlgUpdateCash::Check1_Click()
 {
     if (!Check1->isChecked())
         return;
-    if (const std::optional<qint64> vat = CashVatPart(text(kAmount)))
-        setText(kVat, FormatTaxAmount(*vat));
+    if (const std::optional<qint64> vat = CashVatPart(text(Box::Amount)))
+        setText(Box::Vat, FormatTaxAmount(*vat));
 }
 
 void dlgUpdateCash::toggleCalendar()
@@ -357,7 +357,7 @@ void dlgUpdateCash::toggleCalendar()
     }
     PlMonthView->setProperty(kTag, QStringLiteral("0"));
     PlMonthView->adjustSize();
-    const QDate current = QDate::fromString(tag(kDate), Qt::ISODate);
+    const QDate current = QDate::fromString(tag(Box::Date), Qt::ISODate);
     if (current.isValid())
         MonthView->setSelectedDate(current);
     ShowPanelInside(PlMonthView, {width() - PlMonthView->width() - 12, 40});
@@ -368,32 +368,32 @@ void dlgUpdateCash::takeDay(const QDate &date)
 {
     if (PlMonthView->property(kTag).toString() == QLatin1String("0")) {
         setDate(date);
-        txtUpdate[kSubject]->setFocus();
+        txtUpdate[Box::Subject]->setFocus();
     }
     PlMonthView->hide();
 }
 
 void dlgUpdateCash::chooseSubject()
 {
-    const LookupChoice choice =
-        PickFromLookup(this, kSubjectPicker, OptType[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), {3, 2});
+    const LookupChoice choice = PickFromLookup(
+        this, kSubjectPicker, OptType[Kind::Payment]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), {3, 2});
     if (choice.chosen) {
-        setText(kSubject, choice.texts[0]);
-        setTag(kSubject, choice.texts[1]);
+        setText(Box::Subject, choice.texts[0]);
+        setTag(Box::Subject, choice.texts[1]);
     }
     if (choice.chosen || choice.result != 0)
-        txtUpdate[kTarget]->setFocus();
+        txtUpdate[Box::Target]->setFocus();
 }
 
 void dlgUpdateCash::choosePayType()
 {
     const LookupChoice choice = PickFromLookup(this, kCodePicker, kPayTypeCodes, {3, 2});
     if (choice.chosen) {
-        setText(kPayType, choice.texts[0]);
-        setTag(kPayType, choice.texts[1]);
+        setText(Box::PayType, choice.texts[0]);
+        setTag(Box::PayType, choice.texts[1]);
     }
     if (choice.chosen || choice.result != 0)
-        txtUpdate[kRemark]->setFocus();
+        txtUpdate[Box::Remark]->setFocus();
 }
 
 bool dlgUpdateCash::LoadCashPayment(const QString &nCashCd)
@@ -421,22 +421,23 @@ bool dlgUpdateCash::LoadCashPayment(const QString &nCashCd)
     BusyFlag = -1;
     PlRentKey->setProperty(kTag, f("CashCd"));
     const bool payment = f("CashType") == QLatin1String("1");
-    OptType[payment ? 1 : 0]->setChecked(true);
+    OptType[payment ? Kind::Payment : Kind::Receipt]->setChecked(true);
     const QDate date = QDate::fromString(f("CashDt"), Qt::ISODate);
-    setTag(kDate, f("CashDt"));
-    setText(kDate, date.isValid() ? longDate(date) : f("CashDt"));
-    setTag(kSubject, f("CashTypeCd"));
-    setText(kSubject, f("CashSubNm"));
-    setText(kTarget, f("CashTargetNm"));
-    setTag(kTarget, f("CustCd"));
-    setText(kAmount, FormatTaxAmount(r.Value(QString::fromLatin1(payment ? "CashOAmt" : "CashIAmt")).toLongLong()));
-    setText(kVat, FormatTaxAmount(r.Value(QStringLiteral("TaxAmt")).toLongLong()));
-    setTag(kPayType, f("CashPayType"));
-    setText(kPayType, f("CashPayTypeNm"));
-    setText(kRemark, r.Text(QStringLiteral("Remark")).trimmed());
+    setTag(Box::Date, f("CashDt"));
+    setText(Box::Date, date.isValid() ? longDate(date) : f("CashDt"));
+    setTag(Box::Subject, f("CashTypeCd"));
+    setText(Box::Subject, f("CashSubNm"));
+    setText(Box::Target, f("CashTargetNm"));
+    setTag(Box::Target, f("CustCd"));
+    setText(Box::Amount, FormatTaxAmount(r.Value(QString::fromLatin1(payment ? "CashOAmt" : "CashIAmt")).toLongLong()));
+    setText(Box::Vat, FormatTaxAmount(r.Value(QStringLiteral("TaxAmt")).toLongLong()));
+    setTag(Box::PayType, f("CashPayType"));
+    setText(Box::PayType, f("CashPayTypeNm"));
+    setText(Box::Remark, r.Text(QStringLiteral("Remark")).trimmed());
     showKind(payment);
-    LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + f("RegDt") + QStringLiteral(", 등록자 : ") + f("AdminNm"));
-    LblRegDt[1]->setText(f("UpdateDt").isEmpty() ? QString()
+    LblRegDt[Stamp::Registered]->setText(QStringLiteral("등록일시 : ") + f("RegDt") + QStringLiteral(", 등록자 : ")
+                                         + f("AdminNm"));
+    LblRegDt[Stamp::Changed]->setText(f("UpdateDt").isEmpty() ? QString()
                                                  : QStringLiteral("수정일시 : ") + f("UpdateDt")
                                                        + QStringLiteral(", 수정자 : ") + f("UpdateAdminNm"));
     BusyFlag = 0;
@@ -453,7 +454,7 @@ void dlgUpdateCash::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 1) {
+    if (index == Func::Close) {
         hide();
         close();
         return;
@@ -463,20 +464,20 @@ void dlgUpdateCash::BtnFunc_Click(int index)
 
 void dlgUpdateCash::save()
 {
-    if (!CheckRequiredText(txtUpdate[kDate], QStringLiteral("일시"))
-        || !CheckRequiredText(txtUpdate[kSubject], QStringLiteral("계정과목"))
-        || !CheckRequiredText(txtUpdate[kTarget], QStringLiteral("대상"))
-        || !CheckRequiredText(txtUpdate[kAmount], LblTypeNm->text())
-        || !CheckRequiredText(txtUpdate[kPayType], QStringLiteral("결제방식")))
+    if (!CheckRequiredText(txtUpdate[Box::Date], QStringLiteral("일시"))
+        || !CheckRequiredText(txtUpdate[Box::Subject], QStringLiteral("계정과목"))
+        || !CheckRequiredText(txtUpdate[Box::Target], QStringLiteral("대상"))
+        || !CheckRequiredText(txtUpdate[Box::Amount], LblTypeNm->text())
+        || !CheckRequiredText(txtUpdate[Box::PayType], QStringLiteral("결제방식")))
         return;
     if (!(pboolAdd ? CanInsert(kScreen) : CanUpdate(kScreen)))
         return;
     // Amounts that hold no number are refused here, before the database.
-    for (int i : {kAmount, kVat}) {
+    for (int i : {Box::Amount, Box::Vat}) {
         const QString t = text(i).trimmed();
         if (t.isEmpty() || t == QLatin1String("-") || ParseTaxAmount(t))
             continue;
-        const QString name = i == kAmount ? LblTypeNm->text() : QStringLiteral("부가세");
+        const QString name = i == Box::Amount ? LblTypeNm->text() : QStringLiteral("부가세");
         MsgBox(name + QStringLiteral(" : 숫자만 입력하여 주십시오."), MsgIcon::Critical, MsgButtons::OK, name);
         txtUpdate[size_t(i)]->setFocus();
         return;
@@ -496,7 +497,7 @@ void dlgUpdateCash::save()
 
 bool dlgUpdateCash::Sp_SaveCashPayment()
 {
-    const bool payment = OptType[1]->isChecked();
+    const bool payment = OptType[Kind::Payment]->isChecked();
     try {
         DbCommand.Clear();
         DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_CashPayment") : QStringLiteral("sU_CashPayment");
@@ -505,17 +506,17 @@ bool dlgUpdateCash::Sp_SaveCashPayment()
         };
         if (!pboolAdd)
             add("@CashCd", DbType::Char, 13, ArgText(PlRentKey->property(kTag).toString()));
-        add("@CashDt", DbType::Char, 10, ArgText(tag(kDate)));
+        add("@CashDt", DbType::Char, 10, ArgText(tag(Box::Date)));
         add("@CashType", DbType::Char, 1, payment ? QStringLiteral("1") : QStringLiteral("0"));
-        add("@CashTypeCd", DbType::Integer, 0, numberOrNull(tag(kSubject)));
-        const QVariant amount = numberOrNull(text(kAmount));
+        add("@CashTypeCd", DbType::Integer, 0, numberOrNull(tag(Box::Subject)));
+        const QVariant amount = numberOrNull(text(Box::Amount));
         add("@CashIAmt", DbType::BigInt, 0, payment ? QVariant(qlonglong(0)) : amount);
         add("@CashOAmt", DbType::BigInt, 0, payment ? amount : QVariant(qlonglong(0)));
-        add("@TaxAmt", DbType::BigInt, 0, numberOrNull(text(kVat)));
-        add("@CashPayType", DbType::Char, 10, ArgText(tag(kPayType)));
-        add("@CustCd", DbType::Char, 13, ArgText(tag(kTarget)));
-        add("@CashTargetNm", DbType::VarChar, 50, ArgText(text(kTarget)));
-        add("@Remark", DbType::VarChar, 255, ArgText(text(kRemark)));
+        add("@TaxAmt", DbType::BigInt, 0, numberOrNull(text(Box::Vat)));
+        add("@CashPayType", DbType::Char, 10, ArgText(tag(Box::PayType)));
+        add("@CustCd", DbType::Char, 13, ArgText(tag(Box::Target)));
+        add("@CashTargetNm", DbType::VarChar, 50, ArgText(text(Box::Target)));
+        add("@Remark", DbType::VarChar, 255, ArgText(text(Box::Remark)));
         add("@AdminCd", DbType::Char, 10, ArgText(CurrentAdminId));
     } catch (const DbException &e) {
         DbShowError(e.error());

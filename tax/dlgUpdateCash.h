@@ -22,13 +22,27 @@ std::optional<qint64> CashVatPart(const QString &amountText);
 // One cash book entry (출납등록): a receipt or payment with its date, account
 // subject, target, amount, VAT part, payment method and remark. pboolAdd true
 // inserts (sI_CashPayment), false updates the entry Sp_GetCashPayment loaded.
-// txtUpdate: 0 date (Tag yyyy-mm-dd), 1 account subject (Tag its code),
-// 2 target, 3 amount, 4 VAT part, 5 payment method (Tag its basic code),
-// 6 remark (multi-line). The save needs the insert or update right of the tax
-// invoice screens ("D0001") and keeps the dialog open when it fails.
+// txtUpdate holds the fields (Box): the date's "Tag" is yyyy-mm-dd, the
+// account subject's and the payment method's their codes. The save needs the
+// insert or update right of the tax invoice screens ("D0001") and keeps the
+// dialog open when it fails.
 class dlgUpdateCash : public EditDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays.
+    // txtUpdate and PLtxtBack: the fields; the remark has several lines.
+    struct Box {
+        enum : int { Date = 0, Subject = 1, Target = 2, Amount = 3, Vat = 4, PayType = 5, Remark = 6 };
+    };
+    // OptType: a receipt or a payment.
+    struct Kind {
+        enum : int { Receipt = 0, Payment = 1 };
+    };
+    // BtnSelect and BtnCancel: the account subject's and the payment method's pickers.
+    struct Pick {
+        enum : int { Subject = 0, PayType = 1 };
+    };
+
     explicit dlgUpdateCash(QWidget *parent = nullptr);
 
     // Loads the entry and shows the dialog modally; nothing when BusyFlag is
@@ -37,7 +51,7 @@ public:
     // Fills the form from the stored entry; false when it cannot be read.
     bool LoadCashPayment(const QString &nCashCd);
 
-    // 0 save (F2), 1 close (Esc).
+    // Save (F2) or close (Esc) (Func).
     void BtnFunc_Click(int index);
     // The key the last successful save wrote; "" before one.
     QString savedKey() const { return m_savedKey; }

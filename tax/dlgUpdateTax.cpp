@@ -216,11 +216,11 @@ void dlgUpdateTax::buildHeading(QGridLayout *grid)
     top->addWidget(lblKey);
     top->addWidget(TxtETaxNo, 1);
     top->addWidget(caption(QStringLiteral("책번호")));
-    for (int i = 0; i < 8; ++i) {
-        TxtTaxIndex[size_t(i)] = box(PlTaxLine, i < 2 ? Qt::AlignRight : Qt::AlignHCenter);
-        TxtTaxIndex[size_t(i)]->setMaxLength(i < 2 ? 4 : 1);
-        TxtTaxIndex[size_t(i)]->setFixedWidth(i < 2 ? 48 : 22);
-        if (i == 2)
+    for (int i = Index::BookYear; i < int(TxtTaxIndex.size()); ++i) {
+        TxtTaxIndex[size_t(i)] = box(PlTaxLine, i < Index::Serial ? Qt::AlignRight : Qt::AlignHCenter);
+        TxtTaxIndex[size_t(i)]->setMaxLength(i < Index::Serial ? 4 : 1);
+        TxtTaxIndex[size_t(i)]->setFixedWidth(i < Index::Serial ? 48 : 22);
+        if (i == Index::Serial)
             top->addWidget(caption(QStringLiteral("일련번호")));
         top->addWidget(TxtTaxIndex[size_t(i)]);
     }
@@ -237,19 +237,19 @@ void dlgUpdateTax::buildParties(QGridLayout *grid)
         g->addWidget(caption(title), 0, 0, 6, 1);
         for (int i = 0; i < 6; ++i) {
             g->addWidget(caption(QString::fromUtf8(fieldNames[i])), i, 1);
-            boxes[size_t(i)] = box(PlTaxLine, i == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+            boxes[size_t(i)] = box(PlTaxLine, i == Party::RegNo ? Qt::AlignHCenter : Qt::AlignLeft);
             g->addWidget(boxes[size_t(i)], i, 2);
         }
         QFont f(QStringLiteral("굴림"), 12);
         f.setBold(true);
-        boxes[0]->setFont(f);
+        boxes[Party::RegNo]->setFont(f);
         pick = new QPushButton(QStringLiteral("…"), PlTaxLine);
         pick->setFixedWidth(28);
         g->addWidget(pick, 1, 3);
         return g;
     };
-    grid->addLayout(partyBlock(LblInputTax, BtnItemSelect[0], QStringLiteral("공급자")), 1, 0);
-    grid->addLayout(partyBlock(LblOutPutTax, BtnItemSelect[1], QStringLiteral("공급받는자")), 1, 1);
+    grid->addLayout(partyBlock(LblInputTax, BtnItemSelect[Pick::Supplier], QStringLiteral("공급자")), 1, 0);
+    grid->addLayout(partyBlock(LblOutPutTax, BtnItemSelect[Pick::Receiver], QStringLiteral("공급받는자")), 1, 1);
 }
 
 void dlgUpdateTax::buildAmounts(QGridLayout *grid)
@@ -264,17 +264,17 @@ void dlgUpdateTax::buildAmounts(QGridLayout *grid)
     amounts->addWidget(caption(QStringLiteral("공란수")));
     for (size_t i = 0; i < LblTaxAmt.size(); ++i) {
         LblTaxAmt[i] = cell(PlTaxLine);
-        if (i == 0) {
+        if (i == SupplyCell::Blanks) {
             QFont f(QStringLiteral("굴림"), 9);
             f.setBold(true);
             LblTaxAmt[i]->setFont(f);
         }
         amounts->addWidget(LblTaxAmt[i]);
-        if (i == 0)
+        if (i == SupplyCell::Blanks)
             amounts->addWidget(caption(QStringLiteral("공급가액")));
     }
     amounts->addWidget(caption(QStringLiteral("세액")));
-    for (size_t i = 1; i < LblTaxVatAmt.size(); ++i) {
+    for (size_t i = VatCell::First; i < LblTaxVatAmt.size(); ++i) {
         LblTaxVatAmt[i] = cell(PlTaxLine);
         amounts->addWidget(LblTaxVatAmt[i]);
     }
@@ -293,21 +293,23 @@ void dlgUpdateTax::buildItemRows(QGridLayout *grid)
     // Item rows.
     auto *items = new QGridLayout;
     static const char *const itemTitles[7] = {"월일", "품목", "규격", "수량", "단가", "공급가액", "세액"};
-    for (int c = 0; c < 7; ++c)
+    for (int c = ItemCell::Date; c < ItemCell::Columns; ++c)
         items->addWidget(caption(QString::fromUtf8(itemTitles[c])), 0, c + (c >= 2 ? 1 : 0));
     for (int r = 0; r < kTaxItemRows; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            const Qt::Alignment a = c == 0 || c == 2 ? Qt::AlignHCenter : c == 1 ? Qt::AlignLeft : Qt::AlignRight;
+        for (int c = ItemCell::Date; c < ItemCell::Columns; ++c) {
+            const Qt::Alignment a = c == ItemCell::Date || c == ItemCell::Spec ? Qt::AlignHCenter
+                                    : c == ItemCell::Name                      ? Qt::AlignLeft
+                                                                               : Qt::AlignRight;
             QLineEdit *e = box(PlTaxLine, a);
-            TxtTax1[size_t(7 * r + c)] = e;
+            TxtTax1[size_t(ItemCell::Columns * r + c)] = e;
             items->addWidget(e, r + 1, c + (c >= 2 ? 1 : 0));
         }
-        BtnItemSelect[size_t(r + 2)] = new QPushButton(QStringLiteral("…"), PlTaxLine);
-        BtnItemSelect[size_t(r + 2)]->setFixedWidth(28);
-        items->addWidget(BtnItemSelect[size_t(r + 2)], r + 1, 2);
-        BtnSelectCancel[size_t(r + 2)] = new QPushButton(QStringLiteral("X"), PlTaxLine);
-        BtnSelectCancel[size_t(r + 2)]->setFixedWidth(28);
-        items->addWidget(BtnSelectCancel[size_t(r + 2)], r + 1, 9);
+        BtnItemSelect[size_t(Pick::FirstItem + r)] = new QPushButton(QStringLiteral("…"), PlTaxLine);
+        BtnItemSelect[size_t(Pick::FirstItem + r)]->setFixedWidth(28);
+        items->addWidget(BtnItemSelect[size_t(Pick::FirstItem + r)], r + 1, 2);
+        BtnSelectCancel[size_t(Pick::FirstItem + r)] = new QPushButton(QStringLiteral("X"), PlTaxLine);
+        BtnSelectCancel[size_t(Pick::FirstItem + r)]->setFixedWidth(28);
+        items->addWidget(BtnSelectCancel[size_t(Pick::FirstItem + r)], r + 1, 9);
     }
     grid->addLayout(items, 3, 0, 1, 2);
 }
@@ -325,45 +327,45 @@ void dlgUpdateTax::buildBottomLine(QGridLayout *grid)
     LblTaxTotalAmt->setFont(totalFont);
     bottom->addWidget(LblTaxTotalAmt);
     static const char *const cashTitles[4] = {"현금", "수표", "어음", "외상미수금"};
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = Paid::Cash; i <= Paid::Credit; ++i) {
         bottom->addWidget(caption(QString::fromUtf8(cashTitles[i - 1])));
         TxtTax[size_t(i)] = box(PlTaxLine, Qt::AlignRight);
         bottom->addWidget(TxtTax[size_t(i)]);
     }
-    options(OptTaxType, QStringLiteral("청구"), QStringLiteral("영수"), 1);
-    bottom->addWidget(OptTaxType[0]);
-    bottom->addWidget(OptTaxType[1]);
+    options(OptTaxType, QStringLiteral("청구"), QStringLiteral("영수"), PutType::Receipt);
+    bottom->addWidget(OptTaxType[PutType::Claim]);
+    bottom->addWidget(OptTaxType[PutType::Receipt]);
     grid->addLayout(bottom, 4, 0, 1, 2);
 }
 
 void dlgUpdateTax::buildOptions(QVBoxLayout *form)
 {
     auto *opts = new QHBoxLayout;
-    options(Option1, QStringLiteral("과세"), QStringLiteral("면세"), 0);
-    options(Option2, QStringLiteral("부가세(VAT)포함"), QStringLiteral("부가세(VAT)별도"), 1);
-    Label2[0] = new QLabel(QStringLiteral("과세구분"), m_form);
-    Label2[1] = new QLabel(QStringLiteral("부가세"), m_form);
-    opts->addWidget(Label2[0]);
-    opts->addWidget(Option1[0]);
-    opts->addWidget(Option1[1]);
-    opts->addWidget(Label2[1]);
-    opts->addWidget(Option2[0]);
-    opts->addWidget(Option2[1]);
+    options(Option1, QStringLiteral("과세"), QStringLiteral("면세"), TaxType::Taxable);
+    options(Option2, QStringLiteral("부가세(VAT)포함"), QStringLiteral("부가세(VAT)별도"), VatType::Separate);
+    Label2[OptionTitle::TaxType] = new QLabel(QStringLiteral("과세구분"), m_form);
+    Label2[OptionTitle::VatType] = new QLabel(QStringLiteral("부가세"), m_form);
+    opts->addWidget(Label2[OptionTitle::TaxType]);
+    opts->addWidget(Option1[TaxType::Taxable]);
+    opts->addWidget(Option1[TaxType::TaxFree]);
+    opts->addWidget(Label2[OptionTitle::VatType]);
+    opts->addWidget(Option2[VatType::Included]);
+    opts->addWidget(Option2[VatType::Separate]);
     opts->addStretch();
     form->addLayout(opts);
 }
 
 void dlgUpdateTax::connectControls()
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = Index::BookYear; i < int(TxtTaxIndex.size()); ++i) {
         QLineEdit *e = TxtTaxIndex[size_t(i)];
-        InstallByteLimit(e, i < 2 ? 4 : 1);
+        InstallByteLimit(e, i < Index::Serial ? 4 : 1);
     }
     for (auto *block : {&LblInputTax, &LblOutPutTax}) {
         for (int i = 0; i < 6; ++i) {
             QLineEdit *e = (*block)[size_t(i)];
             InstallByteLimit(e, kPartyLimits[i]);
-            if (i == 0) {
+            if (i == Party::RegNo) {
                 connect(e, &QLineEdit::textEdited, this, [this, e] {
                     if (BusyFlag || m_formatting)
                         return;
@@ -376,23 +378,25 @@ void dlgUpdateTax::connectControls()
         }
     }
     InstallByteLimit(TxtTax0, kRemarkLimit);
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = Paid::Cash; i <= Paid::Credit; ++i) {
         InstallByteLimit(TxtTax[size_t(i)], kCashLimit);
         InstallAmountBox(TxtTax[size_t(i)], kCashDigits);
     }
-    for (int i = 0; i < 28; ++i) {
-        InstallByteLimit(TxtTax1[size_t(i)], kItemLimits[i % 7]);
-        if (i % 7 >= 3)
-            InstallAmountBox(TxtTax1[size_t(i)], kItemDigits[i % 7]);
+    for (int i = 0; i < int(TxtTax1.size()); ++i) {
+        InstallByteLimit(TxtTax1[size_t(i)], kItemLimits[i % ItemCell::Columns]);
+        if (i % ItemCell::Columns >= ItemCell::Count)
+            InstallAmountBox(TxtTax1[size_t(i)], kItemDigits[i % ItemCell::Columns]);
         connect(TxtTax1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { itemCellChanged(i); });
     }
     for (int i = 0; i < 6; ++i)
         connect(BtnItemSelect[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnItemSelect_Click(i); });
-    for (int i = 2; i < 6; ++i)
+    for (int i = Pick::FirstItem; i < int(BtnItemSelect.size()); ++i)
         connect(BtnSelectCancel[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnSelectCancel_Click(i); });
-    for (QRadioButton *o : {Option1[0], Option1[1], Option2[0], Option2[1]})
+    for (QRadioButton *o :
+         {Option1[TaxType::Taxable], Option1[TaxType::TaxFree], Option2[VatType::Included], Option2[VatType::Separate]})
         connect(o, &QRadioButton::clicked, this, [this] { SetTaxCalcu(); });
-    connect(DTPMakeDt->calendarWidget(), &QCalendarWidget::clicked, this, [this] { TxtTax1[1]->setFocus(); });
+    connect(DTPMakeDt->calendarWidget(), &QCalendarWidget::clicked, this,
+            [this] { TxtTax1[ItemCell::Name]->setFocus(); });
     connect(BtnTax, &QPushButton::clicked, this, [this] { BtnTax_Click(); });
     connect(BtnFonts, &QPushButton::clicked, this, [this] { BtnFonts_Click(); });
     connect(BtnETax, &QPushButton::clicked, this, [this] { BtnETax_Click(*this); });
@@ -405,14 +409,15 @@ void dlgUpdateTax::connectControls()
 
 void dlgUpdateTax::connectEnterPath()
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = Index::BookYear; i < int(TxtTaxIndex.size()); ++i) {
         OnKeyPress(TxtTaxIndex[size_t(i)], [this, i](int &key) {
             if (key != KeyAscii::Enter)
                 return;
-            if (i < 7)
+            if (i + 1 < int(TxtTaxIndex.size()))
                 moveTo(key, TxtTaxIndex[size_t(i + 1)]);
             else
-                MoveFocusOnEnter(key, BtnItemSelect[0]->isVisible() ? BtnItemSelect[0] : BtnItemSelect[1]);
+                MoveFocusOnEnter(key, BtnItemSelect[Pick::Supplier]->isVisible() ? BtnItemSelect[Pick::Supplier]
+                                                                                 : BtnItemSelect[Pick::Receiver]);
         });
     }
     // Enter on a pick button moves on to the date instead of picking.
@@ -426,14 +431,14 @@ void dlgUpdateTax::connectEnterPath()
             OnKeyPress(boxes[size_t(i)], [this, &boxes, i, pick, after](int &key) {
                 if (BusyFlag)
                     return;
-                if (i == 0)
+                if (i == Party::RegNo)
                     filterRegNoKey(key);
                 if (key != KeyAscii::Enter)
                     return;
-                if (i == 1) {
+                if (i == Party::Name) {
                     key = 0;
                     BtnItemSelect_Click(pick);
-                } else if (i == 5) {
+                } else if (i == Party::BusinessItem) {
                     moveTo(key, after);
                 } else {
                     moveTo(key, boxes[size_t(i + 1)]);
@@ -441,43 +446,44 @@ void dlgUpdateTax::connectEnterPath()
             });
         }
     };
-    party(LblInputTax, 0, LblOutPutTax[0]);
-    party(LblOutPutTax, 1, TxtTax0);
+    party(LblInputTax, Pick::Supplier, LblOutPutTax[Party::RegNo]);
+    party(LblOutPutTax, Pick::Receiver, TxtTax0);
     OnKeyPress(TxtTax0, [this](int &key) {
         if (key == KeyAscii::Enter)
-            moveTo(key, TxtTax1[0]);
+            moveTo(key, TxtTax1[ItemCell::Date]);
     });
     OnKeyPress(DTPMakeDt, [this](int &key) {
         if (key == KeyAscii::Enter)
-            moveTo(key, TxtTax1[1]);
+            moveTo(key, TxtTax1[ItemCell::Name]);
     });
-    for (int i = 0; i < 28; ++i) {
+    for (int i = 0; i < int(TxtTax1.size()); ++i) {
         OnKeyPress(TxtTax1[size_t(i)], [this, i](int &key) {
-            const int c = i % 7;
-            if (c != 1 && c != 2)
+            const int c = i % ItemCell::Columns;
+            if (c != ItemCell::Name && c != ItemCell::Spec)
                 filterDigitKey(key);
             if (key != KeyAscii::Enter)
                 return;
-            if (c == 1)
-                completeItemDate(i / 7);
-            moveTo(key, i < 27 ? static_cast<QWidget *>(TxtTax1[size_t(i + 1)]) : TxtTax[1]);
+            if (c == ItemCell::Name)
+                completeItemDate(i / ItemCell::Columns);
+            moveTo(key,
+                   i + 1 < int(TxtTax1.size()) ? static_cast<QWidget *>(TxtTax1[size_t(i + 1)]) : TxtTax[Paid::Cash]);
         });
     }
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = Paid::Cash; i <= Paid::Credit; ++i) {
         OnKeyPress(TxtTax[size_t(i)], [this, i](int &key) {
             filterRegNoKey(key);
             if (key != KeyAscii::Enter)
                 return;
-            if (i < 4)
+            if (i < Paid::Credit)
                 moveTo(key, TxtTax[size_t(i + 1)]);
             else
-                MoveFocusOnEnter(key, OptTaxType[1]);
+                MoveFocusOnEnter(key, OptTaxType[PutType::Receipt]);
         });
     }
     for (QRadioButton *o : Option1)
         OnKeyPress(o, [this](int &key) {
             if (key == KeyAscii::Enter)
-                MoveFocusOnEnter(key, Option2[0]);
+                MoveFocusOnEnter(key, Option2[VatType::Included]);
         });
     for (QRadioButton *o : OptTaxType)
         OnKeyPress(o, [this](int &key) {
@@ -523,9 +529,9 @@ void dlgUpdateTax::itemCellChanged(int index)
     if (BusyFlag || m_formatting)
         return;
     QLineEdit *e = TxtTax1[size_t(index)];
-    const int c = index % 7;
+    const int c = index % ItemCell::Columns;
     m_formatting = true;
-    if (c == 0) {
+    if (c == ItemCell::Date) {
         // Four digits become month-day of the invoice's year, so an item of
         // a December invoice typed in January keeps its year.
         const QString t = e->text().trimmed();
@@ -539,13 +545,13 @@ void dlgUpdateTax::itemCellChanged(int index)
         }
     }
     m_formatting = false;
-    if (c == 3 || c == 4)
+    if (c == ItemCell::Count || c == ItemCell::UnitPrice)
         SetTaxCalcu();
 }
 
 void dlgUpdateTax::completeItemDate(int row)
 {
-    QLineEdit *d = TxtTax1[size_t(7 * row)];
+    QLineEdit *d = TxtTax1[size_t(ItemCell::Columns * row)];
     if (!d->text().trimmed().isEmpty())
         return;
     const QString date = invoiceDate();
@@ -560,15 +566,16 @@ void dlgUpdateTax::SetTaxCalcu()
     if (BusyFlag)
         return;
     BusyFlag = -1;
-    const TaxMode mode = Option1[1]->isChecked()   ? TaxMode::TaxFree
-                         : Option2[1]->isChecked() ? TaxMode::VatSeparate
+    const TaxMode mode = Option1[TaxType::TaxFree]->isChecked()   ? TaxMode::TaxFree
+                         : Option2[VatType::Separate]->isChecked() ? TaxMode::VatSeparate
                                                    : TaxMode::VatIncluded;
     for (int r = 0; r < kTaxItemRows; ++r) {
-        QLineEdit *supply = TxtTax1[size_t(7 * r + 5)];
-        QLineEdit *vat = TxtTax1[size_t(7 * r + 6)];
+        QLineEdit *supply = itemCell(r, ItemCell::Supply);
+        QLineEdit *vat = itemCell(r, ItemCell::Vat);
         supply->clear();
         vat->clear();
-        const auto a = ComputeTaxRow(TxtTax1[size_t(7 * r + 3)]->text(), TxtTax1[size_t(7 * r + 4)]->text(), mode);
+        const auto a = ComputeTaxRow(itemCell(r, ItemCell::Count)->text(),
+                                     itemCell(r, ItemCell::UnitPrice)->text(), mode);
         if (!a)
             continue;
         supply->setText(amountCell(a->supply));
@@ -584,8 +591,8 @@ void dlgUpdateTax::SetTaxTotal()
     qint64 supply = 0;
     qint64 vat = 0;
     for (int r = 0; r < kTaxItemRows; ++r) {
-        supply += ParseTaxAmount(TxtTax1[size_t(7 * r + 5)]->text()).value_or(0);
-        vat += ParseTaxAmount(TxtTax1[size_t(7 * r + 6)]->text()).value_or(0);
+        supply += ParseTaxAmount(itemCell(r, ItemCell::Supply)->text()).value_or(0);
+        vat += ParseTaxAmount(itemCell(r, ItemCell::Vat)->text()).value_or(0);
     }
     showTotals(supply, vat);
 }
@@ -594,13 +601,13 @@ void dlgUpdateTax::showTotals(qint64 supply, qint64 vat)
 {
     const QStringList s = SpreadDigits(supply, kSupplyCells);
     const QStringList v = SpreadDigits(vat, kVatCells);
-    for (int i = 1; i <= kSupplyCells; ++i)
-        LblTaxAmt[size_t(i)]->setText(s.at(i - 1));
-    for (int i = 1; i <= kVatCells; ++i)
-        LblTaxVatAmt[size_t(i)]->setText(v.at(i - 1));
-    LblTaxAmt[0]->setText(BlankCellCount(supply));
-    setTag(LblTaxAmt[1], FormatTaxAmount(supply));
-    setTag(LblTaxVatAmt[1], FormatTaxAmount(vat));
+    for (int i = SupplyCell::First; i <= kSupplyCells; ++i)
+        LblTaxAmt[size_t(i)]->setText(s.at(i - SupplyCell::First));
+    for (int i = VatCell::First; i <= kVatCells; ++i)
+        LblTaxVatAmt[size_t(i)]->setText(v.at(i - VatCell::First));
+    LblTaxAmt[SupplyCell::Blanks]->setText(BlankCellCount(supply));
+    setTag(LblTaxAmt[SupplyCell::First], FormatTaxAmount(supply));
+    setTag(LblTaxVatAmt[VatCell::First], FormatTaxAmount(vat));
     setTag(LblTaxTotalAmt, FormatTaxAmount(supply + vat));
     LblTaxTotalAmt->setText(FormatTaxAmount(supply + vat));
 }
@@ -609,8 +616,8 @@ void dlgUpdateTax::showKind(const QString &kind)
 {
     TaxKind = kind == QLatin1String("IN") ? QStringLiteral("IN") : QStringLiteral("OUT");
     const bool purchase = TaxKind == QLatin1String("IN");
-    BtnItemSelect[0]->setVisible(purchase);
-    BtnItemSelect[1]->setVisible(!purchase);
+    BtnItemSelect[Pick::Supplier]->setVisible(purchase);
+    BtnItemSelect[Pick::Receiver]->setVisible(!purchase);
     lblKey->setText(purchase ? QStringLiteral("(매입 계산서)") : QStringLiteral("(매출 계산서)"));
     PlTaxLine->setInk(purchase ? QColor(0, 0, 255) : QColor(255, 0, 0));
 }
@@ -646,13 +653,13 @@ void dlgUpdateTax::SetShowTaxType(const QString &nType)
     }
     // Book and serial of the current month, whatever date is chosen later.
     const QDate today = QDate::currentDate();
-    TxtTaxIndex[0]->setText(today.toString(QStringLiteral("yyyy")));
-    TxtTaxIndex[1]->setText(QStringLiteral("00") + today.toString(QStringLiteral("MM")));
+    TxtTaxIndex[Index::BookYear]->setText(today.toString(QStringLiteral("yyyy")));
+    TxtTaxIndex[Index::BookMonth]->setText(QStringLiteral("00") + today.toString(QStringLiteral("MM")));
     if (DbOpenProc(QStringLiteral("sGet_TaxNextIndex"), {today.toString(QStringLiteral("yyyy-MM"))})
         && DbRecordset.RecordCount() > 0) {
         const QString next = DbRecordset.Text(QStringLiteral("nIndexNo")).trimmed();
         for (int i = 0; i < 6; ++i)
-            TxtTaxIndex[size_t(i + 2)]->setText(next.mid(i, 1));
+            TxtTaxIndex[size_t(Index::Serial + i)]->setText(next.mid(i, 1));
     }
     DbClose();
     SetBusyCursor(0, this);
@@ -674,13 +681,13 @@ void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
     Option1[inv.taxType == QLatin1String("1") ? 1 : 0]->setChecked(true);
     Option2[inv.vatType == QLatin1String("0") ? 0 : 1]->setChecked(true);
     OptTaxType[inv.putType == QLatin1String("0") ? 0 : 1]->setChecked(true);
-    TxtTaxIndex[0]->setText(inv.bookNo.left(4));
-    TxtTaxIndex[1]->setText(inv.bookNo.size() > 4 ? inv.bookNo.right(4) : QString());
+    TxtTaxIndex[Index::BookYear]->setText(inv.bookNo.left(4));
+    TxtTaxIndex[Index::BookMonth]->setText(inv.bookNo.size() > 4 ? inv.bookNo.right(4) : QString());
     for (int i = 0; i < 6; ++i)
-        TxtTaxIndex[size_t(i + 2)]->setText(inv.indexNo.mid(i, 1));
+        TxtTaxIndex[size_t(Index::Serial + i)]->setText(inv.indexNo.mid(i, 1));
     TxtTax0->setPlainText(inv.remark);
     for (int i = 0; i < 4; ++i)
-        TxtTax[size_t(i + 1)]->setText(FormatTaxAmount(inv.cash[size_t(i)]));
+        TxtTax[size_t(Paid::Cash + i)]->setText(FormatTaxAmount(inv.cash[size_t(i)]));
     if (!inv.eTaxNo.isEmpty()) {
         TxtETaxNo->setText(QStringLiteral("문서번호 : ") + inv.eTaxNo);
         setTag(TxtETaxNo, inv.eTaxNo);
@@ -696,7 +703,7 @@ void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
     }
     if (inv.ownRegNo.trimmed() != own[0]->text())
         own[0]->setText(inv.ownRegNo.trimmed());
-    setTag(BtnItemSelect[purchase ? 0 : 1], inv.corpCd.isEmpty() ? inv.custCd : inv.corpCd);
+    setTag(BtnItemSelect[purchase ? Pick::Supplier : Pick::Receiver], inv.corpCd.isEmpty() ? inv.custCd : inv.corpCd);
     if (!inv.corpCd.isEmpty())
         setTag(lblCustCorp, QStringLiteral("CORP"));
     LblStaff->setText(inv.staffNm);
@@ -704,16 +711,16 @@ void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
     LblTelNo->setText(inv.telNo);
     for (size_t r = 0; r < inv.items.size() && r < size_t(kTaxItemRows); ++r) {
         const TaxItem &it = inv.items[r];
-        const size_t b = 7 * r;
-        TxtTax1[b]->setText(it.date.mid(5, 2) + QLatin1Char('-') + it.date.right(2));
-        setTag(TxtTax1[b], it.date);
-        TxtTax1[b + 1]->setText(it.name);
-        TxtTax1[b + 2]->setText(it.unit);
-        TxtTax1[b + 3]->setText(FormatTaxAmount(it.count));
-        TxtTax1[b + 4]->setText(FormatTaxAmount(it.unitPrice));
-        TxtTax1[b + 5]->setText(FormatTaxAmount(it.supply));
-        TxtTax1[b + 6]->setText(FormatTaxAmount(it.vat));
-        setTag(TxtTax1[b + 6], it.sourceKey);
+        const size_t b = ItemCell::Columns * r;
+        TxtTax1[b + ItemCell::Date]->setText(it.date.mid(5, 2) + QLatin1Char('-') + it.date.right(2));
+        setTag(TxtTax1[b + ItemCell::Date], it.date);
+        TxtTax1[b + ItemCell::Name]->setText(it.name);
+        TxtTax1[b + ItemCell::Spec]->setText(it.unit);
+        TxtTax1[b + ItemCell::Count]->setText(FormatTaxAmount(it.count));
+        TxtTax1[b + ItemCell::UnitPrice]->setText(FormatTaxAmount(it.unitPrice));
+        TxtTax1[b + ItemCell::Supply]->setText(FormatTaxAmount(it.supply));
+        TxtTax1[b + ItemCell::Vat]->setText(FormatTaxAmount(it.vat));
+        setTag(TxtTax1[b + ItemCell::Vat], it.sourceKey);
     }
 }
 
@@ -757,7 +764,7 @@ TaxInvoice dlgUpdateTax::formInvoice() const
         inv.self[i] = own[i]->text().trimmed();
         inv.target[i] = counterpart[i]->text().trimmed();
     }
-    const QString key = tagOf(BtnItemSelect[purchase ? 0 : 1]).trimmed();
+    const QString key = tagOf(BtnItemSelect[purchase ? Pick::Supplier : Pick::Receiver]).trimmed();
     if (tagOf(lblCustCorp) == QLatin1String("CORP"))
         inv.corpCd = key;
     else
@@ -765,34 +772,34 @@ TaxInvoice dlgUpdateTax::formInvoice() const
     inv.staffNm = LblStaff->text().trimmed();
     inv.email = LblEmail->text().trimmed();
     inv.telNo = LblTelNo->text().trimmed();
-    if (!TxtTaxIndex[0]->text().trimmed().isEmpty())
-        inv.bookNo = TxtTaxIndex[0]->text().trimmed() + TxtTaxIndex[1]->text().trimmed();
-    for (int i = 2; i < 8; ++i)
+    if (!TxtTaxIndex[Index::BookYear]->text().trimmed().isEmpty())
+        inv.bookNo = TxtTaxIndex[Index::BookYear]->text().trimmed() + TxtTaxIndex[Index::BookMonth]->text().trimmed();
+    for (int i = Index::Serial; i < int(TxtTaxIndex.size()); ++i)
         inv.indexNo += TxtTaxIndex[size_t(i)]->text().trimmed();
     inv.makeDt = invoiceDate();
-    inv.vatType = Option2[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-    inv.putType = OptTaxType[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-    inv.taxType = Option1[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-    inv.putAmt = tagAmount(LblTaxAmt[1]);
-    inv.putVatAmt = tagAmount(LblTaxVatAmt[1]);
+    inv.vatType = Option2[VatType::Included]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    inv.putType = OptTaxType[PutType::Claim]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    inv.taxType = Option1[TaxType::Taxable]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    inv.putAmt = tagAmount(LblTaxAmt[SupplyCell::First]);
+    inv.putVatAmt = tagAmount(LblTaxVatAmt[VatCell::First]);
     inv.putTAmt = tagAmount(LblTaxTotalAmt);
-    for (size_t i = 0; i < 4; ++i)
-        inv.cash[i] = ParseTaxAmount(TxtTax[i + 1]->text()).value_or(0);
+    for (size_t i = 0; i < inv.cash.size(); ++i)
+        inv.cash[i] = ParseTaxAmount(TxtTax[Paid::Cash + i]->text()).value_or(0);
     inv.eTaxNo = tagOf(TxtETaxNo).trimmed();
     inv.remark = TxtTax0->toPlainText().trimmed();
     for (int r = 0; r < kTaxItemRows; ++r) {
-        const size_t b = size_t(7 * r);
-        if (TxtTax1[b]->text().trimmed().isEmpty())
+        const size_t b = size_t(ItemCell::Columns * r);
+        if (TxtTax1[b + ItemCell::Date]->text().trimmed().isEmpty())
             continue;
         TaxItem it;
-        it.date = tagOf(TxtTax1[b]).trimmed();
-        it.name = TxtTax1[b + 1]->text().trimmed();
-        it.unit = TxtTax1[b + 2]->text().trimmed();
-        it.count = ParseTaxAmount(TxtTax1[b + 3]->text()).value_or(0);
-        it.unitPrice = ParseTaxAmount(TxtTax1[b + 4]->text()).value_or(0);
-        it.supply = ParseTaxAmount(TxtTax1[b + 5]->text()).value_or(0);
-        it.vat = ParseTaxAmount(TxtTax1[b + 6]->text()).value_or(0);
-        it.sourceKey = tagOf(TxtTax1[b + 6]).trimmed();
+        it.date = tagOf(TxtTax1[b + ItemCell::Date]).trimmed();
+        it.name = TxtTax1[b + ItemCell::Name]->text().trimmed();
+        it.unit = TxtTax1[b + ItemCell::Spec]->text().trimmed();
+        it.count = ParseTaxAmount(TxtTax1[b + ItemCell::Count]->text()).value_or(0);
+        it.unitPrice = ParseTaxAmount(TxtTax1[b + ItemCell::UnitPrice]->text()).value_or(0);
+        it.supply = ParseTaxAmount(TxtTax1[b + ItemCell::Supply]->text()).value_or(0);
+        it.vat = ParseTaxAmount(TxtTax1[b + ItemCell::Vat]->text()).value_or(0);
+        it.sourceKey = tagOf(TxtTax1[b + ItemCell::Vat]).trimmed();
         inv.items.push_back(it);
     }
     return inv;
@@ -803,21 +810,21 @@ TaxInvoice dlgUpdateTax::formInvoice() const
 bool dlgUpdateTax::checkItemRows()
 {
     for (int r = 0; r < kTaxItemRows; ++r) {
-        const size_t b = size_t(7 * r);
+        const size_t b = size_t(ItemCell::Columns * r);
         bool filled = false;
-        for (size_t c = 1; c < 7; ++c)
+        for (size_t c = ItemCell::Name; c < ItemCell::Columns; ++c)
             filled = filled || !TxtTax1[b + c]->text().trimmed().isEmpty();
-        const QString shown = TxtTax1[b]->text().trimmed();
-        const QString full = tagOf(TxtTax1[b]).trimmed();
+        const QString shown = TxtTax1[b + ItemCell::Date]->text().trimmed();
+        const QString full = tagOf(TxtTax1[b + ItemCell::Date]).trimmed();
         const bool dateOk = !shown.isEmpty() && QDate::fromString(full, Qt::ISODate).isValid()
                             && full.right(5) == shown;
         if ((filled && shown.isEmpty()) || (!shown.isEmpty() && !dateOk)) {
             MsgBox(QStringLiteral("품목의 일자(월일)가 없거나 올바르지 않습니다. 확인하여 주십시오."), MsgIcon::Critical,
                    MsgButtons::OK, QStringLiteral("발행내역"));
-            TxtTax1[b]->setFocus();
+            TxtTax1[b + ItemCell::Date]->setFocus();
             return false;
         }
-        for (size_t c = 3; c < 7; ++c) {
+        for (size_t c = ItemCell::Count; c < ItemCell::Columns; ++c) {
             const QString t = TxtTax1[b + c]->text().trimmed();
             if (!t.isEmpty() && !ParseTaxAmount(t)) {
                 MsgBox(QStringLiteral("품목의 수량 또는 금액이 올바르지 않습니다. 확인하여 주십시오."),
@@ -832,38 +839,39 @@ bool dlgUpdateTax::checkItemRows()
 
 bool dlgUpdateTax::CheckTaxForm()
 {
-    if (LblInputTax[0]->text().trimmed().isEmpty()) {
+    if (LblInputTax[Party::RegNo]->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("공급자가 없습니다. 공급자를 선택 또는 기재를 하여 주십시오."), MsgIcon::Critical,
                MsgButtons::OK, QStringLiteral("공급자"));
-        if (BtnItemSelect[0]->isVisible())
-            BtnItemSelect[0]->setFocus();
+        if (BtnItemSelect[Pick::Supplier]->isVisible())
+            BtnItemSelect[Pick::Supplier]->setFocus();
         return false;
     }
-    if (LblOutPutTax[0]->text().trimmed().isEmpty()) {
+    if (LblOutPutTax[Party::RegNo]->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("공급 받는자가 없습니다. 공급 받는자를 선택 또는 기재를 하여 주십시오."),
                MsgIcon::Critical, MsgButtons::OK, QStringLiteral("공급 받는자"));
-        if (BtnItemSelect[1]->isVisible())
-            BtnItemSelect[1]->setFocus();
+        if (BtnItemSelect[Pick::Receiver]->isVisible())
+            BtnItemSelect[Pick::Receiver]->setFocus();
         return false;
     }
     for (QLineEdit *e : TxtTaxIndex) {
         if (e->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("책번호 및 일련번호가 없습니다. 확인하여 주십시오."), MsgIcon::Critical,
                    MsgButtons::OK, QStringLiteral("책번호 및 일련번호"));
-            TxtTaxIndex[0]->setFocus();
+            TxtTaxIndex[Index::BookYear]->setFocus();
             return false;
         }
     }
-    if (TxtTax1[0]->text().trimmed().isEmpty()) {
+    if (TxtTax1[ItemCell::Date]->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("세금계산서를 발행할 내역이 없습니다. 확인하여 주십시오."), MsgIcon::Critical,
                MsgButtons::OK, QStringLiteral("발행내역"));
-        TxtTax1[0]->setFocus();
+        TxtTax1[ItemCell::Date]->setFocus();
         return false;
     }
     if (!checkItemRows())
         return false;
     SetTaxCalcu();
-    if (tagAmount(LblTaxAmt[1]) > kMaxSupplyTotal || tagAmount(LblTaxVatAmt[1]) > kMaxSupplyTotal / 10) {
+    if (tagAmount(LblTaxAmt[SupplyCell::First]) > kMaxSupplyTotal
+        || tagAmount(LblTaxVatAmt[VatCell::First]) > kMaxSupplyTotal / 10) {
         MsgBox(QStringLiteral("공급가액 또는 세액이 너무 큽니다. 확인하여 주십시오."), MsgIcon::Critical,
                MsgButtons::OK, QStringLiteral("발행내역"));
         return false;
@@ -924,27 +932,27 @@ void dlgUpdateTax::BtnTax_Click()
 
 void dlgUpdateTax::BtnItemSelect_Click(int index)
 {
-    if (BusyFlag || index < 0 || index > 5)
+    if (BusyFlag || index < Pick::Supplier || index >= int(BtnItemSelect.size()))
         return;
-    if (index < 2) {
+    if (index < Pick::FirstItem) {
         pickCounterpart();
         DTPMakeDt->setFocus();
         return;
     }
     const bool purchase = TaxKind == QLatin1String("IN");
-    if (tagOf(BtnItemSelect[purchase ? 0 : 1]).trimmed().isEmpty()) {
+    if (tagOf(BtnItemSelect[purchase ? Pick::Supplier : Pick::Receiver]).trimmed().isEmpty()) {
         if (purchase)
             MsgBox(QStringLiteral("공급자가 선택되지 않았습니다. 선택하여 주십시오."), MsgIcon::Critical,
                    MsgButtons::OK, QStringLiteral("공급자 선택"));
         else
             MsgBox(QStringLiteral("공급자받는자가 선택되지 않았습니다. 선택하여 주십시오."), MsgIcon::Critical,
                    MsgButtons::OK, QStringLiteral("공급자받는자 선택"));
-        BtnItemSelect[purchase ? 0 : 1]->setFocus();
+        BtnItemSelect[purchase ? Pick::Supplier : Pick::Receiver]->setFocus();
         return;
     }
-    const int row = index - 2;
+    const int row = index - Pick::FirstItem;
     const int mode = purchase ? kTaxTargetGoods : kTaxTargetPayments;
-    const QString search = counterpartBox(1)->text().trimmed();
+    const QString search = counterpartBox(Party::Name)->text().trimmed();
     RunPicker(
         this, kItemPicker,
         [mode, row, &search](PickerDialog *p) {
@@ -958,31 +966,31 @@ void dlgUpdateTax::BtnItemSelect_Click(int index)
             if (grid && chosen > 0) // a choice from an empty list changes nothing
                 fillItemRow(row, dlgUpdateTaxTarget::ItemOfRow(mode, grid, chosen));
         });
-    TxtTax1[size_t(7 * row)]->setFocus();
+    TxtTax1[size_t(ItemCell::Columns * row)]->setFocus();
 }
 
 void dlgUpdateTax::fillItemRow(int row, const TaxPickedItem &item)
 {
-    const size_t b = size_t(7 * row);
+    const size_t b = size_t(ItemCell::Columns * row);
     m_formatting = true;
-    for (size_t c = 0; c < 7; ++c) {
+    for (size_t c = ItemCell::Date; c < ItemCell::Columns; ++c) {
         TxtTax1[b + c]->clear();
         setTag(TxtTax1[b + c], QString());
     }
     if (QDate::fromString(item.date.left(10), Qt::ISODate).isValid()) {
-        TxtTax1[b]->setText(item.date.mid(5, 5));
-        setTag(TxtTax1[b], item.date.left(10));
+        TxtTax1[b + ItemCell::Date]->setText(item.date.mid(5, 5));
+        setTag(TxtTax1[b + ItemCell::Date], item.date.left(10));
     }
-    TxtTax1[b + 1]->setText(item.name);
-    TxtTax1[b + 3]->setText(QStringLiteral("1"));
+    TxtTax1[b + ItemCell::Name]->setText(item.name);
+    TxtTax1[b + ItemCell::Count]->setText(QStringLiteral("1"));
     if (item.hasAmount) {
         // The unit price the form turns back into the picked supply and VAT
         // under its VAT mode: the total when the prices include the VAT (or
         // there is none), the supply amount when the VAT comes on top.
-        const bool separate = Option2[1]->isChecked() && !Option1[1]->isChecked();
-        TxtTax1[b + 4]->setText(FormatTaxAmount(separate ? item.supply : item.total));
+        const bool separate = Option2[VatType::Separate]->isChecked() && !Option1[TaxType::TaxFree]->isChecked();
+        TxtTax1[b + ItemCell::UnitPrice]->setText(FormatTaxAmount(separate ? item.supply : item.total));
     }
-    setTag(TxtTax1[b + 6], item.key);
+    setTag(TxtTax1[b + ItemCell::Vat], item.key);
     m_formatting = false;
     // A remark the user typed stays; an empty one takes the item's.
     if (TxtTax0->toPlainText().trimmed().isEmpty() && !item.remark.isEmpty())
@@ -1013,10 +1021,10 @@ void dlgUpdateTax::setCounterpart(const TaxCounterpart &party)
     // The whole counterpart block changes: nothing of a previous party stays.
     for (int i = 0; i < 6; ++i)
         counterpartBox(i)->clear();
-    counterpartBox(1)->setText(party.name);
-    counterpartBox(2)->setText(party.name);
-    counterpartBox(3)->setText(party.address);
-    setTag(BtnItemSelect[purchase ? 0 : 1], party.key);
+    counterpartBox(Party::Name)->setText(party.name);
+    counterpartBox(Party::Representative)->setText(party.name);
+    counterpartBox(Party::Address)->setText(party.address);
+    setTag(BtnItemSelect[purchase ? Pick::Supplier : Pick::Receiver], party.key);
     setTag(lblCustCorp, party.isCompany ? QStringLiteral("CORP") : QString());
     LblStaff->setText(party.name);
     LblTelNo->setText(party.telNo);
@@ -1034,12 +1042,12 @@ void dlgUpdateTax::BtnFonts_Click()
         setTag(counterpartBox(i), QString());
     }
     TxtTax0->clear();
-    for (int i = 1; i <= 4; ++i)
+    for (int i = Paid::Cash; i <= Paid::Credit; ++i)
         TxtTax[size_t(i)]->clear();
-    setTag(BtnItemSelect[purchase ? 0 : 1], QString());
+    setTag(BtnItemSelect[purchase ? Pick::Supplier : Pick::Receiver], QString());
     for (QLabel *l : LblTaxAmt)
         l->clear();
-    for (size_t i = 1; i < LblTaxVatAmt.size(); ++i)
+    for (size_t i = VatCell::First; i < LblTaxVatAmt.size(); ++i)
         LblTaxVatAmt[i]->clear();
     for (QLineEdit *e : TxtTax1) {
         e->clear();
@@ -1054,10 +1062,10 @@ void dlgUpdateTax::BtnFonts_Click()
 
 void dlgUpdateTax::BtnSelectCancel_Click(int index)
 {
-    if (BusyFlag || index < 2 || index > 5)
+    if (BusyFlag || index < Pick::FirstItem || index >= int(BtnItemSelect.size()))
         return;
-    for (int c = 0; c < 7; ++c) {
-        QLineEdit *e = TxtTax1[size_t(7 * (index - 2) + c)];
+    for (int c = ItemCell::Date; c < ItemCell::Columns; ++c) {
+        QLineEdit *e = TxtTax1[size_t(ItemCell::Columns * (index - Pick::FirstItem) + c)];
         e->clear();
         setTag(e, QString());
     }

@@ -31,6 +31,56 @@ struct TaxCounterpart {
 class dlgUpdateTax : public EditDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // TxtTaxIndex: the book number's year and month, then the serial number's
+    // six digits from Serial on.
+    struct Index {
+        enum : int { BookYear = 0, BookMonth = 1, Serial = 2 };
+    };
+    // LblInputTax (supplier) and LblOutPutTax (receiver): a party's fields.
+    struct Party {
+        enum : int { RegNo = 0, Name = 1, Representative = 2, Address = 3, BusinessType = 4, BusinessItem = 5 };
+    };
+    // BtnItemSelect: the supplier's and the receiver's lookups, then the item
+    // rows' pickers from FirstItem on (BtnSelectCancel from FirstItem too).
+    struct Pick {
+        enum : int { Supplier = 0, Receiver = 1, FirstItem = 2 };
+    };
+    // TxtTax1: item row r's cell of column c is Columns * r + c.
+    struct ItemCell {
+        enum : int { Date = 0, Name = 1, Spec = 2, Count = 3, UnitPrice = 4, Supply = 5, Vat = 6, Columns = 7 };
+    };
+    // LblTaxAmt: the count of empty supply cells, then the digits from the
+    // first (ten billions), whose "Tag" holds the supply total.
+    struct SupplyCell {
+        enum : int { Blanks = 0, First = 1 };
+    };
+    // LblTaxVatAmt: the VAT digits from the first (billions), whose "Tag"
+    // holds the VAT total; there is no element 0.
+    struct VatCell {
+        enum : int { First = 1 };
+    };
+    // TxtTax: the payment split (TxtTax0 is the remark).
+    struct Paid {
+        enum : int { Cash = 1, Cheque = 2, Note = 3, Credit = 4 };
+    };
+    // OptTaxType: 청구 and 영수 (TPutType).
+    struct PutType {
+        enum : int { Claim = 0, Receipt = 1 };
+    };
+    // Option1: 과세 and 면세.
+    struct TaxType {
+        enum : int { Taxable = 0, TaxFree = 1 };
+    };
+    // Option2: VAT included in the unit prices or added on top.
+    struct VatType {
+        enum : int { Included = 0, Separate = 1 };
+    };
+    // Label2: the captions of Option1 and Option2.
+    struct OptionTitle {
+        enum : int { TaxType = 0, VatType = 1 };
+    };
+
     explicit dlgUpdateTax(QWidget *parent = nullptr);
 
     // An empty invoice of the kind ("IN" purchase, any other value sales).
@@ -79,6 +129,8 @@ public:
     QPlainTextEdit *TxtTax0 = nullptr;  // TxtTax(0): the multi-line remark
     std::array<QLineEdit *, 5> TxtTax{}; // 1 to 4: cash, cheque, note, credit
     std::array<QLineEdit *, 28> TxtTax1{};
+    // The cell of an item row (0 to 3) and column (ItemCell).
+    QLineEdit *itemCell(int row, int column) const { return TxtTax1[size_t(ItemCell::Columns * row + column)]; }
     QLabel *LblTaxTotalAmt = nullptr;
     std::array<QRadioButton *, 2> OptTaxType{};
     std::array<QRadioButton *, 2> Option1{};

@@ -424,20 +424,20 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     // New: the dialog of the list, saved with F2 from the order box.
     whenShown<dlgUpdateBasicCd>([&](dlgUpdateBasicCd *d) {
         EXPECT_EQ(d->windowTitle(), u8("기초코드 등록"));
-        EXPECT_EQ(d->LblTitle[0]->text(), u8("부서"));
+        EXPECT_EQ(d->LblTitle[dlgUpdateBasicCd::Title::TypeName]->text(), u8("부서"));
         EXPECT_EQ(d->lblKey->text(), u8(" 부서"));
         EXPECT_EQ(d->pBasicType, QStringLiteral("09"));
-        EXPECT_TRUE(d->OptUseType[1]->isChecked());
+        EXPECT_TRUE(d->OptUseType[dlgUpdateBasicCd::Use::InUse]->isChecked());
         // A 21st Hangul syllable does not fit in 40 bytes.
-        typeInto(d->txtUpdate[0], QString(21, QChar(0xAC00)));
-        EXPECT_EQ(d->txtUpdate[0]->text(), QString(20, QChar(0xAC00)));
-        typeInto(d->txtUpdate[0], name);
-        QTest::keyClick(d->txtUpdate[0], Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), d->txtUpdate[1]);
-        typeText(d->txtUpdate[1], u8("따옴표 '포함'"));
-        QTest::mouseClick(d->OptUseType[0], Qt::LeftButton);
-        typeInto(d->txtUpdate[2], QStringLiteral("1a2"));
-        EXPECT_EQ(d->txtUpdate[2]->text(), QStringLiteral("12"));
+        typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Name], QString(21, QChar(0xAC00)));
+        EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Name]->text(), QString(20, QChar(0xAC00)));
+        typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Name], name);
+        QTest::keyClick(d->txtUpdate[dlgUpdateBasicCd::Box::Name], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->txtUpdate[dlgUpdateBasicCd::Box::Remark]);
+        typeText(d->txtUpdate[dlgUpdateBasicCd::Box::Remark], u8("따옴표 '포함'"));
+        QTest::mouseClick(d->OptUseType[dlgUpdateBasicCd::Use::NotInUse], Qt::LeftButton);
+        typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Order], QStringLiteral("1a2"));
+        EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Order]->text(), QStringLiteral("12"));
         press(d, Qt::Key_F2);
     });
     QTest::keyClick(grid, Qt::Key_F2);
@@ -469,16 +469,16 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     list->BtnSerch_Click();
     grid->SetActiveRow(12);
     whenShown<dlgUpdateBasicCd>([&](dlgUpdateBasicCd *d) {
-        EXPECT_EQ(d->txtUpdate[0]->text(), name);
-        EXPECT_EQ(d->txtUpdate[0]->property("Tag").toString(), code);
-        EXPECT_EQ(d->txtUpdate[2]->text(), QStringLiteral("12"));
-        EXPECT_TRUE(d->OptUseType[0]->isChecked());
-        EXPECT_TRUE(d->LblRegDt[0]->text().startsWith(u8("등록일시 : ")));
-        EXPECT_TRUE(d->LblRegDt[0]->text().endsWith(u8(", 등록자 : 김관리")));
-        EXPECT_EQ(d->LblRegDt[1]->text(), QString());
-        QTest::mouseClick(d->OptUseType[1], Qt::LeftButton);
-        typeInto(d->txtUpdate[2], QStringLiteral("3"));
-        QTest::keyClick(d->txtUpdate[2], Qt::Key_Return);
+        EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Name]->text(), name);
+        EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Name]->property("Tag").toString(), code);
+        EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Order]->text(), QStringLiteral("12"));
+        EXPECT_TRUE(d->OptUseType[dlgUpdateBasicCd::Use::NotInUse]->isChecked());
+        EXPECT_TRUE(d->LblRegDt[dlgUpdateBasicCd::Stamp::Registered]->text().startsWith(u8("등록일시 : ")));
+        EXPECT_TRUE(d->LblRegDt[dlgUpdateBasicCd::Stamp::Registered]->text().endsWith(u8(", 등록자 : 김관리")));
+        EXPECT_EQ(d->LblRegDt[dlgUpdateBasicCd::Stamp::Changed]->text(), QString());
+        QTest::mouseClick(d->OptUseType[dlgUpdateBasicCd::Use::InUse], Qt::LeftButton);
+        typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Order], QStringLiteral("3"));
+        QTest::keyClick(d->txtUpdate[dlgUpdateBasicCd::Box::Order], Qt::Key_Return);
     });
     QTest::keyClick(grid, Qt::Key_F3);
     expectBox(u8("정상적으로 기초코드를 수정 하였습니다."), MsgIcon::Information, u8("부서 수정완료"));
@@ -492,10 +492,10 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     boxes.answer(MsgAnswer::No);
     whenShown<dlgUpdateBasicCd>(
         [&](dlgUpdateBasicCd *d) {
-            typeInto(d->txtUpdate[0], u8("경차"));
+            typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Name], u8("경차"));
             press(d, Qt::Key_F2);
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(d->txtUpdate[0]->text(), u8("경차"));
+            EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Name]->text(), u8("경차"));
             press(d, Qt::Key_Escape);
         },
         true);
@@ -577,7 +577,7 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
         {"listEditSave", "1110111", "수정권한",
          onList([](frmbasicCode *l) {
              whenShown<dlgUpdateBasicCd>([](dlgUpdateBasicCd *d) {
-                 typeInto(d->txtUpdate[0], u8("바뀐이름"));
+                 typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Name], u8("바뀐이름"));
                  press(d, Qt::Key_F2);
                  EXPECT_TRUE(d->isVisible());
                  press(d, Qt::Key_Escape);
@@ -593,7 +593,7 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
         {"pickerEditSave", "1110111", "수정권한",
          onPicker([](dlgBasicCode *p) {
              whenShown<dlgUpdateBasicCode>([](dlgUpdateBasicCode *d) {
-                 typeInto(d->txtUpdate[2], u8("바뀐이름"));
+                 typeInto(d->txtUpdate[dlgUpdateBasicCode::Box::Name], u8("바뀐이름"));
                  press(d, Qt::Key_F2);
                  EXPECT_TRUE(d->isVisible());
                  press(d, Qt::Key_Escape);
@@ -765,10 +765,10 @@ TEST_P(BasicCodeWindows, PickersRegisterButtonChoosesOnlyASavedCode)
                     EXPECT_EQ(d->pFrm, QStringLiteral("dlgBasicCode"));
                     EXPECT_EQ(d->windowTitle(), u8("가입경로 등록"));
                     EXPECT_EQ(d->PlRentKey->text(), u8(" 가입경로"));
-                    EXPECT_EQ(d->txtUpdate[0]->text(), u8("자동생성"));
-                    EXPECT_EQ(d->txtUpdate[1]->text(), u8("가입경로"));
-                    EXPECT_EQ(d->Label2[0]->text(), u8("가입경로"));
-                    typeInto(d->txtUpdate[2], u8(c.typed));
+                    EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Code]->text(), u8("자동생성"));
+                    EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Type]->text(), u8("가입경로"));
+                    EXPECT_EQ(d->Label2[dlgUpdateBasicCode::TypeTitle::TypeName]->text(), u8("가입경로"));
+                    typeInto(d->txtUpdate[dlgUpdateBasicCode::Box::Name], u8(c.typed));
                     press(d, c.save ? Qt::Key_F2 : Qt::Key_Escape);
                     if (d && d->isVisible())
                         press(d, Qt::Key_Escape); // the refused duplicate stays open
@@ -819,12 +819,12 @@ TEST_P(BasicCodeWindows, PickerEditsAndDeletesInPlace)
             EXPECT_FALSE(d->pboolAdd);
             EXPECT_EQ(d->windowTitle(), u8("가입경로 수정"));
             EXPECT_EQ(d->PlRentKey->text(), u8(" 가입경로"));
-            EXPECT_EQ(d->txtUpdate[0]->text(), QStringLiteral("B7002"));
-            EXPECT_EQ(d->txtUpdate[1]->text(), u8("가입경로"));
-            EXPECT_EQ(d->txtUpdate[1]->property("Tag").toString(), QStringLiteral("07"));
-            EXPECT_EQ(d->txtUpdate[2]->text(), u8("전화상담"));
-            EXPECT_EQ(d->txtUpdate[4]->text(), QStringLiteral("2"));
-            typeInto(d->txtUpdate[3], u8("콜센터"));
+            EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Code]->text(), QStringLiteral("B7002"));
+            EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Type]->text(), u8("가입경로"));
+            EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Type]->property("Tag").toString(), QStringLiteral("07"));
+            EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Name]->text(), u8("전화상담"));
+            EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Order]->text(), QStringLiteral("2"));
+            typeInto(d->txtUpdate[dlgUpdateBasicCode::Box::Remark], u8("콜센터"));
             press(d, Qt::Key_F2); // its own name: no question
         });
         clickCell(p->spBasicCode, 7, 2);

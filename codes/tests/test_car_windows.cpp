@@ -370,15 +370,15 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
     withEditor(
         [](dlgUpdateCAR *d) {
             EXPECT_EQ(d->windowTitle(), u8("차종등록"));
-            EXPECT_EQ(lineText(d->txtUpdate[0]), u8("자동생성"));
+            EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Id]), u8("자동생성"));
             EXPECT_EQ(d->CbStatus->currentText(), u8("사용중"));
             EXPECT_EQ(d->CB_WASH_TYPE->currentIndex(), 0);
             // The class comes from the basic-code picker; a cancel changes nothing.
             WhileDialogShown<PickerDialog>(
                 kClassPicker, [](PickerDialog *p) { press(p, Qt::Key_Escape); },
                 [d] { QTest::mouseClick(d->BtnSelect, Qt::LeftButton); });
-            EXPECT_EQ(lineText(d->txtUpdate[1]), QString());
-            EXPECT_EQ(d->focusWidget(), d->txtUpdate[2]);
+            EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Class]), QString());
+            EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateCAR::Box::Model]);
             WhileDialogShown<PickerDialog>(
                 kClassPicker,
                 [](PickerDialog *p) {
@@ -388,24 +388,24 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
                     press(p, Qt::Key_F2);
                 },
                 [d] {
-                    d->txtUpdate[1]->setFocus();
-                    QTest::keyClick(d->txtUpdate[1], Qt::Key_Return);
+                    d->txtUpdate[dlgUpdateCAR::Box::Class]->setFocus();
+                    QTest::keyClick(d->txtUpdate[dlgUpdateCAR::Box::Class], Qt::Key_Return);
                 });
-            EXPECT_EQ(lineText(d->txtUpdate[1]), u8("중형"));
-            EXPECT_EQ(d->txtUpdate[1]->property("Tag").toString(), u8("B9004"));
-            EXPECT_EQ(d->focusWidget(), d->txtUpdate[2]);
+            EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Class]), u8("중형"));
+            EXPECT_EQ(d->txtUpdate[dlgUpdateCAR::Box::Class]->property("Tag").toString(), u8("B9004"));
+            EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateCAR::Box::Model]);
             EXPECT_FALSE(IsFormLoaded(kClassPicker));
-            typeInto(d->txtUpdate[2], u8("아이오닉"));
-            d->txtUpdate[3]->setFocus();
-            QTest::keyClicks(d->txtUpdate[3], QStringLiteral("15a000"));
-            EXPECT_EQ(lineText(d->txtUpdate[3]), u8("15,000"));
-            QTest::keyClick(d->txtUpdate[3], Qt::Key_Return);
-            EXPECT_EQ(d->focusWidget(), d->txtUpdate[4]);
-            QTest::keyClicks(d->txtUpdate[4], QStringLiteral("7"));
+            typeInto(d->txtUpdate[dlgUpdateCAR::Box::Model], u8("아이오닉"));
+            d->txtUpdate[dlgUpdateCAR::Box::Fee]->setFocus();
+            QTest::keyClicks(d->txtUpdate[dlgUpdateCAR::Box::Fee], QStringLiteral("15a000"));
+            EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Fee]), u8("15,000"));
+            QTest::keyClick(d->txtUpdate[dlgUpdateCAR::Box::Fee], Qt::Key_Return);
+            EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateCAR::Box::Order]);
+            QTest::keyClicks(d->txtUpdate[dlgUpdateCAR::Box::Order], QStringLiteral("7"));
             d->CB_WASH_TYPE->setCurrentIndex(3);
-            typeInto(d->txtUpdate[5], u8("전기차"));
-            QTest::keyClick(d->txtUpdate[5], Qt::Key_Return);
-            typeInto(d->txtUpdate[5], u8("할인"));
+            typeInto(d->txtUpdate[dlgUpdateCAR::Box::Remark], u8("전기차"));
+            QTest::keyClick(d->txtUpdate[dlgUpdateCAR::Box::Remark], Qt::Key_Return);
+            typeInto(d->txtUpdate[dlgUpdateCAR::Box::Remark], u8("할인"));
             press(d, Qt::Key_F2);
         },
         [list] { press(list, Qt::Key_F2); });
@@ -433,17 +433,17 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
     withEditor(
         [&id](dlgUpdateCAR *d) {
             EXPECT_EQ(d->windowTitle(), u8("차량 수정"));
-            EXPECT_EQ(lineText(d->txtUpdate[0]), id);
-            EXPECT_EQ(lineText(d->txtUpdate[2]), u8("아이오닉"));
-            EXPECT_EQ(lineText(d->txtUpdate[3]), u8("15,000"));
+            EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Id]), id);
+            EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Model]), u8("아이오닉"));
+            EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Fee]), u8("15,000"));
             EXPECT_EQ(d->CB_WASH_TYPE->currentText(), u8("주2회"));
-            EXPECT_TRUE(d->LblRegDt[0]->text().startsWith(u8("등록일시 : ")));
-            EXPECT_EQ(d->LblRegDt[1]->text(), QString());
-            auto *fee = static_cast<QLineEdit *>(d->txtUpdate[3]);
+            EXPECT_TRUE(d->LblRegDt[dlgUpdateCAR::Stamp::Registered]->text().startsWith(u8("등록일시 : ")));
+            EXPECT_EQ(d->LblRegDt[dlgUpdateCAR::Stamp::Changed]->text(), QString());
+            auto *fee = static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateCAR::Box::Fee]);
             fee->setFocus();
             fee->selectAll();
             QTest::keyClicks(fee, QStringLiteral("0"));
-            QTest::mouseClick(d->BtnFunc[0], Qt::LeftButton);
+            QTest::mouseClick(d->BtnFunc[dlgUpdateCAR::Func::Save], Qt::LeftButton);
         },
         [list] { emit list->fpSpread->cellDoubleClicked(3, 2); });
     EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상처리 : 정상적으로 아이오닉의 차량정보를 수정 하였습니다.")});
@@ -548,15 +548,16 @@ TEST_P(CarWindows, LoadShowsTheStoredModelAndSavesItBack)
         boxes.clear();
         const bool stayed = withEditor(
             [&c](dlgUpdateCAR *d) {
-                EXPECT_EQ(lineText(d->txtUpdate[0]), u8("00101"));
-                EXPECT_EQ(lineText(d->txtUpdate[1]), u8("중형"));
-                EXPECT_EQ(d->txtUpdate[1]->property("Tag").toString(), u8("B9004"));
-                EXPECT_EQ(lineText(d->txtUpdate[3]), u8(c.feeShown));
-                EXPECT_EQ(lineText(d->txtUpdate[4]), u8("3"));
+                EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Id]), u8("00101"));
+                EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Class]), u8("중형"));
+                EXPECT_EQ(d->txtUpdate[dlgUpdateCAR::Box::Class]->property("Tag").toString(), u8("B9004"));
+                EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Fee]), u8(c.feeShown));
+                EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Order]), u8("3"));
                 EXPECT_EQ(d->CB_WASH_TYPE->currentText(), u8(c.cycleShown));
                 EXPECT_EQ(d->CbStatus->currentText(), u8(c.statusShown));
-                EXPECT_EQ(d->LblRegDt[0]->text(), u8("등록일시 : 2024-03-01 10:00:00, 등록자 : 김관리"));
-                EXPECT_EQ(d->LblRegDt[1]->text(), u8(c.editLine));
+                EXPECT_EQ(d->LblRegDt[dlgUpdateCAR::Stamp::Registered]->text(),
+                          u8("등록일시 : 2024-03-01 10:00:00, 등록자 : 김관리"));
+                EXPECT_EQ(d->LblRegDt[dlgUpdateCAR::Stamp::Changed]->text(), u8(c.editLine));
                 press(d, Qt::Key_F2);
             },
             [] { openEdit("00101"); });
@@ -615,7 +616,7 @@ TEST_P(CarWindows, AStoredRemarkLongerThanTheBoxIsNeverCut)
     exec(QStringLiteral("UPDATE CAR_MST SET REMARK = ?"), {remark600});
     const bool stayed = withEditor(
         [&remark600](dlgUpdateCAR *d) {
-            auto *remark = static_cast<QPlainTextEdit *>(d->txtUpdate[5]);
+            auto *remark = static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateCAR::Box::Remark]);
             EXPECT_EQ(remark->toPlainText(), remark600);
             remark->setFocus();
             remark->moveCursor(QTextCursor::End);
@@ -633,7 +634,7 @@ TEST_P(CarWindows, AStoredRemarkLongerThanTheBoxIsNeverCut)
     const bool kept = withEditor(
         [&tooLong](dlgUpdateCAR *d) {
             BusyFlag = -1; // set as a load sets it
-            static_cast<QPlainTextEdit *>(d->txtUpdate[5])->setPlainText(tooLong);
+            static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateCAR::Box::Remark])->setPlainText(tooLong);
             BusyFlag = 0;
             press(d, Qt::Key_F2);
         },
@@ -669,7 +670,7 @@ TEST_P(CarWindows, NewModelWithAKnownNameAsksFirst)
         const bool stayed = withEditor(
             [&c](dlgUpdateCAR *d) {
                 if (c.add)
-                    typeInto(d->txtUpdate[2], u8(c.typed));
+                    typeInto(d->txtUpdate[dlgUpdateCAR::Box::Model], u8(c.typed));
                 press(d, Qt::Key_F2);
             },
             [&c] { c.add ? openNew() : openEdit("00101"); });
@@ -697,9 +698,9 @@ TEST_P(CarWindows, ABlankNameOrAFailedSaveKeepsTheDialogOpen)
     // A blank name: the required-field box.
     bool stayed = withEditor(
         [](dlgUpdateCAR *d) {
-            typeInto(d->txtUpdate[2], QStringLiteral("  "));
+            typeInto(d->txtUpdate[dlgUpdateCAR::Box::Model], QStringLiteral("  "));
             press(d, Qt::Key_F2);
-            EXPECT_EQ(d->focusWidget(), d->txtUpdate[2]);
+            EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateCAR::Box::Model]);
         },
         [] { openNew(); });
     EXPECT_TRUE(stayed);
@@ -716,12 +717,12 @@ TEST_P(CarWindows, ABlankNameOrAFailedSaveKeepsTheDialogOpen)
                              FeeCase{"3000000000", "기본요금 : 입력할 수 있는 범위(0 ~ 2,147,483,647)를 벗어났습니다."}}) {
         stayed = withEditor(
             [&c](dlgUpdateCAR *d) {
-                typeInto(d->txtUpdate[2], u8("레이"));
-                d->txtUpdate[3]->setFocus();
-                QTest::keyClicks(d->txtUpdate[3], QString::fromLatin1(c.typed));
+                typeInto(d->txtUpdate[dlgUpdateCAR::Box::Model], u8("레이"));
+                d->txtUpdate[dlgUpdateCAR::Box::Fee]->setFocus();
+                QTest::keyClicks(d->txtUpdate[dlgUpdateCAR::Box::Fee], QString::fromLatin1(c.typed));
                 press(d, Qt::Key_F2);
-                EXPECT_EQ(lineText(d->txtUpdate[2]), u8("레이"));
-                EXPECT_EQ(d->focusWidget(), d->txtUpdate[3]);
+                EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Model]), u8("레이"));
+                EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateCAR::Box::Fee]);
             },
             [] { openNew(); });
         EXPECT_TRUE(stayed) << c.typed;
@@ -872,7 +873,7 @@ TEST_P(CarWindows, PickerRegisterGivesZeroOnlyAfterASave)
                             press(e, Qt::Key_Escape);
                             return;
                         }
-                        typeInto(e->txtUpdate[2], u8("캐스퍼"));
+                        typeInto(e->txtUpdate[dlgUpdateCAR::Box::Model], u8("캐스퍼"));
                         press(e, Qt::Key_F2);
                     },
                     [d] { QTest::mouseClick(d->BtnFunc[3], Qt::LeftButton); });

@@ -78,7 +78,7 @@ QList<int> frmContract_Setp1::FixedHiddenColumns() const
 void frmContract_Setp1::PrepareNewDialog(dlgUpdateContract *dialog)
 {
     dialog->setWindowTitle(QStringLiteral("접수등록"));
-    dialog->LblTitle[0]->setText(QStringLiteral("접수번호"));
-    dialog->LblTitle[18]->setText(QStringLiteral("접수일시"));
-    dialog->LblTitle[9]->setText(QStringLiteral("상담내용"));
+    dialog->LblTitle[dlgUpdateContract::Title::Number]->setText(QStringLiteral("접수번호"));
+    dialog->LblTitle[dlgUpdateContract::Title::ContractDate]->setText(QStringLiteral("접수일시"));
+    dialog->LblTitle[dlgUpdateContract::Title::Requests]->setText(QStringLiteral("상담내용"));
 }

@@ -723,7 +723,7 @@ void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
         WindowRegistry &registry = WindowRegistry::instance();
         if (auto *note = qobject_cast<dlgUpdateContract_Report *>(registry.load(kReportDialog))) {
             note->pFrm = kContractDialog;
-            SetBoxText(note->txtUpdate[0], contractNo);
+            SetBoxText(note->txtUpdate[dlgUpdateContract_Report::Box::Contract], contractNo);
             note->pboolAdd = true;
             note->DoModal();
         }

@@ -28,8 +28,6 @@
 namespace {
 const QString kCaption = QStringLiteral("진행내역");
 const QString kContractDialogName = QStringLiteral("dlgUpdateContract");
-constexpr int kText = 3;
-constexpr int kFile = 4;
 } // namespace
 
 dlgUpdateContract_Report::dlgUpdateContract_Report(QWidget *parent)
@@ -42,7 +40,7 @@ dlgUpdateContract_Report::dlgUpdateContract_Report(QWidget *parent)
     InstallFormKeys();
     const int busy = BusyFlag;
     BusyFlag = -1;
-    SetBoxText(box(1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    SetBoxText(box(Box::Date), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     BusyFlag = busy;
     resize(560, 460);
 }
@@ -51,19 +49,19 @@ void dlgUpdateContract_Report::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     for (int i = 0; i < 5; ++i)
-        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == kText, 300);
-    SetCalendarFields({{0, box(1), box(2)}});
-    MakeKeyBox(box(0));
-    for (int i : {1, 2, kFile})
+        MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == Box::Text, 300);
+    SetCalendarFields({{Box::Date, box(Box::Date), box(Box::Type)}});
+    MakeKeyBox(box(Box::Contract));
+    for (int i : {Box::Date, Box::Type, Box::File})
         MakePickerBox(box(i));
-    static_cast<QLineEdit *>(box(1))->setAlignment(Qt::AlignCenter);
-    BtnRentDt[0] = MakeLookupButton(QStringLiteral("..."), this);
-    BtnRentDt[1] = ClearButton(this);
-    BtnSelect[0] = MakeSearchButton(this);
-    BtnSelect[1] = ClearButton(this);
-    BtnFIle[0] = MakeLookupButton(QStringLiteral("파일"), this);
-    BtnFIle[1] = MakeLookupButton(QStringLiteral("받기"), this);
-    BtnFIle[1]->setToolTip(QStringLiteral("파일 다운로드"));
+    static_cast<QLineEdit *>(box(Box::Date))->setAlignment(Qt::AlignCenter);
+    BtnRentDt[DateButton::Calendar] = MakeLookupButton(QStringLiteral("..."), this);
+    BtnRentDt[DateButton::Clear] = ClearButton(this);
+    BtnSelect[TypeButton::Pick] = MakeSearchButton(this);
+    BtnSelect[TypeButton::Clear] = ClearButton(this);
+    BtnFIle[FileButton::Choose] = MakeLookupButton(QStringLiteral("파일"), this);
+    BtnFIle[FileButton::Download] = MakeLookupButton(QStringLiteral("받기"), this);
+    BtnFIle[FileButton::Download]->setToolTip(QStringLiteral("파일 다운로드"));
 
     auto *legend = new QLabel(QStringLiteral("(※) : 필수항목"), this);
     legend->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
@@ -72,12 +70,15 @@ void dlgUpdateContract_Report::buildLayout()
     const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
     auto *g = new QGridLayout;
     int row = 0;
-    AddFieldRow(g, row++, 0, title("계약번호"), PLtxtBack[0], true);
-    AddFieldRow(g, row++, 0, title("진행일시"), PLtxtBack[1], true, {BtnRentDt[0], BtnRentDt[1]});
-    AddFieldRow(g, row++, 0, title("진행타입"), PLtxtBack[2], true, {BtnSelect[0], BtnSelect[1]});
-    AddFieldRow(g, row++, 0, title("진행내용"), PLtxtBack[kText], true);
-    AddFieldRow(g, row++, 0, title("파일경로"), PLtxtBack[kFile], false, {BtnFIle[0], BtnFIle[1]});
-    g->setRowStretch(kText, 1);
+    AddFieldRow(g, row++, 0, title("계약번호"), PLtxtBack[Box::Contract], true);
+    AddFieldRow(g, row++, 0, title("진행일시"), PLtxtBack[Box::Date], true,
+                {BtnRentDt[DateButton::Calendar], BtnRentDt[DateButton::Clear]});
+    AddFieldRow(g, row++, 0, title("진행타입"), PLtxtBack[Box::Type], true,
+                {BtnSelect[TypeButton::Pick], BtnSelect[TypeButton::Clear]});
+    AddFieldRow(g, row++, 0, title("진행내용"), PLtxtBack[Box::Text], true);
+    AddFieldRow(g, row++, 0, title("파일경로"), PLtxtBack[Box::File], false,
+                {BtnFIle[FileButton::Choose], BtnFIle[FileButton::Download]});
+    g->setRowStretch(Box::Text, 1);
     g->setColumnStretch(1, 1);
     root->addLayout(g, 1);
     AddSaveBar(root);
@@ -93,19 +94,19 @@ void dlgUpdateContract_Report::connectControls()
     for (int i = 0; i < 5; ++i) {
         OnTextBoxKeys(box(i), false, [this, i] {
             switch (i) {
-            case 0:
-                box(1)->setFocus();
-                SelectAllText(box(1));
+            case Box::Contract:
+                box(Box::Date)->setFocus();
+                SelectAllText(box(Box::Date));
                 break;
-            case 1: BtnRentDt_Click(0); break;
-            case 2: BtnSelect_Click(0); break;
-            case kFile: BtnFIle_Click(0); break;
+            case Box::Date: BtnRentDt_Click(DateButton::Calendar); break;
+            case Box::Type: BtnSelect_Click(TypeButton::Pick); break;
+            case Box::File: BtnFIle_Click(FileButton::Choose); break;
             default: break;
             }
         });
     }
-    InstallByteLimit(box(kText), 1000);
-    InstallFocusColour(box(kText), PLtxtBack[kText]);
+    InstallByteLimit(box(Box::Text), 1000);
+    InstallFocusColour(box(Box::Text), PLtxtBack[Box::Text]);
 }
 
 int dlgUpdateContract_Report::DoModal()
@@ -122,32 +123,33 @@ void dlgUpdateContract_Report::Sp_GetContract_Report(const QString &IDX)
                        windowTitle(), r))
         return;
     const auto text = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
-    SetBoxText(box(0), text("ContractID"));
-    SetBoxText(box(1), text("ReportDt"));
-    SetBoxText(box(2), text("ReportTypeNm"));
-    SetBoxTag(box(2), text("ReportType"));
-    SetBoxText(box(kText), text("Report"));
-    SetBoxText(box(kFile), text("FileNm"));
+    SetBoxText(box(Box::Contract), text("ContractID"));
+    SetBoxText(box(Box::Date), text("ReportDt"));
+    SetBoxText(box(Box::Type), text("ReportTypeNm"));
+    SetBoxTag(box(Box::Type), text("ReportType"));
+    SetBoxText(box(Box::Text), text("Report"));
+    SetBoxText(box(Box::File), text("FileNm"));
     m_localPath = text("Path_Local");
     m_serverPath = text("Path_Server");
     m_fileName = text("FileNm");
-    LblRegDt[0]->setText(QStringLiteral("등록일시 : ") + text("RegDt") + QStringLiteral(", 등록자 : ") + text("AdminNm"));
+    LblRegDt[Stamp::Registered]->setText(QStringLiteral("등록일시 : ") + text("RegDt") + QStringLiteral(", 등록자 : ")
+                                         + text("AdminNm"));
     // A saved note is shown, not edited: no save, by button or by F2.
     m_shownOnly = true;
-    BtnFunc[0]->hide();
+    BtnFunc[Func::Save]->hide();
     ShowLoaded();
 }
 
 void dlgUpdateContract_Report::BtnRentDt_Click(int index)
 {
-    if (index == 0) {
-        OpenCalendarBelow(0, PLtxtBack[1]);
-    } else if (index == 1) {
+    if (index == DateButton::Calendar) {
+        OpenCalendarBelow(Box::Date, PLtxtBack[Box::Date]);
+    } else if (index == DateButton::Clear) {
         if (PlMonthView->isVisible()) {
             PlMonthView->hide();
             return;
         }
-        ClearBox(box(1));
+        ClearBox(box(Box::Date));
     }
 }
 
@@ -155,10 +157,10 @@ void dlgUpdateContract_Report::BtnSelect_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0) {
-        ShowBasicCodeSelect(QStringLiteral("26"), box(2), box(kText));
-    } else if (index == 1) {
-        ClearBox(box(2));
+    if (index == TypeButton::Pick) {
+        ShowBasicCodeSelect(QStringLiteral("26"), box(Box::Type), box(Box::Text));
+    } else if (index == TypeButton::Clear) {
+        ClearBox(box(Box::Type));
     }
 }
 
@@ -166,19 +168,19 @@ void dlgUpdateContract_Report::BtnFIle_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0) {
+    if (index == FileButton::Choose) {
         if (m_shownOnly)
             return;
         const QString path = ChooseOpenFile(this, QStringLiteral("첨부파일 선택"), QStringLiteral("모든파일(*.*)"));
         if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
             return;
-        SetBoxText(box(kFile), path);
+        SetBoxText(box(Box::File), path);
         m_localPath = path;
         m_fileName = QFileInfo(path).fileName();
         m_serverPath.clear();
         return;
     }
-    if (index != 1 || m_serverPath.isEmpty())
+    if (index != FileButton::Download || m_serverPath.isEmpty())
         return;
     const QString folder =
         BrowseForFolder(this, QStringLiteral("파일 다운로드 : 저장하실 폴더를 선택하여 주십시오.!!!"), QString());
@@ -216,7 +218,7 @@ bool dlgUpdateContract_Report::uploadAttachment()
         ftp->pFrm = kReportDialog;
         ftp->LblFileNm->setText(m_localPath);
         ftp->LblFileNm->setProperty("Tag", QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-        ftp->lblContractID->setText(BoxText(box(0)).trimmed());
+        ftp->lblContractID->setText(BoxText(box(Box::Contract)).trimmed());
         const qint64 kilobytes = QFileInfo(m_localPath).size() / 1024;
         ftp->LblFileSize->setText((kilobytes > 0 ? FormatThousands(kilobytes) : QString()) + QStringLiteral("KB"));
         // The dialog is gone once its modal run ends: its outcome is read
@@ -236,24 +238,25 @@ void dlgUpdateContract_Report::SaveRecord()
 {
     if (m_shownOnly)
         return;
-    if (!CheckRequiredText(box(0), QStringLiteral("계약번호")) || !CheckRequiredText(box(1), QStringLiteral("진행일시"))
-        || !CheckRequiredText(box(2), QStringLiteral("진행타입"))
-        || !CheckRequiredText(box(kText), QStringLiteral("진행내용")))
+    if (!CheckRequiredText(box(Box::Contract), QStringLiteral("계약번호"))
+        || !CheckRequiredText(box(Box::Date), QStringLiteral("진행일시"))
+        || !CheckRequiredText(box(Box::Type), QStringLiteral("진행타입"))
+        || !CheckRequiredText(box(Box::Text), QStringLiteral("진행내용")))
         return;
-    if (!ValidateDateText(box(1)))
+    if (!ValidateDateText(box(Box::Date)))
         return;
-    if (!TextsFit({FieldLimit{box(kText), QStringLiteral("진행내용"), 1000, BoxText(box(kText)).trimmed()}}))
+    if (!TextsFit({FieldLimit{box(Box::Text), QStringLiteral("진행내용"), 1000, BoxText(box(Box::Text)).trimmed()}}))
         return;
-    if (BoxText(box(kFile)).trimmed().isEmpty())
+    if (BoxText(box(Box::File)).trimmed().isEmpty())
         clearAttachment();
     // The note records a file only once it is on the server.
     if (!m_fileName.isEmpty() && m_serverPath.isEmpty()) {
         if (!CheckFtpSetup() || !uploadAttachment()) {
             clearAttachment();
-            SetBoxText(box(kFile), QString());
+            SetBoxText(box(Box::File), QString());
         }
     }
-    const QString date = BoxText(box(1)).trimmed();
+    const QString date = BoxText(box(Box::Date)).trimmed();
     if (!WriteRecord([this] { return insertNote(); }))
         return; // reported; the dialog keeps what was typed
     ReportSavedInCaption(date + QStringLiteral("일에 대한 진행내용을  "));
@@ -268,10 +271,10 @@ bool dlgUpdateContract_Report::insertNote()
     SetBusyCursor(-1, this);
     DbCommand.Clear();
     DbCommand.CommandText = QStringLiteral("sI_RContract_Report");
-    AddInput("@ContractID", DbType::Char, 13, BoxValue(box(0)));
-    AddInput("@ReportDt", DbType::Char, 10, BoxValue(box(1)));
-    AddInput("@ReportType", DbType::Char, 10, ArgText(BoxTag(box(2))));
-    AddInput("@Report", DbType::VarChar, 1000, BoxValue(box(kText)));
+    AddInput("@ContractID", DbType::Char, 13, BoxValue(box(Box::Contract)));
+    AddInput("@ReportDt", DbType::Char, 10, BoxValue(box(Box::Date)));
+    AddInput("@ReportType", DbType::Char, 10, ArgText(BoxTag(box(Box::Type))));
+    AddInput("@Report", DbType::VarChar, 1000, BoxValue(box(Box::Text)));
     AddInput("@FileNm", DbType::VarChar, 300, ArgText(m_fileName));
     AddInput("@Path_Local", DbType::VarChar, 300, ArgText(m_localPath));
     AddInput("@Path_Server", DbType::VarChar, 300, ArgText(m_serverPath));

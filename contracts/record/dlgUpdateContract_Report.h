@@ -8,23 +8,40 @@ class QPushButton;
 
 inline const QString kReportDialog = QStringLiteral("dlgUpdateContract_Report");
 
-// Enters a progress note of a contract, or shows a saved one: txtUpdate 0
-// contract number, 1 date (calendar), 2 report type (basic code type "26",
-// code in "Tag"), 3 text, 4 the attached file's local path. A file is sent
-// to the file server before the note is written, and the note records it
-// only when it arrived there.
+// Enters a progress note of a contract, or shows a saved one (the fields in
+// Box; the report type is a basic code of type "26", its code in "Tag"). A
+// file is sent to the file server before the note is written, and the note
+// records it only when it arrived there.
 class dlgUpdateContract_Report : public RecordDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays.
+    // txtUpdate and PLtxtBack: the fields; File is the attachment's local path.
+    struct Box {
+        enum : int { Contract = 0, Date = 1, Type = 2, Text = 3, File = 4 };
+    };
+    // BtnRentDt: the date's calendar and clear buttons.
+    struct DateButton {
+        enum : int { Calendar = 0, Clear = 1 };
+    };
+    // BtnSelect: the report type's picker and clear buttons.
+    struct TypeButton {
+        enum : int { Pick = 0, Clear = 1 };
+    };
+    // BtnFIle: choosing a file and downloading the note's file.
+    struct FileButton {
+        enum : int { Choose = 0, Download = 1 };
+    };
+
     explicit dlgUpdateContract_Report(QWidget *parent = nullptr);
 
     int DoModal();
     // Loads the note and shows it modally, read only (no save).
     void Sp_GetContract_Report(const QString &IDX);
 
-    void BtnRentDt_Click(int index); // 0 calendar, 1 clear
-    void BtnSelect_Click(int index); // 0 report type, 1 clear
-    void BtnFIle_Click(int index);   // 0 choose a file, 1 download the note's file
+    void BtnRentDt_Click(int index); // DateButton
+    void BtnSelect_Click(int index); // TypeButton
+    void BtnFIle_Click(int index);   // FileButton
 
     std::array<QWidget *, 5> txtUpdate{};
     std::array<QFrame *, 5> PLtxtBack{};

@@ -32,12 +32,9 @@ namespace {
 const QString kCaption = QStringLiteral("세차처리");
 const QString kNewCaption = QStringLiteral("세차등록");
 const QString kDesignId = QStringLiteral("자동생성");
-constexpr int kIdBox = 1;
-constexpr int kCarNoBox = 6;
-constexpr int kDateBox = 7;
+using Box = dlgUpdateContract_Sub::Box;
 const QString kFutureWashText =
     QStringLiteral("세차확인 : 세차일(%1)이 아직 오지 않았습니다. 세차완료로 기록하시겠습니까.?");
-constexpr int kMemoBox = 8;
 constexpr int kMemoBytes = 250;
 
 } // namespace
@@ -63,9 +60,9 @@ void dlgUpdateContract_Sub::buildLayout()
 
     auto *grid = new QGridLayout;
     const char *const titles[] = {nullptr, "계약번호", "아파트명", "동", "호", "차량명칭", "차량번호", "세차예정", "메모사항"};
-    for (int i = 1; i <= kMemoBox; ++i) {
+    for (int i = Box::Contract; i <= Box::Memo; ++i) {
         QWidget *w = nullptr;
-        if (i == kMemoBox) {
+        if (i == Box::Memo) {
             auto *e = new QPlainTextEdit(this);
             e->setTabChangesFocus(true);
             e->setMinimumHeight(70);
@@ -79,14 +76,14 @@ void dlgUpdateContract_Sub::buildLayout()
         txtUpdate[size_t(i)] = w;
         PLtxtBack[size_t(i)] = TextPanel(w, this);
     }
-    SetBoxText(txtUpdate[kIdBox], kDesignId);
+    SetBoxText(txtUpdate[Box::Contract], kDesignId);
 
     const auto label = [this](const char *t) { return new QLabel(QString::fromUtf8(t), this); };
     auto *typeBox = new QWidget(this);
     auto *typeLine = new QHBoxLayout(typeBox);
     typeLine->setContentsMargins(0, 0, 0, 0);
-    OPT_TYPE[0] = new QRadioButton(QStringLiteral(" 외부세차"), typeBox);
-    OPT_TYPE[1] = new QRadioButton(QStringLiteral(" 내부세차"), typeBox);
+    OPT_TYPE[Type::Outside] = new QRadioButton(QStringLiteral(" 외부세차"), typeBox);
+    OPT_TYPE[Type::Inside] = new QRadioButton(QStringLiteral(" 내부세차"), typeBox);
     auto *typeGroup = new QButtonGroup(typeBox);
     for (QRadioButton *b : OPT_TYPE) {
         typeGroup->addButton(b);
@@ -96,54 +93,56 @@ void dlgUpdateContract_Sub::buildLayout()
     auto *statusBox = new QWidget(this);
     auto *statusLine = new QHBoxLayout(statusBox);
     statusLine->setContentsMargins(0, 0, 0, 0);
-    OPT_STATUS[1] = new QRadioButton(QStringLiteral(" 세차완료"), statusBox);
-    OPT_STATUS[0] = new QRadioButton(QStringLiteral(" 세차미결"), statusBox);
+    OPT_STATUS[Status::Done] = new QRadioButton(QStringLiteral(" 세차완료"), statusBox);
+    OPT_STATUS[Status::Pending] = new QRadioButton(QStringLiteral(" 세차미결"), statusBox);
     auto *statusGroup = new QButtonGroup(statusBox);
-    for (QRadioButton *b : {OPT_STATUS[1], OPT_STATUS[0]}) {
+    for (QRadioButton *b : {OPT_STATUS[Status::Done], OPT_STATUS[Status::Pending]}) {
         statusGroup->addButton(b);
         statusLine->addWidget(b);
     }
     statusLine->addStretch();
-    OPT_TYPE[0]->setChecked(true);
-    OPT_STATUS[1]->setChecked(true);
+    OPT_TYPE[Type::Outside]->setChecked(true);
+    OPT_STATUS[Status::Done]->setChecked(true);
 
-    BtnRentDt[0] = MakeLookupButton(QStringLiteral("…"), this);
-    BtnRentDt[0]->setToolTip(QStringLiteral("달력"));
+    BtnRentDt[DateButton::WashDate] = MakeLookupButton(QStringLiteral("…"), this);
+    BtnRentDt[DateButton::WashDate]->setToolTip(QStringLiteral("달력"));
 
     int row = 0;
-    AddFieldRow(grid, row, 0, label(titles[1]), PLtxtBack[1], false);
-    AddFieldRow(grid, row++, 2, label(titles[2]), PLtxtBack[2], false);
-    AddFieldRow(grid, row, 0, label(titles[3]), PLtxtBack[3], false);
-    AddFieldRow(grid, row++, 2, label(titles[4]), PLtxtBack[4], false);
-    AddFieldRow(grid, row, 0, label(titles[5]), PLtxtBack[5], false);
-    AddFieldRow(grid, row++, 2, label(titles[6]), PLtxtBack[6], false);
+    AddFieldRow(grid, row, 0, label(titles[Box::Contract]), PLtxtBack[Box::Contract], false);
+    AddFieldRow(grid, row++, 2, label(titles[Box::Apartment]), PLtxtBack[Box::Apartment], false);
+    AddFieldRow(grid, row, 0, label(titles[Box::Building]), PLtxtBack[Box::Building], false);
+    AddFieldRow(grid, row++, 2, label(titles[Box::Unit]), PLtxtBack[Box::Unit], false);
+    AddFieldRow(grid, row, 0, label(titles[Box::CarModel]), PLtxtBack[Box::CarModel], false);
+    AddFieldRow(grid, row++, 2, label(titles[Box::Plate]), PLtxtBack[Box::Plate], false);
     AddFieldRow(grid, row, 0, label("세차구분"), typeBox, true);
-    AddFieldRow(grid, row++, 2, label(titles[7]), PLtxtBack[7], true, {BtnRentDt[0]});
+    AddFieldRow(grid, row++, 2, label(titles[Box::Date]), PLtxtBack[Box::Date], true,
+                {BtnRentDt[DateButton::WashDate]});
     AddFieldRow(grid, row++, 0, label("세차상태"), statusBox, true);
-    auto *memoTitle = label(titles[8]);
+    auto *memoTitle = label(titles[Box::Memo]);
     grid->addWidget(memoTitle, row, 0);
-    grid->addWidget(PLtxtBack[kMemoBox], row++, 1, 1, 3);
+    grid->addWidget(PLtxtBack[Box::Memo], row++, 1, 1, 3);
     root->addLayout(grid);
     AddSaveBar(root);
     // Staff names are shown as typed, never as markup.
     for (QLabel *stamp : LblRegDt)
         stamp->setTextFormat(Qt::PlainText);
     // The calendar's second button only closes it.
-    btnMonthView[1]->setText(QStringLiteral("닫기"));
+    btnMonthView[CalendarButton::Cancel]->setText(QStringLiteral("닫기"));
     PlMonthView->raise();
 }
 
 void dlgUpdateContract_Sub::connectControls()
 {
-    connect(BtnRentDt[0], &QPushButton::clicked, this, [this] { BtnRentDt_Click(0); });
-    InstallByteLimit(txtUpdate[kMemoBox], kMemoBytes);
-    InstallFocusColour(txtUpdate[kMemoBox], PLtxtBack[kMemoBox]);
-    for (int i = 1; i < kMemoBox; ++i) {
+    connect(BtnRentDt[DateButton::WashDate], &QPushButton::clicked, this,
+            [this] { BtnRentDt_Click(DateButton::WashDate); });
+    InstallByteLimit(txtUpdate[Box::Memo], kMemoBytes);
+    InstallFocusColour(txtUpdate[Box::Memo], PLtxtBack[Box::Memo]);
+    for (int i = Box::Contract; i < Box::Memo; ++i) {
         OnKeyPress(txtUpdate[size_t(i)], [this, i](int &keyAscii) {
             if (keyAscii != 13)
                 return;
-            if (i == kCarNoBox) {
-                OPT_TYPE[0]->setFocus();
+            if (i == Box::Plate) {
+                OPT_TYPE[Type::Outside]->setFocus();
                 keyAscii = 0;
                 return;
             }
@@ -156,20 +155,20 @@ void dlgUpdateContract_Sub::connectControls()
 
 QWidget *dlgUpdateContract_Sub::CalendarBox(int tag) const
 {
-    return tag == 0 ? txtUpdate[kDateBox] : nullptr;
+    return tag == DateButton::WashDate ? txtUpdate[Box::Date] : nullptr;
 }
 
 QWidget *dlgUpdateContract_Sub::CalendarNext(int tag) const
 {
-    return tag == 0 ? txtUpdate[kMemoBox] : nullptr;
+    return tag == DateButton::WashDate ? txtUpdate[Box::Memo] : nullptr;
 }
 
 void dlgUpdateContract_Sub::BtnRentDt_Click(int index)
 {
-    if (BusyFlag || index != 0)
+    if (BusyFlag || index != DateButton::WashDate)
         return;
-    QWidget *panel = PLtxtBack[kDateBox];
-    OpenCalendar(0, panel->mapTo(this, QPoint(0, panel->height())));
+    QWidget *panel = PLtxtBack[Box::Date];
+    OpenCalendar(DateButton::WashDate, panel->mapTo(this, QPoint(0, panel->height())));
 }
 
 void dlgUpdateContract_Sub::Sp_GetContract(const QString &IDX, int WSH_SEQ)
@@ -190,22 +189,22 @@ void dlgUpdateContract_Sub::Sp_GetContract(const QString &IDX, int WSH_SEQ)
     if (!found)
         return; // reported; a wash that is not there is not opened
     const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
-    SetBoxText(txtUpdate[kIdBox], IDX.trimmed());
-    SetTag(txtUpdate[kIdBox], QString::number(WSH_SEQ));
+    SetBoxText(txtUpdate[Box::Contract], IDX.trimmed());
+    SetTag(txtUpdate[Box::Contract], QString::number(WSH_SEQ));
     const char *const header[] = {"TARGET_NM_NM", "TARGET_NO1", "TARGET_NO2", "CAR_TYPE_NM", "CAR_NO"};
     for (int i = 0; i < 5; ++i)
-        SetBoxText(txtUpdate[size_t(i + 2)], text(header[i]));
+        SetBoxText(txtUpdate[size_t(Box::Apartment + i)], text(header[i]));
     if (WSH_SEQ < 1) {
-        SetBoxText(txtUpdate[kDateBox], QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        SetBoxText(txtUpdate[Box::Date], QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     } else {
-        SetBoxText(txtUpdate[kDateBox], text("WASH_DATE"));
-        SetBoxText(txtUpdate[kMemoBox], text("REMARK"));
+        SetBoxText(txtUpdate[Box::Date], text("WASH_DATE"));
+        SetBoxText(txtUpdate[Box::Memo], text("REMARK"));
         // A code the dialog does not know keeps the opening option.
         OPT_TYPE[size_t(WashCodeIndex(text("WASH_TYPE"), 0))]->setChecked(true);
         OPT_STATUS[size_t(WashCodeIndex(text("WASH_STATUS"), 1))]->setChecked(true);
         if (!r.IsNull(QStringLiteral("WASH_EX_DATE")))
-            LblRegDt[0]->setText(QStringLiteral("세차일시 : ") + text("WASH_EX_DATE") + QStringLiteral(", 세차자 : ")
-                                 + text("WASH_EX_ADMIN_NM"));
+            LblRegDt[Stamp::Registered]->setText(QStringLiteral("세차일시 : ") + text("WASH_EX_DATE")
+                                                 + QStringLiteral(", 세차자 : ") + text("WASH_EX_ADMIN_NM"));
     }
     DbClose();
     BusyFlag = 0;
@@ -216,9 +215,9 @@ void dlgUpdateContract_Sub::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0)
+    if (index == Func::Save)
         save();
-    else if (index == 1)
+    else if (index == Func::Close)
         close();
 }
 
@@ -227,22 +226,23 @@ void dlgUpdateContract_Sub::save()
     // A new wash needs the insert right, an existing one the update right.
     if (pboolAdd ? !CanInsert(kWashScreenCode) : !CanUpdate(kWashScreenCode))
         return;
-    if (!CheckRequiredText(txtUpdate[kDateBox], QStringLiteral("세차예정")))
+    if (!CheckRequiredText(txtUpdate[Box::Date], QStringLiteral("세차예정")))
         return;
-    if (!TextsFit({{txtUpdate[kMemoBox], QStringLiteral("메모사항"), kMemoBytes, BoxText(txtUpdate[kMemoBox]).trimmed()}}))
+    if (!TextsFit(
+            {{txtUpdate[Box::Memo], QStringLiteral("메모사항"), kMemoBytes, BoxText(txtUpdate[Box::Memo]).trimmed()}}))
         return;
     // A wash done ahead of its date would show as the contract's latest wash: asked first.
-    const QDate washDate = QDate::fromString(BoxText(txtUpdate[kDateBox]).trimmed(), Qt::ISODate);
-    if (OPT_STATUS[1]->isChecked() && washDate.isValid() && washDate > QDate::currentDate()
+    const QDate washDate = QDate::fromString(BoxText(txtUpdate[Box::Date]).trimmed(), Qt::ISODate);
+    if (OPT_STATUS[Status::Done]->isChecked() && washDate.isValid() && washDate > QDate::currentDate()
         && MsgBox(kFutureWashText.arg(washDate.toString(Qt::ISODate)), MsgIcon::Question, MsgButtons::YesNo,
                   windowTitle())
                != MsgAnswer::Yes) {
-        txtUpdate[kDateBox]->setFocus();
+        txtUpdate[Box::Date]->setFocus();
         return;
     }
     if (!DbOpen() && !DbOpen())
         return;
-    const QString carNo = BoxText(txtUpdate[kCarNoBox]);
+    const QString carNo = BoxText(txtUpdate[Box::Plate]);
     std::optional<QString> refused;
     const bool ok = Sp_SaveWash(refused);
     DbClose();
@@ -273,14 +273,14 @@ bool dlgUpdateContract_Sub::Sp_SaveWash(std::optional<QString> &refused)
         const auto add = [](const char *name, DbType type, ParamDir dir, int size, const QVariant &value) {
             DbCommand.Append(QString::fromLatin1(name), type, dir, size, value);
         };
-        add("@ContractID", DbType::Char, ParamDir::Input, 13, ArgText(BoxText(txtUpdate[kIdBox])));
-        add("@WASH_SEQ", DbType::Integer, ParamDir::Input, 0, TagOf(txtUpdate[kIdBox]).trimmed().toInt());
-        add("@WASH_DATE", DbType::Char, ParamDir::Input, 10, ArgText(BoxText(txtUpdate[kDateBox])));
+        add("@ContractID", DbType::Char, ParamDir::Input, 13, ArgText(BoxText(txtUpdate[Box::Contract])));
+        add("@WASH_SEQ", DbType::Integer, ParamDir::Input, 0, TagOf(txtUpdate[Box::Contract]).trimmed().toInt());
+        add("@WASH_DATE", DbType::Char, ParamDir::Input, 10, ArgText(BoxText(txtUpdate[Box::Date])));
         add("@WASH_STATUS", DbType::Char, ParamDir::Input, 1,
-            OPT_STATUS[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            OPT_STATUS[Status::Done]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         add("@WASH_TYPE", DbType::Char, ParamDir::Input, 1,
-            OPT_TYPE[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        add("@REMARK", DbType::VarChar, ParamDir::Input, kMemoBytes, ArgText(BoxText(txtUpdate[kMemoBox])));
+            OPT_TYPE[Type::Inside]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        add("@REMARK", DbType::VarChar, ParamDir::Input, kMemoBytes, ArgText(BoxText(txtUpdate[Box::Memo])));
         add("@REG_ADMIN", DbType::Char, ParamDir::Input, 10, ArgText(CurrentAdminId));
         add("@runflag", DbType::VarChar, ParamDir::Output, 1, QVariant());
         add("@retVal", DbType::VarChar, ParamDir::Output, 200, QVariant());

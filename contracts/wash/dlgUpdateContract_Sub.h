@@ -17,13 +17,29 @@ inline const QString kWashContractDialog = QStringLiteral("dlgUpdateContract");
 // Screen code of the wash list and the wash dialog.
 inline const QString kWashScreenCode = QStringLiteral("B0000");
 
-// Records one wash of a contract. txtUpdate: 1 contract id (WASH_SEQ in its
-// "Tag"), 2 apartment, 3 building, 4 unit, 5 car model, 6 car number, 7 wash
-// date (through the calendar), 8 memo. OPT_TYPE 0 외부세차, 1 내부세차;
-// OPT_STATUS 1 세차완료, 0 세차미결.
+// Records one wash of a contract (the fields in Box; the contract's "Tag"
+// holds WASH_SEQ, the wash date comes through the calendar).
 class dlgUpdateContract_Sub : public RecordDialog, public WashEntryDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // txtUpdate and PLtxtBack: the fields; there is no element 0.
+    struct Box {
+        enum : int { Contract = 1, Apartment = 2, Building = 3, Unit = 4, CarModel = 5, Plate = 6, Date = 7, Memo = 8 };
+    };
+    // OPT_TYPE: 외부세차 and 내부세차 (WASH_TYPE).
+    struct Type {
+        enum : int { Outside = 0, Inside = 1 };
+    };
+    // OPT_STATUS: 세차미결 and 세차완료 (WASH_STATUS).
+    struct Status {
+        enum : int { Pending = 0, Done = 1 };
+    };
+    // BtnRentDt: the wash date's calendar, also the calendar's tag.
+    struct DateButton {
+        enum : int { WashDate = 0 };
+    };
+
     explicit dlgUpdateContract_Sub(QWidget *parent = nullptr);
 
     // Loads the wash (WSH_SEQ above 0) or the contract's header for a new

@@ -256,7 +256,7 @@ bool EditDialog::eventFilter(QObject *watched, QEvent *event)
             // A key queued behind the save that closed the dialog reaches it
             // hidden: it must not save a second time.
             if (guard && !BusyFlag && isVisible())
-                RunAction([this, key] { FormKey(key == Qt::Key_F2 ? 0 : 1); });
+                RunAction([this, key] { FormKey(key == Qt::Key_F2 ? Func::Save : Func::Close); });
             return true;
         }
     }
@@ -295,7 +295,7 @@ void EditDialog::SaveOrClose(int index, const std::function<void()> &save)
 {
     if (BusyFlag != 0)
         return;
-    if (index == 0)
+    if (index == Func::Save)
         save();
     else
         close();

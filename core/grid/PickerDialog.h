@@ -90,6 +90,20 @@ inline const QString kPickerLimitText =
 class EditDialog : public QDialog {
     Q_OBJECT
 public:
+    // Indexes of the control arrays the editors share.
+    // BtnFunc: 저장(F2) and 닫기(E), also what FormKey gets for F2 and Esc.
+    struct Func {
+        enum : int { Save = 0, Close = 1 };
+    };
+    // LblRegDt: the registration and change stamps.
+    struct Stamp {
+        enum : int { Registered = 0, Changed = 1 };
+    };
+    // btnMonthView: the calendar panel's 오늘로 and 취소.
+    struct CalendarButton {
+        enum : int { Today = 0, Cancel = 1 };
+    };
+
     explicit EditDialog(QWidget *parent = nullptr);
 
     bool pboolAdd = false;

@@ -114,8 +114,8 @@ void dlgUpdateView::buildLayout()
     grid->setRowStretch(kBoxRows, 1);
 
     Check1 = new QCheckBox(QStringLiteral("전체 설정"));
-    BtnFunc[0] = new QPushButton(QStringLiteral("저장(F2)"));
-    BtnFunc[1] = new QPushButton(QStringLiteral("닫기(E)"));
+    BtnFunc[Func::Save] = new QPushButton(QStringLiteral("저장(F2)"));
+    BtnFunc[Func::Close] = new QPushButton(QStringLiteral("닫기(E)"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Check1);
     buttons->addStretch(1);
@@ -131,8 +131,8 @@ void dlgUpdateView::buildLayout()
     layout->addLayout(buttons);
 
     connect(Check1, &QCheckBox::clicked, this, &dlgUpdateView::Check1_Click);
-    connect(BtnFunc[0], &QPushButton::clicked, this, [this] { BtnFunc_Click(0); });
-    connect(BtnFunc[1], &QPushButton::clicked, this, [this] { BtnFunc_Click(1); });
+    connect(BtnFunc[Func::Save], &QPushButton::clicked, this, [this] { BtnFunc_Click(Func::Save); });
+    connect(BtnFunc[Func::Close], &QPushButton::clicked, this, [this] { BtnFunc_Click(Func::Close); });
 }
 
 void dlgUpdateView::Form_Load()
@@ -183,7 +183,7 @@ void dlgUpdateView::Form_Activate()
     }
     // Without the list's grid there is nothing to choose from, and saving
     // would hide every column of the list.
-    BtnFunc[0]->setEnabled(grid != nullptr);
+    BtnFunc[Func::Save]->setEnabled(grid != nullptr);
 }
 
 void dlgUpdateView::Check1_Click()
@@ -210,13 +210,13 @@ void dlgUpdateView::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 1) {
+    if (index == Func::Close) {
         close();
         return;
     }
     const int mode = nType;
     const ColumnViewModeInfo *info = ColumnViewModeOf(mode);
-    if (!info || !BtnFunc[0]->isEnabled())
+    if (!info || !BtnFunc[Func::Save]->isEnabled())
         return;
     SetMousePointer(MousePointer::Hourglass);
     BusyFlag = -1;
@@ -255,10 +255,10 @@ void dlgUpdateView::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_F12:
-        BtnFunc_Click(0);
+        BtnFunc_Click(Func::Save);
         return;
     case Qt::Key_Escape:
-        BtnFunc_Click(1);
+        BtnFunc_Click(Func::Close);
         return;
     default:
         QDialog::keyPressEvent(event);

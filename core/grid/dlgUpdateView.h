@@ -20,6 +20,11 @@ inline const QString kColumnViewSavedText = QStringLiteral("보기설정 : 정�
 class dlgUpdateView : public QDialog {
     Q_OBJECT
 public:
+    // BtnFunc: 저장 (F12) and 닫기 (Esc).
+    struct Func {
+        enum : int { Save = 0, Close = 1 };
+    };
+
     explicit dlgUpdateView(QWidget *parent = nullptr);
 
     // The view mode (ColumnViewMode), set by the opening list before showing.
@@ -28,7 +33,7 @@ public:
     // Fills the boxes on the first activation only.
     void Form_Activate();
     void Check1_Click();
-    void BtnFunc_Click(int index); // 0 save, 1 close
+    void BtnFunc_Click(int index); // Func
 
     std::array<QCheckBox *, kColumnViewBoxes> ChkView{};
     QCheckBox *Check1 = nullptr;

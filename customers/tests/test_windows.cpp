@@ -101,19 +101,19 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
         QStringLiteral("dlgUpdateCustomer"),
         [](dlgUpdateCustomer *d) {
             EXPECT_EQ(d->windowTitle(), u8("고객 등록"));
-            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[0]), u8("자동생성"));
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[dlgUpdateCustomer::Box::Number]), u8("자동생성"));
             EXPECT_TRUE(d->BtnSMS->isEnabled());
-            auto *password = static_cast<QLineEdit *>(d->txtUpdate[20]);
+            auto *password = static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateCustomer::Box::Password]);
             EXPECT_EQ(password->echoMode(), QLineEdit::Password);
             type(password, QStringLiteral("secret-pw"));
             // Contacts wait for the customer to be saved.
             d->BtnSubFunc[0]->click();
-            type(d->txtUpdate[1], u8("O'Neil 김"));
-            type(d->txtUpdate[4], u8("개인사업자"));
-            RecordDialog::SetBoxTag(d->txtUpdate[4], QStringLiteral("B6002"));
-            QTest::keyClick(d->txtUpdate[1], Qt::Key_F2); // mobile missing
-            type(d->txtUpdate[6], QStringLiteral("010-2345-6789"));
-            QTest::keyClick(d->txtUpdate[1], Qt::Key_F2);
+            type(d->txtUpdate[dlgUpdateCustomer::Box::Name], u8("O'Neil 김"));
+            type(d->txtUpdate[dlgUpdateCustomer::Box::CustomerType], u8("개인사업자"));
+            RecordDialog::SetBoxTag(d->txtUpdate[dlgUpdateCustomer::Box::CustomerType], QStringLiteral("B6002"));
+            QTest::keyClick(d->txtUpdate[dlgUpdateCustomer::Box::Name], Qt::Key_F2); // mobile missing
+            type(d->txtUpdate[dlgUpdateCustomer::Box::Mobile], QStringLiteral("010-2345-6789"));
+            QTest::keyClick(d->txtUpdate[dlgUpdateCustomer::Box::Name], Qt::Key_F2);
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F2); });
     EXPECT_FALSE(open);
@@ -159,8 +159,9 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
         QStringLiteral("dlgUpdateCustomer"),
         [this, &id](dlgUpdateCustomer *d) {
             EXPECT_EQ(d->windowTitle(), u8("고객 수정"));
-            EXPECT_EQ(RecordDialog::BoxTag(d->txtUpdate[4]), QStringLiteral("B6002"));
-            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[20]), QString());
+            EXPECT_EQ(RecordDialog::BoxTag(d->txtUpdate[dlgUpdateCustomer::Box::CustomerType]),
+                      QStringLiteral("B6002"));
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[dlgUpdateCustomer::Box::Password]), QString());
             for (int round = 0; round < 2; ++round) {
                 if (round == 1)
                     boxes.answer(MsgAnswer::No);
@@ -168,16 +169,16 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
                     kContactDialog,
                     [](dlgUpdateCustomerSub *c) {
                         EXPECT_EQ(c->windowTitle(), u8("담당자 등록"));
-                        type(c->txtUpdate[1], u8("정하늘"));
-                        c->BtnFunc[0]->click();
+                        type(c->txtUpdate[dlgUpdateCustomerSub::Box::Name], u8("정하늘"));
+                        c->BtnFunc[dlgUpdateCustomerSub::Func::Save]->click();
                     },
                     [d] { d->BtnSubFunc[0]->click(); });
                 EXPECT_EQ(stayed, round == 1);
             }
             EXPECT_EQ(gridColumn(d->fpSpread, 3), QStringList{u8("정하늘")});
             EXPECT_EQ(stored(QStringLiteral("SELECT CustID FROM CustomerSub")).toString(), id);
-            type(d->txtUpdate[5], QStringLiteral("02-555-1234"));
-            d->BtnFunc[0]->click();
+            type(d->txtUpdate[dlgUpdateCustomer::Box::Phone], QStringLiteral("02-555-1234"));
+            d->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
         },
         [list] { emit list->fpSpread->cellDoubleClicked(1, 1); });
     EXPECT_EQ(boxTexts(boxes), (QStringList{u8("정상처리 : 정상적으로 정하늘님의 담당자 정보를 등록 하였습니다."),
@@ -224,11 +225,12 @@ TEST_P(Windows, CustomerOpenedAndSavedUnchangedStaysTheSame)
         auto *d = qobject_cast<dlgUpdateCustomer *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateCustomer")));
         ASSERT_NE(d, nullptr);
         d->pboolAdd = false;
-        EXPECT_TRUE(WhileDialogShown<dlgUpdateCustomer>(
-                        QStringLiteral("dlgUpdateCustomer"),
-                        [](dlgUpdateCustomer *dd) { QTest::keyClick(dd->txtUpdate[1], Qt::Key_F2); },
-                        [d, id] { d->Sp_GetCustomer(id); })
-                    == false);
+        EXPECT_TRUE(
+            WhileDialogShown<dlgUpdateCustomer>(
+                QStringLiteral("dlgUpdateCustomer"),
+                [](dlgUpdateCustomer *dd) { QTest::keyClick(dd->txtUpdate[dlgUpdateCustomer::Box::Name], Qt::Key_F2); },
+                [d, id] { d->Sp_GetCustomer(id); })
+            == false);
         ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).join(QLatin1Char('|')).toStdString();
         boxes.clear();
         Recordset after;
@@ -265,13 +267,13 @@ TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)
         QStringLiteral("dlgUpdateCustomer"),
         [this](dlgUpdateCustomer *e) {
             run(QStringLiteral("DELETE FROM Customer"));
-            type(e->txtUpdate[1], u8("바뀐이름"));
-            e->BtnFunc[0]->click();
+            type(e->txtUpdate[dlgUpdateCustomer::Box::Name], u8("바뀐이름"));
+            e->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
             EXPECT_EQ(boxes.count(), 1u);
-            EXPECT_EQ(RecordDialog::BoxText(e->txtUpdate[1]), u8("바뀐이름"));
+            EXPECT_EQ(RecordDialog::BoxText(e->txtUpdate[dlgUpdateCustomer::Box::Name]), u8("바뀐이름"));
             // An over-long plate is refused by name, not cut.
-            type(e->txtUpdate[12], QString(21, QLatin1Char('9')));
-            e->BtnFunc[0]->click();
+            type(e->txtUpdate[dlgUpdateCustomer::Box::Plate], QString(21, QLatin1Char('9')));
+            e->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
         },
         [list] { list->BtnFunc_Click(1); });
     EXPECT_TRUE(stayed);
@@ -286,8 +288,8 @@ TEST_P(Windows, CustomerChannelChoiceKeepsTheLowerLevelsAndDatesClear)
     const bool stayed = WhileDialogShown<dlgUpdateCustomer>(
         QStringLiteral("dlgUpdateCustomer"),
         [](dlgUpdateCustomer *d) {
-            type(d->txtUpdate[31], u8("강남지사"));
-            RecordDialog::SetBoxTag(d->txtUpdate[31], QStringLiteral("G00001"));
+            type(d->txtUpdate[dlgUpdateCustomer::Box::BranchOffice], u8("강남지사"));
+            RecordDialog::SetBoxTag(d->txtUpdate[dlgUpdateCustomer::Box::BranchOffice], QStringLiteral("G00001"));
             QTimer picker;
             picker.setInterval(5);
             QObject::connect(&picker, &QTimer::timeout, [&picker] {
@@ -303,24 +305,27 @@ TEST_P(Windows, CustomerChannelChoiceKeepsTheLowerLevelsAndDatesClear)
                 QTest::keyClick(p, Qt::Key_F2);
             });
             picker.start();
-            d->BtnSelect[5]->click();
+            d->BtnSelect[dlgUpdateCustomer::Pick::SalesGroup]->click();
             // Unlike the contract's, the customer's channel page keeps what
             // the levels below the chosen group held.
-            EXPECT_EQ((QStringList{RecordDialog::BoxText(d->txtUpdate[30]), RecordDialog::BoxTag(d->txtUpdate[30]),
-                                   RecordDialog::BoxText(d->txtUpdate[31]), RecordDialog::BoxTag(d->txtUpdate[31])}),
+            EXPECT_EQ((QStringList{RecordDialog::BoxText(d->txtUpdate[dlgUpdateCustomer::Box::SalesGroup]),
+                                   RecordDialog::BoxTag(d->txtUpdate[dlgUpdateCustomer::Box::SalesGroup]),
+                                   RecordDialog::BoxText(d->txtUpdate[dlgUpdateCustomer::Box::BranchOffice]),
+                                   RecordDialog::BoxTag(d->txtUpdate[dlgUpdateCustomer::Box::BranchOffice])}),
                       (QStringList{u8("서울그룹"), u8("H00001"), u8("강남지사"), u8("G00001")}));
 
             // The clear button of a date closes its calendar and empties the date.
-            d->BtnTabControl_Click(2);
-            d->BtnRentDt[1]->click();
+            d->BtnTabControl_Click(dlgUpdateCustomer::Page::MoreInfo);
+            d->BtnRentDt[dlgUpdateCustomer::DatePick::Anniversary]->click();
             EXPECT_TRUE(d->PlMonthView->isVisible());
-            QTest::mouseClick(d->btnMonthView[0], Qt::LeftButton);
-            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[23]), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-            EXPECT_EQ(d->focusWidget(), d->ChkService[0]);
-            d->BtnRentDt[1]->click();
-            d->BtnRentDtCancel[1]->click();
+            QTest::mouseClick(d->btnMonthView[dlgUpdateCustomer::CalendarButton::Today], Qt::LeftButton);
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[dlgUpdateCustomer::Box::Anniversary]),
+                      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            EXPECT_EQ(d->focusWidget(), d->ChkService[dlgUpdateCustomer::Service::Sms]);
+            d->BtnRentDt[dlgUpdateCustomer::DatePick::Anniversary]->click();
+            d->BtnRentDtCancel[dlgUpdateCustomer::DatePick::Anniversary]->click();
             EXPECT_FALSE(d->PlMonthView->isVisible());
-            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[23]), QString());
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[dlgUpdateCustomer::Box::Anniversary]), QString());
         },
         [] {
             auto *d = qobject_cast<dlgUpdateCustomer *>(
@@ -342,12 +347,12 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
     EXPECT_EQ(list->CbCombo[0]->currentText(), u8("정상"));
 
     const auto fill = [](dlgUpdateCompany *d, const QString &name, const QString &regNo) {
-        type(d->txtUpdate[1], name);
-        type(d->txtUpdate[2], u8("매입처"));
-        RecordDialog::SetBoxTag(d->txtUpdate[2], QStringLiteral("B8002"));
-        type(d->txtUpdate[3], regNo);
-        type(d->txtUpdate[7], QStringLiteral("010-7001-4500"));
-        type(d->txtUpdate[20], QStringLiteral("701215-1234567"));
+        type(d->txtUpdate[dlgUpdateCompany::Box::Name], name);
+        type(d->txtUpdate[dlgUpdateCompany::Box::Kind], u8("매입처"));
+        RecordDialog::SetBoxTag(d->txtUpdate[dlgUpdateCompany::Box::Kind], QStringLiteral("B8002"));
+        type(d->txtUpdate[dlgUpdateCompany::Box::RegNo], regNo);
+        type(d->txtUpdate[dlgUpdateCompany::Box::Mobile], QStringLiteral("010-7001-4500"));
+        type(d->txtUpdate[dlgUpdateCompany::Box::DepositorBirth], QStringLiteral("701215-1234567"));
     };
     WhileDialogShown<dlgUpdateCompany>(
         QStringLiteral("dlgUpdateCompany"),
@@ -356,12 +361,13 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
             EXPECT_EQ(d->CbStatus->currentText(), u8("운영중"));
             fill(d, u8("(주)클린케미칼"), QStringLiteral("214-86-12345"));
             // "오늘로" writes yyyy-mm-dd into the user date.
-            d->BtnRentDt[0]->click();
+            d->BtnRentDt[dlgUpdateCompany::DatePick::UserDate1]->click();
             EXPECT_TRUE(d->PlMonthView->isVisible());
-            d->btnMonthView[0]->click();
-            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[23]), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            d->btnMonthView[dlgUpdateCompany::CalendarButton::Today]->click();
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[dlgUpdateCompany::Box::UserDate1]),
+                      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
             EXPECT_FALSE(d->PlMonthView->isVisible());
-            d->BtnFunc[0]->click();
+            d->BtnFunc[dlgUpdateCompany::Func::Save]->click();
         },
         [list] { list->BtnFunc_Click(0); });
     EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상적으로 (주)클린케미칼에 대한 거래처를  등록 하였습니다.")});
@@ -377,13 +383,13 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
         QStringLiteral("dlgUpdateCompany"),
         [&fill](dlgUpdateCompany *d) {
             fill(d, u8("복제상사"), QStringLiteral("2148612345"));
-            d->BtnFunc[0]->click();
-            type(d->txtUpdate[3], QStringLiteral("214-86-1234O"));
-            d->BtnFunc[0]->click();
-            type(d->txtUpdate[3], QStringLiteral("999-99-99999"));
-            type(d->txtUpdate[18], u8("가나다라마바사아자차카타파하거너"));
-            d->BtnFunc[0]->click();
-            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[1]), u8("복제상사"));
+            d->BtnFunc[dlgUpdateCompany::Func::Save]->click();
+            type(d->txtUpdate[dlgUpdateCompany::Box::RegNo], QStringLiteral("214-86-1234O"));
+            d->BtnFunc[dlgUpdateCompany::Func::Save]->click();
+            type(d->txtUpdate[dlgUpdateCompany::Box::RegNo], QStringLiteral("999-99-99999"));
+            type(d->txtUpdate[dlgUpdateCompany::Box::Depositor], u8("가나다라마바사아자차카타파하거너"));
+            d->BtnFunc[dlgUpdateCompany::Func::Save]->click();
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[dlgUpdateCompany::Box::Name]), u8("복제상사"));
         },
         [list] { list->BtnFunc_Click(0); });
     EXPECT_TRUE(stayed);
@@ -401,12 +407,13 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
         QStringLiteral("dlgUpdateCompany"),
         [this](dlgUpdateCompany *d) {
             EXPECT_EQ(d->windowTitle(), u8("업체 수정"));
-            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[20]), QStringLiteral("701215-1234567"));
+            EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[dlgUpdateCompany::Box::DepositorBirth]),
+                      QStringLiteral("701215-1234567"));
             WhileDialogShown<dlgUpdateCustomerSub>(
                 kContactDialog,
                 [](dlgUpdateCustomerSub *c) {
-                    type(c->txtUpdate[1], u8("서지민"));
-                    c->BtnFunc[0]->click();
+                    type(c->txtUpdate[dlgUpdateCustomerSub::Box::Name], u8("서지민"));
+                    c->BtnFunc[dlgUpdateCustomerSub::Func::Save]->click();
                 },
                 [d] { d->BtnSubFunc[0]->click(); });
             ASSERT_EQ(gridColumn(d->fpSpread, 3), QStringList{u8("서지민")});
@@ -414,7 +421,7 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
             boxes.answer(MsgAnswer::Yes);
             d->BtnSubFunc[2]->click();
             EXPECT_EQ(d->fpSpread->MaxRows(), 0);
-            d->BtnFunc[0]->click();
+            d->BtnFunc[dlgUpdateCompany::Func::Save]->click();
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
     EXPECT_EQ(boxTexts(boxes).last(), u8("정상적으로 (주)클린케미칼에 대한 거래처를  수정 하였습니다."));
@@ -427,7 +434,7 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
     ASSERT_NE(view, nullptr);
     view->Form_Activate();
     view->ChkView[2]->setChecked(false);
-    view->BtnFunc_Click(0);
+    view->BtnFunc_Click(dlgUpdateView::Func::Save);
     boxes.clear();
     EXPECT_TRUE(ReadColumnView(QStringLiteral("Corp")).startsWith(QStringLiteral("110")));
     EXPECT_TRUE(ReadColumnView(QStringLiteral("Cust")).isEmpty());
@@ -520,9 +527,9 @@ TEST_P(Windows, ACustomerChangedSinceItWasLoadedIsOverwrittenOnlyAfterAsking)
                 CallProcedure(s, QStringLiteral("sU_Customer"), a);
                 tx.commit();
             });
-            type(d->txtUpdate[1], u8("내가바꾼이름"));
+            type(d->txtUpdate[dlgUpdateCustomer::Box::Name], u8("내가바꾼이름"));
             boxes.answer(MsgAnswer::No);
-            d->BtnFunc[0]->click();
+            d->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().text, question);
             EXPECT_EQ(boxes.last().icon, MsgIcon::Question);
@@ -530,7 +537,7 @@ TEST_P(Windows, ACustomerChangedSinceItWasLoadedIsOverwrittenOnlyAfterAsking)
             EXPECT_EQ(stored(name).toString(), u8("다른사람이바꾼이름"));
             boxes.clear();
             boxes.answer(MsgAnswer::Yes);
-            d->BtnFunc[0]->click();
+            d->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
         },
         [list] { list->BtnFunc_Click(1); });
     ASSERT_EQ(boxes.count(), 2u) << boxTexts(boxes).join(u'|').toStdString();

@@ -367,14 +367,14 @@ TEST_P(Mail, ListRecipientsGetOneDraftWithTheTemplate)
     EXPECT_EQ(w->fpSpread->Text(3, 2), QStringLiteral("park@example.com"));
     // No template picked yet (the first category's list stays closed until chosen).
     EXPECT_EQ(w->CbSubJect->count(), 0);
-    w->BtnFunc_Click(0);
+    w->BtnFunc_Click(E_Mail_Send::Func::Send);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("메일발송"));
     boxes.clear();
     w->CbGroup_Click();
     EXPECT_EQ(w->CbSubJect->currentText(), u8("감사 인사"));
     w->fpSpread_Click(4, 1);
-    w->BtnFunc_Click(0);
+    w->BtnFunc_Click(E_Mail_Send::Func::Send);
     ASSERT_EQ(mail.files.size(), 1);
     const ParsedMail m = mail.last();
     EXPECT_EQ(m.headers.value(QStringLiteral("to")), QStringLiteral("park@example.com"));
@@ -416,7 +416,7 @@ TEST_P(Mail, OnePersonGetsTheTickedServerFilesAttached)
     for (int r : {1, 2, 3})
         w->fpSpreadFile_Click(3, r);
     w->CbGroup_Click();
-    w->BtnFunc_Click(0);
+    w->BtnFunc_Click(E_Mail_Send::Func::Send);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("파일 다운로드 실패!!!"));
     ASSERT_EQ(mail.files.size(), 1);

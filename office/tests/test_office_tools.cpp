@@ -98,8 +98,8 @@ protected:
     {
         onCategoryDialog([name, expectOpenAfter](dlgUpdateBoardCd *d) {
             EXPECT_TRUE(d->pboolAdd);
-            d->txtUpdate[1]->setText(name);
-            d->BtnFunc_Click(0);
+            d->txtUpdate[dlgUpdateBoardCd::Box::Category]->setText(name);
+            d->BtnFunc_Click(dlgUpdateBoardCd::Func::Save);
             EXPECT_EQ(d->isVisible(), expectOpenAfter);
         });
         w->BtnFunc_Click(0);
@@ -114,7 +114,7 @@ TEST_P(OfficeTools, CategoriesAddedWithDuplicateQuestionEditedDeletedAndExported
     EXPECT_EQ(w->fpSpread->MaxRows(), 0);
 
     onCategoryDialog([](dlgUpdateBoardCd *d) {
-        EXPECT_EQ(d->txtUpdate[0]->text(), u8("일반 공지사항"));
+        EXPECT_EQ(d->txtUpdate[dlgUpdateBoardCd::Box::Board]->text(), u8("일반 공지사항"));
         EXPECT_EQ(d->boardCode(), QStringLiteral("B0000001"));
     });
     w->BtnFunc_Click(0);
@@ -157,9 +157,9 @@ TEST_P(OfficeTools, CategoriesAddedWithDuplicateQuestionEditedDeletedAndExported
     boxes.clear();
     onCategoryDialog([](dlgUpdateBoardCd *d) {
         EXPECT_FALSE(d->pboolAdd);
-        EXPECT_EQ(d->txtUpdate[0]->text(), u8("본사 공지사항"));
-        d->txtUpdate[1]->setText(u8("영업지침"));
-        d->BtnFunc_Click(0);
+        EXPECT_EQ(d->txtUpdate[dlgUpdateBoardCd::Box::Board]->text(), u8("본사 공지사항"));
+        d->txtUpdate[dlgUpdateBoardCd::Box::Category]->setText(u8("영업지침"));
+        d->BtnFunc_Click(dlgUpdateBoardCd::Func::Save);
         EXPECT_FALSE(d->isVisible());
     });
     w->BtnFunc_Click(1);
@@ -284,25 +284,25 @@ TEST_P(OfficeTools, EntryDialogEnterMovesAndFocusColours)
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     d->txtSubject->setFocus();
     EXPECT_TRUE(d->txtSubject->styleSheet().contains(QStringLiteral("#ffe0c0")));
-    EXPECT_TRUE(d->PLtxtBack[1]->styleSheet().contains(QStringLiteral("#ffe0c0")));
-    d->txtText[0]->setPlainText(QStringLiteral("abc"));
+    EXPECT_TRUE(d->PLtxtBack[dlgUpdateMonth::Frame::Subject]->styleSheet().contains(QStringLiteral("#ffe0c0")));
+    d->txtText[dlgUpdateMonth::Text::Content]->setPlainText(QStringLiteral("abc"));
     QTest::keyClick(d->txtSubject, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(d->txtText[0]));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(d->txtText[dlgUpdateMonth::Text::Content]));
     EXPECT_FALSE(d->txtSubject->styleSheet().contains(QStringLiteral("#ffe0c0")));
-    EXPECT_TRUE(d->PLtxtBack[2]->styleSheet().contains(QStringLiteral("#ffe0c0")));
-    EXPECT_EQ(d->txtText[0]->textCursor().selectedText(), QStringLiteral("abc"));
+    EXPECT_TRUE(d->PLtxtBack[dlgUpdateMonth::Frame::Content]->styleSheet().contains(QStringLiteral("#ffe0c0")));
+    EXPECT_EQ(d->txtText[dlgUpdateMonth::Text::Content]->textCursor().selectedText(), QStringLiteral("abc"));
     // Enter in the content adds a line at its end.
-    QTest::keyClick(d->txtText[0], Qt::Key_Return);
-    EXPECT_EQ(d->txtText[0]->toPlainText(), QStringLiteral("abc\n"));
+    QTest::keyClick(d->txtText[dlgUpdateMonth::Text::Content], Qt::Key_Return);
+    EXPECT_EQ(d->txtText[dlgUpdateMonth::Text::Content]->toPlainText(), QStringLiteral("abc\n"));
     // Enter on the options walks to the save button.
-    d->OptType[1]->setFocus();
-    QTest::keyClick(d->OptType[1], Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(d->OptAlType[0]));
-    QTest::keyClick(d->OptAlType[0], Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(d->BtnFunc[0]));
+    d->OptType[dlgUpdateMonth::Kind::Personal]->setFocus();
+    QTest::keyClick(d->OptType[dlgUpdateMonth::Kind::Personal], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(d->OptAlType[dlgUpdateMonth::Ack::NotAcknowledged]));
+    QTest::keyClick(d->OptAlType[dlgUpdateMonth::Ack::NotAcknowledged], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(d->BtnFunc[dlgUpdateMonth::Func::Save]));
     // Enter in the entry date opens its calendar.
-    d->txtDate[0]->setFocus();
-    QTest::keyClick(d->txtDate[0], Qt::Key_Return);
+    d->txtDate[dlgUpdateMonth::Date::Entry]->setFocus();
+    QTest::keyClick(d->txtDate[dlgUpdateMonth::Date::Entry], Qt::Key_Return);
     EXPECT_TRUE(d->PlMonthView->isVisible());
     d->close();
 }
@@ -322,20 +322,20 @@ TEST_P(OfficeTools, RepeatedEntryHasABound)
     ASSERT_TRUE(d);
     d->pboolAdd = true;
     d->show();
-    d->txtDate[0]->setText(QStringLiteral("2026-01-05"));
+    d->txtDate[dlgUpdateMonth::Date::Entry]->setText(QStringLiteral("2026-01-05"));
     d->txtSubject->setText(u8("정기 점검"));
-    d->txtText[0]->setPlainText(u8("매월 장비 점검"));
+    d->txtText[dlgUpdateMonth::Text::Content]->setPlainText(u8("매월 장비 점검"));
     d->ChkLoop->click();
-    d->txtDate[1]->setText(QStringLiteral("9999-12-31"));
-    d->BtnFunc_Click(0);
+    d->txtDate[dlgUpdateMonth::Date::RepeatEnd]->setText(QStringLiteral("9999-12-31"));
+    d->BtnFunc_Click(dlgUpdateMonth::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, kRepeatTooLongText);
     boxes.clear();
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(entries(), 0);
 
-    d->txtDate[1]->setText(QStringLiteral("2036-01-05"));
-    d->BtnFunc_Click(0);
+    d->txtDate[dlgUpdateMonth::Date::RepeatEnd]->setText(QStringLiteral("2036-01-05"));
+    d->BtnFunc_Click(dlgUpdateMonth::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("일정 등록완료"));
     boxes.clear();

@@ -141,18 +141,18 @@ TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
     QPointer<dlgUpdateAgentHead> d = loadEditor<dlgUpdateAgentHead>(kAgentHeadEditorName);
     ASSERT_TRUE(d);
     d->pboolAdd = true;
-    d->txtUpdate[1]->setText(u8("서울영업그룹"));
+    d->txtUpdate[dlgUpdateAgentHead::Box::Name]->setText(u8("서울영업그룹"));
     boxes.answer(MsgAnswer::No);
-    d->BtnFunc_Click(0);
+    d->BtnFunc_Click(dlgUpdateAgentHead::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("중복 영업그룹 확인!!!"));
     EXPECT_EQ(boxes.last().icon, MsgIcon::Information);
     EXPECT_EQ(count("AgentHead"), 2);
     boxes.clear();
 
-    d->txtUpdate[1]->setText(u8(" 대구영업그룹"));
-    d->txtUpdate[5]->setText(u8("053-111-2222"));
-    d->BtnFunc_Click(0);
+    d->txtUpdate[dlgUpdateAgentHead::Box::Name]->setText(u8(" 대구영업그룹"));
+    d->txtUpdate[dlgUpdateAgentHead::Box::Phone]->setText(u8("053-111-2222"));
+    d->BtnFunc_Click(dlgUpdateAgentHead::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("영업그룹 등록 : 정상적으로  대구영업그룹를 등록 하였습니다."));
     EXPECT_EQ(boxes.last().title, u8("영업그룹 등록완료"));
@@ -165,10 +165,10 @@ TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
     d->pboolAdd = false;
     addStaff(u8("A000000003"), u8("한직원"), seoul, u8("900101-1234567"));
     ASSERT_TRUE(d->Sp_GetAgent(seoul));
-    EXPECT_EQ(d->txtUpdate[0]->text(), seoul);
+    EXPECT_EQ(d->txtUpdate[dlgUpdateAgentHead::Box::Id]->text(), seoul);
     EXPECT_EQ(d->fpSpread->MaxRows(), 1);
     EXPECT_EQ(d->fpSpread->Text(4, 1), u8("900101-*******"));
-    d->BtnTabControl_Click(1);
+    d->BtnTabControl_Click(dlgUpdateAgentHead::LowerTab::Channels);
     EXPECT_EQ(gridColumn(d->fpSpread, 2), (QStringList{u8("강남지사"), u8("역삼지점"), u8("역삼대리점")}));
     // Each tab hides its own columns only, whatever tab came before.
     for (int tab : {1, 0, 1}) {
@@ -178,7 +178,7 @@ TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
         EXPECT_FALSE(d->fpSpread->ColHidden(6)) << tab;
     }
     d->CbStatus->setCurrentIndex(1);
-    d->BtnFunc_Click(0);
+    d->BtnFunc_Click(dlgUpdateAgentHead::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("영업그룹 수정완료"));
     EXPECT_EQ(list->fpSpread->MaxRows(), 1); // 서울 stopped now
@@ -288,46 +288,46 @@ TEST_P(OrganisationWindows, ChannelEditorKeepsLevelRulesAndAsksAboutRegistration
     QPointer<dlgUpdateAgent> d = loadEditor<dlgUpdateAgent>(kAgentEditorName);
     ASSERT_TRUE(d);
     d->pboolAdd = true;
-    EXPECT_EQ(d->txtUpdate[0]->text(), u8("자동생성"));
+    EXPECT_EQ(d->txtUpdate[dlgUpdateAgent::Box::Number]->text(), u8("자동생성"));
     EXPECT_EQ(d->CbStatus->currentText(), u8("운영중"));
     EXPECT_EQ(d->Level(), 1);
 
     // The parent boxes as the picker fills them for an agency under the 지점.
     d->CbLevel->setCurrentIndex(2);
-    d->txtUpdate[13]->setText(u8("서울영업그룹"));
-    d->txtUpdate[13]->setProperty("Tag", seoul);
-    d->txtUpdate[14]->setText(u8("강남지사"));
-    d->txtUpdate[14]->setProperty("Tag", office);
-    d->txtUpdate[15]->setText(u8("역삼지점"));
-    d->txtUpdate[15]->setProperty("Tag", branch);
+    d->txtUpdate[dlgUpdateAgent::Box::SalesGroup]->setText(u8("서울영업그룹"));
+    d->txtUpdate[dlgUpdateAgent::Box::SalesGroup]->setProperty("Tag", seoul);
+    d->txtUpdate[dlgUpdateAgent::Box::BranchOffice]->setText(u8("강남지사"));
+    d->txtUpdate[dlgUpdateAgent::Box::BranchOffice]->setProperty("Tag", office);
+    d->txtUpdate[dlgUpdateAgent::Box::Branch]->setText(u8("역삼지점"));
+    d->txtUpdate[dlgUpdateAgent::Box::Branch]->setProperty("Tag", branch);
     d->CbLevel->setCurrentIndex(1);
     d->CbLevel_Click();
-    EXPECT_EQ(d->txtUpdate[14]->text(), u8("강남지사"));
-    EXPECT_TRUE(d->txtUpdate[15]->text().isEmpty());
+    EXPECT_EQ(d->txtUpdate[dlgUpdateAgent::Box::BranchOffice]->text(), u8("강남지사"));
+    EXPECT_TRUE(d->txtUpdate[dlgUpdateAgent::Box::Branch]->text().isEmpty());
 
     // Without a name, then without a group, nothing is saved.
-    d->BtnFunc_Click(0);
+    d->BtnFunc_Click(dlgUpdateAgent::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("채널명칭"));
     boxes.clear();
-    d->txtUpdate[1]->setText(u8("선릉지점"));
-    d->txtUpdate[2]->setText(u8("2208112345")); // the 지점's number without dashes
-    d->txtUpdate[19]->setText(u8("0101234567890123")); // longer than its column
-    d->BtnFunc_Click(0);
+    d->txtUpdate[dlgUpdateAgent::Box::Name]->setText(u8("선릉지점"));
+    d->txtUpdate[dlgUpdateAgent::Box::RegNo]->setText(u8("2208112345")); // the 지점's number without dashes
+    d->txtUpdate[dlgUpdateAgent::Box::OwnerPhone]->setText(u8("0101234567890123")); // longer than its column
+    d->BtnFunc_Click(dlgUpdateAgent::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("전화번호"));
-    EXPECT_EQ(d->txtUpdate[19]->text(), u8("0101234567890123"));
+    EXPECT_EQ(d->txtUpdate[dlgUpdateAgent::Box::OwnerPhone]->text(), u8("0101234567890123"));
     boxes.clear();
-    d->txtUpdate[19]->setText(u8("010-1234-5678"));
+    d->txtUpdate[dlgUpdateAgent::Box::OwnerPhone]->setText(u8("010-1234-5678"));
 
     boxes.answer(MsgAnswer::No);
-    d->BtnFunc_Click(0);
+    d->BtnFunc_Click(dlgUpdateAgent::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("중복 사업자번호 확인!!!"));
     EXPECT_EQ(count("Agent"), 3);
     boxes.clear();
 
-    d->BtnFunc_Click(0); // Yes this time
+    d->BtnFunc_Click(dlgUpdateAgent::Func::Save); // Yes this time
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.last().text, u8("영업채널 등록 : 정상적으로 선릉지점를 등록 하였습니다."));
     EXPECT_EQ(count("Agent"), 4);
@@ -350,15 +350,15 @@ TEST_P(OrganisationWindows, PickerRegistrationNeedsTheInsertRightAndIsForgottenO
     QPointer<dlgUpdateAgent> d = loadEditor<dlgUpdateAgent>(kAgentEditorName);
     ASSERT_TRUE(d);
     d->pFrm = QStringLiteral("Serch");
-    d->BtnFunc_Click(1);
+    d->BtnFunc_Click(dlgUpdateAgent::Func::Close);
     EXPECT_TRUE(d->pFrm.isEmpty());
 
     // The same instance saves a new channel later: the list is refreshed.
     d->pboolAdd = true;
-    d->txtUpdate[1]->setText(u8("신규지사"));
-    d->txtUpdate[13]->setText(u8("부산영업그룹"));
-    d->txtUpdate[13]->setProperty("Tag", busan);
-    d->BtnFunc_Click(0);
+    d->txtUpdate[dlgUpdateAgent::Box::Name]->setText(u8("신규지사"));
+    d->txtUpdate[dlgUpdateAgent::Box::SalesGroup]->setText(u8("부산영업그룹"));
+    d->txtUpdate[dlgUpdateAgent::Box::SalesGroup]->setProperty("Tag", busan);
+    d->BtnFunc_Click(dlgUpdateAgent::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(list->fpSpread->MaxRows(), before + 1);
     boxes.clear();
@@ -368,10 +368,10 @@ TEST_P(OrganisationWindows, PickerRegistrationNeedsTheInsertRightAndIsForgottenO
     d = loadEditor<dlgUpdateAgent>(kAgentEditorName);
     d->pboolAdd = true;
     d->pFrm = QStringLiteral("Serch");
-    d->txtUpdate[1]->setText(u8("몰래지사"));
-    d->txtUpdate[13]->setText(u8("부산영업그룹"));
-    d->txtUpdate[13]->setProperty("Tag", busan);
-    d->BtnFunc_Click(0);
+    d->txtUpdate[dlgUpdateAgent::Box::Name]->setText(u8("몰래지사"));
+    d->txtUpdate[dlgUpdateAgent::Box::SalesGroup]->setText(u8("부산영업그룹"));
+    d->txtUpdate[dlgUpdateAgent::Box::SalesGroup]->setProperty("Tag", busan);
+    d->BtnFunc_Click(dlgUpdateAgent::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.contains(u8("[등록권한]")));
     EXPECT_EQ(count("Agent"), 4);
@@ -388,20 +388,21 @@ TEST_P(OrganisationWindows, ChannelEditorLoadsOrRefusesAMissingChannel)
     boxes.clear();
 
     ASSERT_TRUE(d->Sp_GetAgent(branch));
-    EXPECT_EQ(d->txtUpdate[1]->text(), u8("역삼지점"));
+    EXPECT_EQ(d->txtUpdate[dlgUpdateAgent::Box::Name]->text(), u8("역삼지점"));
     EXPECT_EQ(d->Level(), 2);
     EXPECT_EQ(d->CbStatus->currentText(), u8("중지"));
-    EXPECT_EQ(d->txtUpdate[14]->property("Tag").toString(), office);
-    EXPECT_EQ(d->txtUpdate[28]->text(), u8("800101-1234567")); // the editor shows it whole
+    EXPECT_EQ(d->txtUpdate[dlgUpdateAgent::Box::BranchOffice]->property("Tag").toString(), office);
+    EXPECT_EQ(d->txtUpdate[dlgUpdateAgent::Box::DepositorBirth]->text(),
+              u8("800101-1234567")); // the editor shows it whole
     // The channels under it, without itself.
     EXPECT_EQ(gridColumn(d->fpSpread, 1), QStringList{agency});
-    d->BtnTabControl1_Click(1);
+    d->BtnTabControl1_Click(dlgUpdateAgent::LowerTab::Staff);
     EXPECT_EQ(d->SubTab(), 1);
     EXPECT_EQ(d->fpSpread->MaxRows(), 0);
     EXPECT_EQ(d->fpSpread->MaxCols(), 7);
     EXPECT_TRUE(d->fpSpread->ColHidden(2));
     EXPECT_FALSE(d->fpSpread->ColHidden(7)); // 권한상태
-    d->BtnTabControl1_Click(2);
+    d->BtnTabControl1_Click(dlgUpdateAgent::LowerTab::Contracts);
     EXPECT_FALSE(d->fpSpread->ColHidden(2)); // 채널명칭
     EXPECT_TRUE(d->fpSpread->ColHidden(7));
     EXPECT_EQ(boxes.count(), 0u);

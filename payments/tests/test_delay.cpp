@@ -273,11 +273,11 @@ TEST_P(DelayList, ContractInformationOpensTheRowsContractAndTheSaveRefreshesTheL
         [](dlgUpdateContract *d) {
             EXPECT_EQ(d->pFrm, QStringLiteral("frmContract_Delay"));
             EXPECT_FALSE(d->pboolAdd);
-            auto *plate = qobject_cast<QLineEdit *>(d->txtUpdate[9]);
+            auto *plate = qobject_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Plate]);
             ASSERT_TRUE(plate);
             EXPECT_EQ(plate->text(), u8("12가 3456"));
             plate->setText(u8("77바 1234"));
-            d->BtnFunc[0]->click();
+            d->BtnFunc[dlgUpdateContract::Func::Save]->click();
         },
         [list, row] { emit list->fpSpread->cellDoubleClicked(1, row); });
     EXPECT_FALSE(stayed) << boxTexts().join(QLatin1Char('|')).toStdString();
@@ -292,7 +292,7 @@ TEST_P(DelayList, ContractInformationOpensTheRowsContractAndTheSaveRefreshesTheL
     WhileDialogShown<dlgUpdateContract>(
         kContractDialog,
         [](dlgUpdateContract *d) {
-            EXPECT_EQ(qobject_cast<QLineEdit *>(d->txtUpdate[9])->text(), u8("90마 7788"));
+            EXPECT_EQ(qobject_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Plate])->text(), u8("90마 7788"));
             d->close();
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });

@@ -185,10 +185,10 @@ TEST_P(PaymentWindows, ContractInformationOpensTheContractAndShowsItAfterItsSave
         [](dlgUpdateContract *d) {
             EXPECT_FALSE(d->pboolAdd);
             EXPECT_EQ(d->pFrm, QStringLiteral("frmContract_Payment"));
-            auto *plate = qobject_cast<QLineEdit *>(d->txtUpdate[9]);
+            auto *plate = qobject_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Plate]);
             ASSERT_TRUE(plate);
             plate->setText(u8("77바 1234"));
-            d->BtnFunc[0]->click();
+            d->BtnFunc[dlgUpdateContract::Func::Save]->click();
         },
         [list] { list->BtnFunc[0]->click(); });
     EXPECT_FALSE(stayed) << boxTexts().join(QLatin1Char('|')).toStdString();

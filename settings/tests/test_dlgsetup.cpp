@@ -59,15 +59,15 @@ protected:
     }
     void fillCompany(dlgSetup &d, const QString &name)
     {
-        d.txtUpdate[0]->setText(QStringLiteral("123-45-67890"));
-        d.txtUpdate[1]->setText(name);
-        d.txtUpdate[2]->setText(u8("김대표"));
+        d.txtUpdate[dlgSetup::Box::RegNo]->setText(QStringLiteral("123-45-67890"));
+        d.txtUpdate[dlgSetup::Box::Company]->setText(name);
+        d.txtUpdate[dlgSetup::Box::Representative]->setText(u8("김대표"));
     }
     // Saves and expects the completion box with text.
     void saveExpecting(dlgSetup &d, const QString &text)
     {
         boxes.clear();
-        d.BtnFunc_Click(0);
+        d.BtnFunc_Click(dlgSetup::Func::Save);
         ASSERT_EQ(boxes.count(), 1u) << boxTexts().join(u'|').toStdString();
         EXPECT_EQ(boxes.last().text, text);
         EXPECT_EQ(boxes.last().icon, MsgIcon::Information);
@@ -86,16 +86,16 @@ TEST_P(DlgSetup, FirstSaveRegistersTheSecondUpdatesAndTheProgramSeesTheNewValues
     EXPECT_EQ(d.TreeView1->topLevelItemCount(), 5);
     EXPECT_EQ(d.TreeView1->currentItem(), nullptr);
     fillCompany(d, u8("첫 세차"));
-    d.txtUpdate[22]->setText(QStringLiteral("ftp.first.kr"));
+    d.txtUpdate[dlgSetup::Box::FtpAddress]->setText(QStringLiteral("ftp.first.kr"));
     saveExpecting(d, kRegistered);
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(GetCompanyName(), u8("첫 세차"));
     EXPECT_EQ(GetFtpHost(), QStringLiteral("ftp.first.kr"));
 
     dlgSetup &again = open();
-    EXPECT_EQ(again.txtUpdate[1]->text(), u8("첫 세차"));
-    again.txtUpdate[1]->setText(kQuoted);
-    again.txtUpdate[22]->setText(QStringLiteral("ftp.second.kr"));
+    EXPECT_EQ(again.txtUpdate[dlgSetup::Box::Company]->text(), u8("첫 세차"));
+    again.txtUpdate[dlgSetup::Box::Company]->setText(kQuoted);
+    again.txtUpdate[dlgSetup::Box::FtpAddress]->setText(QStringLiteral("ftp.second.kr"));
     saveExpecting(again, kUpdated);
     EXPECT_EQ(GetCompanyName(), kQuoted);
     EXPECT_EQ(GetFtpHost(), QStringLiteral("ftp.second.kr"));
@@ -108,8 +108,8 @@ TEST_P(DlgSetup, EveryFieldComesBackAsSavedAndSecretsStayInTheDatabase)
     for (int i = 0; i <= 25; ++i)
         if (i != 21 && i != 14 && i != 25)
             d.txtUpdate[size_t(i)]->setText(QStringLiteral("v%1 'q'").arg(i));
-    d.txtUpdate[14]->setText(QStringLiteral("1,500"));
-    d.txtUpdate[25]->setText(QStringLiteral("65535"));
+    d.txtUpdate[dlgSetup::Box::UsePoint]->setText(QStringLiteral("1,500"));
+    d.txtUpdate[dlgSetup::Box::FtpPort]->setText(QStringLiteral("65535"));
     d.ChkPassive->setChecked(true);
     d.txtServerPath->setText(QStringLiteral("4.5"));
     for (int i = 0; i < 7; ++i)
@@ -131,7 +131,7 @@ TEST_P(DlgSetup, EveryFieldComesBackAsSavedAndSecretsStayInTheDatabase)
         d.txtGoodNm[size_t(i)]->setText(QStringLiteral("g%1").arg(i));
     d.Check1[0]->setChecked(true);
     d.Check1[19]->setChecked(true);
-    d.OptOrderView[2]->setChecked(true);
+    d.OptOrderView[dlgSetup::OrderView::BarcodeFees]->setChecked(true);
     d.ChkBarCode->setChecked(true);
     saveExpecting(d, kRegistered);
 
@@ -154,13 +154,13 @@ TEST_P(DlgSetup, EveryFieldComesBackAsSavedAndSecretsStayInTheDatabase)
             EXPECT_EQ(e.txtUpdate[size_t(i)]->text(), QStringLiteral("v%1 'q'").arg(i)) << i;
         }
     }
-    EXPECT_EQ(e.txtUpdate[14]->text(), QStringLiteral("1500"));
-    EXPECT_EQ(e.txtUpdate[25]->text(), QStringLiteral("65535"));
+    EXPECT_EQ(e.txtUpdate[dlgSetup::Box::UsePoint]->text(), QStringLiteral("1500"));
+    EXPECT_EQ(e.txtUpdate[dlgSetup::Box::FtpPort]->text(), QStringLiteral("65535"));
     // Neither password nor link key is shown again.
-    EXPECT_TRUE(e.txtUpdate[24]->text().isEmpty());
-    EXPECT_TRUE(e.txtUpdateTax[2]->text().isEmpty());
-    EXPECT_TRUE(e.txtUpdateTax[3]->text().isEmpty());
-    EXPECT_FALSE(e.txtUpdate[24]->placeholderText().isEmpty());
+    EXPECT_TRUE(e.txtUpdate[dlgSetup::Box::FtpPassword]->text().isEmpty());
+    EXPECT_TRUE(e.txtUpdateTax[dlgSetup::Tax::Password]->text().isEmpty());
+    EXPECT_TRUE(e.txtUpdateTax[dlgSetup::Tax::LinkKey]->text().isEmpty());
+    EXPECT_FALSE(e.txtUpdate[dlgSetup::Box::FtpPassword]->placeholderText().isEmpty());
     for (int i : {0, 1, 4, 5, 6})
         EXPECT_EQ(e.txtUpdateTax[size_t(i)]->text(), QStringLiteral("t%1'").arg(i));
     EXPECT_TRUE(e.ChkPassive->isChecked());
@@ -182,7 +182,7 @@ TEST_P(DlgSetup, EveryFieldComesBackAsSavedAndSecretsStayInTheDatabase)
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(e.txtGoodNm[size_t(i)]->text(), QStringLiteral("g%1").arg(i));
     EXPECT_TRUE(e.Check1[0]->isChecked() && e.Check1[19]->isChecked() && !e.Check1[1]->isChecked());
-    EXPECT_TRUE(e.OptOrderView[2]->isChecked());
+    EXPECT_TRUE(e.OptOrderView[dlgSetup::OrderView::BarcodeFees]->isChecked());
     EXPECT_TRUE(e.ChkBarCode->isChecked());
 
     // Saving again with the secret boxes empty keeps the stored secrets.
@@ -198,18 +198,18 @@ TEST_P(DlgSetup, NullOrOddStoredValuesTakeTheirDefaultsAndTheLoadGoesOn)
                         "VALUES ('c', 'x', '9', NULL, 99, NULL, '7', '1', '  ', 'e@x.kr', 9, NULL)"));
     dlgSetup &d = open();
     EXPECT_EQ(boxes.count(), 0u);
-    EXPECT_EQ(d.CbRentType[1]->currentIndex(), 1);
-    EXPECT_EQ(d.CbRentType[3]->currentIndex(), 0);
-    EXPECT_EQ(d.CbRentType[9]->currentText(), QStringLiteral("14"));
-    EXPECT_EQ(d.CbRentType[8]->currentIndex(), 1);
+    EXPECT_EQ(d.CbRentType[dlgSetup::Rent::BirthRequired]->currentIndex(), 1);
+    EXPECT_EQ(d.CbRentType[dlgSetup::Rent::DateFormat]->currentIndex(), 0);
+    EXPECT_EQ(d.CbRentType[dlgSetup::Rent::OrderNoLength]->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(d.CbRentType[dlgSetup::Rent::Delivery]->currentIndex(), 1);
     EXPECT_TRUE(d.ChkAutoOrderNo->isChecked());
     EXPECT_FALSE(d.ChkPassive->isChecked());
-    EXPECT_FALSE(d.ChkSMS[0]->isChecked());
-    EXPECT_TRUE(d.ChkSMS[1]->isChecked());
-    EXPECT_TRUE(d.txtUpdateSMSTitle[0]->toPlainText().startsWith(u8("[보내는사람]입니다.")));
-    EXPECT_TRUE(d.OptOrderView[0]->isChecked());
+    EXPECT_FALSE(d.ChkSMS[dlgSetup::Sms::SignUp]->isChecked());
+    EXPECT_TRUE(d.ChkSMS[dlgSetup::Sms::Withdrawal]->isChecked());
+    EXPECT_TRUE(d.txtUpdateSMSTitle[dlgSetup::Sms::SignUp]->toPlainText().startsWith(u8("[보내는사람]입니다.")));
+    EXPECT_TRUE(d.OptOrderView[dlgSetup::OrderView::SizeColour]->isChecked());
     // Fields after the odd ones are loaded all the same.
-    EXPECT_EQ(d.txtUpdateTax[6]->text(), QStringLiteral("e@x.kr"));
+    EXPECT_EQ(d.txtUpdateTax[dlgSetup::Tax::Email]->text(), QStringLiteral("e@x.kr"));
 }
 
 TEST_P(DlgSetup, SettingsWithoutAPageAreKeptAsStored)
@@ -224,7 +224,7 @@ TEST_P(DlgSetup, SettingsWithoutAPageAreKeptAsStored)
                                           "AmtUp, OverRate, RentAmt, OrderView, TopBarcode, StpType4 FROM Setup");
     const Recordset stored = rows(before);
     dlgSetup &d = open();
-    EXPECT_EQ(d.CbRentType[4]->currentText(), QStringLiteral("VIP"));
+    EXPECT_EQ(d.CbRentType[dlgSetup::Rent::FirstGrade]->currentText(), QStringLiteral("VIP"));
     saveExpecting(d, kUpdated);
     const Recordset after = rows(before);
     for (int i = 0; i < stored.FieldCount(); ++i)
@@ -258,20 +258,20 @@ TEST_P(DlgSetup, AFailedSaveKeepsTheDialogOpenWithAMessageAndWritesNothing)
     const char *const cms[7] = {"9912345678", "0881234", "123-456", "100", "200", "1,000", "50,000"};
     for (int i = 0; i < 7; ++i)
         d.txtCMS[size_t(i)]->setText(QString::fromLatin1(cms[i]));
-    d.BtnFunc_Click(0);
+    d.BtnFunc_Click(dlgSetup::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, kDbErrorTitle);
     EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
-    EXPECT_EQ(d.txtUpdate[1]->text(), QStringLiteral("kept"));
+    EXPECT_EQ(d.txtUpdate[dlgSetup::Box::Company]->text(), QStringLiteral("kept"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BasicPayCode")).toInt(), 0);
     boxes.clear();
 
     // An amount that is no number is refused before anything is written.
-    d.txtCMS[0]->clear();
-    d.txtUpdate[14]->setText(QStringLiteral("12a"));
-    d.BtnFunc_Click(0);
+    d.txtCMS[dlgSetup::Cms::InstitutionNo]->clear();
+    d.txtUpdate[dlgSetup::Box::UsePoint]->setText(QStringLiteral("12a"));
+    d.BtnFunc_Click(dlgSetup::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 0);
@@ -282,11 +282,11 @@ TEST_P(DlgSetup, TheTransferPageCreatesItsRowAndItsChecksStopTheSave)
 {
     ws.writeFile(QStringLiteral("ZerAvav.ini"), "[Login]\r\nOWNREGNO=1\r\n");
     dlgSetup &d = open();
-    EXPECT_EQ(d.cbCMS[0]->currentText(), u8("1일"));
-    EXPECT_EQ(d.cbCMS[1]->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(d.cbCMS[dlgSetup::CmsList::PaidDay]->currentText(), u8("1일"));
+    EXPECT_EQ(d.cbCMS[dlgSetup::CmsList::NumberScheme]->currentText(), QStringLiteral("14"));
     fillCompany(d, QStringLiteral("c"));
-    d.txtCMS[0]->setText(QStringLiteral("8812345678"));
-    d.BtnFunc_Click(0);
+    d.txtCMS[dlgSetup::Cms::InstitutionNo]->setText(QStringLiteral("8812345678"));
+    d.BtnFunc_Click(dlgSetup::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("CMS-자동이체"));
     boxes.clear();
@@ -294,8 +294,8 @@ TEST_P(DlgSetup, TheTransferPageCreatesItsRowAndItsChecksStopTheSave)
     const char *const cms[8] = {" 9912345678 ", "0881234", "123-456", "100", "200", "1,000", "50,000", "WASH"};
     for (int i = 0; i < 8; ++i)
         d.txtCMS[size_t(i)]->setText(QString::fromLatin1(cms[i]));
-    d.txtCMS[8]->setText(QStringLiteral("/opt/cmspro"));
-    d.cbCMS[5]->setCurrentIndex(3);
+    d.txtCMS[dlgSetup::Cms::ProgramPath]->setText(QStringLiteral("/opt/cmspro"));
+    d.cbCMS[dlgSetup::CmsList::BillingTiming]->setCurrentIndex(3);
     saveExpecting(d, kRegistered);
     const Recordset r = rows(QStringLiteral("SELECT CMSID, MaxPerMonth, OutReqType, InDay FROM CMS_SETUP"));
     ASSERT_EQ(r.RecordCount(), 1);
@@ -307,9 +307,9 @@ TEST_P(DlgSetup, TheTransferPageCreatesItsRowAndItsChecksStopTheSave)
               QStringLiteral("/opt/cmspro"));
 
     dlgSetup &e = open();
-    EXPECT_EQ(e.txtCMS[6]->text(), QStringLiteral("50,000"));
-    EXPECT_EQ(e.cbCMS[5]->currentIndex(), 3);
-    EXPECT_EQ(e.txtCMS[8]->text(), QStringLiteral("/opt/cmspro"));
+    EXPECT_EQ(e.txtCMS[dlgSetup::Cms::MonthlyLimit]->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(e.cbCMS[dlgSetup::CmsList::BillingTiming]->currentIndex(), 3);
+    EXPECT_EQ(e.txtCMS[dlgSetup::Cms::ProgramPath]->text(), QStringLiteral("/opt/cmspro"));
 }
 
 // 연결 테스트 tries what is typed and saves nothing; only 저장 saves.
@@ -319,10 +319,10 @@ TEST_P(DlgSetup, TheConnectionTestTriesWhatIsTypedAndSavesNothing)
     dlgSetup &d = open();
     d.show();
     fillCompany(d, QStringLiteral("c"));
-    d.txtUpdate[22]->setText(QStringLiteral("127.0.0.1"));
-    d.txtUpdate[23]->setText(QStringLiteral("wash"));
-    d.txtUpdate[24]->setText(QStringLiteral("good'pw"));
-    d.txtUpdate[25]->setText(QString::number(server.port()));
+    d.txtUpdate[dlgSetup::Box::FtpAddress]->setText(QStringLiteral("127.0.0.1"));
+    d.txtUpdate[dlgSetup::Box::FtpUser]->setText(QStringLiteral("wash"));
+    d.txtUpdate[dlgSetup::Box::FtpPassword]->setText(QStringLiteral("good'pw"));
+    d.txtUpdate[dlgSetup::Box::FtpPort]->setText(QString::number(server.port()));
     d.ChkPassive->setChecked(true);
     d.BtnFTPServer_Click();
     EXPECT_EQ(d.LblFTPStatus->text(), u8("연결되었습니다.!!!"));
@@ -333,7 +333,7 @@ TEST_P(DlgSetup, TheConnectionTestTriesWhatIsTypedAndSavesNothing)
     EXPECT_EQ(BusyFlag, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 0);
 
-    d.txtUpdate[24]->setText(QStringLiteral("bad"));
+    d.txtUpdate[dlgSetup::Box::FtpPassword]->setText(QStringLiteral("bad"));
     d.BtnFTPServer_Click();
     EXPECT_EQ(d.LblFTPStatus->text(), u8("연결되지 않았습니다.!!!"));
     ASSERT_EQ(boxes.count(), 1u);
@@ -344,7 +344,7 @@ TEST_P(DlgSetup, TheConnectionTestTriesWhatIsTypedAndSavesNothing)
     boxes.clear();
 
     // A blank port stops the test before the server is asked.
-    d.txtUpdate[25]->clear();
+    d.txtUpdate[dlgSetup::Box::FtpPort]->clear();
     d.BtnFTPServer_Click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("포트"));
@@ -352,12 +352,12 @@ TEST_P(DlgSetup, TheConnectionTestTriesWhatIsTypedAndSavesNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt(), 0);
 
     // Saved with 저장, the stored password counts while its box stays empty.
-    d.txtUpdate[24]->setText(QStringLiteral("good'pw"));
-    d.txtUpdate[25]->setText(QString::number(server.port()));
+    d.txtUpdate[dlgSetup::Box::FtpPassword]->setText(QStringLiteral("good'pw"));
+    d.txtUpdate[dlgSetup::Box::FtpPort]->setText(QString::number(server.port()));
     saveExpecting(d, kRegistered);
     dlgSetup &again = open();
     again.show();
-    EXPECT_TRUE(again.txtUpdate[24]->text().isEmpty());
+    EXPECT_TRUE(again.txtUpdate[dlgSetup::Box::FtpPassword]->text().isEmpty());
     again.BtnFTPServer_Click();
     EXPECT_EQ(again.LblFTPStatus->text(), u8("연결되었습니다.!!!"));
     EXPECT_EQ(boxes.count(), 0u);
@@ -373,7 +373,7 @@ TEST_P(DlgSetup, TheStampPictureIsCopiedAndTheOriginalStays)
     dlgSetup::SetFileChooser([&](QWidget *, const QString &, const QString &) { return source; });
     dlgSetup &d = open();
     EXPECT_FALSE(d.Label10->isHidden());
-    d.BtnReport_Click(0);
+    d.BtnReport_Click(dlgSetup::StampImage::Find);
     EXPECT_EQ(boxTexts(), QStringList{u8("도장이미지 설정이 완료 되었습니다.")});
     boxes.clear();
     const QString stamp = ProgramPath(QStringLiteral("Reports/Sign.jpg"));
@@ -383,7 +383,7 @@ TEST_P(DlgSetup, TheStampPictureIsCopiedAndTheOriginalStays)
 
     dlgSetup &e = open();
     EXPECT_TRUE(e.Label10->isHidden());
-    e.BtnReport_Click(1);
+    e.BtnReport_Click(dlgSetup::StampImage::Remove);
     EXPECT_FALSE(QFile::exists(stamp));
     EXPECT_TRUE(QFile::exists(source));
     EXPECT_FALSE(e.Label10->isHidden());
@@ -417,22 +417,22 @@ TEST_P(DlgSetup, TypingRulesOfTheBoxes)
 {
     dlgSetup &d = open();
     d.show();
-    d.txtUpdate[0]->setFocus();
-    QTest::keyClicks(d.txtUpdate[0], QStringLiteral("12345678901"));
-    EXPECT_EQ(d.txtUpdate[0]->text(), QStringLiteral("123-45-67890"));
-    QTest::keyClicks(d.txtUpdate[25], QStringLiteral("6a5 5-35x"));
-    EXPECT_EQ(d.txtUpdate[25]->text(), QStringLiteral("655-3"));
-    d.txtUpdate[25]->clear();
-    QTest::keyClicks(d.txtUpdate[25], QStringLiteral("65535"));
-    EXPECT_EQ(d.txtUpdate[25]->text(), QStringLiteral("65535"));
+    d.txtUpdate[dlgSetup::Box::RegNo]->setFocus();
+    QTest::keyClicks(d.txtUpdate[dlgSetup::Box::RegNo], QStringLiteral("12345678901"));
+    EXPECT_EQ(d.txtUpdate[dlgSetup::Box::RegNo]->text(), QStringLiteral("123-45-67890"));
+    QTest::keyClicks(d.txtUpdate[dlgSetup::Box::FtpPort], QStringLiteral("6a5 5-35x"));
+    EXPECT_EQ(d.txtUpdate[dlgSetup::Box::FtpPort]->text(), QStringLiteral("655-3"));
+    d.txtUpdate[dlgSetup::Box::FtpPort]->clear();
+    QTest::keyClicks(d.txtUpdate[dlgSetup::Box::FtpPort], QStringLiteral("65535"));
+    EXPECT_EQ(d.txtUpdate[dlgSetup::Box::FtpPort]->text(), QStringLiteral("65535"));
     for (int i = 0; i < 21; ++i) {
         QInputMethodEvent commit;
         commit.setCommitString(QString(QChar(0xAC00)));
-        QApplication::sendEvent(d.txtUpdate[1], &commit);
+        QApplication::sendEvent(d.txtUpdate[dlgSetup::Box::Company], &commit);
     }
-    EXPECT_EQ(d.txtUpdate[1]->text(), QString(20, QChar(0xAC00)));
-    QTest::keyClicks(d.txtCMS[5], QStringLiteral("1234567"));
-    EXPECT_EQ(d.txtCMS[5]->text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(d.txtUpdate[dlgSetup::Box::Company]->text(), QString(20, QChar(0xAC00)));
+    QTest::keyClicks(d.txtCMS[dlgSetup::Cms::LimitPerCharge], QStringLiteral("1234567"));
+    EXPECT_EQ(d.txtCMS[dlgSetup::Cms::LimitPerCharge]->text(), QStringLiteral("1,234,567"));
 }
 
 // Typed, an amount box keeps no more digits than its column holds
@@ -452,11 +452,11 @@ TEST_P(DlgSetup, AmountBoxesTakeTheDigitsTheirColumnsHold)
         int digits;
         const char *stored;
     } cases[] = {
-        {"UsePoint", d.txtUpdate[14], 9, "SELECT UsePoint FROM Setup"},
+        {"UsePoint", d.txtUpdate[dlgSetup::Box::UsePoint], 9, "SELECT UsePoint FROM Setup"},
         {"first charge", d.txtUpdateEtcAmt[0], 18, "SELECT PayAmt FROM BasicPayCode WHERE PayType = 3"},
         {"last charge", d.txtUpdateEtcAmt[5], 18, "SELECT PayAmt FROM BasicPayCode WHERE PayType = 8"},
-        {"MaxPerCnt", d.txtCMS[5], 18, "SELECT MaxPerCnt FROM CMS_SETUP"},
-        {"MaxPerMonth", d.txtCMS[6], 18, "SELECT MaxPerMonth FROM CMS_SETUP"},
+        {"MaxPerCnt", d.txtCMS[dlgSetup::Cms::LimitPerCharge], 18, "SELECT MaxPerCnt FROM CMS_SETUP"},
+        {"MaxPerMonth", d.txtCMS[dlgSetup::Cms::MonthlyLimit], 18, "SELECT MaxPerMonth FROM CMS_SETUP"},
     };
     const QString tooMany(25, QLatin1Char('9'));
     for (const auto &c : cases) {
@@ -482,7 +482,7 @@ TEST_P(DlgSetup, WithoutTheRightNothingIsLoaded)
     DbClose();
     dlg = std::make_unique<dlgSetup>();
     EXPECT_FALSE(dlg->LoadSettings());
-    EXPECT_TRUE(dlg->txtUpdate[1]->text().isEmpty());
+    EXPECT_TRUE(dlg->txtUpdate[dlgSetup::Box::Company]->text().isEmpty());
     ASSERT_EQ(boxes.count(), 1u); // the no-right box
     boxes.clear();
 }

@@ -219,14 +219,14 @@ TEST_P(StaffWindows, EditorChecksLoginNameAndPasswordThenStoresAHash)
             EXPECT_EQ(d->windowTitle(), QStringLiteral("직원 등록"));
             EXPECT_EQ(box(d, 0)->text(), QStringLiteral("자동생성"));
             EXPECT_EQ(box(d, 4)->echoMode(), QLineEdit::Password);
-            d->BtnFunc_Click(0);
+            d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, RequiredFieldText(QStringLiteral("직원성명")));
             box(d, 1)->setText(QStringLiteral("한지민"));
             box(d, 3)->setText(QStringLiteral("kim"));
             box(d, 4)->setText(QStringLiteral("abcdefgh"));
             box(d, 5)->setText(QStringLiteral("abcdefgh"));
             box(d, 7)->setText(QStringLiteral("010-5555-6666"));
-            d->BtnFunc_Click(0);
+            d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kNotChecked);
 
             // A name in use is refused and emptied.
@@ -243,26 +243,26 @@ TEST_P(StaffWindows, EditorChecksLoginNameAndPasswordThenStoresAHash)
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().title, kDbErrorTitle);
             EXPECT_FALSE(boxTexts(boxes).contains(kFree));
-            d->BtnFunc_Click(0);
+            d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kNotChecked);
 
             d->BtnLoginIDCheck_Click();
             EXPECT_EQ(boxes.last().text, kFree);
-            d->BtnFunc_Click(0);
+            d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kRule);
             EXPECT_EQ(boxes.last().title, QStringLiteral("직원 등록"));
             box(d, 4)->setText(QStringLiteral("jimin2024"));
-            d->BtnFunc_Click(0);
+            d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kMismatch);
             // Spaces are part of the password: the two boxes differ.
             box(d, 5)->setText(QStringLiteral(" jimin2024 "));
-            d->BtnFunc_Click(0);
+            d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kMismatch);
             box(d, 5)->setText(QStringLiteral("jimin2024"));
             box(d, 2)->setText(QStringLiteral("950707-2345678"));
             d->CbApprove->setCurrentIndex(1);
             boxes.clear();
-            d->BtnFunc_Click(0);
+            d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             newId = d->savedId();
         },
         [] { openNewEditor(); });
@@ -298,10 +298,10 @@ TEST_P(StaffWindows, EditorNeverShowsThePasswordAndAnEmptyBoxKeepsIt)
         EXPECT_TRUE(box(d, 5)->text().isEmpty());
         EXPECT_EQ(d->LblPwd->text(), QStringLiteral("(비밀번호 재확인)"));
         EXPECT_FALSE(box(d, 3)->isEnabled());
-        EXPECT_TRUE(d->BtnFunc[2]->isVisibleTo(d));
+        EXPECT_TRUE(d->BtnFunc[dlgUpdateAdmin::Func::Rights]->isVisibleTo(d));
         box(d, 1)->setText(QStringLiteral("이수정"));
         box(d, 7)->setText(QStringLiteral("010-7777-8888"));
-        d->BtnFunc_Click(0);
+        d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
     }));
     EXPECT_EQ(boxes.last().text, QStringLiteral("정상적으로 이수정를 수정 하였습니다."));
     EXPECT_EQ(storedHash(id), before);
@@ -312,7 +312,7 @@ TEST_P(StaffWindows, EditorNeverShowsThePasswordAndAnEmptyBoxKeepsIt)
     EXPECT_FALSE(edit([&](dlgUpdateAdmin *d) {
         box(d, 4)->setText(QStringLiteral("newpass99"));
         box(d, 5)->setText(QStringLiteral("newpass99"));
-        d->BtnFunc_Click(0);
+        d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
     }));
     EXPECT_TRUE(VerifyPassword(QStringLiteral("newpass99"), storedHash(id)));
     EXPECT_FALSE(VerifyPassword(QStringLiteral("lee12345"), storedHash(id)));
@@ -369,7 +369,7 @@ TEST_P(StaffWindows, MatrixSavesExactlyTheTicksShownAndReportsAFailedSave)
         [&](dlgUpdateAdminView *m) {
             m->Check1->click(); // 전체 on everywhere
             exec(QStringLiteral("DELETE FROM AdminView WHERE AdminID = ? AND ModuleCd = 'X0001'"), {id});
-            m->BtnFunc_Click(0);
+            m->BtnFunc_Click(dlgUpdateAdminView::Func::Save);
             EXPECT_TRUE(m->isVisible());
         },
         open));
@@ -454,7 +454,7 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
             SpreadGrid *grid = m->fpSpread;
             emit grid->cellDoubleClicked(4, rowOf(grid, 11, QStringLiteral("Z0003"))); // 접속내역: 조회
             emit grid->cellDoubleClicked(3, rowOf(grid, 11, QStringLiteral("C0000"))); // 고객관리: every right
-            m->BtnFunc[0]->click();
+            m->BtnFunc[dlgUpdateAdminView::Func::Save]->click();
         },
         [&] { list->BtnFunc[6]->click(); }));
     EXPECT_EQ(boxes.last().text, kDone);
@@ -528,7 +528,7 @@ TEST_P(StaffWindows, PasswordWithSpacesIsStoredAndComparedAsTyped)
             box(d, 5)->setText(typed);
             box(d, 7)->setText(QStringLiteral("010-5555-6666"));
             d->CbApprove->setCurrentIndex(1);
-            d->BtnFunc_Click(0);
+            d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             member = d->savedId();
         },
         [] { openNewEditor(); }));

@@ -174,7 +174,8 @@ TEST_P(CashBook, DialogEntersEditsAndKeepsAFailedSave)
         d.pboolAdd = true;
         int accepted = 0;
         QObject::connect(&d, &QDialog::accepted, [&] { ++accepted; });
-        EXPECT_EQ(d.txtUpdate[0]->property("Tag").toString(), QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_EQ(d.txtUpdate[dlgUpdateCash::Box::Date]->property("Tag").toString(),
+                  QDate::currentDate().toString(Qt::ISODate));
         EXPECT_EQ(d.LblTypeNm->text(), u8("수입금액"));
 
         // The chooser lists the named receipt subjects; pick the second.
@@ -185,40 +186,40 @@ TEST_P(CashBook, DialogEntersEditsAndKeepsAFailedSave)
                 c->spCashCode->SetActiveRow(2);
                 c->BtnFunc[0]->click();
             },
-            [&] { d.BtnSelect[0]->click(); });
-        EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[1])->text(), u8("광택"));
-        EXPECT_EQ(d.txtUpdate[1]->property("Tag").toString(), QStringLiteral("4"));
+            [&] { d.BtnSelect[dlgUpdateCash::Pick::Subject]->click(); });
+        EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Subject])->text(), u8("광택"));
+        EXPECT_EQ(d.txtUpdate[dlgUpdateCash::Box::Subject]->property("Tag").toString(), QStringLiteral("4"));
 
-        static_cast<QLineEdit *>(d.txtUpdate[2])->setText(u8("한빛상사"));
-        d.txtUpdate[3]->setFocus();
-        QTest::keyClicks(d.txtUpdate[3], QStringLiteral("11000"));
-        EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[3])->text(), QStringLiteral("11,000"));
+        static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Target])->setText(u8("한빛상사"));
+        d.txtUpdate[dlgUpdateCash::Box::Amount]->setFocus();
+        QTest::keyClicks(d.txtUpdate[dlgUpdateCash::Box::Amount], QStringLiteral("11000"));
+        EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Amount])->text(), QStringLiteral("11,000"));
         d.Check1->click();
-        EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[4])->text(), QStringLiteral("1,000"));
+        EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Vat])->text(), QStringLiteral("1,000"));
 
         // The payment method is required.
-        d.BtnFunc_Click(0);
+        d.BtnFunc_Click(dlgUpdateCash::Func::Save);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, u8("결제방식"));
         boxes.clear();
-        static_cast<QLineEdit *>(d.txtUpdate[5])->setText(u8("현금"));
-        d.txtUpdate[5]->setProperty("Tag", QStringLiteral("B3001"));
+        static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::PayType])->setText(u8("현금"));
+        d.txtUpdate[dlgUpdateCash::Box::PayType]->setProperty("Tag", QStringLiteral("B3001"));
 
         // A subject removed meanwhile: the save fails and the dialog keeps the input.
         ASSERT_TRUE(DbRun([](DbSession &s) { s.exec(QStringLiteral("DELETE FROM CashCodeSub WHERE CashSubCd = 4")); }));
-        d.BtnFunc_Click(0);
+        d.BtnFunc_Click(dlgUpdateCash::Func::Save);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, kDbErrorTitle);
         boxes.clear();
         EXPECT_EQ(accepted, 0);
-        EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[2])->text(), u8("한빛상사"));
+        EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Target])->text(), u8("한빛상사"));
 
         ASSERT_TRUE(DbOpen()); // the error box closed the connection
         ASSERT_TRUE(DbRun([](DbSession &s) {
             s.exec(QStringLiteral("INSERT INTO CashCodeSub (CashMstCd, CashSubCd, CashSubNm) VALUES (1, 4, ?)"),
                    {u8("광택")});
         }));
-        d.BtnFunc_Click(0);
+        d.BtnFunc_Click(dlgUpdateCash::Func::Save);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, u8("현금출납정보 등록완료"));
         EXPECT_EQ(boxes.last().text, u8("정상적으로 현금출납정보를 등록 하였습니다."));
@@ -232,22 +233,22 @@ TEST_P(CashBook, DialogEntersEditsAndKeepsAFailedSave)
     // Loaded, switched to a payment with its own subject, saved as an edit.
     dlgUpdateCash e;
     ASSERT_TRUE(e.LoadCashPayment(key));
-    EXPECT_EQ(static_cast<QLineEdit *>(e.txtUpdate[3])->text(), QStringLiteral("11,000"));
-    EXPECT_EQ(static_cast<QLineEdit *>(e.txtUpdate[5])->text(), u8("현금"));
-    EXPECT_TRUE(e.LblRegDt[0]->text().endsWith(u8(", 등록자 : 김등록")));
-    EXPECT_TRUE(e.LblRegDt[1]->text().isEmpty());
-    e.OptType[1]->click();
+    EXPECT_EQ(static_cast<QLineEdit *>(e.txtUpdate[dlgUpdateCash::Box::Amount])->text(), QStringLiteral("11,000"));
+    EXPECT_EQ(static_cast<QLineEdit *>(e.txtUpdate[dlgUpdateCash::Box::PayType])->text(), u8("현금"));
+    EXPECT_TRUE(e.LblRegDt[dlgUpdateCash::Stamp::Registered]->text().endsWith(u8(", 등록자 : 김등록")));
+    EXPECT_TRUE(e.LblRegDt[dlgUpdateCash::Stamp::Changed]->text().isEmpty());
+    e.OptType[dlgUpdateCash::Kind::Payment]->click();
     EXPECT_EQ(e.LblTypeNm->text(), u8("지출금액"));
-    static_cast<QLineEdit *>(e.txtUpdate[1])->setText(u8("소모품비"));
-    e.txtUpdate[1]->setProperty("Tag", QStringLiteral("1"));
-    static_cast<QPlainTextEdit *>(e.txtUpdate[6])->setPlainText(u8("둘째 줄\n포함"));
-    e.BtnFunc_Click(0);
+    static_cast<QLineEdit *>(e.txtUpdate[dlgUpdateCash::Box::Subject])->setText(u8("소모품비"));
+    e.txtUpdate[dlgUpdateCash::Box::Subject]->setProperty("Tag", QStringLiteral("1"));
+    static_cast<QPlainTextEdit *>(e.txtUpdate[dlgUpdateCash::Box::Remark])->setPlainText(u8("둘째 줄\n포함"));
+    e.BtnFunc_Click(dlgUpdateCash::Func::Save);
     ASSERT_EQ(boxes.count(), 1u); // no update right
     boxes.clear();
     EXPECT_EQ(scalar(QStringLiteral("SELECT CashType FROM CashPayment")).toString(), QStringLiteral("0"));
     ASSERT_TRUE(DbRun([](DbSession &s) { s.exec(QStringLiteral("UPDATE AdminView SET IsUpdate = '1'")); }));
     LoadUserRights();
-    e.BtnFunc_Click(0);
+    e.BtnFunc_Click(dlgUpdateCash::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("현금출납정보 수정완료"));
     boxes.clear();
@@ -266,27 +267,27 @@ TEST_P(CashBook, CalendarKeysAndAmountsThatHoldNoNumber)
     d.pboolAdd = true;
     d.show();
     // Enter in the date opens the calendar; a day click takes the day.
-    QTest::keyClick(d.txtUpdate[0], Qt::Key_Return);
+    QTest::keyClick(d.txtUpdate[dlgUpdateCash::Box::Date], Qt::Key_Return);
     ASSERT_TRUE(d.PlMonthView->isVisible());
     emit d.MonthView->clicked(QDate(2014, 8, 19));
     EXPECT_FALSE(d.PlMonthView->isVisible());
-    EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[0])->text(), u8("2014년 08월 19일 화요일"));
-    EXPECT_EQ(d.txtUpdate[0]->property("Tag").toString(), QStringLiteral("2014-08-19"));
+    EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Date])->text(), u8("2014년 08월 19일 화요일"));
+    EXPECT_EQ(d.txtUpdate[dlgUpdateCash::Box::Date]->property("Tag").toString(), QStringLiteral("2014-08-19"));
     d.BtnDtSelect[0]->click();
     d.BtnDtSelect[0]->click();
     EXPECT_FALSE(d.PlMonthView->isVisible());
-    EXPECT_EQ(d.txtUpdate[0]->property("Tag").toString(), QStringLiteral("2014-08-19"));
+    EXPECT_EQ(d.txtUpdate[dlgUpdateCash::Box::Date]->property("Tag").toString(), QStringLiteral("2014-08-19"));
 
     // Letters never reach the amount; "1/2" passes the keys and is refused at the save.
-    auto *amount = static_cast<QLineEdit *>(d.txtUpdate[3]);
+    auto *amount = static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Amount]);
     QTest::keyClicks(amount, QStringLiteral("1a/2"));
     EXPECT_EQ(amount->text(), QStringLiteral("1/2"));
-    static_cast<QLineEdit *>(d.txtUpdate[1])->setText(u8("주차료"));
-    d.txtUpdate[1]->setProperty("Tag", QStringLiteral("3"));
-    static_cast<QLineEdit *>(d.txtUpdate[2])->setText(QStringLiteral("<b>%'"));
-    static_cast<QLineEdit *>(d.txtUpdate[5])->setText(u8("현금"));
-    d.txtUpdate[5]->setProperty("Tag", QStringLiteral("B3001"));
-    QTest::keyClick(d.txtUpdate[2], Qt::Key_F2);
+    static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Subject])->setText(u8("주차료"));
+    d.txtUpdate[dlgUpdateCash::Box::Subject]->setProperty("Tag", QStringLiteral("3"));
+    static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Target])->setText(QStringLiteral("<b>%'"));
+    static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::PayType])->setText(u8("현금"));
+    d.txtUpdate[dlgUpdateCash::Box::PayType]->setProperty("Tag", QStringLiteral("B3001"));
+    QTest::keyClick(d.txtUpdate[dlgUpdateCash::Box::Target], Qt::Key_F2);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("수입금액"));
     boxes.clear();
@@ -295,11 +296,12 @@ TEST_P(CashBook, CalendarKeysAndAmountsThatHoldNoNumber)
 
     // Enter in the remark adds a line; "-" is stored as 0.
     amount->setText(QStringLiteral("-"));
-    QTest::keyClicks(d.txtUpdate[6], QStringLiteral("a"));
-    QTest::keyClick(d.txtUpdate[6], Qt::Key_Return);
-    QTest::keyClicks(d.txtUpdate[6], QStringLiteral("b"));
-    EXPECT_EQ(static_cast<QPlainTextEdit *>(d.txtUpdate[6])->toPlainText(), QStringLiteral("a\nb"));
-    d.BtnFunc_Click(0);
+    QTest::keyClicks(d.txtUpdate[dlgUpdateCash::Box::Remark], QStringLiteral("a"));
+    QTest::keyClick(d.txtUpdate[dlgUpdateCash::Box::Remark], Qt::Key_Return);
+    QTest::keyClicks(d.txtUpdate[dlgUpdateCash::Box::Remark], QStringLiteral("b"));
+    EXPECT_EQ(static_cast<QPlainTextEdit *>(d.txtUpdate[dlgUpdateCash::Box::Remark])->toPlainText(),
+              QStringLiteral("a\nb"));
+    d.BtnFunc_Click(dlgUpdateCash::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     boxes.clear();
     EXPECT_EQ(scalar(QStringLiteral("SELECT CashIAmt FROM CashPayment")).toLongLong(), 0);

@@ -78,10 +78,10 @@ protected:
         const char *numbers[8] = {"2014", "0008", "0", "0", "0", "0", "0", serialLast};
         for (size_t i = 0; i < 8; ++i)
             d.TxtTaxIndex[i]->setText(QString::fromLatin1(numbers[i]));
-        d.TxtTax1[0]->setText(QStringLiteral("0801"));
-        d.TxtTax1[1]->setText(u8("세차"));
-        d.TxtTax1[3]->setText(QStringLiteral("2"));
-        d.TxtTax1[4]->setText(QStringLiteral("10,000"));
+        d.itemCell(0, dlgUpdateTax::ItemCell::Date)->setText(QStringLiteral("0801"));
+        d.itemCell(0, dlgUpdateTax::ItemCell::Name)->setText(u8("세차"));
+        d.itemCell(0, dlgUpdateTax::ItemCell::Count)->setText(QStringLiteral("2"));
+        d.itemCell(0, dlgUpdateTax::ItemCell::UnitPrice)->setText(QStringLiteral("10,000"));
     }
 
     int issued() const { return fake.count("/issue"); }
@@ -237,11 +237,14 @@ TEST_P(ETaxIssue, NothingIsIssuedBeforeEveryCheckPassed)
         std::function<void(dlgUpdateTax &)> spoil;
         const char *title;
     } cases[] = {
-        {"no supplier", [](dlgUpdateTax &d) { d.LblInputTax[0]->clear(); }, "공급자"},
-        {"no serial", [](dlgUpdateTax &d) { d.TxtTaxIndex[5]->clear(); }, "책번호 및 일련번호"},
-        {"no item", [](dlgUpdateTax &d) { d.BtnSelectCancel_Click(2); }, "발행내역"},
-        {"letters as amount", [](dlgUpdateTax &d) { d.TxtTax1[4]->setText(QStringLiteral("abc")); }, "발행내역"},
-        {"number taken", [](dlgUpdateTax &d) { d.TxtTaxIndex[7]->setText(QStringLiteral("9")); }, "세금계산서"},
+        {"no supplier", [](dlgUpdateTax &d) { d.LblInputTax[dlgUpdateTax::Party::RegNo]->clear(); }, "공급자"},
+        {"no serial", [](dlgUpdateTax &d) { d.TxtTaxIndex[dlgUpdateTax::Index::Serial + 3]->clear(); },
+         "책번호 및 일련번호"},
+        {"no item", [](dlgUpdateTax &d) { d.BtnSelectCancel_Click(dlgUpdateTax::Pick::FirstItem); }, "발행내역"},
+        {"letters as amount",
+         [](dlgUpdateTax &d) { d.itemCell(0, dlgUpdateTax::ItemCell::UnitPrice)->setText(QStringLiteral("abc")); },
+         "발행내역"},
+        {"number taken", [](dlgUpdateTax &d) { d.TxtTaxIndex.back()->setText(QStringLiteral("9")); }, "세금계산서"},
     };
     // An invoice of the month already holds serial 000009.
     TaxInvoice stored = SampleInvoice();

@@ -91,7 +91,7 @@ TEST_P(TaxHostile, HostileSearchesMatchLiterallyAndShowAsText)
     WhileDialogShown<dlgUpdateTax>(
         QStringLiteral("dlgUpdateTax"),
         [](dlgUpdateTax *d) {
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), QStringLiteral("<b>x</b>"));
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), QStringLiteral("<b>x</b>"));
             EXPECT_TRUE(RichTextLabels(d).isEmpty()) << RichTextLabels(d).join(QLatin1Char('\n')).toStdString();
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
@@ -113,7 +113,7 @@ TEST_P(TaxHostile, CashStampsShowMarkupAsText)
     DbClose();
     dlgUpdateCash d;
     ASSERT_TRUE(d.LoadCashPayment(QStringLiteral("K000000000001")));
-    EXPECT_TRUE(d.LblRegDt[0]->text().contains(QStringLiteral("<b>x</b>")));
+    EXPECT_TRUE(d.LblRegDt[dlgUpdateCash::Stamp::Registered]->text().contains(QStringLiteral("<b>x</b>")));
     EXPECT_TRUE(RichTextLabels(&d).isEmpty()) << RichTextLabels(&d).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(boxes.count(), 0u);
 }

@@ -108,20 +108,21 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
             EXPECT_EQ(d->windowTitle(), u8("세금계산서 발행"));
             EXPECT_EQ(d->lblKey->text(), u8("(매출 계산서)"));
             EXPECT_EQ(d->PlTaxLine->ink(), QColor(255, 0, 0));
-            EXPECT_EQ(d->LblInputTax[0]->text(), QStringLiteral("123-45-67890"));
-            EXPECT_EQ(d->LblInputTax[3]->text(), u8("서울 강남구101호"));
-            EXPECT_TRUE(d->LblOutPutTax[1]->text().isEmpty());
-            EXPECT_EQ(d->TxtTaxIndex[0]->text(), today.toString(QStringLiteral("yyyy")));
-            EXPECT_EQ(d->TxtTaxIndex[1]->text(), QStringLiteral("00") + today.toString(QStringLiteral("MM")));
+            EXPECT_EQ(d->LblInputTax[dlgUpdateTax::Party::RegNo]->text(), QStringLiteral("123-45-67890"));
+            EXPECT_EQ(d->LblInputTax[dlgUpdateTax::Party::Address]->text(), u8("서울 강남구101호"));
+            EXPECT_TRUE(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text().isEmpty());
+            EXPECT_EQ(d->TxtTaxIndex[dlgUpdateTax::Index::BookYear]->text(), today.toString(QStringLiteral("yyyy")));
+            EXPECT_EQ(d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text(),
+                      QStringLiteral("00") + today.toString(QStringLiteral("MM")));
             QString serial;
             for (size_t i = 2; i < 8; ++i)
                 serial += d->TxtTaxIndex[i]->text();
             EXPECT_EQ(serial, QStringLiteral("000001"));
-            EXPECT_FALSE(d->BtnItemSelect[0]->isVisible());
-            EXPECT_TRUE(d->BtnItemSelect[1]->isVisible());
+            EXPECT_FALSE(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->isVisible());
+            EXPECT_TRUE(d->BtnItemSelect[dlgUpdateTax::Pick::Receiver]->isVisible());
 
             // No item pick before the receiver is chosen.
-            d->BtnItemSelect[2]->click();
+            d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem]->click();
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().title, u8("공급자받는자 선택"));
             boxes.clear();
@@ -129,7 +130,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
             // The customer pick writes the party and its key; a stale company
             // mark goes.
             d->lblCustCorp->setProperty("Tag", QStringLiteral("CORP"));
-            d->LblOutPutTax[4]->setText(u8("이전 업태"));
+            d->LblOutPutTax[dlgUpdateTax::Party::BusinessType]->setText(u8("이전 업태"));
             WhileDialogShown<dlgSerchCustom>(
                 QStringLiteral("dlgSerchCustom"),
                 [](dlgSerchCustom *c) {
@@ -139,28 +140,28 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
                     c->spCustomer->SetActiveRow(1);
                     QTest::keyClick(c->spCustomer, Qt::Key_F2);
                 },
-                [d] { d->BtnItemSelect[1]->click(); });
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("O'Neil 김"));
-            EXPECT_TRUE(d->LblOutPutTax[4]->text().isEmpty());
-            EXPECT_EQ(tag(d->BtnItemSelect[1]), QStringLiteral("C000000000001"));
+                [d] { d->BtnItemSelect[dlgUpdateTax::Pick::Receiver]->click(); });
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("O'Neil 김"));
+            EXPECT_TRUE(d->LblOutPutTax[dlgUpdateTax::Party::BusinessType]->text().isEmpty());
+            EXPECT_EQ(tag(d->BtnItemSelect[dlgUpdateTax::Pick::Receiver]), QStringLiteral("C000000000001"));
             EXPECT_TRUE(tag(d->lblCustCorp).isEmpty());
             EXPECT_EQ(d->LblTelNo->text(), QStringLiteral("010-1111-2222"));
             EXPECT_EQ(d->LblEmail->text(), QStringLiteral("kim@ex.kr"));
-            d->LblOutPutTax[0]->setText(QStringLiteral("900101-1234567"));
+            d->LblOutPutTax[dlgUpdateTax::Party::RegNo]->setText(QStringLiteral("900101-1234567"));
 
             // A choice from an empty list leaves the row as typed.
-            d->TxtTax1[8]->setText(u8("직접 입력"));
-            withPicker(d->BtnItemSelect[3], [](dlgUpdateTaxTarget *p) {
+            d->itemCell(1, dlgUpdateTax::ItemCell::Name)->setText(u8("직접 입력"));
+            withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem + 1], [](dlgUpdateTaxTarget *p) {
                 EXPECT_EQ(p->TargetRow(), 1);
                 EXPECT_EQ(p->fpSpread->MaxRows(), 0); // the last three months hold no payment
                 QTest::keyClick(p->fpSpread, Qt::Key_F2);
             });
-            EXPECT_EQ(d->TxtTax1[8]->text(), u8("직접 입력"));
-            EXPECT_TRUE(d->TxtTax1[10]->text().isEmpty());
-            d->BtnSelectCancel[3]->click();
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Name)->text(), u8("직접 입력"));
+            EXPECT_TRUE(d->itemCell(1, dlgUpdateTax::ItemCell::Count)->text().isEmpty());
+            d->BtnSelectCancel[dlgUpdateTax::Pick::FirstItem + 1]->click();
 
             // The first row from a rental payment of 11,000.
-            withPicker(d->BtnItemSelect[2], [&](dlgUpdateTaxTarget *p) {
+            withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem], [&](dlgUpdateTaxTarget *p) {
                 EXPECT_EQ(p->pType, kTaxTargetPayments);
                 EXPECT_EQ(p->txtSerch->text(), u8("O'Neil 김"));
                 EXPECT_EQ(p->CbStatus->currentText(), u8("미발행"));
@@ -169,28 +170,28 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
                 ASSERT_EQ(gridColumn(p->fpSpread, 1), (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
                 chooseRow(p, 2);
             });
-            EXPECT_EQ(d->TxtTax1[0]->text(), QStringLiteral("03-10"));
-            EXPECT_EQ(tag(d->TxtTax1[0]), QStringLiteral("2024-03-10"));
-            EXPECT_EQ(d->TxtTax1[1]->text(), u8("자동이체"));
-            EXPECT_EQ(d->TxtTax1[3]->text(), QStringLiteral("1"));
-            EXPECT_EQ(d->TxtTax1[4]->text(), QStringLiteral("10,000"));
-            EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("10,000"));
-            EXPECT_EQ(d->TxtTax1[6]->text(), QStringLiteral("1,000"));
-            EXPECT_EQ(tag(d->TxtTax1[6]), QStringLiteral("P1"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Date)->text(), QStringLiteral("03-10"));
+            EXPECT_EQ(tag(d->itemCell(0, dlgUpdateTax::ItemCell::Date)), QStringLiteral("2024-03-10"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Name)->text(), u8("자동이체"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Count)->text(), QStringLiteral("1"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::UnitPrice)->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Supply)->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Vat)->text(), QStringLiteral("1,000"));
+            EXPECT_EQ(tag(d->itemCell(0, dlgUpdateTax::ItemCell::Vat)), QStringLiteral("P1"));
             EXPECT_EQ(d->TxtTax0->toPlainText(), u8("보증인"));
-            EXPECT_TRUE(d->TxtTax1[7]->text().isEmpty()); // only the target row changes
+            EXPECT_TRUE(d->itemCell(1, dlgUpdateTax::ItemCell::Date)->text().isEmpty()); // only the target row changes
 
             // A typed remark stays when the next row is picked.
             d->TxtTax0->setPlainText(u8("4월분 메모"));
-            withPicker(d->BtnItemSelect[3], [&](dlgUpdateTaxTarget *p) {
+            withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem + 1], [&](dlgUpdateTaxTarget *p) {
                 searchDates(p, QDate(2024, 3, 1), QDate(2024, 4, 30));
                 chooseRow(p, 1);
             });
             EXPECT_EQ(d->TxtTax0->toPlainText(), u8("4월분 메모"));
-            EXPECT_EQ(d->TxtTax1[12]->text(), QStringLiteral("30,000"));
-            EXPECT_EQ(d->TxtTax1[13]->text(), QStringLiteral("3,000"));
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Supply)->text(), QStringLiteral("30,000"));
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Vat)->text(), QStringLiteral("3,000"));
             EXPECT_EQ(d->LblTaxTotalAmt->text(), QStringLiteral("44,000"));
-            QTest::keyClick(d->TxtTax1[1], Qt::Key_F2);
+            QTest::keyClick(d->itemCell(0, dlgUpdateTax::ItemCell::Name), Qt::Key_F2);
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F2); });
     EXPECT_FALSE(stayed);
@@ -227,10 +228,11 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
         kForm,
         [](dlgUpdateTax *d) {
             EXPECT_EQ(d->windowTitle(), u8("세금계산서 수정"));
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("O'Neil 김"));
-            EXPECT_EQ(tag(d->TxtTax1[6]), QStringLiteral("P1")); // the picked payment stays linked
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("O'Neil 김"));
+            EXPECT_EQ(tag(d->itemCell(0, dlgUpdateTax::ItemCell::Vat)),
+                      QStringLiteral("P1")); // the picked payment stays linked
             d->TxtTax0->setPlainText(u8("수정된 메모"));
-            QTest::keyClick(d->TxtTax1[1], Qt::Key_F2);
+            QTest::keyClick(d->itemCell(0, dlgUpdateTax::ItemCell::Name), Qt::Key_F2);
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
     EXPECT_FALSE(editStayed);
@@ -314,15 +316,15 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
         kForm,
         [&](dlgUpdateTax *d) {
             EXPECT_EQ(d->lblKey->text(), u8("(매입 계산서)"));
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("데모 세차"));
-            EXPECT_TRUE(d->BtnItemSelect[0]->isVisible());
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("데모 세차"));
+            EXPECT_TRUE(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->isVisible());
             // Enter on a pick button goes on to the date and opens nothing.
-            d->BtnItemSelect[0]->setFocus();
-            QTest::keyClick(d->BtnItemSelect[0], Qt::Key_Return);
+            d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->setFocus();
+            QTest::keyClick(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier], Qt::Key_Return);
             EXPECT_TRUE(d->DTPMakeDt->hasFocus());
             d->setCounterpart({QStringLiteral("P000000001"), true, u8("한빛상사"), QString(), QString(), QString()});
             EXPECT_EQ(tag(d->lblCustCorp), QStringLiteral("CORP"));
-            withPicker(d->BtnItemSelect[4], [&](dlgUpdateTaxTarget *p) {
+            withPicker(d->BtnItemSelect[dlgUpdateTax::Pick::FirstItem + 2], [&](dlgUpdateTaxTarget *p) {
                 EXPECT_EQ(p->pType, kTaxTargetGoods);
                 EXPECT_EQ(p->TargetRow(), 2);
                 EXPECT_EQ(p->txtSerch->text(), u8("한빛상사"));
@@ -331,25 +333,25 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
                 ASSERT_EQ(gridColumn(p->fpSpread, 1), (QStringList{QStringLiteral("GD2"), QStringLiteral("GD1")}));
                 chooseRow(p, 2);
             });
-            EXPECT_EQ(d->TxtTax1[14]->text(), QStringLiteral("04-10"));
-            EXPECT_EQ(d->TxtTax1[15]->text(), u8("고압세척기"));
-            EXPECT_EQ(d->TxtTax1[18]->text(), QStringLiteral("10,000"));
-            EXPECT_EQ(d->TxtTax1[20]->text(), QStringLiteral("1,000"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Date)->text(), QStringLiteral("04-10"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Name)->text(), u8("고압세척기"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::UnitPrice)->text(), QStringLiteral("10,000"));
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Vat)->text(), QStringLiteral("1,000"));
             EXPECT_TRUE(d->TxtTax0->toPlainText().isEmpty());
             // Prices that include the VAT: the same unit price splits anew.
-            d->Option2[0]->click();
-            EXPECT_EQ(d->TxtTax1[19]->text(), QStringLiteral("9,091"));
+            d->Option2[dlgUpdateTax::VatType::Included]->click();
+            EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Supply)->text(), QStringLiteral("9,091"));
 
             // Rewrite keeps the business, the numbers and the options.
-            const QString book = d->TxtTaxIndex[1]->text();
+            const QString book = d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text();
             d->BtnFonts->click();
-            EXPECT_TRUE(d->LblInputTax[1]->text().isEmpty());
-            EXPECT_TRUE(tag(d->BtnItemSelect[0]).isEmpty());
-            EXPECT_TRUE(d->TxtTax1[15]->text().isEmpty());
+            EXPECT_TRUE(d->LblInputTax[dlgUpdateTax::Party::Name]->text().isEmpty());
+            EXPECT_TRUE(tag(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]).isEmpty());
+            EXPECT_TRUE(d->itemCell(2, dlgUpdateTax::ItemCell::Name)->text().isEmpty());
             EXPECT_TRUE(d->LblTaxTotalAmt->text().isEmpty());
-            EXPECT_EQ(d->LblOutPutTax[1]->text(), u8("데모 세차"));
-            EXPECT_EQ(d->TxtTaxIndex[1]->text(), book);
-            EXPECT_TRUE(d->Option2[0]->isChecked());
+            EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("데모 세차"));
+            EXPECT_EQ(d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text(), book);
+            EXPECT_TRUE(d->Option2[dlgUpdateTax::VatType::Included]->isChecked());
         },
         [list] { QTest::keyClick(list->fpSpread, Qt::Key_F1); });
     EXPECT_TRUE(stayed);

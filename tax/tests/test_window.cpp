@@ -76,18 +76,18 @@ protected:
         for (size_t i = 0; i < 8; ++i)
             d.TxtTaxIndex[i]->setText(QString::fromLatin1(numbers[i]));
         if (purchase)
-            d.TxtTaxIndex[7]->setText(QStringLiteral("3"));
-        QTest::keyClicks(d.TxtTax1[0], QStringLiteral("1227"));
-        d.TxtTax1[1]->setText(u8("세차"));
-        QTest::keyClicks(d.TxtTax1[3], QStringLiteral("2"));
-        QTest::keyClicks(d.TxtTax1[4], QStringLiteral("10000"));
+            d.TxtTaxIndex.back()->setText(QStringLiteral("3"));
+        QTest::keyClicks(d.itemCell(0, dlgUpdateTax::ItemCell::Date), QStringLiteral("1227"));
+        d.itemCell(0, dlgUpdateTax::ItemCell::Name)->setText(u8("세차"));
+        QTest::keyClicks(d.itemCell(0, dlgUpdateTax::ItemCell::Count), QStringLiteral("2"));
+        QTest::keyClicks(d.itemCell(0, dlgUpdateTax::ItemCell::UnitPrice), QStringLiteral("10000"));
         // Row 2 gets its date from the invoice when Enter leaves the item name.
-        d.TxtTax1[8]->setText(u8("광택"));
-        d.TxtTax1[8]->setFocus();
-        QTest::keyClick(d.TxtTax1[8], Qt::Key_Return);
-        QTest::keyClicks(d.TxtTax1[10], QStringLiteral("1"));
-        QTest::keyClicks(d.TxtTax1[11], QStringLiteral("10005"));
-        QTest::keyClicks(d.TxtTax[1], QStringLiteral("10000"));
+        d.itemCell(1, dlgUpdateTax::ItemCell::Name)->setText(u8("광택"));
+        d.itemCell(1, dlgUpdateTax::ItemCell::Name)->setFocus();
+        QTest::keyClick(d.itemCell(1, dlgUpdateTax::ItemCell::Name), Qt::Key_Return);
+        QTest::keyClicks(d.itemCell(1, dlgUpdateTax::ItemCell::Count), QStringLiteral("1"));
+        QTest::keyClicks(d.itemCell(1, dlgUpdateTax::ItemCell::UnitPrice), QStringLiteral("10005"));
+        QTest::keyClicks(d.TxtTax[dlgUpdateTax::Paid::Cash], QStringLiteral("10000"));
         d.TxtTax0->setFocus();
         QTest::keyClicks(d.TxtTax0, QStringLiteral("100% '"));
         d.TxtTax0->insertPlainText(u8("확인'"));
@@ -149,12 +149,14 @@ TEST_P(TaxForm, PurchaseAndSalesInvoicesReloadIdentically)
             d->TxtTax0->moveCursor(QTextCursor::End);
             d->TxtTax0->insertPlainText(u8("\n둘째 줄"));
             // Item dates take the invoice's year; the amounts follow the typing.
-            EXPECT_EQ(d->TxtTax1[0]->text(), QStringLiteral("12-27"));
-            EXPECT_EQ(d->TxtTax1[0]->property("Tag").toString(), QStringLiteral("2023-12-27"));
-            EXPECT_EQ(d->TxtTax1[7]->property("Tag").toString(), QStringLiteral("2023-12-28"));
-            EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("20,000"));
-            EXPECT_EQ(d->TxtTax1[13]->text(), QStringLiteral("1,000")); // 1000.5 to even
-            EXPECT_EQ(d->LblTaxAmt[0]->text(), QStringLiteral("6"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Date)->text(), QStringLiteral("12-27"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Date)->property("Tag").toString(),
+                      QStringLiteral("2023-12-27"));
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Date)->property("Tag").toString(),
+                      QStringLiteral("2023-12-28"));
+            EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Supply)->text(), QStringLiteral("20,000"));
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Vat)->text(), QStringLiteral("1,000")); // 1000.5 to even
+            EXPECT_EQ(d->LblTaxAmt[dlgUpdateTax::SupplyCell::Blanks]->text(), QStringLiteral("6"));
             EXPECT_EQ(d->LblTaxTotalAmt->text(), QStringLiteral("33,005"));
             before = d->formInvoice();
             cells = digits(*d);
@@ -171,12 +173,13 @@ TEST_P(TaxForm, PurchaseAndSalesInvoicesReloadIdentically)
 
         const bool editStayed = showForm(kind, key, [&](dlgUpdateTax *d) {
             EXPECT_EQ(d->taxKind(), QString::fromLatin1(kind));
-            EXPECT_EQ(d->BtnItemSelect[0]->isVisible(), QLatin1String(kind) == QLatin1String("IN"));
+            EXPECT_EQ(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->isVisible(),
+                      QLatin1String(kind) == QLatin1String("IN"));
             EXPECT_TRUE(d->BtnFuncPrint->isVisible());
             expectSame(before, d->formInvoice());
             EXPECT_EQ(digits(*d), cells);
             EXPECT_EQ(d->LblTelNo->text(), QStringLiteral("010-2345-6789"));
-            EXPECT_EQ(d->TxtTax1[7]->text(), QStringLiteral("12-28"));
+            EXPECT_EQ(d->itemCell(1, dlgUpdateTax::ItemCell::Date)->text(), QStringLiteral("12-28"));
             // Saving the loaded invoice unchanged is an edit that keeps its number.
             pressF2(*d);
             EXPECT_EQ(d->savedKey(), key);
@@ -206,7 +209,7 @@ TEST_P(TaxForm, TheKindPaintsTheFormInItsInk)
             EXPECT_EQ(QColor(sheet.pixel(1, sheet.height() / 2)), c.ink);
             EXPECT_EQ(QColor(sheet.pixel(8, sheet.height() - 8)), d->PlTaxLine->sheet());
             // A field's ruled cell: the pixel just outside the registration box.
-            QWidget *regNo = d->LblInputTax[0];
+            QWidget *regNo = d->LblInputTax[dlgUpdateTax::Party::RegNo];
             const QPoint corner = regNo->mapTo(d->PlTaxLine, QPoint(0, 0)) - QPoint(2, 2);
             EXPECT_EQ(QColor(sheet.pixel(corner.x(), corner.y() + 5)), c.ink);
             EXPECT_NE(d->PlTaxLine->sheet(), QColor(Qt::white));
@@ -219,21 +222,21 @@ TEST_P(TaxForm, RefusalsKeepTheFormAndWriteNothing)
     const bool stayed = showForm("OUT", 0, [&](dlgUpdateTax *d) {
         fill(*d, "OUT");
         // A row with amounts but no date is refused, not dropped.
-        QTest::keyClicks(d->TxtTax1[17], QStringLiteral("3"));
+        QTest::keyClicks(d->itemCell(2, dlgUpdateTax::ItemCell::Count), QStringLiteral("3"));
         pressF2(*d);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("발행내역"));
         boxes.clear();
-        d->BtnSelectCancel[4]->click();
-        EXPECT_TRUE(d->TxtTax1[17]->text().isEmpty());
+        d->BtnSelectCancel[dlgUpdateTax::Pick::FirstItem + 2]->click();
+        EXPECT_TRUE(d->itemCell(2, dlgUpdateTax::ItemCell::Count)->text().isEmpty());
         // A blank serial box.
-        d->TxtTaxIndex[7]->clear();
+        d->TxtTaxIndex.back()->clear();
         pressF2(*d);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("책번호 및 일련번호가 없습니다. 확인하여 주십시오."));
-        EXPECT_TRUE(d->TxtTaxIndex[0]->hasFocus());
+        EXPECT_TRUE(d->TxtTaxIndex[dlgUpdateTax::Index::BookYear]->hasFocus());
         boxes.clear();
-        d->TxtTaxIndex[7]->setText(QStringLiteral("2"));
+        d->TxtTaxIndex.back()->setText(QStringLiteral("2"));
         EXPECT_EQ(count("TaxMst"), 0);
         d->BtnTax->click();
     });
@@ -244,17 +247,17 @@ TEST_P(TaxForm, RefusalsKeepTheFormAndWriteNothing)
     // The same number in the month is refused for a new invoice.
     const bool secondStayed = showForm("IN", 0, [&](dlgUpdateTax *d) {
         fill(*d, "IN");
-        d->TxtTaxIndex[7]->setText(QStringLiteral("2"));
+        d->TxtTaxIndex.back()->setText(QStringLiteral("2"));
         d->BtnTax->click();
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("세금계산서"));
         boxes.clear();
         EXPECT_EQ(count("TaxMst"), 1);
         // The tax-free mode clears the VAT.
-        d->Option1[1]->click();
-        EXPECT_TRUE(d->TxtTax1[6]->text().isEmpty());
-        EXPECT_EQ(d->LblTaxVatAmt[10]->text(), QStringLiteral("0"));
-        EXPECT_EQ(d->TxtTax1[5]->text(), QStringLiteral("20,000"));
+        d->Option1[dlgUpdateTax::TaxType::TaxFree]->click();
+        EXPECT_TRUE(d->itemCell(0, dlgUpdateTax::ItemCell::Vat)->text().isEmpty());
+        EXPECT_EQ(d->LblTaxVatAmt.back()->text(), QStringLiteral("0"));
+        EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Supply)->text(), QStringLiteral("20,000"));
         // The remark takes at most 200 bytes: a Hangul syllable counts two.
         d->TxtTax0->clear();
         d->TxtTax0->setFocus();
@@ -271,7 +274,7 @@ TEST_P(TaxForm, FailedLoadLocksTheForm)
     ASSERT_EQ(boxes.count(), 1u);
     boxes.clear();
     EXPECT_FALSE(d.BtnTax->isEnabled());
-    EXPECT_FALSE(d.TxtTax1[0]->isEnabled());
+    EXPECT_FALSE(d.itemCell(0, dlgUpdateTax::ItemCell::Date)->isEnabled());
 }
 
 // Esc closes the form whichever cell has the focus, the digit-only cells too.

@@ -154,7 +154,7 @@ TEST_P(ContractListWindows, EditOpensTheContractDialogAndItsSaveRefreshesTheList
         if (!d || !d->isVisible())
             return;
         timer->stop();
-        shownId = RecordDialog::BoxText(d->txtUpdate[0]);
+        shownId = RecordDialog::BoxText(d->txtUpdate[dlgUpdateContract::Box::Number]);
         caption = d->windowTitle();
         pFrm = d->pFrm;
         d->reject();
@@ -233,7 +233,7 @@ QString contractOpenedBy(const std::function<void()> &act)
         if (!d || !d->isVisible())
             return;
         timer.stop();
-        shown = RecordDialog::BoxText(d->txtUpdate[0]);
+        shown = RecordDialog::BoxText(d->txtUpdate[dlgUpdateContract::Box::Number]);
         d->reject();
     });
     timer.start();

@@ -78,34 +78,34 @@ TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
     openNew([&](dlgUpdateContract *d) {
         EXPECT_EQ(text(d, 0), u8("자동생성"));
         EXPECT_EQ(text(d, 1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        QTest::mouseClick(d->OPT_STATUS[1], Qt::LeftButton);
+        QTest::mouseClick(d->OPT_STATUS[dlgUpdateContract::Status::Contract], Qt::LeftButton);
         EXPECT_EQ(d->StatusCode(), QStringLiteral("1"));
-        d->BTN_DT_SELECT_Click(1);
+        d->BTN_DT_SELECT_Click(dlgUpdateContract::DatePick::Start);
         emit d->MonthView->clicked(QDate(2024, 3, 4));
-        d->BTN_DT_SELECT_Click(2);
+        d->BTN_DT_SELECT_Click(dlgUpdateContract::DatePick::End);
         emit d->MonthView->clicked(QDate(2025, 3, 3));
         whenShown<dlgBasicCode>([](dlgBasicCode *p) { choose(p, p->BtnSerch, 2, QStringLiteral("B7004")); });
-        QTest::mouseClick(d->BTN_BS_SELECT[0], Qt::LeftButton);
+        QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::JoinRoute], Qt::LeftButton);
         whenShown<dlgSerchCustom>([this](dlgSerchCustom *p) {
             p->txtSerch->setText(u8("이서연"));
             choose(p, p->BtnSerch, 1, customerId);
         });
-        QTest::mouseClick(d->BTN_BS_SELECT[1], Qt::LeftButton);
+        QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Customer], Qt::LeftButton);
         whenShown<dlgSerchCAR>([](dlgSerchCAR *p) { choose(p, p->BtnSerch, 1, QStringLiteral("00016")); });
-        QTest::mouseClick(d->BTN_BS_SELECT[3], Qt::LeftButton);
+        QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Car], Qt::LeftButton);
         EXPECT_EQ(text(d, 8), u8("투싼"));
         EXPECT_EQ(text(d, 15), u8("22,000"));
         EXPECT_EQ(text(d, 17), u8("22,000"));
-        EXPECT_EQ(d->CbWash[0]->currentText(), u8("주1회")); // the model's default cycle
+        EXPECT_EQ(d->CbWash[dlgUpdateContract::Wash::Outside]->currentText(), u8("주1회")); // the model's default cycle
         whenShown<dlgBasicCode>([](dlgBasicCode *p) { choose(p, p->BtnSerch, 2, QStringLiteral("B88002")); });
-        QTest::mouseClick(d->BTN_BS_SELECT[2], Qt::LeftButton);
+        QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Apartment], Qt::LeftButton);
         whenShown<dlgSerchAdmin>([](dlgSerchAdmin *p) { choose(p, p->BtnSerch, 1, QStringLiteral("A000000001")); });
-        QTest::mouseClick(d->BTN_BS_SELECT[4], Qt::LeftButton);
+        QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Manager], Qt::LeftButton);
         whenShown<dlgSerchAgent>([](dlgSerchAgent *p) {
             p->optLevel_Click(2);
             choose(p, p->BtnSerch, 1, QStringLiteral("G00002"));
         });
-        QTest::mouseClick(d->BTN_BS_SELECT[5], Qt::LeftButton);
+        QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::SalesGroup], Qt::LeftButton);
         EXPECT_EQ((QStringList{text(d, 19), text(d, 20), text(d, 21)}),
                   (QStringList{u8("서울그룹"), u8("강남지사"), u8("대치지점")}));
         type(d, 9, u8("45나 6789"));
@@ -116,7 +116,7 @@ TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
         EXPECT_EQ(text(d, 16), QStringLiteral("-2,000"));
         EXPECT_EQ(text(d, 17), QStringLiteral("20,000"));
         d->Outchk[3]->setChecked(true);
-        d->CbWash[1]->setCurrentIndex(1); // 임의세차
+        d->CbWash[dlgUpdateContract::Wash::Inside]->setCurrentIndex(1); // 임의세차
         d->INchk[6]->setChecked(true);
         // The seeded areas have provinces and districts.
         for (int level = 0; level < 2; ++level) {
@@ -125,9 +125,10 @@ TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
             d->Cb_SIDO[size_t(level)]->setCurrentIndex(d->Cb_SIDO[size_t(level)]->count() - 1);
             address << d->Cb_SIDO[size_t(level)]->currentText();
         }
-        static_cast<QPlainTextEdit *>(d->txtUpdate[18])->setPlainText(u8("금요일 오전\n세차 희망"));
-        static_cast<QPlainTextEdit *>(d->txtUpdate[22])->setPlainText(u8("메모"));
-        press(d->txtUpdate[9], Qt::Key_F2);
+        static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateContract::Box::Requests])
+            ->setPlainText(u8("금요일 오전\n세차 희망"));
+        static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateContract::Box::Memo])->setPlainText(u8("메모"));
+        press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
     });
     EXPECT_EQ(boxTexts(), QStringList{u8("정상처리 : 정상적으로 잠실엘스님의 계약정보를 등록 하였습니다.")});
     EXPECT_EQ(boxes.last().title, u8("계약 등록완료"));
@@ -152,15 +153,17 @@ TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
                                tag(d, 21)}),
                   (QStringList{u8("B7004"), customerId, u8("00016"), u8("B88002"), u8("A000000001"), u8("H00001"),
                                u8("G00001"), u8("G00002")}));
-        EXPECT_TRUE(d->OPT_STATUS[1]->isChecked());
-        EXPECT_EQ(d->CbWash[0]->currentText(), u8("주1회"));
-        EXPECT_EQ(d->CbWash[1]->currentText(), u8("임의세차"));
+        EXPECT_TRUE(d->OPT_STATUS[dlgUpdateContract::Status::Contract]->isChecked());
+        EXPECT_EQ(d->CbWash[dlgUpdateContract::Wash::Outside]->currentText(), u8("주1회"));
+        EXPECT_EQ(d->CbWash[dlgUpdateContract::Wash::Inside]->currentText(), u8("임의세차"));
         for (int day = 0; day < 7; ++day) {
             EXPECT_EQ(d->Outchk[size_t(day)]->isChecked(), day == 3);
             EXPECT_EQ(d->INchk[size_t(day)]->isChecked(), day == 6);
         }
-        EXPECT_EQ((QStringList{d->Cb_SIDO[0]->currentText(), d->Cb_SIDO[1]->currentText()}), address);
-        EXPECT_TRUE(d->LblRegDt[0]->text().startsWith(u8("등록일시 : ")));
+        EXPECT_EQ((QStringList{d->Cb_SIDO[dlgUpdateContract::Level::Province]->currentText(),
+                               d->Cb_SIDO[dlgUpdateContract::Level::District]->currentText()}),
+                  address);
+        EXPECT_TRUE(d->LblRegDt[dlgUpdateContract::Stamp::Registered]->text().startsWith(u8("등록일시 : ")));
         press(d, Qt::Key_Escape);
     }));
     EXPECT_EQ(boxes.count(), 0u);
@@ -186,13 +189,13 @@ TEST_P(ContractDialog, PickedCustomerKeepsEveryFieldTheUserDidNotChange)
             p->txtSerch->setText(u8("이서연"));
             choose(p, p->BtnSerch, 1, customerId);
         });
-        QTest::mouseClick(d->BTN_BS_SELECT[1], Qt::LeftButton);
+        QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Customer], Qt::LeftButton);
         EXPECT_EQ((QStringList{text(d, 10), tag(d, 10), text(d, 11), text(d, 12), tag(d, 7), text(d, 9)}),
                   (QStringList{u8("은마아파트"), u8("B88001"), u8("101"), u8("1203"), u8("00007"), u8("12가 3456")}));
-        static_cast<QLineEdit *>(d->txtUpdate[9])->clear();
+        static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Plate])->clear();
         type(d, 9, u8("34나 5678"));
-        static_cast<QPlainTextEdit *>(d->txtUpdate[18])->setPlainText(u8("토요일 세차"));
-        press(d->txtUpdate[9], Qt::Key_F2);
+        static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateContract::Box::Requests])->setPlainText(u8("토요일 세차"));
+        press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
     });
     ASSERT_EQ(boxTexts(), QStringList{u8("정상처리 : 정상적으로 은마아파트님의 계약정보를 등록 하였습니다.")});
     boxes.clear();
@@ -237,9 +240,9 @@ TEST_P(ContractDialog, OpenedAndSavedUnchangedStaysTheSame)
         const QVariantList customerBefore = stored(customerRow, {customerId}).Rows().front();
         EXPECT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
             if (!c.district) {
-                EXPECT_EQ(d->Cb_SIDO[1]->currentText(), QString());
+                EXPECT_EQ(d->Cb_SIDO[dlgUpdateContract::Level::District]->currentText(), QString());
             }
-            press(d->txtUpdate[9], Qt::Key_F2);
+            press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
         }));
         EXPECT_EQ(boxes.count(), 1u);
         boxes.clear();
@@ -287,19 +290,19 @@ TEST_P(ContractDialog, CustomerChangedByTheOtherDialogIsAskedBeforeItIsOverwritt
     // The contract open first, the customer's mobile saved in its editor.
     EXPECT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
         customerEditor([&](dlgUpdateCustomer *c) {
-            retype(c->txtUpdate[6], u8("010-1111-2222"));
-            press(c->txtUpdate[6], Qt::Key_F2);
+            retype(c->txtUpdate[dlgUpdateCustomer::Box::Mobile], u8("010-1111-2222"));
+            press(c->txtUpdate[dlgUpdateCustomer::Box::Mobile], Qt::Key_F2);
         });
         ASSERT_EQ(boxes.count(), 1u);
         boxes.clear();
-        retype(d->txtUpdate[9], u8("34나 5678"));
+        retype(d->txtUpdate[dlgUpdateContract::Box::Plate], u8("34나 5678"));
         boxes.answer(MsgAnswer::No);
-        press(d->txtUpdate[9], Qt::Key_F2);
+        press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
         EXPECT_EQ(boxTexts(), QStringList{changedText});
         boxes.clear();
         EXPECT_EQ(customer(), (QStringList{u8("010-1111-2222"), QString()}));
         boxes.answer(MsgAnswer::Yes);
-        press(d->txtUpdate[9], Qt::Key_F2);
+        press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
         ASSERT_EQ(boxes.count(), 2u);
         EXPECT_EQ(boxes.calls().front().text, changedText);
         boxes.clear();
@@ -310,14 +313,14 @@ TEST_P(ContractDialog, CustomerChangedByTheOtherDialogIsAskedBeforeItIsOverwritt
     // The customer editor open first, the contract's save of a plate between.
     customerEditor([&](dlgUpdateCustomer *c) {
         EXPECT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-            retype(d->txtUpdate[9], u8("56다 7890"));
-            press(d->txtUpdate[9], Qt::Key_F2);
+            retype(d->txtUpdate[dlgUpdateContract::Box::Plate], u8("56다 7890"));
+            press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
         }));
         ASSERT_EQ(boxes.count(), 1u);
         boxes.clear();
-        retype(c->txtUpdate[6], u8("010-3333-4444"));
+        retype(c->txtUpdate[dlgUpdateCustomer::Box::Mobile], u8("010-3333-4444"));
         boxes.answer(MsgAnswer::No);
-        press(c->txtUpdate[6], Qt::Key_F2);
+        press(c->txtUpdate[dlgUpdateCustomer::Box::Mobile], Qt::Key_F2);
         EXPECT_EQ(boxTexts(), QStringList{changedText});
         boxes.clear();
     });
@@ -375,7 +378,7 @@ TEST_P(ContractDialog, AmountTooLargeIsRefusedNamingTheField)
     const QString amounts = QStringLiteral("SELECT BASE_AMT, DOWN_AMT, TOTAL_AMT FROM WContract_MST WHERE CONTRACTID = ?");
     const QVariantList before = stored(amounts, {id}).Rows().front();
     EXPECT_TRUE(openEdit(id, [](dlgUpdateContract *d) {
-        auto *fee = static_cast<QLineEdit *>(d->txtUpdate[15]);
+        auto *fee = static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::BaseFee]);
         fee->setFocus();
         fee->selectAll();
         QTest::keyClicks(fee, QStringLiteral("99999999999999999999"));
@@ -383,7 +386,7 @@ TEST_P(ContractDialog, AmountTooLargeIsRefusedNamingTheField)
         EXPECT_EQ(text(d, 17), QStringLiteral("999,999,999,999,994,999"));
         // A value from elsewhere than the keyboard is checked at the save.
         RecordDialog::SetBoxText(fee, QStringLiteral("99999999999999999999"));
-        press(d->txtUpdate[9], Qt::Key_F2);
+        press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
         EXPECT_TRUE(d->isVisible());
         press(d, Qt::Key_Escape);
     }));
@@ -413,7 +416,7 @@ TEST_P(ContractDialog, StampsComeFromTheDatabaseClock)
     const QString id = storeContract(QStringLiteral("0"), QVariant(), QVariant());
     EXPECT_TRUE(openEdit(id, [](dlgUpdateContract *d) {
         type(d, 13, u8("지하 2층"));
-        press(d->txtUpdate[13], Qt::Key_F2);
+        press(d->txtUpdate[dlgUpdateContract::Box::Location], Qt::Key_F2);
     }));
     boxes.clear();
     QString dbNow;
@@ -440,8 +443,8 @@ TEST_P(ContractDialog, StampsComeFromTheDatabaseClock)
 TEST_P(ContractDialog, DatesAreTypedAndEnterMovesOn)
 {
     openNew([](dlgUpdateContract *d) {
-        auto *start = static_cast<QLineEdit *>(d->txtUpdate[3]);
-        auto *end = static_cast<QLineEdit *>(d->txtUpdate[4]);
+        auto *start = static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Start]);
+        auto *end = static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::End]);
         EXPECT_FALSE(start->isReadOnly());
         start->setFocus();
         QTest::keyClicks(start, QStringLiteral("20240304"));
@@ -452,7 +455,7 @@ TEST_P(ContractDialog, DatesAreTypedAndEnterMovesOn)
         QTest::keyClicks(end, QStringLiteral("25.3.3"));
         press(end, Qt::Key_Return);
         EXPECT_EQ(end->text(), QStringLiteral("2025-03-03"));
-        EXPECT_EQ(d->focusWidget(), d->txtUpdate[5]);
+        EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateContract::Box::CustomerName]);
 
         // No such day: the box, the date kept, the focus stays.
         end->setFocus();
@@ -508,31 +511,31 @@ TEST_P(ContractDialog, ACalendarCoversNoFieldBelowItsDate)
 TEST_P(ContractDialog, MissingFieldsAreNamedInOrderAndNothingIsWritten)
 {
     openNew([](dlgUpdateContract *d) {
-        QWidget *w = d->txtUpdate[0];
-        d->BTN_DT_CANCEL_Click(0);
+        QWidget *w = d->txtUpdate[dlgUpdateContract::Box::Number];
+        d->BTN_DT_CANCEL_Click(dlgUpdateContract::DatePick::ContractDate);
         press(w, Qt::Key_F2);
-        RecordDialog::SetBoxText(d->txtUpdate[1], QStringLiteral("2024-05-01"));
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::ContractDate], QStringLiteral("2024-05-01"));
         press(w, Qt::Key_F2);
-        RecordDialog::SetBoxText(d->txtUpdate[5], u8("새고객"));
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::CustomerName], u8("새고객"));
         press(w, Qt::Key_F2);
-        RecordDialog::SetBoxText(d->txtUpdate[6], u8("010-1234-5678"));
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::Mobile], u8("010-1234-5678"));
         press(w, Qt::Key_F2);
-        RecordDialog::SetBoxText(d->txtUpdate[7], u8("중형"));
-        RecordDialog::SetBoxTag(d->txtUpdate[7], u8("00007"));
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::CarClass], u8("중형"));
+        RecordDialog::SetBoxTag(d->txtUpdate[dlgUpdateContract::Box::CarClass], u8("00007"));
         press(w, Qt::Key_F2);
-        RecordDialog::SetBoxText(d->txtUpdate[9], u8("1가 1"));
-        QTest::mouseClick(d->OPT_STATUS[1], Qt::LeftButton);
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::Plate], u8("1가 1"));
+        QTest::mouseClick(d->OPT_STATUS[dlgUpdateContract::Status::Contract], Qt::LeftButton);
         press(w, Qt::Key_F2);
-        RecordDialog::SetBoxText(d->txtUpdate[3], QStringLiteral("2024-05-01"));
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::Start], QStringLiteral("2024-05-01"));
         press(w, Qt::Key_F2);
-        RecordDialog::SetBoxText(d->txtUpdate[4], QStringLiteral("2025-04-30"));
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::End], QStringLiteral("2025-04-30"));
         press(w, Qt::Key_F2);
-        d->CbWash[0]->setCurrentIndex(4); // 주3회
+        d->CbWash[dlgUpdateContract::Wash::Outside]->setCurrentIndex(4); // 주3회
         d->Outchk[1]->setChecked(true);
         d->Outchk[3]->setChecked(true);
         press(w, Qt::Key_F2);
         d->Outchk[5]->setChecked(true);
-        d->CbWash[1]->setCurrentIndex(9); // 2주1회(홀수)
+        d->CbWash[dlgUpdateContract::Wash::Inside]->setCurrentIndex(9); // 2주1회(홀수)
         press(w, Qt::Key_F2);
         EXPECT_TRUE(d->isVisible());
         press(w, Qt::Key_Escape);
@@ -557,15 +560,15 @@ TEST_P(ContractDialog, EditLogsEachEditedFieldAndKeepsAnAddressTheCombosDidNotSh
 {
     const QString id = storeContract(QStringLiteral("0"), QVariant(), u8("강남구"));
     EXPECT_TRUE(openEdit(id, [](dlgUpdateContract *d) {
-        EXPECT_EQ(d->Cb_SIDO[1]->count(), 0); // no province: the lists stay empty
-        EXPECT_EQ(d->CbWash[0]->currentText(), u8("주5회"));
-        QTest::mouseClick(d->OPT_STATUS[2], Qt::LeftButton);
-        static_cast<QLineEdit *>(d->txtUpdate[9])->clear();
+        EXPECT_EQ(d->Cb_SIDO[dlgUpdateContract::Level::District]->count(), 0); // no province: the lists stay empty
+        EXPECT_EQ(d->CbWash[dlgUpdateContract::Wash::Outside]->currentText(), u8("주5회"));
+        QTest::mouseClick(d->OPT_STATUS[dlgUpdateContract::Status::Ended], Qt::LeftButton);
+        static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Plate])->clear();
         type(d, 9, u8("99허 9999"));
-        static_cast<QLineEdit *>(d->txtUpdate[16])->clear();
+        static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Discount])->clear();
         type(d, 16, QStringLiteral("-7000"));
         EXPECT_EQ(text(d, 17), QStringLiteral("23,000"));
-        press(d->txtUpdate[9], Qt::Key_F2);
+        press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
     }));
     EXPECT_EQ(boxTexts(), QStringList{u8("정상처리 : 정상적으로 은마아파트님의 계약정보를 수정 하였습니다.")});
     boxes.clear();
@@ -593,10 +596,10 @@ TEST_P(ContractDialog, StoppedContractOpensAndMissingOneDoesNot)
         for (QRadioButton *o : d->OPT_STATUS)
             EXPECT_FALSE(o->isChecked());
         EXPECT_TRUE(d->LblStatusStop->isVisible());
-        EXPECT_EQ(d->Cb_SIDO[0]->currentText(), u8("서울특별시"));
-        EXPECT_EQ(d->Cb_SIDO[1]->currentText(), u8("강남구"));
-        RecordDialog::SetBoxText(d->txtUpdate[13], u8("위치"));
-        press(d->txtUpdate[13], Qt::Key_F2);
+        EXPECT_EQ(d->Cb_SIDO[dlgUpdateContract::Level::Province]->currentText(), u8("서울특별시"));
+        EXPECT_EQ(d->Cb_SIDO[dlgUpdateContract::Level::District]->currentText(), u8("강남구"));
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::Location], u8("위치"));
+        press(d->txtUpdate[dlgUpdateContract::Box::Location], Qt::Key_F2);
     }));
     EXPECT_EQ(boxes.count(), 1u);
     boxes.clear();
@@ -618,8 +621,8 @@ TEST_P(ContractDialog, FailedSaveKeepsTheDialogOpenAndWritesNoCustomer)
         ASSERT_TRUE(DbOpen());
         exec(QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = ?"), {id});
         DbClose();
-        static_cast<QLineEdit *>(d->txtUpdate[5])->setText(u8("바뀐이름"));
-        press(d->txtUpdate[5], Qt::Key_F2);
+        static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::CustomerName])->setText(u8("바뀐이름"));
+        press(d->txtUpdate[dlgUpdateContract::Box::CustomerName], Qt::Key_F2);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(text(d, 5), u8("바뀐이름"));
         EXPECT_EQ(tag(d, 5), customerId);
@@ -650,11 +653,11 @@ TEST_P(ContractDialog, AContractChangedSinceItWasOpenedIsOverwrittenOnlyAfterAsk
             tx.commit();
         });
         boxes.answer(MsgAnswer::No);
-        press(d->txtUpdate[5], Qt::Key_F2);
+        press(d->txtUpdate[dlgUpdateContract::Box::CustomerName], Qt::Key_F2);
         EXPECT_TRUE(d->isVisible()) << "No keeps the dialog with what was typed";
         EXPECT_EQ(stored(memo, {id}).Text(0), u8("다른 사용자의 메모"));
         boxes.answer(MsgAnswer::Yes);
-        press(d->txtUpdate[5], Qt::Key_F2);
+        press(d->txtUpdate[dlgUpdateContract::Box::CustomerName], Qt::Key_F2);
     }));
     ASSERT_EQ(boxes.count(), 3u);
     EXPECT_EQ(boxes.calls()[0].text, u8("다른 사용자가 먼저 수정하였습니다. 저장하시겠습니까?"));
@@ -672,20 +675,20 @@ TEST_P(ContractDialog, ChannelLevelsTodayButtonAndChannelUsers)
             p->optLevel_Click(2);
             choose(p, p->BtnSerch, 1, QStringLiteral("G00002"));
         });
-        d->BTN_BS_SELECT_Click(5);
+        d->BTN_BS_SELECT_Click(dlgUpdateContract::Pick::SalesGroup);
         whenShown<dlgSerchAgent>([](dlgSerchAgent *p) { choose(p, p->BtnSerch, 1, QStringLiteral("H00001")); });
-        d->BTN_BS_SELECT_Click(5);
+        d->BTN_BS_SELECT_Click(dlgUpdateContract::Pick::SalesGroup);
         // A higher level chosen drops the lower ones.
         EXPECT_EQ((QStringList{text(d, 19), tag(d, 19), text(d, 20), tag(d, 20), text(d, 21), tag(d, 21)}),
                   (QStringList{u8("서울그룹"), u8("H00001"), {}, {}, {}, {}}));
 
-        RecordDialog::SetBoxText(d->txtUpdate[4], QStringLiteral("2020-01-01"));
-        d->BTN_DT_SELECT_Click(2);
+        RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::End], QStringLiteral("2020-01-01"));
+        d->BTN_DT_SELECT_Click(dlgUpdateContract::DatePick::End);
         EXPECT_EQ(d->MonthView->selectedDate(), QDate(2020, 1, 1));
-        QTest::mouseClick(d->btnMonthView[0], Qt::LeftButton);
+        QTest::mouseClick(d->btnMonthView[dlgUpdateContract::CalendarButton::Today], Qt::LeftButton);
         EXPECT_EQ(text(d, 4), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        d->BTN_DT_SELECT_Click(2);
-        QTest::mouseClick(d->btnMonthView[1], Qt::LeftButton);
+        d->BTN_DT_SELECT_Click(dlgUpdateContract::DatePick::End);
+        QTest::mouseClick(d->btnMonthView[dlgUpdateContract::CalendarButton::Cancel], Qt::LeftButton);
         EXPECT_EQ(text(d, 4), QString());
         EXPECT_FALSE(d->PlMonthView->isVisible());
         press(d, Qt::Key_Escape);
@@ -698,8 +701,8 @@ TEST_P(ContractDialog, ChannelLevelsTodayButtonAndChannelUsers)
     CurrentPreAgentId1 = QStringLiteral("G00001");
     openNew([](dlgUpdateContract *d) {
         EXPECT_EQ((QStringList{tag(d, 19), tag(d, 20), text(d, 19)}), (QStringList{u8("H00001"), u8("G00001"), {}}));
-        d->BTN_BS_SELECT_Click(5);
-        d->BTN_BS_CANCEL_Click(5);
+        d->BTN_BS_SELECT_Click(dlgUpdateContract::Pick::SalesGroup);
+        d->BTN_BS_CANCEL_Click(dlgUpdateContract::Pick::SalesGroup);
         EXPECT_EQ(tag(d, 19), u8("H00001"));
         press(d, Qt::Key_Escape);
     });

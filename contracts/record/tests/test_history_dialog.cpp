@@ -88,7 +88,7 @@ protected:
     // Types an amount as the user does: digits, reformatted as they come.
     static void typeAmount(dlgUpdatePayment *p, const char *digits)
     {
-        auto *amount = static_cast<QLineEdit *>(p->txtUpdate[6]);
+        auto *amount = static_cast<QLineEdit *>(p->txtUpdate[dlgUpdatePayment::Box::Amount]);
         amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, QString::fromLatin1(digits));
@@ -101,21 +101,21 @@ TEST_P(HistoryDialog, APaymentRegisteredCorrectedAndDeletedFromTheTabUpdatesGrid
     const QString id = storeContract(u8("1"), {}, {});
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-        d->BtnTabControl_Click(2);
-        EXPECT_EQ(d->BtnPAY_FUNC[3]->text(), u8("입금등록"));
-        EXPECT_TRUE(d->BtnPAY_FUNC[3]->isEnabled());
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Payments);
+        EXPECT_EQ(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Add]->text(), u8("입금등록"));
+        EXPECT_TRUE(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Add]->isEnabled());
         EXPECT_EQ(d->fpSpread->MaxRows(), 0);
         EXPECT_EQ(sums(d), (QStringList{u8("0"), u8("0"), u8("0"), u8("0")}));
 
         whenShown<dlgUpdatePayment>([&](dlgUpdatePayment *p) {
-            EXPECT_EQ(box(p->txtUpdate[0]), id);
-            EXPECT_EQ(box(p->txtUpdate[1]), u8("이서연"));
-            EXPECT_EQ(box(p->txtUpdate[3]), month);
-            EXPECT_TRUE(static_cast<QLineEdit *>(p->txtUpdate[4])->isReadOnly());
+            EXPECT_EQ(box(p->txtUpdate[dlgUpdatePayment::Box::Contract]), id);
+            EXPECT_EQ(box(p->txtUpdate[dlgUpdatePayment::Box::Customer]), u8("이서연"));
+            EXPECT_EQ(box(p->txtUpdate[dlgUpdatePayment::Box::Month]), month);
+            EXPECT_TRUE(static_cast<QLineEdit *>(p->txtUpdate[dlgUpdatePayment::Box::Number])->isReadOnly());
             typeAmount(p, "30000");
-            EXPECT_EQ(box(p->txtUpdate[6]), u8("30,000"));
-            p->BtnRentDt_Click(1);
-            p->btnMonthView[0]->click(); // today
+            EXPECT_EQ(box(p->txtUpdate[dlgUpdatePayment::Box::Amount]), u8("30,000"));
+            p->BtnRentDt_Click(dlgUpdatePayment::DateButton::PaidDate);
+            p->btnMonthView[dlgUpdatePayment::CalendarButton::Today]->click(); // today
             // Paid without a method is refused and the dialog stays.
             QTest::keyClick(p, Qt::Key_F2);
             EXPECT_EQ(boxes.last().text, u8("필수항목 : 결제방식은 반드시 선택 하여 주십시오.!"));
@@ -123,7 +123,7 @@ TEST_P(HistoryDialog, APaymentRegisteredCorrectedAndDeletedFromTheTabUpdatesGrid
             p->CBPAID_TYPE->setCurrentIndex(2);
             QTest::keyClick(p, Qt::Key_F2);
         });
-        d->BtnPAY_FUNC_Click(3);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Add);
         EXPECT_EQ(boxes.last().text, u8("등록완료 : 정상적으로 이서연님에 대한 입금처리를 등록 하였습니다."));
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
         EXPECT_EQ(d->fpSpread->Text(3, 1), u8("수납완료"));
@@ -133,10 +133,10 @@ TEST_P(HistoryDialog, APaymentRegisteredCorrectedAndDeletedFromTheTabUpdatesGrid
 
         // A double-click corrects the active payment: now in arrears.
         whenShown<dlgUpdatePayment>([&](dlgUpdatePayment *p) {
-            EXPECT_EQ(box(p->txtUpdate[4]), u8("1"));
-            EXPECT_EQ(box(p->txtUpdate[6]), u8("30,000"));
+            EXPECT_EQ(box(p->txtUpdate[dlgUpdatePayment::Box::Number]), u8("1"));
+            EXPECT_EQ(box(p->txtUpdate[dlgUpdatePayment::Box::Amount]), u8("30,000"));
             EXPECT_EQ(p->CBPAID_TYPE->currentIndex(), 2);
-            p->OPT_STATUS[0]->setChecked(true);
+            p->OPT_STATUS[dlgUpdatePayment::PaidStatus::Overdue]->setChecked(true);
             p->CBPAID_TYPE->setCurrentIndex(0);
             typeAmount(p, "25000");
             QTest::keyClick(p, Qt::Key_F2);
@@ -149,11 +149,11 @@ TEST_P(HistoryDialog, APaymentRegisteredCorrectedAndDeletedFromTheTabUpdatesGrid
 
         // Deleting asks with the payment's date; No keeps it.
         boxes.answer(MsgAnswer::No);
-        d->BtnPAY_FUNC_Click(1);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Delete);
         EXPECT_EQ(boxes.last().text, u8("삭제확인 : ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
                                          + u8("일에 등록된 입금내역 삭제하시겠습니까.?"));
         EXPECT_EQ(d->fpSpread->MaxRows(), 1);
-        d->BtnPAY_FUNC_Click(1);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Delete);
         EXPECT_EQ(boxes.last().text, u8("삭제완료 : 정상적으로 해당 입금내역 삭제 완료 되었습니다."));
         EXPECT_EQ(d->fpSpread->MaxRows(), 0);
         EXPECT_EQ(sums(d), (QStringList{u8("0"), u8("0"), u8("0"), u8("0")}));
@@ -166,11 +166,11 @@ TEST_P(HistoryDialog, ARefusedPaymentKeepsTheDialogOpenWithItsInput)
 {
     const QString id = storeContract(u8("1"), {}, {});
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-        d->BtnTabControl_Click(2);
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Payments);
         whenShown<dlgUpdatePayment>([&](dlgUpdatePayment *p) {
             typeAmount(p, "12000");
-            p->BtnRentDt_Click(1);
-            p->btnMonthView[0]->click();
+            p->BtnRentDt_Click(dlgUpdatePayment::DateButton::PaidDate);
+            p->btnMonthView[dlgUpdatePayment::CalendarButton::Today]->click();
             p->CBPAID_TYPE->setCurrentIndex(3);
             // Another workstation removed the contract meanwhile.
             ASSERT_TRUE(DbOpen());
@@ -179,10 +179,10 @@ TEST_P(HistoryDialog, ARefusedPaymentKeepsTheDialogOpenWithItsInput)
             QTest::keyClick(p, Qt::Key_F2);
             EXPECT_EQ(boxes.last().text, u8("수납실패 : 해당 계약 정보가 없습니다."));
             EXPECT_TRUE(p->isVisible());
-            EXPECT_EQ(box(p->txtUpdate[6]), u8("12,000"));
+            EXPECT_EQ(box(p->txtUpdate[dlgUpdatePayment::Box::Amount]), u8("12,000"));
             QTest::keyClick(p, Qt::Key_Escape);
         });
-        d->BtnPAY_FUNC_Click(3);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Add);
         EXPECT_EQ(d->fpSpread->MaxRows(), 0);
         d->close();
     }));
@@ -196,12 +196,12 @@ TEST_P(HistoryDialog, ARenewalSavedEndsTheOldContractAndAnAbandonedOneChangesNot
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
         d->BtnRE_CONTRACT_Click();
         EXPECT_TRUE(boxes.last().text.startsWith(u8("재계약 : 이서연님에 대한 계약을 연장 하시겠습니까.?\r\n\r\n")));
-        EXPECT_EQ(box(d->txtUpdate[0]), u8("자동생성"));
-        EXPECT_EQ(box(d->txtUpdate[3]), u8("2026-01-31"));
-        EXPECT_EQ(box(d->txtUpdate[4]), u8("2026-02-28"));
+        EXPECT_EQ(box(d->txtUpdate[dlgUpdateContract::Box::Number]), u8("자동생성"));
+        EXPECT_EQ(box(d->txtUpdate[dlgUpdateContract::Box::Start]), u8("2026-01-31"));
+        EXPECT_EQ(box(d->txtUpdate[dlgUpdateContract::Box::End]), u8("2026-02-28"));
         EXPECT_TRUE(d->pboolAdd);
         EXPECT_EQ(d->StatusCode(), u8("1"));
-        EXPECT_FALSE(d->BtnPAY_FUNC[3]->isEnabled());
+        EXPECT_FALSE(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Add]->isEnabled());
         EXPECT_FALSE(d->BtnRE_CONTRACT->isEnabled());
         QTest::keyClick(d, Qt::Key_Escape);
     }));
@@ -229,12 +229,12 @@ TEST_P(HistoryDialog, ARenewalSavedEndsTheOldContractAndAnAbandonedOneChangesNot
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
         d->BtnRE_CONTRACT_Click();
         EXPECT_EQ(boxes.last().text, kRenewRunningOnlyText);
-        EXPECT_EQ(box(d->txtUpdate[0]), id);
+        EXPECT_EQ(box(d->txtUpdate[dlgUpdateContract::Box::Number]), id);
         d->close();
     }));
     openNew([&](dlgUpdateContract *d) {
         EXPECT_FALSE(d->BtnRE_CONTRACT->isEnabled());
-        d->BtnTabControl_Click(2);
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Payments);
         EXPECT_EQ(d->fpSpread->ColHeader(4), u8("입금일시"));
         for (int k : {0, 1, 3}) {
             EXPECT_TRUE(d->BtnPAY_FUNC[size_t(k)]->isVisibleTo(d));
@@ -254,7 +254,7 @@ TEST_P(HistoryDialog, TabLayoutsAndTheWashTabWithoutTheWashDialog)
          {id, id});
     DbClose();
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-        d->BtnTabControl_Click(1);
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Washes);
         ASSERT_EQ(d->fpSpread->MaxRows(), 2);
         EXPECT_TRUE(d->fpSpread->ColHidden(1));
         EXPECT_EQ(d->fpSpread->ColHeader(3), u8("세차예정일"));
@@ -269,10 +269,10 @@ TEST_P(HistoryDialog, TabLayoutsAndTheWashTabWithoutTheWashDialog)
         // The wash dialog is not registered here: its actions do nothing.
         boxes.clear();
         d->fpSpread->SetActiveRow(1);
-        d->BtnPAY_FUNC_Click(0);
-        d->BtnPAY_FUNC_Click(3);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Open);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Add);
         EXPECT_EQ(boxes.count(), 0u);
-        d->BtnPAY_FUNC_Click(1);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Delete);
         EXPECT_EQ(boxes.calls().at(0).text, u8("삭제확인 : 2026-12-14일에 예정된 세차건을 삭제하시겠습니까.?"));
         EXPECT_EQ(d->fpSpread->MaxRows(), 1);
 
@@ -282,22 +282,22 @@ TEST_P(HistoryDialog, TabLayoutsAndTheWashTabWithoutTheWashDialog)
         SetSpreadsheetLauncher(&launcher);
         SetFolderPicker([&out](QWidget *, const QString &, const QString &) { return out.path(); });
         boxes.answer(MsgAnswer::Yes);
-        d->BtnPAY_FUNC_Click(2);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Excel);
         SetSpreadsheetLauncher(nullptr);
         ASSERT_EQ(launcher.opened.size(), 1);
         EXPECT_TRUE(QFileInfo(launcher.opened[0]).fileName().startsWith(id + u8("_세차내역")));
 
-        d->BtnTabControl_Click(4);
-        EXPECT_FALSE(d->BtnPAY_FUNC[0]->isVisibleTo(d));
-        EXPECT_FALSE(d->BtnPAY_FUNC[3]->isVisibleTo(d));
-        EXPECT_TRUE(d->BtnPAY_FUNC[2]->isVisibleTo(d));
-        EXPECT_EQ(d->LblTitle_SUB[0]->text(), u8("최근변경"));
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Changes);
+        EXPECT_FALSE(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Open]->isVisibleTo(d));
+        EXPECT_FALSE(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Add]->isVisibleTo(d));
+        EXPECT_TRUE(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Excel]->isVisibleTo(d));
+        EXPECT_EQ(d->LblTitle_SUB[dlgUpdateContract::Summary::First]->text(), u8("최근변경"));
         boxes.clear();
         d->fpSpread_DblClick(); // nothing on the change log
         EXPECT_EQ(boxes.count(), 0u);
-        d->BtnTabControl_Click(2);
-        EXPECT_TRUE(d->BtnPAY_FUNC[3]->isVisibleTo(d));
-        EXPECT_EQ(d->BtnPAY_FUNC[0]->text(), u8("입금수정"));
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Payments);
+        EXPECT_TRUE(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Add]->isVisibleTo(d));
+        EXPECT_EQ(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Open]->text(), u8("입금수정"));
         d->close();
     }));
 }
@@ -324,15 +324,15 @@ TEST_P(HistoryDialog, ANoteWithAFileGoesToTheFileServerAndComesBackIdentical)
     // Writes a note with the file; answer is the reply to a replace question.
     const auto writeNote = [&](dlgUpdateContract *d, const char *text) {
         whenShown<dlgUpdateContract_Report>([&](dlgUpdateContract_Report *n) {
-            EXPECT_EQ(box(n->txtUpdate[0]), id);
-            n->SetBoxText(n->txtUpdate[2], u8("전화"));
-            n->SetBoxTag(n->txtUpdate[2], u8("B26003"));
-            n->SetBoxText(n->txtUpdate[3], u8(text));
-            n->BtnFIle_Click(0);
-            EXPECT_EQ(box(n->txtUpdate[4]), local);
+            EXPECT_EQ(box(n->txtUpdate[dlgUpdateContract_Report::Box::Contract]), id);
+            n->SetBoxText(n->txtUpdate[dlgUpdateContract_Report::Box::Type], u8("전화"));
+            n->SetBoxTag(n->txtUpdate[dlgUpdateContract_Report::Box::Type], u8("B26003"));
+            n->SetBoxText(n->txtUpdate[dlgUpdateContract_Report::Box::Text], u8(text));
+            n->BtnFIle_Click(dlgUpdateContract_Report::FileButton::Choose);
+            EXPECT_EQ(box(n->txtUpdate[dlgUpdateContract_Report::Box::File]), local);
             QTest::keyClick(n, Qt::Key_F2);
         });
-        d->BtnPAY_FUNC_Click(0);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Open);
     };
     QTemporaryDir downloads;
     const QString into = downloads.filePath(u8("in"));
@@ -346,9 +346,9 @@ TEST_P(HistoryDialog, ANoteWithAFileGoesToTheFileServerAndComesBackIdentical)
         DbClose();
         auto *n = qobject_cast<dlgUpdateContract_Report *>(WindowRegistry::instance().load(kReportDialog));
         whenShown<dlgUpdateContract_Report>([&](dlgUpdateContract_Report *shown) {
-            EXPECT_FALSE(shown->BtnFunc[0]->isVisible());
+            EXPECT_FALSE(shown->BtnFunc[dlgUpdateContract_Report::Func::Save]->isVisible());
             QTest::keyClick(shown, Qt::Key_F2);
-            shown->BtnFIle_Click(1);
+            shown->BtnFIle_Click(dlgUpdateContract_Report::FileButton::Download);
             shown->close();
         });
         n->Sp_GetContract_Report(idx);
@@ -356,7 +356,7 @@ TEST_P(HistoryDialog, ANoteWithAFileGoesToTheFileServerAndComesBackIdentical)
     };
 
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-        d->BtnTabControl_Click(3);
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Progress);
         writeNote(d, "견적서 전달");
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
         EXPECT_EQ(d->fpSpread->Text(5, 1), u8("견적서.bin"));
@@ -373,7 +373,7 @@ TEST_P(HistoryDialog, ANoteWithAFileGoesToTheFileServerAndComesBackIdentical)
     // no file; Yes replaces it.
     ws.writeFile(u8("견적서.bin"), "changed");
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-        d->BtnTabControl_Click(3);
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Progress);
         const QPointer<QTimer> closer = closeFailedTransfer();
         boxes.answer(MsgAnswer::No);
         writeNote(d, "두번째");
@@ -420,17 +420,17 @@ TEST_P(HistoryDialog, WithTheFileServerDownTheNoteIsSavedWithoutItsFile)
     const QString local = ws.file(u8("a.txt"));
     SetOpenFilePicker([local](QWidget *, const QString &, const QString &) { return local; });
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-        d->BtnTabControl_Click(3);
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Progress);
         whenShown<dlgUpdateContract_Report>([&](dlgUpdateContract_Report *n) {
-            n->SetBoxText(n->txtUpdate[2], u8("방문"));
-            n->SetBoxTag(n->txtUpdate[2], u8("B26002"));
-            n->SetBoxText(n->txtUpdate[3], u8("현장 확인"));
-            n->BtnFIle_Click(0);
+            n->SetBoxText(n->txtUpdate[dlgUpdateContract_Report::Box::Type], u8("방문"));
+            n->SetBoxTag(n->txtUpdate[dlgUpdateContract_Report::Box::Type], u8("B26002"));
+            n->SetBoxText(n->txtUpdate[dlgUpdateContract_Report::Box::Text], u8("현장 확인"));
+            n->BtnFIle_Click(dlgUpdateContract_Report::FileButton::Choose);
             const QPointer<QTimer> closer = closeFailedTransfer();
             QTest::keyClick(n, Qt::Key_F2);
             delete closer.data();
         });
-        d->BtnPAY_FUNC_Click(0);
+        d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Open);
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
         EXPECT_EQ(d->fpSpread->Text(5, 1), QString());
         d->close();

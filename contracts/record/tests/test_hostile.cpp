@@ -48,14 +48,14 @@ TEST_P(ContractHostile, NamesAndTextsWithMarkupShowAsTyped)
     const QString id = markedContract();
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
         EXPECT_TRUE(RichTextLabels(d).isEmpty()) << RichTextLabels(d).join(QLatin1Char('\n')).toStdString();
-        d->BtnTabControl_Click(2);
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Payments);
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
         whenShown<dlgUpdatePayment>([](dlgUpdatePayment *p) {
             EXPECT_TRUE(RichTextLabels(p).isEmpty()) << RichTextLabels(p).join(QLatin1Char('\n')).toStdString();
             p->close();
         });
         d->fpSpread_DblClick();
-        d->BtnTabControl_Click(3);
+        d->BtnTabControl_Click(dlgUpdateContract::Tab::Progress);
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
         whenShown<dlgUpdateContract_Report>([](dlgUpdateContract_Report *p) {
             EXPECT_TRUE(RichTextLabels(p).isEmpty()) << RichTextLabels(p).join(QLatin1Char('\n')).toStdString();
@@ -76,18 +76,18 @@ TEST_P(ContractHostile, ARowIsDeletedOnceAndAnEmptyTabOpensNothing)
             ASSERT_EQ(d->fpSpread->MaxRows(), 1) << tab;
             d->fpSpread->SetActiveRow(1);
             boxes.answer(MsgAnswer::Yes);
-            d->BtnPAY_FUNC_Click(1);
+            d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Delete);
             EXPECT_EQ(d->fpSpread->MaxRows(), 0) << tab;
             boxes.clear();
             // Delete again, edit and double-click on the empty tab.
             boxes.answer(MsgAnswer::Yes);
-            d->BtnPAY_FUNC_Click(1);
+            d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Delete);
             EXPECT_LE(boxes.count(), 1u) << tab;
             for (const MsgBoxCall &c : boxes.calls())
                 EXPECT_FALSE(c.text.contains(u8("삭제완료"))) << c.text.toStdString();
             boxes.clear();
             const ModalCloser closer;
-            d->BtnPAY_FUNC_Click(0);
+            d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Open);
             d->fpSpread_DblClick();
             EXPECT_LE(boxes.count(), 2u) << tab;
             EXPECT_TRUE(closer.seen().isEmpty()) << closer.seen().join(QLatin1Char(',')).toStdString();
@@ -107,7 +107,7 @@ TEST_P(ContractHostile, HostileTextsInEveryFreeTextBoxAreStoredAsTyped)
                 RecordDialog::SetBoxText(d->txtUpdate[size_t(i)], text);
             for (int i : {18, 22})
                 RecordDialog::SetBoxText(d->txtUpdate[size_t(i)], text);
-            QTest::keyClick(d->txtUpdate[9], Qt::Key_F2);
+            QTest::keyClick(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
             if (d->isVisible())
                 d->close();
         }));

@@ -54,9 +54,9 @@ TEST_P(WashHostile, HostileMemosAreSavedOnceShownAndSearchedLiterally)
         const bool stayed = WhileDialogShown<dlgUpdateContract_Sub>(
             kWashDialog,
             [&](dlgUpdateContract_Sub *d) {
-                static_cast<QPlainTextEdit *>(d->txtUpdate[8])->setPlainText(text);
-                QTest::keyClick(d->txtUpdate[8], Qt::Key_F2);
-                QTest::keyClick(d->txtUpdate[8], Qt::Key_F2);
+                static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateContract_Sub::Box::Memo])->setPlainText(text);
+                QTest::keyClick(d->txtUpdate[dlgUpdateContract_Sub::Box::Memo], Qt::Key_F2);
+                QTest::keyClick(d->txtUpdate[dlgUpdateContract_Sub::Box::Memo], Qt::Key_F2);
             },
             [] { OpenWashDialog(kWashList, true, kC1, 0); });
         EXPECT_FALSE(stayed) << text.toStdString();
@@ -92,7 +92,8 @@ TEST_P(WashHostile, HostileMemosAreSavedOnceShownAndSearchedLiterally)
     WhileDialogShown<dlgUpdateContract_Sub>(
         kWashDialog,
         [](dlgUpdateContract_Sub *d) {
-            EXPECT_EQ(static_cast<QPlainTextEdit *>(d->txtUpdate[8])->toPlainText(), QStringLiteral("<b>x</b>"));
+            EXPECT_EQ(static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateContract_Sub::Box::Memo])->toPlainText(),
+                      QStringLiteral("<b>x</b>"));
             EXPECT_TRUE(RichTextLabels(d).isEmpty());
         },
         [&] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });

@@ -145,14 +145,14 @@ TEST_P(WashWindows, TheListRecordsAWashAndReadsItsPageAgain)
     const bool stayed = withDialog(
         [](dlgUpdateContract_Sub *d) {
             EXPECT_EQ(d->windowTitle(), u8("세차처리"));
-            EXPECT_EQ(boxText(d->txtUpdate[1]), kC1);
-            EXPECT_EQ(TagOf(d->txtUpdate[1]), u8("2"));
-            EXPECT_EQ(boxText(d->txtUpdate[6]), u8("12가 3456"));
-            EXPECT_EQ(boxText(d->txtUpdate[8]), u8("메모"));
-            EXPECT_TRUE(d->OPT_TYPE[1]->isChecked());
-            EXPECT_TRUE(d->OPT_STATUS[0]->isChecked());
-            d->OPT_STATUS[1]->setChecked(true);
-            QTest::keyClick(d->txtUpdate[8], Qt::Key_F2);
+            EXPECT_EQ(boxText(d->txtUpdate[dlgUpdateContract_Sub::Box::Contract]), kC1);
+            EXPECT_EQ(TagOf(d->txtUpdate[dlgUpdateContract_Sub::Box::Contract]), u8("2"));
+            EXPECT_EQ(boxText(d->txtUpdate[dlgUpdateContract_Sub::Box::Plate]), u8("12가 3456"));
+            EXPECT_EQ(boxText(d->txtUpdate[dlgUpdateContract_Sub::Box::Memo]), u8("메모"));
+            EXPECT_TRUE(d->OPT_TYPE[dlgUpdateContract_Sub::Type::Inside]->isChecked());
+            EXPECT_TRUE(d->OPT_STATUS[dlgUpdateContract_Sub::Status::Pending]->isChecked());
+            d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->setChecked(true);
+            QTest::keyClick(d->txtUpdate[dlgUpdateContract_Sub::Box::Memo], Qt::Key_F2);
         },
         [&] { QTest::keyClick(list->fpSpread, Qt::Key_F3); });
     EXPECT_FALSE(stayed);
@@ -182,8 +182,8 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
     list->fpSpread->SetActiveRow(1);
     withDialog(
         [](dlgUpdateContract_Sub *d) {
-            d->OPT_STATUS[1]->click();
-            d->BtnFunc[0]->click();
+            d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->click();
+            d->BtnFunc[dlgUpdateContract_Sub::Func::Save]->click();
         },
         [&] { list->BtnFunc[1]->click(); });
     boxes.clear();
@@ -204,10 +204,10 @@ TEST_P(WashWindows, AFailedSaveKeepsTheDialogOpenWithTheInput)
     const bool stayed = withDialog(
         [](dlgUpdateContract_Sub *d) {
             exec(QStringLiteral("DELETE FROM WContract_SUB WHERE CONTRACTID = ? AND WASH_SEQ = 1"), {kC1});
-            static_cast<QPlainTextEdit *>(d->txtUpdate[8])->setPlainText(u8("입력한 메모"));
-            d->BtnFunc[0]->click();
+            static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateContract_Sub::Box::Memo])->setPlainText(u8("입력한 메모"));
+            d->BtnFunc[dlgUpdateContract_Sub::Func::Save]->click();
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(boxText(d->txtUpdate[8]), u8("입력한 메모"));
+            EXPECT_EQ(boxText(d->txtUpdate[dlgUpdateContract_Sub::Box::Memo]), u8("입력한 메모"));
         },
         [] { OpenWashDialog(kWashList, false, kC1, 1); });
     EXPECT_TRUE(stayed);
@@ -233,9 +233,9 @@ TEST_P(WashWindows, AWashDoneAheadOfItsDateIsAskedFirst)
         boxes.answer(c.answer);
         const bool stayed = withDialog(
             [&](dlgUpdateContract_Sub *d) {
-                static_cast<QLineEdit *>(d->txtUpdate[7])->setText(future);
-                d->OPT_STATUS[1]->click();
-                d->BtnFunc[0]->click();
+                static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract_Sub::Box::Date])->setText(future);
+                d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->click();
+                d->BtnFunc[dlgUpdateContract_Sub::Func::Save]->click();
             },
             [] { OpenWashDialog(kWashList, false, kC1, 3); });
         EXPECT_EQ(stayed, c.stays);
@@ -251,9 +251,10 @@ TEST_P(WashWindows, AWashDoneAheadOfItsDateIsAskedFirst)
     boxes.clear();
     EXPECT_FALSE(withDialog(
         [&](dlgUpdateContract_Sub *d) {
-            static_cast<QLineEdit *>(d->txtUpdate[7])->setText(QDate::currentDate().toString(Qt::ISODate));
-            d->OPT_STATUS[1]->click();
-            d->BtnFunc[0]->click();
+            static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract_Sub::Box::Date])
+                ->setText(QDate::currentDate().toString(Qt::ISODate));
+            d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->click();
+            d->BtnFunc[dlgUpdateContract_Sub::Func::Save]->click();
         },
         [] { OpenWashDialog(kWashList, false, kC1, 1); }));
     ASSERT_EQ(boxes.count(), 1u);
@@ -266,8 +267,8 @@ TEST_P(WashWindows, UnknownCodesOpenOnTheDefaultOptions)
     exec(QStringLiteral("UPDATE WContract_SUB SET WASH_TYPE = '7', WASH_STATUS = 'x' WHERE CONTRACTID = ?"), {kC1});
     withDialog(
         [](dlgUpdateContract_Sub *d) {
-            EXPECT_TRUE(d->OPT_TYPE[0]->isChecked());
-            EXPECT_TRUE(d->OPT_STATUS[1]->isChecked());
+            EXPECT_TRUE(d->OPT_TYPE[dlgUpdateContract_Sub::Type::Outside]->isChecked());
+            EXPECT_TRUE(d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->isChecked());
         },
         [] { OpenWashDialog(kWashList, false, kC1, 2); });
     EXPECT_EQ(boxes.count(), 0u);
@@ -295,10 +296,11 @@ TEST_P(WashWindows, ANewWashNeedsTheInsertRight)
     const bool stayed = withDialog(
         [](dlgUpdateContract_Sub *d) {
             EXPECT_EQ(d->windowTitle(), u8("세차등록"));
-            EXPECT_EQ(boxText(d->txtUpdate[7]), QDate::currentDate().toString(Qt::ISODate));
-            EXPECT_TRUE(d->OPT_TYPE[0]->isChecked());
-            EXPECT_TRUE(d->OPT_STATUS[1]->isChecked());
-            d->BtnFunc[0]->click();
+            EXPECT_EQ(boxText(d->txtUpdate[dlgUpdateContract_Sub::Box::Date]),
+                      QDate::currentDate().toString(Qt::ISODate));
+            EXPECT_TRUE(d->OPT_TYPE[dlgUpdateContract_Sub::Type::Outside]->isChecked());
+            EXPECT_TRUE(d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->isChecked());
+            d->BtnFunc[dlgUpdateContract_Sub::Func::Save]->click();
         },
         [] { OpenWashDialog(kWashContractDialog, true, kC1, 0); });
     EXPECT_TRUE(stayed);
@@ -319,7 +321,7 @@ TEST_P(WashWindows, ASaveFromTheContractDialogRefreshesItsWashTab)
     auto *fake = qobject_cast<FakeContractDialog *>(registry.load(kWashContractDialog));
     ASSERT_TRUE(fake);
     // Opened as the contract dialog's wash tab does, by name only.
-    withDialog([](dlgUpdateContract_Sub *d) { d->BtnFunc[0]->click(); },
+    withDialog([](dlgUpdateContract_Sub *d) { d->BtnFunc[dlgUpdateContract_Sub::Func::Save]->click(); },
                [&registry] {
                    QPointer<EditDialog> d = qobject_cast<EditDialog *>(registry.load(kWashDialog));
                    ASSERT_TRUE(d);
@@ -346,15 +348,16 @@ TEST_P(WashWindows, TheCalendarWritesIsoDates)
 {
     withDialog(
         [](dlgUpdateContract_Sub *d) {
-            d->BtnRentDt[0]->click();
+            d->BtnRentDt[dlgUpdateContract_Sub::DateButton::WashDate]->click();
             ASSERT_TRUE(d->PlMonthView->isVisible());
-            d->btnMonthView[0]->click(); // 오늘로
-            EXPECT_EQ(boxText(d->txtUpdate[7]), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            d->btnMonthView[dlgUpdateContract_Sub::CalendarButton::Today]->click(); // 오늘로
+            EXPECT_EQ(boxText(d->txtUpdate[dlgUpdateContract_Sub::Box::Date]),
+                      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
             EXPECT_FALSE(d->PlMonthView->isVisible());
-            d->BtnRentDt[0]->click();
+            d->BtnRentDt[dlgUpdateContract_Sub::DateButton::WashDate]->click();
             emit d->MonthView->clicked(QDate(2027, 3, 5));
-            EXPECT_EQ(boxText(d->txtUpdate[7]), u8("2027-03-05"));
-            EXPECT_EQ(QApplication::focusWidget(), d->txtUpdate[8]);
+            EXPECT_EQ(boxText(d->txtUpdate[dlgUpdateContract_Sub::Box::Date]), u8("2027-03-05"));
+            EXPECT_EQ(QApplication::focusWidget(), d->txtUpdate[dlgUpdateContract_Sub::Box::Memo]);
         },
         [] { OpenWashDialog(kWashList, false, kC1, 1); });
 }

@@ -200,7 +200,7 @@ TEST_F(ColumnView, WithoutTheListThereIsNothingToSave)
         dlgUpdateView *d = ShowColumnView(mode);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(visibleBoxes(d), 0) << mode;
-        EXPECT_FALSE(d->BtnFunc[0]->isEnabled()) << mode;
+        EXPECT_FALSE(d->BtnFunc[dlgUpdateView::Func::Save]->isEnabled()) << mode;
         QTest::keyClick(d, Qt::Key_F12);
         EXPECT_TRUE(d->isVisible()) << mode;
     }
@@ -215,7 +215,7 @@ TEST_F(ColumnView, UnwritableFileKeepsTheDialogOpenAndAppliesNothing)
     ASSERT_TRUE(QDir().mkpath(ws.file(QStringLiteral("ZerAvav.ini")))); // a folder in its place
     dlgUpdateView *d = ShowColumnView(c.mode);
     ASSERT_NE(d, nullptr);
-    QTest::mouseClick(d->BtnFunc[0], Qt::LeftButton);
+    QTest::mouseClick(d->BtnFunc[dlgUpdateView::Func::Save], Qt::LeftButton);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(list(c)->uses, 0);
     ASSERT_EQ(boxes.count(), 1u);
