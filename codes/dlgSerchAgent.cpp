@@ -62,7 +62,7 @@ dlgSerchAgent::dlgSerchAgent(QWidget *parent)
 {
     setWindowTitle(kCaption);
     buildLayout();
-    // Loading: group layout, level 0, no search; the grid stays empty.
+    // Loading: group layout, level 0; the search runs once the dialog shows.
     SetHeadSpreadTitle();
     SetRowHeaderWidth(spAgent, 4);
     m_level = 0;
@@ -168,18 +168,22 @@ void dlgSerchAgent::optLevel_Click(int index)
 
 void dlgSerchAgent::BtnSerch_Click()
 {
-    ++m_searches;
+    const int search = ++m_searches;
     SetMousePointer(MousePointer::Hourglass);
-    if (DbOpen() && Sp_SerchAgent())
+    if (DbOpen() && Sp_SerchAgent(search))
         DbClose();
     SetMousePointer(MousePointer::Default);
 }
 
-bool dlgSerchAgent::Sp_SerchAgent()
+bool dlgSerchAgent::Sp_SerchAgent(int search)
 {
     if (!DbOpenProc(QStringLiteral("sR_Serch_Agent"),
                     AgentSearchArgs(m_level, txtSerch->text(), CurrentAgentId)))
         return false;
+    // A search the user started while this one's statement ran (its wait
+    // lets events run) has shown its rows; these are stale.
+    if (search != m_searches)
+        return true;
     BindSpread(DbRecordset);
     const int rows = spAgent->MaxRows();
     for (int r = 1; r <= rows; ++r)
@@ -207,9 +211,22 @@ void dlgSerchAgent::showEvent(QShowEvent *event)
     PickerDialog::showEvent(event);
     if (!m_firstActivation)
         return;
-    if (spAgent->MaxRows() > 0)
-        spAgent->setFocus();
     m_firstActivation = false;
+    if (spAgent->MaxRows() > 0) {
+        spAgent->setFocus();
+        return;
+    }
+    // The opening search lists the level shown. It lets events run, so it is
+    // queued into the dialog's own loop: a caller that closes the dialog
+    // first is not held by it.
+    if (m_searches == 0)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && m_searches == 0)
+                    BtnSerch_Click();
+            },
+            Qt::QueuedConnection);
 }
 
 void dlgSerchAgent::BtnFunc_Click(int index)

@@ -42,7 +42,7 @@ private:
     void SetHeadSpreadTitle();
     void SetAgentSpreadTitle();
     void setSearchLocked(bool locked);
-    bool Sp_SerchAgent();
+    bool Sp_SerchAgent(int search);
     void BtnFunc_Click(int index);
     void registerChannel();
 

@@ -166,8 +166,7 @@ void dlgSerchCAR::showEvent(QShowEvent *event)
     PickerDialog::showEvent(event);
     if (!m_firstActivation)
         return;
-    if (spCAR->MaxRows() > 0)
-        spCAR->setFocus();
+    FocusOnOpening(txtSerch);
     m_firstActivation = false;
 }
 

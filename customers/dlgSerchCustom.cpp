@@ -126,11 +126,7 @@ void dlgSerchCustom::showEvent(QShowEvent *event)
     PickerDialog::showEvent(event);
     if (!m_firstActivation)
         return;
-    // Found rows take the focus; otherwise the user types the search first.
-    if (spCustomer->MaxRows() > 0)
-        spCustomer->setFocus();
-    else
-        txtSerch->setFocus();
+    FocusOnOpening(txtSerch);
     m_firstActivation = false;
 }
 

@@ -1,10 +1,13 @@
 #include "frmBoard.h"
 
+#include "AppState.h"
 #include "CurrentUser.h"
 #include "InstallSettings.h"
 #include "WebPage.h"
 
+#include <QShortcut>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 struct Board {
@@ -75,6 +78,22 @@ frmBoard::frmBoard(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBoard"));
     setWindowTitle(QStringLiteral("ZUNA 요청사항"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    PNDataProcess = new PageLoadPanel(QStringLiteral("요청사항 로딩중......"), this);
+    m_page = new EmbeddedPage(this, PNDataProcess);
+    m_page->finished = [this](bool ok) {
+        // A page that cannot be shown gives one box, however many loads failed.
+        if (!ok && !m_stopped)
+            reportFailure(QStringLiteral("게시판 페이지를 열 수 없습니다 : ") + m_url);
+    };
+    resize(1000, 700);
+    // Esc reaches the window also while the page has the focus.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &frmBoard::Escape);
+    CallOnActivation(this, [this] { Form_Activate(); });
 }
 
 void frmBoard::BTYPE(const QString &aType, const QString &nNo)
@@ -85,11 +104,65 @@ void frmBoard::BTYPE(const QString &aType, const QString &nNo)
 
 int frmBoard::DoModal()
 {
+    exec();
+    return 0;
+}
+
+void frmBoard::reportFailure(const QString &description)
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    ShowWebPageFailure(description);
+}
+
+void frmBoard::Form_Activate()
+{
+    // Counted first: an activation delivered while the events run below
+    // belongs to this one, and only the first activation loads the page.
+    if (++m_activateCount > 1)
+        return;
+    PNDataProcess->start();
+    m_url = BoardPageUrl(BoardHostAddress(), m_type, m_no, CurrentAdminId);
     const QString caption = BoardCaption(m_type);
     if (!caption.isEmpty())
         setWindowTitle(caption);
-    const QString url = BoardPageUrl(BoardHostAddress(), m_type, m_no, CurrentAdminId);
-    if (!url.isEmpty())
-        RunWebPage(url);
-    return 0;
+    DoEvents();
+    if (m_url.isEmpty()) {
+        PNDataProcess->hide();
+    } else if (!m_page->ensureView(this)) {
+        PNDataProcess->hide();
+        reportFailure(QStringLiteral("웹브라우저를 열 수 없습니다 : ") + m_url);
+    } else {
+        Web = m_page->view();
+        layout()->addWidget(Web);
+        PNDataProcess->raise();
+        m_page->load(QUrl(m_url));
+    }
+    DoEvents();
+}
+
+void frmBoard::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    PNDataProcess->centre();
+}
+
+void frmBoard::Escape()
+{
+    if (BusyFlag != 0)
+        return;
+    if (m_page->loading()) {
+        // The window stays; the next Esc closes it.
+        m_stopped = true;
+        m_page->stop();
+        return;
+    }
+    close();
+}
+
+void frmBoard::reject()
+{
+    if (!m_page->loading())
+        QDialog::reject();
 }

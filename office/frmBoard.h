@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardWindow.h"
+#include "WebPage.h"
 
 #include <QDialog>
 
@@ -13,8 +14,11 @@ QString BoardHostAddress();
 // Values are percent-encoded; "" for an unknown type.
 QString BoardPageUrl(const QString &host, const QString &aType, const QString &nNo, const QString &adminId);
 
-// Opens a hosted board in the desktop's browser. The page loads there, so
-// nothing here waits on it and the window never holds the program up.
+// A hosted board inside the program (Qt WebEngine, through the browser
+// plugin), modal. The page loads on the first activation under a loading
+// panel; the window refuses to close while it loads (Esc then stops the load,
+// so a page that never answers cannot hold the program). A page that cannot
+// be shown gives one box.
 class frmBoard : public QDialog, public BoardWindow {
     Q_OBJECT
 public:
@@ -22,7 +26,29 @@ public:
     void BTYPE(const QString &aType, const QString &nNo) override;
     int DoModal() override;
 
+    // Loads the page on the first activation only.
+    void Form_Activate();
+    bool pageLoading() const { return m_page->loading(); }
+    // Esc: closes the window, or stops a page still loading.
+    void Escape();
+
+    // The plugin's browser view, made on the first activation: Qt WebEngine
+    // is loaded and Chromium starts only then.
+    QWidget *Web = nullptr;
+    PageLoadPanel *PNDataProcess = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void reject() override;
+
 private:
+    void reportFailure(const QString &description);
+
     QString m_type;
     QString m_no;
+    QString m_url;
+    EmbeddedPage *m_page = nullptr;
+    int m_activateCount = 0;
+    bool m_stopped = false;  // the user stopped the load: not a failure
+    bool m_reported = false; // one box per window, however many requests failed
 };

@@ -207,8 +207,13 @@ void frmMonthDays::setMonth(const QDate &first)
 void frmMonthDays::Form_Activate()
 {
     if (m_activateCount == 0) {
-        if (!CanRead(kScreen))
+        if (!CanRead(kScreen)) {
+            // Never left on screen (nor asked twice): it closes once the
+            // rights box is answered, queued as this runs inside its own show.
+            ++m_activateCount;
+            QMetaObject::invokeMethod(this, &frmMonthDays::unloadWindow, Qt::QueuedConnection);
             return;
+        }
         if (DbOpenWithRetry()) {
             SetMonthData(m_month, QStringLiteral("0"));
             DbClose();

@@ -4,8 +4,8 @@
 #include "Db.h"
 #include "Directory.h"
 #include "InstallSettings.h"
-#include "NoticeBrowser.h"
 #include "SpreadGrid.h"
+#include "WebPage.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -20,7 +20,6 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QUrl>
-#include <QCloseEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -98,6 +97,7 @@ frmNotice::frmNotice(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     Form_Load();
+    CallOnActivation(this, [this] { Form_Activate(); });
 }
 
 void frmNotice::buildLayout()
@@ -158,18 +158,11 @@ void frmNotice::buildLayout()
     layout->addWidget(Picture1);
     layout->addLayout(body, 1);
 
-    PNDataProcess = new QFrame(this);
-    PNDataProcess->setObjectName(QStringLiteral("PNDataProcess"));
-    PNDataProcess->setStyleSheet(
-        QStringLiteral("QFrame#PNDataProcess { background: #ffffff; border: 1px solid #7f9cc8; }"));
-    Label4 = new QLabel(QStringLiteral("공지사항 로딩중......"));
-    PB = new QProgressBar;
-    PB->setTextVisible(false);
-    PB->setRange(0, 0);
-    auto *busy = new QVBoxLayout(PNDataProcess);
-    busy->addWidget(Label4);
-    busy->addWidget(PB);
-    PNDataProcess->resize(260, 70);
+    PNDataProcess = new PageLoadPanel(QStringLiteral("공지사항 로딩중......"), this);
+    Label4 = PNDataProcess->label;
+    PB = PNDataProcess->bar;
+    m_page = new EmbeddedPage(this, PNDataProcess);
+    m_page->finished = [this](bool) { pageShown(); };
 
     setStyleSheet(QStringLiteral("frmNotice { border: 1px solid #2b5797; }"));
 
@@ -184,23 +177,9 @@ bool frmNotice::ensureWeb()
 {
     if (Web)
         return true;
-    m_browser = LoadNoticeBrowser();
-    if (!m_browser)
+    if (!m_page->ensureView(m_blank->parentWidget()))
         return false;
-    NoticeBrowser::Events events;
-    events.started = [this] { m_loading = true; };
-    events.progress = [this](int progress) {
-        if (progress > 0) {
-            PB->setRange(0, 100);
-            PB->setValue(std::min(progress, 100));
-        }
-    };
-    events.finished = [this] {
-        m_loading = false;
-        pageShown();
-    };
-    Web = m_browser->createView(m_blank->parentWidget(), std::move(events));
-    Web->setObjectName(QStringLiteral("Web"));
+    Web = m_page->view();
     m_blank->parentWidget()->layout()->replaceWidget(m_blank, Web);
     m_blank->hide();
     return true;
@@ -318,12 +297,9 @@ void frmNotice::fpSpread_DblClick(int row)
     fpSpread->hide();
     Web->show();
     Web->raise();
-    PNDataProcess->show();
-    PNDataProcess->raise();
-    PB->setRange(0, 0);
+    PNDataProcess->start();
     DoEvents();
-    m_loading = true;
-    m_browser->load(Web, QUrl::fromUserInput(address));
+    m_page->load(QUrl::fromUserInput(address));
     DoEvents();
     BntQuit->hide();
     BtnList->hide();
@@ -364,32 +340,9 @@ void frmNotice::Check1_Click()
 
 void frmNotice::Unload()
 {
-    if (BusyFlag || m_loading)
+    if (BusyFlag || m_page->loading())
         return;
     close();
-}
-
-void frmNotice::closeEvent(QCloseEvent *event)
-{
-    // A page still loading keeps the window open.
-    if (m_loading) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
-
-void frmNotice::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    QMetaObject::invokeMethod(this, &frmNotice::Form_Activate, Qt::QueuedConnection);
-}
-
-void frmNotice::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        Form_Activate();
 }
 
 void frmNotice::keyPressEvent(QKeyEvent *event)
@@ -429,5 +382,5 @@ void frmNotice::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     Picture1->setPixmap(titlePicture(std::max(1, width() - 2)));
     BtnTopFunc[1]->move(width() - 2 - BtnTopFunc[1]->width() - 8, (kTitleHeight - BtnTopFunc[1]->height()) / 2);
-    PNDataProcess->move((width() - PNDataProcess->width()) / 2, (height() - PNDataProcess->height()) / 2);
+    PNDataProcess->centre();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WebPage.h"
+
 #include <QWidget>
 
 #include <array>
@@ -11,7 +13,6 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 class SpreadGrid;
-class NoticeBrowser;
 
 inline const QString kNoticeWindow = QStringLiteral("frmNotice");
 inline const QString kNoticeCaption = QStringLiteral("TARNWELL 공지사항");
@@ -45,8 +46,8 @@ public:
     // A QWebEngineView from the browser plugin, made on the first page: Qt
     // WebEngine is loaded and Chromium starts only then.
     QWidget *Web = nullptr;
-    bool pageLoading() const { return m_loading; }
-    QFrame *PNDataProcess = nullptr;
+    bool pageLoading() const { return m_page->loading(); }
+    PageLoadPanel *PNDataProcess = nullptr;
     QLabel *Label4 = nullptr;
     QProgressBar *PB = nullptr;
     QPushButton *BtnList = nullptr;
@@ -56,10 +57,7 @@ public:
     int activateCount() const { return m_activateCount; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -74,7 +72,6 @@ private:
 
     int m_activateCount = 0;
     bool m_activating = false;
-    bool m_loading = false;
     QWidget *m_blank = nullptr; // the browser's place before its first page
-    NoticeBrowser *m_browser = nullptr;
+    EmbeddedPage *m_page = nullptr;
 };

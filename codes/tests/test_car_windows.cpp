@@ -785,6 +785,8 @@ TEST_P(CarWindows, PickerReturnsTheChosenModel)
         {"ActiveRowByF2",
          [](dlgSerchCAR *d) {
              EXPECT_EQ(d->spCAR->MaxRows(), 0); // no search before the user asks
+             // It opens ready for the search text, not on the class filter above it.
+             EXPECT_EQ(d->focusWidget(), d->txtSerch);
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              ASSERT_EQ(d->spCAR->MaxRows(), 3);
              const QStringList row{d->spCAR->Text(2, 2), d->spCAR->Text(3, 2), d->spCAR->Text(4, 2),

@@ -694,6 +694,17 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              QTest::mouseClick(d->BtnFunc[0], Qt::LeftButton);
          },
          0, Q({"H00001", "서울그룹"}), nullptr},
+        {"agentGroupsListedOnOpening", "dlgSerchAgent",
+         [](QWidget *w) {
+             auto *d = as<dlgSerchAgent>(w);
+             ASSERT_TRUE(QTest::qWaitFor([d] { return d->spAgent->MaxRows() > 0; }));
+             EXPECT_EQ(d->spAgent->MaxCols(), 4);
+             ASSERT_EQ(d->spAgent->MaxRows(), 2);
+             EXPECT_EQ(QApplication::focusWidget(), d->spAgent);
+             d->spAgent->SetActiveRow(2);
+             press(d, Qt::Key_Return);
+         },
+         0, Q({"H00001", "서울그룹"}), nullptr},
         {"agentEscape", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);

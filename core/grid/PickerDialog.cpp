@@ -91,6 +91,14 @@ void PickerDialog::ChooseOnGrid(SpreadGrid *grid, std::function<void()> choose, 
     });
 }
 
+void PickerDialog::FocusOnOpening(QWidget *searchBox)
+{
+    if (fpSpread->MaxRows() > 0)
+        fpSpread->setFocus();
+    else
+        searchBox->setFocus();
+}
+
 void PickerDialog::Choose()
 {
     m_choice = (fpSpread && fpSpread->MaxRows() > 0 && fpSpread->ActiveRow() > 0) ? 0 : 1;

@@ -55,6 +55,9 @@ protected:
     void BindSpread(const Recordset &rows);
     // Width of the row-number column in characters of the grid's font.
     static void SetRowHeaderWidth(SpreadGrid *grid, double chars);
+    // The focus on opening: the grid when it has rows, else the search box,
+    // so that the user types the search first.
+    void FocusOnOpening(QWidget *searchBox);
     // Shows or hides LimitLine (a picker that fills its grid itself).
     void showLimitLine(bool on);
     // The wiring of a lookup with a search row and 선택/닫기: the box (Enter)

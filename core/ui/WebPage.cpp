@@ -3,10 +3,18 @@
 #include "Db.h"
 #include "InstallSettings.h"
 #include "MsgBox.h"
+#include "NoticeBrowser.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
+#include <QMetaObject>
+#include <QLabel>
+#include <QProgressBar>
 #include <QSettings>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -17,6 +25,31 @@ std::function<void(const QUrl &)> &opener()
     return o;
 }
 
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget *window, std::function<void()> activate)
+        : QObject(window), m_window(window), m_activate(std::move(activate))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show)
+                QMetaObject::invokeMethod(this, [this] { m_activate(); }, Qt::QueuedConnection);
+            else if (event->type() == QEvent::ActivationChange && m_window->isActiveWindow() && m_window->isVisible())
+                m_activate();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_activate;
+};
+
 // "ActiveX component can't create object": the browser could not be started.
 constexpr quint32 kBrowserFailed = 429;
 
@@ -25,14 +58,117 @@ QSettings userSettings()
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganization, kSettingsApplication);
 }
 
-void reportLaunchFailure(const DbError &error)
+void showFailureBox(const DbError &error)
 {
     MsgBox(QStringLiteral("Error 발생 !!!\r\n\r\n에러번호 : ") + QString::number(error.number)
                + QStringLiteral("\r\n에러내용 : ") + error.description,
            MsgIcon::Critical, MsgButtons::OK, QStringLiteral("D2RunWebPage - DLL 오류발생!!!"));
+}
+
+void reportLaunchFailure(const DbError &error)
+{
+    showFailureBox(error);
     DbShowError(error);
 }
 } // namespace
+
+PageLoadPanel::PageLoadPanel(const QString &caption, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("PNDataProcess"));
+    setStyleSheet(QStringLiteral("QFrame#PNDataProcess { background: #ffffff; border: 1px solid #7f9cc8; }"));
+    label = new QLabel(caption);
+    bar = new QProgressBar;
+    bar->setTextVisible(false);
+    bar->setRange(0, 0);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    resize(260, 70);
+    hide();
+}
+
+void PageLoadPanel::start()
+{
+    bar->setRange(0, 0);
+    centre();
+    show();
+    raise();
+}
+
+void PageLoadPanel::setProgress(int progress)
+{
+    if (progress <= 0)
+        return;
+    bar->setRange(0, 100);
+    bar->setValue(std::min(progress, 100));
+}
+
+void PageLoadPanel::centre()
+{
+    if (QWidget *p = parentWidget())
+        move(p->width() / 2 - width() / 2, p->height() / 2 - height() / 2);
+}
+
+EmbeddedPage::EmbeddedPage(QWidget *window, PageLoadPanel *panel)
+    : QObject(window), m_window(window), m_panel(panel)
+{
+    window->installEventFilter(this);
+}
+
+bool EmbeddedPage::ensureView(QWidget *parent)
+{
+    if (m_view)
+        return true;
+    m_browser = LoadNoticeBrowser();
+    if (!m_browser)
+        return false;
+    NoticeBrowser::Events events;
+    events.started = [this] { m_loading = true; };
+    events.progress = [this](int progress) { m_panel->setProgress(progress); };
+    events.finished = [this](bool ok) {
+        m_loading = false;
+        m_panel->hide();
+        if (finished)
+            finished(ok);
+    };
+    m_view = m_browser->createView(parent, std::move(events));
+    m_view->setObjectName(QStringLiteral("Web"));
+    return true;
+}
+
+void EmbeddedPage::load(const QUrl &url)
+{
+    if (!m_view)
+        return;
+    m_loading = true;
+    m_browser->load(m_view, url);
+}
+
+void EmbeddedPage::stop()
+{
+    if (m_view && m_loading)
+        m_browser->stop(m_view);
+}
+
+bool EmbeddedPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page still loading keeps the window open.
+    if (watched == m_window && event->type() == QEvent::Close && m_loading) {
+        event->ignore();
+        return true;
+    }
+    return false;
+}
+
+void CallOnActivation(QWidget *window, std::function<void()> activate)
+{
+    new ActivationWatch(window, std::move(activate));
+}
+
+void ShowWebPageFailure(const QString &description)
+{
+    showFailureBox(DbError{kBrowserFailed, description, {}});
+}
 
 QString WebPageAddress(const QString &address)
 {

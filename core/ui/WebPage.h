@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFrame>
 #include <QString>
 #include <QUrl>
 #include <functional>
+
+class QLabel;
+class QProgressBar;
 
 // The address RunWebPage opens: one beginning with "https://" as it is; any
 // other gets exactly one "http://" in front (every "http://" inside removed).
@@ -17,6 +21,60 @@ void RunWebPage(const QString &address);
 // the QApplication exists. Chromium's sandbox cannot run as root, and without
 // a display (offscreen) there is no GPU to ask for.
 void PrepareEmbeddedBrowser();
+
+// The launch failure box alone: a page that could not be opened or loaded.
+void ShowWebPageFailure(const QString &description);
+
+// The panel an embedded page shows while it loads: a caption over a progress
+// bar, centred in its parent window.
+class PageLoadPanel : public QFrame {
+public:
+    PageLoadPanel(const QString &caption, QWidget *parent);
+    // Shown in front with a busy bar, until progress comes.
+    void start();
+    // The page's progress in percent.
+    void setProgress(int progress);
+    void centre();
+
+    QLabel *label = nullptr;
+    QProgressBar *bar = nullptr;
+};
+
+class NoticeBrowser;
+
+// The page view of a window that shows pages inside the program: the browser
+// plugin's view, made on the first page (Qt WebEngine is loaded and Chromium
+// starts only then), and the window's refusal to close while a page loads.
+class EmbeddedPage : public QObject {
+public:
+    // window is the one refusing to close; panel is hidden when a load ends.
+    EmbeddedPage(QWidget *window, PageLoadPanel *panel);
+    // Makes the view in parent on first use, named "Web"; false when the
+    // plugin cannot be loaded.
+    bool ensureView(QWidget *parent);
+    QWidget *view() const { return m_view; }
+    void load(const QUrl &url);
+    // Stops the load; it then ends as a failed one.
+    void stop();
+    bool loading() const { return m_loading; }
+    // When a load ends, after the panel hid; ok is false when the page could
+    // not be shown.
+    std::function<void(bool ok)> finished;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    PageLoadPanel *m_panel;
+    NoticeBrowser *m_browser = nullptr;
+    QWidget *m_view = nullptr;
+    bool m_loading = false;
+};
+
+// Calls activate after window is shown and whenever it becomes the active
+// window again (the activation of the windows that load a page).
+void CallOnActivation(QWidget *window, std::function<void()> activate);
 
 // Replaces the browser launch (tests record the addresses).
 void SetWebPageOpener(std::function<void(const QUrl &)> opener);

@@ -1,4 +1,6 @@
+#include "AppState.h"
 #include "ExcelExport.h"
+#include "MsgBox.h"
 #include "ScheduleArgs.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"
@@ -8,6 +10,13 @@
 #include "frmMonthDays.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
 
 #include <QDate>
 #include <QFrame>
@@ -16,6 +25,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 TEST(BoardPage, UrlsByTypePostAndHost)
@@ -41,6 +52,152 @@ TEST(BoardPage, UrlsByTypePostAndHost)
     for (const Case &c : cases)
         EXPECT_EQ(BoardPageUrl(c.host, c.type, c.no, c.admin), c.url) << c.type.toStdString() << c.no.toStdString();
     EXPECT_EQ(BoardCaption(QStringLiteral("0")), QStringLiteral("시스템 요청사항"));
+}
+
+// The board host on loopback, in the test's own event loop: every request
+// gets the page, or no answer at all while silent.
+class BoardHost {
+public:
+    BoardHost()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    if (!request.startsWith("GET "))
+                        return;
+                    targets << QString::fromLatin1(request.mid(4, request.indexOf(' ', 4) - 4));
+                    if (silent)
+                        return;
+                    const QByteArray page = QStringLiteral("<html><head><title>게시판</title></head>"
+                                                           "<body>게시글 목록</body></html>")
+                                                .toUtf8();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                                  + QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+
+    QTcpServer server;
+    QStringList targets;
+    bool silent = false;
+};
+
+// A port nothing listens on.
+QString closedAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+class BoardWindowTest : public testing::Test {
+protected:
+    void useHost(const QString &address)
+    {
+        ws.writeFile(QStringLiteral("Install.ini"), QStringLiteral("[Web]\nBoard=%1\n").arg(address).toUtf8());
+    }
+    // Opens the board as the main window does; drive works it while it is
+    // shown and must close it. Returns DoModal's result.
+    int open(const char *type, const std::function<void(frmBoard *)> &drive)
+    {
+        auto *board = qobject_cast<frmBoard *>(WindowRegistry::instance().load(QStringLiteral("frmBoard")));
+        EXPECT_NE(board, nullptr);
+        if (!board)
+            return -1;
+        board->BTYPE(QString::fromLatin1(type), QString());
+        QTimer::singleShot(0, board, [board, drive] {
+            drive(board);
+            if (board->isVisible()) {
+                ADD_FAILURE() << "the board stayed open";
+                board->Escape();
+                board->Escape();
+            }
+        });
+        const int result = board->DoModal();
+        WindowRegistry::instance().unload(QStringLiteral("frmBoard"));
+        return result;
+    }
+    // Waits (bounded) for the page to start and then to end loading.
+    static bool settled(frmBoard *board)
+    {
+        QDeadlineTimer deadline(60000);
+        while (!board->Web && !deadline.hasExpired())
+            QTest::qWait(20);
+        while (board->Web && board->pageLoading() && !deadline.hasExpired())
+            QTest::qWait(20);
+        return board->Web && !board->pageLoading();
+    }
+
+    TestWorkstation ws;
+    MsgBoxRecorder boxes;
+};
+
+TEST_F(BoardWindowTest, ShowsTheBoardInsideTheProgram)
+{
+    BoardHost host;
+    useHost(host.address());
+    const int result = open("3", [&](frmBoard *board) {
+        ASSERT_TRUE(settled(board));
+        EXPECT_TRUE(board->isAncestorOf(board->Web));
+        EXPECT_TRUE(board->Web->isVisible());
+        EXPECT_EQ(board->windowTitle(), QStringLiteral("일반 게시판"));
+        EXPECT_FALSE(board->PNDataProcess->isVisible());
+        EXPECT_EQ(board->PNDataProcess->bar->value(), 100);
+        // Another activation does not load again.
+        const qsizetype asked = host.targets.size();
+        board->Form_Activate();
+        QApplication::processEvents();
+        EXPECT_EQ(host.targets.size(), asked);
+        board->Escape();
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_FALSE(host.targets.isEmpty());
+    EXPECT_TRUE(host.targets.first().startsWith(QStringLiteral("/?BBS_CODE=B0000003&bid=")));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(BoardWindowTest, APageThatCannotLoadGivesOneBoxAndTheWindowCloses)
+{
+    useHost(closedAddress());
+    const int result = open("1", [&](frmBoard *board) {
+        ASSERT_TRUE(settled(board));
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("D2RunWebPage - DLL 오류발생!!!"));
+        EXPECT_FALSE(board->PNDataProcess->isVisible());
+        board->Escape();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST_F(BoardWindowTest, WhileLoadingEscapeStopsThePageAndTheNextCloses)
+{
+    BoardHost host;
+    host.silent = true;
+    useHost(host.address());
+    open("0", [&](frmBoard *board) {
+        QDeadlineTimer deadline(60000);
+        while (host.targets.isEmpty() && !deadline.hasExpired())
+            QTest::qWait(20);
+        ASSERT_TRUE(board->pageLoading());
+        EXPECT_TRUE(board->PNDataProcess->isVisible());
+        board->close();
+        EXPECT_TRUE(board->isVisible()) << "closed while the page loads";
+        board->Escape();
+        EXPECT_TRUE(board->isVisible());
+        ASSERT_TRUE(settled(board));
+        board->Escape();
+        EXPECT_FALSE(board->isVisible());
+    });
+    EXPECT_EQ(boxes.count(), 0u) << "a stopped page is no failure";
 }
 
 class ScheduleWindow : public BusinessDbTest {

@@ -2,10 +2,14 @@
 
 #include "TaxAmounts.h"
 #include "TaxFormPaper.h"
+#include "TaxProcedures.h"
+#include "TaxStore.h"
+#include "Workstations.h"
 #include "WindowTest.h"
 #include "dlgUpdateTax.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPlainTextEdit>
 
@@ -15,6 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -301,6 +309,75 @@ TEST_P(TaxForm, EscClosesTheFormFromEveryCell)
         EXPECT_FALSE(stayed) << "cell " << i << " " << name.toStdString();
     }
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// Another workstation saves the number the form shows while the form saves
+// it too. On PostgreSQL it holds its save open until the form's save waits
+// behind it, so the form gets past its own check and loses at the insert; on
+// SQLite it saves first. The form shows the Korean text, never the
+// database's, keeps what was typed and saves under the next number.
+TEST_P(TaxForm, LosingTheNumberRaceGivesTheKoreanTextAndTheFormGoesOn)
+{
+    const bool stayed = showForm("OUT", 0, [&](dlgUpdateTax *d) {
+        fill(*d, "OUT");
+        TaxInvoice other = SampleInvoice();
+        other.bookNo = d->TxtTaxIndex[0]->text() + d->TxtTaxIndex[1]->text();
+        other.indexNo.clear();
+        for (size_t i = 2; i < 8; ++i)
+            other.indexNo += d->TxtTaxIndex[i]->text();
+        other.makeDt = d->DTPMakeDt->date().toString(Qt::ISODate);
+
+        std::atomic<bool> holding{false};
+        QString otherFailure;
+        std::thread workstation([&] {
+            try {
+                WithDbConnection(db->target(), [&](DbSession &s) {
+                    DbTransaction tx(s);
+                    SaveTaxInvoice(s, other, 0, QString(), QStringLiteral("A000000002"));
+                    if (!s.dialect().isPostgres()) {
+                        tx.commit();
+                        holding = true;
+                        return;
+                    }
+                    holding = true;
+                    const QDeadlineTimer deadline(Workstations::kBoundMs);
+                    while (!deadline.hasExpired()
+                           && s.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                      "current_database() AND wait_event_type = 'Lock'"))
+                                      .toInt()
+                                  == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    tx.commit();
+                });
+            } catch (const DbException &e) {
+                otherFailure = e.error().description;
+            }
+            holding = true;
+        });
+        const bool held = QTest::qWaitFor([&] { return holding.load(); }, int(Workstations::kBoundMs));
+        if (held)
+            pressF2(*d); // on PostgreSQL, waits for the other save's commit
+        workstation.join();
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(otherFailure.isEmpty()) << otherFailure.toStdString();
+
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, kTaxNumberTakenText);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("세금계산서"));
+        boxes.clear();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(count("TaxMst"), 1);
+        EXPECT_EQ(d->TxtTax1[1]->text(), QStringLiteral("세차"));
+
+        // The form goes on: the next number saves.
+        d->TxtTaxIndex[7]->setText(QString::number(d->TxtTaxIndex[7]->text().toInt() + 1));
+        pressF2(*d);
+    });
+    EXPECT_FALSE(stayed);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("세금계산서 등록"));
+    boxes.clear();
+    EXPECT_EQ(count("TaxMst"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TaxForm, testing::ValuesIn(TestEngines()), EngineParamName);

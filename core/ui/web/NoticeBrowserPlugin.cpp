@@ -1,5 +1,5 @@
-// The notice window's browser: the only code of the program that links Qt
-// WebEngine, loaded as a plugin on the first notice page. It links none of
+// The notice and board windows' browser: the only code of the program that
+// links Qt WebEngine, loaded as a plugin on the first page shown. It links none of
 // the program's libraries, so no object of theirs exists twice.
 #include "NoticeBrowser.h"
 
@@ -21,7 +21,7 @@ public:
         if (events.progress)
             connect(view, &QWebEngineView::loadProgress, view, events.progress);
         if (events.finished)
-            connect(view, &QWebEngineView::loadFinished, view, [finished = events.finished](bool) { finished(); });
+            connect(view, &QWebEngineView::loadFinished, view, events.finished);
         return view;
     }
 
@@ -29,6 +29,12 @@ public:
     {
         if (auto *web = qobject_cast<QWebEngineView *>(view))
             web->load(url);
+    }
+
+    void stop(QWidget *view) override
+    {
+        if (auto *web = qobject_cast<QWebEngineView *>(view))
+            web->stop();
     }
 };
 

@@ -1,0 +1,233 @@
+#include "DbSchema.h"
+#include "DemoSeeds.h"
+#include "ListScreen.h"
+#include "PickerDialog.h"
+#include "SpreadGrid.h"
+#include "ProgramTest.h"
+#include "Staff.h"
+#include "WindowTest.h"
+#include "dlgUpdateContract.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+extern const char *const kDirectorySchema;
+
+namespace {
+
+// The demo business, found by the login window's start-up in a directory
+// catalog under the workstation's registration number.
+class KeyboardRoad : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        ASSERT_TRUE(OpenRun([](DbSession &s) { SeedDemoBusiness(s); }));
+        DbCloseAll();
+        const DbTarget business = db->target();
+        directory = std::make_unique<ScratchDb>(GetParam(), QStringLiteral("dir"));
+        directory->run([&](DbSession &s) {
+            ApplySchemaText(s, QString::fromUtf8(kDirectorySchema));
+            s.exec(QStringLiteral("INSERT INTO Customer (OwnRegNo, DB_HOST, DB_NAME, DB_PORT, DB_USER) "
+                                  "VALUES ('1234567890', ?, ?, ?, ?)"),
+                   {business.host, business.catalog, business.port, business.user});
+        });
+        const DbTarget t = directory->target();
+        ws.writeFile(QStringLiteral("Install.ini"),
+                     QStringLiteral("[Directory]\nDriver=%1\nHost=%2\nPort=%3\nCatalog=%4\nUser=%5\n")
+                         .arg(t.driver, t.host, t.port, t.catalog, t.user)
+                         .toUtf8());
+    }
+    void TearDown() override
+    {
+        LoginTest::TearDown();
+        directory.reset();
+    }
+
+    std::unique_ptr<ScratchDb> directory;
+};
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// A key where the focus is, as the keyboard delivers it.
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = focused() ? focused() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, k, modifiers);
+}
+
+// Types where the focus is: Latin letters and digits as keys, Hangul as the
+// input method commits it, one syllable at a time.
+void type(const QString &text)
+{
+    for (const QChar ch : text) {
+        QWidget *target = focused();
+        ASSERT_NE(target, nullptr);
+        if (ch.unicode() < 0x80) {
+            QTest::keyClicks(target, QString(ch));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(ch));
+            QApplication::sendEvent(target, &commit);
+        }
+    }
+}
+
+QString boxTexts(const MsgBoxRecorder &boxes)
+{
+    QStringList out;
+    for (const MsgBoxCall &b : boxes.calls())
+        out << b.title + QStringLiteral(": ") + b.text;
+    return out.join(QLatin1Char('\n'));
+}
+
+// The login window by keys: the id, Enter, the password, Enter.
+TEST_P(KeyboardRoad, FromTheLoginToASavedContractForANewCustomer)
+{
+    session.form = std::make_unique<FrmLogin>();
+    FrmLogin *form = session.form.get();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // The start-up (run on the first activation) puts the focus in the id box.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == form->txtLoginID; }));
+    type(kDemoManagerLogin);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), form->txtLoginPasswd);
+    type(kDemoManagerPassword);
+    key(Qt::Key_Return);
+    // Only the reminder of the demo's unconfirmed schedule entries.
+    ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).toStdString();
+    EXPECT_EQ(boxes.last().title, QStringLiteral("업무일정 알림!!!"));
+    boxes.clear();
+    ASSERT_EQ(LoggedInFlag, -1);
+    MDIForm1 *main = MDIForm1::instance(false);
+    ASSERT_NE(main, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+
+    // 계약관리 from its menu: Alt+C, the second entry, Enter.
+    key(Qt::Key_C, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    if (!menu->activeAction())
+        key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("계약관리"));
+    key(Qt::Key_Return);
+    auto *list = qobject_cast<ListScreen *>(WindowRegistry::instance().find(QStringLiteral("frmContract_Setp2")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && list->isAncestorOf(focused()); }))
+        << (focused() ? focused()->objectName().toStdString() : std::string("no focus"));
+    EXPECT_EQ(boxes.count(), 0u) << boxTexts(boxes).toStdString();
+    // 등록(F2): the new contract, typed field by field.
+    const bool stayed = WhileDialogShown<dlgUpdateContract>(
+        QStringLiteral("dlgUpdateContract"),
+        [&](dlgUpdateContract *d) {
+            const auto at = [d](int i) { return focused() == d->txtUpdate[size_t(i)]; };
+            ASSERT_TRUE(at(dlgUpdateContract::Box::Number));
+            key(Qt::Key_Tab); // the contract date, today
+            key(Qt::Key_Tab); // the join route, left empty
+            key(Qt::Key_Tab);
+            ASSERT_TRUE(at(dlgUpdateContract::Box::Start));
+            type(QStringLiteral("20261214"));
+            key(Qt::Key_Return);
+            ASSERT_TRUE(at(dlgUpdateContract::Box::End));
+            type(QStringLiteral("20271213"));
+            key(Qt::Key_Return);
+            ASSERT_TRUE(at(dlgUpdateContract::Box::CustomerName));
+            type(QStringLiteral("한결세차고객"));
+            key(Qt::Key_Tab); // Enter would pick a known customer
+            ASSERT_TRUE(at(dlgUpdateContract::Box::Mobile));
+            type(QStringLiteral("01077778888"));
+            key(Qt::Key_Return);
+            ASSERT_TRUE(at(dlgUpdateContract::Box::CarClass));
+            // Enter opens the car-model picker: Enter searches, F2 takes the first row.
+            const bool pickerStayed = WhileDialogShown<PickerDialog>(
+                QStringLiteral("dlgSerchCAR"),
+                [](PickerDialog *p) {
+                    key(Qt::Key_Return);
+                    ASSERT_GT(p->fpSpread->MaxRows(), 0);
+                    key(Qt::Key_F2);
+                },
+                [] { key(Qt::Key_Return); });
+            EXPECT_FALSE(pickerStayed);
+            // Back from the picker: the window manager activates the dialog again
+            // (offscreen has none).
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(at(dlgUpdateContract::Box::Plate));
+            type(QStringLiteral("12가3456"));
+            // On to the location, whose Enter leads to the outside cycle.
+            for (int n = 0; n < 8 && !at(dlgUpdateContract::Box::Location); ++n)
+                key(Qt::Key_Tab);
+            ASSERT_TRUE(at(dlgUpdateContract::Box::Location));
+            key(Qt::Key_Return);
+            ASSERT_EQ(focused(), d->CbWash[0]);
+            EXPECT_FALSE(d->CbWash[0]->currentText().isEmpty()) << "the model's cycle";
+            // Its weekday: Tab to the first outside day, Space ticks it.
+            for (int n = 0; n < 40 && focused() != d->Outchk[1]; ++n)
+                key(Qt::Key_Tab);
+            ASSERT_EQ(focused(), d->Outchk[1]);
+            key(Qt::Key_Space);
+            EXPECT_TRUE(d->Outchk[1]->isChecked());
+            key(Qt::Key_F2);
+        },
+        [] { key(Qt::Key_F2); });
+    EXPECT_FALSE(stayed) << boxTexts(boxes).toStdString();
+    ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).toStdString();
+    EXPECT_EQ(boxes.last().title, QStringLiteral("계약 등록완료"));
+    boxes.clear();
+    ASSERT_TRUE(OpenRun([](DbSession &s) {
+        const Recordset r = s.query(QStringLiteral(
+            "SELECT C.CUSTNM, C.HTELNO, W.CON_S_DATE, W.CON_E_DATE, W.CAR_NO FROM WContract_MST W "
+            "JOIN Customer C ON C.CUSTID = W.CUSTID WHERE C.CUSTNM = ?"),
+                                    {QStringLiteral("한결세차고객")});
+        ASSERT_EQ(r.RecordCount(), 1);
+        EXPECT_EQ(r.Text(1), QStringLiteral("010-7777-8888"));
+        EXPECT_EQ(r.Text(2), QStringLiteral("2026-12-14"));
+        EXPECT_EQ(r.Text(3), QStringLiteral("2027-12-13"));
+        EXPECT_EQ(r.Text(4), QStringLiteral("12가3456"));
+    }));
+}
+
+// A window the user may not read: the rights box, then the window is gone,
+// whether it is a list or the month schedule.
+TEST_P(KeyboardRoad, AWindowTheUserMayNotReadIsNeverLeftOnScreen)
+{
+    // The collections clerk of the demo holds no right on the contracts or the schedule.
+    logIn(QStringLiteral("junho"), QStringLiteral("junho2024"));
+    for (const char *name : {"frmMonthDays", "frmContract_Setp2"}) {
+        SCOPED_TRACE(name);
+        const QString window = QString::fromLatin1(name);
+        QPointer<QWidget> w = ShowOrRaiseWindow(window);
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count() > 0; }));
+        ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("[조회권한]"))) << boxes.last().text.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !IsFormLoaded(window); }));
+        FlushDeletes();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_EQ(BusyFlag, 0);
+        boxes.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KeyboardRoad, testing::ValuesIn(TestEngines()), EngineParamName);
+
+} // namespace
