@@ -16,10 +16,10 @@
 
 namespace {
 const QString kScreenCode = QStringLiteral("B0005");
-const QString kEditor = QStringLiteral("dlgUpdateCAR");
+const QString kCAREditor = QStringLiteral("dlgUpdateCAR");
 const QString kAllTab = QStringLiteral("     전 체     ");
 const QString kCarClassType = QStringLiteral("09");
-constexpr long kNameBack = 0xD6FFFF;
+constexpr long kCARNameBack = 0xD6FFFF;
 
 } // namespace
 
@@ -67,7 +67,7 @@ void FrmCAR::SetSpreadTitle()
         {QStringLiteral("상태"), 8, true},
         {QStringLiteral("주기"), 10, true},
         {QStringLiteral("차종"), 10, true},
-        {QStringLiteral("차량명"), 20, false, false, kNameBack},
+        {QStringLiteral("차량명"), 20, false, false, kCARNameBack},
         {QStringLiteral("기본요금"), 10, false, true},
         {QStringLiteral("정렬순서"), 10, true},
         {QStringLiteral("비고사항"), 40},
@@ -125,12 +125,12 @@ void FrmCAR::BtnFunc_Click(int index)
 
 void FrmCAR::OpenNewDialog()
 {
-    OpenNewRecord(kEditor);
+    OpenNewRecord(kCAREditor);
 }
 
 void FrmCAR::OpenEditDialog(const QString &key)
 {
-    OpenRecord(kEditor, QStringLiteral("차량 수정"), key, [](EditDialog *d, const QString &k) {
+    OpenRecord(kCAREditor, QStringLiteral("차량 수정"), key, [](EditDialog *d, const QString &k) {
         static_cast<dlgUpdateCAR *>(d)->Sp_GetCAR(k);
     });
 }

@@ -18,14 +18,14 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("은행선택");
+const QString kBankCodeCaption = QStringLiteral("은행선택");
 const long kNameBack = 0xD6FFFF;
 } // namespace
 
 dlgBankCode::dlgBankCode(QWidget *parent)
     : PickerDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kBankCodeCaption);
     buildLayout();
     prepareGrid();
     m_kind = QStringLiteral("0");

@@ -25,8 +25,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("기초코드");
-const QString kEditor = QStringLiteral("dlgUpdateBasicCode");
+const QString kBasicCodeCaption = QStringLiteral("기초코드");
+const QString kBasicCodeEditor = QStringLiteral("dlgUpdateBasicCode");
 const QString kApartmentType = QStringLiteral("88");
 constexpr int kCols = 8;
 constexpr int kCodeCol = 2;
@@ -89,7 +89,7 @@ QVariantList BasicCodePickerArgs(const QString &type, bool inUse, const QString 
 dlgBasicCode::dlgBasicCode(QWidget *parent)
     : PickerDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kBasicCodeCaption);
     buildLayout();
     SetSpreadTitle();
     optLevel[0]->setChecked(true);
@@ -358,9 +358,9 @@ void dlgBasicCode::BtnSubFunc_Click()
         before.insert(spBasicCode->Text(kCodeCol, r).trimmed());
 
     WindowRegistry &registry = WindowRegistry::instance();
-    if (registry.find(kEditor))
-        registry.unload(kEditor);
-    QPointer<dlgUpdateBasicCode> editor = qobject_cast<dlgUpdateBasicCode *>(registry.load(kEditor));
+    if (registry.find(kBasicCodeEditor))
+        registry.unload(kBasicCodeEditor);
+    QPointer<dlgUpdateBasicCode> editor = qobject_cast<dlgUpdateBasicCode *>(registry.load(kBasicCodeEditor));
     if (!editor)
         return;
     editor->pboolAdd = true;
@@ -375,7 +375,7 @@ void dlgBasicCode::BtnSubFunc_Click()
     editor->setAttribute(Qt::WA_DeleteOnClose, false);
     editor->exec();
     const bool saved = editor && editor->saved();
-    registry.unload(kEditor);
+    registry.unload(kBasicCodeEditor);
     if (!saved)
         return;
     // The editor refreshes the picker through the registry; a picker opened
@@ -412,7 +412,7 @@ void dlgBasicCode::spBasicCode_ButtonClicked(int col)
     }
     if (col != kEditCol)
         return;
-    auto *editor = qobject_cast<dlgUpdateBasicCode *>(WindowRegistry::instance().load(kEditor));
+    auto *editor = qobject_cast<dlgUpdateBasicCode *>(WindowRegistry::instance().load(kBasicCodeEditor));
     if (!editor)
         return;
     editor->pboolAdd = false;
@@ -422,7 +422,7 @@ void dlgBasicCode::spBasicCode_ButtonClicked(int col)
     editor->pFrm = QStringLiteral("dlgBasicCode");
     editor->Sp_GetBasicCode(code);
     // An editor left unshown (its row could not be read) goes too.
-    WindowRegistry::instance().unload(kEditor);
+    WindowRegistry::instance().unload(kBasicCodeEditor);
 }
 
 void dlgBasicCode::deleteCode(const QString &code)

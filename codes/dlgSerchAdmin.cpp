@@ -19,10 +19,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("직원 찾기");
+const QString kSerchAdminCaption = QStringLiteral("직원 찾기");
 const QString kSeparator = QString(30, QLatin1Char('-'));
-const QColor kNameTint(232, 236, 243);
-const QColor kHeaderShade(246, 246, 246);
+const QColor kSerchAdminNameTint(232, 236, 243);
+const QColor kSerchAdminHeaderShade(246, 246, 246);
 
 QString heading(int blanks, const QString &what)
 {
@@ -33,7 +33,7 @@ QString heading(int blanks, const QString &what)
 dlgSerchAdmin::dlgSerchAdmin(QWidget *parent)
     : PickerDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kSerchAdminCaption);
     buildLayout();
     SetSpreadTitle();
     cbAgentCd->clear();
@@ -102,7 +102,7 @@ void dlgSerchAdmin::SetSpreadTitle()
     InitSpreadStyle(spSawon);
     spSawon->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pal = spSawon->horizontalHeader()->palette();
-    pal.setColor(QPalette::Button, kHeaderShade);
+    pal.setColor(QPalette::Button, kSerchAdminHeaderShade);
     spSawon->horizontalHeader()->setPalette(pal);
     spSawon->SetMaxCols(int(std::size(columns)));
     for (int c = 1; c <= int(std::size(columns)); ++c) {
@@ -178,7 +178,7 @@ bool dlgSerchAdmin::Sp_SerchAdmin()
     BindSpread(DbRecordset);
     const int rows = spSawon->MaxRows();
     for (int r = 1; r <= rows; ++r)
-        spSawon->SetCellColor(2, r, kNameTint, QColor());
+        spSawon->SetCellColor(2, r, kSerchAdminNameTint, QColor());
     if (rows > 0) {
         BtnFunc[0]->setVisible(true);
         spSawon->setFocus();

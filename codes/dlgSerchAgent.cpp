@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("영업채널 찾기");
+const QString kSerchAgentCaption = QStringLiteral("영업채널 찾기");
 const QString kEditor = QStringLiteral("dlgUpdateAgent");
 const QColor kNameTint(232, 236, 243);
 const QColor kStoppedText(100, 100, 100);
@@ -60,7 +60,7 @@ void layOut(SpreadGrid *grid, std::initializer_list<Column> columns, int frozen,
 dlgSerchAgent::dlgSerchAgent(QWidget *parent)
     : PickerDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kSerchAgentCaption);
     buildLayout();
     // Loading: group layout, level 0; the search runs once the dialog shows.
     SetHeadSpreadTitle();

@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("차종검색");
-const QString kEditor = QStringLiteral("dlgUpdateCAR");
-const QString kCarClassType = QStringLiteral("09");
-constexpr long kNameBack = 0xD6FFFF;
+const QString kSerchCARCaption = QStringLiteral("차종검색");
+const QString kSerchCAREditor = QStringLiteral("dlgUpdateCAR");
+const QString kSerchCARCarClassType = QStringLiteral("09");
+constexpr long kSerchCARNameBack = 0xD6FFFF;
 } // namespace
 
 QVariantList CarPickerArgs(int classIndex, int classData, int cycleIndex, int cycleData, const QString &agentId,
@@ -40,7 +40,7 @@ QVariantList CarPickerArgs(int classIndex, int classData, int cycleIndex, int cy
 dlgSerchCAR::dlgSerchCAR(QWidget *parent)
     : PickerDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kSerchCARCaption);
     buildLayout();
     Form_Load();
     resize(820, 520);
@@ -113,7 +113,7 @@ void dlgSerchCAR::prepareGrid()
         SetSpreadColAlign(spCAR, c, 2);
     SetSpreadNumberCol(spCAR, 5);
     SetSpreadColHidden(spCAR, 8, true);
-    spCAR->SetColBackColor(4, ColorFromNumber(kNameBack));
+    spCAR->SetColBackColor(4, ColorFromNumber(kSerchCARNameBack));
     SetRowHeaderWidth(spCAR, 4);
     spCAR->SetMaxRows(0);
 }
@@ -125,7 +125,7 @@ void dlgSerchCAR::Form_Load()
     if (!DbOpen())
         DbOpen();
     prepareGrid();
-    FillBasicCodeCombo(cbSerchCd, kCarClassType, QString(),
+    FillBasicCodeCombo(cbSerchCd, kSerchCARCarClassType, QString(),
                        QStringLiteral("              --   차종분류 전체   --"), QStringLiteral("1"));
     FillWashCycleCombo(CB_WASH_TYPE, QStringLiteral("              --   세차주기 전체   --"));
     BusyFlag = busy;
@@ -186,9 +186,9 @@ void dlgSerchCAR::registerModel()
 {
     hide();
     WindowRegistry &registry = WindowRegistry::instance();
-    registry.unload(kEditor);
+    registry.unload(kSerchCAREditor);
     QString savedId;
-    if (QPointer<dlgUpdateCAR> editor = qobject_cast<dlgUpdateCAR *>(registry.load(kEditor))) {
+    if (QPointer<dlgUpdateCAR> editor = qobject_cast<dlgUpdateCAR *>(registry.load(kSerchCAREditor))) {
         editor->pboolAdd = true;
         editor->pFrm = QStringLiteral("Serch");
         // Kept past exec() to ask what it saved; unloaded below.
@@ -196,7 +196,7 @@ void dlgSerchCAR::registerModel()
         editor->exec();
         if (editor && editor->saved())
             savedId = editor->savedId();
-        registry.unload(kEditor);
+        registry.unload(kSerchCAREditor);
     }
 
     // Only a saved model is a choice, and the choice is that model (the

@@ -26,7 +26,7 @@ namespace {
 const QString kListName = QStringLiteral("frmbasicCode");
 const QString kPickerName = QStringLiteral("dlgBasicCode");
 const QString kDesignCaption = QStringLiteral("기초코드 등록");
-const QString kTag = QStringLiteral("Tag");
+const QString kUpdateBasicCodeTag = QStringLiteral("Tag");
 constexpr int kNameBytes = 40;
 constexpr int kRemarkBytes = 60;
 

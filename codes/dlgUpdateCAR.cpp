@@ -25,13 +25,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("차종등록");
+const QString kUpdateCARCaption = QStringLiteral("차종등록");
 const QString kNewId = QStringLiteral("자동생성");
 const QString kList = QStringLiteral("FrmCAR");
 const QString kPicker = QStringLiteral("dlgSerchCAR");
 const QString kPickerSelector = QStringLiteral("Serch");
 const QString kClassPicker = QStringLiteral("dlgBasicCode");
-const QString kCarClassType = QStringLiteral("09");
+const QString kUpdateCARCarClassType = QStringLiteral("09");
 const char *const kTag = "Tag";
 using Box = dlgUpdateCAR::Box;
 using Title = dlgUpdateCAR::Title;
@@ -49,7 +49,7 @@ QVariant amountOrNull(const QString &text)
 dlgUpdateCAR::dlgUpdateCAR(QWidget *parent)
     : EditDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kUpdateCARCaption);
     buildLayout();
     connectControls();
     Form_Load();
@@ -147,7 +147,7 @@ void dlgUpdateCAR::connectControls()
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
     connect(BtnSelect, &QPushButton::clicked, this, Guarded(this, [this] {
                 if (!BusyFlag)
-                    ShowBasicCodeSelect(kCarClassType, Box::Class, txtUpdate[Box::Model]);
+                    ShowBasicCodeSelect(kUpdateCARCarClassType, Box::Class, txtUpdate[Box::Model]);
             }));
     connect(BtnCancel, &QPushButton::clicked, this, Guarded(this, [this] { BtnCancel_Click(); }));
 
@@ -164,7 +164,7 @@ void dlgUpdateCAR::connectControls()
             if (i == Box::Class) {
                 const ActionGuard guard(this);
                 if (guard && !BusyFlag)
-                    RunAction([this] { ShowBasicCodeSelect(kCarClassType, Box::Class, txtUpdate[Box::Model]); });
+                    RunAction([this] { ShowBasicCodeSelect(kUpdateCARCarClassType, Box::Class, txtUpdate[Box::Model]); });
             } else if (i < Box::Remark) {
                 QWidget *next = txtUpdate[size_t(i + 1)];
                 next->setFocus();

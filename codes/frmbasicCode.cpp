@@ -19,7 +19,7 @@
 
 namespace {
 const QString kName = QStringLiteral("frmbasicCode");
-const QString kEditor = QStringLiteral("dlgUpdateBasicCd");
+const QString kBasicCdEditor = QStringLiteral("dlgUpdateBasicCd");
 const QString kInUse = QStringLiteral("사용중");
 constexpr int kUseCol = 5;
 
@@ -162,7 +162,7 @@ void frmbasicCode::BtnFunc_Click(int index)
 void frmbasicCode::OpenNewDialog()
 {
     WindowRegistry &registry = WindowRegistry::instance();
-    QPointer<dlgUpdateBasicCd> editor = qobject_cast<dlgUpdateBasicCd *>(registry.load(kEditor));
+    QPointer<dlgUpdateBasicCd> editor = qobject_cast<dlgUpdateBasicCd *>(registry.load(kBasicCdEditor));
     if (!editor)
         return;
     editor->pboolAdd = true;
@@ -176,7 +176,7 @@ void frmbasicCode::OpenNewDialog()
 void frmbasicCode::OpenEditDialog(const QString &key)
 {
     WindowRegistry &registry = WindowRegistry::instance();
-    QPointer<dlgUpdateBasicCd> editor = qobject_cast<dlgUpdateBasicCd *>(registry.load(kEditor));
+    QPointer<dlgUpdateBasicCd> editor = qobject_cast<dlgUpdateBasicCd *>(registry.load(kBasicCdEditor));
     if (!editor)
         return;
     editor->pboolAdd = false;
@@ -188,5 +188,5 @@ void frmbasicCode::OpenEditDialog(const QString &key)
     if (editor && editor->rowLoaded())
         editor->exec();
     else
-        registry.unload(kEditor);
+        registry.unload(kBasicCdEditor);
 }

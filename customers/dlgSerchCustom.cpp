@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("고객찾기");
+const QString kSerchCustomCaption = QStringLiteral("고객찾기");
 } // namespace
 
 dlgSerchCustom::dlgSerchCustom(QWidget *parent)
     : PickerDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kSerchCustomCaption);
     buildLayout();
     Form_Load();
     resize(820, 520);

@@ -22,11 +22,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("업체 등록");
-const QString kList = QStringLiteral("frmCompany");
+const QString kUpdateCompanyCaption = QStringLiteral("업체 등록");
+const QString kUpdateCompanyList = QStringLiteral("frmCompany");
 using Box = dlgUpdateCompany::Box;
 
-const char *const kTitles[27] = {"업체번호", "업 체 명", "구    분", "생일/사업자", "대표자명", "대표번호", "전화번호",
+const char *const kUpdateCompanyTitles[27] = {"업체번호", "업 체 명", "구    분", "생일/사업자", "대표자명", "대표번호", "전화번호",
                                  "휴대번호", "팩스번호", "업    태", "종    목", "우편번호", "주    소", "상세주소",
                                  "이 메 일", "홈페이지", "비고사항", "결제은행", "예금주명", "계좌번호", "생년월일",
                                  "결 제 일", "메모사항", "사용자정의", "사용자정의", "사용자정의", "사용자정의"};
@@ -40,7 +40,7 @@ const int kColumnBytes[27] = {10, 100, 10, 15, 40, 15, 15, 15, 15, 40, 40, 7, 80
 dlgUpdateCompany::dlgUpdateCompany(QWidget *parent)
     : ContactRecordDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kUpdateCompanyCaption);
     buildLayout();
     connectControls();
     InstallFormKeys();
@@ -61,7 +61,7 @@ void dlgUpdateCompany::buildLayout()
     auto *top = new QHBoxLayout;
     root->addLayout(top, 1);
     for (int i = Box::Number; i <= Box::UserText2; ++i) {
-        LblTitle[size_t(i)] = MakeTitleLabel(QString::fromUtf8(kTitles[i]), this);
+        LblTitle[size_t(i)] = MakeTitleLabel(QString::fromUtf8(kUpdateCompanyTitles[i]), this);
         MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], i == Box::Remark, 100);
     }
     CbStatus = new QComboBox(this);
@@ -288,7 +288,7 @@ void dlgUpdateCompany::SaveRecord()
     if (!saved)
         return;
     ReportSaved(QStringLiteral("정상적으로 ") + name + QStringLiteral("에 대한 거래처를  "), QStringLiteral("거래처"));
-    FinishSave(kList, {});
+    FinishSave(kUpdateCompanyList, {});
 }
 
 bool dlgUpdateCompany::Sp_SaveCompany()

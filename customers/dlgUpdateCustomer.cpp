@@ -26,7 +26,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("고객 등록");
+const QString kUpdateCustomerCaption = QStringLiteral("고객 등록");
 const QString kList = QStringLiteral("frmCustomer");
 using Pick = dlgUpdateCustomer::Pick;
 constexpr int kPicks[] = {Pick::CustomerType, Pick::JoinRoute, Pick::Manager,
@@ -55,7 +55,7 @@ void markTab(const std::array<QPushButton *, 3> &buttons, int chosen)
 dlgUpdateCustomer::dlgUpdateCustomer(QWidget *parent)
     : ContactRecordDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kUpdateCustomerCaption);
     buildLayout();
     connectControls();
     InstallFormKeys();

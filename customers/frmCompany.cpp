@@ -13,10 +13,10 @@
 #include <algorithm>
 
 namespace {
-const QString kEditor = QStringLiteral("dlgUpdateCompany");
+const QString kCompanyEditor = QStringLiteral("dlgUpdateCompany");
 const QString kAllTab = QStringLiteral("     전 체     ");
 const QString kCompanyKindType = QStringLiteral("08");
-constexpr long kYellow = 0xD6FFFF;
+constexpr long kCompanyYellow = 0xD6FFFF;
 } // namespace
 
 frmCompany::frmCompany(QWidget *parent)
@@ -72,7 +72,7 @@ void frmCompany::SetSpreadTitle()
     layout.frozenCols = 4;
     layout.rowHeight = 18;
     layout.columns = {
-        {QStringLiteral("업체번호"), 10, true},      {QStringLiteral("상태"), 8, true, false, kYellow},
+        {QStringLiteral("업체번호"), 10, true},      {QStringLiteral("상태"), 8, true, false, kCompanyYellow},
         {QStringLiteral("구분"), 11, true},          {QStringLiteral("업체명"), 13},
         {QStringLiteral("사업자번호"), 11.5, true},  {QStringLiteral("대표자명"), 9},
         {QStringLiteral("대표번호"), 11},            {QStringLiteral("전화번호"), 11},
@@ -147,12 +147,12 @@ void frmCompany::FillSpread(const Recordset &page)
 
 void frmCompany::OpenNewDialog()
 {
-    OpenNewRecord(kEditor);
+    OpenNewRecord(kCompanyEditor);
 }
 
 void frmCompany::OpenEditDialog(const QString &key)
 {
-    OpenRecord(kEditor, QStringLiteral("업체 수정"), key, [](EditDialog *d, const QString &k) {
+    OpenRecord(kCompanyEditor, QStringLiteral("업체 수정"), key, [](EditDialog *d, const QString &k) {
         static_cast<dlgUpdateCompany *>(d)->Sp_GetCompany(k);
     });
 }

@@ -21,7 +21,7 @@ namespace {
 const QString kCategoryEditor = QStringLiteral("E_Mail_GroupMst");
 const QString kTemplateEditor = QStringLiteral("E_Mail_GroupSub");
 const QString kEdit = QStringLiteral("수정");
-const QString kDelete = QStringLiteral("삭제");
+const QString kEMailGroupSelectDelete = QStringLiteral("삭제");
 const QString kOther = QStringLiteral("1");
 
 // The rows with the two button cells after them.
@@ -32,7 +32,7 @@ void fill(SpreadGrid *grid, const Recordset &r, const QList<int> &fields)
         QStringList texts;
         for (int f : fields)
             texts << row.value(f).toString();
-        texts << kEdit << kDelete;
+        texts << kEdit << kEMailGroupSelectDelete;
         grid->AddRow(texts);
     }
 }

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kTag = "Tag";
+const char *const kEMailGroupSubTag = "Tag";
 
 } // namespace
 
@@ -94,7 +94,7 @@ void E_Mail_GroupSub::GetGroupSubData(const QString &nSubCd)
         const Recordset r = DbRecordset;
         const auto t = [&r](const char *f) { return r.Text(QString::fromLatin1(f)).trimmed(); };
         txtTitle->setText(t("GSubNm"));
-        txtTitle->setProperty(kTag, t("GSubCd"));
+        txtTitle->setProperty(kEMailGroupSubTag, t("GSubCd"));
         txtBody->setPlainText(t("GBody"));
         FillMailGroupCombo(t("GroupCd"));
     }
@@ -118,7 +118,7 @@ void E_Mail_GroupSub::save()
                               QStringLiteral("기 등록된 양식"),
                               pboolAdd ? QStringLiteral("sI_MailGroupSub") : QStringLiteral("sU_MailGroupSub"),
                               pboolAdd ? QVariantList{group, title, body}
-                                       : QVariantList{txtTitle->property(kTag).toString().trimmed(), group, title, body}};
+                                       : QVariantList{txtTitle->property(kEMailGroupSubTag).toString().trimmed(), group, title, body}};
     if (!WriteTemplateRecord(this, txtTitle, write))
         return;
     MsgBox(pboolAdd ? QStringLiteral("정상적으로 이메일 양식을 등록 하였습니다.") : QStringLiteral("정상적으로 이메일 양식을 수정 하였습니다."),

@@ -20,7 +20,6 @@
 
 namespace {
 // The platform's "path/file access error", shown by the error routine.
-constexpr quint32 kFileAccessError = 75;
 const QString kNoRecipientsText = QStringLiteral("문자메시지 발송 확인 : 휴대번호가 없거나 발송대상이 없습니다.!!!");
 const QString kSmsTitle = QStringLiteral("문자메시지");
 
@@ -69,7 +68,7 @@ bool writeSmsData(const QByteArray &records)
         && file.commit())
         return true;
     setBusy(false);
-    DbShowError(DbError{kFileAccessError, file.errorString(), QStringLiteral("SMSData")});
+    DbShowError(DbError{DbErr::FileAccess, file.errorString(), QStringLiteral("SMSData")});
     return false;
 }
 
@@ -215,7 +214,7 @@ void RunSmsSender()
     process.setArguments(args);
     process.setWorkingDirectory(ProgramFolder());
     if (!process.startDetached())
-        DbShowError(DbError{kFileAccessError, QStringLiteral("문자메시지 프로그램을 실행할 수 없습니다 : ") + executable,
+        DbShowError(DbError{DbErr::FileAccess, QStringLiteral("문자메시지 프로그램을 실행할 수 없습니다 : ") + executable,
                             QStringLiteral("RunSmsSender")});
 }
 

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kNameBytes = 40;
+constexpr int kHolidayNameBytes = 40;
 
 } // namespace
 
@@ -54,7 +54,7 @@ dlgHoliday::dlgHoliday(QWidget *parent)
     fields->addWidget(new QLabel(QStringLiteral("내용"), this));
     txtUpdate = new QLineEdit(this);
     txtUpdate->setMaxLength(40);
-    InstallByteLimit(txtUpdate, kNameBytes);
+    InstallByteLimit(txtUpdate, kHolidayNameBytes);
     fields->addWidget(txtUpdate, 1);
     root->addLayout(fields);
     OnKeyPress(txtUpdate, [this](int &keyAscii) {

@@ -13,17 +13,17 @@
 #include <QTabBar>
 
 namespace {
-const QString kEditor = QStringLiteral("dlgUpdateBoardCd");
+const QString kBoardCodeEditor = QStringLiteral("dlgUpdateBoardCd");
 constexpr int kCodeCol = 3;
 
-struct Board {
+struct BoardKind {
     const char *caption;
     const char *tag;
     const char *code;
     const char *newName;
     const char *editName;
 };
-constexpr Board kBoards[] = {
+constexpr BoardKind kBoardCodeBoards[] = {
     {"     본사 공지사항     ", "1", "B0000001", "일반 공지사항", "본사 공지사항"},
     {"     채널 공지사항     ", "2", "B0000002", "채널 공지사항", "채널 공지사항"},
     {"     일반 게시판     ", "3", "B0000003", "일반 게시판", "일반 게시판"},
@@ -36,7 +36,7 @@ ListScreenParams parameters()
     p.name = QStringLiteral("frmBoardCode");
     p.title = QStringLiteral("카테고리");
     p.screenCode = kBoardCodeScreen;
-    for (const Board &b : kBoards)
+    for (const BoardKind &b : kBoardCodeBoards)
         p.tabs.push_back({QString::fromUtf8(b.caption), QString::fromLatin1(b.tag)});
     p.searchFields = {QStringLiteral("카테고리"), QStringLiteral("비고사항")};
     p.pageBar = false;
@@ -53,9 +53,9 @@ ListScreenParams parameters()
     return p;
 }
 
-const Board *boardOfTab(int index)
+const BoardKind *boardOfTab(int index)
 {
-    return index >= 0 && index < int(std::size(kBoards)) ? &kBoards[index] : nullptr;
+    return index >= 0 && index < int(std::size(kBoardCodeBoards)) ? &kBoardCodeBoards[index] : nullptr;
 }
 } // namespace
 
@@ -67,13 +67,13 @@ frmBoardCode::frmBoardCode(QWidget *parent)
 
 QString frmBoardCode::BoardCode() const
 {
-    const Board *b = boardOfTab(TabControl ? TabControl->currentIndex() : -1);
+    const BoardKind *b = boardOfTab(TabControl ? TabControl->currentIndex() : -1);
     return b ? QString::fromLatin1(b->code) : QString();
 }
 
 QString frmBoardCode::BoardName(bool forNew) const
 {
-    const Board *b = boardOfTab(TabControl ? TabControl->currentIndex() : -1);
+    const BoardKind *b = boardOfTab(TabControl ? TabControl->currentIndex() : -1);
     return b ? QString::fromUtf8(forNew ? b->newName : b->editName) : QString();
 }
 
@@ -110,7 +110,7 @@ bool frmBoardCode::OpenPage(const QVariantList &args, qint64, qint64)
 void frmBoardCode::OpenNewDialog()
 {
     QPointer<dlgUpdateBoardCd> editor =
-        qobject_cast<dlgUpdateBoardCd *>(WindowRegistry::instance().load(kEditor));
+        qobject_cast<dlgUpdateBoardCd *>(WindowRegistry::instance().load(kBoardCodeEditor));
     if (!editor)
         return;
     editor->pboolAdd = true;
@@ -123,7 +123,7 @@ void frmBoardCode::OpenNewDialog()
 void frmBoardCode::OpenEditDialog(const QString &key)
 {
     WindowRegistry &registry = WindowRegistry::instance();
-    QPointer<dlgUpdateBoardCd> editor = qobject_cast<dlgUpdateBoardCd *>(registry.load(kEditor));
+    QPointer<dlgUpdateBoardCd> editor = qobject_cast<dlgUpdateBoardCd *>(registry.load(kBoardCodeEditor));
     if (!editor)
         return;
     editor->pboolAdd = false;
@@ -135,7 +135,7 @@ void frmBoardCode::OpenEditDialog(const QString &key)
     if (editor && editor->rowLoaded())
         editor->exec();
     else
-        registry.unload(kEditor);
+        registry.unload(kBoardCodeEditor);
 }
 
 // The delete procedure takes the category code of the row, not its number.

@@ -24,7 +24,7 @@
 namespace {
 const QString kScreen = QStringLiteral("X0006");
 const QString kEditor = QStringLiteral("dlgUpdateMonth");
-const QStringList kWeekdays{QStringLiteral("일요일"), QStringLiteral("월요일"), QStringLiteral("화요일"),
+const QStringList kMonthDaysWeekdays{QStringLiteral("일요일"), QStringLiteral("월요일"), QStringLiteral("화요일"),
                             QStringLiteral("수요일"), QStringLiteral("목요일"), QStringLiteral("금요일"),
                             QStringLiteral("토요일")};
 const QColor kRed(255, 0, 0);
@@ -87,7 +87,7 @@ frmMonthDays::frmMonthDays(QWidget *parent)
     auto *grid = new QGridLayout;
     grid->setSpacing(0);
     for (int c = 0; c < 7; ++c) {
-        auto *week = new QLabel(kWeekdays[c], this);
+        auto *week = new QLabel(kMonthDaysWeekdays[c], this);
         week->setAlignment(Qt::AlignCenter);
         week->setStyleSheet(QStringLiteral("background: #C0C0C0;%1")
                                 .arg(c == 0 ? QStringLiteral(" color: #FF0000;")

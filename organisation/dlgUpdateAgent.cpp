@@ -33,8 +33,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("영업채널 등록");
-const QString kNewId = QStringLiteral("자동생성");
+const QString kUpdateAgentCaption = QStringLiteral("영업채널 등록");
+const QString kUpdateAgentNewId = QStringLiteral("자동생성");
 const QString kCodePicker = QStringLiteral("dlgBasicCode");
 const QString kStaffPicker = QStringLiteral("dlgSerchAdmin");
 const QString kPickerSelector = QStringLiteral("Serch");
@@ -44,7 +44,7 @@ using Pick = dlgUpdateAgent::Pick;
 
 enum Place { Main, Boss, Parents, Payment };
 
-struct Field {
+struct AgentField {
     int index;
     const char *title;
     Place place;
@@ -55,7 +55,7 @@ struct Field {
     const char *param; // what the save sends; "" none
 };
 // Every field of the dialog in index order.
-const Field kFields[] = {
+const AgentField kUpdateAgentFields[] = {
     {Box::Number, "채널번호", Main, 0, true, "AgentID", "", ""},
     {Box::Name, "채널명칭", Main, 50, false, "AgentNm", "", "@AgentNm"},
     {Box::RegNo, "사업자번호", Main, 12, false, "AgOwnRegNo", "", "@AgOwnRegNo"},
@@ -99,7 +99,7 @@ bool digitsOnly(int index)
     return false;
 }
 
-QString fieldName(const Field &f)
+QString fieldName(const AgentField &f)
 {
     return QString::fromUtf8(f.title).remove(QLatin1Char(' '));
 }
@@ -120,7 +120,7 @@ constexpr CodePick kCodePicks[] = {{Pick::Kind, "04", Box::Kind, Box::Area},
 dlgUpdateAgent::dlgUpdateAgent(QWidget *parent)
     : AgentEditDialog(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kUpdateAgentCaption);
     buildLayout();
     connectControls();
     const int busy = BusyFlag;
@@ -175,7 +175,7 @@ void dlgUpdateAgent::buildLayout()
         ChkStrSame[i] = new QCheckBox(QStringLiteral(" 기본정보와 동일"), this);
 
     // The row of a field: its label, its box and what stands beside it.
-    const auto fieldRow = [this](QGridLayout *grid, int row, const Field &f) {
+    const auto fieldRow = [this](QGridLayout *grid, int row, const AgentField &f) {
         QString title = QString::fromUtf8(f.title);
         if (f.index == Box::Name || f.index == Box::SalesGroup)
             title = QStringLiteral("※ ") + title;
@@ -221,13 +221,13 @@ void dlgUpdateAgent::buildLayout()
     auto *main = new QGridLayout;
     main->setVerticalSpacing(3);
     int row = 0;
-    fieldRow(main, row++, kFields[Box::Number]);
+    fieldRow(main, row++, kUpdateAgentFields[Box::Number]);
     main->addWidget(MakeTitleLabel(QStringLiteral("상    태"), this), row, 0);
     main->addWidget(CbStatus, row++, 1);
     main->addWidget(MakeTitleLabel(QStringLiteral("채널레벨"), this), row, 0);
     main->addWidget(CbLevel, row++, 1);
     for (int i = Box::Name; i <= Box::Email; ++i)
-        fieldRow(main, row++, kFields[i]);
+        fieldRow(main, row++, kUpdateAgentFields[i]);
     main->setColumnStretch(1, 1);
     upper->addLayout(main, 1);
 
@@ -244,7 +244,7 @@ void dlgUpdateAgent::buildLayout()
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setVerticalSpacing(3);
         int r = 0;
-        for (const Field &f : kFields)
+        for (const AgentField &f : kUpdateAgentFields)
             if (f.place == pagePlaces[p])
                 fieldRow(grid, r++, f);
         grid->setRowStretch(r, 1);
@@ -283,7 +283,7 @@ void dlgUpdateAgent::buildLayout()
     PlMonthView->adjustSize();
     PlMonthView->hide();
 
-    txtUpdate[Box::Number]->setText(kNewId);
+    txtUpdate[Box::Number]->setText(kUpdateAgentNewId);
     txtUpdate[Box::Number]->setAlignment(Qt::AlignCenter);
     txtUpdate[Box::StartDate]->setAlignment(Qt::AlignCenter);
 }
@@ -353,7 +353,7 @@ void dlgUpdateAgent::connectControls()
 void dlgUpdateAgent::connectBox(int index)
 {
     QLineEdit *box = txtUpdate[size_t(index)];
-    const Field &f = kFields[index];
+    const AgentField &f = kUpdateAgentFields[index];
     if (index == Box::RegNo || index == Box::DepositorBirth) {
         // Ten digits are a business number, more a resident number.
         connect(box, &QLineEdit::textEdited, this, [box] {
@@ -456,7 +456,7 @@ bool dlgUpdateAgent::Sp_GetAgent(const QString &nAgentCd)
         QStringLiteral("sGet_Agent"), nAgentCd,
         [this](const Recordset &r) {
             const auto text = [&r](const char *field) { return r.Text(QString::fromLatin1(field)).trimmed(); };
-            for (const Field &f : kFields) {
+            for (const AgentField &f : kUpdateAgentFields) {
                 if (f.index == Box::Remark)
                     txtRemark->setPlainText(text(f.column));
                 else
@@ -690,7 +690,7 @@ void dlgUpdateAgent::save()
         txtUpdate[Box::SalesGroup]->setFocus();
         return;
     }
-    for (const Field &f : kFields)
+    for (const AgentField &f : kUpdateAgentFields)
         for (const SaveParam &p : AgentSaveParams())
             if (!f.locked && QLatin1String(p.name) == QLatin1String(f.param)) {
                 QWidget *box = f.index == Box::Remark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
@@ -719,7 +719,7 @@ bool dlgUpdateAgent::Sp_SaveAgent()
                            if (name == QLatin1String("@AgLevel"))
                                return QVariant(Level());
                            QVariant value;
-                           for (const Field &f : kFields)
+                           for (const AgentField &f : kUpdateAgentFields)
                                if (f.index != Box::Remark && name == QLatin1String(f.param)) {
                                    QLineEdit *box = txtUpdate[size_t(f.index)];
                                    if (*f.tagColumn) {

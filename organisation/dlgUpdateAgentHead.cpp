@@ -24,7 +24,7 @@
 namespace {
 const QString kCaption = QStringLiteral("영업그룹 등록");
 const QString kNewId = QStringLiteral("자동생성");
-using Box = dlgUpdateAgentHead::Box;
+using HeadBox = dlgUpdateAgentHead::Box;
 
 struct Field {
     int index;
@@ -32,10 +32,10 @@ struct Field {
     int limit;
 };
 // The boxes in screen order with their labels and byte limits.
-constexpr Field kFields[] = {{Box::Id, "그룹번호", 0},        {Box::Name, "그룹명칭", 50},   {Box::Leader, "그 룹 장", 40},
-                             {Box::Phone, "전화번호", 15},    {Box::Mobile, "휴대번호", 15}, {Box::Fax, "팩스번호", 15},
-                             {Box::Zip, "우편번호", 7},       {Box::Address, "주    소", 80}, {Box::Detail, "상세주소", 80},
-                             {Box::Email, "이 메 일", 80},    {Box::Remark, "비고사항", 255}};
+constexpr Field kFields[] = {{HeadBox::Id, "그룹번호", 0},        {HeadBox::Name, "그룹명칭", 50},   {HeadBox::Leader, "그 룹 장", 40},
+                             {HeadBox::Phone, "전화번호", 15},    {HeadBox::Mobile, "휴대번호", 15}, {HeadBox::Fax, "팩스번호", 15},
+                             {HeadBox::Zip, "우편번호", 7},       {HeadBox::Address, "주    소", 80}, {HeadBox::Detail, "상세주소", 80},
+                             {HeadBox::Email, "이 메 일", 80},    {HeadBox::Remark, "비고사항", 255}};
 
 // The parameter each box saves through, after @AgentNm … @Remark.
 const char *const kParamOf[] = {"", "@AgentNm", "", "", "@RePreNm", "@TelNo1", "@TelNo2",
@@ -72,10 +72,10 @@ void dlgUpdateAgentHead::buildLayout()
     int row = 0;
     for (const Field &f : kFields) {
         QString title = QString::fromUtf8(f.title);
-        if (f.index == Box::Name)
+        if (f.index == HeadBox::Name)
             title = QStringLiteral("※ ") + title;
         grid->addWidget(MakeTitleLabel(title, this), row, 0);
-        if (f.index == Box::Remark) {
+        if (f.index == HeadBox::Remark) {
             txtRemark = new QPlainTextEdit(this);
             txtRemark->setTabChangesFocus(true);
             txtRemark->setFixedHeight(60);
@@ -84,19 +84,19 @@ void dlgUpdateAgentHead::buildLayout()
             InstallFocusColour(txtRemark, nullptr);
         } else {
             QFrame *panel = nullptr;
-            txtUpdate[size_t(f.index)] = makeBox(panel, f.index == Box::Id);
+            txtUpdate[size_t(f.index)] = makeBox(panel, f.index == HeadBox::Id);
             PLtxtBack[size_t(f.index)] = panel;
-            if (f.index == Box::Zip) {
+            if (f.index == HeadBox::Zip) {
                 auto *cell = new QHBoxLayout;
                 cell->addWidget(panel, 1);
                 BtnSerchJuSo = MakeLookupButton(QStringLiteral("주소찾기"), this);
                 cell->addWidget(BtnSerchJuSo);
                 grid->addLayout(cell, row, 1);
             } else {
-                grid->addWidget(panel, row, 1, 1, f.index == Box::Address || f.index == Box::Detail ? 3 : 1);
+                grid->addWidget(panel, row, 1, 1, f.index == HeadBox::Address || f.index == HeadBox::Detail ? 3 : 1);
             }
         }
-        if (f.index == Box::Id) {
+        if (f.index == HeadBox::Id) {
             grid->addWidget(MakeTitleLabel(QStringLiteral("상    태"), this), row, 2);
             grid->addWidget(CbStatus, row, 3);
         }
@@ -105,8 +105,8 @@ void dlgUpdateAgentHead::buildLayout()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     root->addLayout(grid);
-    txtUpdate[Box::Id]->setText(kNewId);
-    txtUpdate[Box::Id]->setAlignment(Qt::AlignCenter);
+    txtUpdate[HeadBox::Id]->setText(kNewId);
+    txtUpdate[HeadBox::Id]->setAlignment(Qt::AlignCenter);
 
     fpSpread = addFoot(root, {QStringLiteral("소속직원"), QStringLiteral("소속채널")}, BtnTabControl.data(),
                        LblRegDt.data(), BtnFunc.data());
@@ -121,14 +121,14 @@ void dlgUpdateAgentHead::connectControls()
         connect(BtnTabControl[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnTabControl_Click(i); });
     connect(BtnSerchJuSo, &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
-            ShowAddressSearch(txtUpdate[Box::Zip], txtUpdate[Box::Address], txtUpdate[Box::Detail],
-                              txtUpdate[Box::Email]);
+            ShowAddressSearch(txtUpdate[HeadBox::Zip], txtUpdate[HeadBox::Address], txtUpdate[HeadBox::Detail],
+                              txtUpdate[HeadBox::Email]);
     });
     for (const Field &f : kFields) {
-        QLineEdit *box = f.index == Box::Remark ? nullptr : txtUpdate[size_t(f.index)];
-        if (!box || f.index == Box::Id)
+        QLineEdit *box = f.index == HeadBox::Remark ? nullptr : txtUpdate[size_t(f.index)];
+        if (!box || f.index == HeadBox::Id)
             continue;
-        if (f.index >= Box::Phone && f.index <= Box::Fax)
+        if (f.index >= HeadBox::Phone && f.index <= HeadBox::Fax)
             connect(box, &QLineEdit::textEdited, this, [box] {
                 if (!BusyFlag)
                     FormatPhoneNoText(box);
@@ -136,18 +136,18 @@ void dlgUpdateAgentHead::connectControls()
         InstallByteLimit(box, f.limit);
         OnKeyPress(box, [this, i = f.index](int &keyAscii) {
             if (keyAscii != KeyAscii::Enter) {
-                if (i >= Box::Phone && i <= Box::Zip)
+                if (i >= HeadBox::Phone && i <= HeadBox::Zip)
                     FilterNumericKey(keyAscii);
                 return;
             }
             keyAscii = 0;
-            if (i == Box::Name) {
+            if (i == HeadBox::Name) {
                 CbStatus->setFocus();
-            } else if (i == Box::Zip) {
+            } else if (i == HeadBox::Zip) {
                 if (!BusyFlag)
-                    ShowAddressSearch(txtUpdate[Box::Zip], txtUpdate[Box::Address], txtUpdate[Box::Detail],
-                                      txtUpdate[Box::Email]);
-            } else if (i == Box::Email) {
+                    ShowAddressSearch(txtUpdate[HeadBox::Zip], txtUpdate[HeadBox::Address], txtUpdate[HeadBox::Detail],
+                                      txtUpdate[HeadBox::Email]);
+            } else if (i == HeadBox::Email) {
                 txtRemark->setFocus();
                 SelectAllText(txtRemark);
             } else {
@@ -159,7 +159,7 @@ void dlgUpdateAgentHead::connectControls()
     }
     OnKeyPress(CbStatus, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter && !BusyFlag)
-            MoveFocusOnEnter(keyAscii, txtUpdate[Box::Leader]);
+            MoveFocusOnEnter(keyAscii, txtUpdate[HeadBox::Leader]);
     });
     OnKeyPress(txtRemark, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter)
@@ -221,7 +221,7 @@ void dlgUpdateAgentHead::SetSubSpreadTitle()
 
 void dlgUpdateAgentHead::Sp_ShowAgentSubList()
 {
-    ShowSubList(fpSpread, txtUpdate[Box::Id]->text().trimmed(), m_subTab == LowerTab::Staff, QString(), m_columnBacks);
+    ShowSubList(fpSpread, txtUpdate[HeadBox::Id]->text().trimmed(), m_subTab == LowerTab::Staff, QString(), m_columnBacks);
 }
 
 void dlgUpdateAgentHead::save()
@@ -229,22 +229,22 @@ void dlgUpdateAgentHead::save()
     const QString code = QStringLiteral("E0000");
     if (pboolAdd ? !CanInsert(code) : !CanUpdate(code))
         return;
-    if (!CheckRequiredText(txtUpdate[Box::Name], QStringLiteral("그룹명칭")))
+    if (!CheckRequiredText(txtUpdate[HeadBox::Name], QStringLiteral("그룹명칭")))
         return;
     for (const Field &f : kFields) {
         const QString param = QString::fromLatin1(kParamOf[f.index]);
         for (const SaveParam &p : AgentHeadSaveParams())
             if (!param.isEmpty() && param == QLatin1String(p.name)) {
-                QWidget *box = f.index == Box::Remark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
+                QWidget *box = f.index == HeadBox::Remark ? static_cast<QWidget *>(txtRemark) : txtUpdate[size_t(f.index)];
                 if (!CheckFieldBytes(box, QString::fromUtf8(f.title).remove(QLatin1Char(' ')), p.size))
                     return;
             }
     }
-    const TwinQuestion twin{QStringLiteral("sR_AgentHead_SameName"), txtUpdate[Box::Name]->text().trimmed(),
+    const TwinQuestion twin{QStringLiteral("sR_AgentHead_SameName"), txtUpdate[HeadBox::Name]->text().trimmed(),
                             QStringLiteral("이미 등록된 동일한 영업그룹이 있습니다. 그래도 등록을 계속하시겠습니까?"),
                             QStringLiteral("중복 영업그룹 확인!!!")};
     if (!SaveAndReport(
-            twin, [this] { return Sp_SaveAgentHead(); }, QStringLiteral("영업그룹"), txtUpdate[Box::Name]->text()))
+            twin, [this] { return Sp_SaveAgentHead(); }, QStringLiteral("영업그룹"), txtUpdate[HeadBox::Name]->text()))
         return;
     hide();
     FinishSave(kAgentHeadListName, {});
@@ -253,7 +253,7 @@ void dlgUpdateAgentHead::save()
 bool dlgUpdateAgentHead::Sp_SaveAgentHead()
 {
     return ExecuteSave(pboolAdd ? QStringLiteral("sI_AgentHead") : QStringLiteral("sU_AgentHead"),
-                       AgentHeadSaveParams(), txtUpdate[Box::Id], CbStatus, txtRemark, [this](const QString &name) {
+                       AgentHeadSaveParams(), txtUpdate[HeadBox::Id], CbStatus, txtRemark, [this](const QString &name) {
                            QVariant value;
                            for (size_t i = 0; i < txtUpdate.size(); ++i)
                                if (txtUpdate[i] && name == QLatin1String(kParamOf[i]))

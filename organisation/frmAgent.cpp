@@ -23,8 +23,8 @@
 #include <QPushButton>
 
 namespace {
-const char *const kTag = "Tag";
-constexpr long kStatusBack = 0xFAF3F1;
+const char *const kAgentTag = "Tag";
+constexpr long kAgentStatusBack = 0xFAF3F1;
 constexpr long kNameBack = 0xD6FFFF;
 constexpr long kBossBack = 0xF4EAE4;
 
@@ -124,7 +124,7 @@ AgentListFilter frmAgent::Filter() const
     if (CbCombo[2]->currentIndex() > 0)
         f.areaCd = BasicCodeOfItemData(CbCombo[2]->currentData().toInt());
     if (!PlAgent->text().trimmed().isEmpty())
-        f.scopeId = PlAgent->property(kTag).toString().trimmed();
+        f.scopeId = PlAgent->property(kAgentTag).toString().trimmed();
     if (CbCombo[3]->currentIndex() > 0)
         f.managerId = StaffIdOfItemData(CbCombo[3]->currentData().toInt());
     return f;
@@ -142,13 +142,13 @@ void frmAgent::SetSpreadTitle()
     layout.rowHeight = 18;
     layout.columns = {
         {QStringLiteral("번호"), 10, true},
-        {QStringLiteral("상태"), 8, true, false, kStatusBack},
+        {QStringLiteral("상태"), 8, true, false, kAgentStatusBack},
         {QStringLiteral("영업그룹"), 10},
         {QStringLiteral("관리지사"), 12},
         {QStringLiteral("관리지점"), 12},
         {QStringLiteral("채널명칭"), 15, false, false, kNameBack},
         {QStringLiteral("사업자번호"), 11},
-        {QStringLiteral("채널레벨"), 8, true, false, kStatusBack},
+        {QStringLiteral("채널레벨"), 8, true, false, kAgentStatusBack},
         {QStringLiteral("구분"), 10, true},
         {QStringLiteral("지역"), 10, true},
         {QStringLiteral("대표자명"), 9, false, false, kBossBack},
@@ -193,7 +193,7 @@ void frmAgent::BtnAgentSerch_Click(int index)
         ShowAgentSearch();
     } else {
         PlAgent->clear();
-        PlAgent->setProperty(kTag, QString());
+        PlAgent->setProperty(kAgentTag, QString());
     }
     BtnSerch_Click();
 }
@@ -208,7 +208,7 @@ void frmAgent::ShowAgentSearch()
         if (result == 0 && grid && grid->MaxRows() > 0) {
             const int row = grid->ActiveRow();
             PlAgent->setText(GetSpreadCellText(grid, 2, row).trimmed());
-            PlAgent->setProperty(kTag, GetSpreadCellText(grid, 1, row).trimmed());
+            PlAgent->setProperty(kAgentTag, GetSpreadCellText(grid, 1, row).trimmed());
         }
     }
     unsetCursor();

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("채널구성도");
+const QString kAgentTreeCaption = QStringLiteral("채널구성도");
 constexpr long kOfficeMark = 0x03A10A; // RGB(10, 161, 3)
 constexpr long kBranchMark = 0xFF0000; // RGB(0, 0, 255)
 constexpr long kAgencyMark = 0x1F1E2A; // RGB(42, 30, 31)
@@ -52,7 +52,7 @@ frmAgentTree::frmAgentTree(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(kAgentTreeName);
-    setWindowTitle(kCaption);
+    setWindowTitle(kAgentTreeCaption);
     buildLayout();
     SetSpreadTitle();
     resize(900, 600);
@@ -62,7 +62,7 @@ void frmAgentTree::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    Panel1 = MakeListTitle(kCaption);
+    Panel1 = MakeListTitle(kAgentTreeCaption);
     Panel1->setMinimumHeight(30);
     root->addWidget(Panel1);
 

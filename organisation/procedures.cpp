@@ -70,15 +70,13 @@ AgentUseCheck staffCheck()
 
 // ---------------------------------------------------------------- groups
 
-const QString kAdminName = QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminID = %1)");
-
 Recordset getAgentHead(DbSession &s, ProcArgs &args)
 {
     const Recordset r = s.query(
         QStringLiteral("SELECT P.HeadID, P.AgentNm, P.RePreNm, P.TelNo1, P.TelNo2, P.FaxNo, P.ZipCode, P.Address1, "
                        "P.Address2, P.Email, P.Remark, P.RegDt, %1, P.EditDt, %2, P.AgStatus "
                        "FROM AgentHead P WHERE P.HeadID = ?")
-            .arg(kAdminName.arg(QStringLiteral("P.AdminID")), kAdminName.arg(QStringLiteral("P.UptAdminID"))),
+            .arg(AdminNameOf(QStringLiteral("P.AdminID")), AdminNameOf(QStringLiteral("P.UptAdminID"))),
         {ArgText(args.at(0))});
     if (r.RecordCount() == 0)
         RaiseError(kNoGroupText);
@@ -211,7 +209,7 @@ Recordset listAgentHeads(DbSession &s, ProcArgs &args)
                        "(SELECT count(*) FROM Agent WHERE HeadID = P.HeadID), "
                        "COALESCE(P.Address1, '') || ' ' || COALESCE(P.Address2, ''), P.Email, P.Remark, %1, P.RegDt, "
                        "%2, P.EditDt, P.AgStatus FROM AgentHead P")
-                .arg(kAdminName.arg(QStringLiteral("P.AdminID")), kAdminName.arg(QStringLiteral("P.UptAdminID")))
+                .arg(AdminNameOf(QStringLiteral("P.AdminID")), AdminNameOf(QStringLiteral("P.UptAdminID")))
             + f.where() + QStringLiteral(" ORDER BY P.AgentNm, P.HeadID"),
         f.binds);
     return WithFields(r, {QStringLiteral("HeadID"), QStringLiteral("AgStatusNm"), QStringLiteral("Blank"),
@@ -283,9 +281,9 @@ Recordset getAgent(DbSession &s, ProcArgs &args)
             "LEFT JOIN Agent P1 ON P1.AgentID = A.PreAgentID1 LEFT JOIN Agent P2 ON P2.AgentID = A.PreAgentID2 "
             "WHERE A.AgentID = ?")
             .arg(kBasicName.arg(QStringLiteral("A.AgType")), kBasicName.arg(QStringLiteral("A.AgArea")),
-                 kAdminName.arg(QStringLiteral("A.HeadAdminID")), kBasicName.arg(QStringLiteral("A.BankCd")),
-                 kBasicName.arg(QStringLiteral("A.PayDay")), kAdminName.arg(QStringLiteral("A.AdminID")),
-                 kAdminName.arg(QStringLiteral("A.UptAdminID"))),
+                 AdminNameOf(QStringLiteral("A.HeadAdminID")), kBasicName.arg(QStringLiteral("A.BankCd")),
+                 kBasicName.arg(QStringLiteral("A.PayDay")), AdminNameOf(QStringLiteral("A.AdminID")),
+                 AdminNameOf(QStringLiteral("A.UptAdminID"))),
         {ArgText(args.at(0))});
     if (r.RecordCount() == 0)
         RaiseError(kNoChannelText);
@@ -562,7 +560,7 @@ Recordset agentPage(DbSession &s, ProcArgs &args)
             "LEFT JOIN Agent P2 ON P2.AgentID = C.PreAgentID2 ORDER BY C.AgentID")
             .arg(kBasicName.arg(QStringLiteral("C.AgType")), kBasicName.arg(QStringLiteral("C.AgArea")),
                  kBasicName.arg(QStringLiteral("C.PayDay")), kBasicName.arg(QStringLiteral("C.BankCd")),
-                 kAdminName.arg(QStringLiteral("C.AdminID")), kAdminName.arg(QStringLiteral("C.UptAdminID")),
+                 AdminNameOf(QStringLiteral("C.AdminID")), AdminNameOf(QStringLiteral("C.UptAdminID")),
                  f.where()),
         binds);
     std::vector<QVariantList> rows;
@@ -596,7 +594,7 @@ Recordset treeOfGroup(DbSession &s, ProcArgs &args)
     const Recordset r = s.query(
         QStringLiteral("SELECT A.AgentID, A.AgentNm, A.AgLevel, A.AgStatus, A.RePreNm, A.TelNo1, A.AgStartDt, %1, "
                        "A.PreAgentID1, A.PreAgentID2 FROM Agent A WHERE A.HeadID = ? ORDER BY A.AgentNm, A.AgentID")
-            .arg(kAdminName.arg(QStringLiteral("A.HeadAdminID"))),
+            .arg(AdminNameOf(QStringLiteral("A.HeadAdminID"))),
         {ArgText(args.at(0))});
     struct Node {
         QVariantList row;

@@ -6,23 +6,23 @@
 #include "dlgContract_Mst_Serch.h"
 
 namespace {
-const QString kName = QStringLiteral("frmContract_Delay");
-constexpr long kYellow = 0xD6FFFF;
+const QString kContractDelayName = QStringLiteral("frmContract_Delay");
+constexpr long kContractDelayYellow = 0xD6FFFF;
 constexpr long kMagenta = 0xFF00FF;
-constexpr int kStatusCol = 3;
+constexpr int kContractDelayStatusCol = 3;
 constexpr int kStatusCodeCol = 57;
 // Contract, customer, mobile and the customer's e-mail (hidden) of each row.
-const ListMessagingColumns kMessaging{1, 10, 11, 58, 0};
+const ListMessagingColumns kContractDelayMessaging{1, 10, 11, 58, 0};
 } // namespace
 
 frmContract_Delay::frmContract_Delay(QWidget *parent)
-    : ContractRowList(Parameters(), kMessaging, parent)
+    : ContractRowList(Parameters(), kContractDelayMessaging, parent)
 {
 }
 
 ListScreenParams frmContract_Delay::Parameters()
 {
-    ListScreenParams p = RowListParameters(kName, QStringLiteral("연체내역"), QStringLiteral("D0001"),
+    ListScreenParams p = RowListParameters(kContractDelayName, QStringLiteral("연체내역"), QStringLiteral("D0001"),
                                            QStringLiteral("sGet_WContract_MST_CTE"),
                                            QStringLiteral("sR_WContract_MST_CTE"), ListButton::Edit);
     // Next and previous pages seek on the contract id, the list's order.
@@ -53,21 +53,21 @@ void frmContract_Delay::SetSpreadTitle()
     ListSpreadLayout layout;
     layout.headerHeight = 16;
     layout.rowHeight = 17;
-    layout.columns = {c("계약번호", 12), c("계약일시", 10), c("계약상태", 10, true, false, kYellow),
+    layout.columns = {c("계약번호", 12), c("계약일시", 10), c("계약상태", 10, true, false, kContractDelayYellow),
                       c("시도", 10), c("구군", 10), c("동면", 10, false), c("아파트명", 18, false), c("동", 7),
-                      c("호수", 7), c("고객성명", 10, false, false, kYellow), c("전화번호", 12, false),
+                      c("호수", 7), c("고객성명", 10, false, false, kContractDelayYellow), c("전화번호", 12, false),
                       c("차종", 8), c("차량명", 10, false), c("차량번호", 10, false), c("계약시작일", 10),
-                      c("계약종료일", 10), c("외부세차", 10, true, false, kYellow)};
+                      c("계약종료일", 10), c("외부세차", 10, true, false, kContractDelayYellow)};
     const char *days[] = {"일", "월", "화", "수", "목", "금", "토"};
     for (const char *d : days)
         layout.columns.push_back(c(d, 4));
     layout.columns.push_back(c("최근세차일", 10));
-    layout.columns.push_back(c("내부세차", 10, true, false, kYellow));
+    layout.columns.push_back(c("내부세차", 10, true, false, kContractDelayYellow));
     for (const char *d : days)
         layout.columns.push_back(c(d, 4));
     for (const ListColumn &col :
          {c("최근세차일", 10), c("기본요금", 8, false, true), c("할인요금", 8, false, true),
-          c("전체요금", 9, false, true, kYellow), c("최근입금일", 10), c("납입횟수", 7, false, true),
+          c("전체요금", 9, false, true, kContractDelayYellow), c("최근입금일", 10), c("납입횟수", 7, false, true),
           c("납입금액", 8, false, true), c("연체횟수", 7, false, true), c("연체금액", 8, false, true),
           c("가입경로", 10, false), c("위치설명", 20, false), c("상담내용", 30, false), c("메모사항", 30, false),
           c("관리담당", 10), c("영업그룹", 10), c("영업지사", 12), c("영업지점", 12), c("등록자", 8),
@@ -87,7 +87,7 @@ void frmContract_Delay::FillSpread(const Recordset &page)
     // Cancelled contracts show their status in magenta.
     for (int row = 1; row <= fpSpread->MaxRows(); ++row)
         if (fpSpread->Text(kStatusCodeCol, row).trimmed() == QLatin1String("3"))
-            PaintSpreadCell(fpSpread, kStatusCol, row, 0, kMagenta);
+            PaintSpreadCell(fpSpread, kContractDelayStatusCol, row, 0, kMagenta);
 }
 
 QVariantList frmContract_Delay::QueryArguments()
@@ -98,5 +98,5 @@ QVariantList frmContract_Delay::QueryArguments()
 void frmContract_Delay::OpenEditDialog(const QString &key)
 {
     // The dialog refreshes this list itself after a save.
-    OpenContractDialog(key, kName);
+    OpenContractDialog(key, kContractDelayName);
 }

@@ -16,14 +16,14 @@
 #include <QLabel>
 
 namespace {
-const QString kName = QStringLiteral("frmContract_Payment_Status");
+const QString kContractPaymentStatusName = QStringLiteral("frmContract_Payment_Status");
 const QString kTotalText = QStringLiteral("   - 합계 - ");
 constexpr int kCols = 18;
 constexpr int kFirstSumCol = 5;
 // The channel columns the total's caption covers; the totals start after them.
 constexpr int kTotalSpan = 4;
 
-const QString kSumTail = QStringLiteral(" :               건                      원");
+const QString kContractPaymentStatusSumTail = QStringLiteral(" :               건                      원");
 // The grid column of each label, panel by panel (count, amount).
 constexpr int kLabelCols[14] = {5, 6, 7, 8, 15, 16, 9, 10, 17, 18, 11, 12, 13, 14};
 const QColor kLabelColours[7] = {QColor(64, 64, 64), QColor(0, 0, 128), QColor(0, 0, 128), QColor(0, 0, 128),
@@ -49,7 +49,7 @@ int frmContract_Payment_Status::LabelColumn(int label)
 ListScreenParams frmContract_Payment_Status::Parameters()
 {
     ListScreenParams p;
-    p.name = kName;
+    p.name = kContractPaymentStatusName;
     p.title = QStringLiteral("수납현황");
     p.screenCode = QStringLiteral("D0002");
     p.pageProcedure = QStringLiteral("sR_Payment_Status");
@@ -60,7 +60,7 @@ ListScreenParams frmContract_Payment_Status::Parameters()
     p.searchPanel = kEtcSearchPanel;
     const char *titles[] = {" 납부현황", " 외부세차", " 입금현황", " 내부세차", " 연체현황", " 소모품비", " 기타비용"};
     for (int i = 0; i < 7; ++i)
-        p.sumPanels.push_back({QString::fromUtf8(titles[i]) + kSumTail,
+        p.sumPanels.push_back({QString::fromUtf8(titles[i]) + kContractPaymentStatusSumTail,
                                {QStringLiteral("C%1").arg(kLabelCols[2 * i]), QStringLiteral("C%1").arg(kLabelCols[2 * i + 1])}});
     p.buttons = {{3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")}, {5, QStringLiteral("닫기(E)")}};
     p.pageBar = false;

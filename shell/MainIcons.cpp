@@ -15,7 +15,7 @@ const QColor kLightBlue(120, 180, 240);
 const QColor kGreen(40, 150, 70);
 const QColor kRed(200, 45, 40);
 const QColor kOrange(235, 140, 30);
-const QColor kInk(50, 60, 80);
+const QColor kIconInk(50, 60, 80);
 
 QPen pen(const QColor &c, qreal w = 1.6)
 {
@@ -24,7 +24,7 @@ QPen pen(const QColor &c, qreal w = 1.6)
 
 void paper(QPainter &p, const QRectF &r)
 {
-    p.setPen(pen(kInk, 1.2));
+    p.setPen(pen(kIconInk, 1.2));
     p.setBrush(Qt::white);
     p.drawRoundedRect(r, 1.5, 1.5);
 }
@@ -55,7 +55,7 @@ void car(QPainter &p, const QColor &body, qreal top)
     p.setPen(Qt::NoPen);
     p.drawPolygon(QPolygonF{{8.5, top + 4.6}, {10.3, top + 2.2}, {12.3, top + 2.2}, {12.3, top + 4.6}});
     p.drawPolygon(QPolygonF{{13.4, top + 4.6}, {13.4, top + 2.2}, {15.5, top + 2.2}, {17.5, top + 4.6}});
-    p.setPen(pen(kInk, 1.2));
+    p.setPen(pen(kIconInk, 1.2));
     p.setBrush(QColor(60, 60, 60));
     p.drawEllipse(QPointF(7, top + 9), 2.2, 2.2);
     p.drawEllipse(QPointF(17.5, top + 9), 2.2, 2.2);
@@ -74,7 +74,7 @@ void drop(QPainter &p, qreal x, qreal y, qreal s)
 
 void monitor(QPainter &p)
 {
-    p.setPen(pen(kInk, 1.3));
+    p.setPen(pen(kIconInk, 1.3));
     p.setBrush(QColor(60, 70, 90));
     p.drawRoundedRect(QRectF(2, 3, 20, 14), 1.5, 1.5);
     p.setBrush(QColor(150, 200, 250));
@@ -114,7 +114,7 @@ const std::vector<std::pair<int, Drawer>> &drawers()
     static const std::vector<std::pair<int, Drawer>> table{
         {7000, // 메인화면: a house
          [](QPainter &p) {
-             p.setPen(pen(kInk, 1.2));
+             p.setPen(pen(kIconInk, 1.2));
              p.setBrush(QColor(250, 245, 230));
              p.drawRect(QRectF(5, 11, 14, 10));
              p.setBrush(kRed);
@@ -124,7 +124,7 @@ const std::vector<std::pair<int, Drawer>> &drawers()
          }},
         {7001, // 접수관리: a clipboard with a plus
          [](QPainter &p) {
-             p.setPen(pen(kInk, 1.2));
+             p.setPen(pen(kIconInk, 1.2));
              p.setBrush(QColor(190, 140, 90));
              p.drawRoundedRect(QRectF(4, 3, 16, 19), 2, 2);
              paper(p, QRectF(6, 5.5, 12, 14.5));
@@ -141,7 +141,7 @@ const std::vector<std::pair<int, Drawer>> &drawers()
              lines(p, 5.5, 14.5, {6, 9, 12});
              p.setPen(pen(kBlue, 1.3));
              p.drawLine(QPointF(5.5, 17), QPointF(10, 17));
-             p.setPen(pen(kInk, 1));
+             p.setPen(pen(kIconInk, 1));
              p.setBrush(kOrange);
              p.drawPolygon(QPolygonF{{20.5, 7}, {22.5, 9}, {13.5, 18}, {11, 19}, {11.5, 16}});
          }},
@@ -154,12 +154,12 @@ const std::vector<std::pair<int, Drawer>> &drawers()
          }},
         {7004, // 세차일정: a calendar with a drop
          [](QPainter &p) {
-             p.setPen(pen(kInk, 1.2));
+             p.setPen(pen(kIconInk, 1.2));
              p.setBrush(Qt::white);
              p.drawRoundedRect(QRectF(2.5, 4, 19, 17.5), 2, 2);
              p.setBrush(kRed);
              p.drawRect(QRectF(2.5, 4, 19, 4.5));
-             p.setPen(pen(kInk, 1.8));
+             p.setPen(pen(kIconInk, 1.8));
              p.drawLine(QPointF(7, 2), QPointF(7, 6));
              p.drawLine(QPointF(17, 2), QPointF(17, 6));
              p.setPen(Qt::NoPen);
@@ -173,7 +173,7 @@ const std::vector<std::pair<int, Drawer>> &drawers()
         {7005, // 차종관리: a car with a price tag
          [](QPainter &p) {
              car(p, kRed, 8);
-             p.setPen(pen(kInk, 1));
+             p.setPen(pen(kIconInk, 1));
              p.setBrush(QColor(255, 220, 90));
              p.drawPolygon(QPolygonF{{14, 0.8}, {22.5, 0.8}, {22.5, 6.5}, {14, 6.5}, {12, 3.65}});
          }},
@@ -230,13 +230,13 @@ const std::vector<std::pair<int, Drawer>> &drawers()
          [](QPainter &p) {
              paper(p, QRectF(3, 3, 15, 18));
              lines(p, 5.5, 15, {7.5, 10.5, 13.5});
-             p.setPen(pen(kInk, 1));
+             p.setPen(pen(kIconInk, 1));
              p.setBrush(kOrange);
              p.drawPolygon(QPolygonF{{21, 9}, {23, 11}, {15, 19}, {12.5, 20}, {13, 17.5}});
          }},
         {42885, // 공지사항: a loudspeaker
          [](QPainter &p) {
-             p.setPen(pen(kInk, 1.1));
+             p.setPen(pen(kIconInk, 1.1));
              p.setBrush(kOrange);
              p.drawPolygon(QPolygonF{{3, 9}, {8, 9}, {16, 4}, {16, 20}, {8, 15}, {3, 15}});
              p.setBrush(QColor(120, 120, 130));
@@ -248,14 +248,14 @@ const std::vector<std::pair<int, Drawer>> &drawers()
          }},
         {42886, // 고객센터: a headset
          [](QPainter &p) {
-             p.setPen(pen(kInk, 2));
+             p.setPen(pen(kIconInk, 2));
              p.setBrush(Qt::NoBrush);
              p.drawArc(QRectF(4, 3, 16, 16), 0, 180 * 16);
-             p.setPen(pen(kInk, 1));
+             p.setPen(pen(kIconInk, 1));
              p.setBrush(kBlue);
              p.drawRoundedRect(QRectF(2.5, 10, 4.5, 7), 1.5, 1.5);
              p.drawRoundedRect(QRectF(17, 10, 4.5, 7), 1.5, 1.5);
-             p.setPen(pen(kInk, 1.3));
+             p.setPen(pen(kIconInk, 1.3));
              p.setBrush(Qt::NoBrush);
              p.drawArc(QRectF(7, 12, 12, 9), 180 * 16, 90 * 16);
              p.setPen(Qt::NoPen);

@@ -23,7 +23,7 @@
 #include <algorithm>
 
 namespace {
-const QString kBoardWindow = QStringLiteral("frmBoard");
+const QString kMaininformationBoardWindow = QStringLiteral("frmBoard");
 
 struct PanelInfo {
     const char *caption;
@@ -137,7 +137,7 @@ frmMaininformation::frmMaininformation(QWidget *parent)
     buildLayout();
     Form_Load();
     connect(&WindowRegistry::instance(), &WindowRegistry::windowRegistered, this, [this](const QString &name) {
-        if (name == kBoardWindow)
+        if (name == kMaininformationBoardWindow)
             updateMoreButtons();
     });
 }
@@ -334,7 +334,7 @@ void frmMaininformation::ShowBoard(const QString &type, const QString &post)
 {
     auto &registry = WindowRegistry::instance();
     setCursor(Qt::WaitCursor);
-    if (auto *board = dynamic_cast<BoardWindow *>(registry.load(kBoardWindow))) {
+    if (auto *board = dynamic_cast<BoardWindow *>(registry.load(kMaininformationBoardWindow))) {
         board->BTYPE(type, post);
         if (board->DoModal() == 0) {
             const int panel = type.toInt() - 1;
@@ -345,7 +345,7 @@ void frmMaininformation::ShowBoard(const QString &type, const QString &post)
         }
     }
     unsetCursor();
-    registry.unload(kBoardWindow);
+    registry.unload(kMaininformationBoardWindow);
 }
 
 void frmMaininformation::BtnRefresh_Click(int index)
@@ -369,7 +369,7 @@ void frmMaininformation::BtnRefresh_Click(int index)
 void frmMaininformation::updateMoreButtons()
 {
     // Until the board window is there, 더보기 has nothing to open.
-    const bool board = WindowRegistry::instance().isRegistered(kBoardWindow);
+    const bool board = WindowRegistry::instance().isRegistered(kMaininformationBoardWindow);
     for (int i = 0; i < kPanels; ++i)
         BtnMore[size_t(i)]->setEnabled(board && i < kBoardPanels);
 }

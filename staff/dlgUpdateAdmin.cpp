@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kTag = "Tag";
+const char *const kUpdateAdminTag = "Tag";
 const QString kNewCaption = QStringLiteral("직원 등록");
 const QString kEditCaption = QStringLiteral("직원 수정");
 const QString kNewId = QStringLiteral("자동생성");
@@ -340,22 +340,22 @@ void dlgUpdateAdmin::Sp_GetAdmin(const QString &nAdminCd)
     setBoxText(Box::Tel, text("TelNo"));
     setBoxText(Box::Mobile, text("HPhoneNo"));
     setBoxText(Box::Dept, text("BuseoNm"));
-    txtUpdate[Box::Dept]->setProperty(kTag, text("Buseo"));
+    txtUpdate[Box::Dept]->setProperty(kUpdateAdminTag, text("Buseo"));
     setBoxText(Box::Position, text("JikwiNm"));
-    txtUpdate[Box::Position]->setProperty(kTag, text("Jikwi"));
+    txtUpdate[Box::Position]->setProperty(kUpdateAdminTag, text("Jikwi"));
     setBoxText(Box::Zip, text("Zipcode"));
     setBoxText(Box::Addr1, text("Address1"));
     setBoxText(Box::Addr2, text("Address2"));
     setBoxText(Box::Mail, text("MailAddr"));
     setBoxText(Box::Agent, text("AgentNm"));
-    txtUpdate[Box::Agent]->setProperty(kTag, text("AgentID"));
+    txtUpdate[Box::Agent]->setProperty(kUpdateAdminTag, text("AgentID"));
     setBoxText(Box::Remark, text("Remark"));
     const QString approve = text("Approve");
     CbApprove->setCurrentIndex(std::clamp(approve.toInt(), 0, 2));
     CbAdminUse->setCurrentIndex(text("UseType") == QLatin1String("1") ? 1 : 0);
 
     txtUpdate[Box::Login]->setEnabled(false);
-    BtnLoginIDCheck->setProperty(kTag, text("LoginID"));
+    BtnLoginIDCheck->setProperty(kUpdateAdminTag, text("LoginID"));
     BtnLoginIDCheck->setEnabled(false);
     LblPwd->setText(kPwdAgain);
     if (CurrentUserLevel != QLatin1String("0") || approve == QLatin1String("2"))
@@ -396,7 +396,7 @@ void dlgUpdateAdmin::save()
         if (!CheckRequiredText(txtUpdate[size_t(i)], field))
             return;
     }
-    if (BtnLoginIDCheck->property(kTag).toString().trimmed() != boxText(Box::Login).trimmed()) {
+    if (BtnLoginIDCheck->property(kUpdateAdminTag).toString().trimmed() != boxText(Box::Login).trimmed()) {
         MsgBox(QStringLiteral("로그인 ID 중복확인을 하지 않았습니다. 확인하여 주십시오."), MsgIcon::Critical,
                MsgButtons::OK, QStringLiteral("로그인 ID"));
         txtUpdate[Box::Login]->setFocus();
@@ -453,7 +453,7 @@ bool dlgUpdateAdmin::Sp_SaveAdmin()
     BusyFlag = -1;
     const auto code = [this](int box) {
         return boxText(box).trimmed().isEmpty() ? QVariant()
-                                                : ArgText(txtUpdate[size_t(box)]->property(kTag).toString());
+                                                : ArgText(txtUpdate[size_t(box)]->property(kUpdateAdminTag).toString());
     };
     DbCommand.Clear();
     DbCommand.CommandText = pboolAdd ? QStringLiteral("sI_Admin") : QStringLiteral("sU_Admin");
@@ -520,7 +520,7 @@ void dlgUpdateAdmin::BtnLoginIDCheck_Click()
         return;
     }
     MsgBox(QStringLiteral("사용가능한 로그인 ID입니다. "), MsgIcon::Critical, MsgButtons::OK, kCheckTitle);
-    BtnLoginIDCheck->setProperty(kTag, boxText(Box::Login));
+    BtnLoginIDCheck->setProperty(kUpdateAdminTag, boxText(Box::Login));
     setCaptionColour(BtnLoginIDCheck, QColor(0, 0, 255));
     txtUpdate[Box::Pwd]->setFocus();
 }
@@ -530,7 +530,7 @@ void dlgUpdateAdmin::ShowAgentSearch()
     const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {2, 1});
     if (choice.chosen) {
         setBoxText(Box::Agent, choice.texts[0]);
-        txtUpdate[Box::Agent]->setProperty(kTag, choice.texts[1]);
+        txtUpdate[Box::Agent]->setProperty(kUpdateAdminTag, choice.texts[1]);
     }
     txtUpdate[Box::Remark]->setFocus();
 }
@@ -540,7 +540,7 @@ void dlgUpdateAdmin::ShowBasicCodeSelect(const QString &type, int index, QWidget
     const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgBasicCode"), type, {3, 2});
     if (choice.chosen) {
         setBoxText(index, choice.texts[0]);
-        txtUpdate[size_t(index)]->setProperty(kTag, choice.texts[1]);
+        txtUpdate[size_t(index)]->setProperty(kUpdateAdminTag, choice.texts[1]);
     }
     if (choice.chosen || choice.result != 0)
         next->setFocus();
@@ -569,7 +569,7 @@ void dlgUpdateAdmin::ShowAddressSearch()
 void dlgUpdateAdmin::clearPicked(int index)
 {
     setBoxText(index, QString());
-    txtUpdate[size_t(index)]->setProperty(kTag, QString());
+    txtUpdate[size_t(index)]->setProperty(kUpdateAdminTag, QString());
     txtUpdate[size_t(index)]->setFocus();
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("전자세금계산서");
 
-QString tagOf(const QObject *o)
+QString issueTagOf(const QObject *o)
 {
     return o->property("Tag").toString();
 }
@@ -69,7 +69,7 @@ bool logIssue(const dlgUpdateTax &dlg, const ETaxForm &f, const QString &number)
         serial += d.trimmed();
     const bool purchase = f.purchase;
     const auto &counterpart = purchase ? f.supplier : f.receiver;
-    const QString key = tagOf(dlg.lblKey).trimmed();
+    const QString key = issueTagOf(dlg.lblKey).trimmed();
     const QVector<DbParam> p = NamedArgs({
         {"@ETaxNo", number},
         {"@TaxCd", key.isEmpty() ? QVariant() : QVariant(key)},
@@ -131,9 +131,9 @@ ETaxForm ReadETaxForm(const dlgUpdateTax &dlg)
     for (size_t i = 0; i < 6; ++i)
         f.serial[i] = dlg.TxtTaxIndex[i + 2]->text();
     f.issueDate = dlg.DTPMakeDt->date();
-    f.supplyTag = tagOf(dlg.LblTaxAmt[1]);
-    f.vatTag = tagOf(dlg.LblTaxVatAmt[1]);
-    f.totalTag = tagOf(dlg.LblTaxTotalAmt);
+    f.supplyTag = issueTagOf(dlg.LblTaxAmt[1]);
+    f.vatTag = issueTagOf(dlg.LblTaxVatAmt[1]);
+    f.totalTag = issueTagOf(dlg.LblTaxTotalAmt);
     f.remark = dlg.TxtTax0->toPlainText();
     f.claim = dlg.OptTaxType[0]->isChecked();
     for (size_t i = 0; i < 4; ++i)
@@ -151,7 +151,7 @@ QString Sp_SendETax(dlgUpdateTax &dlg)
     if (!CheckTaxServiceSetup())
         return {};
     // A form that carries a number was issued: never again.
-    const QString issued = tagOf(dlg.TxtETaxNo).trimmed();
+    const QString issued = issueTagOf(dlg.TxtETaxNo).trimmed();
     if (!issued.isEmpty())
         return {};
     const ETaxForm form = ReadETaxForm(dlg);
@@ -207,7 +207,7 @@ void BtnETax_Click(dlgUpdateTax &dlg)
     running = true;
     const auto done = qScopeGuard([] { running = false; });
 
-    const QString issued = tagOf(dlg.TxtETaxNo).trimmed();
+    const QString issued = issueTagOf(dlg.TxtETaxNo).trimmed();
     if (!issued.isEmpty()) {
         MsgBox(QStringLiteral("전자발행 확인 : 이미 전자발행된 세금계산서입니다. (문서번호 : ") + issued
                    + QStringLiteral(")\r\n\r\n[발행(F2)]으로 저장하여 주십시오."),

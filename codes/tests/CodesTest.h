@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ProcTest.h"
+#include "TestSupport.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 // A business catalog with the code tables, open on the shared connection.
@@ -17,7 +19,6 @@ protected:
 };
 
 // Null for the arguments that a window sends as the word Null.
-inline const QVariant N;
 
 inline QStringList Codes(std::initializer_list<const char *> codes)
 {
@@ -25,4 +26,10 @@ inline QStringList Codes(std::initializer_list<const char *> codes)
     for (const char *c : codes)
         out << QString::fromUtf8(c);
     return out;
+}
+
+// A stamp as the procedures write it (yyyy-MM-dd hh:mm:ss).
+inline bool isStamp(const QVariant &v)
+{
+    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid();
 }

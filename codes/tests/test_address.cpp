@@ -8,14 +8,9 @@
 #include <vector>
 
 namespace {
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString kFixture = QStringLiteral(CODES_TEST_DATA "/address_cp949.txt");
 
-QStringList texts(const QComboBox &combo)
+QStringList comboTexts(const QComboBox &combo)
 {
     QStringList out;
     for (int i = 0; i < combo.count(); ++i)
@@ -33,7 +28,7 @@ protected:
     }
     int districtCount(const char *province)
     {
-        return rows(QStringLiteral("SELECT count(*) FROM SIDO WHERE SIDO = ? AND GUGUN <> ''"), {t(province)})
+        return rows(QStringLiteral("SELECT count(*) FROM SIDO WHERE SIDO = ? AND GUGUN <> ''"), {u8(province)})
             .Value(0)
             .toInt();
     }
@@ -60,7 +55,7 @@ TEST_P(AddressAreas, SeventeenProvincesWithTheirDistricts)
         {"경상남도", "창원시 마산합포구"}, {"세종특별자치시", ""}};
     for (const auto &[province, district] : known)
         EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM SIDO WHERE SIDO = ? AND GUGUN = ? AND DONG = ''"),
-                       {t(province), t(district)})
+                       {u8(province), u8(district)})
                       .Value(0)
                       .toInt(),
                   1)
@@ -72,7 +67,7 @@ TEST_P(AddressAreas, ImportAddsEachNeighbourhoodOnce)
 {
     // Province, district and neighbourhood first; one neighbourhood twice.
     ws.writeFile(QStringLiteral("own.txt"),
-                 t("부산광역시|해운대구|우동\n부산광역시|해운대구|중동\n부산광역시|해운대구|우동\n").toUtf8());
+                 u8("부산광역시|해운대구|우동\n부산광역시|해운대구|중동\n부산광역시|해운대구|우동\n").toUtf8());
 
     struct Case {
         const char *name;
@@ -107,8 +102,8 @@ TEST_P(AddressAreas, ImportAddsEachNeighbourhoodOnce)
     for (const Level &l : levels) {
         SCOPED_TRACE(l.province);
         QComboBox combo;
-        FillAddressCombo(&combo, 2, t(l.province), t(l.district), {}, 0);
-        EXPECT_EQ(texts(combo), l.names);
+        FillAddressCombo(&combo, 2, u8(l.province), u8(l.district), {}, 0);
+        EXPECT_EQ(comboTexts(combo), l.names);
         EXPECT_EQ(combo.currentIndex(), 0);
     }
 }

@@ -9,11 +9,6 @@
 #include <vector>
 
 namespace {
-bool isStamp(const QVariant &v)
-{
-    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid();
-}
-
 // Codes of type 11 and 88 with known stamps, in place of the seeded ones.
 class BasicCodes : public CodesTest {
 protected:
@@ -68,32 +63,27 @@ QVariantList args9(const char *type, const QVariant &use = N, const QVariant &na
     return {type ? QVariant(QString::fromLatin1(type)) : N, use, name, remark, regFrom, regTo, uptFrom, uptTo, agent};
 }
 
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const std::vector<ListCase> kListCases{
     {"AllOfTheTypeInUseFirstThenOrderKeyUnnumberedLast", args9("11"), Codes({"B11004", "B11001", "B11003", "B11002"})},
-    {"InUseOnly", args9("11", t("1")), Codes({"B11004", "B11001", "B11003"})},
-    {"NotInUseOnly", args9("11", t("0")), Codes({"B11002"})},
-    {"NameContains", args9("11", N, t("왁스")), Codes({"B11001"})},
-    {"NameIgnoresCase", args9("11", N, t("wAX")), Codes({"B11004"})},
-    {"NamePercentIsLiteral", args9("11", N, t("%")), Codes({"B11004"})},
-    {"BlankNameFiltersNothing", args9("11", N, t("  ")), Codes({"B11004", "B11001", "B11003", "B11002"})},
-    {"RemarkContains", args9("11", N, N, t("용량")), Codes({"B11001", "B11002"})},
-    {"RemarkUnderscoreIsLiteral", args9("11", N, N, t("_")), Codes({"B11004"})},
-    {"RegisteredRangeIncludesBothDays", args9("11", N, N, N, t("20240301"), t("20240310")),
+    {"InUseOnly", args9("11", u8("1")), Codes({"B11004", "B11001", "B11003"})},
+    {"NotInUseOnly", args9("11", u8("0")), Codes({"B11002"})},
+    {"NameContains", args9("11", N, u8("왁스")), Codes({"B11001"})},
+    {"NameIgnoresCase", args9("11", N, u8("wAX")), Codes({"B11004"})},
+    {"NamePercentIsLiteral", args9("11", N, u8("%")), Codes({"B11004"})},
+    {"BlankNameFiltersNothing", args9("11", N, u8("  ")), Codes({"B11004", "B11001", "B11003", "B11002"})},
+    {"RemarkContains", args9("11", N, N, u8("용량")), Codes({"B11001", "B11002"})},
+    {"RemarkUnderscoreIsLiteral", args9("11", N, N, u8("_")), Codes({"B11004"})},
+    {"RegisteredRangeIncludesBothDays", args9("11", N, N, N, u8("20240301"), u8("20240310")),
      Codes({"B11001", "B11002"})},
-    {"RegisteredFromOnly", args9("11", N, N, N, t("20240311")), Codes({"B11003"})},
-    {"RegisteredToOnly", args9("11", N, N, N, N, t("20240229")), Codes({"B11004"})},
-    {"ChangedRangeSkipsNeverChanged", args9("11", N, N, N, N, N, t("20240401"), t("20240430")),
+    {"RegisteredFromOnly", args9("11", N, N, N, u8("20240311")), Codes({"B11003"})},
+    {"RegisteredToOnly", args9("11", N, N, N, N, u8("20240229")), Codes({"B11004"})},
+    {"ChangedRangeSkipsNeverChanged", args9("11", N, N, N, N, N, u8("20240401"), u8("20240430")),
      Codes({"B11003", "B11002"})},
-    {"ChangedToTheFirstDay", args9("11", N, N, N, N, N, N, t("20240401")), Codes({"B11002"})},
-    {"UseAndNameTogether", args9("11", t("0"), t("왁스")), {}},
-    {"ApartmentsOfOneChannel", args9("88", N, N, N, N, N, N, N, t("000001")), Codes({"B88101"})},
+    {"ChangedToTheFirstDay", args9("11", N, N, N, N, N, N, u8("20240401")), Codes({"B11002"})},
+    {"UseAndNameTogether", args9("11", u8("0"), u8("왁스")), {}},
+    {"ApartmentsOfOneChannel", args9("88", N, N, N, N, N, N, N, u8("000001")), Codes({"B88101"})},
     {"ApartmentsOfHeadOffice", args9("88"), Codes({"B88101", "B88102", "B88103"})},
-    {"AgentIgnoredForOtherTypes", args9("11", N, N, N, N, N, N, N, t("000001")),
+    {"AgentIgnoredForOtherTypes", args9("11", N, N, N, N, N, N, N, u8("000001")),
      Codes({"B11004", "B11001", "B11003", "B11002"})},
     {"NoType", args9(nullptr), {}},
 };
@@ -113,7 +103,7 @@ TEST_P(BasicCodes, ListFiltersByEachOfTheNineArguments)
 
 TEST_P(BasicCodes, ListRowCarriesElevenColumns)
 {
-    const Recordset r = call(QStringLiteral("sR_BasicCode"), args9("11", N, t("광택")));
+    const Recordset r = call(QStringLiteral("sR_BasicCode"), args9("11", N, u8("광택")));
     ASSERT_EQ(r.RecordCount(), 1);
     const QStringList fields{"BasicCd",    "BasicTypeNm", "Value1",        "Value2",   "IsUseNm", "OrderKey",
                              "RegAdminNm", "RegDt",       "UpdateAdminNm", "UptRegDt", "IsUse"};
@@ -122,7 +112,7 @@ TEST_P(BasicCodes, ListRowCarriesElevenColumns)
                              "2024-03-10 23:59:59", "이수정", "2024-04-01 00:00:00", "0"};
     for (int i = 0; i < values.size(); ++i)
         EXPECT_EQ(r.Text(i), values[i]) << fields[i].toStdString();
-    EXPECT_EQ(call(QStringLiteral("sR_BasicCode"), args9("11", t("1"))).Text(QStringLiteral("IsUseNm")),
+    EXPECT_EQ(call(QStringLiteral("sR_BasicCode"), args9("11", u8("1"))).Text(QStringLiteral("IsUseNm")),
               QStringLiteral("사용중"));
 }
 
@@ -132,7 +122,7 @@ TEST_P(BasicCodes, DateThatIsNoDayIsReported)
     for (const char *bad : {"20240230", "2024031", "yyyymmdd"}) {
         SCOPED_TRACE(bad);
         boxes.clear();
-        EXPECT_FALSE(DbOpenProc(QStringLiteral("sR_BasicCode"), args9("11", N, N, N, t(bad))));
+        EXPECT_FALSE(DbOpenProc(QStringLiteral("sR_BasicCode"), args9("11", N, N, N, u8(bad))));
         EXPECT_EQ(boxes.count(), 1u);
         ASSERT_TRUE(DbIsOpen() || DbOpen());
     }
@@ -141,7 +131,7 @@ TEST_P(BasicCodes, DateThatIsNoDayIsReported)
 TEST_P(BasicCodes, InsertGetUpdateDeleteRoundTripWithStamps)
 {
     const QString name = QStringLiteral("O'Brien 왁스");
-    ASSERT_TRUE(save({}, t("11"), name, {}, t("1"), t("3"), {}, t("A000000001")));
+    ASSERT_TRUE(save({}, u8("11"), name, {}, u8("1"), u8("3"), {}, u8("A000000001")));
     const QString code = DbCommand.Parameter(QStringLiteral("@BasicCd")).toString();
     ASSERT_TRUE(code.contains(QRegularExpression(QStringLiteral("^B[1-9][0-9]*$")))) << code.toStdString();
     EXPECT_EQ(BasicCodeOfItemData(code.mid(1).toInt()), code);
@@ -159,16 +149,16 @@ TEST_P(BasicCodes, InsertGetUpdateDeleteRoundTripWithStamps)
     EXPECT_TRUE(r.IsNull(QStringLiteral("UpdateAdminNm")));
 
     // The quoted name is bound, so the search and the duplicate check find it.
-    EXPECT_EQ(column(call(QStringLiteral("sR_BasicCode"), args9("11", N, t("O'Brien"))), QStringLiteral("BasicCd")),
+    EXPECT_EQ(column(call(QStringLiteral("sR_BasicCode"), args9("11", N, u8("O'Brien"))), QStringLiteral("BasicCd")),
               QStringList{code});
-    EXPECT_EQ(column(call(QStringLiteral("sR_BasicCode_SameName"), {t("11"), name, N}), QStringLiteral("BasicCd")),
+    EXPECT_EQ(column(call(QStringLiteral("sR_BasicCode_SameName"), {u8("11"), name, N}), QStringLiteral("BasicCd")),
               QStringList{code});
-    EXPECT_EQ(call(QStringLiteral("sR_BasicCode_SameName"), {t("11"), name, code}).RecordCount(), 0);
-    EXPECT_EQ(call(QStringLiteral("sR_BasicCode_SameName"), {t("12"), name, N}).RecordCount(), 0);
+    EXPECT_EQ(call(QStringLiteral("sR_BasicCode_SameName"), {u8("11"), name, code}).RecordCount(), 0);
+    EXPECT_EQ(call(QStringLiteral("sR_BasicCode_SameName"), {u8("12"), name, N}).RecordCount(), 0);
 
     // A head-office edit keeps the type and the owner; an empty order clears it.
     exec(QStringLiteral("UPDATE BasicCode SET BASIC_AGENTID = '000001' WHERE BasicCd = ?"), {code});
-    ASSERT_TRUE(save(code, t("11"), t("새 이름"), t("메모"), t("0"), {}, {}, t("A000000002")));
+    ASSERT_TRUE(save(code, u8("11"), u8("새 이름"), u8("메모"), u8("0"), {}, {}, u8("A000000002")));
     r = call(QStringLiteral("sGet_BasicCode"), {code});
     EXPECT_EQ(r.Text(QStringLiteral("Value1")), QStringLiteral("새 이름"));
     EXPECT_EQ(r.Text(QStringLiteral("Value2")), QStringLiteral("메모"));
@@ -186,9 +176,9 @@ TEST_P(BasicCodes, InsertGetUpdateDeleteRoundTripWithStamps)
 
 TEST_P(BasicCodes, NewCodesFollowTheHighestNumber)
 {
-    ASSERT_TRUE(save({}, t("11"), t("첫째"), {}, t("1"), {}, {}, {}));
+    ASSERT_TRUE(save({}, u8("11"), u8("첫째"), {}, u8("1"), {}, {}, {}));
     const QString first = DbCommand.Parameter(QStringLiteral("@BasicCd")).toString();
-    ASSERT_TRUE(save({}, t("88"), t("둘째"), {}, t("1"), {}, t("000001"), {}));
+    ASSERT_TRUE(save({}, u8("88"), u8("둘째"), {}, u8("1"), {}, u8("000001"), {}));
     const QString second = DbCommand.Parameter(QStringLiteral("@BasicCd")).toString();
     EXPECT_EQ(second.mid(1).toLongLong(), first.mid(1).toLongLong() + 1);
     const Recordset max = rows(QStringLiteral("SELECT BasicCd FROM BasicCode WHERE BasicCd <> ? AND BasicCd <> ?"),
@@ -204,28 +194,28 @@ TEST_P(BasicCodes, FailedSavesWriteNothing)
     expectNoBoxes = false;
     const int before = rows(QStringLiteral("SELECT count(*) FROM BasicCode")).Value(0).toInt();
     // No name: the column refuses it.
-    EXPECT_FALSE(save({}, t("11"), {}, {}, t("1"), {}, {}, {}));
+    EXPECT_FALSE(save({}, u8("11"), {}, {}, u8("1"), {}, {}, {}));
     EXPECT_EQ(boxes.count(), 1u);
     boxes.clear();
     ASSERT_TRUE(DbOpen());
     // A name longer than 40 bytes of the code page.
-    EXPECT_FALSE(save({}, t("11"), QString(21, QChar(0xAC00)), {}, t("1"), {}, {}, {}));
+    EXPECT_FALSE(save({}, u8("11"), QString(21, QChar(0xAC00)), {}, u8("1"), {}, {}, {}));
     EXPECT_EQ(boxes.count(), 1u);
     boxes.clear();
     ASSERT_TRUE(DbOpen());
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM BasicCode")).Value(0).toInt(), before);
 
     // A code that is gone is not reported as saved.
-    EXPECT_FALSE(save(t("B99999"), t("11"), t("없음"), {}, t("1"), {}, {}, {}));
+    EXPECT_FALSE(save(u8("B99999"), u8("11"), u8("없음"), {}, u8("1"), {}, {}, {}));
     expectRaised(QStringLiteral("해당 기초코드 정보가 없습니다."));
 }
 
 TEST_P(BasicCodes, TypeNamesComeFromTheSystemCodes)
 {
     const std::vector<std::pair<QVariantList, QVariant>> cases{
-        {{t("99"), t("09")}, t("차종분류")}, {{t("99"), t("88")}, t("아파트명")},
-        {{t("99"), t("10")}, t("직급")},     {{t("99"), t("02")}, {}},
-        {{t("98"), t("09")}, {}},            {{t("99"), N}, {}},
+        {{u8("99"), u8("09")}, u8("차종분류")}, {{u8("99"), u8("88")}, u8("아파트명")},
+        {{u8("99"), u8("10")}, u8("직급")},     {{u8("99"), u8("02")}, {}},
+        {{u8("98"), u8("09")}, {}},            {{u8("99"), N}, {}},
     };
     for (const auto &[args, name] : cases) {
         SCOPED_TRACE(args.value(1).toString().toStdString());
@@ -245,7 +235,7 @@ TEST_P(SeededCodes, EveryTypeIsSeededWithNamedNumberedCodes)
     for (const QString &type : types) {
         SCOPED_TRACE(type.toStdString());
         EXPECT_GT(call(QStringLiteral("sR_BasicCode"), args9(type.toLatin1().constData())).RecordCount(), 0);
-        EXPECT_FALSE(call(QStringLiteral("func_GetSysCodeName"), {t("99"), type}).IsNull(QStringLiteral("TypeNm")));
+        EXPECT_FALSE(call(QStringLiteral("func_GetSysCodeName"), {u8("99"), type}).IsNull(QStringLiteral("TypeNm")));
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT count(DISTINCT BasicType) FROM BasicCode")).Value(0).toInt(),
               int(types.size()));
@@ -259,7 +249,7 @@ TEST_P(SeededCodes, EveryTypeIsSeededWithNamedNumberedCodes)
         {"B9001", "경차"}, {"B16001", "영업부"}, {"B17004", "과장"}, {"B62001", "KB국민은행"},
         {"B63006", "말일"}, {"B6001", "개인"},  {"B88001", "은마아파트"}};
     for (const auto &[code, name] : known)
-        EXPECT_EQ(call(QStringLiteral("sGet_BasicCode"), {t(code)}).Text(QStringLiteral("Value1")), t(name)) << code;
+        EXPECT_EQ(call(QStringLiteral("sGet_BasicCode"), {u8(code)}).Text(QStringLiteral("Value1")), u8(name)) << code;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BasicCodes, testing::ValuesIn(TestEngines()), EngineParamName);

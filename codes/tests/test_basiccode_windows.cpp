@@ -29,12 +29,7 @@
 #include <functional>
 
 namespace {
-constexpr auto &Q = Codes;
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+constexpr auto &CodeProcs = Codes;
 
 const QString kManager = QStringLiteral("A000000001");
 const QString kClerk = QStringLiteral("A000000002");
@@ -50,15 +45,9 @@ QString refusal(const QString &userName, const char *right)
 }
 
 // Presses a key where the focus is, as the user would.
-void press(QWidget *window, Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target && window->isAncestorOf(target) ? target : window, key);
-}
-
 // Types as the user does: Latin keys as key presses, Hangul as the input
 // method commits it, one character at a time.
-void typeText(QWidget *box, const QString &text)
+void typeKeys(QWidget *box, const QString &text)
 {
     for (const QChar ch : text) {
         if (ch.unicode() < 0x80) {
@@ -71,12 +60,12 @@ void typeText(QWidget *box, const QString &text)
     }
 }
 
-void typeInto(QLineEdit *box, const QString &text)
+void typeIntoBox(QLineEdit *box, const QString &text)
 {
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
-    typeText(box, text);
+    typeKeys(box, text);
 }
 
 void clickCell(SpreadGrid *grid, int col, int row)
@@ -134,12 +123,6 @@ void noDialogExpected()
             w->close();
         }
     });
-}
-
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
 }
 
 // ---------------------------------------------------------------- arguments
@@ -302,7 +285,7 @@ public:
     {
         frmbasicCode *list = openList();
         if (list)
-            choose(list->CbType, 8);
+            ChooseItem(list->CbType, 8);
         return list;
     }
 
@@ -353,7 +336,7 @@ TEST_P(BasicCodeWindows, ListShowsTheCodesOfTheChosenTypeAndTab)
     QStringList types;
     for (int i = 0; i < list->CbType->count(); ++i)
         types << list->CbType->itemText(i) + QLatin1Char('=') + list->CbType->itemData(i).toString();
-    EXPECT_EQ(types, Q({"입금타입=1", "결제방식=3", "결제은행=62", "월출금일=63", "채널구분=4", "관리지역=5",
+    EXPECT_EQ(types, CodeProcs({"입금타입=1", "결제방식=3", "결제은행=62", "월출금일=63", "채널구분=4", "관리지역=5",
                         "가입경로=7", "업체구분=8", "부서=9", "직급=10", "구성품분류=11", "브랜드=12", "상품타입=13",
                         "상품규격=14", "상품단위=15"}));
     EXPECT_EQ(list->DtpDt[0]->date(), QDate::currentDate());
@@ -361,14 +344,14 @@ TEST_P(BasicCodeWindows, ListShowsTheCodesOfTheChosenTypeAndTab)
     EXPECT_FALSE(list->cbPage->isVisible());
 
     // "부서" keeps the car-model classes.
-    choose(list->CbType, 8);
+    ChooseItem(list->CbType, 8);
     EXPECT_EQ(list->BasicType(), QStringLiteral("09"));
     SpreadGrid *grid = list->fpSpread;
     ASSERT_EQ(grid->MaxRows(), 11);
     EXPECT_EQ(grid->MaxCols(), 11);
     EXPECT_TRUE(grid->ColHidden(11));
     EXPECT_EQ(grid->ColHeader(3), u8("부서"));
-    EXPECT_EQ(gridColumn(grid, 1).mid(0, 3), Q({"B9001", "B9002", "B9003"}));
+    EXPECT_EQ(gridColumn(grid, 1).mid(0, 3), CodeProcs({"B9001", "B9002", "B9003"}));
     EXPECT_EQ(grid->Text(2, 1), u8("차종분류"));
     EXPECT_EQ(grid->Text(3, 1), u8("경차"));
     EXPECT_EQ(grid->Text(4, 1), u8("1,000cc 미만"));
@@ -389,7 +372,7 @@ TEST_P(BasicCodeWindows, ListShowsTheCodesOfTheChosenTypeAndTab)
         QStringList firstCodes;
         int rows;
     };
-    const TabCase tabs[] = {{2, Q({"B9002"}), 1}, {1, Q({"B9001", "B9003"}), 10}, {0, Q({"B9001", "B9003"}), 11}};
+    const TabCase tabs[] = {{2, CodeProcs({"B9002"}), 1}, {1, CodeProcs({"B9001", "B9003"}), 10}, {0, CodeProcs({"B9001", "B9003"}), 11}};
     for (const TabCase &t : tabs) {
         SCOPED_TRACE(t.tab);
         list->TabControl->setCurrentIndex(t.tab);
@@ -402,10 +385,10 @@ TEST_P(BasicCodeWindows, ListShowsTheCodesOfTheChosenTypeAndTab)
 
     // Remark search, then a search that finds nothing: no box, zero counts.
     list->CbSerch->setCurrentIndex(1);
-    typeInto(list->txtSerch, QStringLiteral("1,600"));
+    typeIntoBox(list->txtSerch, QStringLiteral("1,600"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
-    EXPECT_EQ(gridColumn(grid, 1), Q({"B9002"}));
-    typeInto(list->txtSerch, u8("없는비고"));
+    EXPECT_EQ(gridColumn(grid, 1), CodeProcs({"B9002"}));
+    typeIntoBox(list->txtSerch, u8("없는비고"));
     QTest::keyClick(list->fpSpread, Qt::Key_F5);
     EXPECT_EQ(grid->MaxRows(), 0);
     EXPECT_EQ(list->PlMain[0]->text(), u8("부서 : 0건"));
@@ -429,16 +412,16 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
         EXPECT_EQ(d->pBasicType, QStringLiteral("09"));
         EXPECT_TRUE(d->OptUseType[dlgUpdateBasicCd::Use::InUse]->isChecked());
         // A 21st Hangul syllable does not fit in 40 bytes.
-        typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Name], QString(21, QChar(0xAC00)));
+        typeIntoBox(d->txtUpdate[dlgUpdateBasicCd::Box::Name], QString(21, QChar(0xAC00)));
         EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Name]->text(), QString(20, QChar(0xAC00)));
-        typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Name], name);
+        typeIntoBox(d->txtUpdate[dlgUpdateBasicCd::Box::Name], name);
         QTest::keyClick(d->txtUpdate[dlgUpdateBasicCd::Box::Name], Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), d->txtUpdate[dlgUpdateBasicCd::Box::Remark]);
-        typeText(d->txtUpdate[dlgUpdateBasicCd::Box::Remark], u8("따옴표 '포함'"));
+        typeKeys(d->txtUpdate[dlgUpdateBasicCd::Box::Remark], u8("따옴표 '포함'"));
         QTest::mouseClick(d->OptUseType[dlgUpdateBasicCd::Use::NotInUse], Qt::LeftButton);
-        typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Order], QStringLiteral("1a2"));
+        typeIntoBox(d->txtUpdate[dlgUpdateBasicCd::Box::Order], QStringLiteral("1a2"));
         EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Order]->text(), QStringLiteral("12"));
-        press(d, Qt::Key_F2);
+        PressKey(d, Qt::Key_F2);
     });
     QTest::keyClick(grid, Qt::Key_F2);
     expectBox(u8("정상적으로 기초코드를 등록 하였습니다."), MsgIcon::Information, u8("부서 등록완료"));
@@ -459,7 +442,7 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     EXPECT_EQ(saved.Text(QStringLiteral("RegAdminID")), kManager);
 
     // The quoted name is found again.
-    typeInto(list->txtSerch, QStringLiteral("O'N"));
+    typeIntoBox(list->txtSerch, QStringLiteral("O'N"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     ASSERT_EQ(gridColumn(grid, 1), QStringList{code});
 
@@ -477,7 +460,7 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
         EXPECT_TRUE(d->LblRegDt[dlgUpdateBasicCd::Stamp::Registered]->text().endsWith(u8(", 등록자 : 김관리")));
         EXPECT_EQ(d->LblRegDt[dlgUpdateBasicCd::Stamp::Changed]->text(), QString());
         QTest::mouseClick(d->OptUseType[dlgUpdateBasicCd::Use::InUse], Qt::LeftButton);
-        typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Order], QStringLiteral("3"));
+        typeIntoBox(d->txtUpdate[dlgUpdateBasicCd::Box::Order], QStringLiteral("3"));
         QTest::keyClick(d->txtUpdate[dlgUpdateBasicCd::Box::Order], Qt::Key_Return);
     });
     QTest::keyClick(grid, Qt::Key_F3);
@@ -492,11 +475,11 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     boxes.answer(MsgAnswer::No);
     whenShown<dlgUpdateBasicCd>(
         [&](dlgUpdateBasicCd *d) {
-            typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Name], u8("경차"));
-            press(d, Qt::Key_F2);
+            typeIntoBox(d->txtUpdate[dlgUpdateBasicCd::Box::Name], u8("경차"));
+            PressKey(d, Qt::Key_F2);
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Name]->text(), u8("경차"));
-            press(d, Qt::Key_Escape);
+            PressKey(d, Qt::Key_Escape);
         },
         true);
     QTest::keyClick(grid, Qt::Key_F2);
@@ -549,7 +532,7 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
             EXPECT_EQ(t->runPicker(QStringLiteral("07"), false,
                                    [act](dlgBasicCode *p) {
                                        act(p);
-                                       press(p, Qt::Key_Escape);
+                                       PressKey(p, Qt::Key_Escape);
                                    }),
                       1);
         };
@@ -577,10 +560,10 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
         {"listEditSave", "1110111", "수정권한",
          onList([](frmbasicCode *l) {
              whenShown<dlgUpdateBasicCd>([](dlgUpdateBasicCd *d) {
-                 typeInto(d->txtUpdate[dlgUpdateBasicCd::Box::Name], u8("바뀐이름"));
-                 press(d, Qt::Key_F2);
+                 typeIntoBox(d->txtUpdate[dlgUpdateBasicCd::Box::Name], u8("바뀐이름"));
+                 PressKey(d, Qt::Key_F2);
                  EXPECT_TRUE(d->isVisible());
-                 press(d, Qt::Key_Escape);
+                 PressKey(d, Qt::Key_Escape);
              });
              QTest::keyClick(l->fpSpread, Qt::Key_F3);
          })},
@@ -593,10 +576,10 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
         {"pickerEditSave", "1110111", "수정권한",
          onPicker([](dlgBasicCode *p) {
              whenShown<dlgUpdateBasicCode>([](dlgUpdateBasicCode *d) {
-                 typeInto(d->txtUpdate[dlgUpdateBasicCode::Box::Name], u8("바뀐이름"));
-                 press(d, Qt::Key_F2);
+                 typeIntoBox(d->txtUpdate[dlgUpdateBasicCode::Box::Name], u8("바뀐이름"));
+                 PressKey(d, Qt::Key_F2);
                  EXPECT_TRUE(d->isVisible());
-                 press(d, Qt::Key_Escape);
+                 PressKey(d, Qt::Key_Escape);
              });
              clickCell(p->spBasicCode, 7, 1);
          })},
@@ -620,7 +603,7 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
 
 // ---------------------------------------------------------------- picker
 
-struct PickCase {
+struct CodePickCase {
     const char *name;
     const char *type;
     bool multi;
@@ -634,7 +617,7 @@ struct PickCase {
 TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
 {
     const QList<int> none;
-    const PickCase cases[] = {
+    const CodePickCase cases[] = {
         {"clickedRowChosenWithF2", "07", false,
          [](dlgBasicCode *p) {
              EXPECT_EQ(p->windowTitle(), u8("가입경로"));
@@ -647,9 +630,9 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
              EXPECT_EQ(p->MarkedRows(), QList<int>{3});
              EXPECT_TRUE(p->spBasicCode->CellPicture(1, 1).isNull());
              EXPECT_EQ(p->spBasicCode->Text(7, 3), u8("수정"));
-             press(p, Qt::Key_F2);
+             PressKey(p, Qt::Key_F2);
          },
-         0, Q({"홈페이지", "B7003"}), {3}, nullptr},
+         0, CodeProcs({"홈페이지", "B7003"}), {3}, nullptr},
         {"downAndEnterInTheGrid", "07", false,
          [](dlgBasicCode *p) {
              EXPECT_EQ(QApplication::focusWidget(), p->spBasicCode);
@@ -658,29 +641,29 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
              EXPECT_EQ(p->MarkedRows(), QList<int>{2});
              QTest::keyClick(p->spBasicCode, Qt::Key_Return);
          },
-         0, Q({"전화상담", "B7002"}), {2}, nullptr},
+         0, CodeProcs({"전화상담", "B7002"}), {2}, nullptr},
         {"upOnTheFirstRowKeepsTheMarks", "07", false,
          [](dlgBasicCode *p) {
              QTest::keyClick(p->spBasicCode, Qt::Key_Up);
              EXPECT_EQ(p->MarkedRows(), QList<int>{1});
              QTest::mouseClick(p->BtnFunc[0], Qt::LeftButton);
          },
-         0, Q({"방문영업", "B7001"}), {1}, nullptr},
-        {"escapeCancels", "07", false, [](dlgBasicCode *p) { press(p, Qt::Key_Escape); }, 1, {}, {1}, nullptr},
+         0, CodeProcs({"방문영업", "B7001"}), {1}, nullptr},
+        {"escapeCancels", "07", false, [](dlgBasicCode *p) { PressKey(p, Qt::Key_Escape); }, 1, {}, {1}, nullptr},
         {"laterEmptySearchSaysSo", "07", false,
          [](dlgBasicCode *p) {
              QTest::mouseClick(p->optLevel[4], Qt::LeftButton);
              EXPECT_EQ(p->spBasicCode->MaxRows(), 0);
              EXPECT_FALSE(p->BtnFunc[0]->isEnabled());
              EXPECT_EQ(QApplication::focusWidget(), p->txtSerch);
-             press(p, Qt::Key_F2);
+             PressKey(p, Qt::Key_F2);
          },
          1, {}, none, "검색된 데이터가 없습니다."},
         {"noTypeNoSearch", "", false,
          [](dlgBasicCode *p) {
              EXPECT_EQ(p->windowTitle(), u8("기초코드"));
              EXPECT_EQ(p->spBasicCode->MaxRows(), 0);
-             press(p, Qt::Key_F2);
+             PressKey(p, Qt::Key_F2);
          },
          1, {}, none, nullptr},
         {"unnamedTypeSearchesSilently", "55", false,
@@ -688,7 +671,7 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
              EXPECT_EQ(p->windowTitle(), QString());
              EXPECT_EQ(p->spBasicCode->ColHeader(3), QString());
              EXPECT_EQ(p->LblCnt->text(), QStringLiteral("(0)"));
-             press(p, Qt::Key_F2);
+             PressKey(p, Qt::Key_F2);
          },
          1, {}, none, nullptr},
         {"multiSelectToggles", "06", true,
@@ -696,7 +679,7 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
              EXPECT_EQ(p->MarkedRows(), QList<int>{1});
              for (int row : {3, 5, 3})
                  clickCell(p->spBasicCode, 3, row);
-             press(p, Qt::Key_F2);
+             PressKey(p, Qt::Key_F2);
          },
          0, {}, {1, 5}, nullptr},
         {"multiSelectSecondSearchClearsTheMarks", "06", true,
@@ -704,16 +687,16 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
              for (int row : {3, 5})
                  clickCell(p->spBasicCode, 3, row);
              EXPECT_EQ(p->MarkedRows(), (QList<int>{1, 3, 5}));
-             typeInto(p->txtSerch, u8("개인"));
+             typeIntoBox(p->txtSerch, u8("개인"));
              QTest::keyClick(p->txtSerch, Qt::Key_Return);
-             EXPECT_EQ(gridColumn(p->spBasicCode, 3), Q({"개인", "개인사업자"}));
+             EXPECT_EQ(gridColumn(p->spBasicCode, 3), CodeProcs({"개인", "개인사업자"}));
              EXPECT_EQ(p->MarkedRows(), QList<int>{1});
              EXPECT_TRUE(p->spBasicCode->CellPicture(1, 2).isNull());
-             press(p, Qt::Key_F2);
+             PressKey(p, Qt::Key_F2);
          },
          0, {}, {1}, nullptr},
     };
-    for (const PickCase &c : cases) {
+    for (const CodePickCase &c : cases) {
         SCOPED_TRACE(c.name);
         dlgBasicCode *picker = nullptr;
         const int result = runPicker(u8(c.type), c.multi, c.drive, &picker);
@@ -768,16 +751,16 @@ TEST_P(BasicCodeWindows, PickersRegisterButtonChoosesOnlyASavedCode)
                     EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Code]->text(), u8("자동생성"));
                     EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Type]->text(), u8("가입경로"));
                     EXPECT_EQ(d->Label2[dlgUpdateBasicCode::TypeTitle::TypeName]->text(), u8("가입경로"));
-                    typeInto(d->txtUpdate[dlgUpdateBasicCode::Box::Name], u8(c.typed));
-                    press(d, c.save ? Qt::Key_F2 : Qt::Key_Escape);
+                    typeIntoBox(d->txtUpdate[dlgUpdateBasicCode::Box::Name], u8(c.typed));
+                    PressKey(d, c.save ? Qt::Key_F2 : Qt::Key_Escape);
                     if (d && d->isVisible())
-                        press(d, Qt::Key_Escape); // the refused duplicate stays open
+                        PressKey(d, Qt::Key_Escape); // the refused duplicate stays open
                 },
                 true);
             QTest::mouseClick(p->BtnSubFunc[0], Qt::LeftButton);
             if (p->isVisible()) {
                 EXPECT_EQ(c.result, 1) << "only a saved code ends the picker";
-                press(p, Qt::Key_Escape);
+                PressKey(p, Qt::Key_Escape);
             }
         }, &picker);
         EXPECT_EQ(result, c.result);
@@ -824,8 +807,8 @@ TEST_P(BasicCodeWindows, PickerEditsAndDeletesInPlace)
             EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Type]->property("Tag").toString(), QStringLiteral("07"));
             EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Name]->text(), u8("전화상담"));
             EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCode::Box::Order]->text(), QStringLiteral("2"));
-            typeInto(d->txtUpdate[dlgUpdateBasicCode::Box::Remark], u8("콜센터"));
-            press(d, Qt::Key_F2); // its own name: no question
+            typeIntoBox(d->txtUpdate[dlgUpdateBasicCode::Box::Remark], u8("콜센터"));
+            PressKey(d, Qt::Key_F2); // its own name: no question
         });
         clickCell(p->spBasicCode, 7, 2);
         EXPECT_EQ(p->spBasicCode->Text(4, 2), u8("콜센터"));
@@ -838,7 +821,7 @@ TEST_P(BasicCodeWindows, PickerEditsAndDeletesInPlace)
         clickCell(p->spBasicCode, 8, 1);
         EXPECT_EQ(p->spBasicCode->MaxRows(), 7);
         EXPECT_EQ(p->spBasicCode->Text(3, 1), u8("전화상담"));
-        press(p, Qt::Key_Escape);
+        PressKey(p, Qt::Key_Escape);
     });
     EXPECT_EQ(result, 1);
     ASSERT_EQ(boxes.count(), 4u);

@@ -37,12 +37,6 @@ const QString kList = QStringLiteral("FrmCAR");
 const QString kEditor = QStringLiteral("dlgUpdateCAR");
 const QString kPicker = QStringLiteral("dlgSerchCAR");
 const QString kClassPicker = QStringLiteral("dlgBasicCode");
-const QVariant N; // Null
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QStringList u8s(std::initializer_list<const char *> texts)
 {
@@ -52,7 +46,7 @@ QStringList u8s(std::initializer_list<const char *> texts)
     return out;
 }
 
-QStringList gridColumn(const SpreadGrid *grid, int col)
+QStringList carGridColumn(const SpreadGrid *grid, int col)
 {
     QStringList texts;
     for (int r = 1; r <= grid->MaxRows(); ++r)
@@ -69,19 +63,7 @@ QStringList boxTexts(const MsgBoxRecorder &boxes)
 }
 
 // What the user does with a combo: choose an item.
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 // Presses a key where the focus is, as the user would.
-void press(QWidget *window, Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target && window->isAncestorOf(target) ? target : window, key);
-}
-
 // Types text as the Korean input method delivers it: one committed character at a time.
 void typeInto(QWidget *box, const QString &text)
 {
@@ -238,37 +220,37 @@ TEST_P(CarWindows, SearchBarGivesTheTenArguments)
          {u8("모닝"), N, N, one, N, N, N, N, N, N}},
         {"RemarkText",
          [](FrmCAR *l) {
-             choose(l->CbSerch, 1);
+             ChooseItem(l->CbSerch, 1);
              l->txtSerch->setText(u8("O'Neil"));
          },
          {N, u8("O'Neil"), N, one, N, N, N, N, N, N}},
         {"BlankText",
          [](FrmCAR *l) {
-             choose(l->CbSerch, 1);
+             ChooseItem(l->CbSerch, 1);
              l->txtSerch->setText(QStringLiteral("   "));
          },
          {N, N, N, one, N, N, N, N, N, N}},
         {"ClassTab", [](FrmCAR *l) { l->TabControl->setCurrentIndex(4); }, {N, N, u8("B9004"), one, N, N, N, N, N, N}},
-        {"StatusHeading", [](FrmCAR *l) { choose(l->CbCombo[0], 0); }, {N, N, N, N, N, N, N, N, N, N}},
+        {"StatusHeading", [](FrmCAR *l) { ChooseItem(l->CbCombo[0], 0); }, {N, N, N, N, N, N, N, N, N, N}},
         {"StatusStopped",
-         [](FrmCAR *l) { choose(l->CbCombo[0], 2); },
+         [](FrmCAR *l) { ChooseItem(l->CbCombo[0], 2); },
          {N, N, N, QStringLiteral("0"), N, N, N, N, N, N}},
-        {"CycleFirst", [](FrmCAR *l) { choose(l->CbCombo[1], 1); }, {N, N, N, one, u8("00"), N, N, N, N, N}},
-        {"CycleTwoWeeks", [](FrmCAR *l) { choose(l->CbCombo[1], 9); }, {N, N, N, one, u8("08"), N, N, N, N, N}},
+        {"CycleFirst", [](FrmCAR *l) { ChooseItem(l->CbCombo[1], 1); }, {N, N, N, one, u8("00"), N, N, N, N, N}},
+        {"CycleTwoWeeks", [](FrmCAR *l) { ChooseItem(l->CbCombo[1], 9); }, {N, N, N, one, u8("08"), N, N, N, N, N}},
         {"Agent", [](FrmCAR *) { CurrentAgentId = QStringLiteral("000001"); },
          {N, N, N, one, N, u8("000001"), N, N, N, N}},
         {"RegistrationDates",
          [](FrmCAR *l) {
              l->DtpDt[0]->setDate(QDate(2024, 3, 1));
              l->DtpDt[1]->setDate(QDate(2024, 3, 31));
-             choose(l->CbDays, 1);
+             ChooseItem(l->CbDays, 1);
          },
          {N, N, N, one, N, N, u8("20240301"), u8("20240331"), N, N}},
         {"EditDates",
          [](FrmCAR *l) {
              l->DtpDt[0]->setDate(QDate(2023, 12, 25));
              l->DtpDt[1]->setDate(QDate(2024, 1, 2));
-             choose(l->CbDays, 2);
+             ChooseItem(l->CbDays, 2);
          },
          {N, N, N, one, N, N, N, N, u8("20231225"), u8("20240102")}},
     };
@@ -322,8 +304,8 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
     EXPECT_EQ(list->lblCnt[0]->text(), u8("45"));
     EXPECT_EQ(list->lblCnt[2]->text(), u8("45"));
     EXPECT_EQ(list->lblCnt[3]->text(), u8("0"));
-    EXPECT_EQ(gridColumn(list->fpSpread, 1).first(), u8("00001"));
-    EXPECT_EQ(gridColumn(list->fpSpread, 1).last(), u8("00030"));
+    EXPECT_EQ(carGridColumn(list->fpSpread, 1).first(), u8("00001"));
+    EXPECT_EQ(carGridColumn(list->fpSpread, 1).last(), u8("00030"));
     const QStringList firstRow{list->fpSpread->Text(2, 1), list->fpSpread->Text(3, 1), list->fpSpread->Text(4, 1),
                                list->fpSpread->Text(5, 1), list->fpSpread->Text(6, 1), list->fpSpread->Text(9, 1),
                                list->fpSpread->Text(10, 1)};
@@ -334,7 +316,7 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
     // Page 2.
     list->cmdMovePage[1]->click();
     EXPECT_EQ(list->fpSpread->MaxRows(), 15);
-    EXPECT_EQ(gridColumn(list->fpSpread, 1).first(), u8("00031"));
+    EXPECT_EQ(carGridColumn(list->fpSpread, 1).first(), u8("00031"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 15건"));
     EXPECT_EQ(list->cbPage->currentIndex(), 1);
     EXPECT_FALSE(list->cmdMovePage[1]->isEnabled());
@@ -343,7 +325,7 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
     list->TabControl->setCurrentIndex(2);
     EXPECT_EQ(list->fpSpread->MaxRows(), 22);
     EXPECT_EQ(list->cbPage->count(), 1);
-    EXPECT_EQ(gridColumn(list->fpSpread, 4), QStringList(22, u8("소형")));
+    EXPECT_EQ(carGridColumn(list->fpSpread, 4), QStringList(22, u8("소형")));
     EXPECT_EQ(list->StatusText(), ListCountText(22));
     EXPECT_EQ(boxes.count(), 0u);
 }
@@ -356,8 +338,8 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
 
     // Without an active row 수정 and 삭제 ask for one.
     list->fpSpread->SetActiveRow(0);
-    press(list, Qt::Key_F3);
-    press(list, Qt::Key_F4);
+    PressKey(list, Qt::Key_F3);
+    PressKey(list, Qt::Key_F4);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.calls()[0].text, u8("수정확인 : 수정할 대상을 선택하여 주십시오."));
     EXPECT_EQ(boxes.calls()[0].title, u8("차종 수정"));
@@ -375,17 +357,17 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
             EXPECT_EQ(d->CB_WASH_TYPE->currentIndex(), 0);
             // The class comes from the basic-code picker; a cancel changes nothing.
             WhileDialogShown<PickerDialog>(
-                kClassPicker, [](PickerDialog *p) { press(p, Qt::Key_Escape); },
+                kClassPicker, [](PickerDialog *p) { PressKey(p, Qt::Key_Escape); },
                 [d] { QTest::mouseClick(d->BtnSelect, Qt::LeftButton); });
             EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Class]), QString());
             EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateCAR::Box::Model]);
             WhileDialogShown<PickerDialog>(
                 kClassPicker,
                 [](PickerDialog *p) {
-                    const int row = gridColumn(p->fpSpread, 3).indexOf(u8("중형")) + 1;
+                    const int row = carGridColumn(p->fpSpread, 3).indexOf(u8("중형")) + 1;
                     ASSERT_GT(row, 0);
                     p->fpSpread->SetActiveRow(row);
-                    press(p, Qt::Key_F2);
+                    PressKey(p, Qt::Key_F2);
                 },
                 [d] {
                     d->txtUpdate[dlgUpdateCAR::Box::Class]->setFocus();
@@ -406,9 +388,9 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
             typeInto(d->txtUpdate[dlgUpdateCAR::Box::Remark], u8("전기차"));
             QTest::keyClick(d->txtUpdate[dlgUpdateCAR::Box::Remark], Qt::Key_Return);
             typeInto(d->txtUpdate[dlgUpdateCAR::Box::Remark], u8("할인"));
-            press(d, Qt::Key_F2);
+            PressKey(d, Qt::Key_F2);
         },
-        [list] { press(list, Qt::Key_F2); });
+        [list] { PressKey(list, Qt::Key_F2); });
     EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상처리 : 정상적으로 아이오닉의 차량정보를 등록 하였습니다.")});
     EXPECT_EQ(boxes.last().title, u8("차량 등록완료"));
     boxes.clear();
@@ -425,7 +407,7 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
     EXPECT_EQ(stored(idBytes, "CAR_MST_TYPE").toString(), u8("B9004"));
     EXPECT_EQ(stored(idBytes, "REMARK").toString(), u8("전기차\n할인"));
     // The list was searched again.
-    ASSERT_EQ(gridColumn(list->fpSpread, 1), (QStringList{u8("00001"), id}));
+    ASSERT_EQ(carGridColumn(list->fpSpread, 1), (QStringList{u8("00001"), id}));
     EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
 
     // 수정 by a double-click: the loaded model, saved with a fee of 0.
@@ -457,10 +439,10 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
 
     // 삭제, answered No, then Yes.
     boxes.answer(MsgAnswer::No);
-    press(list, Qt::Key_F4);
+    PressKey(list, Qt::Key_F4);
     EXPECT_EQ(countNamed(u8("아이오닉")), 1);
     boxes.answer(MsgAnswer::Yes);
-    press(list, Qt::Key_F4);
+    PressKey(list, Qt::Key_F4);
     EXPECT_EQ(boxTexts(boxes), (QStringList{u8("삭제확인 : 아이오닉 삭제하시겠습니까.?"),
                                             u8("삭제확인 : 아이오닉 삭제하시겠습니까.?"),
                                             u8("삭제완료 : 정상적으로 해당 차량이 삭제 되었습니다.")}));
@@ -468,11 +450,11 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
     EXPECT_EQ(boxes.calls()[0].buttons, MsgButtons::YesNo);
     boxes.clear();
     EXPECT_EQ(countNamed(u8("아이오닉")), 0);
-    EXPECT_EQ(gridColumn(list->fpSpread, 1), QStringList{u8("00001")});
+    EXPECT_EQ(carGridColumn(list->fpSpread, 1), QStringList{u8("00001")});
     EXPECT_EQ(BusyFlag, 0);
 }
 
-struct RightCase {
+struct CarRightCase {
     const char *name;
     Qt::Key key;
     const char *refused; // the right named in the refusal
@@ -489,7 +471,7 @@ TEST_P(CarWindows, InsertAndDeleteNeedTheirRights)
     LoadUserRights();
     DbClose();
 
-    const RightCase cases[] = {
+    const CarRightCase cases[] = {
         {"Insert", Qt::Key_F2, "[등록권한]"},
         {"Delete", Qt::Key_F4, "[삭제권한]"},
     };
@@ -497,10 +479,10 @@ TEST_P(CarWindows, InsertAndDeleteNeedTheirRights)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
     list->fpSpread->SetActiveRow(1);
-    for (const RightCase &c : cases) {
+    for (const CarRightCase &c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        press(list, c.key);
+        PressKey(list, c.key);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_TRUE(boxes.last().text.contains(u8("【 차종관리 】에 대한 ") + u8(c.refused)));
         EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
@@ -558,7 +540,7 @@ TEST_P(CarWindows, LoadShowsTheStoredModelAndSavesItBack)
                 EXPECT_EQ(d->LblRegDt[dlgUpdateCAR::Stamp::Registered]->text(),
                           u8("등록일시 : 2024-03-01 10:00:00, 등록자 : 김관리"));
                 EXPECT_EQ(d->LblRegDt[dlgUpdateCAR::Stamp::Changed]->text(), u8(c.editLine));
-                press(d, Qt::Key_F2);
+                PressKey(d, Qt::Key_F2);
             },
             [] { openEdit("00101"); });
         EXPECT_FALSE(stayed);
@@ -600,7 +582,7 @@ TEST_P(CarWindows, AModelDeletedMeanwhileIsReportedAndNotOpened)
         }
     });
     watch.start();
-    press(list, Qt::Key_F3);
+    PressKey(list, Qt::Key_F3);
     EXPECT_FALSE(shown);
     EXPECT_FALSE(WindowRegistry::instance().find(kEditor));
     ASSERT_EQ(boxes.count(), 1u);
@@ -622,7 +604,7 @@ TEST_P(CarWindows, AStoredRemarkLongerThanTheBoxIsNeverCut)
             remark->moveCursor(QTextCursor::End);
             typeInto(remark, u8("가"));
             EXPECT_EQ(remark->toPlainText(), remark600);
-            press(d, Qt::Key_F2);
+            PressKey(d, Qt::Key_F2);
         },
         [] { openEdit("00101"); });
     EXPECT_FALSE(stayed);
@@ -636,7 +618,7 @@ TEST_P(CarWindows, AStoredRemarkLongerThanTheBoxIsNeverCut)
             BusyFlag = -1; // set as a load sets it
             static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateCAR::Box::Remark])->setPlainText(tooLong);
             BusyFlag = 0;
-            press(d, Qt::Key_F2);
+            PressKey(d, Qt::Key_F2);
         },
         [] { openEdit("00101"); });
     EXPECT_TRUE(kept);
@@ -671,7 +653,7 @@ TEST_P(CarWindows, NewModelWithAKnownNameAsksFirst)
             [&c](dlgUpdateCAR *d) {
                 if (c.add)
                     typeInto(d->txtUpdate[dlgUpdateCAR::Box::Model], u8(c.typed));
-                press(d, Qt::Key_F2);
+                PressKey(d, Qt::Key_F2);
             },
             [&c] { c.add ? openNew() : openEdit("00101"); });
         const bool refused = c.answer == MsgAnswer::No;
@@ -699,7 +681,7 @@ TEST_P(CarWindows, ABlankNameOrAFailedSaveKeepsTheDialogOpen)
     bool stayed = withEditor(
         [](dlgUpdateCAR *d) {
             typeInto(d->txtUpdate[dlgUpdateCAR::Box::Model], QStringLiteral("  "));
-            press(d, Qt::Key_F2);
+            PressKey(d, Qt::Key_F2);
             EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateCAR::Box::Model]);
         },
         [] { openNew(); });
@@ -720,7 +702,7 @@ TEST_P(CarWindows, ABlankNameOrAFailedSaveKeepsTheDialogOpen)
                 typeInto(d->txtUpdate[dlgUpdateCAR::Box::Model], u8("레이"));
                 d->txtUpdate[dlgUpdateCAR::Box::Fee]->setFocus();
                 QTest::keyClicks(d->txtUpdate[dlgUpdateCAR::Box::Fee], QString::fromLatin1(c.typed));
-                press(d, Qt::Key_F2);
+                PressKey(d, Qt::Key_F2);
                 EXPECT_EQ(lineText(d->txtUpdate[dlgUpdateCAR::Box::Model]), u8("레이"));
                 EXPECT_EQ(d->focusWidget(), d->txtUpdate[dlgUpdateCAR::Box::Fee]);
             },
@@ -766,7 +748,7 @@ TEST(CarPickerArgs, NullsAndCodes)
     }
 }
 
-struct PickCase {
+struct CarPickCase {
     const char *name;
     std::function<void(dlgSerchCAR *)> drive;
     int result;
@@ -781,7 +763,7 @@ TEST_P(CarWindows, PickerReturnsTheChosenModel)
     insert({"00003", "B9004", "쏘나타", u8("02"), 18000, 3, "1", N});
     insert({"00004", "B9004", "K5 구형", u8("02"), 15000, 4, "0", N});
     expectNoBoxes = false;
-    const PickCase cases[] = {
+    const CarPickCase cases[] = {
         {"ActiveRowByF2",
          [](dlgSerchCAR *d) {
              EXPECT_EQ(d->spCAR->MaxRows(), 0); // no search before the user asks
@@ -794,7 +776,7 @@ TEST_P(CarWindows, PickerReturnsTheChosenModel)
              EXPECT_EQ(row, u8s({"2주1회(홀수)", "중형", "K5", "18,000", "8"}));
              EXPECT_TRUE(d->spCAR->ColHidden(8));
              d->spCAR->SetActiveRow(2);
-             press(d, Qt::Key_F2);
+             PressKey(d, Qt::Key_F2);
          },
          0, "00002", nullptr},
         {"ClassAndTextThenDoubleClick",
@@ -817,7 +799,7 @@ TEST_P(CarWindows, PickerReturnsTheChosenModel)
         {"EscCancels",
          [](dlgSerchCAR *d) {
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
-             press(d, Qt::Key_Escape);
+             PressKey(d, Qt::Key_Escape);
          },
          1, "", nullptr},
         {"NothingFoundThenF2",
@@ -825,11 +807,11 @@ TEST_P(CarWindows, PickerReturnsTheChosenModel)
              typeInto(d->txtSerch, u8("없는차"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
              EXPECT_FALSE(d->BtnFunc[0]->isEnabled());
-             press(d, Qt::Key_F2);
+             PressKey(d, Qt::Key_F2);
          },
          1, "", "검색된 데이터가 없습니다."},
     };
-    for (const PickCase &c : cases) {
+    for (const CarPickCase &c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         QString chosen;
@@ -872,11 +854,11 @@ TEST_P(CarWindows, PickerRegisterGivesZeroOnlyAfterASave)
                         EXPECT_TRUE(e->pboolAdd);
                         EXPECT_EQ(e->pFrm, QStringLiteral("Serch"));
                         if (!c.save) {
-                            press(e, Qt::Key_Escape);
+                            PressKey(e, Qt::Key_Escape);
                             return;
                         }
                         typeInto(e->txtUpdate[dlgUpdateCAR::Box::Model], u8("캐스퍼"));
-                        press(e, Qt::Key_F2);
+                        PressKey(e, Qt::Key_F2);
                     },
                     [d] { QTest::mouseClick(d->BtnFunc[3], Qt::LeftButton); });
                 EXPECT_FALSE(stayed);
@@ -922,7 +904,7 @@ TEST_P(CarWindows, PickerListsAPageOfManyMatchesAndSaysThereAreMore)
                       QTest::keyClick(d->txtSerch, Qt::Key_Return);
                       EXPECT_EQ(d->spCAR->MaxRows(), 55); // 110 to 118 and 1100 to 1198, even
                       EXPECT_FALSE(d->LimitLine->isVisible());
-                      press(d, Qt::Key_Escape);
+                      PressKey(d, Qt::Key_Escape);
                   },
                   &chosen),
               1);

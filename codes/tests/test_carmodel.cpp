@@ -8,16 +8,6 @@
 #include <vector>
 
 namespace {
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool isStamp(const QVariant &v)
-{
-    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid();
-}
-
 // The ten filter arguments of the counting and page procedures.
 QVariantList args10(const QVariant &name = N, const QVariant &remark = N, const QVariant &klass = N,
                     const QVariant &status = N, const QVariant &cycle = N, const QVariant &agent = N,
@@ -61,7 +51,7 @@ protected:
     }
 
     // sI_CAR_MST without an id, else sU_CAR_MST, with the dialog's typed parameters.
-    static bool save(const QVariant &id, const QVariant &amount, const QVariant &agentId = t("000001"),
+    static bool save(const QVariant &id, const QVariant &amount, const QVariant &agentId = u8("000001"),
                      const QString &name = QStringLiteral("O'Neil 카"))
     {
         DbCommand.Clear();
@@ -72,14 +62,14 @@ protected:
         if (id.isValid())
             add("@CAR_TYPE_ID", DbType::Char, 5, id);
         add("@CAR_STATUS", DbType::Char, 1, 1);
-        add("@CAR_WASH_TYPE", DbType::Char, 2, t("99"));
-        add("@CAR_MST_TYPE", DbType::Char, 10, t("B9004"));
+        add("@CAR_WASH_TYPE", DbType::Char, 2, u8("99"));
+        add("@CAR_MST_TYPE", DbType::Char, 10, u8("B9004"));
         add("@CAR_TYPE_NM", DbType::VarChar, 100, name);
         add("@CAR_WASH_AMT", DbType::Integer, 0, amount);
         add("@ORDER_BY_SEQ", DbType::Integer, 0, {});
         add("@REMARK", DbType::VarChar, 1000, {});
         add("@CAR_AGENTID", DbType::Char, 6, agentId);
-        add("@REG_ADMIN", DbType::Char, 10, id.isValid() ? t("A000000002") : t("A000000001"));
+        add("@REG_ADMIN", DbType::Char, 10, id.isValid() ? u8("A000000002") : u8("A000000001"));
         return DbCommand.Execute();
     }
 };
@@ -94,24 +84,24 @@ struct FilterCase {
 
 const std::vector<FilterCase> kFilterCases{
     {"NoFilterSortsByOrderThenId", args10(), Codes({"00102", "00101", "00104", "00103"}), 3, 1},
-    {"ModelName", args10(t("쏘나")), Codes({"00102"}), 1, 0},
-    {"ModelNameIgnoresCase", args10(t("santa")), Codes({"00104"}), 1, 0},
-    {"RemarkPercentIsLiteral", args10(N, t("%")), Codes({"00103"}), 0, 1},
-    {"RemarkUnderscoreIsLiteral", args10(N, t("_")), Codes({"00103"}), 0, 1},
-    {"Class", args10(N, N, t("B9004")), Codes({"00102", "00103"}), 1, 1},
-    {"InUse", args10(N, N, N, t("1")), Codes({"00102", "00101", "00104"}), 3, 1},
-    {"Stopped", args10(N, N, N, t("0")), Codes({"00103"}), 3, 1},
-    {"Cycle", args10(N, N, N, N, t("01")), Codes({"00101", "00103"}), 1, 1},
-    {"Agent", args10(N, N, N, N, N, t("000001")), Codes({"00102", "00103"}), 1, 1},
-    {"RegisteredMonthIncludesBothDays", args10(N, N, N, N, N, N, t("20240301"), t("20240331")),
+    {"ModelName", args10(u8("쏘나")), Codes({"00102"}), 1, 0},
+    {"ModelNameIgnoresCase", args10(u8("santa")), Codes({"00104"}), 1, 0},
+    {"RemarkPercentIsLiteral", args10(N, u8("%")), Codes({"00103"}), 0, 1},
+    {"RemarkUnderscoreIsLiteral", args10(N, u8("_")), Codes({"00103"}), 0, 1},
+    {"Class", args10(N, N, u8("B9004")), Codes({"00102", "00103"}), 1, 1},
+    {"InUse", args10(N, N, N, u8("1")), Codes({"00102", "00101", "00104"}), 3, 1},
+    {"Stopped", args10(N, N, N, u8("0")), Codes({"00103"}), 3, 1},
+    {"Cycle", args10(N, N, N, N, u8("01")), Codes({"00101", "00103"}), 1, 1},
+    {"Agent", args10(N, N, N, N, N, u8("000001")), Codes({"00102", "00103"}), 1, 1},
+    {"RegisteredMonthIncludesBothDays", args10(N, N, N, N, N, N, u8("20240301"), u8("20240331")),
      Codes({"00102", "00101", "00103"}), 2, 1},
-    {"RegisteredFromOnly", args10(N, N, N, N, N, N, t("20240401")), Codes({"00104"}), 1, 0},
-    {"RegisteredToOnly", args10(N, N, N, N, N, N, N, t("20240315")), Codes({"00102", "00101"}), 2, 0},
-    {"EditedRangeSkipsNeverEdited", args10(N, N, N, N, N, N, N, N, t("20240401"), t("20240430")),
+    {"RegisteredFromOnly", args10(N, N, N, N, N, N, u8("20240401")), Codes({"00104"}), 1, 0},
+    {"RegisteredToOnly", args10(N, N, N, N, N, N, N, u8("20240315")), Codes({"00102", "00101"}), 2, 0},
+    {"EditedRangeSkipsNeverEdited", args10(N, N, N, N, N, N, N, N, u8("20240401"), u8("20240430")),
      Codes({"00102", "00103"}), 1, 1},
-    {"EditedToOnly", args10(N, N, N, N, N, N, N, N, N, t("20240401")), Codes({"00102"}), 1, 0},
-    {"InUseOfOneAgent", args10(N, N, N, t("1"), N, t("000001")), Codes({"00102"}), 1, 1},
-    {"BlankTextsFilterNothing", args10(t(" "), t("")), Codes({"00102", "00101", "00104", "00103"}), 3, 1},
+    {"EditedToOnly", args10(N, N, N, N, N, N, N, N, N, u8("20240401")), Codes({"00102"}), 1, 0},
+    {"InUseOfOneAgent", args10(N, N, N, u8("1"), N, u8("000001")), Codes({"00102"}), 1, 1},
+    {"BlankTextsFilterNothing", args10(u8(" "), u8("")), Codes({"00102", "00101", "00104", "00103"}), 3, 1},
 };
 
 // The picker: class, cycle, agent, text; models in use only.
@@ -123,11 +113,11 @@ struct PickCase {
 
 const std::vector<PickCase> kPickCases{
     {"AllInUse", {N, N, N, N}, Codes({"00102", "00101", "00104"})},
-    {"Class", {t("B9004"), N, N, N}, Codes({"00102"})},
-    {"CycleSkipsStoppedModels", {N, t("01"), N, N}, Codes({"00101"})},
-    {"Agent", {N, N, t("000001"), N}, Codes({"00102"})},
-    {"Text", {N, N, N, t("SANTA")}, Codes({"00104"})},
-    {"Nothing", {t("B9001"), t("02"), N, N}, {}},
+    {"Class", {u8("B9004"), N, N, N}, Codes({"00102"})},
+    {"CycleSkipsStoppedModels", {N, u8("01"), N, N}, Codes({"00101"})},
+    {"Agent", {N, N, u8("000001"), N}, Codes({"00102"})},
+    {"Text", {N, N, N, u8("SANTA")}, Codes({"00104"})},
+    {"Nothing", {u8("B9001"), u8("02"), N, N}, {}},
 };
 } // namespace
 
@@ -141,7 +131,7 @@ TEST_P(CarModels, CountAndPageFollowEachOfTheTenArguments)
         EXPECT_EQ(count.Value(QStringLiteral("ToMonthCnt")).toLongLong(), 0); // all registered in 2024
         EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS1")).toLongLong(), c.inUse);
         EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS0")).toLongLong(), c.stopped);
-        EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(c.args, t("1"), t("30"))),
+        EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(c.args, u8("1"), u8("30"))),
                          QStringLiteral("CAR_TYPE_ID")),
                   c.ids);
     }
@@ -149,7 +139,7 @@ TEST_P(CarModels, CountAndPageFollowEachOfTheTenArguments)
 
 TEST_P(CarModels, PageRowCarriesFourteenColumns)
 {
-    const Recordset r = call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(), t("1"), t("4")));
+    const Recordset r = call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(), u8("1"), u8("4")));
     ASSERT_EQ(r.RecordCount(), 4);
     EXPECT_EQ(r.FieldCount(), 14);
     using Row = std::vector<const char *>; // nullptr: Null
@@ -168,7 +158,7 @@ TEST_P(CarModels, PageRowCarriesFourteenColumns)
         SCOPED_TRACE(row[0]);
         for (int i = 0; i < int(row.size()); ++i) {
             if (row[size_t(i)])
-                EXPECT_EQ(rows.Text(i), t(row[size_t(i)])) << rows.FieldName(i).toStdString();
+                EXPECT_EQ(rows.Text(i), u8(row[size_t(i)])) << rows.FieldName(i).toStdString();
             else
                 EXPECT_FALSE(rows.Value(i).isValid()) << rows.FieldName(i).toStdString();
         }
@@ -195,9 +185,9 @@ TEST_P(CarModels, PagesOfFortyFiveRows)
         int firstRow, rowCount; // rows 1..45 run from the highest id down
     };
     const PageCase cases[]{
-        {"FirstOfThirty", t("1"), t("30"), 1, 30},  {"SecondOfThirty", t("31"), t("60"), 31, 15},
-        {"OneOfNinety", t("1"), t("90"), 1, 45},    {"AllOnOnePage", t("1"), t("45"), 1, 45},
-        {"EmptyListAsksOneToZero", t("1"), t("0"), 0, 0}, {"PastTheEnd", t("46"), t("60"), 0, 0},
+        {"FirstOfThirty", u8("1"), u8("30"), 1, 30},  {"SecondOfThirty", u8("31"), u8("60"), 31, 15},
+        {"OneOfNinety", u8("1"), u8("90"), 1, 45},    {"AllOnOnePage", u8("1"), u8("45"), 1, 45},
+        {"EmptyListAsksOneToZero", u8("1"), u8("0"), 0, 0}, {"PastTheEnd", u8("46"), u8("60"), 0, 0},
         {"NoBoundsIsAll", N, N, 1, 45},
     };
     for (const PageCase &c : cases) {
@@ -221,16 +211,16 @@ TEST_P(CarModels, InsertGetUpdateDeleteRoundTripWithStamps)
     Recordset r = call(QStringLiteral("sGet_CAR_MST"), {id});
     ASSERT_EQ(r.RecordCount(), 1);
     const std::vector<std::pair<const char *, QVariant>> created{
-        {"CAR_TYPE_ID", id},           {"CAR_MST_TYPE_NM", t("중형")}, {"CAR_MST_TYPE", t("B9004")},
-        {"CAR_TYPE_NM", t("O'Neil 카")}, {"CAR_WASH_AMT", t("0")},      {"ORDER_BY_SEQ", {}},
-        {"REMARK", {}},                {"CAR_STATUS", t("1")},         {"CAR_WASH_TYPE", t("99")},
-        {"REG_ADMIN_NM", t("김관리")},  {"EDIT_DATE", {}},              {"EDIT_ADMIN", {}}};
+        {"CAR_TYPE_ID", id},           {"CAR_MST_TYPE_NM", u8("중형")}, {"CAR_MST_TYPE", u8("B9004")},
+        {"CAR_TYPE_NM", u8("O'Neil 카")}, {"CAR_WASH_AMT", u8("0")},      {"ORDER_BY_SEQ", {}},
+        {"REMARK", {}},                {"CAR_STATUS", u8("1")},         {"CAR_WASH_TYPE", u8("99")},
+        {"REG_ADMIN_NM", u8("김관리")},  {"EDIT_DATE", {}},              {"EDIT_ADMIN", {}}};
     for (const auto &[field, value] : created) {
         SCOPED_TRACE(field);
         if (value.isValid())
-            EXPECT_EQ(r.Text(t(field)), value.toString());
+            EXPECT_EQ(r.Text(u8(field)), value.toString());
         else
-            EXPECT_TRUE(r.IsNull(t(field)));
+            EXPECT_TRUE(r.IsNull(u8(field)));
     }
     EXPECT_TRUE(isStamp(r.Value(QStringLiteral("REG_DATE"))));
 
@@ -239,11 +229,11 @@ TEST_P(CarModels, InsertGetUpdateDeleteRoundTripWithStamps)
 
     // The quoted name is bound; the duplicate check is per agent, or global for head office.
     const QString name = QStringLiteral("O'Neil 카");
-    EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_SameName"), {name, t("000001")}), QStringLiteral("CAR_TYPE_ID")),
+    EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_SameName"), {name, u8("000001")}), QStringLiteral("CAR_TYPE_ID")),
               QStringList{id});
-    EXPECT_EQ(call(QStringLiteral("sR_CAR_MST_SameName"), {name, t("000002")}).RecordCount(), 0);
+    EXPECT_EQ(call(QStringLiteral("sR_CAR_MST_SameName"), {name, u8("000002")}).RecordCount(), 0);
     EXPECT_EQ(call(QStringLiteral("sR_CAR_MST_SameName"), {name, N}).RecordCount(), 1);
-    EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(t("O'Neil")), t("1"), t("30"))),
+    EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(u8("O'Neil")), u8("1"), u8("30"))),
                      QStringLiteral("CAR_TYPE_ID")),
               QStringList{id});
 
@@ -265,7 +255,7 @@ TEST_P(CarModels, FeeOfZeroStaysZeroAndNoFeeStaysNull)
     ASSERT_TRUE(save({}, 12000));
     const QString id = DbCommand.Parameter(QStringLiteral("@CAR_TYPE_ID")).toString();
     const std::vector<std::pair<const char *, QVariant>> cases{
-        {"Zero", 0}, {"None", QVariant()}, {"Amount", 31000}, {"ZeroAgain", t("0")}};
+        {"Zero", 0}, {"None", QVariant()}, {"Amount", 31000}, {"ZeroAgain", u8("0")}};
     for (const auto &[name, fee] : cases) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(save(id, fee));
@@ -282,10 +272,10 @@ TEST_P(CarModels, FeeOfZeroStaysZeroAndNoFeeStaysNull)
 TEST_P(CarModels, FailedSavesAreReported)
 {
     expectNoBoxes = false;
-    EXPECT_FALSE(save(t("09999"), 1000));
+    EXPECT_FALSE(save(u8("09999"), 1000));
     expectRaised(QStringLiteral("해당 차종 정보가 없습니다."));
     ASSERT_TRUE(DbOpen());
-    EXPECT_FALSE(save({}, 1000, t("000001"), QString()));
+    EXPECT_FALSE(save({}, 1000, u8("000001"), QString()));
     EXPECT_EQ(boxes.count(), 1u); // no name: the column refuses it
     boxes.clear();
     ASSERT_TRUE(DbOpen());
@@ -317,7 +307,7 @@ class SeededCarModels : public CodesTest {};
 TEST_P(CarModels, KeptCountsEqualRealCountsAfterRandomSaves)
 {
     std::mt19937 random(12);
-    const QVariant owners[] = {QVariant(), t("000001"), t("H00001")};
+    const QVariant owners[] = {QVariant(), u8("000001"), u8("H00001")};
     // sI_CAR_MST without an id, else sU_CAR_MST, with a random status and owner.
     const auto saveModel = [&](const QVariant &id) {
         DbCommand.Clear();
@@ -325,18 +315,18 @@ TEST_P(CarModels, KeptCountsEqualRealCountsAfterRandomSaves)
         if (id.isValid())
             DbCommand.Append(QStringLiteral("@CAR_TYPE_ID"), DbType::Char, id);
         DbCommand.Append(QStringLiteral("@CAR_STATUS"), DbType::Char, QString::number(random() % 2));
-        DbCommand.Append(QStringLiteral("@CAR_WASH_TYPE"), DbType::Char, t("01"));
-        DbCommand.Append(QStringLiteral("@CAR_MST_TYPE"), DbType::Char, t("B9004"));
+        DbCommand.Append(QStringLiteral("@CAR_WASH_TYPE"), DbType::Char, u8("01"));
+        DbCommand.Append(QStringLiteral("@CAR_MST_TYPE"), DbType::Char, u8("B9004"));
         DbCommand.Append(QStringLiteral("@CAR_TYPE_NM"), DbType::VarChar, QStringLiteral("차량"));
         DbCommand.Append(QStringLiteral("@CAR_WASH_AMT"), DbType::Integer, 10000);
         DbCommand.Append(QStringLiteral("@ORDER_BY_SEQ"), DbType::Integer, QVariant());
         DbCommand.Append(QStringLiteral("@REMARK"), DbType::VarChar, QVariant());
         // An update names an owner too; the model keeps the one it was registered with.
         DbCommand.Append(QStringLiteral("@CAR_AGENTID"), DbType::Char, owners[random() % 3]);
-        DbCommand.Append(QStringLiteral("@REG_ADMIN"), DbType::Char, t("A000000001"));
+        DbCommand.Append(QStringLiteral("@REG_ADMIN"), DbType::Char, u8("A000000001"));
         return DbCommand.Execute();
     };
-    QStringList ids{t("00101"), t("00102"), t("00103"), t("00104")};
+    QStringList ids{u8("00101"), u8("00102"), u8("00103"), u8("00104")};
     for (int step = 0; step < 150; ++step) {
         const int action = int(random() % 3);
         if (action == 0 || ids.isEmpty()) {
@@ -348,7 +338,7 @@ TEST_P(CarModels, KeptCountsEqualRealCountsAfterRandomSaves)
             ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_CAR_MST"), {ids.takeAt(int(random() % ids.size()))}));
         }
     }
-    ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_CAR_MST"), {t("99999")})); // no such model: nothing changes
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_CAR_MST"), {u8("99999")})); // no such model: nothing changes
     const auto grouped = [](const QString &sql) {
         std::map<QString, qlonglong> out;
         for (Recordset r = rows(sql); !r.Eof(); r.MoveNext())
@@ -365,14 +355,14 @@ TEST_P(CarModels, KeptCountsEqualRealCountsAfterRandomSaves)
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     exec(QStringLiteral("UPDATE CAR_MST SET CAR_MST_TYPE = 'B9004'")); // a class filter that keeps every model
     for (const QVariantList &filters :
-         {args10(), args10(N, N, N, t("1")), args10(N, N, N, t("0"), N, t("000001")),
-          args10(N, N, N, N, N, t("H00001"), today, today), args10(N, N, N, N, N, N, t("20240301"), t("20240331"))}) {
+         {args10(), args10(N, N, N, u8("1")), args10(N, N, N, u8("0"), N, u8("000001")),
+          args10(N, N, N, N, N, u8("H00001"), today, today), args10(N, N, N, N, N, N, u8("20240301"), u8("20240331"))}) {
         const Recordset kept = call(QStringLiteral("sGet_CAR_MST_CTE"), filters);
         QVariantList args = filters;
-        args[2] = t("B9004");
+        args[2] = u8("B9004");
         const Recordset counted = call(QStringLiteral("sGet_CAR_MST_CTE"), args);
         for (const char *field : {"TCnt", "ToMonthCnt", "CAR_STATUS1", "CAR_STATUS0"})
-            EXPECT_EQ(kept.Value(t(field)).toLongLong(), counted.Value(t(field)).toLongLong()) << field;
+            EXPECT_EQ(kept.Value(u8(field)).toLongLong(), counted.Value(u8(field)).toLongLong()) << field;
     }
 }
 
@@ -392,7 +382,7 @@ TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
         RebuildCarCounts(s);
     }));
     constexpr int kSize = 10;
-    for (const QVariantList &filters : {args10(), args10(N, N, N, t("1"))}) {
+    for (const QVariantList &filters : {args10(), args10(N, N, N, u8("1"))}) {
         const int total = call(QStringLiteral("sGet_CAR_MST_CTE"), filters).Value(QStringLiteral("TCnt")).toInt();
         const int pages = (total + kSize - 1) / kSize;
         const auto byOffset = [&](int p) {
@@ -402,7 +392,7 @@ TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
         const auto seek = [&](int p, const char *mode, const QVariantList &key) {
             QVariantList a = page(filters, QString::number(p * kSize + 1),
                                   QString::number(std::min((p + 1) * kSize, total)));
-            a << t(mode) << key;
+            a << u8(mode) << key;
             return call(QStringLiteral("sR_CAR_MST_CTE"), a);
         };
         const auto keyOf = [](const Recordset &r, int row) {
@@ -441,7 +431,7 @@ TEST_P(SeededCarModels, CommonModelsWithClassesAndFees)
                   .Value(0)
                   .toInt(),
               25);
-    const Recordset r = call(QStringLiteral("sR_Serch_CAR_QV"), {t("B9001"), N, N, N});
+    const Recordset r = call(QStringLiteral("sR_Serch_CAR_QV"), {u8("B9001"), N, N, N});
     EXPECT_EQ(column(r, QStringLiteral("CAR_TYPE_NM")), Codes({"모닝", "레이", "캐스퍼"}));
     EXPECT_EQ(column(r, QStringLiteral("CAR_MST_TYPE_NM")), Codes({"경차", "경차", "경차"}));
 }

@@ -9,11 +9,6 @@
 #include <vector>
 
 namespace {
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QStringList texts(const QComboBox &combo)
 {
     QStringList out;
@@ -35,11 +30,11 @@ protected:
             "('B11003', '11', '다', '0', 0, NULL, '2024-01-01 00:00:00'),"
             "('B88101', '88', '래미안', '1', 1, '000001', '2024-01-01 00:00:00'),"
             "('B88102', '88', '자이', '1', 2, '000002', '2024-01-01 00:00:00')"));
-        addStaff(QStringLiteral("A000000001"), QStringLiteral("김철수"), t("H00001"));
-        addStaff(QStringLiteral("A000000002"), QStringLiteral("이영희"), t("H00001"), QStringLiteral("1"));
-        addStaff(QStringLiteral("A000000003"), QStringLiteral("박민수"), t("H00002"));
+        addStaff(QStringLiteral("A000000001"), QStringLiteral("김철수"), u8("H00001"));
+        addStaff(QStringLiteral("A000000002"), QStringLiteral("이영희"), u8("H00001"), QStringLiteral("1"));
+        addStaff(QStringLiteral("A000000003"), QStringLiteral("박민수"), u8("H00002"));
         addStaff(QStringLiteral("A000000004"), QStringLiteral("최본사"));
-        addStaff(QStringLiteral("A000000005"), QStringLiteral("강지점"), t("000001"));
+        addStaff(QStringLiteral("A000000005"), QStringLiteral("강지점"), u8("000001"));
     }
     void TearDown() override
     {
@@ -119,9 +114,9 @@ TEST_P(ComboFillers, BasicCodeSelection)
 {
     for (const BasicCase &c : kBasicCases) {
         SCOPED_TRACE(c.name);
-        CurrentAgentId = t(c.agent);
+        CurrentAgentId = u8(c.agent);
         QComboBox combo;
-        FillBasicCodeCombo(&combo, t(c.type), t(c.select), t(c.firstText), t(c.inUseOnly));
+        FillBasicCodeCombo(&combo, u8(c.type), u8(c.select), u8(c.firstText), u8(c.inUseOnly));
         QStringList expected{QStringLiteral("- 기초코드 -")};
         expected += c.items;
         EXPECT_EQ(texts(combo), expected);
@@ -134,8 +129,8 @@ TEST_P(ComboFillers, BasicCodeItemsHoldTheirNumbers)
 {
     QComboBox combo;
     QSignalSpy changed(&combo, &QComboBox::currentIndexChanged);
-    FillBasicCodeCombo(&combo, t("11"), t("B11001"), t("   -  구 분  -"), t("0"));
-    EXPECT_EQ(combo.itemText(0), t("   -  구 분  -"));
+    FillBasicCodeCombo(&combo, u8("11"), u8("B11001"), u8("   -  구 분  -"), u8("0"));
+    EXPECT_EQ(combo.itemText(0), u8("   -  구 분  -"));
     EXPECT_EQ(combo.currentData().toInt(), 11001);
     EXPECT_EQ(BasicCodeOfItemData(combo.currentData().toInt()), QStringLiteral("B11001"));
     EXPECT_EQ(combo.itemData(2).toInt(), 11002);
@@ -147,15 +142,15 @@ TEST_P(ComboFillers, StaffSelection)
     for (const StaffCase &c : kStaffCases) {
         SCOPED_TRACE(c.name);
         QComboBox combo;
-        FillStaffCombo(&combo, t(c.select), {}, t(c.agent), t(c.useType));
+        FillStaffCombo(&combo, u8(c.select), {}, u8(c.agent), u8(c.useType));
         QStringList expected{QStringLiteral("-  직 원  -")};
         expected += c.items;
         EXPECT_EQ(texts(combo), expected);
         EXPECT_EQ(combo.currentIndex(), c.selected);
     }
     QComboBox combo;
-    FillStaffCombo(&combo, {}, t(" - 등 록 자 -"), {}, t("0"));
-    EXPECT_EQ(combo.itemText(0), t(" - 등 록 자 -"));
+    FillStaffCombo(&combo, {}, u8(" - 등 록 자 -"), {}, u8("0"));
+    EXPECT_EQ(combo.itemText(0), u8(" - 등 록 자 -"));
     EXPECT_EQ(combo.itemData(0).toInt(), kHeadingItemData);
     EXPECT_EQ(StaffIdOfItemData(combo.itemData(1).toInt()), QStringLiteral("A000000001"));
 }
@@ -165,11 +160,11 @@ TEST_P(ComboFillers, AddressLevels)
     for (const AddressCase &c : kAddressCases) {
         SCOPED_TRACE(c.name);
         QComboBox combo;
-        FillAddressCombo(&combo, c.level, t(c.province), t(c.district), t(c.neighbourhood), c.unfiltered);
+        FillAddressCombo(&combo, c.level, u8(c.province), u8(c.district), u8(c.neighbourhood), c.unfiltered);
         EXPECT_EQ(combo.count(), c.count);
         if (c.first) {
             EXPECT_EQ(combo.currentIndex(), 0);
-            EXPECT_EQ(combo.currentText(), t(c.first));
+            EXPECT_EQ(combo.currentText(), u8(c.first));
         } else {
             EXPECT_EQ(combo.currentIndex(), -1);
         }
@@ -181,7 +176,7 @@ TEST_P(ComboFillers, FailedQueryLeavesTheHeadingSelected)
     expectNoBoxes = false;
     exec(QStringLiteral("DROP TABLE BasicCode"));
     QComboBox combo;
-    FillBasicCodeCombo(&combo, t("11"), t("B11001"));
+    FillBasicCodeCombo(&combo, u8("11"), u8("B11001"));
     EXPECT_EQ(texts(combo), QStringList{QStringLiteral("- 기초코드 -")});
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_EQ(boxes.count(), 1u);
@@ -204,19 +199,19 @@ TEST(WashCycleCombo, StoredCycleSelection)
         {"x1", 0, "   --   세차주기   --", "99"}, {"-1", 0, "   --   세차주기   --", "99"},
     };
     QComboBox combo;
-    FillWashCycleCombo(&combo, t("   --   세차주기   --"));
+    FillWashCycleCombo(&combo, u8("   --   세차주기   --"));
     ASSERT_EQ(combo.count(), 15);
     EXPECT_EQ(combo.itemData(0).toInt(), kListHeadingItemData);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         combo.setCurrentIndex(5);
-        SelectWashCycle(&combo, t(c.stored));
+        SelectWashCycle(&combo, u8(c.stored));
         EXPECT_EQ(combo.currentIndex(), c.index);
-        EXPECT_EQ(combo.currentText(), t(c.text));
-        EXPECT_EQ(WashCycleCode(&combo), t(c.code));
+        EXPECT_EQ(combo.currentText(), u8(c.text));
+        EXPECT_EQ(WashCycleCode(&combo), u8(c.code));
 
         QComboBox filled;
-        FillWashCycleCombo(&filled, t("   --   세차주기   --"), t(c.stored));
+        FillWashCycleCombo(&filled, u8("   --   세차주기   --"), u8(c.stored));
         EXPECT_EQ(filled.currentIndex(), c.index);
     }
     combo.setCurrentIndex(-1);

@@ -1,4 +1,5 @@
 #include "CodesTest.h"
+#include "WindowTest.h"
 
 #include "AppState.h"
 #include "CodeWindows.h"
@@ -586,12 +587,6 @@ INSTANTIATE_TEST_SUITE_P(Engines, ZipCatalog, testing::ValuesIn(TestEngines()), 
 // ---------------------------------------------------------------- windows
 
 // Presses a key where the focus is, as the user would.
-void press(QWidget *dialog, Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target && dialog->isAncestorOf(target) ? target : dialog, key);
-}
-
 // Types text as the Korean input method delivers it: one committed character at a time.
 void typeText(QWidget *box, const QString &text)
 {
@@ -680,7 +675,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              EXPECT_EQ(d->spAgent->CellForeColor(1, 2), QColor(100, 100, 100)); // 중지
              EXPECT_FALSE(d->spAgent->CellForeColor(1, 1).isValid());
              d->spAgent->SetActiveRow(2);
-             press(d, Qt::Key_F2);
+             PressKey(d, Qt::Key_F2);
          },
          0, Q({"000003", "역삼대리점"}), nullptr},
         {"agentGroupsAtOnce", "dlgSerchAgent",
@@ -702,7 +697,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              ASSERT_EQ(d->spAgent->MaxRows(), 2);
              EXPECT_EQ(QApplication::focusWidget(), d->spAgent);
              d->spAgent->SetActiveRow(2);
-             press(d, Qt::Key_Return);
+             PressKey(d, Qt::Key_Return);
          },
          0, Q({"H00001", "서울그룹"}), nullptr},
         {"agentEscape", "dlgSerchAgent",
@@ -710,10 +705,10 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              auto *d = as<dlgSerchAgent>(w);
              QTest::mouseClick(d->optLevel[4], Qt::LeftButton);
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
-             press(d, Qt::Key_Escape);
+             PressKey(d, Qt::Key_Escape);
          },
          1, {}, nullptr},
-        {"agentEmptyGridConfirm", "dlgSerchAgent", [](QWidget *w) { press(w, Qt::Key_F2); }, 1, {}, nullptr},
+        {"agentEmptyGridConfirm", "dlgSerchAgent", [](QWidget *w) { PressKey(w, Qt::Key_F2); }, 1, {}, nullptr},
         {"agentNothingFound", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);
@@ -721,7 +716,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              typeInto(d->txtSerch, QStringLiteral("없는채널"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
              EXPECT_FALSE(d->BtnFunc[0]->isEnabled());
-             press(d, Qt::Key_F2);
+             PressKey(d, Qt::Key_F2);
          },
          1, {}, "검색된 데이터가 없습니다."},
         {"staffBranchOfficesFromTheCombo", "dlgSerchAdmin",
@@ -736,7 +731,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              d->cbAgentCd->setCurrentIndex(3);
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              ASSERT_EQ(d->spSawon->MaxRows(), 1);
-             press(d, Qt::Key_Return);
+             PressKey(d, Qt::Key_Return);
          },
          0, Q({"A000000007", "윤해운"}), nullptr},
         {"staffAtOnceAsHeadOffice", "dlgSerchAdmin",
@@ -745,7 +740,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              ASSERT_EQ(d->spSawon->MaxRows(), 4);
              d->spSawon->SetActiveRow(3);
-             press(d, Qt::Key_F2);
+             PressKey(d, Qt::Key_F2);
          },
          0, Q({"A000000002", "이그룹"}), nullptr},
         {"staffEmptyGridConfirm", "dlgSerchAdmin",
@@ -762,7 +757,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              typeInto(d->txtSerch, QStringLiteral("신한"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
              ASSERT_EQ(d->spBasicCode->MaxRows(), 1);
-             press(d, Qt::Key_F2);
+             PressKey(d, Qt::Key_F2);
          },
          0, Q({"088", "신한은행"}), nullptr},
         {"bankNothingFoundThenEscape", "dlgBankCode",
@@ -772,7 +767,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              typeInto(d->txtSerch, QStringLiteral("없는은행"));
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              EXPECT_EQ(d->lblCnt->text(), QStringLiteral("(0)"));
-             press(d, Qt::Key_Escape);
+             PressKey(d, Qt::Key_Escape);
          },
          1, {}, "검색된 데이터가 없습니다."},
         {"addressPickAndDetail", "dlgSerchAddress",
@@ -797,7 +792,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              typeInto(d->txtSerch, QStringLiteral("zz"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
              EXPECT_EQ(d->spAddress->MaxRows(), 0);
-             press(d, Qt::Key_F2);
+             PressKey(d, Qt::Key_F2);
          },
          1, {}, "검색된 동이 없습니다."},
     };
@@ -853,7 +848,7 @@ TEST_P(Pickers, TheAddressSearchNeedsTwoBytes)
                  if (c.refused) {
                      EXPECT_EQ(d->focusWidget(), d->txtSerch);
                  }
-                 press(d, Qt::Key_Escape);
+                 PressKey(d, Qt::Key_Escape);
              },
              &chosen);
         EXPECT_EQ(rows, c.rows);
@@ -942,11 +937,11 @@ TEST_P(Pickers, KeysWaitWhileBusy)
     const int result = open("dlgSerchAgent",
                             [](QWidget *w) {
                                 BusyFlag = -1;
-                                press(w, Qt::Key_Escape);
-                                press(w, Qt::Key_F2);
+                                PressKey(w, Qt::Key_Escape);
+                                PressKey(w, Qt::Key_F2);
                                 EXPECT_TRUE(w->isVisible());
                                 BusyFlag = 0;
-                                press(w, Qt::Key_Escape);
+                                PressKey(w, Qt::Key_Escape);
                             },
                             &chosen);
     EXPECT_EQ(result, 1);

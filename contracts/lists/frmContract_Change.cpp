@@ -15,7 +15,7 @@
 #include <QTabBar>
 
 namespace {
-constexpr long kYellow = 0xD6FFFF;
+constexpr long kContractChangeYellow = 0xD6FFFF;
 }
 
 void OpenContractFromList(const QString &list, const QString &key)
@@ -75,7 +75,7 @@ void frmContract_Change::SetSpreadTitle()
     layout.columns = {{QStringLiteral("변경"), 10, true},
                       {QStringLiteral("변경일시"), 20},
                       {QStringLiteral("계약번호"), 12, true},
-                      {QStringLiteral("변경타입"), 10, true, false, kYellow},
+                      {QStringLiteral("변경타입"), 10, true, false, kContractChangeYellow},
                       {QStringLiteral("이전값"), 30},
                       {QStringLiteral("변경값"), 30},
                       {QStringLiteral("변경자"), 8, true}};

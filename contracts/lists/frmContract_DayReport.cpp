@@ -22,10 +22,10 @@
 #include <QTabBar>
 
 namespace {
-const QString kScreen = QStringLiteral("A0008");
-constexpr long kYellow = 0xD6FFFF;
+const QString kContractDayReportScreen = QStringLiteral("A0008");
+constexpr long kContractDayReportYellow = 0xD6FFFF;
 constexpr long kGreen = 0xF1FCF7; // RGB(247, 252, 241)
-constexpr int kDetails = 0, kContract = 1, kSms = 7, kMail = 8, kView = 10;
+constexpr int kDetails = 0, kContract = 1, kContractDayReportSms = 7, kContractDayReportMail = 8, kView = 10;
 } // namespace
 
 frmContract_DayReport::frmContract_DayReport(QWidget *parent)
@@ -43,7 +43,7 @@ ListScreenParams frmContract_DayReport::Parameters()
     ListScreenParams p;
     p.name = QStringLiteral("frmContract_DayReport");
     p.title = QStringLiteral("진행내역");
-    p.screenCode = kScreen;
+    p.screenCode = kContractDayReportScreen;
     p.countProcedure = QStringLiteral("sGet_RContract_Report_CTE");
     p.pageProcedure = QStringLiteral("sR_RContract_Report_CTE");
     p.tabs = {{QStringLiteral("       주  간       "), 0},
@@ -59,8 +59,8 @@ ListScreenParams frmContract_DayReport::Parameters()
                    {QStringLiteral(" 당월건수 :               건"), {QStringLiteral("ToMonthCnt")}}};
     p.buttons = {{kDetails, QStringLiteral("상세보기")}, {kContract, QStringLiteral("계약정보")},
                  {3, QStringLiteral("엑셀(F6)")},       {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")},         {kSms, QStringLiteral("문자발송")},
-                 {kMail, QStringLiteral("메일발송")},    {kView, QStringLiteral("보기설정")}};
+                 {5, QStringLiteral("닫기(E)")},         {kContractDayReportSms, QStringLiteral("문자발송")},
+                 {kContractDayReportMail, QStringLiteral("메일발송")},    {kView, QStringLiteral("보기설정")}};
     p.allKeys = false;
     p.updateRightBeforeEdit = true;
     p.editTitle = QStringLiteral("계약 수정");
@@ -77,7 +77,7 @@ void frmContract_DayReport::SetSpreadTitle()
                       {QStringLiteral("계약번호"), 12, true},
                       {QStringLiteral("진행일시"), 10, true},
                       {QStringLiteral("계약상태"), 8, true, false, kGreen},
-                      {QStringLiteral("진행타입"), 10, true, false, kYellow},
+                      {QStringLiteral("진행타입"), 10, true, false, kContractDayReportYellow},
                       {QStringLiteral("등록자"), 8, true},
                       {QStringLiteral("진행내용"), 80},
                       {QStringLiteral("첨부파일"), 20},
@@ -86,7 +86,7 @@ void frmContract_DayReport::SetSpreadTitle()
                       {QStringLiteral("영업담당"), 10, true},
                       {QStringLiteral("영업채널1"), 12, true},
                       {QStringLiteral("영업채널2"), 12, true},
-                      {QStringLiteral("고객성명"), 11.5, false, false, kYellow},
+                      {QStringLiteral("고객성명"), 11.5, false, false, kContractDayReportYellow},
                       {QStringLiteral("휴대번호"), 11},
                       {QStringLiteral("등록일시"), 18}};
     layout.maxCols = 17;
@@ -154,7 +154,7 @@ void frmContract_DayReport::BtnFunc_Click(int index)
 
 void frmContract_DayReport::ShowReport()
 {
-    if (!CanUpdate(kScreen) || fpSpread->MaxRows() < 1)
+    if (!CanUpdate(kContractDayReportScreen) || fpSpread->MaxRows() < 1)
         return;
     const int row = fpSpread->ActiveRow();
     if (row < 1 || fpSpread->Text(2, row).trimmed().isEmpty()) {
@@ -183,10 +183,10 @@ void frmContract_DayReport::OtherButton_Click(int index)
 {
     // Contract, customer, mobile and the customer's e-mail of each note.
     const ListMessagingColumns columns{2, 14, 15, 17, 0};
-    if (index == kSms)
-        ListSendSms(fpSpread, kScreen, columns);
-    else if (index == kMail)
-        ListSendMail(fpSpread, kScreen, columns);
+    if (index == kContractDayReportSms)
+        ListSendSms(fpSpread, kContractDayReportScreen, columns);
+    else if (index == kContractDayReportMail)
+        ListSendMail(fpSpread, kContractDayReportScreen, columns);
     else if (index == kView)
         ShowColumnView(ColumnViewMode::ProgressNote);
 }

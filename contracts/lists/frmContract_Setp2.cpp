@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kScreen = QStringLiteral("A0001");
+const QString kContractSetp2Screen = QStringLiteral("A0001");
 }
 
 frmContract_Setp2::frmContract_Setp2(QWidget *parent)
@@ -26,7 +26,7 @@ ListScreenParams frmContract_Setp2::Parameters()
     ListScreenParams p = ContractMstParameters(false);
     p.name = QStringLiteral("frmContract_Setp2");
     p.title = QStringLiteral("계약관리");
-    p.screenCode = kScreen;
+    p.screenCode = kContractSetp2Screen;
     p.tabs = {{QStringLiteral("       계  약       "), 1},
               {QStringLiteral("       완  료       "), 2},
               {QStringLiteral("       중  지       "), 4},
@@ -89,10 +89,10 @@ void frmContract_Setp2::OtherButton_Click(int index)
         WindowRegistry::instance().showOrRaise(kSortDialog);
         break;
     case ContractListButton::Sms:
-        ListSendSms(fpSpread, kScreen, kMessagingColumns);
+        ListSendSms(fpSpread, kContractSetp2Screen, kMessagingColumns);
         break;
     case ContractListButton::Mail:
-        ListSendMail(fpSpread, kScreen, kMessagingColumns);
+        ListSendMail(fpSpread, kContractSetp2Screen, kMessagingColumns);
         break;
     case ContractListButton::View:
         ShowColumnView(ColumnViewMode::Contract);

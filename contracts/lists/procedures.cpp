@@ -38,11 +38,6 @@ QString firstOfNextMonth()
     return IsoDate(today.addDays(1 - today.day()).addMonths(1));
 }
 
-QString adminName(const QString &column)
-{
-    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminID = %1)").arg(column);
-}
-
 // An id argument: a typed number matches its zero-padded id exactly; other
 // text matches anywhere in the id.
 void idFilter(const DbSession &s, SqlFilter &f, const QString &column, const QVariant &arg, QChar prefix, int digits)
@@ -598,8 +593,8 @@ Recordset reportPage(DbSession &s, ProcArgs &args)
     return pagedRows(
         s, args, 13, fields,
         QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, W.CON_STATUS, B.Value1, ")
-            + adminName(QStringLiteral("R.AdminID"))
-            + QStringLiteral(", R.Report, R.FileNm, R.Path_Server, H.AgentNm, ") + adminName(QStringLiteral("W.cAdminID"))
+            + AdminNameOf(QStringLiteral("R.AdminID"))
+            + QStringLiteral(", R.Report, R.FileNm, R.Path_Server, H.AgentNm, ") + AdminNameOf(QStringLiteral("W.cAdminID"))
             + QStringLiteral(", A1.AgentNm, A2.AgentNm, C.CUSTNM, C.HTELNO, R.RegDt, C.EMAIL") + kReportFrom
             + QStringLiteral(" LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType LEFT JOIN AgentHead H ON H.HeadID = "
                              "W.cHeadID LEFT JOIN Agent A1 ON A1.AgentID = W.cAgentID1 LEFT JOIN Agent A2 ON "
@@ -650,7 +645,7 @@ Recordset logPage(DbSession &s, ProcArgs &args)
                              QStringLiteral("LOG_ADMIN_NM"), QStringLiteral("LOG_TYPE"), QStringLiteral("RowNum")};
     return pagedRows(s, args, 9, fields,
                      QStringLiteral("SELECT L.LOG_NO, L.LOG_SEQ, L.LOG_DATE, L.CONTRACTID, L.OLD_VALUE, L.NEW_VALUE, ")
-                         + adminName(QStringLiteral("L.LOG_ADMIN")) + QStringLiteral(", L.LOG_TYPE FROM RContract_Log L"),
+                         + AdminNameOf(QStringLiteral("L.LOG_ADMIN")) + QStringLiteral(", L.LOG_TYPE FROM RContract_Log L"),
                      logFilter(s, args), QStringLiteral(" ORDER BY L.LOG_DATE DESC, L.LOG_NO DESC, L.LOG_SEQ DESC"),
                      [](const QVariantList &row) {
                          return QVariantList{QStringLiteral("%1-%2").arg(row[0].toString(), row[1].toString()), row[2],

@@ -14,11 +14,6 @@ namespace {
 const QString kNoPaymentText = QStringLiteral("해당 입금 정보가 없습니다.");
 const QString kNoWashText = QStringLiteral("해당 세차 정보가 없습니다.");
 
-QString adminName(const QString &column)
-{
-    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminID = %1)").arg(column);
-}
-
 // The tab number of the second argument; anything else is no tab.
 int tabOf(const ProcArgs &args)
 {
@@ -64,7 +59,7 @@ Recordset tabList(DbSession &s, ProcArgs &args)
     case 0:
         return rowsOf(s,
                       QStringLiteral("SELECT CONTRACTID, WASH_SEQ, WASH_DATE, WASH_TYPE, WASH_STATUS, ")
-                          + adminName(QStringLiteral("WASH_EX_ADMIN"))
+                          + AdminNameOf(QStringLiteral("WASH_EX_ADMIN"))
                           + QStringLiteral(", WASH_EX_DATE, REMARK FROM WContract_SUB WHERE CONTRACTID = ? "
                                            "ORDER BY WASH_DATE DESC, WASH_SEQ DESC"),
                       id,
@@ -81,8 +76,8 @@ Recordset tabList(DbSession &s, ProcArgs &args)
         return rowsOf(s,
                       QStringLiteral("SELECT CONTRACTID, PAYMENT_SEQ, PAID_STATUS, PAID_DATE, PAY_TYPE, PAID_TYPE, "
                                      "PAID_AMT, REMARK, ")
-                          + adminName(QStringLiteral("REG_ADMIN")) + QStringLiteral(", REG_DATE, ")
-                          + adminName(QStringLiteral("EDIT_ADMIN"))
+                          + AdminNameOf(QStringLiteral("REG_ADMIN")) + QStringLiteral(", REG_DATE, ")
+                          + AdminNameOf(QStringLiteral("EDIT_ADMIN"))
                           + QStringLiteral(", EDIT_DATE FROM Payment WHERE CONTRACTID = ? ORDER BY PAYMENT_SEQ DESC"),
                       id,
                       {QStringLiteral("CONTRACTID"), QStringLiteral("PAYMENT_SEQ"), QStringLiteral("PAID_STATUS_NM"),
@@ -97,7 +92,7 @@ Recordset tabList(DbSession &s, ProcArgs &args)
     case 2:
         return rowsOf(s,
                       QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, B.Value1, R.FileNm, R.Report, ")
-                          + adminName(QStringLiteral("R.AdminID"))
+                          + AdminNameOf(QStringLiteral("R.AdminID"))
                           + QStringLiteral(", R.RegDt FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = "
                                            "R.ReportType WHERE R.ContractID = ? ORDER BY R.IDX DESC"),
                       id,
@@ -107,7 +102,7 @@ Recordset tabList(DbSession &s, ProcArgs &args)
     case 3:
         return rowsOf(s,
                       QStringLiteral("SELECT LOG_NO, LOG_SEQ, LOG_DATE, LOG_TYPE, OLD_VALUE, NEW_VALUE, ")
-                          + adminName(QStringLiteral("LOG_ADMIN"))
+                          + AdminNameOf(QStringLiteral("LOG_ADMIN"))
                           + QStringLiteral(" FROM RContract_Log WHERE CONTRACTID = ? ORDER BY LOG_DATE DESC, "
                                            "LOG_NO DESC, LOG_SEQ"),
                       id,
@@ -153,7 +148,7 @@ Recordset tabSum(DbSession &s, ProcArgs &args)
                        QStringLiteral("CUR_DELAY_AMT")});
     case 2:
         return rowsOf(s,
-                      QStringLiteral("SELECT R.IDX, R.ReportDt, ") + adminName(QStringLiteral("R.AdminID"))
+                      QStringLiteral("SELECT R.IDX, R.ReportDt, ") + AdminNameOf(QStringLiteral("R.AdminID"))
                           + QStringLiteral(", B.Value1 FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = "
                                            "R.ReportType WHERE R.ContractID = ? ORDER BY R.IDX DESC LIMIT 1"),
                       id,
@@ -161,7 +156,7 @@ Recordset tabSum(DbSession &s, ProcArgs &args)
                        QStringLiteral("ReportTypeNm")});
     case 3:
         return rowsOf(s,
-                      QStringLiteral("SELECT LOG_NO, LOG_DATE, ") + adminName(QStringLiteral("LOG_ADMIN"))
+                      QStringLiteral("SELECT LOG_NO, LOG_DATE, ") + AdminNameOf(QStringLiteral("LOG_ADMIN"))
                           + QStringLiteral(", LOG_TYPE FROM RContract_Log WHERE CONTRACTID = ? "
                                            "ORDER BY LOG_DATE DESC, LOG_NO DESC, LOG_SEQ LIMIT 1"),
                       id,
@@ -208,8 +203,8 @@ Recordset getPayment(DbSession &s, ProcArgs &args)
     return rowsOf(s,
                   QStringLiteral("SELECT P.CONTRACTID, P.PAYMENT_SEQ, P.PAIDMONTH, P.PAID_DATE, P.PAID_STATUS, "
                                  "P.PAY_TYPE, P.PAID_TYPE, P.PAID_AMT, P.REMARK, P.REG_DATE, ")
-                      + adminName(QStringLiteral("P.REG_ADMIN")) + QStringLiteral(", P.EDIT_DATE, ")
-                      + adminName(QStringLiteral("P.EDIT_ADMIN"))
+                      + AdminNameOf(QStringLiteral("P.REG_ADMIN")) + QStringLiteral(", P.EDIT_DATE, ")
+                      + AdminNameOf(QStringLiteral("P.EDIT_ADMIN"))
                       + QStringLiteral(" FROM Payment P LEFT JOIN WContract_MST W ON W.CONTRACTID = P.CONTRACTID")
                       + scope.where(),
                   scope.binds,
@@ -324,7 +319,7 @@ Recordset getNote(DbSession &s, ProcArgs &args)
     return rowsOf(s,
                   QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, R.ReportType, B.Value1, R.Report, R.FileNm, "
                                  "R.Path_Local, R.Path_Server, R.RegDt, ")
-                      + adminName(QStringLiteral("R.AdminID"))
+                      + AdminNameOf(QStringLiteral("R.AdminID"))
                       + QStringLiteral(" FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType "
                                        "WHERE R.IDX = ?"),
                   {ArgInt(args.at(0), QStringLiteral("IDX"))},

@@ -26,15 +26,15 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("진행내역");
-const QString kContractDialogName = QStringLiteral("dlgUpdateContract");
+const QString kUpdateContractReportCaption = QStringLiteral("진행내역");
+const QString kReportContractDialog = QStringLiteral("dlgUpdateContract");
 } // namespace
 
 dlgUpdateContract_Report::dlgUpdateContract_Report(QWidget *parent)
     : RecordDialog(parent)
 {
     setObjectName(kReportDialog);
-    setWindowTitle(kCaption);
+    setWindowTitle(kUpdateContractReportCaption);
     buildLayout();
     connectControls();
     InstallFormKeys();
@@ -261,7 +261,7 @@ void dlgUpdateContract_Report::SaveRecord()
         return; // reported; the dialog keeps what was typed
     ReportSavedInCaption(date + QStringLiteral("일에 대한 진행내용을  "));
     clearAttachment();
-    if (pFrm.trimmed() == kContractDialogName)
+    if (pFrm.trimmed() == kReportContractDialog)
         RefreshContractHistory(2);
     FinishSave(QString(), {});
 }

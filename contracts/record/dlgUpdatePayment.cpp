@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("입금등록");
+const QString kUpdatePaymentCaption = QStringLiteral("입금등록");
 const QString kContractDialogName = QStringLiteral("dlgUpdateContract");
 constexpr int kHeading = 99;
 
@@ -42,7 +42,7 @@ dlgUpdatePayment::dlgUpdatePayment(QWidget *parent)
     : RecordDialog(parent)
 {
     setObjectName(kPaymentDialog);
-    setWindowTitle(kCaption);
+    setWindowTitle(kUpdatePaymentCaption);
     buildLayout();
     connectControls();
     InstallFormKeys();

@@ -67,11 +67,6 @@ void requireCustomer(DbSession &s, const QVariant &custId)
         RaiseError(kNoCustomerText);
 }
 
-QString adminName(const QString &column)
-{
-    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminID = %1)").arg(column);
-}
-
 // The contract with the names of its codes, as the dialog shows it.
 const QStringList kContractFields{
     QStringLiteral("CONTRACTID"),  QStringLiteral("CON_STATUS"),    QStringLiteral("CON_DATE"),
@@ -102,13 +97,13 @@ Recordset readContract(DbSession &s, const QVariant &id, const SqlFilter &scope 
             "SELECT W.CONTRACTID, W.CON_STATUS, W.CON_DATE, J.Value1, W.JOIN_TYPE, W.CON_S_DATE, W.CON_E_DATE, "
             "W.CUSTID, C.CUSTNM, C.HTELNO, W.CAR_TYPE_ID, K.Value1, M.CAR_TYPE_NM, W.CAR_NO, W.TARGET_NM, "
             "T.Value1, W.TARGET_NO1, W.TARGET_NO2, W.REMARK1, W.cAdminID, ")
-            + adminName(QStringLiteral("W.cAdminID"))
+            + AdminNameOf(QStringLiteral("W.cAdminID"))
             + QStringLiteral(", W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, W.REMARK2, W.cHeadID, H.AgentNm, W.cAgentID1, "
                              "A1.AgentNm, W.cAgentID2, A2.AgentNm, W.REMARK3, W.WASH_OUT_TYPE, W.WASH_IN_TYPE, "
                              "W.TARGET_SIDO, W.TARGET_GUGUN, W.TARGET_DONG, W.REG_DATE, ")
-            + adminName(QStringLiteral("W.REG_ADMIN")) + QStringLiteral(", W.EDIT_DATE, ")
-            + adminName(QStringLiteral("W.EDIT_ADMIN")) + QStringLiteral(", W.CANCEL_DATE, ")
-            + adminName(QStringLiteral("W.CANCEL_ADMIN")) + QStringLiteral(", ") + days.join(QStringLiteral(", "))
+            + AdminNameOf(QStringLiteral("W.REG_ADMIN")) + QStringLiteral(", W.EDIT_DATE, ")
+            + AdminNameOf(QStringLiteral("W.EDIT_ADMIN")) + QStringLiteral(", W.CANCEL_DATE, ")
+            + AdminNameOf(QStringLiteral("W.CANCEL_ADMIN")) + QStringLiteral(", ") + days.join(QStringLiteral(", "))
             + QStringLiteral(", W.ROW_VERSION, C.ROW_VERSION")
             + QStringLiteral(
                 " FROM WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "

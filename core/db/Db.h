@@ -28,6 +28,7 @@ constexpr quint32 ItemNotFound = 0x800A0CC1;    // unknown field or parameter
 constexpr quint32 CatalogFile = 0x80030002;     // an embedded catalog's file is unusable
 constexpr quint32 SchemaNewer = 0x80040E21;     // catalog made by a newer program
 constexpr quint32 OutOfRange = 0x80040E7D;      // a number its column cannot hold
+constexpr quint32 FileAccess = 75;              // a local file cannot be read, written or run
 } // namespace DbErr
 
 struct DbError {

@@ -20,6 +20,11 @@ QString IsoDate(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString AdminNameOf(const QString &column)
+{
+    return QStringLiteral("(SELECT AdminNm FROM Admin WHERE AdminID = %1)").arg(column);
+}
+
 QVariant ArgText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

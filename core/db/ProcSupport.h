@@ -22,6 +22,8 @@ QString IsoDate(const QDate &date);
 
 // An argument as stored: trimmed text, a blank text as Null.
 QVariant ArgText(const QVariant &value);
+// The staff member's name for the id in `column`, as a subquery.
+QString AdminNameOf(const QString &column);
 // A whole number as stored: Null and blank stay Null, 0 stays 0; anything
 // else that is not a number throws CantConvert naming `what`.
 QVariant ArgInt(const QVariant &value, const QString &what);

@@ -31,7 +31,6 @@ const ColumnViewModeInfo kModes[] = {
 };
 
 // The run-time failure number of a file that cannot be written.
-constexpr quint32 kFileAccessError = 75;
 constexpr int kBoxRows = 21;
 
 QString zerAvavPath()
@@ -227,7 +226,7 @@ void dlgUpdateView::BtnFunc_Click(int index)
     BusyFlag = 0;
     SetMousePointer(MousePointer::Default);
     if (!written) {
-        DbShowError(DbError{kFileAccessError, QStringLiteral("ZerAvav.ini : %1").arg(path),
+        DbShowError(DbError{DbErr::FileAccess, QStringLiteral("ZerAvav.ini : %1").arg(path),
                             QStringLiteral("BtnFunc_Click")});
         return;
     }

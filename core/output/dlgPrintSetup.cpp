@@ -28,7 +28,6 @@
 namespace {
 
 // The run-time failure number of a file that cannot be written.
-constexpr quint32 kFileAccessError = 75;
 
 // A sheet of paper with its text lines; landscape when wider than high.
 QPixmap pagePicture(int width, int height, bool marginLines)
@@ -350,7 +349,7 @@ void dlgPrintSetup::BtnPrint_Click()
     else
         close();
     if (!written)
-        DbShowError(DbError{kFileAccessError, QStringLiteral("%1 : %2").arg(kPrintSetupFile, file), QStringLiteral("BtnPrint_Click")});
+        DbShowError(DbError{DbErr::FileAccess, QStringLiteral("%1 : %2").arg(kPrintSetupFile, file), QStringLiteral("BtnPrint_Click")});
 }
 
 void dlgPrintSetup::BtnExit_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProcTest.h"
+#include "TestSupport.h"
 
 #include <QStringList>
 
@@ -28,9 +29,4 @@ protected:
     }
 };
 
-inline const QVariant N;
 
-inline QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}

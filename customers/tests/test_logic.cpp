@@ -1,16 +1,11 @@
 #include "CustomerLogic.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-const QVariant N;
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void expectArgs(const QVariantList &got, const QVariantList &want)
 {

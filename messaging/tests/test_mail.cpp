@@ -27,11 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // An .eml read back: unfolded headers, the text part and the attachments.
 struct ParsedMail {
     QMap<QString, QString> headers; // names in lower case, encoded words decoded

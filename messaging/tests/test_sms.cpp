@@ -22,11 +22,6 @@
 #include <sys/stat.h>
 
 namespace {
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QByteArray pad(const QByteArray &bytes, int width)
 {
     return bytes + QByteArray(width - bytes.size(), ' ');

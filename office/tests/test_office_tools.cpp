@@ -33,11 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QStringList column(const SpreadGrid *grid, int col)
 {
     QStringList texts;

@@ -9,11 +9,6 @@
 
 #include <functional>
 
-inline QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Filters of the list windows, set field by field.
 template <class F>
 F with(const std::function<void(F &)> &set)

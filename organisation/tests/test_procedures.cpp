@@ -5,7 +5,6 @@
 #include <QDate>
 
 namespace {
-const QVariant N;
 
 QVariantList listArgs(AgentListFilter f = {})
 {

@@ -6,12 +6,6 @@
 #include <map>
 
 namespace {
-const QVariant N;
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 
 // Positions (1-based) and values of the non-Null arguments.

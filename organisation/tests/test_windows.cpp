@@ -22,7 +22,6 @@
 #include <QTest>
 
 namespace {
-const QVariant N;
 const QString kClerk = QStringLiteral("A000000009");
 
 void flushDeletes()

@@ -1,4 +1,5 @@
 #include "PaymentArgs.h"
+#include "TestSupport.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -7,12 +8,6 @@
 #include <string>
 
 namespace {
-const QVariant N;
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 PanelValues channelPanel(const char *head, const char *agent1, const char *agent2, const char *manager)
 {

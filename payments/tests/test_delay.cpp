@@ -34,7 +34,7 @@
 #include <map>
 
 namespace {
-const QString kDelayList = QStringLiteral("frmContract_Delay");
+const QString kDelayListName = QStringLiteral("frmContract_Delay");
 
 QStringList keys(const SpreadGrid *grid)
 {
@@ -47,12 +47,6 @@ QStringList keys(const SpreadGrid *grid)
 int rowOf(const SpreadGrid *grid, const QString &key)
 {
     return int(keys(grid).indexOf(key)) + 1;
-}
-
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
 }
 
 // The arrears list over the contract lists' own procedures and panel. W1
@@ -89,7 +83,7 @@ protected:
         pay(QStringLiteral("W000000000004"), QStringLiteral("2024-03-10"), "0", "01", QVariant(), 30000);
         pay(QStringLiteral("W000000000005"), QStringLiteral("2024-03-10"), "1", "01", QStringLiteral("1"), 30000);
     }
-    static frmContract_Delay *openList() { return open<frmContract_Delay>(kDelayList); }
+    static frmContract_Delay *openList() { return open<frmContract_Delay>(kDelayListName); }
     // The [전체] tab: every contract in arrears.
     static void allTab(frmContract_Delay *list) { list->TabControl->setCurrentIndex(5); }
     QStringList boxTexts() const
@@ -149,10 +143,10 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
     allTab(list);
     const int apartment = list->CbCombo[0]->findText(u8("은마아파트"));
     ASSERT_GT(apartment, 0);
-    choose(list->CbCombo[0], apartment);
+    ChooseItem(list->CbCombo[0], apartment);
     EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000001")});
     EXPECT_EQ(list->fpSpread->Text(7, 1), u8("은마아파트"));
-    choose(list->CbCombo[0], 0);
+    ChooseItem(list->CbCombo[0], 0);
 
     // The customer's name, the default search field.
     list->txtSerch->setText(u8(" 이서연 "));
@@ -165,7 +159,7 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
     list->BtnSerchSub->click();
     auto *panel = qobject_cast<dlgContract_Mst_Serch *>(WindowRegistry::instance().find(kContractPanel));
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->Tag(), kDelayList);
+    EXPECT_EQ(panel->Tag(), kDelayListName);
     panel->SetBox(2, u8("대치지점"), QStringLiteral("G00002"));
     panel->cbSerchCd[5]->setCurrentIndex(2); // 수납완료
     panel->BtnFunc[2]->click();
@@ -190,7 +184,7 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
     QTest::keyClick(list->fpSpread, Qt::Key_Escape);
     FlushDeletes();
     EXPECT_FALSE(IsFormLoaded(kContractPanel));
-    EXPECT_FALSE(IsFormLoaded(kDelayList));
+    EXPECT_FALSE(IsFormLoaded(kDelayListName));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -350,9 +344,9 @@ TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
 
     // "전체" lists the same rows in the same order; back to pages, the
     // previous page from the last is the second.
-    choose(list->cbViewCount, list->cbViewCount->count() - 1);
+    ChooseItem(list->cbViewCount, list->cbViewCount->count() - 1);
     EXPECT_EQ(keys(list->fpSpread), seen);
-    choose(list->cbViewCount, 0);
+    ChooseItem(list->cbViewCount, 0);
     list->cbPage->setCurrentIndex(2);
     emit list->cbPage->activated(2);
     list->cmdMovePage[0]->click();
@@ -433,7 +427,7 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
             list->TabControl->setCurrentIndex(tab);
             EXPECT_EQ(keys(list->fpSpread), step.tabs[size_t(tab)]) << "tab " << tab + 1;
         }
-        WindowRegistry::instance().unload(kDelayList);
+        WindowRegistry::instance().unload(kDelayListName);
     }
     ASSERT_TRUE(DbOpen());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM WContract_Delay")).toLongLong(), 4);
@@ -507,7 +501,7 @@ TEST_P(DelayList, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiterally)
         {8, QStringLiteral("%';--"), {}},
     };
     for (const Case &c : cases) {
-        choose(list->CbSerch, c.field);
+        ChooseItem(list->CbSerch, c.field);
         list->txtSerch->setText(c.text);
         QTest::keyClick(list->txtSerch, Qt::Key_Return);
         QTest::keyClick(list->txtSerch, Qt::Key_Return);
@@ -517,7 +511,7 @@ TEST_P(DelayList, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiterally)
     }
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
     // The markup shows as typed, and a double-click on the heading opens nothing.
-    choose(list->CbSerch, 1);
+    ChooseItem(list->CbSerch, 1);
     list->txtSerch->clear();
     list->BtnSerch->click();
     emit list->fpSpread->cellDoubleClicked(1, 0);
@@ -658,7 +652,7 @@ TEST_P(StoppedServer, BothListsReportTheStoppedServerAndSearchAgainOnceItIsBack)
     list->txtSerch->clear();
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     EXPECT_TRUE(keys(list->fpSpread).contains(QStringLiteral("W000000000002")));
-    choose(payments->CbDays, 0);
+    ChooseItem(payments->CbDays, 0);
     QTest::keyClick(payments->fpSpread, Qt::Key_F5);
     EXPECT_GT(payments->fpSpread->MaxRows(), 0);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();

@@ -4,7 +4,6 @@
 #include <QDate>
 
 namespace {
-const QVariant N;
 
 // The 18 list arguments with the given 1-based positions set.
 QVariantList listArgs(const std::map<int, QVariant> &set = {})

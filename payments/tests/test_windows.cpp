@@ -32,12 +32,6 @@ const QString kPaymentList = QStringLiteral("frmContract_Payment");
 const QString kDelayList = QStringLiteral("frmContract_Delay");
 const QString kSummary = QStringLiteral("frmContract_Payment_Status");
 
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 QStringList column(const SpreadGrid *grid, int col)
 {
     QStringList texts;
@@ -83,7 +77,7 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
     EXPECT_TRUE(list->BtnFunc[7]->isEnabled());
 
-    choose(list->CbDays, 0); // no date filter
+    ChooseItem(list->CbDays, 0); // no date filter
     list->BtnSerch->click();
     EXPECT_EQ(list->fpSpread->MaxRows(), 8);
     EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("8"));
@@ -100,7 +94,7 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     EXPECT_EQ(list->fpSpread->MaxRows(), 9);
 
     // A literal percent sign in the remark search finds nothing here.
-    choose(list->CbSerch, 4);
+    ChooseItem(list->CbSerch, 4);
     list->txtSerch->setText(QStringLiteral("%"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
@@ -138,8 +132,8 @@ TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
     DbClose();
     auto *list = open<frmContract_Payment>(kPaymentList);
     ASSERT_TRUE(list);
-    choose(list->CbDays, 0);
-    choose(list->cbViewCount, 0); // 30건: 70 rows on three pages
+    ChooseItem(list->CbDays, 0);
+    ChooseItem(list->cbViewCount, 0); // 30건: 70 rows on three pages
     list->BtnSerch->click();
     ASSERT_EQ(list->cbPage->count(), 3);
     QStringList seen;
@@ -159,10 +153,10 @@ TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
     EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 70);
 
     // "전체" in one go lists the same rows in the same order.
-    choose(list->cbViewCount, list->cbViewCount->count() - 1);
+    ChooseItem(list->cbViewCount, list->cbViewCount->count() - 1);
     EXPECT_EQ(keysShown(), seen);
     // Back to pages: the previous page from the last is the second.
-    choose(list->cbViewCount, 0);
+    ChooseItem(list->cbViewCount, 0);
     list->cbPage->setCurrentIndex(2);
     emit list->cbPage->activated(2);
     list->cmdMovePage[0]->click();
@@ -173,7 +167,7 @@ TEST_P(PaymentWindows, ContractInformationOpensTheContractAndShowsItAfterItsSave
 {
     auto *list = open<frmContract_Payment>(kPaymentList);
     ASSERT_TRUE(list);
-    choose(list->CbDays, 0);
+    ChooseItem(list->CbDays, 0);
     list->BtnSerch->click();
     ASSERT_EQ(list->fpSpread->MaxRows(), 8);
     const int row = int(column(list->fpSpread, 1).indexOf(QStringLiteral("W000000000001"))) + 1;
@@ -209,7 +203,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
     DbClose();
     auto *list = open<frmContract_Payment>(kPaymentList);
     ASSERT_TRUE(list);
-    choose(list->CbDays, 0);
+    ChooseItem(list->CbDays, 0);
     list->TabControl->setCurrentIndex(2); // [전체]
     struct Case {
         int field;
@@ -230,7 +224,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
         {3, QStringLiteral("<b>12가</b>"), 0},
     };
     for (const Case &c : cases) {
-        choose(list->CbSerch, c.field);
+        ChooseItem(list->CbSerch, c.field);
         list->txtSerch->setText(c.text);
         QTest::keyClick(list->txtSerch, Qt::Key_Return);
         QTest::keyClick(list->txtSerch, Qt::Key_Return);
@@ -240,7 +234,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
 
     // The markup stays text in its cell.
-    choose(list->CbSerch, 4);
+    ChooseItem(list->CbSerch, 4);
     list->txtSerch->setText(QStringLiteral("<b>"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
@@ -251,7 +245,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
 
     // SMS to every row's own customer; e-mail to the one with an address.
     list->txtSerch->clear();
-    choose(list->CbSerch, 1);
+    ChooseItem(list->CbSerch, 1);
     list->txtSerch->setText(u8("김민준"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     ASSERT_EQ(list->fpSpread->MaxRows(), 6);
@@ -328,7 +322,7 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
         EXPECT_EQ(sheet.cell(7, 5).value.toDouble(), 4);
     }
 
-    choose(w->CbCombo[0], 6); // 지로수금
+    ChooseItem(w->CbCombo[0], 6); // 지로수금
     ASSERT_EQ(w->fpSpread->MaxRows(), 2);
     EXPECT_EQ(w->fpSpread->Text(6, 2), u8("40,000"));
 

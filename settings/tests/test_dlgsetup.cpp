@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "TestSupport.h"
 #include "FakeFtpServer.h"
 #include "Format.h"
 #include "Ini.h"
@@ -27,11 +28,6 @@
 #include <memory>
 
 namespace {
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString kRegistered = u8("정상적으로 환경설정을 등록 하였습니다.");
 const QString kUpdated = u8("정상적으로 환경설정을 수정 하였습니다.");
 const QString kQuoted = u8("반짝 'O''Neil' 세차");

@@ -1,15 +1,11 @@
 #include "SettingsTest.h"
+#include "TestSupport.h"
 #include "SetupStore.h"
 #include "Workstations.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 SettingsSave companySave(const QString &name)
 {
     SettingsSave save;

@@ -70,7 +70,7 @@ struct BoardSeen {
 };
 BoardSeen g_board;
 
-class FakeBoard : public QDialog, public BoardWindow {
+class FakeDashboardBoard : public QDialog, public BoardWindow {
 public:
     void BTYPE(const QString &aType, const QString &nNo) override
     {
@@ -176,7 +176,7 @@ TEST_P(Dashboard, ShowsEachBoardsPostsWithTheNMarkForTheYoungerThan48Hours)
 TEST_P(Dashboard, MoreOpensTheBoardAndReloadsThatPanelOnly)
 {
     WindowRegistry::instance().registerWindow(QStringLiteral("frmBoard"), WindowKind::Modal,
-                                              [] { return new FakeBoard; });
+                                              [] { return new FakeDashboardBoard; });
     open();
     ASSERT_TRUE(window->BtnMore[2]->isEnabled());
     EXPECT_FALSE(window->BtnMore[4]->isEnabled());

@@ -43,11 +43,6 @@
 #include <vector>
 
 namespace {
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // What the fake windows saw. Factories outlive the tests, so they touch
 // nothing but this.
 struct Seen {
@@ -342,12 +337,12 @@ TEST_F(MainWindow, EveryMenuItemAndButtonHasItsCaptionPlaceAndCommand)
     ASSERT_EQ(menuItems.size(), std::size(kMenuRows));
     for (size_t i = 0; i < menuItems.size(); ++i) {
         const MenuRow &r = kMenuRows[i];
-        EXPECT_EQ(menuItems[i].menu, q(r.menu));
-        check(menuItems[i], r.id, q(r.caption), r.lineAbove, r.icon);
+        EXPECT_EQ(menuItems[i].menu, u8(r.menu));
+        check(menuItems[i], r.id, u8(r.caption), r.lineAbove, r.icon);
     }
     ASSERT_EQ(buttons.size(), std::size(kToolRows));
     for (size_t i = 0; i < buttons.size(); ++i)
-        check(buttons[i], kToolRows[i].id, q(kToolRows[i].caption), kToolRows[i].lineAbove, true);
+        check(buttons[i], kToolRows[i].id, u8(kToolRows[i].caption), kToolRows[i].lineAbove, true);
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(WindowRegistry::instance().loadedNames(), loadedBefore);
 }
@@ -427,11 +422,11 @@ TEST_F(MainWindow, MenusOpenByAltKeysAndReachTheTaskPanelCommands)
     QTest::keyClick(main, Qt::Key_U, Qt::AltModifier);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->title(), q("고객관리(&U)"));
+    EXPECT_EQ(menu->title(), u8("고객관리(&U)"));
     if (!menu->activeAction())
         QTest::keyClick(menu, Qt::Key_Down);
     ASSERT_TRUE(menu->activeAction());
-    EXPECT_EQ(menu->activeAction()->text(), q("고객관리"));
+    EXPECT_EQ(menu->activeAction()->text(), u8("고객관리"));
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_NE(loaded("frmCustomer"), nullptr);
     EXPECT_EQ(boxes.count(), 0u);
@@ -760,7 +755,7 @@ protected:
                        {QString::fromLatin1(screen), QString::fromLatin1(insert)});
         });
         CurrentAdminId = QStringLiteral("A000000007");
-        CurrentAdminName = q("김직원");
+        CurrentAdminName = u8("김직원");
         CurrentUserLevel = level;
         ASSERT_TRUE(DbOpen());
         LoadUserRights();
@@ -775,7 +770,7 @@ protected:
             if (s.scalar(QStringLiteral("SELECT count(*) FROM Admin WHERE AdminID = 'A000000007'")).toInt() == 0)
                 s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, Approve, UseType, RegDt) "
                                       "VALUES ('A000000007', ?, 'kim', ?, '1', '0', '2026-01-01 09:00:00')"),
-                       {q("김직원"), HashPassword(password)});
+                       {u8("김직원"), HashPassword(password)});
             s.exec(QStringLiteral("DELETE FROM AdminView WHERE AdminID = 'A000000007'"));
             s.exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsInsert) "
                                   "SELECT 'A000000007', ModuleCd, '1', '1' FROM AdminModule"));
@@ -823,17 +818,17 @@ TEST_P(MainWindowDb, StatusBarShowsCompanyUserVersionAndSupport)
         {"user", "1", "[사용자 권한]"},
         {"other", "2", ""},
     };
-    setup(q("(주)맑은세차"), QVariant());
+    setup(u8("(주)맑은세차"), QVariant());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        CurrentAdminName = q("홍길동");
+        CurrentAdminName = u8("홍길동");
         CurrentUserLevel = QString::fromLatin1(c.level);
         open();
         const std::vector<std::pair<int, QString>> panes{
-            {9902, q("(주)맑은세차")},
-            {9903, q("※ 접속된 사용자명 : [홍길동]    권한상태 : ") + q(c.levelText)},
+            {9902, u8("(주)맑은세차")},
+            {9903, u8("※ 접속된 사용자명 : [홍길동]    권한상태 : ") + u8(c.levelText)},
             {9905, QStringLiteral("Version : %1.%2.0.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision)},
-            {9901, q("(주)TARNWELL (☎ 0000-1234) ")},
+            {9901, u8("(주)TARNWELL (☎ 0000-1234) ")},
             {59137, QStringLiteral("CAP")},
             {59138, QStringLiteral("NUM")},
             {59139, QStringLiteral("SCRL")},
@@ -847,7 +842,7 @@ TEST_P(MainWindowDb, StatusBarShowsCompanyUserVersionAndSupport)
             left = pane->geometry().left();
         }
         auto *support = main->statusBar()->findChild<QLabel *>(QStringLiteral("StatusPane9901"));
-        EXPECT_EQ(support->toolTip(), q("고객센터 바로가기"));
+        EXPECT_EQ(support->toolTip(), u8("고객센터 바로가기"));
         EXPECT_EQ(support->palette().color(QPalette::WindowText), QColor(Qt::black));
         delete main.data();
     }
@@ -879,7 +874,7 @@ TEST_P(MainWindowDb, BoardCommandsTestTheInsertRight)
         EXPECT_EQ(main->cursor().shape(), Qt::ArrowCursor);
         ASSERT_EQ(boxes.count(), c.refused ? 1u : 0u);
         if (c.refused) {
-            EXPECT_TRUE(boxes.last().text.contains(q("[등록권한]")));
+            EXPECT_TRUE(boxes.last().text.contains(u8("[등록권한]")));
             EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
         }
     }
@@ -919,7 +914,7 @@ TEST_P(MainWindowDb, HomepageOpensTheAddressOrSaysItIsMissing)
             if (c.opens.isEmpty()) {
                 ASSERT_EQ(boxes.count(), 1u);
                 EXPECT_EQ(boxes.last().text,
-                          q("홈페이지 : 설정된 홈페이지 주소가 없습니다. [환경설정]-[자사정보]에서 설정하여 주십시오.!"));
+                          u8("홈페이지 : 설정된 홈페이지 주소가 없습니다. [환경설정]-[자사정보]에서 설정하여 주십시오.!"));
                 EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
                 EXPECT_EQ(boxes.last().buttons, MsgButtons::OK);
                 EXPECT_EQ(boxes.last().title, QStringLiteral("DODAreru"));
@@ -956,8 +951,8 @@ TEST_P(MainWindowDb, ClosingAsksAndNoKeepsEverythingOpen)
         QApplication::processEvents();
         ASSERT_FALSE(main.isNull());
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().text, q("프로그램 종료 : DODAreru를 종료하시겠습니까?"));
-        EXPECT_EQ(boxes.last().title, q("프로그램 종료"));
+        EXPECT_EQ(boxes.last().text, u8("프로그램 종료 : DODAreru를 종료하시겠습니까?"));
+        EXPECT_EQ(boxes.last().title, u8("프로그램 종료"));
         EXPECT_EQ(boxes.last().icon, MsgIcon::Question);
         EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo);
         EXPECT_TRUE(main->isVisible());
@@ -1055,7 +1050,7 @@ TEST_P(MainWindowDb, EveryEntryToACommandChecksTheSameRight)
                 if (target == QLatin1String("SMS")) {
                     // Refused: the rights box and the file untouched; else the sender's own box.
                     ASSERT_EQ(boxes.count(), 1u);
-                    EXPECT_EQ(boxes.last().text.contains(q("[등록권한]")), *c.insert == '0');
+                    EXPECT_EQ(boxes.last().text.contains(u8("[등록권한]")), *c.insert == '0');
                 }
             }
         }

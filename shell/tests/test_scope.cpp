@@ -31,11 +31,6 @@
 
 namespace {
 
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The rows of the business, one of each owner: head office (HQ), the other
 // sales group (SEOUL), the channel user's branch (BRANCH) and another branch
 // office of the same group (OTHER). Each marker is in the customer's and the

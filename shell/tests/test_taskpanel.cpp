@@ -3,6 +3,7 @@
 #include "ShellWindows.h"
 #include "StatisticsWindow.h"
 #include "TaskPanel.h"
+#include "TestSupport.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -62,11 +63,6 @@ const NodeCase kNodeCases[] = {
     {6, "ID_SUM_BTN8", "가입경로", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "3"},
 };
 
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // Instances made by the fake factories, by window name. Factories outlive
 // the tests, so they touch nothing but this.
 std::map<QString, int> g_created;
@@ -103,7 +99,7 @@ protected:
     void TearDown() override
     {
         for (const NodeCase &c : kNodeCases)
-            WindowRegistry::instance().unload(q(c.window));
+            WindowRegistry::instance().unload(u8(c.window));
         BusyFlag = 0;
     }
 
@@ -171,14 +167,14 @@ TEST_F(TaskPanelTest, GroupsInTheirOrderWithTheFirstOpen)
     for (int i = 0; i < panel->groupCount(); ++i) {
         const GroupCase &c = cases[i];
         SCOPED_TRACE(c.caption);
-        EXPECT_EQ(panel->groupCaption(i), q(c.caption));
-        EXPECT_EQ(panel->groupToolTip(i), q(c.toolTip));
-        EXPECT_EQ(panel->groupHeader(i)->toolTip(), q(c.toolTip));
+        EXPECT_EQ(panel->groupCaption(i), u8(c.caption));
+        EXPECT_EQ(panel->groupToolTip(i), u8(c.toolTip));
+        EXPECT_EQ(panel->groupHeader(i)->toolTip(), u8(c.toolTip));
         EXPECT_TRUE(panel->groupHeader(i)->font().bold());
         EXPECT_EQ(panel->groupIcon(i).cacheKey(), bar->imlTaskPanelGroupIcons[static_cast<size_t>(i)].cacheKey());
         EXPECT_FALSE(panel->groupIcon(i).isNull());
         EXPECT_EQ(panel->itemId(i), c.itemId);
-        EXPECT_EQ(panel->itemCaption(i), q(c.itemCaption));
+        EXPECT_EQ(panel->itemCaption(i), u8(c.itemCaption));
         EXPECT_EQ(panel->itemWidget(i), bar->TreeView1[static_cast<size_t>(c.tree)]);
         EXPECT_EQ(panel->itemWidget(i)->parentWidget()->maximumHeight(), c.height);
         EXPECT_EQ(panel->isExpanded(i), i == 0);
@@ -211,7 +207,7 @@ TEST_F(TaskPanelTest, EveryNodeWithItsKeyTextImageAndFolder)
 
     for (const NodeCase &c : kNodeCases) {
         SCOPED_TRACE(c.key);
-        QTreeWidgetItem *n = node(q(c.key));
+        QTreeWidgetItem *n = node(u8(c.key));
         ASSERT_NE(n, nullptr);
         const bool folder = c.image == MDIDialogBar::ImageFolder;
         // Folders start expanded and then show their open image.
@@ -237,12 +233,12 @@ TEST_F(TaskPanelTest, EveryNodeOpensItsWindowOnceRegistered)
     auto &registry = WindowRegistry::instance();
     for (const NodeCase &c : kNodeCases) {
         SCOPED_TRACE(c.key);
-        const QString window = q(c.window);
-        QTreeWidgetItem *n = node(q(c.key));
+        const QString window = u8(c.window);
+        QTreeWidgetItem *n = node(u8(c.key));
         ASSERT_NE(n, nullptr);
         g_created.clear();
         if (window.isEmpty()) {
-            clickNode(q(c.key));
+            clickNode(u8(c.key));
             EXPECT_TRUE(n->flags() & Qt::ItemIsEnabled);
             EXPECT_TRUE(g_created.empty());
             continue;
@@ -252,19 +248,19 @@ TEST_F(TaskPanelTest, EveryNodeOpensItsWindowOnceRegistered)
         EXPECT_TRUE(n->flags() & Qt::ItemIsEnabled);
         EXPECT_EQ(n->foreground(0).color(), MDIDialogBar::kNodeTextColour);
 
-        clickNode(q(c.key));
+        clickNode(u8(c.key));
         const QPointer<FakeWindow> first = loaded(window);
         ASSERT_FALSE(first.isNull());
         EXPECT_TRUE(first->isVisible());
-        EXPECT_EQ(first->kind, q(c.kind));
+        EXPECT_EQ(first->kind, u8(c.kind));
         EXPECT_EQ(g_created[window], 1);
 
-        clickNode(q(c.key));
+        clickNode(u8(c.key));
         const bool statistics = *c.kind != '\0';
         EXPECT_EQ(g_created[window], statistics ? 2 : 1);
         EXPECT_EQ(first.isNull(), statistics);
         ASSERT_NE(loaded(window), nullptr);
-        EXPECT_EQ(loaded(window)->kind, q(c.kind));
+        EXPECT_EQ(loaded(window)->kind, u8(c.kind));
         EXPECT_TRUE(loaded(window)->isVisible());
         registry.unload(window);
         EXPECT_EQ(g_created.size(), 1u); // no other window opened
@@ -287,17 +283,17 @@ TEST_F(TaskPanelTest, StatisticsWindowClosesAndReopensForAnotherKind)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        registerFake(q(c.window));
-        clickNode(q(c.firstKey));
-        const QPointer<FakeWindow> first = loaded(q(c.window));
+        registerFake(u8(c.window));
+        clickNode(u8(c.firstKey));
+        const QPointer<FakeWindow> first = loaded(u8(c.window));
         ASSERT_FALSE(first.isNull());
-        clickNode(q(c.secondKey));
+        clickNode(u8(c.secondKey));
         EXPECT_TRUE(first.isNull());
-        ASSERT_NE(loaded(q(c.window)), nullptr);
-        EXPECT_EQ(loaded(q(c.window))->kind, q(c.kind));
-        EXPECT_TRUE(loaded(q(c.window))->isVisible());
+        ASSERT_NE(loaded(u8(c.window)), nullptr);
+        EXPECT_EQ(loaded(u8(c.window))->kind, u8(c.kind));
+        EXPECT_TRUE(loaded(u8(c.window))->isVisible());
         // F5 right away searches: the keys go to the window, not the tree.
-        EXPECT_EQ(loaded(q(c.window))->window()->focusWidget(), loaded(q(c.window)));
+        EXPECT_EQ(loaded(u8(c.window))->window()->focusWidget(), loaded(u8(c.window)));
     }
 }
 
@@ -314,13 +310,13 @@ TEST_F(TaskPanelTest, ClicksAreIgnoredWhileBusy)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
-        registerFake(q(c.window));
+        registerFake(u8(c.window));
         BusyFlag = -1;
-        clickNode(q(c.key));
-        EXPECT_FALSE(IsFormLoaded(q(c.window)));
+        clickNode(u8(c.key));
+        EXPECT_FALSE(IsFormLoaded(u8(c.window)));
         BusyFlag = 0;
-        clickNode(q(c.key));
-        EXPECT_TRUE(IsFormLoaded(q(c.window)));
+        clickNode(u8(c.key));
+        EXPECT_TRUE(IsFormLoaded(u8(c.window)));
     }
 }
 
@@ -372,9 +368,9 @@ TEST(TaskNodeTarget, KeysWithBlanksAndKeysThatOpenNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
-        const TaskNodeTarget t = TaskNodeTargetOf(q(c.key));
-        EXPECT_EQ(t.window, q(c.window));
-        EXPECT_EQ(t.kind, q(c.kind));
+        const TaskNodeTarget t = TaskNodeTargetOf(u8(c.key));
+        EXPECT_EQ(t.window, u8(c.window));
+        EXPECT_EQ(t.kind, u8(c.kind));
     }
 }
 
@@ -418,27 +414,27 @@ TEST_F(TaskPanelTest, EveryNodeIsAMenuItemOpeningTheSameWindow)
         if (!*c.window)
             continue;
         SCOPED_TRACE(c.key);
-        ASSERT_EQ(items.count(q(c.key)), 1u);
-        QAction *item = items[q(c.key)];
-        EXPECT_EQ(item->text(), q(c.text));
+        ASSERT_EQ(items.count(u8(c.key)), 1u);
+        QAction *item = items[u8(c.key)];
+        EXPECT_EQ(item->text(), u8(c.text));
         // A node inside a folder sits in a submenu named after the folder.
         QString folder;
         for (const NodeCase &f : kNodeCases)
-            if (*c.parent && q(f.key) == q(c.parent))
-                folder = q(f.text);
+            if (*c.parent && u8(f.key) == u8(c.parent))
+                folder = u8(f.text);
         auto *menu = qobject_cast<QMenu *>(item->parent());
         ASSERT_TRUE(menu);
         EXPECT_EQ(menus.contains(menu), folder.isEmpty());
         if (!folder.isEmpty()) {
             EXPECT_EQ(menu->title(), folder);
         }
-        const QString window = q(c.window);
+        const QString window = u8(c.window);
         registerFake(window);
         g_created.clear();
         item->trigger();
         ASSERT_NE(loaded(window), nullptr);
         EXPECT_TRUE(loaded(window)->isVisible());
-        EXPECT_EQ(loaded(window)->kind, q(c.kind));
+        EXPECT_EQ(loaded(window)->kind, u8(c.kind));
         EXPECT_EQ(g_created.size(), 1u);
         WindowRegistry::instance().unload(window);
     }

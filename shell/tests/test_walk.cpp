@@ -1,5 +1,5 @@
 #include "DbSchema.h"
-#include "DemoSeeds.h"
+#include "Demo.h"
 #include "ListScreen.h"
 #include "PickerDialog.h"
 #include "SpreadGrid.h"

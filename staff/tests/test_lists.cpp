@@ -1,4 +1,5 @@
 #include "AdminRights.h"
+#include "TestSupport.h"
 #include "StaffLogic.h"
 #include "StaffWindowTest.h"
 
@@ -8,7 +9,6 @@
 #include <vector>
 
 namespace {
-const QVariant N;
 
 // Five staff members and the reserved id behind the staff list.
 class StaffList : public StaffDbTest {

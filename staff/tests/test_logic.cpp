@@ -1,4 +1,5 @@
 #include "ProcSupport.h"
+#include "TestSupport.h"
 #include "StaffLogic.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 #include <vector>
 
 namespace {
-const QVariant N; // Null
 const QDate kFrom(2024, 3, 1);
 const QDate kTo(2024, 3, 31);
 

@@ -1,12 +1,9 @@
 #include "StatisticsLogic.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 } // namespace
 
 TEST(StatisticsPeriods, DayRowsFollowTheCalendar)

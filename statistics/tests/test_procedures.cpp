@@ -7,11 +7,6 @@
 
 namespace {
 
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 class StatisticsProcs : public BusinessDbTest {
 protected:
     void SetUp() override

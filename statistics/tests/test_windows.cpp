@@ -21,11 +21,6 @@
 
 namespace {
 
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 class StatisticsWindows : public BusinessDbTest {
 protected:
     void SetUp() override

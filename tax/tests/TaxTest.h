@@ -3,11 +3,6 @@
 #include "TaxStore.h"
 #include "TestSupport.h"
 
-inline QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // A sales invoice with three items (two-digit-year date included).
 inline TaxInvoice SampleInvoice(const char *kind = "OUT")
 {

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // A sales invoice as the form holds it, special characters in the parties.
 ETaxForm SalesForm()
 {

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kForm = QStringLiteral("dlgUpdateTax");
+const QString kListWindowForm = QStringLiteral("dlgUpdateTax");
 const QString kPicker = QStringLiteral("dlgUpdateTaxTarget");
 
 QStringList gridColumn(const SpreadGrid *grid, int col)
@@ -102,7 +102,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     const QDate today = QDate::currentDate();
 
     const bool stayed = WhileDialogShown<dlgUpdateTax>(
-        kForm,
+        kListWindowForm,
         [&](dlgUpdateTax *d) {
             // A new sales invoice: the business supplies, numbers of this month.
             EXPECT_EQ(d->windowTitle(), u8("세금계산서 발행"));
@@ -225,7 +225,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     // Edit: the stored invoice opens, a changed remark is saved.
     list->fpSpread->SetActiveRow(1);
     const bool editStayed = WhileDialogShown<dlgUpdateTax>(
-        kForm,
+        kListWindowForm,
         [](dlgUpdateTax *d) {
             EXPECT_EQ(d->windowTitle(), u8("세금계산서 수정"));
             EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("O'Neil 김"));
@@ -313,7 +313,7 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
     frmTaxReport *list = openList();
     ASSERT_NE(list, nullptr);
     const bool stayed = WhileDialogShown<dlgUpdateTax>(
-        kForm,
+        kListWindowForm,
         [&](dlgUpdateTax *d) {
             EXPECT_EQ(d->lblKey->text(), u8("(매입 계산서)"));
             EXPECT_EQ(d->LblOutPutTax[dlgUpdateTax::Party::Name]->text(), u8("데모 세차"));

@@ -6,14 +6,8 @@
 #include <QHash>
 #include <QStringList>
 
-inline QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The parameters of the contract saves, as the dialog sends them.
 namespace ContractArgs {
-inline const QVariant N;
 
 inline DbParam p(const QString &name, const QVariant &value)
 {

@@ -1,13 +1,10 @@
 #include "ContractLogic.h"
+#include "TestSupport.h"
 #include "Db.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 } // namespace
 
 TEST(ContractLogic, WashDaysFollowTheCycle)

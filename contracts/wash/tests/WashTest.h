@@ -9,11 +9,6 @@
 
 #include <functional>
 
-inline QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 inline const QString kC1 = QStringLiteral("W000000000001"); // running, 김민준, 서울, group H00001
 inline const QString kC2 = QStringLiteral("W000000000002"); // cancelled, 이서연, 부산, head office
 inline const QString kManager = QStringLiteral("A000000001"); // 김관리, at work

@@ -1,4 +1,5 @@
 #include "WashArgs.h"
+#include "TestSupport.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -7,11 +8,6 @@
 #include <string>
 
 namespace {
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QDate kSunday(2026, 12, 13);
 const QDate kSaturday(2026, 12, 19);

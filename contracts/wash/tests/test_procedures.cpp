@@ -8,7 +8,6 @@ namespace {
 
 const QString kInsert = QStringLiteral("sI_WContract_WASH");
 const QString kUpdate = QStringLiteral("sU_WContract_SUB");
-const QVariant N;
 
 class WashProceduresTest : public WashTest {
 protected:

@@ -46,12 +46,6 @@ QStringList column(const SpreadGrid *grid, int col)
     return out;
 }
 
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 QString boxText(QWidget *box)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -190,7 +184,7 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
     EXPECT_EQ(column(list->fpSpread, 4), (QStringList{u8("세차완료"), u8("세차완료")}));
     EXPECT_EQ(list->fpSpread->ActiveRow(), 1);
     // Status combo on 세차미결 sends '0'; [전  체] no weekday.
-    choose(list->CbCombo[1], 2);
+    ChooseItem(list->CbCombo[1], 2);
     EXPECT_EQ(list->QueryArguments()[WashArg::Status].toString(), u8("0"));
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
     list->TabControl->setCurrentIndex(7);
@@ -375,7 +369,7 @@ TEST_P(WashWindows, ThePanelsWasherListsStaffAtWorkAndFiltersByPaddedId)
     for (int i = 0; i < washer->count(); ++i)
         names << washer->itemText(i);
     EXPECT_EQ(names, (QStringList{u8("     -  세 차 자  - "), u8("김관리"), u8("이세차")}));
-    choose(washer, 2);
+    ChooseItem(washer, 2);
     list->TabControl->setCurrentIndex(2); // [전  체]
     panel->BtnFunc[2]->click();           // 검색(F5)
     EXPECT_EQ(list->QueryArguments()[WashArg::Washer].toString(), kWasher);

@@ -1,4 +1,5 @@
 #include "Db.h"
+#include "WindowTest.h"
 #include "DbSchema.h"
 #include "Paths.h"
 #include "TestSupport.h"
@@ -20,13 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A key press is what ends an action: the next open tries the server again.
-void userPressesAKey()
-{
-    QLineEdit edit;
-    QTest::keyClick(&edit, Qt::Key_A);
-}
 
 TEST(DbFaults, AServerThatNeverAnswersCostsOneBoundedWaitAndOneBox)
 {
@@ -58,7 +52,7 @@ TEST(DbFaults, AServerThatNeverAnswersCostsOneBoundedWaitAndOneBox)
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버")));
 
     // The next action (a key press) tries again: one more wait, one more box.
-    userPressesAKey();
+    UserPressesAKey();
     EXPECT_FALSE(DbOpen());
     EXPECT_EQ(boxes.count(), 2u);
     SetDbConnectTimeout(10);
@@ -82,7 +76,7 @@ TEST(DbFaults, TheNextActionUsesTheCatalogAsSoonAsItIsBack)
     QFile::copy(SqliteCatalogPath(db.target().catalog), SqliteCatalogPath(QStringLiteral("Later")));
     EXPECT_FALSE(DbOpen()) << "same action: no second attempt";
     EXPECT_EQ(boxes.count(), 1u);
-    userPressesAKey();
+    UserPressesAKey();
     EXPECT_TRUE(DbOpen());
     DbClose();
     ResetDbState();

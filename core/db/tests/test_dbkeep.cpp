@@ -1,4 +1,5 @@
 #include "Db.h"
+#include "WindowTest.h"
 #include "OwnPgServer.h"
 #include "Paths.h"
 #include "TestSupport.h"
@@ -10,13 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A key press ends an action: a target that failed may be tried again.
-void userPressesAKey()
-{
-    QLineEdit edit;
-    QTest::keyClick(&edit, Qt::Key_A);
-}
 
 int sharedConnections()
 {
@@ -102,7 +96,7 @@ TEST(KeptSqliteConnection, ACatalogReplacedOrMadeReadOnlyIsOpenedAfresh)
     EXPECT_EQ(action(QStringLiteral("SELECT Name FROM Which")).toString(), QStringLiteral("second"));
 
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    userPressesAKey();
+    UserPressesAKey();
     EXPECT_FALSE(action(QStringLiteral("SELECT Name FROM Which")).isValid());
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("읽기 전용"))) << boxes.last().text.toStdString();
@@ -133,7 +127,7 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     // Restarted between two actions: the dead connection is replaced unseen.
     server.halt();
     server.resume();
-    userPressesAKey();
+    UserPressesAKey();
     const QVariant secondPid = action(pid);
     ASSERT_TRUE(secondPid.isValid());
     EXPECT_NE(secondPid, firstPid);
@@ -142,7 +136,7 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     // Stopped: one server box for the action, its retry included, and no
     // broken connection kept.
     server.halt();
-    userPressesAKey();
+    UserPressesAKey();
     EXPECT_FALSE(action(pid).isValid());
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버"))) << boxes.last().text.toStdString();
@@ -153,7 +147,7 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
 
     // The next action after the server is back works again.
     server.resume();
-    userPressesAKey();
+    UserPressesAKey();
     EXPECT_TRUE(action(pid).isValid());
     EXPECT_EQ(boxes.count(), 1u);
     ResetDbState();

@@ -1,4 +1,5 @@
 #include "DbSchema.h"
+#include "WindowTest.h"
 #include "OwnPgServer.h"
 #include "TestSupport.h"
 #include "Workstations.h"
@@ -41,13 +42,6 @@ TEST_P(SchemaInstallAtOnce, OneInstallsTheOthersWaitAndFindItInstalled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaInstallAtOnce, testing::ValuesIn(TestEngines()), EngineParamName);
-
-// A key press is what ends an action: the next open tries the server again.
-void userPressesAKey()
-{
-    QLineEdit edit;
-    QTest::keyClick(&edit, Qt::Key_A);
-}
 
 // The business catalog on a server of the suite's own, whose processes the
 // test stops where they stand while the program is connected.
@@ -95,7 +89,7 @@ TEST_P(FrozenServer, AStatementWaitsABoundedTimeThenOneBoxAndTheNextActionReconn
     boxes.clear();
 
     server->thaw();
-    userPressesAKey();
+    UserPressesAKey();
     ASSERT_TRUE(DbOpen());
     EXPECT_TRUE(DbOpenRecordset(sql));
     DbClose();

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "WindowTest.h"
 #include "CurrentUser.h"
 #include "ListPaging.h"
 #include "ListScreen.h"
@@ -39,11 +40,6 @@
 #include <vector>
 
 namespace {
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::string s8(const QString &s)
 {
@@ -133,15 +129,15 @@ void registerProbeProcedures()
     });
 }
 
-// Options of the next FakeList: keyset paging, rows of "전체" read at once.
+// Options of the next FakeListScreen: keyset paging, rows of "전체" read at once.
 bool g_seek = false;
 int g_streamChunk = 500;
 bool g_userLine = false;
 
 // A list over T_ListProbe: every part of the pattern present.
-class FakeList : public ListScreen {
+class FakeListScreen : public ListScreen {
 public:
-    FakeList() : ListScreen(parameters()) {}
+    FakeListScreen() : ListScreen(parameters()) {}
 
     static ListScreenParams parameters()
     {
@@ -239,12 +235,6 @@ QStringList ids(int from, int to)
 }
 
 // What the user does with a combo: choose an item.
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -265,7 +255,7 @@ protected:
                        {idOf(n), u8("홍길동%1").arg(n, 2, 10, QLatin1Char('0')),
                         n % 2 ? QStringLiteral("1") : QStringLiteral("2"), n * 1000});
         });
-        WindowRegistry::instance().registerWindow(kListName, WindowKind::MdiChild, [] { return new FakeList; });
+        WindowRegistry::instance().registerWindow(kListName, WindowKind::MdiChild, [] { return new FakeListScreen; });
         ClearCurrentUser();
         ClearUserRights();
     }
@@ -285,9 +275,9 @@ protected:
     }
 
     // Opens the list as the main window would; its first activation searches.
-    FakeList *open()
+    FakeListScreen *open()
     {
-        auto *list = dynamic_cast<FakeList *>(ShowOrRaiseWindow(kListName));
+        auto *list = dynamic_cast<FakeListScreen *>(ShowOrRaiseWindow(kListName));
         if (!list)
             return nullptr;
         list->activateWindow();
@@ -317,7 +307,7 @@ protected:
         DbClose();
     }
 
-    void expectPage(FakeList *list, const QStringList &expectedIds, int pageIndex, int pageCount)
+    void expectPage(FakeListScreen *list, const QStringList &expectedIds, int pageIndex, int pageCount)
     {
         EXPECT_EQ(gridColumn(list->fpSpread, 1), expectedIds);
         EXPECT_EQ(s8(list->StatusText()), s8(ListCountText(expectedIds.size())));
@@ -332,7 +322,7 @@ protected:
 
 TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
 {
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->ActivateCount, 1);
     EXPECT_EQ(probe().counts, 1);
@@ -375,7 +365,7 @@ TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
     list->DtpDt[0]->setDate(QDate(2024, 3, 1));
     list->DtpDt[1]->setDate(QDate(2024, 3, 31));
     EXPECT_EQ(list->DateRangeArguments(1), (QVariantList{QVariant(), QVariant()}));
-    choose(list->CbDays, 1);
+    ChooseItem(list->CbDays, 1);
     EXPECT_EQ(list->DateRangeArguments(1), (QVariantList{QStringLiteral("20240301"), QStringLiteral("20240331")}));
     EXPECT_EQ(list->DateRangeArguments(2), (QVariantList{QVariant(), QVariant()}));
     EXPECT_EQ(probe().counts, 1); // choosing a date field starts no search
@@ -384,7 +374,7 @@ TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
 // Each step starts where the previous one left the list.
 struct PageStep {
     const char *name;
-    std::function<void(FakeList *)> act;
+    std::function<void(FakeListScreen *)> act;
     int firstId;
     int lastId;
     int pageIndex;
@@ -395,18 +385,18 @@ struct PageStep {
 
 TEST_P(ListScreenTest, PageBarMovesBetweenPages)
 {
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     const PageStep steps[] = {
-        {"Next", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
-        {"ChooseLastPage", [](FakeList *l) { choose(l->cbPage, 3); }, 91, 95, 3, 4, {91, 120}},
-        {"Previous", [](FakeList *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
-        {"SearchKeepsThePage", [](FakeList *l) { l->BtnSerch->click(); }, 61, 90, 2, 4, {61, 90}, true},
-        {"PageSizeReturnsToTheFirstPage", [](FakeList *l) { choose(l->cbViewCount, 1); }, 1, 60, 0, 2, {1, 60}},
-        {"SeventyFetchesSeventy", [](FakeList *l) { choose(l->cbViewCount, 2); }, 1, 70, 0, 2, {1, 70}},
-        {"SeventySecondPage", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 71, 95, 1, 2, {71, 140}},
-        {"AllRows", [](FakeList *l) { choose(l->cbViewCount, 6); }, 1, 95, 0, 1, {1, 95}},
-        {"OneHundredIsOnePage", [](FakeList *l) { choose(l->cbViewCount, 3); }, 1, 95, 0, 1, {1, 95}},
+        {"Next", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"ChooseLastPage", [](FakeListScreen *l) { ChooseItem(l->cbPage, 3); }, 91, 95, 3, 4, {91, 120}},
+        {"Previous", [](FakeListScreen *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"SearchKeepsThePage", [](FakeListScreen *l) { l->BtnSerch->click(); }, 61, 90, 2, 4, {61, 90}, true},
+        {"PageSizeReturnsToTheFirstPage", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 1); }, 1, 60, 0, 2, {1, 60}},
+        {"SeventyFetchesSeventy", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 2); }, 1, 70, 0, 2, {1, 70}},
+        {"SeventySecondPage", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, 71, 95, 1, 2, {71, 140}},
+        {"AllRows", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 6); }, 1, 95, 0, 1, {1, 95}},
+        {"OneHundredIsOnePage", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 3); }, 1, 95, 0, 1, {1, 95}},
     };
     for (const PageStep &step : steps) {
         SCOPED_TRACE(step.name);
@@ -444,7 +434,7 @@ private:
 // halfway, three times more).
 TEST_P(ListScreenTest, PageMoveAndSearchPaintTheGridOnce)
 {
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     QCoreApplication::processEvents();
     PaintCount grid(list->fpSpread->viewport());
@@ -468,29 +458,29 @@ TEST_P(ListScreenTest, PageMoveAndSearchPaintTheGridOnce)
 // again, moving between pages and changing the page size do not.
 TEST_P(ListScreenTest, CountRunsOncePerSearch)
 {
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     struct Step {
         const char *name;
-        std::function<void(FakeList *)> act;
+        std::function<void(FakeListScreen *)> act;
         bool counts;
     };
     const Step steps[] = {
-        {"Next", [](FakeList *l) { l->cmdMovePage[1]->click(); }, false},
-        {"Jump", [](FakeList *l) { choose(l->cbPage, 3); }, false},
-        {"PageSize", [](FakeList *l) { choose(l->cbViewCount, 1); }, false},
-        {"SearchButton", [](FakeList *l) { l->BtnSerch->click(); }, true},
-        {"Tab", [](FakeList *l) { l->TabControl->setCurrentIndex(1); }, true},
-        {"Combo", [](FakeList *l) { choose(l->CbCombo[0], 1); }, true},
-        {"F5", [](FakeList *l) { QTest::keyClick(l->fpSpread, Qt::Key_F5); }, true},
+        {"Next", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, false},
+        {"Jump", [](FakeListScreen *l) { ChooseItem(l->cbPage, 3); }, false},
+        {"PageSize", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 1); }, false},
+        {"SearchButton", [](FakeListScreen *l) { l->BtnSerch->click(); }, true},
+        {"Tab", [](FakeListScreen *l) { l->TabControl->setCurrentIndex(1); }, true},
+        {"Combo", [](FakeListScreen *l) { ChooseItem(l->CbCombo[0], 1); }, true},
+        {"F5", [](FakeListScreen *l) { QTest::keyClick(l->fpSpread, Qt::Key_F5); }, true},
         // Text typed but not searched: the next page read follows it, counted afresh.
         {"TextThenPageSize",
-         [](FakeList *l) {
+         [](FakeListScreen *l) {
              l->txtSerch->setText(u8("홍길동"));
-             choose(l->cbViewCount, 0);
+             ChooseItem(l->cbViewCount, 0);
          },
          true},
-        {"PageAgain", [](FakeList *l) { l->cmdMovePage[1]->click(); }, false},
+        {"PageAgain", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, false},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
@@ -506,18 +496,18 @@ TEST_P(ListScreenTest, CountRunsOncePerSearch)
 TEST_P(ListScreenTest, KeysetPagesWhereTheListOptsIn)
 {
     g_seek = true;
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     const PageStep steps[] = {
-        {"Next", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
-        {"NextAgain", [](FakeList *l) { l->cmdMovePage[1]->click(); }, 61, 90, 2, 4, {61, 90}},
-        {"Previous", [](FakeList *l) { l->cmdMovePage[0]->click(); }, 31, 60, 1, 4, {31, 60}},
-        {"Last", [](FakeList *l) { choose(l->cbPage, 3); }, 91, 95, 3, 4, {91, 95}},
-        {"PreviousFromLast", [](FakeList *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
-        {"JumpFirst", [](FakeList *l) { choose(l->cbPage, 0); }, 1, 30, 0, 4, {1, 30}},
-        {"Jump", [](FakeList *l) { choose(l->cbPage, 2); }, 61, 90, 2, 4, {61, 90}},
-        {"NewSizeNext", [](FakeList *l) {
-             choose(l->cbViewCount, 1);
+        {"Next", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"NextAgain", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"Previous", [](FakeListScreen *l) { l->cmdMovePage[0]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"Last", [](FakeListScreen *l) { ChooseItem(l->cbPage, 3); }, 91, 95, 3, 4, {91, 95}},
+        {"PreviousFromLast", [](FakeListScreen *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"JumpFirst", [](FakeListScreen *l) { ChooseItem(l->cbPage, 0); }, 1, 30, 0, 4, {1, 30}},
+        {"Jump", [](FakeListScreen *l) { ChooseItem(l->cbPage, 2); }, 61, 90, 2, 4, {61, 90}},
+        {"NewSizeNext", [](FakeListScreen *l) {
+             ChooseItem(l->cbViewCount, 1);
              l->cmdMovePage[1]->click();
          }, 61, 95, 1, 2, {61, 95}},
     };
@@ -545,9 +535,9 @@ TEST_P(ListScreenTest, AllRowsStreamIntoTheGridAndTheWorkbook)
         g_seek = seek;
         g_streamChunk = 20;
         probe() = Probe{};
-        FakeList *list = open();
+        FakeListScreen *list = open();
         ASSERT_NE(list, nullptr);
-        choose(list->cbViewCount, 6);
+        ChooseItem(list->cbViewCount, 6);
         EXPECT_EQ(probe().rows.back(), std::make_pair(qint64(1), qint64(20)));
         EXPECT_EQ(list->fpSpread->MaxRows(), 20);
         EXPECT_TRUE(list->fpSpread->HasMoreRows());
@@ -646,9 +636,9 @@ TEST_P(ListScreenTest, AllRowsPrintFromTheSourceWithoutFillingTheGrid)
         SCOPED_TRACE(seek ? "keyset" : "row numbers");
         g_seek = seek;
         g_streamChunk = 20;
-        FakeList *list = open();
+        FakeListScreen *list = open();
         ASSERT_NE(list, nullptr);
-        choose(list->cbViewCount, 6);
+        ChooseItem(list->cbViewCount, 6);
         ASSERT_EQ(list->fpSpread->MaxRows(), 20);
         ASSERT_TRUE(list->fpSpread->HasMoreRows());
 
@@ -693,12 +683,12 @@ TEST_P(ListScreenTest, AllRowsPrintFromTheSourceWithoutFillingTheGrid)
 
 TEST_P(ListScreenTest, UserLineNamesTheSignedInUserAtEveryFill)
 {
-    const FakeList plain;
+    const FakeListScreen plain;
     EXPECT_EQ(plain.SBarPanel2, nullptr);
 
     g_userLine = true;
     CurrentAdminName = u8("김관리");
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->SBarPanel2, nullptr);
     EXPECT_EQ(s8(list->SBarPanel2->text()), s8(u8(" ▷ 접속된 사용자명 : [김관리]    권한상태 : ") + GetUserLevelText()));
@@ -709,9 +699,9 @@ TEST_P(ListScreenTest, UserLineNamesTheSignedInUserAtEveryFill)
 
 TEST_P(ListScreenTest, SearchTextAndTabsFilter)
 {
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
-    choose(list->cbPage, 3);
+    ChooseItem(list->cbPage, 3);
     list->txtSerch->setText(u8("  홍길동1 "));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     // The total shrank below the page shown: the first page again.
@@ -722,7 +712,7 @@ TEST_P(ListScreenTest, SearchTextAndTabsFilter)
     list->TabControl->setCurrentIndex(2); // 특별: even numbers
     expectPage(list, QStringList{idOf(10), idOf(12), idOf(14), idOf(16), idOf(18)}, 0, 1);
 
-    choose(list->CbSerch, 0); // 고객번호: the same text now matches no id
+    ChooseItem(list->CbSerch, 0); // 고객번호: the same text now matches no id
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     expectPage(list, {}, 0, 1);
     EXPECT_EQ(s8(list->StatusText()), " ▷ 검색된 자료는 : 0건");
@@ -734,12 +724,12 @@ TEST_P(ListScreenTest, SearchTextAndTabsFilter)
 // A key or a click on a fresh list, what the list did and which boxes it showed.
 struct ActionCase {
     const char *name;
-    std::function<void(FakeList *)> setup;
-    std::function<void(FakeList *)> act;
+    std::function<void(FakeListScreen *)> setup;
+    std::function<void(FakeListScreen *)> act;
     QStringList log;
     QStringList boxTitles;
     std::vector<MsgAnswer> answers;
-    std::function<void(FakeList *, const MsgBoxRecorder &)> check;
+    std::function<void(FakeListScreen *, const MsgBoxRecorder &)> check;
 };
 
 void key(QWidget *target, Qt::Key k)
@@ -749,34 +739,34 @@ void key(QWidget *target, Qt::Key k)
 
 TEST_P(ListScreenTest, KeysAndButtons)
 {
-    const auto selectRow = [](int row) { return [row](FakeList *l) { l->SetActiveRow(row); }; };
-    const auto selectNothing = [](FakeList *l) { l->fpSpread->SetActiveRow(0); };
+    const auto selectRow = [](int row) { return [row](FakeListScreen *l) { l->SetActiveRow(row); }; };
+    const auto selectNothing = [](FakeListScreen *l) { l->fpSpread->SetActiveRow(0); };
     const ActionCase cases[] = {
-        {"F2New", {}, [](FakeList *l) { key(l->fpSpread, Qt::Key_F2); }, {QStringLiteral("new")}, {}, {}, {}},
+        {"F2New", {}, [](FakeListScreen *l) { key(l->fpSpread, Qt::Key_F2); }, {QStringLiteral("new")}, {}, {}, {}},
         {"F3RightAfterTheSearchEditsTheFirstRow",
          {},
-         [](FakeList *l) { key(l->txtSerch, Qt::Key_F3); },
+         [](FakeListScreen *l) { key(l->txtSerch, Qt::Key_F3); },
          {QStringLiteral("edit:K001")},
          {},
          {},
          {}},
         {"F3WithoutSelection",
          selectNothing,
-         [](FakeList *l) { key(l->txtSerch, Qt::Key_F3); },
+         [](FakeListScreen *l) { key(l->txtSerch, Qt::Key_F3); },
          {},
          {u8("시험 수정")},
          {},
-         [](FakeList *, const MsgBoxRecorder &b) {
+         [](FakeListScreen *, const MsgBoxRecorder &b) {
              EXPECT_EQ(s8(b.last().text), "수정확인 : 수정할 대상을 선택하여 주십시오.");
              EXPECT_EQ(b.last().icon, MsgIcon::Exclamation);
          }},
         {"F3EditsTheActiveRow",
          selectRow(3),
-         [](FakeList *l) { key(l->CbDays, Qt::Key_F3); },
+         [](FakeListScreen *l) { key(l->CbDays, Qt::Key_F3); },
          {QStringLiteral("edit:K003")},
          {},
          {},
-         [](FakeList *l, const MsgBoxRecorder &) {
+         [](FakeListScreen *l, const MsgBoxRecorder &) {
              EXPECT_EQ(l->EditRow, 3);
              l->SetActiveRow(7);
              l->BtnSerch_Click(); // the refresh after a save puts the cursor back
@@ -784,29 +774,29 @@ TEST_P(ListScreenTest, KeysAndButtons)
          }},
         {"DoubleClickEdits",
          selectRow(5),
-         [](FakeList *l) { emit l->fpSpread->cellDoubleClicked(2, 5); },
+         [](FakeListScreen *l) { emit l->fpSpread->cellDoubleClicked(2, 5); },
          {QStringLiteral("edit:K005")},
          {},
          {},
          {}},
         {"F4DeleteAnsweredNo",
          selectRow(2),
-         [](FakeList *l) { key(l->cbViewCount, Qt::Key_F4); },
+         [](FakeListScreen *l) { key(l->cbViewCount, Qt::Key_F4); },
          {},
          {u8("시험 삭제")},
          {MsgAnswer::No},
-         [](FakeList *l, const MsgBoxRecorder &b) {
+         [](FakeListScreen *l, const MsgBoxRecorder &b) {
              EXPECT_EQ(s8(b.last().text), "삭제확인 : 홍길동02님을 삭제하시겠습니까.?");
              EXPECT_EQ(b.last().buttons, MsgButtons::YesNo);
              EXPECT_EQ(s8(l->lblCnt[0]->text()), "95");
          }},
         {"F4DeleteAnsweredYes",
          selectRow(2),
-         [](FakeList *l) { key(l->fpSpread, Qt::Key_F4); },
+         [](FakeListScreen *l) { key(l->fpSpread, Qt::Key_F4); },
          {QStringLiteral("delete:K002")},
          {u8("시험 삭제"), u8("삭제완료")},
          {MsgAnswer::Yes},
-         [](FakeList *l, const MsgBoxRecorder &b) {
+         [](FakeListScreen *l, const MsgBoxRecorder &b) {
              EXPECT_EQ(s8(b.last().text), "삭제완료 : 정상적으로 해당 시험이 삭제 되었습니다.");
              EXPECT_EQ(b.last().icon, MsgIcon::Information);
              EXPECT_EQ(s8(l->lblCnt[0]->text()), "94");
@@ -814,43 +804,43 @@ TEST_P(ListScreenTest, KeysAndButtons)
          }},
         {"F4WithoutSelection",
          selectNothing,
-         [](FakeList *l) { key(l->fpSpread, Qt::Key_F4); },
+         [](FakeListScreen *l) { key(l->fpSpread, Qt::Key_F4); },
          {},
          {u8("시험 삭제")},
          {},
-         [](FakeList *, const MsgBoxRecorder &b) {
+         [](FakeListScreen *, const MsgBoxRecorder &b) {
              EXPECT_EQ(s8(b.last().text), "시험삭제 : 삭제하실 대상을 선택하여 주십시오.");
              EXPECT_EQ(b.last().icon, MsgIcon::Critical);
          }},
         {"F5Searches",
          {},
-         [](FakeList *l) { key(l->DtpDt[0], Qt::Key_F5); },
+         [](FakeListScreen *l) { key(l->DtpDt[0], Qt::Key_F5); },
          {},
          {},
          {},
-         [](FakeList *, const MsgBoxRecorder &) { EXPECT_EQ(probe().counts, 2); }},
+         [](FakeListScreen *, const MsgBoxRecorder &) { EXPECT_EQ(probe().counts, 2); }},
         {"F6Exports",
          {},
-         [](FakeList *l) { key(l->fpSpread, Qt::Key_F6); },
+         [](FakeListScreen *l) { key(l->fpSpread, Qt::Key_F6); },
          {},
          {u8("파일받기")},
          {MsgAnswer::Cancel},
          {}},
         {"F7PrintPreview",
          {},
-         [](FakeList *l) { key(l->fpSpread, Qt::Key_F7); },
+         [](FakeListScreen *l) { key(l->fpSpread, Qt::Key_F7); },
          {QStringLiteral("preview")},
          {},
          {},
          {}},
-        {"ExtraButton", {}, [](FakeList *l) { l->BtnFunc[6]->click(); }, {QStringLiteral("button:6")}, {}, {}, {}},
+        {"ExtraButton", {}, [](FakeListScreen *l) { l->BtnFunc[6]->click(); }, {QStringLiteral("button:6")}, {}, {}, {}},
         {"EscCloses",
          {},
-         [](FakeList *l) { key(l->txtSerch, Qt::Key_Escape); },
+         [](FakeListScreen *l) { key(l->txtSerch, Qt::Key_Escape); },
          {},
          {},
          {},
-         [](FakeList *, const MsgBoxRecorder &) {
+         [](FakeListScreen *, const MsgBoxRecorder &) {
              flushDeletes();
              EXPECT_FALSE(IsFormLoaded(kListName));
          }},
@@ -859,7 +849,7 @@ TEST_P(ListScreenTest, KeysAndButtons)
         SCOPED_TRACE(c.name);
         probe() = Probe{};
         boxes.clear();
-        FakeList *list = open();
+        FakeListScreen *list = open();
         ASSERT_NE(list, nullptr);
         if (c.setup)
             c.setup(list);
@@ -876,7 +866,7 @@ TEST_P(ListScreenTest, KeysAndButtons)
             }
         });
         closer.start();
-        QPointer<FakeList> alive(list);
+        QPointer<FakeListScreen> alive(list);
         c.act(list);
         closer.stop();
         QStringList titles;
@@ -898,7 +888,7 @@ TEST_P(ListScreenTest, KeysAndButtons)
 
 TEST_P(ListScreenTest, BusyFlagIgnoresEverythingElse)
 {
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     const auto tryEverything = [list] {
         list->BtnSerch_Click();
@@ -909,7 +899,7 @@ TEST_P(ListScreenTest, BusyFlagIgnoresEverythingElse)
         list->cmdMovePage[1]->click();
         emit list->cbPage->activated(2);
         emit list->cbViewCount->activated(1);
-        choose(list->CbCombo[0], 0);
+        ChooseItem(list->CbCombo[0], 0);
         list->BtnFunc[ListButton::New]->click();
         key(list->txtSerch, Qt::Key_Escape);
     };
@@ -938,7 +928,7 @@ TEST_P(ListScreenTest, BusyFlagIgnoresEverythingElse)
 
 TEST_P(ListScreenTest, FailedProcedureShowsTheBoxAndLeavesTheListUsable)
 {
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
 
     // A failing count: one box, the flow ends with nothing fetched.
@@ -975,7 +965,7 @@ TEST_P(ListScreenTest, RightsGateTheSearchAndTheButtons)
     logInWithRights("1011101");
 
     // Without the summary right the counters are hidden, yet hold the totals.
-    FakeList *list = open();
+    FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     expectPage(list, ids(1, 30), 0, 4);
     EXPECT_TRUE(list->lblCnt[0]->isHidden());

@@ -23,11 +23,6 @@
 
 namespace {
 
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 template <class Case>
 std::string caseName(const testing::TestParamInfo<Case> &info)
 {

@@ -36,11 +36,6 @@
 
 namespace {
 
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Texts compared as UTF-8, so that a failure shows them readably.
 std::string s8(const QString &s)
 {

@@ -8,13 +8,13 @@
 #include <functional>
 
 namespace {
-struct ColumnCase {
+struct WriterColumnCase {
     const char *name;
     int n;
     const char *letters;
 };
 
-class XlsxColumnName : public testing::TestWithParam<ColumnCase> {};
+class XlsxColumnName : public testing::TestWithParam<WriterColumnCase> {};
 
 TEST_P(XlsxColumnName, CountsInLetters)
 {
@@ -22,12 +22,12 @@ TEST_P(XlsxColumnName, CountsInLetters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Xlsx, XlsxColumnName,
-                         testing::Values(ColumnCase{"first", 1, "A"}, ColumnCase{"lastSingle", 26, "Z"},
-                                         ColumnCase{"firstDouble", 27, "AA"}, ColumnCase{"twoAlphabets", 52, "AZ"},
-                                         ColumnCase{"afterAZ", 53, "BA"}, ColumnCase{"lastDouble", 702, "ZZ"},
-                                         ColumnCase{"firstTriple", 703, "AAA"}, ColumnCase{"sheetEnd", 16384, "XFD"},
-                                         ColumnCase{"none", 0, ""}),
-                         [](const testing::TestParamInfo<ColumnCase> &i) { return std::string(i.param.name); });
+                         testing::Values(WriterColumnCase{"first", 1, "A"}, WriterColumnCase{"lastSingle", 26, "Z"},
+                                         WriterColumnCase{"firstDouble", 27, "AA"}, WriterColumnCase{"twoAlphabets", 52, "AZ"},
+                                         WriterColumnCase{"afterAZ", 53, "BA"}, WriterColumnCase{"lastDouble", 702, "ZZ"},
+                                         WriterColumnCase{"firstTriple", 703, "AAA"}, WriterColumnCase{"sheetEnd", 16384, "XFD"},
+                                         WriterColumnCase{"none", 0, ""}),
+                         [](const testing::TestParamInfo<WriterColumnCase> &i) { return std::string(i.param.name); });
 
 struct ModeCase {
     const char *name;
@@ -111,14 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Xlsx, XlsxRoundTrip,
                          testing::Values(ModeCase{"inMemory", false}, ModeCase{"constantMemory", true}),
                          [](const testing::TestParamInfo<ModeCase> &i) { return std::string(i.param.name); });
 
-struct FailureCase {
+struct WriterFailureCase {
     const char *name;
     const char *file; // inside the test folder
     std::function<void(XlsxWorkbook &)> write;
 };
-void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const WriterFailureCase &c, std::ostream *os) { *os << c.name; }
 
-class XlsxFailure : public testing::TestWithParam<FailureCase> {};
+class XlsxFailure : public testing::TestWithParam<WriterFailureCase> {};
 
 TEST_P(XlsxFailure, RefusesToSaveAndLeavesNoFile)
 {
@@ -135,17 +135,17 @@ TEST_P(XlsxFailure, RefusesToSaveAndLeavesNoFile)
 INSTANTIATE_TEST_SUITE_P(
     Xlsx, XlsxFailure,
     testing::Values(
-        FailureCase{"badSheetName", "a.xlsx",
+        WriterFailureCase{"badSheetName", "a.xlsx",
                     [](XlsxWorkbook &b) { b.addSheet(QStringLiteral("a[b]")).writeString(0, 0, QStringLiteral("x")); }},
-        FailureCase{"rowOutsideSheet", "a.xlsx",
+        WriterFailureCase{"rowOutsideSheet", "a.xlsx",
                     [](XlsxWorkbook &b) {
                         b.addSheet(QStringLiteral("S")).writeString(1048576, 0, QStringLiteral("x"));
                     }},
-        FailureCase{"columnOutsideSheet", "a.xlsx",
+        WriterFailureCase{"columnOutsideSheet", "a.xlsx",
                     [](XlsxWorkbook &b) { b.addSheet(QStringLiteral("S")).writeNumber(0, 16384, 1); }},
-        FailureCase{"negativeRow", "a.xlsx",
+        WriterFailureCase{"negativeRow", "a.xlsx",
                     [](XlsxWorkbook &b) { b.addSheet(QStringLiteral("S")).writeBlank(-1, 0, 0); }},
-        FailureCase{"folderMissing", "missing/a.xlsx",
+        WriterFailureCase{"folderMissing", "missing/a.xlsx",
                     [](XlsxWorkbook &b) { b.addSheet(QStringLiteral("S")).writeString(0, 0, QStringLiteral("x")); }}),
-    [](const testing::TestParamInfo<FailureCase> &i) { return std::string(i.param.name); });
+    [](const testing::TestParamInfo<WriterFailureCase> &i) { return std::string(i.param.name); });
 } // namespace

@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -91,6 +92,13 @@ private:
 
 // Drops the catalogs that ScratchDb copies from; at the end of a program.
 void DropSchemaTemplates();
+
+// Shorthands of the tests: a UTF-8 text, and Null in argument lists.
+inline QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+inline const QVariant N;
 
 // The columns every save of a record changes (its edit stamps and version,
 // named their own way by the older tables): a record opened and saved

@@ -2,8 +2,11 @@
 
 #include "WindowRegistry.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +18,29 @@
 inline void FlushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A key as the user presses it: to the focus widget when it is inside
+// window, else to window.
+inline void PressKey(QWidget *window, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target && window->isAncestorOf(target) ? target : window, key);
+}
+
+// A key press in a box of its own: what ends an action, so the next open
+// tries a server or catalog that failed again.
+inline void UserPressesAKey()
+{
+    QLineEdit edit;
+    QTest::keyClick(&edit, Qt::Key_A);
+}
+
+// Picks an item of a combo as the user does, which also activates it.
+inline void ChooseItem(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
 }
 
 // Shows (or raises) the window registered as `name` as the menu does and

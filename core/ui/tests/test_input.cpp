@@ -30,11 +30,6 @@
 
 namespace {
 
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Latin keys as key presses; Hangul as the input method commits it.
 void typeText(QWidget *w, const QString &text)
 {
