@@ -527,15 +527,14 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
     const QString contracts = QStringLiteral("SELECT W.* FROM ") + q.from + f.where()
                          + (ascending ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
                          + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
-    const Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + contracts + QStringLiteral(") ")
-                                    + contractPageSelect(!s.dialect().isPostgres())
-                                    + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
-                                binds);
+    Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + contracts + QStringLiteral(") ")
+                              + contractPageSelect(!s.dialect().isPostgres())
+                              + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
+                          binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
     qlonglong number = seek == QLatin1String("L") ? last - r.RecordCount() + 1 : first;
-    for (QVariantList row : r.Rows()) {
-        row.reserve(row.size() + 1); // one copy of the row, room for its number
+    for (QVariantList &row : r.TakeRows()) {
         row[2] = ContractStatusName(row[2].toString());
         row[16] = WashCycleName(row[16].toString());
         row[25] = WashCycleName(row[25].toString());
