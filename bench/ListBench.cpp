@@ -43,7 +43,7 @@ public:
             sqlite3_finalize(stmt);
         sqlite3_close(m_db);
     }
-    long long run(const QString &sql, const QVariantList &binds, double *firstRowMs) override
+    long long run(const QString &sql, const QVariantList &binds, double *firstRowMs, const RowFn &onRow) override
     {
         QElapsedTimer clock;
         clock.start();
@@ -63,11 +63,14 @@ public:
         }
         long long rows = 0;
         const int cols = sqlite3_column_count(stmt);
+        std::vector<const char *> row(size_t(cols), nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             if (rows == 0 && firstRowMs)
                 *firstRowMs = clock.nsecsElapsed() / 1e6;
             for (int c = 0; c < cols; ++c)
-                sqlite3_column_text(stmt, c);
+                row[size_t(c)] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            if (onRow)
+                onRow(row);
             ++rows;
         }
         sqlite3_reset(stmt);
@@ -91,7 +94,7 @@ public:
             throw std::runtime_error(PQerrorMessage(m_conn));
     }
     ~PostgresBare() override { PQfinish(m_conn); }
-    long long run(const QString &sql, const QVariantList &binds, double *firstRowMs) override
+    long long run(const QString &sql, const QVariantList &binds, double *firstRowMs, const RowFn &onRow) override
     {
         QElapsedTimer clock;
         clock.start();
@@ -126,9 +129,13 @@ public:
             *firstRowMs = clock.nsecsElapsed() / 1e6;
         const long long rows = PQntuples(r);
         const int cols = PQnfields(r);
-        for (int i = 0; i < rows; ++i)
+        std::vector<const char *> row(size_t(cols), nullptr);
+        for (int i = 0; i < rows; ++i) {
             for (int c = 0; c < cols; ++c)
-                PQgetvalue(r, i, c);
+                row[size_t(c)] = PQgetisnull(r, i, c) ? nullptr : PQgetvalue(r, i, c);
+            if (onRow)
+                onRow(row);
+        }
         PQclear(r);
         return rows;
     }
@@ -184,6 +191,9 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
             });
             QFile marker(done);
             marker.open(QIODevice::WriteOnly);
+        } else {
+            // A catalog kept from an earlier build gets the schema's later steps.
+            WithSqliteCatalog(m_target.catalog, [](DbSession &s) { InstallSchema(s); });
         }
         m_bare = std::make_unique<SqliteBare>(path);
     } else {
@@ -213,6 +223,8 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
             });
             std::fprintf(stderr, "%s: loaded in %.1f s\n", qPrintable(m_target.catalog), loading.nsecsElapsed() / 1e9);
             SetDbConnectTimeout(timeout);
+        } else {
+            withConnection(m_target, [](DbSession &s) { InstallSchema(s); });
         }
         m_bare = std::make_unique<PostgresBare>(m_target);
     }

@@ -33,10 +33,13 @@ std::vector<BenchEngine> BenchEngines();
 class BareSql {
 public:
     virtual ~BareSql() = default;
+    // A row's columns as text (nullptr for Null), valid during the call.
+    using RowFn = std::function<void(const std::vector<const char *> &row)>;
     // Runs sql with '?' placeholders bound to binds, reads every column of
-    // every row as text; returns the rows read. firstRowMs gets the time to
-    // the first row when given.
-    virtual long long run(const QString &sql, const QVariantList &binds, double *firstRowMs = nullptr) = 0;
+    // every row as text (handed to onRow when given); returns the rows read.
+    // firstRowMs gets the time to the first row when given.
+    virtual long long run(const QString &sql, const QVariantList &binds, double *firstRowMs = nullptr,
+                          const RowFn &onRow = {}) = 0;
 };
 
 // A business catalog generated once per engine (SQLite: kept as a file
@@ -44,7 +47,7 @@ public:
 class BenchCatalog {
 public:
     // generate fills a freshly installed catalog; it runs only when the
-    // catalog is new.
+    // catalog is new. A catalog kept from before is brought up to the schema.
     BenchCatalog(const BenchEngine &engine, const QString &name, const std::function<void(DbSession &)> &generate);
     ~BenchCatalog();
     void useAsBusinessDb() const;

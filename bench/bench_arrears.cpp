@@ -92,7 +92,7 @@ struct ArrearsBench {
 };
 
 // The counters and first page of a tab as bare SQL over the kept unpaid
-// counts (the fifth tab: four or more).
+// counts and sums of each contract (the fifth tab: four or more).
 QString bareFilter(int tab)
 {
     return QStringLiteral(" FROM WContract_MST W WHERE W.CON_STATUS = '1' AND W.CONTRACTID IN (SELECT D.CONTRACTID "
@@ -101,9 +101,9 @@ QString bareFilter(int tab)
 }
 QString bareCount(int tab)
 {
-    return QStringLiteral("SELECT count(*), sum(P.PAID_AMT) FROM Payment P WHERE P.PAID_STATUS = '0' AND "
-                          "P.CONTRACTID IN (SELECT W.CONTRACTID")
-           + bareFilter(tab) + QLatin1Char(')');
+    return QStringLiteral("SELECT count(*), sum(D.DELAY_CNT), sum(D.DELAY_AMT) FROM WContract_Delay D JOIN "
+                          "WContract_MST W ON W.CONTRACTID = D.CONTRACTID WHERE W.CON_STATUS = '1' AND D.DELAY_CNT ")
+           + (tab < 4 ? QStringLiteral("= ?") : QStringLiteral(">= ?"));
 }
 QString barePage(int tab)
 {

@@ -115,38 +115,59 @@ std::vector<Trigger> countTriggers()
     };
 }
 
-// A contract's unpaid payments in WContract_Delay: one more for an unpaid
-// payment row (NEW), one fewer for one gone (OLD); a contract brought to none
-// leaves the table.
-QString addDelay(const QString &row)
+// A contract's payments in WContract_Delay, by deltas only (a trigger of a
+// statement that changes many payments sees them all changed): a payment row
+// (NEW) adds its count and amount to its status's columns, one gone (OLD)
+// takes them away; a contract left with no payments leaves the table.
+QString paymentDelta(const QString &row, const char *status, bool amount)
 {
-    return QStringLiteral("INSERT INTO WContract_Delay (CONTRACTID, DELAY_CNT) SELECT %1.CONTRACTID, 1 WHERE "
-                          "%1.PAID_STATUS = '0' ON CONFLICT (CONTRACTID) DO UPDATE SET DELAY_CNT = "
-                          "WContract_Delay.DELAY_CNT + 1")
-        .arg(row);
+    return QStringLiteral("CASE WHEN %1.PAID_STATUS = '%2' THEN %3 ELSE 0 END")
+        .arg(row, QString::fromLatin1(status), amount ? QStringLiteral("COALESCE(%1.PAID_AMT, 0)").arg(row)
+                                                     : QStringLiteral("1"));
 }
 
-QStringList removeDelay(const QString &row)
+QString addPayment(const QString &row)
 {
-    return {QStringLiteral("UPDATE WContract_Delay SET DELAY_CNT = DELAY_CNT - 1 WHERE CONTRACTID = %1.CONTRACTID "
-                           "AND %1.PAID_STATUS = '0'")
-                .arg(row),
-            QStringLiteral("DELETE FROM WContract_Delay WHERE CONTRACTID = %1.CONTRACTID AND DELAY_CNT <= 0").arg(row)};
+    return QStringLiteral("INSERT INTO WContract_Delay (CONTRACTID, DELAY_CNT, DELAY_AMT, PAID_CNT, PAID_AMT) "
+                          "SELECT %1.CONTRACTID, %2, %3, %4, %5 WHERE %1.PAID_STATUS IN ('0', '1') "
+                          "ON CONFLICT (CONTRACTID) DO UPDATE SET DELAY_CNT = WContract_Delay.DELAY_CNT + "
+                          "excluded.DELAY_CNT, DELAY_AMT = WContract_Delay.DELAY_AMT + excluded.DELAY_AMT, "
+                          "PAID_CNT = WContract_Delay.PAID_CNT + excluded.PAID_CNT, "
+                          "PAID_AMT = WContract_Delay.PAID_AMT + excluded.PAID_AMT")
+        .arg(row, paymentDelta(row, "0", false), paymentDelta(row, "0", true), paymentDelta(row, "1", false),
+             paymentDelta(row, "1", true));
+}
+
+QStringList removePayment(const QString &row)
+{
+    return {QStringLiteral("UPDATE WContract_Delay SET DELAY_CNT = DELAY_CNT - %2, DELAY_AMT = DELAY_AMT - %3, "
+                           "PAID_CNT = PAID_CNT - %4, PAID_AMT = PAID_AMT - %5 WHERE CONTRACTID = %1.CONTRACTID "
+                           "AND %1.PAID_STATUS IN ('0', '1')")
+                .arg(row, paymentDelta(row, "0", false), paymentDelta(row, "0", true), paymentDelta(row, "1", false),
+                     paymentDelta(row, "1", true)),
+            QStringLiteral("DELETE FROM WContract_Delay WHERE CONTRACTID = %1.CONTRACTID AND DELAY_CNT <= 0 AND "
+                           "PAID_CNT <= 0")
+                .arg(row)};
 }
 
 std::vector<Trigger> delayTriggers()
 {
     const QString newRow = QStringLiteral("NEW"), oldRow = QStringLiteral("OLD");
     return {
-        {QStringLiteral("TR_Payment_Delay_I"), QStringLiteral("INSERT"), QStringLiteral("Payment"), {addDelay(newRow)}},
-        {QStringLiteral("TR_Payment_Delay_D"), QStringLiteral("DELETE"), QStringLiteral("Payment"), removeDelay(oldRow)},
-        {QStringLiteral("TR_Payment_Delay_U"), QStringLiteral("UPDATE OF CONTRACTID, PAID_STATUS"),
-         QStringLiteral("Payment"), removeDelay(oldRow) + QStringList{addDelay(newRow)}},
+        {QStringLiteral("TR_Payment_Delay_I"), QStringLiteral("INSERT"), QStringLiteral("Payment"), {addPayment(newRow)}},
+        {QStringLiteral("TR_Payment_Delay_D"), QStringLiteral("DELETE"), QStringLiteral("Payment"),
+         removePayment(oldRow)},
+        {QStringLiteral("TR_Payment_Delay_U"), QStringLiteral("UPDATE OF CONTRACTID, PAID_STATUS, PAID_AMT"),
+         QStringLiteral("Payment"), removePayment(oldRow) + QStringList{addPayment(newRow)}},
     };
 }
 
-const QString kRealDelays = QStringLiteral(
-    "SELECT CONTRACTID, count(*) FROM Payment WHERE PAID_STATUS = '0' GROUP BY CONTRACTID");
+const QString kRealPayments = QStringLiteral(
+    "SELECT CONTRACTID, sum(CASE WHEN PAID_STATUS = '0' THEN 1 ELSE 0 END), "
+    "sum(CASE WHEN PAID_STATUS = '0' THEN COALESCE(PAID_AMT, 0) ELSE 0 END), "
+    "sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END), "
+    "sum(CASE WHEN PAID_STATUS = '1' THEN COALESCE(PAID_AMT, 0) ELSE 0 END) "
+    "FROM Payment WHERE PAID_STATUS IN ('0', '1') GROUP BY CONTRACTID");
 
 // The FTS row of a contract: the number of an id of "W" and twelve digits
 // (as the key routine makes them); any other id gets a negative number of
@@ -219,6 +240,12 @@ void createTrigger(DbSession &s, const Trigger &t)
     }
 }
 
+void dropTrigger(DbSession &s, const Trigger &t)
+{
+    s.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + t.name
+           + (s.dialect().isPostgres() ? QStringLiteral(" ON ") + t.table : QString()));
+}
+
 void installTrigram(DbSession &s)
 {
     if (s.dialect().isPostgres()) {
@@ -266,7 +293,9 @@ const KeptCounts &contractCounts()
 const KeptCounts &delayCounts()
 {
     static const KeptCounts kept{QStringLiteral("WContract_Delay"),
-                                 {QStringLiteral("CONTRACTID"), QStringLiteral("DELAY_CNT")}, 1, kRealDelays};
+                                 {QStringLiteral("CONTRACTID"), QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT"),
+                                  QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT")},
+                                 1, kRealPayments};
     return kept;
 }
 
@@ -292,6 +321,8 @@ qint64 CheckContractCounts(DbSession &s)
 void InstallContractDelayCounts(DbSession &s)
 {
     for (const Trigger &t : delayTriggers())
+        dropTrigger(s, t);
+    for (const Trigger &t : delayTriggers())
         createTrigger(s, t);
     refill(s, delayCounts());
 }
@@ -299,8 +330,7 @@ void InstallContractDelayCounts(DbSession &s)
 void ReinstallContractCountTriggers(DbSession &s)
 {
     for (const Trigger &t : countTriggers())
-        s.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + t.name
-               + (s.dialect().isPostgres() ? QStringLiteral(" ON ") + t.table : QString()));
+        dropTrigger(s, t);
     for (const Trigger &t : countTriggers())
         createTrigger(s, t);
     refill(s, contractCounts());

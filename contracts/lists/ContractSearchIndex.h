@@ -26,8 +26,8 @@ void OptimizeContractFindTable(DbSession &s);
 // (bind a ContractFindQuery).
 QString ContractFindCondition();
 
-// Installs the triggers that keep WContract_Delay (each contract's unpaid
-// payments) and counts them.
+// Installs (or replaces) the triggers that keep WContract_Delay (the count
+// and sum of each contract's unpaid and paid payments) and counts them.
 void InstallContractDelayCounts(DbSession &s);
 
 // Recounts WContract_MST_CNT and WContract_Delay from the contracts and their

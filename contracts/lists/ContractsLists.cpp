@@ -108,8 +108,9 @@ void RegisterContractsLists()
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 1, InstallContractListObjects);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 2, FillContractFindTable);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 3, ReinstallContractCountTriggers);
-    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 4, InstallContractDelayCounts);
+    // Step 4's table is counted with the columns step 6 adds.
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 5, OptimizeContractFindTable);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 6, InstallContractDelayCounts);
     RegisterContractListProcedures();
     // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
     RegisterDashboardFigure(4, [](DbSession &s) {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -248,11 +249,12 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     existsInRange(f, QStringLiteral("WContract_SUB"), QStringLiteral("WASH_DATE"),
                   QStringLiteral(" AND X.WASH_TYPE = '1'"), a, Arg::InWash);
     existsInRange(f, QStringLiteral("Payment"), QStringLiteral("PAID_DATE"), QString(), a, Arg::PaidDate);
-    // Unpaid payments by the kept count of each contract that has any.
+    // Unpaid payments by the kept count of each contract.
     const QString arrears = ArgText(a.at(Arg::Arrears)).toString();
     if (arrears == QLatin1String("1") || arrears == QLatin1String("0"))
         f.add((arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
-              + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID)"));
+              + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID AND "
+                               "D.DELAY_CNT > 0)"));
     // The arrears list's tabs: 1 to 4 exactly that many unpaid payments, 5
     // ("4회 이상") four or more. The contracts of a count lead, newest first
     // on its index, so a page never counts any contract's payments.
@@ -297,19 +299,14 @@ Recordset countByStatus(DbSession &s, const ContractQuery &q)
                            + f.where() + QStringLiteral(" GROUP BY CON_STATUS"),
                        binds);
     }
-    // One pass over the matches with their payments, so a free-text filter
-    // is evaluated once.
+    // One pass over the matches with the kept payment counts of each (never
+    // their payments), so a free-text filter is evaluated once.
     QVariantList binds{firstOfMonth(), firstOfNextMonth()};
     binds += q.filter.binds;
-    const auto paid = [](const char *status, const char *what) {
-        return QStringLiteral("sum(CASE WHEN P.PAID_STATUS = '%1' THEN %2 ELSE 0 END)")
-            .arg(QLatin1String(status), QLatin1String(what));
-    };
-    return s.query(QStringLiteral("SELECT W.CON_STATUS, count(DISTINCT W.CONTRACTID), count(DISTINCT CASE WHEN "
-                                  "W.REG_DATE >= ? AND W.REG_DATE < ? THEN W.CONTRACTID END), ")
-                       + paid("1", "1") + QStringLiteral(", ") + paid("1", "P.PAID_AMT") + QStringLiteral(", ")
-                       + paid("0", "1") + QStringLiteral(", ") + paid("0", "P.PAID_AMT") + QStringLiteral(" FROM ")
-                       + q.from + QStringLiteral(" LEFT JOIN Payment P ON P.CONTRACTID = W.CONTRACTID")
+    return s.query(QStringLiteral("SELECT W.CON_STATUS, count(*), sum(CASE WHEN W.REG_DATE >= ? AND W.REG_DATE < ? "
+                                  "THEN 1 ELSE 0 END), sum(PC.PAID_CNT), sum(PC.PAID_AMT), sum(PC.DELAY_CNT), "
+                                  "sum(PC.DELAY_AMT) FROM ")
+                       + q.from + QStringLiteral(" LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID")
                        + q.filter.where() + QStringLiteral(" GROUP BY W.CON_STATUS"),
                    binds);
 }
@@ -373,20 +370,54 @@ const QStringList kContractPageFields = [] {
     return f;
 }();
 
-// The page's rows: the keys of the page (PK), each contract with its
-// customer, its payments (PA) and its last washes (SA) summed over the page
-// only. The code, car model, staff and channel columns carry their keys
-// here; pageNames() puts the names in.
-const QString kContractPageSelect =
-    QStringLiteral("SELECT W.CONTRACTID, W.CON_DATE, W.CON_STATUS, W.TARGET_SIDO, W.TARGET_GUGUN, W.TARGET_DONG, "
-                   "W.TARGET_NM, W.TARGET_NO1, W.TARGET_NO2, C.CUSTNM, C.HTELNO, W.CAR_TYPE_ID, W.CAR_TYPE_ID, "
-                   "W.CAR_NO, W.CON_S_DATE, W.CON_E_DATE, W.WASH_OUT_TYPE, ")
-    + dayColumns("OUT_").join(QStringLiteral(", ")) + QStringLiteral(", SA.OUT_LAST, W.WASH_IN_TYPE, ")
-    + dayColumns("IN_").join(QStringLiteral(", "))
-    + QStringLiteral(", SA.IN_LAST, W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, PA.LAST_PAID, COALESCE(PA.PAID_CNT, 0), "
-                     "COALESCE(PA.PAID_AMT, 0), COALESCE(PA.DELAY_CNT, 0), COALESCE(PA.DELAY_AMT, 0), W.JOIN_TYPE, "
-                     "W.REMARK1, W.REMARK2, W.REMARK3, W.cAdminID, W.cHeadID, W.cAgentID1, W.cAgentID2, W.REG_ADMIN, "
-                     "W.REG_DATE, W.EDIT_ADMIN, W.EDIT_DATE, W.CANCEL_ADMIN, W.CANCEL_DATE, W.CON_STATUS, C.EMAIL ");
+// The page's rows: the page's contracts (PK, read in the list's order up to
+// the page's size), each with its customer, its payments and its last washes
+// looked up by the contract's own key, one row at a time. On PostgreSQL no
+// join is left to the planner: with a bound page size its generic plan
+// hashes the whole of Customer, Payment and WContract_SUB for every page, and
+// walks the contracts from the list's top to the page. SQLite joins a left
+// join in the order written, so the customer and the kept payment counts
+// come by one seek each there. The maxima are over CASE expressions, so no
+// engine answers them from a date index instead of the contract's. The code,
+// car model, staff and channel columns carry their keys here; pageNames()
+// puts the names in.
+QString lastWash(const char *type)
+{
+    return QStringLiteral("(SELECT max(CASE WHEN S.WASH_TYPE = '%1' AND S.WASH_STATUS = '1' THEN S.WASH_DATE END) "
+                          "FROM WContract_SUB S WHERE S.CONTRACTID = W.CONTRACTID)")
+        .arg(QLatin1String(type));
+}
+
+QString contractPageSelect(bool joins)
+{
+    const auto customer = [joins](const char *column) {
+        return joins ? QStringLiteral("C.") + QLatin1String(column)
+                     : QStringLiteral("(SELECT C.%1 FROM Customer C WHERE C.CUSTID = W.CUSTID)").arg(QLatin1String(column));
+    };
+    const auto kept = [joins](const char *column) {
+        return joins ? QStringLiteral("COALESCE(D.%1, 0)").arg(QLatin1String(column))
+                     : QStringLiteral("COALESCE((SELECT D.%1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID), 0)")
+                           .arg(QLatin1String(column));
+    };
+    return QStringLiteral("SELECT W.CONTRACTID, W.CON_DATE, W.CON_STATUS, W.TARGET_SIDO, W.TARGET_GUGUN, "
+                          "W.TARGET_DONG, W.TARGET_NM, W.TARGET_NO1, W.TARGET_NO2, ")
+           + customer("CUSTNM") + QStringLiteral(", ") + customer("HTELNO")
+           + QStringLiteral(", W.CAR_TYPE_ID, W.CAR_TYPE_ID, W.CAR_NO, W.CON_S_DATE, W.CON_E_DATE, W.WASH_OUT_TYPE, ")
+           + dayColumns("OUT_").join(QStringLiteral(", ")) + QStringLiteral(", ") + lastWash("0")
+           + QStringLiteral(", W.WASH_IN_TYPE, ") + dayColumns("IN_").join(QStringLiteral(", "))
+           + QStringLiteral(", ") + lastWash("1")
+           + QStringLiteral(", W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, (SELECT max(CASE WHEN P.PAID_STATUS = '1' THEN "
+                            "P.PAID_DATE END) FROM Payment P WHERE P.CONTRACTID = W.CONTRACTID), ")
+           + kept("PAID_CNT") + QStringLiteral(", ") + kept("PAID_AMT") + QStringLiteral(", ") + kept("DELAY_CNT")
+           + QStringLiteral(", ") + kept("DELAY_AMT")
+           + QStringLiteral(", W.JOIN_TYPE, W.REMARK1, W.REMARK2, W.REMARK3, W.cAdminID, W.cHeadID, W.cAgentID1, "
+                            "W.cAgentID2, W.REG_ADMIN, W.REG_DATE, W.EDIT_ADMIN, W.EDIT_DATE, W.CANCEL_ADMIN, "
+                            "W.CANCEL_DATE, W.CON_STATUS, ")
+           + customer("EMAIL") + QStringLiteral(" FROM PK W ")
+           + (joins ? QStringLiteral("LEFT JOIN Customer C ON C.CUSTID = W.CUSTID LEFT JOIN WContract_Delay D ON "
+                                     "D.CONTRACTID = W.CONTRACTID ")
+                    : QString());
+}
 
 // The page's columns that hold a key to be named, by the kind of name.
 struct NamedColumns {
@@ -416,12 +447,16 @@ void pageNames(DbSession &s, std::vector<QVariantList> &rows)
     QStringList parts;
     QVariantList binds;
     for (const NamedColumns &n : kPageNames) {
+        // A set: an export's batch of thousands of rows may hold as many models.
         QStringList keys;
+        QSet<QString> seen;
         for (const QVariantList &row : rows)
             for (int c : n.columns) {
                 const QString key = row[c].toString();
-                if (!key.isEmpty() && !keys.contains(key))
+                if (!key.isEmpty() && !seen.contains(key)) {
+                    seen.insert(key);
                     keys << key;
+                }
             }
         if (keys.isEmpty())
             continue;
@@ -447,24 +482,6 @@ void pageNames(DbSession &s, std::vector<QVariantList> &rows)
                 row[c] = it == names.end() ? QVariant(QMetaType::fromType<QString>()) : it->second;
             }
 }
-
-// CROSS JOIN keeps SQLite on the page's keys first: with a bound LIMIT it
-// cannot tell PK is small and would walk every contract instead. The wash
-// status is compared as an expression so no engine picks the status index
-// (every done wash) over the contract's.
-const QString kContractPageJoins = QStringLiteral(
-    "FROM PK CROSS JOIN WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID "
-    "LEFT JOIN (SELECT P.CONTRACTID, max(CASE WHEN P.PAID_STATUS = '1' THEN P.PAID_DATE END) LAST_PAID, "
-    "sum(CASE WHEN P.PAID_STATUS = '1' THEN 1 ELSE 0 END) PAID_CNT, "
-    "sum(CASE WHEN P.PAID_STATUS = '1' THEN P.PAID_AMT ELSE 0 END) PAID_AMT, "
-    "sum(CASE WHEN P.PAID_STATUS = '0' THEN 1 ELSE 0 END) DELAY_CNT, "
-    "sum(CASE WHEN P.PAID_STATUS = '0' THEN P.PAID_AMT ELSE 0 END) DELAY_AMT "
-    "FROM PK CROSS JOIN Payment P WHERE P.CONTRACTID = PK.CONTRACTID GROUP BY P.CONTRACTID) PA "
-    "ON PA.CONTRACTID = W.CONTRACTID "
-    "LEFT JOIN (SELECT S.CONTRACTID, max(CASE WHEN S.WASH_TYPE = '0' THEN S.WASH_DATE END) OUT_LAST, "
-    "max(CASE WHEN S.WASH_TYPE = '1' THEN S.WASH_DATE END) IN_LAST FROM PK CROSS JOIN WContract_SUB S "
-    "WHERE S.CONTRACTID = PK.CONTRACTID AND S.WASH_STATUS || '' = '1' GROUP BY S.CONTRACTID) SA "
-    "ON SA.CONTRACTID = W.CONTRACTID WHERE W.CONTRACTID = PK.CONTRACTID ");
 
 QString dayMark(const QVariant &v)
 {
@@ -502,17 +519,17 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
     const bool offset = seek.isEmpty();
     if (offset)
         binds << (first - 1);
-    const QString keys = QStringLiteral("SELECT W.CONTRACTID FROM ") + q.from + f.where()
+    const QString contracts = QStringLiteral("SELECT W.* FROM ") + q.from + f.where()
                          + (ascending ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
                          + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
-    const Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + keys + QStringLiteral(") ")
-                                    + kContractPageSelect + kContractPageJoins
-                                    + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
-                                binds);
+    Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + contracts + QStringLiteral(") ")
+                              + contractPageSelect(!s.dialect().isPostgres())
+                              + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
+                          binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
     qlonglong number = seek == QLatin1String("L") ? last - r.RecordCount() + 1 : first;
-    for (QVariantList row : r.Rows()) {
+    for (QVariantList &row : r.TakeRows()) {
         row[2] = ContractStatusName(row[2].toString());
         row[16] = WashCycleName(row[16].toString());
         row[25] = WashCycleName(row[25].toString());

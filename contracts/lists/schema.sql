@@ -56,3 +56,13 @@ CREATE INDEX IX_WContract_Delay_Cnt ON WContract_Delay (DELAY_CNT, CONTRACTID);
 -- The SQLite trigram table merged into one segment, and kept to few: a
 -- search then looks each trigram up once instead of once per segment
 -- (ContractSearchIndex.cpp).
+
+-- version 6
+-- WContract_Delay holds every contract that has payments: the count and sum
+-- of its unpaid (DELAY_) and paid (PAID_) ones, so the counters of a searched
+-- list add up one row a contract instead of its payments. A contract paid up
+-- keeps its row with DELAY_CNT 0; the payment triggers are replaced and the
+-- rows counted again (ContractSearchIndex.cpp).
+ALTER TABLE WContract_Delay ADD COLUMN DELAY_AMT BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE WContract_Delay ADD COLUMN PAID_CNT BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE WContract_Delay ADD COLUMN PAID_AMT BIGINT NOT NULL DEFAULT 0;

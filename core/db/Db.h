@@ -149,6 +149,13 @@ public:
     QString Text(int index) const;
 
     const std::vector<QVariantList> &Rows() const { return m_rows; }
+    // Hands the rows over without copying them (a procedure reshaping a
+    // page's rows); the recordset is left with none.
+    std::vector<QVariantList> TakeRows()
+    {
+        m_pos = 0;
+        return std::exchange(m_rows, {});
+    }
     void Clear();
 
 private:

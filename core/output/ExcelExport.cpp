@@ -101,6 +101,9 @@ constexpr int kExportChunkRows = 2000;
 // characters have no place in a cell either.
 QString cellLine(const QString &text)
 {
+    // Most cells hold no such character: they are kept as they are, uncopied.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x20 && ch != u'\t'; }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar ch : text) {

@@ -3,6 +3,7 @@
 #include "DbSchema.h"
 #include "E_Mail_Send.h"
 #include "ExcelExport.h"
+#include "Format.h"
 #include "LaunchRecorder.h"
 #include "PaymentsTest.h"
 #include "Paths.h"
@@ -318,13 +319,9 @@ TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
         paymentBinds << id;
     }
     ASSERT_TRUE(DbOpen());
-    exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_NO, REG_DATE) VALUES ")
-             + contracts.join(QStringLiteral(", ")),
-         contractBinds);
-    exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAID_AMT) "
-                        "VALUES ")
-             + payments.join(QStringLiteral(", ")),
-         paymentBinds);
+    insertRows(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_NO, REG_DATE) VALUES "),
+               contracts, contractBinds);
+    insertRows(kPaymentRows, payments, paymentBinds);
     DbCloseAll();
     auto *list = openList();
     ASSERT_TRUE(list);
@@ -363,7 +360,8 @@ TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
 // kept count of each contract stays the real one.
 TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
 {
-    const auto save = [](const char *procedure, const QString &contract, qint64 seq, const char *status) {
+    const auto save = [](const char *procedure, const QString &contract, qint64 seq, const char *status,
+                         qint64 amount = 30000) {
         QVector<DbParam> p;
         const auto add = [&p](const char *name, const QVariant &v) {
             p << DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, v};
@@ -375,7 +373,7 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
         add("@PAID_STATUS", QString::fromLatin1(status));
         add("@PAY_TYPE", QStringLiteral("01"));
         add("@PAID_TYPE", *status == '1' ? QVariant(QStringLiteral("1")) : QVariant());
-        add("@PAID_AMT", 30000);
+        add("@PAID_AMT", amount);
         add("@REMARK", QVariant());
         add("@REG_ADMIN", QStringLiteral("A000000001"));
         ASSERT_TRUE(DbRun([&](DbSession &s) {
@@ -415,22 +413,47 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
          },
          {{w5, w1}, {w2}, {w3}, {}, {}}},
         {"W1's last one paid", [&] { save("sU_Payment", w1, seqOf(w1, "0"), "1"); }, {{w5}, {w2}, {w3}, {}, {}}},
+        {"W2's unpaid amount changed", [&] { save("sU_Payment", w2, seqOf(w2, "0"), "0", 41000); },
+         {{w5}, {w2}, {w3}, {}, {}}},
+    };
+    // The counters of tab (4: four or more, 5: [전체]) as a count of the
+    // running contracts' unpaid payments themselves.
+    const auto countedCounters = [](int tab) {
+        const QString missed = tab == 5   ? QStringLiteral(">= 1")
+                               : tab == 4 ? QStringLiteral(">= 4")
+                                          : QStringLiteral("= %1").arg(tab + 1);
+        const QString from = QStringLiteral(" FROM Payment P JOIN WContract_MST W ON W.CONTRACTID = P.CONTRACTID "
+                                            "WHERE W.CON_STATUS = '1' AND P.PAID_STATUS = '0' AND P.CONTRACTID IN "
+                                            "(SELECT CONTRACTID FROM Payment WHERE PAID_STATUS = '0' GROUP BY "
+                                            "CONTRACTID HAVING count(*) ")
+                             + missed + QLatin1Char(')');
+        const auto number = [&from](const char *what) {
+            return NumberText(QString::number(scalar(QLatin1String(what) + from).toLongLong()));
+        };
+        return QStringList{number("SELECT count(*)"), number("SELECT COALESCE(sum(P.PAID_AMT), 0)")};
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
         ASSERT_TRUE(DbOpen());
         step.change();
+        std::vector<QStringList> counters;
+        for (int tab = 0; tab < 6; ++tab)
+            counters.push_back(countedCounters(tab));
         DbCloseAll();
         auto *list = openList();
         ASSERT_TRUE(list);
-        for (int tab = 0; tab < 5; ++tab) {
+        for (int tab = 0; tab < 6; ++tab) {
             list->TabControl->setCurrentIndex(tab);
-            EXPECT_EQ(keys(list->fpSpread), step.tabs[size_t(tab)]) << "tab " << tab + 1;
+            if (tab < 5) {
+                EXPECT_EQ(keys(list->fpSpread), step.tabs[size_t(tab)]) << "tab " << tab + 1;
+            }
+            EXPECT_EQ((QStringList{list->lblCnt[0]->text(), list->lblCnt[1]->text()}), counters[size_t(tab)])
+                << "counters of tab " << tab + 1;
         }
         WindowRegistry::instance().unload(kDelayListName);
     }
     ASSERT_TRUE(DbOpen());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM WContract_Delay")).toLongLong(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM WContract_Delay WHERE DELAY_CNT > 0")).toLongLong(), 4);
     ASSERT_TRUE(DbOpenProc(QStringLiteral("sU_WContract_MST_CNT_Check")));
     EXPECT_EQ(DbRecordset.Value(0).toLongLong(), 0) << "the kept counts are exact";
     DbCloseAll();
@@ -448,7 +471,7 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
         s.exec(QStringLiteral("DROP TABLE WContract_Delay"));
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 5);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 6);
     }));
     DbCloseAll();
     auto *list = openList();
@@ -465,6 +488,11 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
     DbClose();
     list->TabControl->setCurrentIndex(1);
     EXPECT_EQ(keys(list->fpSpread), (QStringList{QStringLiteral("W000000000002"), QStringLiteral("W000000000001")}));
+    EXPECT_EQ(list->lblCnt[1]->text(), u8("130,000"));
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sU_WContract_MST_CNT_Check")));
+    EXPECT_EQ(DbRecordset.Value(0).toLongLong(), 0) << "the kept counts are exact";
+    DbCloseAll();
 }
 
 // Hurried and hostile typing: each text is searched in a field, twice with

@@ -1,7 +1,11 @@
 #include "ListsTest.h"
 
+#include "ExcelExport.h"
+#include "LaunchRecorder.h"
 #include "SpreadGrid.h"
+#include "SpreadModel.h"
 #include "WindowRegistry.h"
+#include "XlsxReadBack.h"
 #include "dlgContract_Mst_Serch.h"
 #include "dlgContract_Sub_OrderBy.h"
 #include "dlgUpdateContract.h"
@@ -13,6 +17,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +145,104 @@ TEST_P(ContractListWindows, IntakeListShowsCancelledRowsInMagentaAndDeletesAfter
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.last().text, u8("삭제완료 : 정상적으로 해당 접수내역을 삭제 되었습니다."));
     EXPECT_EQ(gridIds(list->fpSpread), ids({9, 7}));
+}
+
+// "전체" of more rows than the grid reads at once (500) and the export reads
+// in one batch (2,000): the Excel file holds exactly the rows the list shows
+// once scrolled to its end, in its order, each once, every shown column with
+// the grid's value (amounts as numbers), the payments of the contracts on
+// either side of each batch's edge included.
+TEST_P(ContractListWindows, AllRowsExportAsTheListShowsThemAcrossBatches)
+{
+    if (const QString why = XlsxReadBack::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    constexpr int kMore = 2600;
+    ASSERT_TRUE(DbOpen());
+    for (int from = 0; from < kMore; from += 500) {
+        QStringList contracts, payments;
+        QVariantList contractBinds, paymentBinds;
+        for (int i = from; i < std::min(from + 500, kMore); ++i) {
+            contracts << QStringLiteral("(?, '1', '2024-05-01', ?, ?, ?, ?, ?, 'G00001', '2024-05-01 10:00:00')");
+            contractBinds << cid(100 + i) << QStringLiteral("C00000000%1").arg(i % 3 + 1)
+                          << QStringLiteral("%1다 %2").arg(10 + i % 90).arg(i) << QString::number(i % 40)
+                          << qlonglong(20000 + i) << qlonglong(20000 + i);
+            if (i % 3 == 0) {
+                payments << QStringLiteral("(?, 1, '2024-05', '2024-05-10', '1', ?)");
+                paymentBinds << cid(100 + i) << qlonglong(1000 + i);
+            }
+            if (i % 4 == 0) {
+                payments << QStringLiteral("(?, 2, '2024-06', NULL, '0', ?)");
+                paymentBinds << cid(100 + i) << qlonglong(500 + i);
+            }
+        }
+        insertRows(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, "
+                                  "TARGET_NO1, BASE_AMT, TOTAL_AMT, cAgentID1, REG_DATE) VALUES "),
+                   contracts, contractBinds);
+        insertRows(kPaymentRows, payments, paymentBinds);
+    }
+    DbClose();
+
+    auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
+    SpreadGrid *grid = list->fpSpread;
+    list->TabControl->setCurrentIndex(3); // [전체]
+    list->cbViewCount->setCurrentIndex(list->cbViewCount->count() - 1);
+    emit list->cbViewCount->activated(list->cbViewCount->count() - 1);
+    const int total = kMore + 9;
+    ASSERT_EQ(grid->MaxRows(), 500);
+    ASSERT_TRUE(grid->HasMoreRows());
+
+    QTemporaryDir out;
+    LaunchRecorder launcher;
+    SetSpreadsheetLauncher(&launcher);
+    SetFolderPicker([&out](QWidget *, const QString &, const QString &) { return out.path(); });
+    boxes.answer(MsgAnswer::Yes);
+    QTest::keyClick(grid, Qt::Key_F6);
+    SetSpreadsheetLauncher(nullptr);
+    SetFolderPicker({});
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(grid->MaxRows(), 500); // the export did not fill the grid
+    const XlsxReadBack book(launcher.opened[0]);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    const XlsxReadSheet &sheet = book.sheet();
+
+    // What the list shows, scrolled to its end.
+    while (grid->spreadModel()->canFetchMore({}))
+        grid->spreadModel()->fetchMore({});
+    ASSERT_EQ(grid->MaxRows(), total);
+    std::vector<int> shown;
+    QStringList headings;
+    for (int c = 1; c <= grid->MaxCols(); ++c)
+        if (!grid->ColHidden(c)) {
+            shown.push_back(c);
+            headings << grid->ColHeader(c).trimmed();
+        }
+    ASSERT_EQ(shown.size(), 56u);
+    ASSERT_EQ(sheet.maxRow, total + 1);
+    EXPECT_EQ(sheet.rowTexts(1), headings);
+    QSet<QString> seen;
+    QString previous;
+    for (int r = 1; r <= total; ++r) {
+        QStringList expected;
+        for (int c : shown) {
+            const QString text = grid->Text(c, r);
+            const bool amount = grid->CellType(c, r) == SpreadCellType::Number && !text.isEmpty();
+            expected << (amount ? QStringLiteral("n:") + QString(text).remove(QLatin1Char(',')) : text);
+        }
+        const QStringList row = sheet.rowTexts(r + 1);
+        ASSERT_EQ(row, expected) << "row " << r;
+        EXPECT_TRUE(previous.isEmpty() || row[0] < previous) << "row " << r;
+        previous = row[0];
+        seen.insert(row[0]);
+    }
+    EXPECT_EQ(seen.size(), total);
+    // The contracts at the batch edges with their payments.
+    for (int i : {kMore - 500, kMore - 501, kMore - 2500, kMore - 2501}) {
+        const int r = rowOf(grid, cid(100 + i));
+        ASSERT_GT(r, 0) << i;
+        EXPECT_EQ(sheet.rowTexts(r + 1).value(38), i % 3 == 0 ? QStringLiteral("n:1") : QStringLiteral("n:0")) << i;
+        EXPECT_EQ(sheet.rowTexts(r + 1).value(40), i % 4 == 0 ? QStringLiteral("n:1") : QStringLiteral("n:0")) << i;
+    }
+    boxes.clear();
 }
 
 TEST_P(ContractListWindows, EditOpensTheContractDialogAndItsSaveRefreshesTheList)

@@ -80,6 +80,14 @@ protected:
     {
         ASSERT_TRUE(DbRun([&](DbSession &s) { s.exec(sql, binds); }));
     }
+    // Many rows in one statement: head ("INSERT INTO T (…) VALUES ") and a
+    // "(?, …)" group a row.
+    static void insertRows(const QString &head, const QStringList &groups, const QVariantList &binds)
+    {
+        exec(head + groups.join(QStringLiteral(", ")), binds);
+    }
+    static inline const QString kPaymentRows = QStringLiteral(
+        "INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAID_AMT) VALUES ");
     static QVariant scalar(const QString &sql, const QVariantList &binds = {})
     {
         QVariant v;
