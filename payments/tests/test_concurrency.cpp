@@ -317,16 +317,17 @@ TEST_P(ContractChildren, ContractsDeletedWhileChildrenAreAddedLeaveNoOrphans)
 TEST_P(ContractChildren, WashCountsStayExactWhileContractsGoWithTheirWashesAtOnce)
 {
     constexpr int kRounds = 12;
-    constexpr int kWashes = 28; // each weekday with each type and status
+    constexpr int kKeys = 28;   // each weekday with each type and status
+    constexpr int kWeeks = 10;  // the keys run through kWeeks times
     const QStringList ids = newContracts(2 * kRounds);
     for (int c = 0; c < ids.size(); ++c) {
         QStringList rows;
-        for (int i = 0; i < kWashes; ++i) {
-            const int k = c % 2 ? kWashes - 1 - i : i; // Saturday first in every other contract
+        for (int i = 0; i < kKeys * kWeeks; ++i) {
+            const int k = c % 2 ? kKeys - 1 - i % kKeys : i % kKeys; // Saturday first in every other contract
             rows << QStringLiteral("('%1', %2, '%3', '%4', '%5')")
                         .arg(ids[c])
                         .arg(i + 1)
-                        .arg(QDate(2026, 11, 1).addDays(k / 4).toString(Qt::ISODate)) // a Sunday
+                        .arg(QDate(2026, 11, 1).addDays(7 * (i / kKeys) + k / 4).toString(Qt::ISODate)) // a Sunday
                         .arg(k % 2)
                         .arg(k / 2 % 2);
         }
