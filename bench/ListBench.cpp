@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 
@@ -82,16 +83,55 @@ private:
     std::map<std::string, sqlite3_stmt *> m_statements;
 };
 
+// The PostgreSQL catalog being generated, for BenchLoad's own connections.
+DbTarget &loadingTarget()
+{
+    static DbTarget t;
+    return t;
+}
+
+PGconn *connectPostgres(const DbTarget &t)
+{
+    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                .arg(t.host, t.port, t.catalog, t.user, t.password)
+                                .toUtf8();
+    PGconn *c = PQconnectdb(info.constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        const std::string why = PQerrorMessage(c);
+        PQfinish(c);
+        throw std::runtime_error(why);
+    }
+    return c;
+}
+
+// Starts a COPY on c; throws unless the server is ready to stream.
+void startCopy(PGconn *c, const QString &sql, ExecStatusType expected)
+{
+    PGresult *r = PQexec(c, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == expected;
+    PQclear(r);
+    if (!ok)
+        throw std::runtime_error(PQerrorMessage(c));
+}
+
+// The result of a finished COPY; throws when it failed.
+void endCopy(PGconn *c)
+{
+    std::string why;
+    while (PGresult *r = PQgetResult(c)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && why.empty())
+            why = PQerrorMessage(c);
+        PQclear(r);
+    }
+    if (!why.empty())
+        throw std::runtime_error(why);
+}
+
 class PostgresBare : public BareSql {
 public:
     explicit PostgresBare(const DbTarget &t)
+        : m_conn(connectPostgres(t))
     {
-        const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                    .arg(t.host, t.port, t.catalog, t.user, t.password)
-                                    .toUtf8();
-        m_conn = PQconnectdb(info.constData());
-        if (PQstatus(m_conn) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(m_conn));
     }
     ~PostgresBare() override { PQfinish(m_conn); }
     long long run(const QString &sql, const QVariantList &binds, double *firstRowMs, const RowFn &onRow) override
@@ -216,6 +256,7 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
             SetDbConnectTimeout(24 * 3600);
             QElapsedTimer loading;
             loading.start();
+            loadingTarget() = m_target;
             withConnection(m_target, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);
@@ -375,6 +416,46 @@ BenchSeries::BenchSeries(bool postgres, qint64 count)
                           .arg(count))
     , from(postgres ? QStringLiteral(" FROM generate_series(1, %1) i").arg(count) : QStringLiteral(" FROM n"))
 {
+}
+
+void BenchLoad(DbSession &s, const QString &insertSelect)
+{
+    if (!s.dialect().isPostgres()) {
+        s.exec(insertSelect);
+        return;
+    }
+    static const QRegularExpression statement(QStringLiteral(R"(^\s*INSERT INTO (\w+) \(([^)]*)\) (SELECT .*)$)"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = statement.match(insertSelect);
+    if (!m.hasMatch())
+        throw std::runtime_error("BenchLoad takes INSERT INTO table (columns) SELECT …");
+    PGconn *source = connectPostgres(loadingTarget());
+    PGconn *sink = nullptr;
+    try {
+        sink = connectPostgres(loadingTarget());
+        startCopy(source, QStringLiteral("COPY (%1) TO STDOUT").arg(m.captured(3)), PGRES_COPY_OUT);
+        startCopy(sink, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m.captured(1), m.captured(2)), PGRES_COPY_IN);
+        char *line = nullptr;
+        int size = 0;
+        while ((size = PQgetCopyData(source, &line, 0)) > 0) {
+            const bool sent = PQputCopyData(sink, line, size) == 1;
+            PQfreemem(line);
+            if (!sent)
+                throw std::runtime_error(PQerrorMessage(sink));
+        }
+        if (size == -2)
+            throw std::runtime_error(PQerrorMessage(source));
+        endCopy(source);
+        if (PQputCopyEnd(sink, nullptr) != 1)
+            throw std::runtime_error(PQerrorMessage(sink));
+        endCopy(sink);
+    } catch (...) {
+        PQfinish(source);
+        PQfinish(sink);
+        throw;
+    }
+    PQfinish(source);
+    PQfinish(sink);
 }
 
 QString BenchPadded(bool postgres, const QString &expr, int width)

@@ -67,6 +67,11 @@ struct BenchSeries {
     QString with; // SQLite's recursive CTE; empty on PostgreSQL
     QString from; // " FROM generate_series(1, count) i" or " FROM n"
 };
+// Runs a bulk "INSERT INTO table (columns) SELECT …": on PostgreSQL the
+// rows the SELECT gives are streamed out with COPY … TO STDOUT and loaded
+// with COPY table (columns) FROM STDIN (libpq, two connections of the
+// catalog being generated); on SQLite the statement runs as it is.
+void BenchLoad(DbSession &s, const QString &insertSelect);
 // expr as text of width digits, zeros in front.
 QString BenchPadded(bool postgres, const QString &expr, int width);
 

@@ -50,10 +50,10 @@ void GenerateWashes(DbSession &s)
         return pg ? QStringLiteral(" FROM generate_series(0, ") + QString::number(last) + QStringLiteral(") i")
                   : QStringLiteral(" FROM n");
     };
-    s.exec(numbers(contracts - 1) + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) SELECT ")
+    BenchLoad(s, numbers(contracts - 1) + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) SELECT ")
            + cust + QStringLiteral(", '고객 ' || i, '010-0000-' || (i % 10000), '2024-01-01 00:00:00'")
            + series(contracts - 1));
-    s.exec(numbers(contracts - 1)
+    BenchLoad(s, numbers(contracts - 1)
            + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, TARGET_SIDO, TARGET_NM, "
                             "TARGET_NO1, TARGET_NO2, CAR_TYPE_ID, CAR_NO, cHeadID, REG_DATE) SELECT ")
            + id(QStringLiteral("i")) + QStringLiteral(", CASE WHEN i % 50 = 0 THEN '3' ELSE '1' END, ") + cust
@@ -64,7 +64,7 @@ void GenerateWashes(DbSession &s)
                                             "'YYYY-MM-DD')")
                            : QStringLiteral("date('2024-01-01', '+' || ((i % 100) * 11 + (i / 100) % 11) || ' days')");
     // Washes of the first two of three years are done.
-    s.exec(numbers(rows - 1)
+    BenchLoad(s, numbers(rows - 1)
            + QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE, "
                             "WASH_EX_DATE, WASH_EX_ADMIN, REG_DATE) SELECT ")
            + id(QStringLiteral("i / 100"))

@@ -45,10 +45,10 @@ void generateArrears(DbSession &s)
              !r.Eof(); r.MoveNext())
             s.exec(QStringLiteral("DROP TRIGGER ") + r.Text(0));
     }
-    s.exec(n.with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) SELECT ") + cust
+    BenchLoad(s, n.with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) SELECT ") + cust
            + QStringLiteral(", '고객 ' || i, '010-0000-0000', '2024-01-01 00:00:00'") + n.from);
     // 70% running, the rest finished or cancelled.
-    s.exec(n.with
+    BenchLoad(s, n.with
            + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, TOTAL_AMT, "
                             "cHeadID, REG_DATE) SELECT ")
            + id + QStringLiteral(", CASE WHEN i % 10 < 7 THEN '1' WHEN i % 10 < 9 THEN '2' ELSE '3' END, "
@@ -57,7 +57,7 @@ void generateArrears(DbSession &s)
                                    "'2024-01-01 09:00:00'")
            + n.from);
     const QString month = QStringLiteral("'2024-' || ") + BenchPadded(pg, QStringLiteral("j"), 2);
-    s.exec(n.with
+    BenchLoad(s, n.with
            + QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
                             "PAID_TYPE, PAID_AMT, REG_DATE) SELECT ")
            + id + QStringLiteral(", j, ") + month + QStringLiteral(", ") + month

@@ -43,7 +43,7 @@ void generateCars(DbSession &s)
         s.exec(QStringLiteral("SET statement_timeout = 0"));
         // Ids of seven digits: more models than the program numbers.
         s.exec(QStringLiteral("ALTER TABLE CAR_MST ALTER COLUMN CAR_TYPE_ID TYPE VARCHAR(7)"));
-        s.exec(columns + QStringLiteral("SELECT ")
+        BenchLoad(s, columns + QStringLiteral("SELECT ")
                + values.arg(QStringLiteral("lpad(i::text, 7, '0')"),
                             QStringLiteral("to_char(date '2022-01-01' + (i % 1100), 'YYYY-MM-DD') || ' 10:00:00'"))
                + QStringLiteral(" FROM generate_series(1, %1) i").arg(kRows));

@@ -75,7 +75,7 @@ void generateContracts(DbSession &s)
         }
         s.exec(QStringLiteral("ALTER TABLE WContract_MST DISABLE TRIGGER USER"));
     }
-    s.exec(with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, CUST_STATUS, REG_DATE) SELECT 'C' || ")
+    BenchLoad(s, with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, CUST_STATUS, REG_DATE) SELECT 'C' || ")
            + pad(QStringLiteral("i"), 12)
            + QStringLiteral(", substr('%1', i %% 20 + 1, 1) || substr('%2', (i / 20) %% 20 + 1, 1) || "
                             "substr('%3', (i / 400) %% 20 + 1, 1), '010-' || ")
@@ -84,7 +84,7 @@ void generateContracts(DbSession &s)
            + pad(QStringLiteral("i % 10000"), 4) + QStringLiteral(" || '-' || ") + pad(QStringLiteral("(i / 10000) % 10000"), 4)
            + QStringLiteral(", '0', ") + day + QStringLiteral(" || ' 10:00:00'") + series);
     // 70% 계약, 15% 완료, 5% each 중지, 상담, 취소; four sales groups and head office.
-    s.exec(with
+    BenchLoad(s, with
            + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, TARGET_NO1, "
                             "TARGET_NO2, WASH_OUT_TYPE, OUT_1, OUT_4, BASE_AMT, DOWN_AMT, TOTAL_AMT, cHeadID, REG_DATE, "
                             "REG_ADMIN) SELECT 'W' || ")

@@ -59,16 +59,16 @@ void generateCarModels(DbSession &s)
     const QString contract = QStringLiteral("'W' || ") + BenchPadded(pg, QStringLiteral("i"), 12);
     const QString day = QStringLiteral("'2025-05-' || ") + BenchPadded(pg, QStringLiteral("i % 31 + 1"), 2);
     s.exec(QStringLiteral("DELETE FROM CAR_MST")); // the seeded models give way to ids 00001 … 99999
-    s.exec(n.with + QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, REG_DATE) SELECT ")
+    BenchLoad(s, n.with + QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, REG_DATE) SELECT ")
            + id + QStringLiteral(", '차종 ' || i, i, '2024-01-01 00:00:00'") + n.from);
     RebuildCarCounts(s);
-    s.exec(n.with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, REG_DATE) SELECT 'C' || ") + id
+    BenchLoad(s, n.with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, REG_DATE) SELECT 'C' || ") + id
            + QStringLiteral(", '고객 ' || i, '2024-01-01 00:00:00'") + n.from);
-    s.exec(n.with + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_TYPE_ID, REG_DATE) "
+    BenchLoad(s, n.with + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_TYPE_ID, REG_DATE) "
                                     "SELECT ")
            + contract + QStringLiteral(", '1', 'C' || ") + id + QStringLiteral(", ") + id
            + QStringLiteral(", '2024-01-01 00:00:00'") + n.from);
-    s.exec(n.with + QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, "
+    BenchLoad(s, n.with + QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, "
                                     "WASH_TYPE, REG_DATE) SELECT ")
            + contract + QStringLiteral(", 1, ") + day
            + QStringLiteral(", CASE WHEN i % 2 = 0 THEN '1' ELSE '0' END, '0', '2024-01-01 00:00:00'") + n.from);

@@ -136,7 +136,7 @@ SpreadGrid *frmCompany::ViewGrid()
 
 void frmCompany::UseColView()
 {
-    ApplyColumnView(fpSpread, ReadColumnView(QStringLiteral("Corp")));
+    ApplyColumnView(fpSpread, KeptColumnView(QStringLiteral("Corp")));
 }
 
 void frmCompany::FillSpread(const Recordset &page)

@@ -131,7 +131,7 @@ SpreadGrid *frmCustomer::ViewGrid()
 
 void frmCustomer::UseColView()
 {
-    ApplyColumnView(fpSpread, ReadColumnView(QStringLiteral("Cust")));
+    ApplyColumnView(fpSpread, KeptColumnView(QStringLiteral("Cust")));
 }
 
 void frmCustomer::FillSpread(const Recordset &page)

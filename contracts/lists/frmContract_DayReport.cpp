@@ -102,7 +102,7 @@ SpreadGrid *frmContract_DayReport::ViewGrid()
 
 void frmContract_DayReport::UseColView()
 {
-    ApplyColumnView(fpSpread, ReadColumnView(QStringLiteral("Contract4")), {1, 11, 17});
+    ApplyColumnView(fpSpread, KeptColumnView(QStringLiteral("Contract4")), {1, 11, 17});
 }
 
 void frmContract_DayReport::LoadControls()

@@ -74,7 +74,7 @@ SpreadGrid *frmContract_Setp2::ViewGrid()
 void frmContract_Setp2::UseColView()
 {
     // The two hidden last columns stay hidden whatever the view says.
-    ApplyColumnView(fpSpread, ReadColumnView(QStringLiteral("Contract2")), {57, 58});
+    ApplyColumnView(fpSpread, KeptColumnView(QStringLiteral("Contract2")), {57, 58});
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // Registers the wash procedures: sGet_WContract_SUB (one wash with its
 // contract header), sI_WContract_WASH and sU_WContract_SUB (the nine-parameter
@@ -12,6 +13,12 @@ void RegisterWashProcedures();
 class DbSession;
 // The generated weekday column WASH_WDAY of the washes and its index.
 void InstallWashWeekday(DbSession &s);
+// The triggers that keep WContract_SUB_CNT (the washes by weekday, type and
+// status), and the count of the washes stored so far.
+void InstallWashCounts(DbSession &s);
+// Compares WContract_SUB_CNT with a recount and repairs it; gives the number
+// of kept rows that were wrong (0: exact).
+qint64 CheckWashCounts(DbSession &s);
 
 inline const QString kNoWashText = QStringLiteral("해당 세차 정보가 없습니다.");
 inline const QString kBadWashDateText = QStringLiteral("세차예정일을 yyyy-mm-dd 형식으로 입력하여 주십시오.");

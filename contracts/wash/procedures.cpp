@@ -18,6 +18,10 @@ namespace {
 const QString kSeqUsedUpText = QStringLiteral("더 이상 세차번호를 만들 수 없습니다.");
 const QString kOrder = QStringLiteral(" ORDER BY S.WASH_DATE, S.CONTRACTID, S.WASH_SEQ");
 const QString kOrderDesc = QStringLiteral(" ORDER BY S.WASH_DATE DESC, S.CONTRACTID DESC, S.WASH_SEQ DESC");
+// The two filters that the kept counts (WContract_SUB_CNT, whose columns
+// bear the wash rows' names) can answer.
+const QString kWeekdayCondition = QStringLiteral("S.WASH_WDAY = ?");
+const QString kTypeColumn = QStringLiteral("S.WASH_TYPE");
 // Arguments after the 29 of the page procedure.
 constexpr int kFirstRowArg = WashArg::Count;
 constexpr int kLastRowArg = WashArg::Count + 1;
@@ -59,7 +63,7 @@ void weekdayFilter(const ProcArgs &a, SqlFilter &f)
     const int day = code.toString().toInt(&ok); // 1 Sunday .. 7 Saturday
     if (!ok || day < 1 || day > 7)
         throw DbException(DbErr::CantConvert, QStringLiteral("요일 '%1' : 1(일요일)에서 7(토요일) 사이가 아닙니다.").arg(code.toString()));
-    f.add(QStringLiteral("S.WASH_WDAY = ?"), {day - 1});
+    f.add(kWeekdayCondition, {day - 1});
 }
 
 // The 29 arguments as conditions; withStatus false leaves out the status,
@@ -86,7 +90,7 @@ WashWhere washFilter(DbSession &s, const ProcArgs &a, bool withStatus)
         w.f.equal(QStringLiteral("S.WASH_STATUS"), ArgText(a.at(WashArg::Status)));
     w.masterEqual(QStringLiteral("W.TARGET_NM"), ArgText(a.at(WashArg::Apartment)));
     w.masterEqual(QStringLiteral("W.CAR_TYPE_ID"), ArgText(a.at(WashArg::CarType)));
-    w.f.equal(QStringLiteral("S.WASH_TYPE"), ArgText(a.at(WashArg::Type)));
+    w.f.equal(kTypeColumn, ArgText(a.at(WashArg::Type)));
     // The user's own scope holds whatever the window sent.
     const ListScope own = CurrentListScope();
     w.masterEqual(QStringLiteral("W.cHeadID"), ScopedArgument(own.head, a.at(WashArg::Head)));
@@ -100,6 +104,16 @@ WashWhere washFilter(DbSession &s, const ProcArgs &a, bool withStatus)
     return w;
 }
 
+// True when the washes are filtered by nothing but the weekday and the wash
+// type (the status is left to the caller): the kept counts hold the answer.
+bool keptCountsAnswer(const WashWhere &w)
+{
+    const QString type = kTypeColumn + QStringLiteral(" = ?");
+    return !w.master && !w.customer && std::all_of(w.f.conditions.begin(), w.f.conditions.end(), [&](const QString &c) {
+        return c == kWeekdayCondition || c == type;
+    });
+}
+
 // TCnt follows every filter; the four status counters and ToDayCnt every
 // filter but the status, so a tab still shows the other status's counts.
 Recordset countWashes(DbSession &s, ProcArgs &a)
@@ -107,8 +121,10 @@ Recordset countWashes(DbSession &s, ProcArgs &a)
     const WashWhere w = washFilter(s, a, false);
     const QString status = ArgText(a.at(WashArg::Status)).toString();
     qlonglong total = 0, counts[2][2] = {{0, 0}, {0, 0}};
-    const Recordset r = s.query(QStringLiteral("SELECT S.WASH_TYPE, S.WASH_STATUS, count(*) FROM ") + w.from()
-                                    + w.f.where() + QStringLiteral(" GROUP BY S.WASH_TYPE, S.WASH_STATUS"),
+    const QString counted = keptCountsAnswer(w) ? QStringLiteral("sum(S.CNT) FROM WContract_SUB_CNT S")
+                                                : QStringLiteral("count(*) FROM ") + w.from();
+    const Recordset r = s.query(QStringLiteral("SELECT S.WASH_TYPE, S.WASH_STATUS, ") + counted + w.f.where()
+                                    + QStringLiteral(" GROUP BY S.WASH_TYPE, S.WASH_STATUS"),
                                 w.f.binds);
     for (const QVariantList &row : r.Rows()) {
         const int type = WashCodeIndex(row[0].toString(), -1);
@@ -353,6 +369,81 @@ void InstallWashWeekday(DbSession &s)
     }
     s.exec(QStringLiteral("CREATE INDEX IX_WContract_SUB_Weekday ON WContract_SUB (WASH_WDAY, WASH_DATE, CONTRACTID, "
                           "WASH_SEQ, WASH_STATUS, WASH_TYPE)"));
+}
+
+namespace {
+// The key of a wash row (NEW, OLD or a transition table's alias) in
+// WContract_SUB_CNT.
+QString countKey(const QString &row)
+{
+    return QStringLiteral("COALESCE(%1.WASH_WDAY, -1), %1.WASH_TYPE, %1.WASH_STATUS").arg(row);
+}
+const QString kCountKeyColumns = QStringLiteral("WASH_WDAY, WASH_TYPE, WASH_STATUS");
+
+const KeptCounts &washCounts()
+{
+    static const KeptCounts kept{
+        QStringLiteral("WContract_SUB_CNT"),
+        {QStringLiteral("WASH_WDAY"), QStringLiteral("WASH_TYPE"), QStringLiteral("WASH_STATUS"), QStringLiteral("CNT")},
+        3,
+        QStringLiteral("SELECT %1, count(*) FROM WContract_SUB S GROUP BY %1").arg(countKey(QStringLiteral("S")))};
+    return kept;
+}
+} // namespace
+
+qint64 CheckWashCounts(DbSession &s)
+{
+    return CheckKeptCounts(s, washCounts());
+}
+
+void InstallWashCounts(DbSession &s)
+{
+    s.exec(QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) ").arg(kCountKeyColumns) + washCounts().realRows);
+    if (s.dialect().isPostgres()) {
+        // Once per statement: the rows a statement wrote are summed per key
+        // and added in key order, so transactions writing many washes at once
+        // (a contract deleted with its washes) lock the kept rows in one order
+        // and never wait for each other in a circle.
+        struct Event {
+            const char *name, *event, *tables;
+            QStringList deltas;
+        };
+        const auto delta = [](const char *table, const char *sign) {
+            return QStringLiteral("SELECT %1, %2 FROM %3 R")
+                .arg(countKey(QStringLiteral("R")), QString::fromLatin1(sign), QString::fromLatin1(table));
+        };
+        const Event events[] = {
+            {"I", "INSERT", "NEW TABLE AS NewRows", {delta("NewRows", "1")}},
+            {"D", "DELETE", "OLD TABLE AS OldRows", {delta("OldRows", "-1")}},
+            {"U", "UPDATE", "OLD TABLE AS OldRows NEW TABLE AS NewRows",
+             {delta("OldRows", "-1"), delta("NewRows", "1")}},
+        };
+        for (const Event &e : events) {
+            const QString name = QStringLiteral("TR_WContract_SUB_Cnt_") + QString::fromLatin1(e.name);
+            s.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1_Fn() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                                  "INSERT INTO WContract_SUB_CNT AS K (%2, CNT) SELECT D, T, S, sum(N) FROM (%3) "
+                                  "X (D, T, S, N) GROUP BY D, T, S HAVING sum(N) <> 0 ORDER BY D, T, S "
+                                  "ON CONFLICT (%2) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT; RETURN NULL; END $body$")
+                       .arg(name, kCountKeyColumns, e.deltas.join(QStringLiteral(" UNION ALL "))));
+            s.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON WContract_SUB REFERENCING %3 FOR EACH STATEMENT "
+                                  "EXECUTE FUNCTION %1_Fn()")
+                       .arg(name, QString::fromLatin1(e.event), QString::fromLatin1(e.tables)));
+        }
+        return;
+    }
+    const QString add = QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) VALUES (%2, 1) ON CONFLICT (%1) DO "
+                                       "UPDATE SET CNT = CNT + 1")
+                            .arg(kCountKeyColumns, countKey(QStringLiteral("NEW")));
+    const QString remove = QStringLiteral("UPDATE WContract_SUB_CNT SET CNT = CNT - 1 WHERE (%1) = (%2)")
+                               .arg(kCountKeyColumns, countKey(QStringLiteral("OLD")));
+    const std::pair<const char *, QString> triggers[] = {
+        {"I AFTER INSERT", add},
+        {"D AFTER DELETE", remove},
+        {"U AFTER UPDATE OF WASH_DATE, WASH_TYPE, WASH_STATUS", remove + QStringLiteral("; ") + add},
+    };
+    for (const auto &[when, body] : triggers)
+        s.exec(QStringLiteral("CREATE TRIGGER TR_WContract_SUB_Cnt_%1 ON WContract_SUB FOR EACH ROW BEGIN %2; END")
+                   .arg(QString::fromLatin1(when), body));
 }
 
 void RegisterWashProcedures()

@@ -15,3 +15,17 @@ CREATE INDEX IX_WContract_SUB_RegDate ON WContract_SUB (REG_DATE);
 -- WASH_DATE, so every save and every stored row has it; the schedule's
 -- weekday tabs read it through IX_WContract_SUB_Weekday, which also covers
 -- their counters. Engine specific: InstallWashWeekday (procedures.cpp).
+
+-- version 3
+-- The washes counted by weekday (WASH_WDAY, -1 where it is Null), wash type
+-- and status, kept by the engine's triggers on WContract_SUB, so that the
+-- counters of a tab that filters on nothing else read a few rows instead of
+-- every wash of the weekday. Engine specific: InstallWashCounts
+-- (procedures.cpp), which also counts the washes already stored.
+CREATE TABLE WContract_SUB_CNT (
+    WASH_WDAY INTEGER NOT NULL,
+    WASH_TYPE VARCHAR(1) NOT NULL,
+    WASH_STATUS VARCHAR(1) NOT NULL,
+    CNT BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (WASH_WDAY, WASH_TYPE, WASH_STATUS)
+);

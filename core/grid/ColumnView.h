@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class SpreadGrid;
 
 // A list window whose columns the column view dialog lists and whose saved
@@ -13,8 +15,21 @@ public:
     virtual ~ColumnViewTarget() = default;
     // The list's grid (row 0 holds the headings the dialog shows).
     virtual SpreadGrid *ViewGrid() = 0;
-    // Applies the list's VIEW string of ZerAvav.ini to its grid.
+    // Applies the list's VIEW string of ZerAvav.ini to its grid (as kept by
+    // KeptColumnView).
     virtual void UseColView() = 0;
+    // Reads the list's VIEW string from ZerAvav.ini again and applies it:
+    // the column view dialog calls it after saving.
+    void ReloadColumnView();
+
+protected:
+    // The list's VIEW string under key, read from ZerAvav.ini the first time
+    // and kept, so that laying the grid out again for every search reads no
+    // file; ReloadColumnView reads it again.
+    const QString &KeptColumnView(const QString &key);
+
+private:
+    std::optional<QString> m_columnView;
 };
 
 // The dialog's view modes (its nType).

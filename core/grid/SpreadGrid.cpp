@@ -901,13 +901,22 @@ void SpreadGrid::SetRowHeight(int row, double units)
         applyHeaderHeight();
     } else if (row == -1) {
         m_dataRowUnits = units;
-        verticalHeader()->setDefaultSectionSize(unitsToPixels(units));
-        if (m_frozen)
-            m_frozen->verticalHeader()->setDefaultSectionSize(unitsToPixels(units));
+        // While the grid is laid out only the last height counts: every
+        // resize of the rows is painted again later, on the view's timer.
+        m_rowHeightPending = !m_redraw;
+        if (m_redraw)
+            applyRowHeight();
     } else {
         checkCell(1, row);
         verticalHeader()->resizeSection(row - 1, unitsToPixels(units));
     }
+}
+
+void SpreadGrid::applyRowHeight()
+{
+    verticalHeader()->setDefaultSectionSize(unitsToPixels(m_dataRowUnits));
+    if (m_frozen)
+        m_frozen->verticalHeader()->setDefaultSectionSize(unitsToPixels(m_dataRowUnits));
 }
 
 double SpreadGrid::RowHeight(int row) const
@@ -980,8 +989,15 @@ void SpreadGrid::SetRedraw(bool on)
     if (!m_model->setBulk(false) && m_layoutPending)
         applyColumnLayout();
     m_layoutPending = false;
+    if (m_rowHeightPending)
+        applyRowHeight();
+    m_rowHeightPending = false;
     if (active >= 1 && active <= MaxRows())
         SetActiveRow(active);
+    // The model's signals at the end of the bulk change (its headers' data)
+    // leave the view a layout it would do on a timer, after the grid has
+    // painted, and paint it all again: done now, before the one paint.
+    executeDelayedItemsLayout();
     setUpdatesEnabled(true);
     syncActiveRow();
 }

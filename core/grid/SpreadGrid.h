@@ -155,6 +155,7 @@ private:
     // Pixels of a column at its width in characters and the grid's fit scale.
     int columnPixels(int col) const;
     void applyColumnWidth(int col);
+    void applyRowHeight();
     void applyColumnLayout();
     void resizeSections();
     // Keys, dates, times and button captions show whole: each column's widest
@@ -179,6 +180,7 @@ private:
     double m_dataRowUnits = 14;
     bool m_redraw = true;
     bool m_layoutPending = false; // widths or hidden columns set while not redrawing
+    bool m_rowHeightPending = false; // the rows' height set while not redrawing
     bool m_applyingLayout = false;
     std::vector<int> m_wholePx; // per column: pixels its widest whole-showing text needs
     double m_fitScale = 1;

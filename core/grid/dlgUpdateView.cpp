@@ -62,6 +62,19 @@ QString ReadColumnView(const QString &key)
     return ReadIniValue(kColumnViewSection, key, path).trimmed();
 }
 
+void ColumnViewTarget::ReloadColumnView()
+{
+    m_columnView.reset();
+    UseColView();
+}
+
+const QString &ColumnViewTarget::KeptColumnView(const QString &key)
+{
+    if (!m_columnView)
+        m_columnView = ReadColumnView(key);
+    return *m_columnView;
+}
+
 void ApplyColumnView(SpreadGrid *grid, const QString &view, const QList<int> &keep)
 {
     if (!grid || view.isEmpty())
@@ -233,7 +246,7 @@ void dlgUpdateView::BtnFunc_Click(int index)
     close(); // deleted later; nothing below touches the dialog
     if (info->apply)
         if (ColumnViewTarget *target = modeTarget(mode, true))
-            target->UseColView();
+            target->ReloadColumnView();
     MsgBox(kColumnViewSavedText, MsgIcon::Information, MsgButtons::OK, kColumnViewTitle);
 }
 

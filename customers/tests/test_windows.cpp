@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "ColumnView.h"
 #include "CurrentUser.h"
 #include "CustomersTest.h"
 #include "Ini.h"
@@ -83,6 +84,17 @@ protected:
     template <class L> L *openList(const QString &name)
     {
         return ShowActiveWindow<L>(name);
+    }
+    // 보기설정 of list with column col unticked, saved.
+    void hideThroughColumnView(ListScreen *list, int col)
+    {
+        list->BtnFunc_Click(9);
+        auto *view = qobject_cast<dlgUpdateView *>(WindowRegistry::instance().find(kColumnViewWindow));
+        ASSERT_NE(view, nullptr);
+        view->Form_Activate();
+        view->ChkView[size_t(col - 1)]->setChecked(false);
+        view->BtnFunc_Click(dlgUpdateView::Func::Save);
+        boxes.clear();
     }
 };
 
@@ -429,18 +441,47 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
     EXPECT_FALSE(stored(QStringLiteral("SELECT UpdateDt FROM Company")).isNull());
 
     // 보기설정 writes this list's own key, Corp, and hides the column.
-    list->BtnFunc_Click(9);
-    auto *view = qobject_cast<dlgUpdateView *>(WindowRegistry::instance().find(kColumnViewWindow));
-    ASSERT_NE(view, nullptr);
-    view->Form_Activate();
-    view->ChkView[2]->setChecked(false);
-    view->BtnFunc_Click(dlgUpdateView::Func::Save);
-    boxes.clear();
+    hideThroughColumnView(list, 3);
     EXPECT_TRUE(ReadColumnView(QStringLiteral("Corp")).startsWith(QStringLiteral("110")));
     EXPECT_TRUE(ReadColumnView(QStringLiteral("Cust")).isEmpty());
     EXPECT_TRUE(list->fpSpread->ColHidden(3));
     list->BtnSerch_Click();
     EXPECT_TRUE(list->fpSpread->ColHidden(3));
+}
+
+// The list reads its column view from ZerAvav.ini when it opens and when the
+// column view dialog saves it, not on every search: a file changed behind
+// the list's back shows from the list's next opening.
+TEST_P(Windows, TheColumnViewIsReadWhenTheListOpensAndWhenTheDialogSavesIt)
+{
+    const QString ini = ProgramPath(QStringLiteral("ZerAvav.ini"));
+    const auto writeView = [&ini](const char *view) {
+        ASSERT_TRUE(WriteIniValue(kColumnViewSection, QStringLiteral("Cust"), QString::fromLatin1(view), ini));
+    };
+    writeView("0111");
+    auto *list = openList<frmCustomer>(QStringLiteral("frmCustomer"));
+    ASSERT_NE(list, nullptr);
+    const auto shown = [&list] {
+        QString out;
+        for (int c = 1; c <= 4; ++c)
+            out += list->fpSpread->ColHidden(c) ? QLatin1Char('0') : QLatin1Char('1');
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringLiteral("0111"));
+    writeView("1011");
+    list->BtnSerch_Click();
+    EXPECT_EQ(shown(), QStringLiteral("0111"));
+    // The dialog ticks what the file holds; its save shows at once and stays.
+    hideThroughColumnView(list, 3);
+    EXPECT_EQ(shown(), QStringLiteral("1001"));
+    list->BtnSerch_Click();
+    EXPECT_EQ(shown(), QStringLiteral("1001"));
+    writeView("0000");
+    WindowRegistry::instance().unload(QStringLiteral("frmCustomer"));
+    FlushDeletes();
+    list = openList<frmCustomer>(QStringLiteral("frmCustomer"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shown(), QStringLiteral("0000"));
 }
 
 TEST_P(Windows, PickerNeedsTwoBytesAndReturnsTheCustomer)

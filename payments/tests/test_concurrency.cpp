@@ -4,6 +4,7 @@
 #include "DbSchema.h"
 #include "PaymentsTest.h"
 #include "TaxStore.h"
+#include "WashProcedures.h"
 #include "Workstations.h"
 
 #include <QElapsedTimer>
@@ -307,6 +308,50 @@ TEST_P(ContractChildren, ContractsDeletedWhileChildrenAreAddedLeaveNoOrphans)
     EXPECT_EQ(orphans("Payment"), 0);
     EXPECT_EQ(orphans("WContract_SUB"), 0);
     EXPECT_EQ(listedPayments(), scalar(QStringLiteral("SELECT count(*) FROM Payment")).toLongLong());
+}
+
+// Two workstations delete contracts whose washes run through the week in
+// opposite orders while a third records washes: the kept wash counts are
+// locked in one order whatever the order of the rows, so no delete waits for
+// the other in a circle, and the counts equal a recount after.
+TEST_P(ContractChildren, WashCountsStayExactWhileContractsGoWithTheirWashesAtOnce)
+{
+    constexpr int kRounds = 12;
+    constexpr int kKeys = 28;   // each weekday with each type and status
+    constexpr int kWeeks = 10;  // the keys run through kWeeks times
+    const QStringList ids = newContracts(2 * kRounds);
+    for (int c = 0; c < ids.size(); ++c) {
+        QStringList rows;
+        for (int i = 0; i < kKeys * kWeeks; ++i) {
+            const int k = c % 2 ? kKeys - 1 - i % kKeys : i % kKeys; // Saturday first in every other contract
+            rows << QStringLiteral("('%1', %2, '%3', '%4', '%5')")
+                        .arg(ids[c])
+                        .arg(i + 1)
+                        .arg(QDate(2026, 11, 1).addDays(7 * (i / kKeys) + k / 4).toString(Qt::ISODate)) // a Sunday
+                        .arg(k % 2)
+                        .arg(k / 2 % 2);
+        }
+        exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) VALUES ")
+             + rows.join(QStringLiteral(", ")));
+    }
+    DbClose();
+    const QStringList failures = Workstations::run(db->target(), 3, [&](Workstations::Context &w) {
+        for (int round = 0; round < kRounds; ++round) {
+            w.sync();
+            DbTransaction tx(w.session);
+            if (w.index < 2) {
+                ProcArgs del(QVariantList{ids[2 * round + w.index]});
+                CallProcedure(w.session, QStringLiteral("sD_WContract_MST"), del);
+            } else {
+                saveWash(w.session, QStringLiteral("W000000000001"));
+            }
+            tx.commit();
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_TRUE(DbOpen());
+    EXPECT_EQ(orphans("WContract_SUB"), 0);
+    EXPECT_TRUE(DbRun([](DbSession &s) { EXPECT_EQ(CheckWashCounts(s), 0) << "kept wash counts differ from a recount"; }));
 }
 
 // The catalog itself refuses a child without its contract, in Korean, and

@@ -1,4 +1,5 @@
 #include "ContractProcedures.h"
+#include "DbSchema.h"
 #include "WashProcedures.h"
 #include "WashTest.h"
 
@@ -249,6 +250,42 @@ TEST_P(WashProceduresTest, WeekdayTabsFollowEachDate)
     EXPECT_TRUE(keys(page(args, 1, 100)).isEmpty());
     // [전  체]: every wash, the odd dates too.
     EXPECT_EQ(count(noFilter()).Value(QStringLiteral("TCnt")).toInt(), 8);
+}
+
+// A catalog made before the kept wash counts counts the washes it holds on
+// its upgrade, odd dates too, and keeps them from then on.
+TEST_P(WashProceduresTest, AnOlderCatalogCountsItsWashesOnUpgrade)
+{
+    addWash(kC1, QDate(2026, 12, 16), "0", "0"); // Wednesday
+    addWash(kC1, QDate(2026, 12, 17), "1", "1"); // Thursday
+    addWash(kC2, QDate(2026, 12, 23), "1", "0"); // Wednesday
+    exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) VALUES "
+                        "('W000000000001', 90, '2999-12-31', '0', '1'), ('W000000000001', 91, NULL, '0', '0')"));
+    ASSERT_TRUE(onDb([](DbSession &s) {
+        const bool pg = s.dialect().isPostgres();
+        for (const char *t : {"I", "D", "U"})
+            s.exec(QStringLiteral("DROP TRIGGER TR_WContract_SUB_Cnt_%1").arg(QLatin1String(t))
+                   + (pg ? QStringLiteral(" ON WContract_SUB") : QString()));
+        s.exec(QStringLiteral("DROP TABLE WContract_SUB_CNT"));
+        s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 2 WHERE Component = 'contracts-wash'"));
+        InstallSchema(s);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-wash")), 3);
+    }));
+    // Wednesday: TCnt, then 외부미결, 외부완료, 내부미결, 내부완료; [전  체] (no weekday).
+    const auto counters = [](const QVariant &day) {
+        QVariantList args = noFilter();
+        args[WashArg::Weekday] = day;
+        const Recordset r = count(args);
+        QStringList out;
+        for (const char *f : {"TCnt", "WASH_STATUS0_0", "WASH_STATUS0_1", "WASH_STATUS1_0", "WASH_STATUS1_1"})
+            out << r.Text(QString::fromLatin1(f));
+        return out.join(u' ');
+    };
+    EXPECT_EQ(counters(u8("4")), u8("2 1 1 0 0"));
+    EXPECT_EQ(counters(N), u8("5 2 1 1 1"));
+    addWash(kC2, QDate(2026, 12, 30), "0", "1"); // Wednesday
+    EXPECT_EQ(counters(u8("4")), u8("3 1 1 1 0"));
+    EXPECT_TRUE(onDb([](DbSession &s) { EXPECT_EQ(CheckWashCounts(s), 0); }));
 }
 
 // Keyset pages give the rows the row numbers give, in list order.

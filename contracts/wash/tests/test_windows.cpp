@@ -338,6 +338,92 @@ TEST_P(WashWindows, ASaveFromTheContractDialogRefreshesItsWashTab)
     registry.registerWindow(kWashContractDialog, WindowKind::Modal, [] { return new dlgUpdateContract; });
 }
 
+// The schedule's counters over every date follow each wash as it is
+// recorded, moved to another day, given the other type or status and
+// deleted: by the wash dialog, the contract dialog's delete of a wash, a
+// contract deleted with its washes, and rows other programs write.
+TEST_P(WashWindows, ScheduleCountersFollowEveryWashWritten)
+{
+    // The schedule's own right, then the washes'; a wash done ahead of its
+    // date is confirmed with the first button.
+    exec(QStringLiteral("INSERT INTO AdminView (AdminID, ModuleCd, IsRead, IsReadSum, IsInsert, IsUpdate, IsDelete, "
+                        "IsPrint, IsEtcService) VALUES (?, 'B0001', '1', '1', '1', '1', '1', '1', '1')"),
+         {kManager});
+    loginWithRights("1111111");
+    auto *list = openList<frmContract_Setp4>(kWashSchedule);
+    ASSERT_TRUE(list);
+    choose(list->CbDays, 0); // every date
+    const auto inDialog = [](bool add, const QString &contract, int seq, const std::function<void(dlgUpdateContract_Sub *)> &edit) {
+        EXPECT_FALSE(withDialog(
+            [&](dlgUpdateContract_Sub *d) {
+                edit(d);
+                d->BtnFunc[0]->click();
+            },
+            [&] { OpenWashDialog(kWashSchedule, add, contract, seq); }));
+    };
+    const auto date = [](dlgUpdateContract_Sub *d, const QDate &day) {
+        static_cast<QLineEdit *>(d->txtUpdate[7])->setText(day.toString(Qt::ISODate));
+    };
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"as seeded", [] {}},
+        {"recorded in the wash dialog", [&] {
+             inDialog(true, kC2, 0, [&](dlgUpdateContract_Sub *d) {
+                 date(d, sunday.addDays(5));
+                 d->OPT_TYPE[1]->click();
+                 d->OPT_STATUS[1]->click();
+             });
+         }},
+        {"moved to Saturday", [&] { inDialog(false, kC1, 1, [&](dlgUpdateContract_Sub *d) { date(d, sunday.addDays(6)); }); }},
+        {"given the other type", [&] { inDialog(false, kC1, 2, [](dlgUpdateContract_Sub *d) { d->OPT_TYPE[0]->click(); }); }},
+        {"done", [&] { inDialog(false, kC1, 3, [](dlgUpdateContract_Sub *d) { d->OPT_STATUS[1]->click(); }); }},
+        {"deleted in the contract dialog", [] {
+             ASSERT_TRUE(DbOpen());
+             EXPECT_TRUE(DbOpenProc(QStringLiteral("sD_WContract_SUB"), {kC1, QStringLiteral("2")}));
+             DbClose();
+         }},
+        {"written by another program", [] {
+             exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) "
+                                 "VALUES ('W000000000001', 90, '2999-12-31', '0', '1'), "
+                                 "('W000000000001', 91, NULL, '1', '0'), ('W000000000002', 92, '2023-02-30', '0', '0')"));
+             exec(QStringLiteral("UPDATE WContract_SUB SET WASH_DATE = '2999-12-30', WASH_STATUS = '1' "
+                                 "WHERE WASH_SEQ = 90"));
+             exec(QStringLiteral("UPDATE WContract_SUB SET WASH_DATE = '2026-12-14' WHERE WASH_SEQ = 91"));
+         }},
+        {"a contract deleted with its washes", [] { exec(QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = ?"), {kC2}); }},
+    };
+    for (const auto &[name, write] : steps) {
+        SCOPED_TRACE(name);
+        write();
+        boxes.clear();
+        // What each tab should count, from the stored dates.
+        const Recordset washes = query(QStringLiteral("SELECT WASH_DATE, WASH_TYPE, WASH_STATUS FROM WContract_SUB"));
+        for (int tab = 0; tab < 8; ++tab) {
+            int total = 0, counts[2][2] = {{0, 0}, {0, 0}};
+            for (const QVariantList &w : washes.Rows()) {
+                const QDate day = QDate::fromString(w[0].toString(), Qt::ISODate);
+                if (tab < 7 && (!day.isValid() || day.dayOfWeek() % 7 != tab))
+                    continue;
+                ++total;
+                ++counts[w[1].toInt()][w[2].toInt()];
+            }
+            list->TabControl->setCurrentIndex(tab);
+            list->BtnSerch->click();
+            const QString shown = QStringList{list->lblCnt[0]->text(), list->lblCnt[2]->text(), list->lblCnt[3]->text(),
+                                              list->lblCnt[4]->text(), list->lblCnt[5]->text()}
+                                      .join(u' ');
+            EXPECT_EQ(shown, QStringLiteral("%1 %2 %3 %4 %5")
+                                 .arg(total)
+                                 .arg(counts[0][0])
+                                 .arg(counts[0][1])
+                                 .arg(counts[1][0])
+                                 .arg(counts[1][1]))
+                << "tab " << tab;
+        }
+    }
+    EXPECT_TRUE(onDb([](DbSession &s) { EXPECT_EQ(CheckWashCounts(s), 0); }));
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
 TEST_P(WashWindows, TheCalendarWritesIsoDates)
 {
     withDialog(

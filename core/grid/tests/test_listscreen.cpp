@@ -431,24 +431,35 @@ private:
 // A page move or a search paints the grid once, after its rows are in:
 // nothing is painted while its statements run (the loading picture's own
 // repaint and the event handling inside the statements painted the grid
-// halfway, three times more).
+// halfway, three times more), nor after, when the view's zero timers run
+// (a layout left for later and the rows resized back and forth by a
+// search painted it all again), whether the user clicks or presses keys.
 TEST_P(ListScreenTest, PageMoveAndSearchPaintTheGridOnce)
 {
     FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     QCoreApplication::processEvents();
     PaintCount grid(list->fpSpread->viewport());
+    const auto clickOn = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); };
     const std::pair<const char *, std::function<void()>> steps[] = {
         {"Next", [list] { list->cmdMovePage[1]->click(); }},
         {"Previous", [list] { list->cmdMovePage[0]->click(); }},
         {"Search", [list] { list->BtnSerch->click(); }},
+        {"NextClicked", [&] { clickOn(list->cmdMovePage[1]); }},
+        {"NextClickedAgain", [&] { clickOn(list->cmdMovePage[1]); }},
+        {"PreviousClicked", [&] { clickOn(list->cmdMovePage[0]); }},
+        {"SearchClicked", [&] { clickOn(list->BtnSerch); }},
+        {"F5", [list] { QTest::keyClick(list->fpSpread, Qt::Key_F5); }},
     };
     for (const auto &[name, act] : steps) {
         SCOPED_TRACE(name);
         grid.paints = 0;
         act();
         EXPECT_EQ(grid.paints, 0);
-        QCoreApplication::processEvents();
+        // A timer of no delay runs in the pass after the one that started
+        // it, and what it updates paints in the pass after that.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
         EXPECT_EQ(grid.paints, 1);
     }
     EXPECT_EQ(boxes.count(), 0u);
