@@ -53,7 +53,12 @@ protected:
         DbSettings.DbPassword = QStringLiteral("p@ss w0rd'\"");
         CurrentAdminName = u8("김관리");
         OwnerRegNo = QStringLiteral("1234567890");
-        sender = ws.file(kSmsSenderFile);
+        // The check for a sender already running looks at every process:
+        // a name of this process's own keeps other test programs' senders
+        // out of it.
+        const QString name = QStringLiteral("sms-sender-%1").arg(QCoreApplication::applicationPid());
+        ws.writeFile(QStringLiteral("Install.ini"), "[SMS]\nSender=" + name.toUtf8() + "\n");
+        sender = ws.file(name);
     }
     void TearDown() override
     {
