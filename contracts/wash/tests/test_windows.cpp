@@ -352,7 +352,7 @@ TEST_P(WashWindows, ScheduleCountersFollowEveryWashWritten)
     loginWithRights("1111111");
     auto *list = openList<frmContract_Setp4>(kWashSchedule);
     ASSERT_TRUE(list);
-    choose(list->CbDays, 0); // every date
+    ChooseItem(list->CbDays, 0); // every date
     const auto inDialog = [](bool add, const QString &contract, int seq, const std::function<void(dlgUpdateContract_Sub *)> &edit) {
         EXPECT_FALSE(withDialog(
             [&](dlgUpdateContract_Sub *d) {
