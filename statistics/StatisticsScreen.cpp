@@ -181,11 +181,14 @@ void StatisticsScreen::ensureLoaded()
     SetBusyCursor(-1, this);
     LoadKind();
     Panel1->setText(windowTitle());
+    fpSpread->SetRedraw(false);
     try {
         LayoutGrid();
     } catch (const DbException &e) {
+        fpSpread->SetRedraw(true);
         DbShowError(e.error());
     }
+    fpSpread->SetRedraw(true);
     const auto children = findChildren<QWidget *>();
     installEventFilter(this);
     for (QWidget *w : children)
@@ -261,24 +264,30 @@ void StatisticsScreen::BtnSerch_Click()
     // A period that is no date or year runs no query.
     if (periodRefused())
         return;
+    // The grid is laid out and filled with its drawing off: one paint, and
+    // no width fit per cell written.
     fpSpread->SetRedraw(false);
     try {
         LayoutGrid();
     } catch (const DbException &e) {
         fpSpread->SetRedraw(true);
         DbShowError(e.error());
+        fpSpread->SetRedraw(false);
     }
-    fpSpread->SetRedraw(true);
     if (!DbOpen())
         DbOpen();
-    if (!DbIsOpen())
+    if (!DbIsOpen()) {
+        fpSpread->SetRedraw(true);
         return;
+    }
     try {
         RunQuery();
     } catch (const DbException &e) {
         DataLoading->hide();
+        fpSpread->SetRedraw(true);
         DbShowError(e.error());
     }
+    fpSpread->SetRedraw(true);
     EndQuery();
     DbClose();
 }

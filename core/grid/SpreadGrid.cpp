@@ -284,14 +284,14 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableView(parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumnLayout(); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         measureWholeTexts(first, last, 0, MaxCols() - 1);
-        refitColumns();
+        growFit(0, MaxCols() - 1);
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
                     return;
                 measureWholeTexts(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
-                refitColumns();
+                growFit(topLeft.column(), bottomRight.column());
             });
     for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted,
                         &QAbstractItemModel::columnsRemoved})
@@ -315,8 +315,11 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableView(parent)
         // Only a user's drag changes the stored width; hiding reports 0.
         if (m_applyingLayout || size <= 0 || logical >= MaxCols())
             return;
-        if (columnPixels(logical) != size)
+        if (columnPixels(logical) != size) {
             m_model->setColumnWidth(logical, size / (charWidth() * m_fitScale));
+            // A column dragged narrower than its text widens the grid at the next fit.
+            m_fitStale = true;
+        }
     });
 }
 
@@ -376,13 +379,21 @@ void SpreadGrid::remeasureWholeTexts()
     measureWholeTexts(0, MaxRows() - 1, 0, MaxCols() - 1);
 }
 
+double SpreadGrid::fitNeed(int col, double charWidth) const
+{
+    if (col >= int(m_wholePx.size()) || m_wholePx[size_t(col)] <= 0 || m_model->columnHidden(col))
+        return 1;
+    return m_wholePx[size_t(col)] / (ColWidth(col + 1) * charWidth);
+}
+
 bool SpreadGrid::updateFitScale()
 {
+    ++m_fitPasses;
+    m_fitStale = false;
     double scale = 1;
     const double cw = charWidth();
-    for (int c = 0; c < std::min(MaxCols(), int(m_wholePx.size())); ++c)
-        if (m_wholePx[size_t(c)] > 0 && !m_model->columnHidden(c))
-            scale = std::max(scale, m_wholePx[size_t(c)] / (ColWidth(c + 1) * cw));
+    for (int c = 0; c < MaxCols(); ++c)
+        scale = std::max(scale, fitNeed(c, cw));
     if (scale == m_fitScale)
         return false;
     m_fitScale = scale;
@@ -391,8 +402,28 @@ bool SpreadGrid::updateFitScale()
 
 void SpreadGrid::refitColumns()
 {
-    if (m_redraw && updateFitScale())
+    if (!m_redraw)
+        m_fitStale = true;
+    else if (updateFitScale())
         resizeSections();
+}
+
+void SpreadGrid::growFit(int firstCol, int lastCol)
+{
+    if (!m_redraw || m_fitStale) {
+        refitColumns();
+        return;
+    }
+    // New texts only widen their own columns' need: the scale of every other
+    // column stands, so a cell write costs the same however many columns there are.
+    double scale = m_fitScale;
+    const double cw = charWidth();
+    for (int c = std::max(firstCol, 0); c <= std::min(lastCol, MaxCols() - 1); ++c)
+        scale = std::max(scale, fitNeed(c, cw));
+    if (scale == m_fitScale)
+        return;
+    m_fitScale = scale;
+    resizeSections();
 }
 
 void SpreadGrid::applyColumnWidth(int col)
@@ -978,6 +1009,7 @@ void SpreadGrid::SetRedraw(bool on)
     if (!on) {
         m_pendingActive = ActiveRow();
         m_redraw = false;
+        m_fitStale = true;
         setUpdatesEnabled(false);
         m_model->setBulk(true);
         return;

@@ -127,6 +127,9 @@ public:
     // Drawing off while a window fills many rows.
     void SetRedraw(bool on);
     bool Redraw() const { return m_redraw; }
+    // Passes of the width fit over every column, for tests: cell writes
+    // must not each make one.
+    int FitPasses() const { return m_fitPasses; }
 
     SpreadModel *spreadModel() const { return m_model; }
     // Keeps a scrolled-to cell clear of the frozen columns.
@@ -163,8 +166,12 @@ private:
     // neediest column holds its text (order and proportions stay).
     void measureWholeTexts(int firstRow, int lastRow, int firstCol, int lastCol);
     void remeasureWholeTexts();
+    // The factor a column needs so that its widest whole text fits.
+    double fitNeed(int col, double charWidth) const;
     bool updateFitScale();
     void refitColumns();
+    // Texts written to these columns only: the scale grows by their need alone.
+    void growFit(int firstCol, int lastCol);
     void applyHeaderHeight();
     void syncActiveRow();
     void createFrozenView();
@@ -184,6 +191,8 @@ private:
     bool m_applyingLayout = false;
     std::vector<int> m_wholePx; // per column: pixels its widest whole-showing text needs
     double m_fitScale = 1;
+    bool m_fitStale = false; // the scale may not be every column's greatest need
+    int m_fitPasses = 0;
     int m_lastActive = 0;
     int m_pendingActive = 0; // the active row while drawing is off
 };

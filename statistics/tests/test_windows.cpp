@@ -238,6 +238,39 @@ TEST_P(StatisticsWindows, WashCountsSumEveryGroupOfThePeriod)
     EXPECT_EQ(row(g, 31, 2, 6), (QStringList{"1", "1", "", "", "1"}));
 }
 
+// One column per car model: thousands of models lay out and fill with a
+// few passes of the width fit over the columns, not one per cell written.
+TEST_P(StatisticsWindows, CarModelTabFitsItsWidthsOnceForThousandsOfModels)
+{
+    constexpr int models = 2000;
+    db->run([](DbSession &s) {
+        DbTransaction t(s);
+        for (int i = 1; i < models; ++i)
+            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, REG_DATE) "
+                                  "VALUES (?, ?, ?, '2024-01-01 00:00:00')"),
+                   {QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("모델%1").arg(i), i});
+        t.commit();
+    });
+    auto *w = open<frmContract_Status>("frmContract_Status", "0");
+    ASSERT_TRUE(w);
+    onMay2024(w);
+    SpreadGrid *g = w->fpSpread;
+    const int passes = g->FitPasses();
+    w->TabControl->setCurrentIndex(2); // 차종명칭: searches
+    EXPECT_LE(g->FitPasses() - passes, 3);
+    ASSERT_GT(g->MaxCols(), models + 4); // and the built-in models
+    QStringList headings;
+    for (int c = 5; c <= g->MaxCols(); ++c)
+        headings << g->ColHeader(c);
+    const int sonata = 5 + int(headings.indexOf(u8("소나타")));
+    ASSERT_GE(sonata, 5);
+    EXPECT_EQ(g->ColHeader(g->MaxCols()), u8("미지정"));
+    EXPECT_EQ(row(g, 32, 2, 4), (QStringList{"6", "4", "2"}));
+    EXPECT_EQ(g->Text(sonata, 32), QStringLiteral("4"));
+    EXPECT_EQ(g->Text(sonata == 5 ? 6 : 5, 32), QStringLiteral("0"));
+    EXPECT_EQ(g->Text(sonata, 3), QStringLiteral("1"));
+}
+
 TEST_P(StatisticsWindows, WeeklyWashCountsLandInTheirRowOfTheWeek)
 {
     auto *w = open<frmContract_Status>("frmContract_Status", "3");

@@ -795,6 +795,42 @@ TEST(SpreadGridWholeTextLayout, EmptyingTheGridGivesTheWidthsBack)
         << "a hidden column widens nothing";
 }
 
+// A cell write fits the widths by its own column only: filling a grid of
+// thousands of columns cell by cell makes no pass over every column, drawn
+// or not, so the work does not grow with cells times columns. The fit
+// itself still follows: a key wider than its column widens the grid.
+TEST(SpreadGridWholeTextLayout, CellWritesMakeNoPassOverEveryColumn)
+{
+    MsgBoxRecorder boxes;
+    constexpr int cols = 3000;
+    for (const bool redraw : {true, false}) {
+        SCOPED_TRACE(redraw ? "drawn" : "drawing off");
+        std::vector<int> passes;
+        for (const int rows : {1, 3}) {
+            auto grid = makeGrid(cols);
+            grid->SetRedraw(false);
+            for (int c = 1; c <= cols; ++c)
+                grid->SetColWidth(c, 8);
+            grid->SetRedraw(true);
+            grid->SetMaxRows(rows);
+            const int given = grid->columnWidth(cols - 1);
+            const int before = grid->FitPasses();
+            grid->SetRedraw(redraw);
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= cols; ++c)
+                    grid->SetText(c, r, QString::number(c * 10 + r));
+            grid->SetText(7, rows, QStringLiteral("2026-12-14 09:30:00"));
+            grid->SetRedraw(true);
+            passes.push_back(grid->FitPasses() - before);
+            EXPECT_GT(grid->columnWidth(cols - 1), given) << "the date widens every column alike";
+            EXPECT_GE(grid->columnWidth(6), QFontMetrics(grid->font()).horizontalAdvance(u8("2026-12-14 09:30:00")));
+        }
+        EXPECT_LE(passes[0], 2);
+        EXPECT_EQ(passes[1], passes[0]) << "three times the cells, as many passes";
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 
 TEST(SpreadGridColumns, HiddenColumnsStayReadable)
 {
