@@ -46,7 +46,8 @@ TEST(DbFaults, AServerThatNeverAnswersCostsOneBoundedWaitAndOneBox)
     if (!DbOpen())
         DbOpen();
     const qint64 elapsed = clock.elapsed();
-    EXPECT_GE(elapsed, 1500);
+    // libpq counts its time-out in whole seconds from time(): 2 s waits between 1 and 2 s.
+    EXPECT_GE(elapsed, 900);
     EXPECT_LT(elapsed, 3900) << "more than one attempt";
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버")));
