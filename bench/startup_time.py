@@ -17,18 +17,24 @@ import time
 
 def time_to_map(command):
     xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
-                           stdout=subprocess.PIPE, text=True)
-    time.sleep(0.3)  # xev selects its events
+                           stdout=subprocess.PIPE)
+    time.sleep(1.0)  # xev selects its events
     start = time.monotonic()
     proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = None
     deadline = start + 30
+    pending = b""
+    fd = xev.stdout.fileno()
+    # Raw reads: a buffered reader would keep a burst's later lines out of select()'s sight.
     while mapped is None and time.monotonic() < deadline:
-        ready, _, _ = select.select([xev.stdout], [], [], 0.5)
-        if ready:
-            line = xev.stdout.readline()
-            if line.startswith("MapNotify"):
-                mapped = time.monotonic()
+        ready, _, _ = select.select([fd], [], [], 0.5)
+        if not ready:
+            continue
+        pending += os.read(fd, 65536)
+        lines = pending.split(b"\n")
+        pending = lines.pop()
+        if any(line.startswith(b"MapNotify") for line in lines):
+            mapped = time.monotonic()
     proc.send_signal(signal.SIGTERM)
     try:
         proc.wait(5)

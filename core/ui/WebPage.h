@@ -18,8 +18,10 @@ QString WebPageAddress(const QString &address);
 void RunWebPage(const QString &address);
 
 // Readies the environment of the embedded browser (Qt WebEngine); call before
-// the QApplication exists. Chromium's sandbox cannot run as root, and without
-// a display (offscreen) there is no GPU to ask for.
+// the QApplication exists. Chromium's sandbox cannot run as root. Pages are
+// composited in software: a shared OpenGL context would be made at start-up,
+// before any page is asked for, and more than doubles the time to the login
+// window; the notice and board pages do not need the GPU.
 void PrepareEmbeddedBrowser();
 
 // The launch failure box alone: a page that could not be opened or loaded.
