@@ -26,8 +26,9 @@ namespace {
 
 constexpr int kContracts = 1000000;
 
-// Contract i has i % 10 + 1 payments; payment j is unpaid when
-// (i / 7 + j * 3) % 37 < 3, so a contract misses from none to several.
+// Contract i has i % 10 + 1 payments. One contract in five misses its last
+// m = (i / 7) % 25 payments (m from 1 to 5), so every tab has contracts and
+// about one payment in ten is unpaid.
 void generateArrears(DbSession &s)
 {
     const bool pg = s.dialect().isPostgres();
@@ -57,13 +58,13 @@ void generateArrears(DbSession &s)
                                    "'2024-01-01 09:00:00'")
            + n.from);
     const QString month = QStringLiteral("'2024-' || ") + BenchPadded(pg, QStringLiteral("j"), 2);
+    const QString unpaid = QStringLiteral("(i / 7) % 25 BETWEEN 1 AND 5 AND j > i % 10 + 1 - (i / 7) % 25");
     BenchLoad(s, n.with
            + QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
                             "PAID_TYPE, PAID_AMT, REG_DATE) SELECT ")
            + id + QStringLiteral(", j, ") + month + QStringLiteral(", ") + month
-           + QStringLiteral(" || '-10', CASE WHEN (i / 7 + j * 3) % 37 < 3 THEN '0' ELSE '1' END, '01', "
-                            "CASE WHEN (i / 7 + j * 3) % 37 < 3 THEN NULL ELSE '1' END, 30000, "
-                            "'2024-01-10 10:00:00'")
+           + QStringLiteral(" || '-10', CASE WHEN ") + unpaid + QStringLiteral(" THEN '0' ELSE '1' END, '01', CASE WHEN ")
+           + unpaid + QStringLiteral(" THEN NULL ELSE '1' END, 30000, '2024-01-10 10:00:00'")
            + n.from
            + QStringLiteral(" JOIN (SELECT 1 AS j UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL "
                             "SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 "
@@ -80,7 +81,7 @@ void generateArrears(DbSession &s)
 
 struct ArrearsBench {
     explicit ArrearsBench(const BenchEngine &engine)
-        : catalog(engine, QStringLiteral("arrears_%1").arg(kContracts), generateArrears)
+        : catalog(engine, QStringLiteral("arrears_tabs_%1").arg(kContracts), generateArrears)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<frmContract_Delay>();

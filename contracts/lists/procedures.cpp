@@ -150,6 +150,29 @@ struct ContractQuery {
     QStringList statuses;   // empty: all
     bool kept = true;       // only status and scope: the kept counts answer
     QVariantList scope;     // the three scope values, for the kept counts
+    // The arrears tabs' unpaid count, on a contract's kept payment counts PC.
+    QString missed;
+    QVariantList missedBinds;
+
+    // The filter with the arrears tab: counting joins PC anyway and leads
+    // with the tab's contracts on its index; a page reads contracts in id
+    // order and looks each up.
+    SqlFilter countFilter() const
+    {
+        SqlFilter f = filter;
+        if (!missed.isEmpty())
+            f.add(missed, missedBinds);
+        return f;
+    }
+    SqlFilter pageFilter() const
+    {
+        SqlFilter f = filter;
+        if (!missed.isEmpty())
+            f.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ") + missed
+                      + QLatin1Char(')'),
+                  missedBinds);
+        return f;
+    }
 };
 
 QString statusCondition(const QStringList &statuses, QVariantList &binds)
@@ -256,13 +279,15 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
               + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID AND "
                                "D.DELAY_CNT > 0)"));
     // The arrears list's tabs: 1 to 4 exactly that many unpaid payments, 5
-    // ("4회 이상") four or more. The contracts of a count lead, newest first
-    // on its index, so a page never counts any contract's payments.
+    // ("4회 이상") four or more, by the kept count of each contract. "Four or
+    // more" is a closed range: SQLite without histograms takes an open one
+    // for a quarter of the rows and would scan every contract instead.
     const QVariant missed = ArgInt(a.at(Arg::Missed), QStringLiteral("missed payments"));
-    if (!missed.isNull())
-        f.add(QStringLiteral("W.CONTRACTID IN (SELECT D.CONTRACTID FROM WContract_Delay D WHERE D.DELAY_CNT ")
-                  + (missed.toLongLong() >= 5 ? QStringLiteral(">= 4)") : QStringLiteral("= ?)")),
-              missed.toLongLong() >= 5 ? QVariantList{} : QVariantList{missed});
+    if (!missed.isNull()) {
+        q.missed = missed.toLongLong() >= 5 ? QStringLiteral("PC.DELAY_CNT BETWEEN 4 AND 2147483647")
+                                            : QStringLiteral("PC.DELAY_CNT = ?");
+        q.missedBinds = missed.toLongLong() >= 5 ? QVariantList{} : QVariantList{missed};
+    }
     f.equal(QStringLiteral("W.REG_ADMIN"), PaddedId(a.at(Arg::RegAdmin), QLatin1Char('A'), 9));
     f.equal(QStringLiteral("W.EDIT_ADMIN"), PaddedId(a.at(Arg::EditAdmin), QLatin1Char('A'), 9));
     f.equal(QStringLiteral("W.CANCEL_ADMIN"), PaddedId(a.at(Arg::CancelAdmin), QLatin1Char('A'), 9));
@@ -301,13 +326,14 @@ Recordset countByStatus(DbSession &s, const ContractQuery &q)
     }
     // One pass over the matches with the kept payment counts of each (never
     // their payments), so a free-text filter is evaluated once.
+    const SqlFilter f = q.countFilter();
     QVariantList binds{firstOfMonth(), firstOfNextMonth()};
-    binds += q.filter.binds;
+    binds += f.binds;
     return s.query(QStringLiteral("SELECT W.CON_STATUS, count(*), sum(CASE WHEN W.REG_DATE >= ? AND W.REG_DATE < ? "
                                   "THEN 1 ELSE 0 END), sum(PC.PAID_CNT), sum(PC.PAID_AMT), sum(PC.DELAY_CNT), "
                                   "sum(PC.DELAY_AMT) FROM ")
                        + q.from + QStringLiteral(" LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID")
-                       + q.filter.where() + QStringLiteral(" GROUP BY W.CON_STATUS"),
+                       + f.where() + QStringLiteral(" GROUP BY W.CON_STATUS"),
                    binds);
 }
 
@@ -500,7 +526,7 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         return Recordset(kContractPageFields, {});
     const QString seek = ArgText(args.at(Arg::Count + 2)).toString();
     const ContractQuery q = contractQuery(s, args);
-    SqlFilter f = q.filter;
+    SqlFilter f = q.pageFilter();
     {
         QVariantList sb;
         if (!q.statuses.isEmpty())
