@@ -142,15 +142,16 @@ void registerCases(const BenchEngine &e)
     // Wednesday and Thursday in turn, every date: counters and first page.
     reg("WeekdayTab", [e](benchmark::State &st) {
         WashBench &b = BenchFixture<WashBench>(e);
-        int flip = 0;
+        // Every action changes the tab: the tab already shown searches nothing.
+        int flip = b.weekdays->TabControl->currentIndex() == 3 ? 1 : 0;
         TimedCase(st, e, "weekday tab, any date", true,
                   [&] { b.weekdays->TabControl->setCurrentIndex(3 + flip++ % 2); });
         RecordFigure(e.name, "weekday tab, any date", "rows", b.weekdays->lblCnt[0]->text().remove(QLatin1Char(',')).toDouble());
     });
     reg("WeekdayTabWindow", [e](benchmark::State &st) {
         WashBench &b = BenchFixture<WashBench>(e);
-        int flip = 0;
         QTabBar *tabs = b.weekdays->TabControl;
+        int flip = tabs->currentIndex() == 3 ? 1 : 0;
         TimedWindowCase(st, e, "weekday tab, any date", b.weekdays->fpSpread->viewport(), [&] {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3 + flip++ % 2).center());
         });
