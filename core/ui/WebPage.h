@@ -18,10 +18,9 @@ QString WebPageAddress(const QString &address);
 void RunWebPage(const QString &address);
 
 // Readies the environment of the embedded browser (Qt WebEngine); call before
-// the QApplication exists. Chromium's sandbox cannot run as root. Pages are
-// composited in software: a shared OpenGL context would be made at start-up,
-// before any page is asked for, and more than doubles the time to the login
-// window; the notice and board pages do not need the GPU.
+// the QApplication exists. Chromium's sandbox cannot run as root, and without
+// a display (offscreen) there is no GPU to ask for. The OpenGL context the
+// pages share is made when the browser plugin loads, not at start-up.
 void PrepareEmbeddedBrowser();
 
 // The launch failure box alone: a page that could not be opened or loaded.
