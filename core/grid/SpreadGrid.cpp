@@ -762,7 +762,8 @@ void SpreadGrid::SetText(int col, int row, const QString &text)
 
 void SpreadGrid::ForEachText(int row, const std::function<void(int col, const QString &text)> &fn) const
 {
-    checkCell(1, row);
+    if (row < 0 || row > MaxRows())
+        outOfRange(QStringLiteral("row %1").arg(row));
     if (row == 0)
         return;
     m_model->forEachText(row - 1, 0, MaxCols() - 1,
