@@ -14,6 +14,7 @@
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QColor kSumRowColour(204, 255, 204);
@@ -488,12 +491,18 @@ void StatisticsScreen::BeginQuery(int records)
     DataLoading->raise();
     PB->setMaximum(qMax(1, records));
     PB->setValue(0);
+    m_steps = 0;
     DoEvents();
 }
 
 void StatisticsScreen::StepQuery()
 {
-    PB->setValue(PB->value() + 1);
+    // The bar moves by thousandths: a step per record of a hundred thousand
+    // would each lay out and paint the bar again.
+    const qint64 max = PB->maximum();
+    ++m_steps;
+    if (m_steps * 1000 / max != qint64(PB->value()) * 1000 / max || m_steps >= max)
+        PB->setValue(int(std::min<qint64>(m_steps, max)));
 }
 
 void StatisticsScreen::EndQuery()
@@ -557,12 +566,18 @@ void StatisticsScreen::WriteSumRow(const QList<int> &cols)
     const int last = fpSpread->MaxRows();
     if (last < 1)
         return;
-    for (int c : cols) {
-        QStringList texts;
-        for (int r = 1; r < last; ++r)
-            texts << fpSpread->Text(c, r);
-        fpSpread->SetText(c, last, QString::number(SumTexts(texts)));
-    }
+    // Row by row over the cells with a text: a tab may have a column for each
+    // of tens of thousands of car models, nearly all of its cells empty.
+    QHash<int, qint64> sums;
+    for (int c : cols)
+        sums.insert(c, 0);
+    for (int r = 1; r < last; ++r)
+        fpSpread->ForEachText(r, [&](int c, const QString &text) {
+            if (const auto it = sums.find(c); it != sums.end())
+                *it += SumTexts({text});
+        });
+    for (int c : cols)
+        fpSpread->SetText(c, last, QString::number(sums.value(c)));
 }
 
 void StatisticsScreen::ShowCountLabels(const QList<int> &cols)

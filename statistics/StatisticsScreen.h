@@ -144,6 +144,7 @@ private:
     bool m_loaded = false;
     bool m_activatedOnce = false;
     bool m_querying = false;
+    qint64 m_steps = 0; // records stepped; the bar shows them by thousandths
 };
 
 // The sum row's caption and colour.

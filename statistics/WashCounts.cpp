@@ -75,11 +75,27 @@ qint64 cellNumber(SpreadGrid *grid, int col, int row)
     return SumTexts({grid->Text(col, row)});
 }
 
-void addCount(SpreadGrid *grid, int col, int row, qint64 value)
-{
-    const qint64 total = cellNumber(grid, col, row) + value;
-    grid->SetText(col, row, total == 0 ? QString() : QString::number(total));
-}
+// Counts added to cells, each cell read once and written once when done.
+class CellCounts {
+public:
+    explicit CellCounts(SpreadGrid *grid) : m_grid(grid) {}
+    void add(int col, int row, qint64 value)
+    {
+        auto it = m_totals.find({col, row});
+        if (it == m_totals.end())
+            it = m_totals.insert({col, row}, cellNumber(m_grid, col, row));
+        *it += value;
+    }
+    void write() const
+    {
+        for (auto it = m_totals.cbegin(); it != m_totals.cend(); ++it)
+            m_grid->SetText(it.key().first, it.key().second, *it == 0 ? QString() : QString::number(*it));
+    }
+
+private:
+    SpreadGrid *m_grid;
+    QHash<std::pair<int, int>, qint64> m_totals;
+};
 } // namespace
 
 // ------------------------------------------------------------ wash counts
@@ -220,6 +236,7 @@ void frmContract_Status::RunQuery()
     const int total = records.FieldIndex(QStringLiteral("TCnt"));
     const int done = records.FieldIndex(QStringLiteral("WaskOKCnt"));
     const int pending = records.FieldIndex(QStringLiteral("WaskNOCnt"));
+    CellCounts counts(g);
     for (const QVariantList &r : records.Rows()) {
         StepQuery();
         const int row = m_rowOfKey.value(r[period].toString().trimmed());
@@ -228,11 +245,12 @@ void frmContract_Status::RunQuery()
             continue;
         // Every group of the period adds to its totals; the group column
         // shows the washes done.
-        addCount(g, col, row, r[done].toLongLong());
-        addCount(g, 2, row, r[total].toLongLong());
-        addCount(g, 3, row, r[done].toLongLong());
-        addCount(g, 4, row, r[pending].toLongLong());
+        counts.add(col, row, r[done].toLongLong());
+        counts.add(2, row, r[total].toLongLong());
+        counts.add(3, row, r[done].toLongLong());
+        counts.add(4, row, r[pending].toLongLong());
     }
+    counts.write();
     QList<int> cols;
     for (int c = 2; c <= g->MaxCols(); ++c)
         cols << c;

@@ -5,6 +5,7 @@
 #include "ProcSupport.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <array>
 #include <map>
@@ -167,7 +168,7 @@ Recordset totalByCode(DbSession &s, ProcArgs &args)
 }
 
 // Names of the groups of a wash grouping, by the code the contract holds.
-std::map<QString, QString> groupNames(DbSession &s, int grouping)
+QHash<QString, QString> groupNames(DbSession &s, int grouping)
 {
     QString sql;
     switch (grouping) {
@@ -177,10 +178,11 @@ std::map<QString, QString> groupNames(DbSession &s, int grouping)
     case 6: sql = QStringLiteral("SELECT HeadID, AgentNm FROM AgentHead"); break;
     default: return {};
     }
-    std::map<QString, QString> names;
+    QHash<QString, QString> names;
     const Recordset rows = s.query(sql);
+    names.reserve(rows.RecordCount());
     for (const QVariantList &row : rows.Rows())
-        names[row[0].toString()] = row[1].toString();
+        names.insert(row[0].toString(), row[1].toString());
     return names;
 }
 
@@ -217,9 +219,14 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
             + QStringLiteral(" GROUP BY ") + period + QStringLiteral(", ") + code,
         f.binds);
 
-    const std::map<QString, QString> names = groupNames(s, grouping);
-    // Codes without a name of their kind fall under "미지정", summed.
-    std::map<std::pair<QString, QString>, std::array<qint64, 3>> rows;
+    const QHash<QString, QString> names = groupNames(s, grouping);
+    // Codes without a name of their kind fall under "미지정", summed. Rows
+    // come in the order the statement gives their first code: a tab may have
+    // a hundred thousand, and the window places them by key.
+    QHash<std::pair<QString, QString>, size_t> rowOf;
+    rowOf.reserve(r.RecordCount());
+    std::vector<QVariantList> out;
+    out.reserve(size_t(r.RecordCount()));
     for (const QVariantList &row : r.Rows()) {
         const QString c = row[1].toString().trimmed();
         QString name;
@@ -227,17 +234,20 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
             name = c == QLatin1String("1") ? QStringLiteral("내부세차") : QStringLiteral("외부세차");
         else if (grouping == 5)
             name = c;
-        else if (const auto it = names.find(c); it != names.end())
-            name = it->second;
+        else if (const auto it = names.constFind(c); it != names.constEnd())
+            name = *it;
         if (name.trimmed().isEmpty())
             name = kUnassignedName;
-        auto &counts = rows[{row[0].toString(), name}];
+        const std::pair<QString, QString> key{row[0].toString(), name};
+        auto at = rowOf.constFind(key);
+        if (at == rowOf.constEnd()) {
+            at = rowOf.insert(key, out.size());
+            out.push_back({name, key.first, qint64(0), qint64(0), qint64(0)});
+        }
+        QVariantList &counts = out[*at];
         for (int i = 0; i < 3; ++i)
-            counts[i] += row[2 + i].toLongLong();
+            counts[2 + i] = counts[2 + i].toLongLong() + row[2 + i].toLongLong();
     }
-    std::vector<QVariantList> out;
-    for (const auto &[key, counts] : rows)
-        out.push_back({key.second, key.first, counts[0], counts[1], counts[2]});
     return Recordset({QStringLiteral("ValueNm"), QStringLiteral("nMonth"), QStringLiteral("TCnt"),
                       QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")},
                      std::move(out));

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -362,14 +363,21 @@ void SpreadGrid::measureWholeTexts(int firstRow, int lastRow, int firstCol, int 
     // The item view's text margin on both sides, and the grid line.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     lastRow = std::min(lastRow, MaxRows() - 1);
-    for (int c = std::max(firstCol, 0); c <= std::min(lastCol, MaxCols() - 1); ++c) {
-        const QString heading = m_model->columnHeading(c);
-        int &need = m_wholePx[size_t(c)];
-        for (int r = std::max(firstRow, 0); r <= lastRow; ++r) {
+    lastCol = std::min(lastCol, MaxCols() - 1);
+    // Only cells with a text can need room; texts repeat (counts, dates), so
+    // each is shaped once.
+    QHash<QString, int> pixels;
+    for (int r = std::max(firstRow, 0); r <= lastRow; ++r) {
+        m_model->forEachText(r, firstCol, lastCol, [&](int c, const QString &) {
             const QString text = m_model->shownText(r, c);
-            if (showsWhole(text, heading))
-                need = std::max(need, int(std::ceil(fm.horizontalAdvance(text))) + margin);
-        }
+            if (!showsWhole(text, m_model->columnHeading(c)))
+                return;
+            auto px = pixels.constFind(text);
+            if (px == pixels.constEnd())
+                px = pixels.insert(text, int(std::ceil(fm.horizontalAdvance(text))) + margin);
+            int &need = m_wholePx[size_t(c)];
+            need = std::max(need, *px);
+        });
     }
 }
 
@@ -750,6 +758,16 @@ void SpreadGrid::SetText(int col, int row, const QString &text)
         SetColHeader(col, text);
     else
         m_model->setText(row - 1, col - 1, text);
+}
+
+void SpreadGrid::ForEachText(int row, const std::function<void(int col, const QString &text)> &fn) const
+{
+    if (row < 0 || row > MaxRows())
+        outOfRange(QStringLiteral("row %1").arg(row));
+    if (row == 0)
+        return;
+    m_model->forEachText(row - 1, 0, MaxCols() - 1,
+                         [&](int c, const QString &) { fn(c + 1, m_model->shownText(row - 1, c)); });
 }
 
 QString SpreadGrid::Text(int col, int row) const

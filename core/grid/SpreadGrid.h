@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     // Cells. Text() is the text as shown (number cells with separators).
     void SetText(int col, int row, const QString &text);
     QString Text(int col, int row) const;
+    // fn(col, Text(col, row)) for each cell of the data row that holds a
+    // text, left to right; the empty cells of a wide grid are not visited.
+    void ForEachText(int row, const std::function<void(int col, const QString &text)> &fn) const;
     void SetValue(int col, int row, const QVariant &value);
     QVariant Value(int col, int row) const;
     void SetCellTag(int col, int row, const QString &tag);

@@ -233,8 +233,14 @@ void SpreadModel::setColumns(int cols)
         bulkShapeChange();
     m_cols.resize(size_t(cols));
     for (Row &row : m_rows) {
-        if (int(row.texts.size()) > cols)
+        if (int(row.texts.size()) > cols) {
+            row.filled -= int(std::count_if(row.texts.cbegin() + cols, row.texts.cend(),
+                                            [](const QString &t) { return !t.isEmpty(); }));
             row.texts.resize(size_t(cols));
+        }
+        const auto cut = row.far.lower_bound(cols);
+        row.filled -= int(std::distance(cut, row.far.end()));
+        row.far.erase(cut, row.far.end());
         std::erase_if(row.attrs, [cols](const auto &a) { return a.first >= cols; });
     }
     std::erase_if(m_spans, [cols](const HeaderCell &s) { return s.col >= cols; });
@@ -277,7 +283,7 @@ int SpreadModel::appendRow(const QStringList &texts)
         bulkShapeChange();
     Row row;
     const int n = std::min(int(texts.size()), int(m_cols.size()));
-    row.texts.assign(texts.cbegin(), texts.cbegin() + n);
+    setRowTexts(row, std::vector<QString>(texts.cbegin(), texts.cbegin() + n));
     m_rows.push_back(std::move(row));
     if (!m_bulk)
         endInsertRows();
@@ -287,7 +293,7 @@ int SpreadModel::appendRow(const QStringList &texts)
 void SpreadModel::clearTexts()
 {
     for (Row &row : m_rows)
-        row.texts.clear();
+        setRowTexts(row, {});
     if (!m_bulk && !m_rows.empty() && !m_cols.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -297,7 +303,7 @@ void SpreadModel::clearAll()
     m_source.reset();
     beginReset();
     for (Row &row : m_rows) {
-        row.texts.clear();
+        setRowTexts(row, {});
         row.attrs.clear();
     }
     for (Column &col : m_cols) {
@@ -486,10 +492,20 @@ void SpreadModel::cellChanged(int row, int col)
     }
 }
 
+void SpreadModel::setRowTexts(Row &row, std::vector<QString> texts)
+{
+    row.texts = std::move(texts);
+    row.far.clear();
+    row.filled = int(std::count_if(row.texts.cbegin(), row.texts.cend(), [](const QString &t) { return !t.isEmpty(); }));
+}
+
 QString SpreadModel::text(int row, int col) const
 {
-    const std::vector<QString> &texts = m_rows[size_t(row)].texts;
-    return size_t(col) < texts.size() ? texts[size_t(col)] : QString();
+    const Row &r = m_rows[size_t(row)];
+    if (size_t(col) < r.texts.size())
+        return r.texts[size_t(col)];
+    const auto it = r.far.find(col);
+    return it == r.far.end() ? QString() : it->second;
 }
 
 QString SpreadModel::shownText(int row, int col) const
@@ -516,13 +532,32 @@ QVariant SpreadModel::value(int row, int col) const
 
 void SpreadModel::setText(int row, int col, const QString &text)
 {
-    std::vector<QString> &texts = m_rows[size_t(row)].texts;
-    if (size_t(col) >= texts.size()) {
-        if (text.isEmpty())
-            return;
-        texts.resize(size_t(col) + 1);
+    Row &r = m_rows[size_t(row)];
+    if (size_t(col) < r.texts.size()) {
+        QString &cell = r.texts[size_t(col)];
+        r.filled += int(!text.isEmpty()) - int(!cell.isEmpty());
+        cell = text;
+    } else if (text.isEmpty()) {
+        if (r.far.erase(col) == 0)
+            return; // it was empty
+        --r.filled;
+    } else if (const auto it = r.far.find(col); it != r.far.end()) {
+        it->second = text;
+    } else {
+        ++r.filled;
+        // The first columns grow to hold the text while at least about half
+        // of them stay filled; the texts they take in leave far.
+        if (col < 2 * r.filled + 32) {
+            r.texts.resize(size_t(col) + 1);
+            const auto end = r.far.lower_bound(col);
+            for (auto i = r.far.begin(); i != end; ++i)
+                r.texts[size_t(i->first)] = std::move(i->second);
+            r.far.erase(r.far.begin(), end);
+            r.texts[size_t(col)] = text;
+        } else {
+            r.far.emplace(col, text);
+        }
     }
-    texts[size_t(col)] = text;
     cellChanged(row, col);
 }
 
@@ -619,7 +654,8 @@ void SpreadModel::fetchMore(const QModelIndex &parent)
     for (QStringList &texts : rows) {
         Row row;
         const size_t n = std::min(size_t(texts.size()), cols);
-        row.texts.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.begin() + qsizetype(n)));
+        setRowTexts(row, std::vector<QString>(std::make_move_iterator(texts.begin()),
+                                              std::make_move_iterator(texts.begin() + qsizetype(n))));
         m_rows.push_back(std::move(row));
     }
     if (!m_bulk)

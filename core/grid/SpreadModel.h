@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -87,6 +89,10 @@ public:
 
     QString text(int row, int col) const;
     QString shownText(int row, int col) const;
+    // Calls fn(col, text) for each cell of the row from firstCol to lastCol
+    // that holds a text, in column order; empty cells cost nothing, so a wide
+    // grid of few texts is read in the time of its texts.
+    template <class Fn> void forEachText(int row, int firstCol, int lastCol, Fn fn) const;
     QVariant value(int row, int col) const;
     void setText(int row, int col, const QString &text);
     SpreadCellType cellType(int row, int col) const;
@@ -119,7 +125,12 @@ private:
         QPixmap picture;
     };
     struct Row {
-        std::vector<QString> texts; // shorter than the column count when its tail is empty
+        // Texts of the first columns, at least about half of them filled;
+        // texts beyond lie in far, so a row of a few cells spread over
+        // thousands of columns holds only those cells.
+        std::vector<QString> texts;
+        std::map<int, QString> far; // by column, every one past texts
+        int filled = 0; // cells with a text
         // By column: a sum row colours every one of thousands of columns.
         std::unordered_map<int, CellAttr> attrs;
     };
@@ -133,6 +144,7 @@ private:
     };
 
     bool inRange(const QModelIndex &index) const;
+    static void setRowTexts(Row &row, std::vector<QString> texts);
     const CellAttr *attr(int row, int col) const;
     CellAttr &attrFor(int row, int col);
     void cellChanged(int row, int col);
@@ -151,3 +163,14 @@ private:
     std::unique_ptr<SpreadRowSource> m_source;
     int m_sourceChunk = 1;
 };
+
+template <class Fn> void SpreadModel::forEachText(int row, int firstCol, int lastCol, Fn fn) const
+{
+    const Row &r = m_rows[size_t(row)];
+    const int dense = std::min(lastCol + 1, int(r.texts.size()));
+    for (int c = std::max(firstCol, 0); c < dense; ++c)
+        if (!r.texts[size_t(c)].isEmpty())
+            fn(c, r.texts[size_t(c)]);
+    for (auto it = r.far.lower_bound(firstCol); it != r.far.end() && it->first <= lastCol; ++it)
+        fn(it->first, it->second);
+}

@@ -14,9 +14,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -828,6 +831,84 @@ TEST(SpreadGridWholeTextLayout, CellWritesMakeNoPassOverEveryColumn)
         EXPECT_LE(passes[0], 2);
         EXPECT_EQ(passes[1], passes[0]) << "three times the cells, as many passes";
     }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A row holds only the cells written when they lie few and far apart (a
+// column per car model). Cells written in any order, overwritten, emptied,
+// then the row filled from the left over them, its columns cut and the rows
+// sorted read as the same cells given whole through AddRow, with the same
+// widths and the same cells visited by ForEachText.
+TEST(SpreadGridSparseRows, ScatteredCellsReadAndFitAsTheSameCellsGivenWhole)
+{
+    MsgBoxRecorder boxes;
+    constexpr int cols = 4000;
+    constexpr int rows = 3;
+    std::map<std::pair<int, int>, QString> cells; // (row, col) -> text, 1-based
+    std::vector<std::pair<int, int>> order;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = r; c <= cols; c += 37 + r) {
+            order.emplace_back(r, c);
+            cells[{r, c}] = QString::number(c * 10 + r);
+        }
+    cells[{2, 3001}] = QStringLiteral("2026-12-14 09:30:00"); // the widest whole text, far right
+    order.emplace_back(2, 3001);
+    std::shuffle(order.begin(), order.end(), std::mt19937(40));
+
+    auto sparse = makeGrid(cols);
+    sparse->SetMaxRows(rows);
+    for (const auto &[r, c] : order) {
+        sparse->SetText(c, r, QStringLiteral("overwritten"));
+        sparse->SetText(c, r, cells[{r, c}]);
+    }
+    for (const auto &[r, c] : std::vector<std::pair<int, int>>{{1, 1}, {3, 3}, {3, 3963}}) {
+        sparse->SetText(c, r, QString()); // emptied: the leftmost, a middle one, the rightmost
+        cells.erase({r, c});
+    }
+    for (int c = 1; c <= 400; ++c) { // the first row filled from the left, over cells written before
+        sparse->SetText(c, 1, QStringLiteral("k%1").arg(c));
+        cells[{1, c}] = QStringLiteral("k%1").arg(c);
+    }
+
+    const auto check = [&](int maxCols, const char *step) {
+        SCOPED_TRACE(step);
+        auto whole = makeGrid(maxCols);
+        for (int r = 1; r <= rows; ++r) {
+            QStringList texts;
+            for (int c = 1; c <= maxCols; ++c)
+                texts << cells[{r, c}];
+            whole->AddRow(texts);
+        }
+        ASSERT_EQ(sparse->MaxCols(), maxCols);
+        for (int r = 1; r <= rows; ++r) {
+            std::vector<std::pair<int, QString>> visited, expected;
+            sparse->ForEachText(r, [&](int c, const QString &t) { visited.emplace_back(c, t); });
+            for (int c = 1; c <= maxCols; ++c) {
+                ASSERT_EQ(sparse->Text(c, r), whole->Text(c, r)) << "row " << r << " col " << c;
+                if (!whole->Text(c, r).isEmpty())
+                    expected.emplace_back(c, whole->Text(c, r));
+            }
+            EXPECT_EQ(visited, expected) << "row " << r;
+        }
+        for (int c = 0; c < maxCols; ++c)
+            ASSERT_EQ(sparse->columnWidth(c), whole->columnWidth(c)) << "col " << c + 1;
+    };
+    check(cols, "written");
+    EXPECT_GT(sparse->columnWidth(0), QFontMetrics(sparse->font()).horizontalAdvance(QStringLiteral("2026-12-14")))
+        << "the far date widens every column alike";
+
+    sparse->SetMaxCols(3000); // the date's column goes, and the widths with it
+    std::erase_if(cells, [](const auto &cell) { return cell.first.second > 3000; });
+    sparse->SetMaxCols(cols);
+    check(cols, "cut and grown again");
+
+    // Column 2 holds "k2", "22" and nothing: ascending, the rows turn round.
+    sparse->SortByColumn(2, Qt::AscendingOrder);
+    std::map<std::pair<int, int>, QString> sorted;
+    for (const auto &[key, text] : cells)
+        sorted[{rows + 1 - key.first, key.second}] = text;
+    cells = sorted;
+    check(cols, "sorted");
     EXPECT_EQ(boxes.count(), 0u);
 }
 
