@@ -1,15 +1,13 @@
 #include "TaxService.h"
 
+#include "CurlLibrary.h"
 #include "InstallSettings.h"
 #include "MsgBox.h"
 #include "Setup.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
-#include <curl/curl.h>
-
-#include <mutex>
+#include <arpa/inet.h>
 
 namespace {
 
@@ -77,16 +75,24 @@ constexpr ResultRow kResultTexts[] = {
 const char *const kOtherResult = "규정이외 오류가 발생 하였습니다.";
 
 // Bounds on the answer and on the document sent.
+// 127.0.0.0/8, ::1 or an IPv4 loopback mapped into IPv6 (QUrl gives hosts
+// in their normal form).
+bool isLoopbackAddress(const QString &host)
+{
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1)
+        return false;
+    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+}
+
 constexpr qsizetype kMaxAnswerBytes = 64 * 1024;
 constexpr int kDocumentNumberLength = 32;
 
 const QString kSection = QStringLiteral("TaxService");
-
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t collect(char *data, size_t size, size_t count, void *user)
 {
@@ -157,7 +163,7 @@ bool IsAllowedTaxServiceUrl(const QString &url)
     if (scheme != QLatin1String("http"))
         return false;
     const QString host = u.host().toLower();
-    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+    return host == QLatin1String("localhost") || isLoopbackAddress(host);
 }
 
 QString TaxDocumentNumber(const QString &answer)
@@ -224,8 +230,8 @@ std::optional<QString> TaxServiceClient::post(const char *operation, const TaxSe
     for (const auto &[name, value] : fields)
         body += '&' + formField(name, value);
 
-    initCurl();
-    CURL *curl = curl_easy_init();
+    const CurlApi *api = Curl();
+    CURL *curl = api ? api->easy_init() : nullptr;
     if (!curl) {
         m_failure = {TaxServiceErr::Transport, QStringLiteral("전자세금계산서 서비스에 연결할 수 없습니다."), source};
         return std::nullopt;
@@ -233,32 +239,32 @@ std::optional<QString> TaxServiceClient::post(const char *operation, const TaxSe
     QByteArray answer;
     char error[CURL_ERROR_SIZE] = {};
     const QByteArray address = url.toUtf8();
-    curl_slist *headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
-    headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(m_callTimeout));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    const CURLcode rc = curl_easy_perform(curl);
+    curl_slist *headers = api->slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+    headers = api->slist_append(headers, "Expect:");
+    CurlSetopt(curl, CURLOPT_URL, address.constData());
+    CurlSetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    CurlSetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    CurlSetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    CurlSetopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    CurlSetopt(curl, CURLOPT_HTTPHEADER, headers);
+    CurlSetopt(curl, CURLOPT_POSTFIELDS, body.constData());
+    CurlSetopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
+    CurlSetopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_connectTimeout));
+    CurlSetopt(curl, CURLOPT_TIMEOUT, long(m_callTimeout));
+    CurlSetopt(curl, CURLOPT_ERRORBUFFER, error);
+    CurlSetopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    CurlSetopt(curl, CURLOPT_WRITEDATA, &answer);
+    const CURLcode rc = api->easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->easy_cleanup(curl);
+    api->slist_free_all(headers);
     // The body holds the link key: it is dropped here and named nowhere.
     body.fill('\0');
 
     const QString host = QUrl(m_endpoint).host();
     if (rc != CURLE_OK) {
-        const QString why = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(rc));
+        const QString why = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(api->easy_strerror(rc));
         m_failure = {TaxServiceErr::Transport,
                      QStringLiteral("전자세금계산서 서비스(%1)에 연결할 수 없습니다. (%2)").arg(host, why), source};
         return std::nullopt;

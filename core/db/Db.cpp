@@ -2,6 +2,7 @@
 
 #include "DbSchema.h"
 #include "Cp949.h"
+#include "OnDemandLibrary.h"
 #include "Paths.h"
 
 #include <QCoreApplication>
@@ -241,6 +242,43 @@ void forgetStatement(QSqlDatabase &db, const QString &sql)
         it->statements.remove(sql);
 }
 
+// The libpq functions used on the server driver's connection, from the
+// library the driver itself loaded when it connected (an embedded catalog
+// never maps it); null when it cannot be loaded.
+struct PqApi {
+    decltype(&PQconnectdb) connectdb;
+    decltype(&PQstatus) status;
+    decltype(&PQerrorMessage) errorMessage;
+    decltype(&PQfinish) finish;
+    decltype(&PQsocket) socket;
+};
+
+const PqApi *pq()
+{
+    static const PqApi *const api = []() -> const PqApi * {
+        static OnDemandLibrary library("libpq.so.5");
+        static PqApi functions{};
+        const bool ok = library.Resolve(functions.connectdb, "PQconnectdb")
+                        && library.Resolve(functions.status, "PQstatus")
+                        && library.Resolve(functions.errorMessage, "PQerrorMessage")
+                        && library.Resolve(functions.finish, "PQfinish") && library.Resolve(functions.socket, "PQsocket");
+        return ok ? &functions : nullptr;
+    }();
+    return api;
+}
+
+// The server connection's libpq handle; null for an embedded catalog.
+PGconn *serverHandle(const QSqlDatabase &db)
+{
+    if (!db.driverName().startsWith(QLatin1String("QPSQL")))
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    // The driver names the handle by the struct behind libpq's typedef.
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
 // The watch over the waits for a server's answer. A server that stops
 // answering (its processes stopped, a host gone silent behind a live link)
 // would keep the caller in poll() for good: keepalives do not notice a
@@ -343,9 +381,10 @@ private:
     // time out, or is gone, is not.
     static bool probe(const QByteArray &info)
     {
-        PGconn *conn = PQconnectdb(info.constData());
-        const bool alive = PQstatus(conn) == CONNECTION_OK || QByteArray(PQerrorMessage(conn)).contains("FATAL");
-        PQfinish(conn);
+        const PqApi &api = *pq(); // loaded before the wait was armed
+        PGconn *conn = api.connectdb(info.constData());
+        const bool alive = api.status(conn) == CONNECTION_OK || QByteArray(api.errorMessage(conn)).contains("FATAL");
+        api.finish(conn);
         return alive;
     }
 
@@ -376,14 +415,10 @@ class ServerWait {
 public:
     explicit ServerWait(QSqlDatabase &db)
     {
-        if (!db.driverName().startsWith(QLatin1String("QPSQL")) || !db.isOpen())
-            return;
-        const QVariant handle = db.driver()->handle();
-        // The driver names the handle by the struct behind libpq's typedef.
-        if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
-            return;
-        PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
-        if (!conn || PQsocket(conn) < 0)
+        PGconn *conn = db.isOpen() ? serverHandle(db) : nullptr;
+        const PqApi *api = conn ? pq() : nullptr;
+        const int socket = api ? api->socket(conn) : -1;
+        if (socket < 0)
             return;
         QByteArray info = "connect_timeout=" + QByteArray::number(kServerProbeSeconds);
         const auto add = [&info](const char *key, const QString &value) {
@@ -395,7 +430,7 @@ public:
         add("dbname", db.databaseName());
         add("user", db.userName());
         add("password", db.password());
-        m_ticket = ServerWatch::instance().arm(PQsocket(conn), info);
+        m_ticket = ServerWatch::instance().arm(socket, info);
     }
     ~ServerWait() { end(); }
     ServerWait(const ServerWait &) = delete;
@@ -477,11 +512,9 @@ bool reconnectLostConnection(QSqlDatabase &db)
         || !sharedOpen().connected
         || transactionDepth().value(db.connectionName()) > 0)
         return false;
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return false;
-    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
-    if (conn && PQstatus(conn) != CONNECTION_BAD)
+    PGconn *conn = serverHandle(db);
+    const PqApi *api = pq();
+    if (!api || (conn && api->status(conn) != CONNECTION_BAD))
         return false;
     DbForgetStatements(db.connectionName());
     db.close();

@@ -1,5 +1,6 @@
 #include "Ftp.h"
 
+#include "CurlLibrary.h"
 #include "Db.h"
 #include "Setup.h"
 
@@ -14,16 +15,17 @@
 #include <mutex>
 
 namespace {
-void initCurlOnce()
+// libcurl, loaded on first use; null when it cannot be.
+const CurlApi *initCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
         // With CURLOPT_NOSIGNAL libcurl leaves SIGPIPE to the program: a
         // server that drops a connection must fail the operation, not end
         // the program.
         std::signal(SIGPIPE, SIG_IGN);
     });
+    return Curl();
 }
 
 size_t collect(char *data, size_t size, size_t count, void *target)
@@ -99,7 +101,7 @@ struct FtpClient::Handle {
     ~Handle()
     {
         if (curl)
-            curl_easy_cleanup(curl); // sends QUIT on a cached connection
+            Curl()->easy_cleanup(curl); // sends QUIT on a cached connection
     }
 };
 
@@ -163,29 +165,31 @@ bool FtpClient::Open(const FtpSettings &settings)
     if (!rootUrl(settings, url, m_failure))
         return false;
 
-    initCurlOnce();
+    const CurlApi *api = initCurlOnce();
     auto handle = std::make_unique<Handle>();
-    handle->curl = curl_easy_init();
+    handle->curl = api ? api->easy_init() : nullptr;
     if (!handle->curl) {
         m_failure = {FtpErr::Base + CURLE_FAILED_INIT, QStringLiteral("FTP 연결을 준비할 수 없습니다.")};
+        if (!api)
+            m_failure.description += QStringLiteral(" : ") + CurlLoadError();
         return false;
     }
     CURL *c = handle->curl;
     const QByteArray user = settings.user.toUtf8();
     const QByteArray password = settings.password.toUtf8();
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(m_connectTimeout));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m_operationTimeout));
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, handle->error);
+    CurlSetopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    CurlSetopt(c, CURLOPT_USERNAME, user.constData());
+    CurlSetopt(c, CURLOPT_PASSWORD, password.constData());
+    CurlSetopt(c, CURLOPT_NOSIGNAL, 1L);
+    CurlSetopt(c, CURLOPT_CONNECTTIMEOUT, long(m_connectTimeout));
+    CurlSetopt(c, CURLOPT_TIMEOUT, long(m_operationTimeout));
+    CurlSetopt(c, CURLOPT_ERRORBUFFER, handle->error);
 
     if (!settings.passive)
-        curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+        CurlSetopt(c, CURLOPT_FTPPORT, "-");
     // No CWD: every command names its path from the login folder, so the
     // folder commands below never depend on where an earlier one ended.
-    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    CurlSetopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     m_base = QStringLiteral("ftp://") + url.host(QUrl::FullyEncoded) + QLatin1Char(':') + QString::number(url.port());
     m_handle = std::move(handle);
     m_state = Idle;
@@ -214,31 +218,31 @@ bool FtpClient::perform(const QStringList &path, bool folder, const std::functio
     if (folder || path.isEmpty())
         address += '/';
     m_handle->error[0] = 0;
-    curl_easy_setopt(c, CURLOPT_URL, address.constData());
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &reportProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_progress);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, m_progress ? 0L : 1L);
+    CurlSetopt(c, CURLOPT_URL, address.constData());
+    CurlSetopt(c, CURLOPT_XFERINFOFUNCTION, &reportProgress);
+    CurlSetopt(c, CURLOPT_XFERINFODATA, &m_progress);
+    CurlSetopt(c, CURLOPT_NOPROGRESS, m_progress ? 0L : 1L);
     setup(c);
     m_state = Idle + 1; // busy while the operation runs
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = Curl()->easy_perform(c);
     m_state = Idle;
     // Per-operation options go back to their defaults for the next one.
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 0L);
-    curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, nullptr);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, nullptr);
-    curl_easy_setopt(c, CURLOPT_READDATA, nullptr);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+    CurlSetopt(c, CURLOPT_UPLOAD, 0L);
+    CurlSetopt(c, CURLOPT_NOBODY, 0L);
+    CurlSetopt(c, CURLOPT_DIRLISTONLY, 0L);
+    CurlSetopt(c, CURLOPT_QUOTE, nullptr);
+    CurlSetopt(c, CURLOPT_WRITEFUNCTION, nullptr);
+    CurlSetopt(c, CURLOPT_WRITEDATA, nullptr);
+    CurlSetopt(c, CURLOPT_READFUNCTION, nullptr);
+    CurlSetopt(c, CURLOPT_READDATA, nullptr);
+    CurlSetopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
+    CurlSetopt(c, CURLOPT_NOPROGRESS, 1L);
     if (rc == CURLE_OK)
         return true;
     const bool missing = rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_FTP_COULDNT_RETR_FILE
                          || rc == CURLE_REMOTE_ACCESS_DENIED;
     const QString detail = m_handle->error[0] ? QString::fromUtf8(m_handle->error)
-                                              : QString::fromUtf8(curl_easy_strerror(rc));
+                                              : QString::fromUtf8(Curl()->easy_strerror(rc));
     m_failure = {missing ? FtpErr::RemoteMissing : FtpErr::Base + quint32(rc),
                  what + QStringLiteral(" (") + QUrl(m_base).host() + QLatin1Char(':')
                      + QString::number(QUrl(m_base).port()) + QStringLiteral(") : ") + detail};
@@ -257,9 +261,9 @@ bool FtpClient::List(const QStringList &folder, QStringList &names)
 {
     QByteArray listing;
     const bool ok = perform(m_folder + folder, true, [&listing](void *c) {
-        curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &listing);
+        CurlSetopt(c, CURLOPT_DIRLISTONLY, 1L);
+        CurlSetopt(c, CURLOPT_WRITEFUNCTION, &collect);
+        CurlSetopt(c, CURLOPT_WRITEDATA, &listing);
     }, QStringLiteral("FTP 서버 연결 실패"));
     names.clear();
     if (!ok)
@@ -277,12 +281,12 @@ bool FtpClient::List(const QStringList &folder, QStringList &names)
 bool FtpClient::MakeFolder(const QStringList &folder)
 {
     const QByteArray command = "MKD " + commandPath(m_folder + folder);
-    curl_slist *quote = curl_slist_append(nullptr, command.constData());
+    curl_slist *quote = Curl()->slist_append(nullptr, command.constData());
     const bool ok = perform({}, true, [quote](void *c) {
-        curl_easy_setopt(c, CURLOPT_QUOTE, quote);
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        CurlSetopt(c, CURLOPT_QUOTE, quote);
+        CurlSetopt(c, CURLOPT_NOBODY, 1L);
     }, QStringLiteral("FTP 폴더 생성 실패"));
-    curl_slist_free_all(quote);
+    Curl()->slist_free_all(quote);
     return ok;
 }
 
@@ -295,10 +299,10 @@ bool FtpClient::Upload(const QString &localPath, const QString &name)
     }
     const qint64 size = file.size();
     return perform(m_folder + QStringList{name}, false, [&file, size](void *c) {
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, &readFile);
-        curl_easy_setopt(c, CURLOPT_READDATA, &file);
-        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+        CurlSetopt(c, CURLOPT_UPLOAD, 1L);
+        CurlSetopt(c, CURLOPT_READFUNCTION, &readFile);
+        CurlSetopt(c, CURLOPT_READDATA, &file);
+        CurlSetopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
     }, QStringLiteral("FTP 파일 전송 실패"));
 }
 
@@ -310,8 +314,8 @@ bool FtpClient::Download(const QStringList &folder, const QString &name, const Q
         return false;
     }
     const bool ok = perform(m_folder + folder + QStringList{name}, false, [&file](void *c) {
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeFile);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &file);
+        CurlSetopt(c, CURLOPT_WRITEFUNCTION, &writeFile);
+        CurlSetopt(c, CURLOPT_WRITEDATA, &file);
     }, QStringLiteral("FTP 파일 다운로드 실패"));
     if (!ok) {
         file.cancelWriting();
@@ -327,12 +331,12 @@ bool FtpClient::Download(const QStringList &folder, const QString &name, const Q
 bool FtpClient::Delete(const QStringList &folder, const QString &name)
 {
     const QByteArray command = "DELE " + commandPath(m_folder + folder + QStringList{name});
-    curl_slist *quote = curl_slist_append(nullptr, command.constData());
+    curl_slist *quote = Curl()->slist_append(nullptr, command.constData());
     const bool ok = perform({}, true, [quote](void *c) {
-        curl_easy_setopt(c, CURLOPT_QUOTE, quote);
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        CurlSetopt(c, CURLOPT_QUOTE, quote);
+        CurlSetopt(c, CURLOPT_NOBODY, 1L);
     }, QStringLiteral("FTP 파일 삭제 실패"));
-    curl_slist_free_all(quote);
+    Curl()->slist_free_all(quote);
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "XlsxWriter.h"
 
+#include "OnDemandLibrary.h"
 #include "Paths.h"
 
 #include <QFile>
@@ -16,6 +17,63 @@ QString ExcelColumnName(int n)
 }
 
 namespace {
+// libxlsxwriter is opened on first use, so start-up maps neither it nor the
+// zip and crypto libraries it pulls in.
+#define VELMORIX_XLSX_FUNCTIONS(X) \
+    X(workbook_new_opt) \
+    X(lxw_workbook_free) \
+    X(workbook_validate_sheet_name) \
+    X(workbook_add_worksheet) \
+    X(workbook_add_format) \
+    X(workbook_close) \
+    X(lxw_strerror) \
+    X(worksheet_write_string) \
+    X(worksheet_write_number) \
+    X(worksheet_write_blank) \
+    X(worksheet_merge_range) \
+    X(worksheet_set_column) \
+    X(worksheet_set_row) \
+    X(worksheet_set_default_row) \
+    X(format_set_bold) \
+    X(format_set_text_wrap) \
+    X(format_set_align) \
+    X(format_set_border) \
+    X(format_set_pattern) \
+    X(format_set_bg_color) \
+    X(format_set_font_name) \
+    X(format_set_num_format)
+struct XlsxApi {
+#define VELMORIX_XLSX_MEMBER(f) decltype(&::f) f = nullptr;
+    VELMORIX_XLSX_FUNCTIONS(VELMORIX_XLSX_MEMBER)
+#undef VELMORIX_XLSX_MEMBER
+};
+
+OnDemandLibrary &xlsxLibrary()
+{
+    static OnDemandLibrary library("libxlsxwriter.so.4");
+    return library;
+}
+
+// The functions; null when the library cannot be loaded (xlsxLibrary().Error()).
+const XlsxApi *loadXlsx()
+{
+    static const XlsxApi *const api = []() -> const XlsxApi * {
+        static XlsxApi functions;
+        bool ok = true;
+#define VELMORIX_XLSX_RESOLVE(f) ok = ok && xlsxLibrary().Resolve(functions.f, #f);
+        VELMORIX_XLSX_FUNCTIONS(VELMORIX_XLSX_RESOLVE)
+#undef VELMORIX_XLSX_RESOLVE
+        return ok ? &functions : nullptr;
+    }();
+    return api;
+}
+
+// Only after a workbook was made, so the library is loaded.
+const XlsxApi &lxw()
+{
+    return *loadXlsx();
+}
+
 QByteArray cellText(const QString &text)
 {
     if (text.size() <= kXlsxMaxCellText)
@@ -53,7 +111,7 @@ void XlsxSheet::writeString(int row, int col, const QString &text, int format)
         return;
     const QByteArray utf8 = cellText(text);
     m_book->fail("writeString",
-                 worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(),
+                 lxw().worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(),
                                         m_book->format(format)));
 }
 
@@ -62,14 +120,14 @@ void XlsxSheet::writeNumber(int row, int col, double value, int format)
     if (!cellOk("writeNumber", row, col))
         return;
     m_book->fail("writeNumber",
-                 worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), value, m_book->format(format)));
+                 lxw().worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), value, m_book->format(format)));
 }
 
 void XlsxSheet::writeBlank(int row, int col, int format)
 {
     if (!cellOk("writeBlank", row, col))
         return;
-    m_book->fail("writeBlank", worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(col), m_book->format(format)));
+    m_book->fail("writeBlank", lxw().worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(col), m_book->format(format)));
 }
 
 void XlsxSheet::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString &text, int format)
@@ -79,7 +137,7 @@ void XlsxSheet::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol,
     if (!cellOk("mergeRange", lastRow, lastCol))
         return;
     const QByteArray utf8 = cellText(text);
-    m_book->fail("mergeRange", worksheet_merge_range(m_sheet, lxw_row_t(firstRow), lxw_col_t(firstCol),
+    m_book->fail("mergeRange", lxw().worksheet_merge_range(m_sheet, lxw_row_t(firstRow), lxw_col_t(firstCol),
                                                      lxw_row_t(lastRow), lxw_col_t(lastCol), utf8.constData(),
                                                      m_book->format(format)));
 }
@@ -89,20 +147,20 @@ void XlsxSheet::setColumnWidth(int col, double width, int format)
     if (!cellOk("setColumnWidth", 0, col))
         return;
     m_book->fail("setColumnWidth",
-                 worksheet_set_column(m_sheet, lxw_col_t(col), lxw_col_t(col), width, m_book->format(format)));
+                 lxw().worksheet_set_column(m_sheet, lxw_col_t(col), lxw_col_t(col), width, m_book->format(format)));
 }
 
 void XlsxSheet::setRowHeight(int row, double points, int format)
 {
     if (!cellOk("setRowHeight", row, 0))
         return;
-    m_book->fail("setRowHeight", worksheet_set_row(m_sheet, lxw_row_t(row), points, m_book->format(format)));
+    m_book->fail("setRowHeight", lxw().worksheet_set_row(m_sheet, lxw_row_t(row), points, m_book->format(format)));
 }
 
 void XlsxSheet::setDefaultRowHeight(double points)
 {
     if (usable("setDefaultRowHeight"))
-        worksheet_set_default_row(m_sheet, points, LXW_FALSE);
+        lxw().worksheet_set_default_row(m_sheet, points, LXW_FALSE);
 }
 
 XlsxWorkbook::XlsxWorkbook(const QString &path)
@@ -113,9 +171,13 @@ XlsxWorkbook::XlsxWorkbook(const QString &path)
 XlsxWorkbook::XlsxWorkbook(const QString &path, Options options)
     : m_path(path)
 {
+    if (!loadXlsx()) {
+        m_error = QStringLiteral("workbook: ") + xlsxLibrary().Error();
+        return;
+    }
     lxw_workbook_options o{};
     o.constant_memory = options.constantMemory ? LXW_TRUE : LXW_FALSE;
-    m_book = workbook_new_opt(QFile::encodeName(path).constData(), &o);
+    m_book = lxw().workbook_new_opt(QFile::encodeName(path).constData(), &o);
     if (!m_book)
         fail("workbook", LXW_ERROR_MEMORY_MALLOC_FAILED);
 }
@@ -123,7 +185,7 @@ XlsxWorkbook::XlsxWorkbook(const QString &path, Options options)
 XlsxWorkbook::~XlsxWorkbook()
 {
     if (m_book)
-        lxw_workbook_free(m_book);
+        lxw().lxw_workbook_free(m_book);
 }
 
 XlsxSheet &XlsxWorkbook::addSheet(const QString &name)
@@ -131,9 +193,9 @@ XlsxSheet &XlsxWorkbook::addSheet(const QString &name)
     lxw_worksheet *sheet = nullptr;
     if (m_book) {
         const QByteArray utf8 = name.toUtf8();
-        const lxw_error check = workbook_validate_sheet_name(m_book, utf8.constData());
+        const lxw_error check = lxw().workbook_validate_sheet_name(m_book, utf8.constData());
         if (check == LXW_NO_ERROR)
-            sheet = workbook_add_worksheet(m_book, utf8.constData());
+            sheet = lxw().workbook_add_worksheet(m_book, utf8.constData());
         else
             fail("addSheet", check);
     }
@@ -145,31 +207,31 @@ int XlsxWorkbook::addFormat(const XlsxFormat &f)
 {
     if (!m_book)
         return 0;
-    lxw_format *format = workbook_add_format(m_book);
+    lxw_format *format = lxw().workbook_add_format(m_book);
     if (!format) {
         fail("addFormat", LXW_ERROR_MEMORY_MALLOC_FAILED);
         return 0;
     }
     if (f.bold)
-        format_set_bold(format);
+        lxw().format_set_bold(format);
     if (f.wrap) {
-        format_set_text_wrap(format);
-        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        lxw().format_set_text_wrap(format);
+        lxw().format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
     }
     if (f.center) {
-        format_set_align(format, LXW_ALIGN_CENTER);
-        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        lxw().format_set_align(format, LXW_ALIGN_CENTER);
+        lxw().format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
     }
     if (f.border)
-        format_set_border(format, LXW_BORDER_THIN);
+        lxw().format_set_border(format, LXW_BORDER_THIN);
     if (f.background.isValid()) {
-        format_set_pattern(format, LXW_PATTERN_SOLID);
-        format_set_bg_color(format, lxw_color_t(f.background.rgb() & 0xFFFFFF));
+        lxw().format_set_pattern(format, LXW_PATTERN_SOLID);
+        lxw().format_set_bg_color(format, lxw_color_t(f.background.rgb() & 0xFFFFFF));
     }
     if (!f.fontName.isEmpty())
-        format_set_font_name(format, f.fontName.toUtf8().constData());
+        lxw().format_set_font_name(format, f.fontName.toUtf8().constData());
     if (!f.numberFormat.isEmpty())
-        format_set_num_format(format, f.numberFormat.toUtf8().constData());
+        lxw().format_set_num_format(format, f.numberFormat.toUtf8().constData());
     m_formats.push_back(format);
     return int(m_formats.size());
 }
@@ -183,7 +245,7 @@ void XlsxWorkbook::fail(const char *what, int code)
 {
     if (code == LXW_NO_ERROR || !m_error.isEmpty())
         return;
-    m_error = QString::fromLatin1(what) + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(lxw_error(code)));
+    m_error = QString::fromLatin1(what) + QStringLiteral(": ") + QString::fromUtf8(lxw().lxw_strerror(lxw_error(code)));
 }
 
 bool XlsxWorkbook::close()
@@ -191,7 +253,7 @@ bool XlsxWorkbook::close()
     if (!m_book)
         return false;
     if (failed()) {
-        lxw_workbook_free(m_book);
+        lxw().lxw_workbook_free(m_book);
         m_book = nullptr;
         return false;
     }
@@ -202,7 +264,7 @@ bool XlsxWorkbook::close()
         QFile created(m_path);
         created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
     }
-    const lxw_error result = workbook_close(m_book); // frees the workbook whatever the result
+    const lxw_error result = lxw().workbook_close(m_book); // frees the workbook whatever the result
     m_book = nullptr;
     if (result != LXW_NO_ERROR) {
         fail("close", result);

@@ -5,10 +5,11 @@
 #include "Db.h"
 #include "ProcSupport.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QSysInfo>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -60,21 +61,21 @@ QString GetWindowsUserName()
 
 QString GetLocalIpAddress()
 {
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &nic : interfaces) {
-        if (nic.flags().testFlag(QNetworkInterface::IsLoopBack))
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return {};
+    QString text;
+    for (const ifaddrs *a = list; a && text.isEmpty(); a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || (a->ifa_flags & IFF_LOOPBACK))
             continue;
-        const QList<QNetworkAddressEntry> entries = nic.addressEntries();
-        for (const QNetworkAddressEntry &entry : entries) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() != QAbstractSocket::IPv4Protocol || ip.isLoopback())
-                continue;
-            const QString text = TrimAtNull(ip.toString());
-            if (!text.isEmpty())
-                return text;
-        }
+        const in_addr ip = reinterpret_cast<const sockaddr_in *>(a->ifa_addr)->sin_addr;
+        char buffer[INET_ADDRSTRLEN] = {};
+        if ((ntohl(ip.s_addr) >> 24) == 127 || !inet_ntop(AF_INET, &ip, buffer, sizeof buffer))
+            continue;
+        text = TrimAtNull(QString::fromLatin1(buffer));
     }
-    return {};
+    freeifaddrs(list);
+    return text;
 }
 
 LoginIdentity CleanLoginIdentity(const QString &computerName, const QString &userName, const QString &address)

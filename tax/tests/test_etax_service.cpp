@@ -1,3 +1,4 @@
+#include "CurlLibrary.h"
 #include "ETaxIssue.h"
 #include "FakeTaxService.h"
 #include "TaxService.h"
@@ -61,6 +62,17 @@ TEST(TaxServiceClient, FailuresNameNoSecret)
         EXPECT_FALSE(client.failure().description.isEmpty()) << c.name;
     }
     EXPECT_EQ(fake.count("/issue"), 1);
+}
+
+TEST(TaxServiceClient, WithoutLibcurlTheCallFailsAsTheServiceCannotBeReached)
+{
+    FakeTaxService fake;
+    const CurlLibraryOverride missing("libvelmorix-no-such-curl.so.4");
+    TaxServiceClient client(fake.url(), QStringLiteral("K7316"));
+    EXPECT_FALSE(client.IssueBill(kAccount, "<HiworksBillData/>"));
+    EXPECT_EQ(client.failure().number, TaxServiceErr::Transport);
+    EXPECT_EQ(client.failure().description, QStringLiteral("전자세금계산서 서비스에 연결할 수 없습니다."));
+    EXPECT_EQ(fake.count("/issue"), 0);
 }
 
 TEST(TaxServiceClient, AllowedAddresses)

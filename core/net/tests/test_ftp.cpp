@@ -1,3 +1,4 @@
+#include "CurlLibrary.h"
 #include "FakeFtpServer.h"
 #include "Ftp.h"
 #include "Setup.h"
@@ -69,6 +70,24 @@ TEST_F(Ftp, WrongPasswordFailsWithoutNamingThePassword)
     EXPECT_NE(client.failure().number, FtpErr::BadSettings);
     EXPECT_FALSE(client.failure().description.contains(wrong));
     EXPECT_FALSE(newCommands().contains(QStringLiteral("NLST")));
+}
+
+// libcurl is opened on first use: a workstation without it gets the
+// connection's box, and the program goes on.
+TEST_F(Ftp, WithoutLibcurlConnectShowsOneBoxAndSendsNothing)
+{
+    {
+        const CurlLibraryOverride missing("libvelmorix-no-such-curl.so.4");
+        FtpClient ftp;
+        EXPECT_FALSE(FtpConnect(ftp, settings(kPassword)));
+        EXPECT_EQ(ftp.State(), FtpClient::NotConnected);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("FTP 연결을 준비할 수 없습니다.")))
+            << boxes.last().text.toStdString();
+        EXPECT_TRUE(newCommands().isEmpty());
+    }
+    // The installed library serves the next connection.
+    EXPECT_TRUE(client.Open(settings(kPassword))) << client.failure().description.toStdString();
 }
 
 TEST_F(Ftp, ActiveModeAsksTheServerToConnectBack)
