@@ -462,27 +462,27 @@ bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const Spre
         if (options.progress && (r % kProgressStep == 0 || r == rows))
             options.progress(r, rows);
     }
-    // Rows the grid has not read yet ("전체") come straight from their source.
+    // Rows the grid has not read yet ("전체") come straight from their source,
+    // one at a time; their cells take their column's type.
     if (std::unique_ptr<SpreadRowSource> more = grid.RemainingRows()) {
         const qint64 left = more->remaining();
         const int total = int(std::min<qint64>(rows + std::max<qint64>(left, 0), std::numeric_limits<int>::max()));
+        std::vector<SpreadCellType> types;
+        for (const int c : cols)
+            types.push_back(grid.ColType(c));
         int done = rows;
-        for (;;) {
-            const std::vector<QStringList> chunk = more->fetch(kExportChunkRows);
-            for (const QStringList &texts : chunk) {
-                for (size_t i = 0; i < cols.size(); ++i) {
-                    const int c = cols[i];
-                    const QString raw = c - 1 < texts.size() ? texts.at(c - 1) : QString();
-                    out.cell(row, int(i), grid.ShownText(c, raw), grid.ColType(c), QVariant());
-                }
-                ++row;
-                ++done;
-                if (options.progress && done % kProgressStep == 0)
-                    options.progress(done, total);
+        more->forEach(kExportChunkRows, [&](const QStringList &texts) {
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const int c = cols[i];
+                const QString raw = c - 1 < texts.size() ? texts.at(c - 1) : QString();
+                out.cell(row, int(i), grid.ShownText(c, raw), types[i], QVariant());
             }
-            if (int(chunk.size()) < kExportChunkRows)
-                break;
-        }
+            ++row;
+            ++done;
+            if (options.progress && done % kProgressStep == 0)
+                options.progress(done, total);
+            return true;
+        });
         if (options.progress)
             options.progress(done, std::max(done, total));
     }
