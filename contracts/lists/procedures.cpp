@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <functional>
@@ -405,8 +406,16 @@ const QStringList kContractPageFields = [] {
 // join in the order written, so the customer and the kept payment counts
 // come by one seek each there. The maxima are over CASE expressions, so no
 // engine answers them from a date index instead of the contract's. The code,
-// car model, staff and channel columns carry their keys here; pageNames()
-// puts the names in.
+// car model, staff and channel columns carry their keys on a page;
+// pageNames() puts the names in.
+//
+// A stream (every row of an export) reads the matching contracts themselves
+// in list order, customer, kept counts and names joined by key as the rows
+// go; payments and washes are still looked up per contract.
+enum class ContractRead { Probes, Joins, Stream };
+// Rows of one statement of a stream on SQLite.
+constexpr qlonglong kStreamBatchRows = 2000;
+
 QString lastWash(const char *type)
 {
     return QStringLiteral("(SELECT max(CASE WHEN S.WASH_TYPE = '%1' AND S.WASH_STATUS = '1' THEN S.WASH_DATE END) "
@@ -414,8 +423,31 @@ QString lastWash(const char *type)
         .arg(QLatin1String(type));
 }
 
-QString contractPageSelect(bool joins)
+// The names a stream joins: alias, table, key column, what the key is
+// matched to (an empty key names nothing, as on a page), name column, and
+// the column a page reads instead (its key, named by pageNames()).
+struct NameJoin {
+    const char *alias, *table, *key, *match, *name, *pageKey;
+};
+const NameJoin kStreamNames[] = {
+    {"NT", "BasicCode", "BasicCd", "W.TARGET_NM", "Value1", "W.TARGET_NM"},
+    {"NM", "CAR_MST", "CAR_TYPE_ID", "W.CAR_TYPE_ID", "CAR_TYPE_NM", "W.CAR_TYPE_ID"},
+    {"NK", "BasicCode", "BasicCd", "NM.CAR_MST_TYPE", "Value1", "W.CAR_TYPE_ID"},
+    {"NJ", "BasicCode", "BasicCd", "W.JOIN_TYPE", "Value1", "W.JOIN_TYPE"},
+    {"NA1", "Admin", "AdminID", "W.cAdminID", "AdminNm", "W.cAdminID"},
+    {"NH", "AgentHead", "HeadID", "W.cHeadID", "AgentNm", "W.cHeadID"},
+    {"NG1", "Agent", "AgentID", "W.cAgentID1", "AgentNm", "W.cAgentID1"},
+    {"NG2", "Agent", "AgentID", "W.cAgentID2", "AgentNm", "W.cAgentID2"},
+    {"NA2", "Admin", "AdminID", "W.REG_ADMIN", "AdminNm", "W.REG_ADMIN"},
+    {"NA3", "Admin", "AdminID", "W.EDIT_ADMIN", "AdminNm", "W.EDIT_ADMIN"},
+    {"NA4", "Admin", "AdminID", "W.CANCEL_ADMIN", "AdminNm", "W.CANCEL_ADMIN"},
+};
+
+// from: the contracts (W) a stream reads; a page reads PK.
+QString contractPageSelect(ContractRead read, const QString &from = {})
 {
+    const bool joins = read != ContractRead::Probes;
+    const bool stream = read == ContractRead::Stream;
     const auto customer = [joins](const char *column) {
         return joins ? QStringLiteral("C.") + QLatin1String(column)
                      : QStringLiteral("(SELECT C.%1 FROM Customer C WHERE C.CUSTID = W.CUSTID)").arg(QLatin1String(column));
@@ -425,24 +457,45 @@ QString contractPageSelect(bool joins)
                      : QStringLiteral("COALESCE((SELECT D.%1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID), 0)")
                            .arg(QLatin1String(column));
     };
-    return QStringLiteral("SELECT W.CONTRACTID, W.CON_DATE, W.CON_STATUS, W.TARGET_SIDO, W.TARGET_GUGUN, "
-                          "W.TARGET_DONG, W.TARGET_NM, W.TARGET_NO1, W.TARGET_NO2, ")
-           + customer("CUSTNM") + QStringLiteral(", ") + customer("HTELNO")
-           + QStringLiteral(", W.CAR_TYPE_ID, W.CAR_TYPE_ID, W.CAR_NO, W.CON_S_DATE, W.CON_E_DATE, W.WASH_OUT_TYPE, ")
-           + dayColumns("OUT_").join(QStringLiteral(", ")) + QStringLiteral(", ") + lastWash("0")
-           + QStringLiteral(", W.WASH_IN_TYPE, ") + dayColumns("IN_").join(QStringLiteral(", "))
-           + QStringLiteral(", ") + lastWash("1")
-           + QStringLiteral(", W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, (SELECT max(CASE WHEN P.PAID_STATUS = '1' THEN "
-                            "P.PAID_DATE END) FROM Payment P WHERE P.CONTRACTID = W.CONTRACTID), ")
-           + kept("PAID_CNT") + QStringLiteral(", ") + kept("PAID_AMT") + QStringLiteral(", ") + kept("DELAY_CNT")
-           + QStringLiteral(", ") + kept("DELAY_AMT")
-           + QStringLiteral(", W.JOIN_TYPE, W.REMARK1, W.REMARK2, W.REMARK3, W.cAdminID, W.cHeadID, W.cAgentID1, "
-                            "W.cAgentID2, W.REG_ADMIN, W.REG_DATE, W.EDIT_ADMIN, W.EDIT_DATE, W.CANCEL_ADMIN, "
-                            "W.CANCEL_DATE, W.CON_STATUS, ")
-           + customer("EMAIL") + QStringLiteral(" FROM PK W ")
-           + (joins ? QStringLiteral("LEFT JOIN Customer C ON C.CUSTID = W.CUSTID LEFT JOIN WContract_Delay D ON "
-                                     "D.CONTRACTID = W.CONTRACTID ")
-                    : QString());
+    // A name column: the key on a page, the joined name in a stream.
+    const auto named = [stream](const char *alias) {
+        const NameJoin *n = std::find_if(std::begin(kStreamNames), std::end(kStreamNames),
+                                         [alias](const NameJoin &j) { return qstrcmp(j.alias, alias) == 0; });
+        return stream ? QStringLiteral("%1.%2").arg(QLatin1String(n->alias), QLatin1String(n->name))
+                      : QString::fromLatin1(n->pageKey);
+    };
+    QString sql = QStringLiteral("SELECT W.CONTRACTID, W.CON_DATE, W.CON_STATUS, W.TARGET_SIDO, W.TARGET_GUGUN, "
+                                 "W.TARGET_DONG, ")
+                  + named("NT") + QStringLiteral(", W.TARGET_NO1, W.TARGET_NO2, ") + customer("CUSTNM")
+                  + QStringLiteral(", ") + customer("HTELNO") + QStringLiteral(", ") + named("NK")
+                  + QStringLiteral(", ") + named("NM")
+                  + QStringLiteral(", W.CAR_NO, W.CON_S_DATE, W.CON_E_DATE, W.WASH_OUT_TYPE, ")
+                  + dayColumns("OUT_").join(QStringLiteral(", ")) + QStringLiteral(", ") + lastWash("0")
+                  + QStringLiteral(", W.WASH_IN_TYPE, ") + dayColumns("IN_").join(QStringLiteral(", "))
+                  + QStringLiteral(", ") + lastWash("1")
+                  + QStringLiteral(", W.BASE_AMT, W.DOWN_AMT, W.TOTAL_AMT, (SELECT max(CASE WHEN P.PAID_STATUS = '1' "
+                                   "THEN P.PAID_DATE END) FROM Payment P WHERE P.CONTRACTID = W.CONTRACTID), ")
+                  + kept("PAID_CNT") + QStringLiteral(", ") + kept("PAID_AMT") + QStringLiteral(", ")
+                  + kept("DELAY_CNT") + QStringLiteral(", ") + kept("DELAY_AMT") + QStringLiteral(", ")
+                  + named("NJ") + QStringLiteral(", W.REMARK1, W.REMARK2, W.REMARK3, ") + named("NA1")
+                  + QStringLiteral(", ") + named("NH") + QStringLiteral(", ") + named("NG1") + QStringLiteral(", ")
+                  + named("NG2") + QStringLiteral(", ") + named("NA2") + QStringLiteral(", W.REG_DATE, ")
+                  + named("NA3") + QStringLiteral(", W.EDIT_DATE, ") + named("NA4")
+                  + QStringLiteral(", W.CANCEL_DATE, W.CON_STATUS, ") + customer("EMAIL");
+    if (!stream)
+        return sql + QStringLiteral(" FROM PK W ")
+               + (joins ? QStringLiteral("LEFT JOIN Customer C ON C.CUSTID = W.CUSTID LEFT JOIN WContract_Delay D ON "
+                                         "D.CONTRACTID = W.CONTRACTID ")
+                        : QString());
+    // A customer filter has joined the customers already.
+    sql += QStringLiteral(" FROM ") + from
+           + (from.contains(QLatin1String(" Customer C ")) ? QString()
+                                                            : QStringLiteral(" LEFT JOIN Customer C ON C.CUSTID = W.CUSTID"))
+           + QStringLiteral(" LEFT JOIN WContract_Delay D ON D.CONTRACTID = W.CONTRACTID");
+    for (const NameJoin &n : kStreamNames)
+        sql += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = NULLIF(%4, '')")
+                   .arg(QLatin1String(n.table), QLatin1String(n.alias), QLatin1String(n.key), QLatin1String(n.match));
+    return sql;
 }
 
 // The page's columns that hold a key to be named, by the kind of name.
@@ -514,9 +567,25 @@ QString dayMark(const QVariant &v)
     return v.toString().trimmed() == QLatin1String("1") ? QStringLiteral("●") : QString();
 }
 
+// A contract row as the grid shows it: status and wash cycles named,
+// weekdays marked, the kept counts as numbers.
+void shapeContractRow(QVariantList &row)
+{
+    row[2] = ContractStatusName(row[2].toString());
+    row[16] = WashCycleName(row[16].toString());
+    row[25] = WashCycleName(row[25].toString());
+    for (int d = 0; d < 7; ++d) {
+        row[17 + d] = dayMark(row[17 + d]);
+        row[26 + d] = dayMark(row[26 + d]);
+    }
+    for (int c : {38, 39, 40, 41})
+        row[c] = asLong(row[c]);
+}
+
 // The page's rows, newest contract first: by row numbers (OFFSET), or after
 // the row numbers a seek mode: "N" the rows after the CONTRACTID given, "P"
-// the rows before it, "L" the list's last rows.
+// the rows before it, "L" the list's last rows. With a row sink, the rows
+// in list order (by row numbers or "N") go to it as they are read.
 Recordset contractPage(DbSession &s, ProcArgs &args)
 {
     const RowRange range = rowRange(args, Arg::Count);
@@ -545,26 +614,57 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
     const bool offset = seek.isEmpty();
     if (offset)
         binds << (first - 1);
-    const QString contracts = QStringLiteral("SELECT W.* FROM ") + q.from + f.where()
-                         + (ascending ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
-                         + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
-    Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + contracts + QStringLiteral(") ")
-                              + contractPageSelect(!s.dialect().isPostgres())
+    const QString order = (ascending ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
+                          + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
+    if (args.rowSink() && !ascending) {
+        // On SQLite a reader keeps every writer of the file waiting until its
+        // statement ends: the rows come by key in batches, so a save waits for
+        // one batch at most. PostgreSQL reads never hold writers back.
+        const qlonglong batch = s.dialect().isPostgres() ? range.size() : kStreamBatchRows;
+        const QString select = contractPageSelect(ContractRead::Stream, q.from);
+        QVariantList row(kContractPageFields.size());
+        const qsizetype read = row.size() - 1; // the row number last
+        qlonglong number = first;
+        QVariant after; // the key of the last row handed over
+        bool stopped = false;
+        while (!stopped && number <= last) {
+            SqlFilter rest = f;
+            if (after.isValid())
+                rest.add(QStringLiteral("W.CONTRACTID < ?"), {after});
+            const qlonglong wanted = std::min(batch, last - number + 1);
+            QVariantList batchBinds = rest.binds;
+            batchBinds << wanted;
+            const bool skip = offset && !after.isValid();
+            if (skip)
+                batchBinds << (first - 1);
+            qlonglong got = 0;
+            s.forEachRow(select + rest.where() + QStringLiteral(" ORDER BY W.CONTRACTID DESC")
+                             + (skip ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?")),
+                         batchBinds, [&](const QSqlQuery &r) {
+                             for (qsizetype i = 0; i < read; ++i)
+                                 row[i] = r.isNull(int(i)) ? QVariant() : r.value(int(i));
+                             after = row[0];
+                             shapeContractRow(row);
+                             row[read] = number++;
+                             ++got;
+                             stopped = !args.rowSink()(row);
+                             return !stopped;
+                         });
+            if (got < wanted)
+                break;
+        }
+        return Recordset(kContractPageFields, {});
+    }
+    Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (SELECT W.* FROM ") + q.from + f.where() + order
+                              + QStringLiteral(") ")
+                              + contractPageSelect(s.dialect().isPostgres() ? ContractRead::Probes : ContractRead::Joins)
                               + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
                           binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
     qlonglong number = seek == QLatin1String("L") ? last - r.RecordCount() + 1 : first;
     for (QVariantList &row : r.TakeRows()) {
-        row[2] = ContractStatusName(row[2].toString());
-        row[16] = WashCycleName(row[16].toString());
-        row[25] = WashCycleName(row[25].toString());
-        for (int d = 0; d < 7; ++d) {
-            row[17 + d] = dayMark(row[17 + d]);
-            row[26 + d] = dayMark(row[26 + d]);
-        }
-        for (int c : {38, 39, 40, 41})
-            row[c] = asLong(row[c]);
+        shapeContractRow(row);
         row << number++;
         rows.push_back(std::move(row));
     }
@@ -734,7 +834,7 @@ const QStringList &ChangeTypeCaptions()
 void RegisterContractListProcedures()
 {
     RegisterProcedure(QStringLiteral("sGet_WContract_MST_CTE"), countContracts);
-    RegisterProcedure(QStringLiteral("sR_WContract_MST_CTE"), contractPage);
+    RegisterProcedure(QStringLiteral("sR_WContract_MST_CTE"), contractPage, true);
     RegisterProcedure(QStringLiteral("sD_WContract_MST"), deleteContract);
     RegisterProcedure(QStringLiteral("sGet_RContract_Report_CTE"), countReports);
     RegisterProcedure(QStringLiteral("sR_RContract_Report_CTE"), reportPage);

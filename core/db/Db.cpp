@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -60,6 +61,12 @@ DbError &pendingError()
 QHash<QString, ProcFn> &procedures()
 {
     static QHash<QString, ProcFn> p;
+    return p;
+}
+
+QSet<QString> &streamingProcedures()
+{
+    static QSet<QString> p;
     return p;
 }
 
@@ -1223,14 +1230,23 @@ void ProcArgs::setOutput(const QString &name, const QVariant &value)
     m_params << p;
 }
 
-void RegisterProcedure(const QString &name, ProcFn fn)
+void RegisterProcedure(const QString &name, ProcFn fn, bool streams)
 {
     procedures().insert(name.toLower(), std::move(fn));
+    if (streams)
+        streamingProcedures().insert(name.toLower());
+    else
+        streamingProcedures().remove(name.toLower());
 }
 
 bool HasProcedure(const QString &name)
 {
     return procedures().contains(name.trimmed().toLower());
+}
+
+bool ProcedureStreams(const QString &name)
+{
+    return streamingProcedures().contains(name.trimmed().toLower());
 }
 
 Recordset CallProcedure(DbSession &session, const QString &name, ProcArgs &args)
@@ -1681,6 +1697,29 @@ bool DbOpenProc(const QString &name, const QVariantList &args)
         return false;
     }
     DbPumpEvents();
+    return true;
+}
+
+bool DbStreamProc(const QString &name, const QVariantList &args, const DbRowFn &row)
+{
+    DbRecordset.Clear();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), name});
+        return false;
+    }
+    try {
+        ProcArgs procArgs(args);
+        if (ProcedureStreams(name))
+            procArgs.setRowSink(row);
+        DbSession session(sharedDatabase());
+        const Recordset returned = callInTransaction(session, name, procArgs);
+        for (const QVariantList &r : returned.Rows())
+            if (!row(r))
+                break;
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
     return true;
 }
 

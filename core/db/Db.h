@@ -276,6 +276,10 @@ struct DbParam {
     QVariant value;
 };
 
+// One row a streaming procedure hands over (DbStreamProc): its values, Null
+// as an invalid QVariant, valid only during the call. Returns false to stop.
+using DbRowFn = std::function<bool(const QVariantList &row)>;
+
 // Arguments a procedure receives: positional ("Exec sR_X 'a', Null") or named.
 class ProcArgs {
 public:
@@ -298,16 +302,25 @@ public:
     void setOutput(const QString &name, const QVariant &value);
     const QVector<DbParam> &params() const { return m_params; }
 
+    // Set by DbStreamProc for a procedure registered as streaming: it hands
+    // its rows here one at a time as it reads them and returns none.
+    const DbRowFn &rowSink() const { return m_sink; }
+    void setRowSink(DbRowFn sink) { m_sink = std::move(sink); }
+
 private:
     int find(const QString &name) const;
     QVector<DbParam> m_params;
+    DbRowFn m_sink;
 };
 
 // A database procedure: reads or writes through the session, may return rows,
 // reports its own failures with RaiseError.
 using ProcFn = std::function<Recordset(DbSession &, ProcArgs &)>;
-void RegisterProcedure(const QString &name, ProcFn fn);
+// streams: the procedure hands its rows to ProcArgs::rowSink() when one is
+// set (exports of every row read them without holding them).
+void RegisterProcedure(const QString &name, ProcFn fn, bool streams = false);
 bool HasProcedure(const QString &name);
+bool ProcedureStreams(const QString &name);
 // Runs a procedure directly on a session (tests, seeding, other procedures).
 Recordset CallProcedure(DbSession &session, const QString &name, ProcArgs &args);
 
@@ -358,6 +371,10 @@ bool DbExecute(const QString &sql, const QVariantList &binds = {});
 // Runs a registered procedure with positional arguments on DbConnection;
 // its rows land in DbRecordset.
 bool DbOpenProc(const QString &name, const QVariantList &args = {});
+// DbOpenProc for a read whose rows go to row one at a time instead of
+// DbRecordset: as they are read where the procedure streams, else once it
+// has returned them.
+bool DbStreamProc(const QString &name, const QVariantList &args, const DbRowFn &row);
 void DbClose();
 // Releases the shared connection whatever the nesting, the physical
 // connection included (a failure ends the whole operation; a catalog that is

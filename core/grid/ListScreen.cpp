@@ -198,6 +198,25 @@ public:
             m_next = m_total + 1; // the end, or a failure already reported
         return out;
     }
+    // Where the page procedure streams: one statement for every row left.
+    void forEach(int chunk, const std::function<bool(const QStringList &)> &fn) override
+    {
+        if (!m_list || m_next > m_total)
+            return;
+        const bool seek = !m_list->params().seekColumns.isEmpty();
+        QStringList texts;
+        const auto row = [&](const QVariantList &values) {
+            texts.resize(std::min<qsizetype>(m_cols, values.size()));
+            for (qsizetype c = 0; c < texts.size(); ++c)
+                texts[c] = cellText(values.at(c));
+            return fn(texts);
+        };
+        if (!m_list->streamRows(m_args, m_next, m_total, seek ? PageSeek::After : PageSeek::Offset, m_lastKey, row)) {
+            SpreadRowSource::forEach(chunk, fn);
+            return;
+        }
+        m_next = m_total + 1;
+    }
     // Not inside another operation: scrolling waits until it is over.
     bool ready() const override { return m_list && !BusyFlag && !DbIsOpen(); }
     qint64 remaining() const override { return std::max<qint64>(0, m_total - m_next + 1); }
@@ -947,15 +966,20 @@ bool ListScreen::OpenCount(const QVariantList &args)
     return DbOpenProc(m_params.countProcedure, args);
 }
 
-bool ListScreen::OpenPage(const QVariantList &args, qint64 firstRow, qint64 lastRow)
+QVariantList ListScreen::pageArguments(const QVariantList &args, qint64 firstRow, qint64 lastRow) const
 {
-    if (m_params.pageProcedure.isEmpty())
-        return false;
     QVariantList all = args;
     all << firstRow << lastRow;
     if (!m_params.seekColumns.isEmpty() && m_seek != PageSeek::Offset)
         all << PageSeekArgument(m_seek) << m_seekKey;
-    return DbOpenProc(m_params.pageProcedure, all);
+    return all;
+}
+
+bool ListScreen::OpenPage(const QVariantList &args, qint64 firstRow, qint64 lastRow)
+{
+    if (m_params.pageProcedure.isEmpty())
+        return false;
+    return DbOpenProc(m_params.pageProcedure, pageArguments(args, firstRow, lastRow));
 }
 
 QVariantList ListScreen::rowKey(const Recordset &page, int row) const
@@ -983,20 +1007,17 @@ void ListScreen::rememberKeys(const Recordset &page, const QVariantList &args, i
     m_keyPage = pageIndex;
 }
 
-Recordset ListScreen::readRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek,
-                               const QVariantList &key)
+void ListScreen::readWithSeek(PageSeek seek, const QVariantList &key, const std::function<void()> &read)
 {
     const bool wasOpen = DbIsOpen();
     if (!wasOpen && !DbOpen() && !DbOpen())
-        return {};
+        return;
     const PageSeek keptSeek = m_seek;
     const QVariantList keptKey = m_seekKey;
     m_seek = seek;
     m_seekKey = key;
-    Recordset rows;
     try {
-        if (OpenPage(args, first, last))
-            rows = DbRecordset;
+        read();
     } catch (const DbException &e) {
         DbShowError(e.error());
     }
@@ -1004,7 +1025,26 @@ Recordset ListScreen::readRows(const QVariantList &args, qint64 first, qint64 la
     m_seekKey = keptKey;
     if (!wasOpen)
         DbClose();
+}
+
+Recordset ListScreen::readRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek,
+                               const QVariantList &key)
+{
+    Recordset rows;
+    readWithSeek(seek, key, [&] {
+        if (OpenPage(args, first, last))
+            rows = DbRecordset;
+    });
     return rows;
+}
+
+bool ListScreen::streamRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek,
+                            const QVariantList &key, const std::function<bool(const QVariantList &)> &row)
+{
+    if (m_params.pageProcedure.isEmpty() || !ProcedureStreams(m_params.pageProcedure))
+        return false;
+    readWithSeek(seek, key, [&] { DbStreamProc(m_params.pageProcedure, pageArguments(args, first, last), row); });
+    return true;
 }
 
 void ListScreen::FillSpread(const Recordset &page)

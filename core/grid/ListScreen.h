@@ -332,6 +332,14 @@ private:
     QVariantList rowKey(const Recordset &page, int row) const;
     // Rows first..last read for a stream, on a connection of their own unless one is open.
     Recordset readRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek, const QVariantList &key);
+    // The same rows handed to row one at a time as the page procedure reads
+    // them; false (nothing read) when it does not stream them.
+    bool streamRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek, const QVariantList &key,
+                    const std::function<bool(const QVariantList &)> &row);
+    // Runs read with the connection open and the seek given; the page's own
+    // seek is kept.
+    void readWithSeek(PageSeek seek, const QVariantList &key, const std::function<void()> &read);
+    QVariantList pageArguments(const QVariantList &args, qint64 firstRow, qint64 lastRow) const;
     void EditSelected();
     void DeleteSelected();
 

@@ -891,6 +891,18 @@ void SpreadGrid::SetColBackColor(int col, const QColor &back)
     m_model->setColumnBackColor(col - 1, back);
 }
 
+void SpreadRowSource::forEach(int chunk, const std::function<bool(const QStringList &)> &fn)
+{
+    for (;;) {
+        const std::vector<QStringList> rows = fetch(chunk);
+        for (const QStringList &texts : rows)
+            if (!fn(texts))
+                return;
+        if (int(rows.size()) < chunk)
+            return;
+    }
+}
+
 void SpreadGrid::SetRowSource(std::unique_ptr<SpreadRowSource> source, int chunkRows)
 {
     m_model->setRowSource(std::move(source), chunkRows);

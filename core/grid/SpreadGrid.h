@@ -26,6 +26,10 @@ public:
     // A source that gives the same rows from where this one stands, without
     // moving it (exports read past the rows shown).
     virtual std::unique_ptr<SpreadRowSource> fork() const = 0;
+    // Hands every row left to fn, one at a time, as fetch gives them (the
+    // texts valid only during the call); fn returns false to stop. By default
+    // fetch reads them, chunk rows at a time.
+    virtual void forEach(int chunk, const std::function<bool(const QStringList &texts)> &fn);
 };
 
 // Run-time failure of an address outside the grid ("subscript out of range").

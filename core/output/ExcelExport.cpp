@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QUrl>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,7 @@ struct ShownNumber {
 ShownNumber shownNumber(const QVariant &value, const QString &text)
 {
     ShownNumber n;
-    QString digits;
+    QVarLengthArray<QChar, 64> digits; // no allocation for a number of any usual length
     for (const QChar ch : text) {
         if (ch == u',')
             n.separators = true;
@@ -150,10 +151,11 @@ ShownNumber shownNumber(const QVariant &value, const QString &text)
         else if (!ch.isSpace() && ch != u'₩' && ch != u'\\' && ch != u'$')
             return n; // not a number as shown: kept as text
     }
-    const qsizetype dot = digits.indexOf(u'.');
+    const QStringView number(digits.constData(), digits.size());
+    const qsizetype dot = number.indexOf(u'.');
     if (dot >= 0)
-        n.decimals = int(std::min<qsizetype>(digits.size() - dot - 1, 10));
-    if (digits.isEmpty())
+        n.decimals = int(std::min<qsizetype>(number.size() - dot - 1, 10));
+    if (number.isEmpty())
         return n;
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -164,7 +166,7 @@ ShownNumber shownNumber(const QVariant &value, const QString &text)
     case QMetaType::Float: n.value = value.toDouble(&n.ok); return n;
     default: break;
     }
-    n.value = digits.toDouble(&n.ok);
+    n.value = number.toDouble(&n.ok);
     n.ok = n.ok && std::isfinite(n.value);
     return n;
 }
@@ -462,27 +464,28 @@ bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const Spre
         if (options.progress && (r % kProgressStep == 0 || r == rows))
             options.progress(r, rows);
     }
-    // Rows the grid has not read yet ("전체") come straight from their source.
+    // Rows the grid has not read yet ("전체") come straight from their source,
+    // one at a time; their cells take their column's type.
     if (std::unique_ptr<SpreadRowSource> more = grid.RemainingRows()) {
         const qint64 left = more->remaining();
         const int total = int(std::min<qint64>(rows + std::max<qint64>(left, 0), std::numeric_limits<int>::max()));
+        std::vector<SpreadCellType> types;
+        for (const int c : cols)
+            types.push_back(grid.ColType(c));
         int done = rows;
-        for (;;) {
-            const std::vector<QStringList> chunk = more->fetch(kExportChunkRows);
-            for (const QStringList &texts : chunk) {
-                for (size_t i = 0; i < cols.size(); ++i) {
-                    const int c = cols[i];
-                    const QString raw = c - 1 < texts.size() ? texts.at(c - 1) : QString();
-                    out.cell(row, int(i), grid.ShownText(c, raw), grid.ColType(c), QVariant());
-                }
-                ++row;
-                ++done;
-                if (options.progress && done % kProgressStep == 0)
-                    options.progress(done, total);
+        const QString none;
+        more->forEach(kExportChunkRows, [&](const QStringList &texts) {
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const int c = cols[i];
+                const QString &raw = c - 1 < texts.size() ? texts.at(c - 1) : none;
+                out.cell(row, int(i), grid.ShownText(c, raw), types[i], QVariant());
             }
-            if (int(chunk.size()) < kExportChunkRows)
-                break;
-        }
+            ++row;
+            ++done;
+            if (options.progress && done % kProgressStep == 0)
+                options.progress(done, total);
+            return true;
+        });
         if (options.progress)
             options.progress(done, std::max(done, total));
     }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <xlsxwriter.h>
 
@@ -74,14 +75,22 @@ const XlsxApi &lxw()
     return *loadXlsx();
 }
 
-QByteArray cellText(const QString &text)
+// The text a cell holds as UTF-8, in buffer (kept from cell to cell, so a
+// sheet of millions of cells allocates no text of its own per cell).
+const char *cellText(const QString &text, QByteArray &buffer)
 {
-    if (text.size() <= kXlsxMaxCellText)
-        return text.toUtf8();
-    int keep = kXlsxMaxCellText;
-    if (text.at(keep - 1).isHighSurrogate())
-        --keep; // never half a character
-    return text.left(keep).toUtf8();
+    QStringView view(text);
+    if (view.size() > kXlsxMaxCellText) {
+        qsizetype keep = kXlsxMaxCellText;
+        if (view.at(keep - 1).isHighSurrogate())
+            --keep; // never half a character
+        view = view.left(keep);
+    }
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    buffer.resize(utf8.requiredSpace(view.size()) + 1);
+    char *end = utf8.appendToBuffer(buffer.data(), view);
+    *end = '\0';
+    return buffer.constData();
 }
 } // namespace
 
@@ -109,10 +118,8 @@ void XlsxSheet::writeString(int row, int col, const QString &text, int format)
 {
     if (!cellOk("writeString", row, col))
         return;
-    const QByteArray utf8 = cellText(text);
-    m_book->fail("writeString",
-                 lxw().worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(),
-                                        m_book->format(format)));
+    m_book->fail("writeString", lxw().worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col),
+                                                             cellText(text, m_utf8), m_book->format(format)));
 }
 
 void XlsxSheet::writeNumber(int row, int col, double value, int format)
@@ -136,10 +143,10 @@ void XlsxSheet::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol,
         return;
     if (!cellOk("mergeRange", lastRow, lastCol))
         return;
-    const QByteArray utf8 = cellText(text);
     m_book->fail("mergeRange", lxw().worksheet_merge_range(m_sheet, lxw_row_t(firstRow), lxw_col_t(firstCol),
-                                                     lxw_row_t(lastRow), lxw_col_t(lastCol), utf8.constData(),
-                                                     m_book->format(format)));
+                                                           lxw_row_t(lastRow), lxw_col_t(lastCol),
+                                                           cellText(text, m_utf8),
+                                                           m_book->format(format)));
 }
 
 void XlsxSheet::setColumnWidth(int col, double width, int format)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 
@@ -52,6 +53,7 @@ private:
 
     XlsxWorkbook *m_book;
     lxw_worksheet *m_sheet;
+    QByteArray m_utf8; // the cell text being written
 };
 
 // An .xlsx file written on close(). A workbook that is destroyed without a

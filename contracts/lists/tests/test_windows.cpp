@@ -151,7 +151,9 @@ TEST_P(ContractListWindows, IntakeListShowsCancelledRowsInMagentaAndDeletesAfter
 // in one batch (2,000): the Excel file holds exactly the rows the list shows
 // once scrolled to its end, in its order, each once, every shown column with
 // the grid's value (amounts as numbers), the payments of the contracts on
-// either side of each batch's edge included.
+// either side of each batch's edge included, and the names of codes, car
+// models, staff and groups whether their keys are known, unknown, empty or
+// Null (the export reads them with its rows, the grid page by page).
 TEST_P(ContractListWindows, AllRowsExportAsTheListShowsThemAcrossBatches)
 {
     if (const QString why = XlsxReadBack::unavailable(); !why.isEmpty())
@@ -162,10 +164,22 @@ TEST_P(ContractListWindows, AllRowsExportAsTheListShowsThemAcrossBatches)
         QStringList contracts, payments;
         QVariantList contractBinds, paymentBinds;
         for (int i = from; i < std::min(from + 500, kMore); ++i) {
-            contracts << QStringLiteral("(?, '1', '2024-05-01', ?, ?, ?, ?, ?, 'G00001', '2024-05-01 10:00:00')");
+            contracts << QStringLiteral("(?, '1', '2024-05-01', ?, ?, ?, ?, ?, 'G00001', '2024-05-01 10:00:00', ?, ?, ?, "
+                                        "?, ?, ?)");
+            // Named keys: known, unknown, empty and Null in turn.
+            const auto key = [i](int step, const QString &known, const QString &unknown) {
+                const QVariant keys[] = {known, unknown, QString(""), QVariant()};
+                return keys[(i / step) % 4];
+            };
             contractBinds << cid(100 + i) << QStringLiteral("C00000000%1").arg(i % 3 + 1)
                           << QStringLiteral("%1다 %2").arg(10 + i % 90).arg(i) << QString::number(i % 40)
-                          << qlonglong(20000 + i) << qlonglong(20000 + i);
+                          << qlonglong(20000 + i) << qlonglong(20000 + i)
+                          << key(1, QStringLiteral("B88001"), QStringLiteral("B99999"))
+                          << key(2, QStringLiteral("00005"), QStringLiteral("99999"))
+                          << key(3, QStringLiteral("B1002"), QStringLiteral("B1999"))
+                          << key(5, QStringLiteral("A000000001"), QStringLiteral("A000000999"))
+                          << key(7, QStringLiteral("H00001"), QStringLiteral("H99999"))
+                          << key(11, QStringLiteral("A000000001"), QStringLiteral("A000000998"));
             if (i % 3 == 0) {
                 payments << QStringLiteral("(?, 1, '2024-05', '2024-05-10', '1', ?)");
                 paymentBinds << cid(100 + i) << qlonglong(1000 + i);
@@ -176,7 +190,8 @@ TEST_P(ContractListWindows, AllRowsExportAsTheListShowsThemAcrossBatches)
             }
         }
         insertRows(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, "
-                                  "TARGET_NO1, BASE_AMT, TOTAL_AMT, cAgentID1, REG_DATE) VALUES "),
+                                  "TARGET_NO1, BASE_AMT, TOTAL_AMT, cAgentID1, REG_DATE, TARGET_NM, CAR_TYPE_ID, "
+                                  "JOIN_TYPE, cAdminID, cHeadID, EDIT_ADMIN) VALUES "),
                    contracts, contractBinds);
         insertRows(kPaymentRows, payments, paymentBinds);
     }
