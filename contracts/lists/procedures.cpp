@@ -154,13 +154,18 @@ struct ContractQuery {
     // The arrears tabs' unpaid count, on a contract's kept payment counts PC.
     QString missed;
     QVariantList missedBinds;
+    // Conditions written one way for counting every match and another for
+    // a page, which reads contracts in id order and stops when it is full.
+    SqlFilter countOnly;
+    SqlFilter pageOnly;
 
-    // The filter with the arrears tab: counting joins PC anyway and leads
-    // with the tab's contracts on its index; a page reads contracts in id
-    // order and looks each up.
+    // Counting joins PC anyway and leads with the arrears tab's contracts on
+    // its index.
     SqlFilter countFilter() const
     {
         SqlFilter f = filter;
+        f.conditions += countOnly.conditions;
+        f.binds += countOnly.binds;
         if (!missed.isEmpty())
             f.add(missed, missedBinds);
         return f;
@@ -168,6 +173,8 @@ struct ContractQuery {
     SqlFilter pageFilter() const
     {
         SqlFilter f = filter;
+        f.conditions += pageOnly.conditions;
+        f.binds += pageOnly.binds;
         if (!missed.isEmpty())
             f.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ") + missed
                       + QLatin1Char(')'),
@@ -212,6 +219,15 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
         q.filter.add(QStringLiteral("W.CUSTID IN (SELECT CUSTID FROM Customer WHERE ") + sub.conditions.join(QString())
                          + QLatin1Char(')'),
                      sub.binds);
+    } else if (column == QLatin1String("W.CAR_NO") && !s.dialect().isPostgres()) {
+        // Too short for the trigram table: SQLite counts the matches over the
+        // car-number index, not by reading every wide contract row.
+        q.pageOnly.contains(s, column, text);
+        SqlFilter onIndex;
+        onIndex.contains(s, QStringLiteral("X.CAR_NO"), text);
+        q.countOnly.add(QStringLiteral("W.rowid IN (SELECT X.rowid FROM WContract_MST X WHERE ")
+                            + onIndex.conditions.join(QString()) + QLatin1Char(')'),
+                        onIndex.binds);
     } else {
         q.filter.contains(s, column, text);
     }

@@ -139,6 +139,22 @@ TEST_P(ContractLists, TextSearchFindsContractsWhateverTheirIdsLookLike)
     EXPECT_EQ(found(3, u8("99바 0001")), V{"K2024-0001"});
     EXPECT_EQ(found(3, u8("W12x")), V{"W12x"});
     EXPECT_EQ(found(3, u8("0000")), V{"W000000000000"});
+    // One or two characters are too few for the trigram table: the count
+    // takes another road than the page and must agree with it.
+    for (const char *text : {"99", "9", "바", "9%", "_"}) {
+        QVariantList args = noFilter();
+        args[3] = u8(text);
+        const V listed = listIds(args);
+        EXPECT_EQ(proc(QStringLiteral("sGet_WContract_MST_CTE"), args).Value(QStringLiteral("TCnt")).toLongLong(),
+                  qlonglong(listed.size()))
+            << text;
+        if (std::string(text) == "99") {
+            EXPECT_GE(listed.size(), 3u);
+        }
+        if (std::string(text) == "9%" || std::string(text) == "_") {
+            EXPECT_TRUE(listed.empty()) << text;
+        }
+    }
     EXPECT_EQ(found(1, u8("이서연")), (V{"W12x", "W000000000010", "W000000000004", "W000000000001", "W000000000000",
                                         "K2024-0001"}));
     exec(QStringLiteral("UPDATE WContract_MST SET CAR_NO = '77마 7777' WHERE CONTRACTID = 'K2024-0001'"));
