@@ -151,34 +151,21 @@ struct ContractQuery {
     QStringList statuses;   // empty: all
     bool kept = true;       // only status and scope: the kept counts answer
     QVariantList scope;     // the three scope values, for the kept counts
-    // The arrears tabs' unpaid count, on a contract's kept payment counts PC.
-    QString missed;
-    QVariantList missedBinds;
-    // Conditions written one way for counting every match and another for
-    // a page, which reads contracts in id order and stops when it is full.
+    // Conditions written one way for counting every match (which joins each
+    // contract's kept payment counts PC) and another for a page, which reads
+    // contracts in id order and stops when it is full.
     SqlFilter countOnly;
     SqlFilter pageOnly;
 
-    // Counting joins PC anyway and leads with the arrears tab's contracts on
-    // its index.
-    SqlFilter countFilter() const
+    SqlFilter countFilter() const { return with(countOnly); }
+    SqlFilter pageFilter() const { return with(pageOnly); }
+
+private:
+    SqlFilter with(const SqlFilter &extra) const
     {
         SqlFilter f = filter;
-        f.conditions += countOnly.conditions;
-        f.binds += countOnly.binds;
-        if (!missed.isEmpty())
-            f.add(missed, missedBinds);
-        return f;
-    }
-    SqlFilter pageFilter() const
-    {
-        SqlFilter f = filter;
-        f.conditions += pageOnly.conditions;
-        f.binds += pageOnly.binds;
-        if (!missed.isEmpty())
-            f.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ") + missed
-                      + QLatin1Char(')'),
-                  missedBinds);
+        f.conditions += extra.conditions;
+        f.binds += extra.binds;
         return f;
     }
 };
@@ -296,14 +283,20 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
               + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID AND "
                                "D.DELAY_CNT > 0)"));
     // The arrears list's tabs: 1 to 4 exactly that many unpaid payments, 5
-    // ("4회 이상") four or more, by the kept count of each contract. "Four or
-    // more" is a closed range: SQLite without histograms takes an open one
-    // for a quarter of the rows and would scan every contract instead.
+    // ("4회 이상") four or more, by the kept count of each contract. Counting
+    // leads with the tab's contracts on its index. "Four or more" is a closed
+    // range: SQLite without histograms takes an open one for a quarter of the
+    // rows and would scan every contract instead.
     const QVariant missed = ArgInt(a.at(Arg::Missed), QStringLiteral("missed payments"));
     if (!missed.isNull()) {
-        q.missed = missed.toLongLong() >= 5 ? QStringLiteral("PC.DELAY_CNT BETWEEN 4 AND 2147483647")
-                                            : QStringLiteral("PC.DELAY_CNT = ?");
-        q.missedBinds = missed.toLongLong() >= 5 ? QVariantList{} : QVariantList{missed};
+        const bool orMore = missed.toLongLong() >= 5;
+        const QString unpaid = orMore ? QStringLiteral("PC.DELAY_CNT BETWEEN 4 AND 2147483647")
+                                      : QStringLiteral("PC.DELAY_CNT = ?");
+        const QVariantList binds = orMore ? QVariantList{} : QVariantList{missed};
+        q.countOnly.add(unpaid, binds);
+        q.pageOnly.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ") + unpaid
+                           + QLatin1Char(')'),
+                       binds);
     }
     f.equal(QStringLiteral("W.REG_ADMIN"), PaddedId(a.at(Arg::RegAdmin), QLatin1Char('A'), 9));
     f.equal(QStringLiteral("W.EDIT_ADMIN"), PaddedId(a.at(Arg::EditAdmin), QLatin1Char('A'), 9));
