@@ -42,7 +42,7 @@ void generateArrears(DbSession &s)
     } else {
         // The payments' kept counts are made once after the load.
         for (Recordset r = s.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                                  "tbl_name = 'Payment'"));
+                                                  "tbl_name IN ('Payment', 'WContract_Delay')"));
              !r.Eof(); r.MoveNext())
             s.exec(QStringLiteral("DROP TRIGGER ") + r.Text(0));
     }
@@ -76,6 +76,7 @@ void generateArrears(DbSession &s)
     } else {
         ReinstallContractCountTriggers(s);
         InstallContractDelayCounts(s);
+        InstallContractArrearsCounts(s);
     }
 }
 

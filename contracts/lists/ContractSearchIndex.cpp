@@ -162,6 +162,95 @@ std::vector<Trigger> delayTriggers()
     };
 }
 
+// WContract_Delay_CNT: each contract that has unpaid payments counted under
+// their number and its key. A trigger of either table takes the other's row
+// as it is now, so the two orders a contract and its payments can change in
+// give the same counts. The source S of a move names its columns apart from
+// the kept table's (SQLite takes S.N and N for one name).
+const QString kArrearsKey = QStringLiteral("DELAY_N, CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH");
+
+QString contractKeyOf(const QString &row)
+{
+    return QStringLiteral("%1.CON_STATUS AS S_ST, COALESCE(%1.cHeadID, '') AS S_H, COALESCE(%1.cAgentID1, '') AS S_A1, "
+                          "COALESCE(%1.cAgentID2, '') AS S_A2, substr(%1.REG_DATE, 1, 7) AS S_M")
+        .arg(row);
+}
+
+QString delayFiguresOf(const QString &row)
+{
+    return QStringLiteral("%1.DELAY_CNT AS S_N, %1.PAID_CNT AS S_PC, %1.PAID_AMT AS S_PA, %1.DELAY_CNT AS S_DC, "
+                          "%1.DELAY_AMT AS S_DA")
+        .arg(row);
+}
+
+// A WContract_Delay row (NEW or OLD) under its contract's key now.
+QString fromDelayRow(const QString &row)
+{
+    return QStringLiteral("(SELECT %1, %2 FROM WContract_MST W WHERE W.CONTRACTID = %3.CONTRACTID AND %3.DELAY_CNT > 0)")
+        .arg(delayFiguresOf(row), contractKeyOf(QStringLiteral("W")), row);
+}
+
+// A contract row (NEW or OLD) with its WContract_Delay row now.
+QString fromContractRow(const QString &row)
+{
+    return QStringLiteral("(SELECT %1, %2 FROM WContract_Delay D WHERE D.CONTRACTID = %3.CONTRACTID AND D.DELAY_CNT > 0)")
+        .arg(delayFiguresOf(QStringLiteral("D")), contractKeyOf(row), row);
+}
+
+const QString kArrearsMatch = QStringLiteral("DELAY_N = S.S_N AND CON_STATUS = S.S_ST AND cHeadID = S.S_H AND "
+                                             "cAgentID1 = S.S_A1 AND cAgentID2 = S.S_A2 AND REG_MONTH = S.S_M");
+
+QString ensureArrears(const QString &source)
+{
+    return QStringLiteral("INSERT INTO WContract_Delay_CNT (%1) SELECT S_N, S_ST, S_H, S_A1, S_A2, S_M FROM %2 S "
+                          "WHERE true ON CONFLICT DO NOTHING")
+        .arg(kArrearsKey, source);
+}
+
+QString moveArrears(const QString &source, const QString &sign)
+{
+    return QStringLiteral("UPDATE WContract_Delay_CNT SET CNT = CNT %1 1, PAID_CNT = PAID_CNT %1 S.S_PC, "
+                          "PAID_AMT = PAID_AMT %1 S.S_PA, DELAY_CNT = DELAY_CNT %1 S.S_DC, "
+                          "DELAY_AMT = DELAY_AMT %1 S.S_DA FROM %2 S WHERE ")
+               .arg(sign, source)
+           + kArrearsMatch;
+}
+
+// Both kept rows a move touches, locked in key order (see lockKeys()).
+QString lockArrears(const QString &from, const QString &to)
+{
+    return QStringLiteral("PERFORM 1 FROM WContract_Delay_CNT K, (SELECT * FROM %1 A UNION ALL SELECT * FROM %2 B) S "
+                          "WHERE K.DELAY_N = S.S_N AND K.CON_STATUS = S.S_ST AND K.cHeadID = S.S_H AND "
+                          "K.cAgentID1 = S.S_A1 AND K.cAgentID2 = S.S_A2 AND K.REG_MONTH = S.S_M ORDER BY K.DELAY_N, "
+                          "K.CON_STATUS, K.cHeadID, K.cAgentID1, K.cAgentID2, K.REG_MONTH FOR UPDATE OF K")
+        .arg(from, to);
+}
+
+std::vector<Trigger> arrearsTriggers()
+{
+    const QString newRow = QStringLiteral("NEW"), oldRow = QStringLiteral("OLD");
+    const QString newDelay = fromDelayRow(newRow), oldDelay = fromDelayRow(oldRow);
+    const QString newContract = fromContractRow(newRow), oldContract = fromContractRow(oldRow);
+    return {
+        {QStringLiteral("TR_WContract_Delay_Cnt_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_Delay"),
+         {lockContract(QStringLiteral("NEW.CONTRACTID")), ensureArrears(newDelay), moveArrears(newDelay, QStringLiteral("+"))}},
+        {QStringLiteral("TR_WContract_Delay_Cnt_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_Delay"),
+         {lockContract(QStringLiteral("OLD.CONTRACTID")), moveArrears(oldDelay, QStringLiteral("-"))}},
+        {QStringLiteral("TR_WContract_Delay_Cnt_U"), QStringLiteral("UPDATE"), QStringLiteral("WContract_Delay"),
+         {lockContract(QStringLiteral("OLD.CONTRACTID, NEW.CONTRACTID")), ensureArrears(newDelay),
+          lockArrears(oldDelay, newDelay), moveArrears(oldDelay, QStringLiteral("-")),
+          moveArrears(newDelay, QStringLiteral("+"))}},
+        {QStringLiteral("TR_WContract_MST_Delay_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_MST"),
+         {ensureArrears(newContract), moveArrears(newContract, QStringLiteral("+"))}},
+        {QStringLiteral("TR_WContract_MST_Delay_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_MST"),
+         {moveArrears(oldContract, QStringLiteral("-"))}},
+        {QStringLiteral("TR_WContract_MST_Delay_U"),
+         QStringLiteral("UPDATE OF CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_DATE"), QStringLiteral("WContract_MST"),
+         {ensureArrears(newContract), lockArrears(oldContract, newContract), moveArrears(oldContract, QStringLiteral("-")),
+          moveArrears(newContract, QStringLiteral("+"))}},
+    };
+}
+
 const QString kRealPayments = QStringLiteral(
     "SELECT CONTRACTID, sum(CASE WHEN PAID_STATUS = '0' THEN 1 ELSE 0 END), "
     "sum(CASE WHEN PAID_STATUS = '0' THEN COALESCE(PAID_AMT, 0) ELSE 0 END), "
@@ -299,41 +388,70 @@ const KeptCounts &delayCounts()
     return kept;
 }
 
+const KeptCounts &arrearsCounts()
+{
+    static const KeptCounts kept{
+        QStringLiteral("WContract_Delay_CNT"),
+        kArrearsKey.split(QStringLiteral(", "))
+            + QStringList{QStringLiteral("CNT"), QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"),
+                          QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")},
+        6,
+        QStringLiteral("SELECT D.DELAY_CNT, W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
+                       "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7), count(*), sum(D.PAID_CNT), "
+                       "sum(D.PAID_AMT), sum(D.DELAY_CNT), sum(D.DELAY_AMT) FROM WContract_Delay D JOIN WContract_MST W "
+                       "ON W.CONTRACTID = D.CONTRACTID WHERE D.DELAY_CNT > 0 GROUP BY D.DELAY_CNT, W.CON_STATUS, "
+                       "COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), COALESCE(W.cAgentID2, ''), "
+                       "substr(W.REG_DATE, 1, 7)")};
+    return kept;
+}
+
 void refill(DbSession &s, const KeptCounts &kept)
 {
     s.exec(QStringLiteral("DELETE FROM ") + kept.table);
     s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept.table, kept.columns.join(QStringLiteral(", ")))
            + kept.realRows);
 }
+
+// Replaces a kept table's triggers and counts it again.
+void reinstall(DbSession &s, const std::vector<Trigger> &triggers, const KeptCounts &kept)
+{
+    for (const Trigger &t : triggers)
+        dropTrigger(s, t);
+    for (const Trigger &t : triggers)
+        createTrigger(s, t);
+    refill(s, kept);
+}
 } // namespace
 
 void RebuildContractCounts(DbSession &s)
 {
     refill(s, contractCounts());
+    // Counted once at the end, not moved for every row the refill replaces.
+    for (const Trigger &t : arrearsTriggers())
+        dropTrigger(s, t);
     refill(s, delayCounts());
+    InstallContractArrearsCounts(s);
 }
 
 qint64 CheckContractCounts(DbSession &s)
 {
-    return CheckKeptCounts(s, contractCounts()) + CheckKeptCounts(s, delayCounts());
+    return CheckKeptCounts(s, contractCounts()) + CheckKeptCounts(s, delayCounts())
+           + CheckKeptCounts(s, arrearsCounts());
+}
+
+void InstallContractArrearsCounts(DbSession &s)
+{
+    reinstall(s, arrearsTriggers(), arrearsCounts());
 }
 
 void InstallContractDelayCounts(DbSession &s)
 {
-    for (const Trigger &t : delayTriggers())
-        dropTrigger(s, t);
-    for (const Trigger &t : delayTriggers())
-        createTrigger(s, t);
-    refill(s, delayCounts());
+    reinstall(s, delayTriggers(), delayCounts());
 }
 
 void ReinstallContractCountTriggers(DbSession &s)
 {
-    for (const Trigger &t : countTriggers())
-        dropTrigger(s, t);
-    for (const Trigger &t : countTriggers())
-        createTrigger(s, t);
-    refill(s, contractCounts());
+    reinstall(s, countTriggers(), contractCounts());
 }
 
 void InstallContractListObjects(DbSession &s)

@@ -30,10 +30,14 @@ QString ContractFindCondition();
 // and sum of each contract's unpaid and paid payments) and counts them.
 void InstallContractDelayCounts(DbSession &s);
 
-// Recounts WContract_MST_CNT and WContract_Delay from the contracts and their
-// payments.
+// Installs (or replaces) the triggers that keep WContract_Delay_CNT (the
+// arrears list's counters) and counts them.
+void InstallContractArrearsCounts(DbSession &s);
+
+// Recounts WContract_MST_CNT, WContract_Delay and WContract_Delay_CNT from the
+// contracts and their payments.
 void RebuildContractCounts(DbSession &s);
-// Compares WContract_MST_CNT and WContract_Delay with a recount and repairs it; gives the number
+// Compares the kept counts with a recount and repairs them; gives the number
 // of kept rows that were wrong (0: exact). Also sU_WContract_MST_CNT_Check.
 qint64 CheckContractCounts(DbSession &s);
 // Replaces the count triggers of an older catalog and recounts.

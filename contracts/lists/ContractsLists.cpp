@@ -111,6 +111,7 @@ void RegisterContractsLists()
     // Step 4's table is counted with the columns step 6 adds.
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 5, OptimizeContractFindTable);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 6, InstallContractDelayCounts);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 7, InstallContractArrearsCounts);
     RegisterContractListProcedures();
     // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
     RegisterDashboardFigure(4, [](DbSession &s) {

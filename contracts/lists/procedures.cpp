@@ -149,8 +149,12 @@ struct ContractQuery {
     QString from = QStringLiteral("WContract_MST W");
     SqlFilter filter;       // every argument but the status
     QStringList statuses;   // empty: all
-    bool kept = true;       // only status and scope: the kept counts answer
+    bool kept = true;       // only status, scope and arrears: the kept counts answer
     QVariantList scope;     // the three scope values, for the kept counts
+    // The kept counts that answer: the arrears list's by number of unpaid
+    // payments (DELAY_N) when it asks for arrears.
+    QString keptTable = QStringLiteral("WContract_MST_CNT");
+    SqlFilter keptArrears;
     // Conditions written one way for counting every match (which joins each
     // contract's kept payment counts PC) and another for a page, which reads
     // contracts in id order and stops when it is full.
@@ -238,9 +242,11 @@ void existsInRange(SqlFilter &f, const QString &table, const QString &column, co
 ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
 {
     ContractQuery q;
+    const QString arrears = ArgText(a.at(Arg::Arrears)).toString();
     for (int i = 0; i < Arg::Count; ++i) {
         const bool scopeOrStatus = i == Arg::Status || (i >= Arg::Head && i <= Arg::Agent2);
-        if (!scopeOrStatus && !ArgText(a.at(i)).isNull())
+        const bool inArrears = i == Arg::Missed || (i == Arg::Arrears && arrears == QLatin1String("1"));
+        if (!scopeOrStatus && !inArrears && !ArgText(a.at(i)).isNull())
             q.kept = false;
     }
     SqlFilter &f = q.filter;
@@ -277,7 +283,8 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
                   QStringLiteral(" AND X.WASH_TYPE = '1'"), a, Arg::InWash);
     existsInRange(f, QStringLiteral("Payment"), QStringLiteral("PAID_DATE"), QString(), a, Arg::PaidDate);
     // Unpaid payments by the kept count of each contract.
-    const QString arrears = ArgText(a.at(Arg::Arrears)).toString();
+    if (arrears == QLatin1String("1"))
+        q.keptTable = QStringLiteral("WContract_Delay_CNT");
     if (arrears == QLatin1String("1") || arrears == QLatin1String("0"))
         f.add((arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
               + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID AND "
@@ -294,6 +301,8 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
                                       : QStringLiteral("PC.DELAY_CNT = ?");
         const QVariantList binds = orMore ? QVariantList{} : QVariantList{missed};
         q.countOnly.add(unpaid, binds);
+        q.keptTable = QStringLiteral("WContract_Delay_CNT");
+        q.keptArrears.add(orMore ? QStringLiteral("DELAY_N >= 4") : QStringLiteral("DELAY_N = ?"), binds);
         q.pageOnly.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ") + unpaid
                            + QLatin1Char(')'),
                        binds);
@@ -322,16 +331,15 @@ std::pair<QString, QString> counterStatuses(const QStringList &statuses)
 Recordset countByStatus(DbSession &s, const ContractQuery &q)
 {
     if (q.kept) {
-        SqlFilter f;
+        SqlFilter f = q.keptArrears;
         f.equal(QStringLiteral("cHeadID"), q.scope[0]);
         f.equal(QStringLiteral("cAgentID1"), q.scope[1]);
         f.equal(QStringLiteral("cAgentID2"), q.scope[2]);
         QVariantList binds{firstOfMonth().left(7)};
         binds += f.binds;
         return s.query(QStringLiteral("SELECT CON_STATUS, sum(CNT), sum(CASE WHEN REG_MONTH = ? THEN CNT ELSE 0 END), "
-                                      "sum(PAID_CNT), sum(PAID_AMT), sum(DELAY_CNT), sum(DELAY_AMT) FROM "
-                                      "WContract_MST_CNT")
-                           + f.where() + QStringLiteral(" GROUP BY CON_STATUS"),
+                                      "sum(PAID_CNT), sum(PAID_AMT), sum(DELAY_CNT), sum(DELAY_AMT) FROM ")
+                           + q.keptTable + f.where() + QStringLiteral(" GROUP BY CON_STATUS"),
                        binds);
     }
     // One pass over the matches with the kept payment counts of each (never

@@ -66,3 +66,21 @@ CREATE INDEX IX_WContract_Delay_Cnt ON WContract_Delay (DELAY_CNT, CONTRACTID);
 ALTER TABLE WContract_Delay ADD COLUMN DELAY_AMT BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE WContract_Delay ADD COLUMN PAID_CNT BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE WContract_Delay ADD COLUMN PAID_AMT BIGINT NOT NULL DEFAULT 0;
+-- version 7
+-- The arrears list's counters: the figures of WContract_MST_CNT again, with
+-- each contract that has unpaid payments under their number (DELAY_N), kept
+-- by triggers on WContract_Delay and WContract_MST (ContractSearchIndex.cpp).
+CREATE TABLE WContract_Delay_CNT (
+    DELAY_N BIGINT NOT NULL,
+    CON_STATUS VARCHAR(1) NOT NULL,
+    cHeadID VARCHAR(6) NOT NULL,
+    cAgentID1 VARCHAR(6) NOT NULL,
+    cAgentID2 VARCHAR(6) NOT NULL,
+    REG_MONTH VARCHAR(7) NOT NULL,
+    CNT BIGINT NOT NULL DEFAULT 0,
+    PAID_CNT BIGINT NOT NULL DEFAULT 0,
+    PAID_AMT BIGINT NOT NULL DEFAULT 0,
+    DELAY_CNT BIGINT NOT NULL DEFAULT 0,
+    DELAY_AMT BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (DELAY_N, CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH)
+);

@@ -396,6 +396,17 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
     };
     const QString w1 = QStringLiteral("W000000000001"), w2 = QStringLiteral("W000000000002"),
                   w3 = QStringLiteral("W000000000003"), w5 = QStringLiteral("W000000000005");
+    // W5's save from the contract dialog with another status (and the
+    // dialog's blank sales channel).
+    const auto saveStatus = [](const QString &contract, const char *status) {
+        QVector<DbParam> v = ContractArgs::contractParams(QStringLiteral("C000000000002"),
+                                                          {{QStringLiteral("@CON_STATUS"), QString::fromLatin1(status)}});
+        v.prepend(DbParam{QStringLiteral("@CONTRACTID"), DbType::VarChar, ParamDir::Input, 0, contract});
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            ProcArgs a(v);
+            CallProcedure(s, QStringLiteral("sU_WContract_MST"), a);
+        }));
+    };
     struct Step {
         const char *what;
         std::function<void()> change;
@@ -415,6 +426,16 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
         {"W1's last one paid", [&] { save("sU_Payment", w1, seqOf(w1, "0"), "1"); }, {{w5}, {w2}, {w3}, {}, {}}},
         {"W2's unpaid amount changed", [&] { save("sU_Payment", w2, seqOf(w2, "0"), "0", 41000); },
          {{w5}, {w2}, {w3}, {}, {}}},
+        // The contract's own save and delete move it in the counters too.
+        {"W5 finished through the contract's save", [&] { saveStatus(w5, "2"); }, {{}, {w2}, {w3}, {}, {}}},
+        {"W5 running again", [&] { saveStatus(w5, "1"); }, {{w5}, {w2}, {w3}, {}, {}}},
+        {"W2 deleted", [&] {
+             ASSERT_TRUE(DbRun([&](DbSession &s) {
+                 ProcArgs a(QVariantList{w2});
+                 CallProcedure(s, QStringLiteral("sD_WContract_MST"), a);
+             }));
+         },
+         {{w5}, {}, {w3}, {}, {}}},
     };
     // The counters of tab (4: four or more, 5: [전체]) as a count of the
     // running contracts' unpaid payments themselves.
@@ -453,7 +474,7 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
         WindowRegistry::instance().unload(kDelayListName);
     }
     ASSERT_TRUE(DbOpen());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM WContract_Delay WHERE DELAY_CNT > 0")).toLongLong(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM WContract_Delay WHERE DELAY_CNT > 0")).toLongLong(), 3);
     ASSERT_TRUE(DbOpenProc(QStringLiteral("sU_WContract_MST_CNT_Check")));
     EXPECT_EQ(DbRecordset.Value(0).toLongLong(), 0) << "the kept counts are exact";
     DbCloseAll();
@@ -465,13 +486,19 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
 {
     ASSERT_TRUE(DbOpen());
     ASSERT_TRUE(DbRun([](DbSession &s) {
-        for (const char *trigger : {"TR_Payment_Delay_I", "TR_Payment_Delay_D", "TR_Payment_Delay_U"})
+        const auto drop = [&s](const char *trigger, const char *table) {
             s.exec(QStringLiteral("DROP TRIGGER ") + QString::fromLatin1(trigger)
-                   + (s.dialect().isPostgres() ? QStringLiteral(" ON Payment") : QString()));
+                   + (s.dialect().isPostgres() ? QStringLiteral(" ON ") + QString::fromLatin1(table) : QString()));
+        };
+        for (const char *trigger : {"TR_Payment_Delay_I", "TR_Payment_Delay_D", "TR_Payment_Delay_U"})
+            drop(trigger, "Payment");
+        for (const char *trigger : {"TR_WContract_MST_Delay_I", "TR_WContract_MST_Delay_D", "TR_WContract_MST_Delay_U"})
+            drop(trigger, "WContract_MST");
+        s.exec(QStringLiteral("DROP TABLE WContract_Delay_CNT"));
         s.exec(QStringLiteral("DROP TABLE WContract_Delay"));
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 6);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 7);
     }));
     DbCloseAll();
     auto *list = openList();

@@ -35,7 +35,8 @@ inline QStringList BusinessRows(bool stamps = true)
              {"BasicCode", "CAR_MST", "CAR_MST_CNT", "Customer", "Company", "CustomerSub", "CompanySub", "DaysMonth",
               "AgentHead", "Agent", "Setup", "BasicPayCode", "CashCodeSub", "CMS_SETUP", "Admin", "AdminView", "TaxMst",
               "TaxSub", "TaxETaxIssue", "RentOrder", "OrderPayment", "Good_Sub", "WContract_MST", "WContract_MST_CNT",
-              "WContract_SUB", "Payment", "RContract_Report", "RContract_Log", "CashPayment", "KeyCounter"}) {
+              "WContract_Delay_CNT", "WContract_SUB", "Payment", "RContract_Report", "RContract_Log", "CashPayment",
+              "KeyCounter"}) {
             const Recordset r = s.query(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
             for (const QVariantList &row : r.Rows()) {
                 QStringList cells;
