@@ -111,14 +111,13 @@ QString CountText(const QVariant &value)
     return t.isEmpty() || t == QLatin1String("0") ? QString() : t;
 }
 
-qint64 SumTexts(const QStringList &texts)
+qint64 TextNumber(const QString &text)
 {
-    qint64 sum = 0;
-    for (QString t : texts) {
-        t.remove(u',');
-        sum += t.trimmed().toLongLong();
-    }
-    return sum;
+    if (text.isEmpty())
+        return 0;
+    QString t = text;
+    t.remove(u',');
+    return t.trimmed().toLongLong();
 }
 
 const QStringList &SalesTotalFields()

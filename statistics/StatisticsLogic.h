@@ -49,8 +49,9 @@ QVariantList ChannelArgs(const QStringList &userIds, const QStringList &panelTag
 
 // Whole numbers of a result cell as the grids show them; "" for 0 or blank.
 QString CountText(const QVariant &value);
-// Sum of the numbers of one column of texts (separators tolerated).
-qint64 SumTexts(const QStringList &texts);
+// The whole number of a count text (separators tolerated); 0 for a blank
+// or no number.
+qint64 TextNumber(const QString &text);
 
 // The sales total columns (grid columns 2 to 22): the result fields in order.
 const QStringList &SalesTotalFields();

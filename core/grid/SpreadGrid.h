@@ -163,8 +163,10 @@ private:
     template <class T, class Fn> T cell(int col, int row, T heading, Fn get) const;
     int unitsToPixels(double units) const;
     double charWidth() const;
-    // Pixels of a column at its width in characters and the grid's fit scale.
+    // Pixels of a column at its width in characters and the grid's fit scale
+    // (charWidth passed by a loop over every column, measured once).
     int columnPixels(int col) const;
+    int columnPixels(int col, double charWidth) const;
     void applyColumnWidth(int col);
     void applyRowHeight();
     void applyColumnLayout();

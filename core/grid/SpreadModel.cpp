@@ -510,7 +510,11 @@ QString SpreadModel::text(int row, int col) const
 
 QString SpreadModel::shownText(int row, int col) const
 {
-    const QString raw = text(row, col);
+    return shownText(row, col, text(row, col));
+}
+
+QString SpreadModel::shownText(int row, int col, const QString &raw) const
+{
     return isNumberType(cellType(row, col)) ? NumberText(unseparated(raw)) : raw;
 }
 
