@@ -142,7 +142,6 @@ private:
         bool hidden = false;
         double width = 0;
         QColor back; // every cell's without a colour of its own
-        std::vector<QString> headings; // one per heading row
     };
 
     bool inRange(const QModelIndex &index) const;
@@ -158,6 +157,8 @@ private:
 
     std::vector<Row> m_rows;
     std::vector<Column> m_cols;
+    // By heading row, then column: one array a row, not one per column.
+    std::vector<std::vector<QString>> m_headings = std::vector<std::vector<QString>>(1);
     std::vector<HeaderCell> m_spans;
     int m_headerRows = 1;
     bool m_bulk = false;
