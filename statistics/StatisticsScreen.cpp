@@ -536,8 +536,7 @@ void StatisticsScreen::PaintSumRow()
     if (last < 1)
         return;
     fpSpread->SetText(1, last, kSumRowLabel);
-    for (int c = 1; c <= fpSpread->MaxCols(); ++c)
-        fpSpread->SetCellColor(c, last, kSumRowColour, QColor());
+    fpSpread->SetRowBackColor(last, kSumRowColour);
 }
 
 void StatisticsScreen::FillByKey(const Recordset &rows, const QString &keyField, int keyCol,

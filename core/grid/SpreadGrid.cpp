@@ -847,6 +847,13 @@ void SpreadGrid::SetCellColor(int col, int row, const QColor &back, const QColor
     setCell(col, row, [&](int r, int c) { m_model->setColors(r, c, back, fore); });
 }
 
+void SpreadGrid::SetRowBackColor(int row, const QColor &back)
+{
+    if (row < 1 || row > MaxRows())
+        outOfRange(QStringLiteral("row %1").arg(row));
+    m_model->setRowBackColor(row - 1, back);
+}
+
 QColor SpreadGrid::CellBackColor(int col, int row) const
 {
     return cell(col, row, QColor(), [&](int r, int c) { return m_model->backColor(r, c); });

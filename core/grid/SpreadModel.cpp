@@ -307,6 +307,7 @@ void SpreadModel::clearAll()
     for (Row &row : m_rows) {
         setRowTexts(row, {});
         row.attrs.clear();
+        row.back = QColor();
     }
     for (Column &col : m_cols) {
         col.type = SpreadCellType::StaticText;
@@ -614,7 +615,15 @@ QColor SpreadModel::backColor(int row, int col) const
     const CellAttr *a = attr(row, col);
     if (a && a->back.isValid())
         return a->back;
-    return m_cols[size_t(col)].back;
+    const QColor &rowBack = m_rows[size_t(row)].back;
+    return rowBack.isValid() ? rowBack : m_cols[size_t(col)].back;
+}
+
+void SpreadModel::setRowBackColor(int row, const QColor &back)
+{
+    m_rows[size_t(row)].back = back;
+    if (!m_bulk && !m_cols.empty())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole});
 }
 
 void SpreadModel::setColumnBackColor(int col, const QColor &back)

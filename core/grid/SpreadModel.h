@@ -101,8 +101,11 @@ public:
     void setCellType(int row, int col, SpreadCellType type);
     Qt::Alignment cellAlign(int row, int col) const;
     void setCellAlign(int row, int col, Qt::Alignment align);
-    // The cell's own background, else its column's.
+    // The cell's own background, else its row's, else its column's.
     QColor backColor(int row, int col) const;
+    // The background of every cell of the row without one of its own: a sum
+    // row coloured across thousands of columns holds one colour, not one a cell.
+    void setRowBackColor(int row, const QColor &back);
     void setColumnBackColor(int col, const QColor &back);
     // A cell of the column without attributes of its own (rows the grid has
     // not read, printed from its source).
@@ -133,6 +136,7 @@ private:
         std::vector<QString> texts;
         std::map<int, QString> far; // by column, every one past texts
         int filled = 0; // cells with a text
+        QColor back; // every cell's without a colour of its own, over its column's
         // By column: a sum row colours every one of thousands of columns.
         std::unordered_map<int, CellAttr> attrs;
     };
