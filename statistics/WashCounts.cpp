@@ -254,7 +254,7 @@ void frmContract_Status::RunQuery()
     headings.reserve(g->MaxCols());
     for (int c = 5; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
-    const WashGroupColumns groupColumns(headings, tab() != 0);
+    WashGroupColumns groupColumns(headings, tab() != 0);
     const int name = records.FieldIndex(QStringLiteral("ValueNm"));
     const int period = records.FieldIndex(QStringLiteral("nMonth"));
     const int total = records.FieldIndex(QStringLiteral("TCnt"));

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -253,9 +254,10 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
     const QString code = codes[grouping];
 
     GroupNames names(s, grouping);
-    // Codes of one name are summed under it. Rows come in the order the
-    // statement gives their first code: a tab may have a hundred thousand,
-    // and the window places them by key.
+    // Codes of one name are summed under it. Rows come by name, in the order
+    // the names were listed, then by period: a tab may have a hundred
+    // thousand, and the window places them by key, looking first at the
+    // column after the last one.
     struct Totals {
         int period;
         int name;
@@ -289,6 +291,9 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
             return true;
         });
 
+    std::sort(totals.begin(), totals.end(), [](const Totals &a, const Totals &b) {
+        return a.name != b.name ? a.name < b.name : a.period < b.period;
+    });
     std::vector<QVariantList> out;
     out.reserve(totals.size());
     for (const Totals &t : totals)
