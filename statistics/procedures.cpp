@@ -266,7 +266,6 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
     std::vector<Totals> totals;
     QHash<QString, int> periodIds;
     std::vector<QString> periods;
-    QHash<quint64, int> rowOf; // (period, name) -> totals row
     s.forEachRow(
         QStringLiteral("SELECT ") + period + QStringLiteral(", ") + code
             + QStringLiteral(", COUNT(*), SUM(CASE WHEN S.WASH_STATUS = '1' THEN 1 ELSE 0 END), "
@@ -280,24 +279,24 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
                 periods.push_back(key);
                 p = int(periods.size());
             }
-            const int name = names.idOf(q.value(1).toString().trimmed());
-            int &row = rowOf[(quint64(p - 1) << 32) | quint64(name)]; // the row plus one
-            if (row == 0) {
-                totals.push_back({p - 1, name, {0, 0, 0}});
-                row = int(totals.size());
-            }
-            for (int i = 0; i < 3; ++i)
-                totals[size_t(row - 1)].counts[i] += q.value(2 + i).toLongLong();
+            totals.push_back({p - 1, names.idOf(q.value(1).toString().trimmed()),
+                              {q.value(2).toLongLong(), q.value(3).toLongLong(), q.value(4).toLongLong()}});
             return true;
         });
 
+    // Sorted, then the rows of one period and name summed.
     std::sort(totals.begin(), totals.end(), [](const Totals &a, const Totals &b) {
         return a.name != b.name ? a.name < b.name : a.period < b.period;
     });
     std::vector<QVariantList> out;
     out.reserve(totals.size());
-    for (const Totals &t : totals)
-        out.push_back({names.name(t.name), periods[size_t(t.period)], t.counts[0], t.counts[1], t.counts[2]});
+    for (size_t i = 0; i < totals.size();) {
+        Totals sum = totals[i];
+        for (++i; i < totals.size() && totals[i].name == sum.name && totals[i].period == sum.period; ++i)
+            for (int c = 0; c < 3; ++c)
+                sum.counts[c] += totals[i].counts[c];
+        out.push_back({names.name(sum.name), periods[size_t(sum.period)], sum.counts[0], sum.counts[1], sum.counts[2]});
+    }
     return Recordset({QStringLiteral("ValueNm"), QStringLiteral("nMonth"), QStringLiteral("TCnt"),
                       QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")},
                      std::move(out));
