@@ -111,14 +111,13 @@ QString CountText(const QVariant &value)
     return t.isEmpty() || t == QLatin1String("0") ? QString() : t;
 }
 
-qint64 SumTexts(const QStringList &texts)
+qint64 TextNumber(const QString &text)
 {
-    qint64 sum = 0;
-    for (QString t : texts) {
-        t.remove(u',');
-        sum += t.trimmed().toLongLong();
-    }
-    return sum;
+    if (text.isEmpty())
+        return 0;
+    QString t = text;
+    t.remove(u',');
+    return t.trimmed().toLongLong();
 }
 
 const QStringList &SalesTotalFields()
@@ -137,17 +136,32 @@ const QStringList &SalesTotalFields()
 WashGroupColumns::WashGroupColumns(const QStringList &headings, bool lastIsUnassigned)
 {
     m_column.reserve(headings.size());
-    // The leftmost of two columns of one name takes the counts.
-    for (int i = int(headings.size()) - 1; i >= 0; --i)
-        m_column.insert(headings[i].trimmed(), 5 + i);
+    m_headings.reserve(size_t(headings.size()));
+    m_counted.reserve(size_t(headings.size()));
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        const QString name = headings[i].trimmed();
+        // The leftmost of two columns of one name takes the counts.
+        int &column = m_column[name];
+        if (column == 0)
+            column = 5 + int(i);
+        m_headings.push_back(name);
+        m_counted.push_back(column);
+    }
     if (lastIsUnassigned && !headings.isEmpty())
         m_unassigned = 4 + int(headings.size());
 }
 
-int WashGroupColumns::of(const QString &valueName) const
+int WashGroupColumns::of(const QString &valueName)
 {
     const QString name = valueName.trimmed();
-    if (const auto it = m_column.constFind(name); it != m_column.constEnd())
+    for (const size_t i : {m_next, m_next - 1})
+        if (i < m_headings.size() && m_headings[i] == name) {
+            m_next = i + 1;
+            return m_counted[i];
+        }
+    if (const auto it = m_column.constFind(name); it != m_column.constEnd()) {
+        m_next = size_t(it.value() - 5) + 1;
         return it.value();
+    }
     return name == QLatin1String("미지정") ? m_unassigned : 0;
 }

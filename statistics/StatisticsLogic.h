@@ -49,8 +49,9 @@ QVariantList ChannelArgs(const QStringList &userIds, const QStringList &panelTag
 
 // Whole numbers of a result cell as the grids show them; "" for 0 or blank.
 QString CountText(const QVariant &value);
-// Sum of the numbers of one column of texts (separators tolerated).
-qint64 SumTexts(const QStringList &texts);
+// The whole number of a count text (separators tolerated); 0 for a blank
+// or no number.
+qint64 TextNumber(const QString &text);
 
 // The sales total columns (grid columns 2 to 22): the result fields in order.
 const QStringList &SalesTotalFields();
@@ -58,13 +59,18 @@ const QStringList &SalesTotalFields();
 // Placing the wash counts of one result row: the record's group column
 // (0 when none) given the group headings (from column 5) and whether the
 // last column is the unassigned "미지정". Looked up by name, as a tab may
-// have a column for each of tens of thousands of car models.
+// have a column for each of tens of thousands of car models; records that
+// come in the columns' order are found by a look at the column after the
+// last one found, or at that one again.
 class WashGroupColumns {
 public:
     WashGroupColumns(const QStringList &headings, bool lastIsUnassigned);
-    int of(const QString &valueName) const;
+    int of(const QString &valueName);
 
 private:
     QHash<QString, int> m_column;
+    std::vector<QString> m_headings; // trimmed, from column 5
+    std::vector<int> m_counted;      // the column that takes a heading's counts
+    size_t m_next = 0;               // the heading after the last one found
     int m_unassigned = 0;
 };

@@ -536,8 +536,7 @@ void StatisticsScreen::PaintSumRow()
     if (last < 1)
         return;
     fpSpread->SetText(1, last, kSumRowLabel);
-    for (int c = 1; c <= fpSpread->MaxCols(); ++c)
-        fpSpread->SetCellColor(c, last, kSumRowColour, QColor());
+    fpSpread->SetRowBackColor(last, kSumRowColour);
 }
 
 void StatisticsScreen::FillByKey(const Recordset &rows, const QString &keyField, int keyCol,
@@ -568,16 +567,11 @@ void StatisticsScreen::WriteSumRow(const QList<int> &cols)
         return;
     // Row by row over the cells with a text: a tab may have a column for each
     // of tens of thousands of car models, nearly all of its cells empty.
-    QHash<int, qint64> sums;
-    for (int c : cols)
-        sums.insert(c, 0);
+    std::vector<qint64> sums(size_t(fpSpread->MaxCols()) + 1);
     for (int r = 1; r < last; ++r)
-        fpSpread->ForEachText(r, [&](int c, const QString &text) {
-            if (const auto it = sums.find(c); it != sums.end())
-                *it += SumTexts({text});
-        });
+        fpSpread->ForEachText(r, [&](int c, const QString &text) { sums[size_t(c)] += TextNumber(text); });
     for (int c : cols)
-        fpSpread->SetText(c, last, QString::number(sums.value(c)));
+        fpSpread->SetText(c, last, QString::number(c >= 1 && c < int(sums.size()) ? sums[size_t(c)] : 0));
 }
 
 void StatisticsScreen::ShowCountLabels(const QList<int> &cols)

@@ -10,8 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 const QString kUnassigned = QStringLiteral("미지정");
@@ -46,7 +51,8 @@ QString groupLookup(int tab, QVariantList &binds)
     }
 }
 
-// The rows of a lookup, read on their own connection turn.
+// The rows of a lookup, read on their own connection turn, one at a time: a
+// tab may have a hundred thousand car models. A failing lookup gives none.
 std::vector<std::pair<QString, QString>> readLookup(const QString &sql, const QVariantList &binds)
 {
     std::vector<std::pair<QString, QString>> rows;
@@ -54,9 +60,14 @@ std::vector<std::pair<QString, QString>> readLookup(const QString &sql, const QV
         DbOpen();
     if (!DbIsOpen())
         return rows;
-    if (DbOpenRecordset(sql, binds))
-        for (const QVariantList &r : DbRecordset.Rows())
-            rows.emplace_back(r[0].toString(), r[1].toString());
+    const bool read = DbRun([&](DbSession &s) {
+        s.forEachRow(sql, binds, [&](const QSqlQuery &q) {
+            rows.emplace_back(q.value(0).toString(), q.value(1).toString());
+            return true;
+        });
+    });
+    if (!read)
+        rows.clear();
     DbClose();
     return rows;
 }
@@ -72,29 +83,37 @@ void numberColumn(SpreadGrid *grid, int col, double width, const QString &headin
 
 qint64 cellNumber(SpreadGrid *grid, int col, int row)
 {
-    return SumTexts({grid->Text(col, row)});
+    return TextNumber(grid->Text(col, row));
 }
 
-// Counts added to cells, each cell read once and written once when done.
+// Counts added to cells, each cell read once and written once when done, in
+// row and column order: a tab may add to a hundred thousand cells.
 class CellCounts {
 public:
     explicit CellCounts(SpreadGrid *grid) : m_grid(grid) {}
-    void add(int col, int row, qint64 value)
+    void add(int col, int row, qint64 value) { m_adds.push_back({row, col, value}); }
+    void write()
     {
-        auto it = m_totals.find({col, row});
-        if (it == m_totals.end())
-            it = m_totals.insert({col, row}, cellNumber(m_grid, col, row));
-        *it += value;
-    }
-    void write() const
-    {
-        for (auto it = m_totals.cbegin(); it != m_totals.cend(); ++it)
-            m_grid->SetText(it.key().first, it.key().second, *it == 0 ? QString() : QString::number(*it));
+        std::sort(m_adds.begin(), m_adds.end(), [](const Add &a, const Add &b) {
+            return a.row != b.row ? a.row < b.row : a.col < b.col;
+        });
+        for (size_t i = 0; i < m_adds.size();) {
+            const Add &cell = m_adds[i];
+            qint64 sum = cellNumber(m_grid, cell.col, cell.row);
+            for (; i < m_adds.size() && m_adds[i].row == cell.row && m_adds[i].col == cell.col; ++i)
+                sum += m_adds[i].value;
+            m_grid->SetText(cell.col, cell.row, sum == 0 ? QString() : QString::number(sum));
+        }
     }
 
 private:
+    struct Add {
+        int row;
+        int col;
+        qint64 value;
+    };
     SpreadGrid *m_grid;
-    QHash<std::pair<int, int>, qint64> m_totals;
+    std::vector<Add> m_adds;
 };
 } // namespace
 
@@ -144,6 +163,9 @@ void frmContract_Status::LoadKind()
 void frmContract_Status::LayoutGrid()
 {
     SpreadGrid *g = fpSpread;
+    // The columns of the last tab go first: they may be a hundred thousand,
+    // each of which the style would reset in turn.
+    g->SetMaxCols(0);
     InitSpreadStyle(g);
     g->SetColHeaderRows(1);
     g->SetMaxRows(0);
@@ -224,32 +246,45 @@ void frmContract_Status::RunQuery()
         ShowCountLabels({});
         return;
     }
-    const Recordset records = DbRecordset;
+    // Taken, not copied: the rows may be a hundred thousand.
+    const Recordset records = std::exchange(DbRecordset, Recordset());
     BeginQuery(records.RecordCount());
     SpreadGrid *g = fpSpread;
     QStringList headings;
+    headings.reserve(g->MaxCols());
     for (int c = 5; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
-    const WashGroupColumns groupColumns(headings, tab() != 0);
+    WashGroupColumns groupColumns(headings, tab() != 0);
     const int name = records.FieldIndex(QStringLiteral("ValueNm"));
     const int period = records.FieldIndex(QStringLiteral("nMonth"));
     const int total = records.FieldIndex(QStringLiteral("TCnt"));
     const int done = records.FieldIndex(QStringLiteral("WaskOKCnt"));
     const int pending = records.FieldIndex(QStringLiteral("WaskNOCnt"));
     CellCounts counts(g);
+    // Every group of the period adds to its totals, summed per row first.
+    struct RowTotals {
+        bool added = false;
+        std::array<qint64, 3> sums{};
+    };
+    std::vector<RowTotals> totals(size_t(g->MaxRows()) + 1);
     for (const QVariantList &r : records.Rows()) {
         StepQuery();
         const int row = m_rowOfKey.value(r[period].toString().trimmed());
         const int col = groupColumns.of(r[name].toString());
         if (row == 0 || col == 0)
             continue;
-        // Every group of the period adds to its totals; the group column
-        // shows the washes done.
+        // The group column shows the washes done.
         counts.add(col, row, r[done].toLongLong());
-        counts.add(2, row, r[total].toLongLong());
-        counts.add(3, row, r[done].toLongLong());
-        counts.add(4, row, r[pending].toLongLong());
+        RowTotals &t = totals[size_t(row)];
+        t.added = true;
+        t.sums[0] += r[total].toLongLong();
+        t.sums[1] += r[done].toLongLong();
+        t.sums[2] += r[pending].toLongLong();
     }
+    for (size_t row = 0; row < totals.size(); ++row)
+        if (totals[row].added)
+            for (int i = 0; i < 3; ++i)
+                counts.add(2 + i, int(row), totals[row].sums[size_t(i)]);
     counts.write();
     QList<int> cols;
     for (int c = 2; c <= g->MaxCols(); ++c)

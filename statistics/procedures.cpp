@@ -6,7 +6,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSqlQuery>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -167,24 +169,63 @@ Recordset totalByCode(DbSession &s, ProcArgs &args)
     return salesTotals(s, args, QStringLiteral("T_CODE_ID"), key, key, true);
 }
 
-// Names of the groups of a wash grouping, by the code the contract holds.
-QHash<QString, QString> groupNames(DbSession &s, int grouping)
-{
-    QString sql;
-    switch (grouping) {
-    case 2: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '88'"); break;
-    case 3: sql = QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST"); break;
-    case 4: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '07'"); break;
-    case 6: sql = QStringLiteral("SELECT HeadID, AgentNm FROM AgentHead"); break;
-    default: return {};
+// The group values' names of a wash grouping by the code the contract holds,
+// each distinct name numbered: a tab may have a hundred thousand values, so
+// the totals are keyed by numbers, not texts.
+class GroupNames {
+public:
+    GroupNames(DbSession &s, int grouping)
+        : m_grouping(grouping)
+    {
+        QString sql;
+        switch (grouping) {
+        case 2: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '88'"); break;
+        case 3: sql = QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST"); break;
+        case 4: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '07'"); break;
+        case 6: sql = QStringLiteral("SELECT HeadID, AgentNm FROM AgentHead"); break;
+        default: return;
+        }
+        s.forEachRow(sql, {}, [this](const QSqlQuery &q) {
+            // A code listed twice keeps its last name.
+            m_idOfCode.insert(q.value(0).toString(), intern(q.value(1).toString()));
+            return true;
+        });
     }
-    QHash<QString, QString> names;
-    const Recordset rows = s.query(sql);
-    names.reserve(rows.RecordCount());
-    for (const QVariantList &row : rows.Rows())
-        names.insert(row[0].toString(), row[1].toString());
-    return names;
-}
+
+    // The number of the name of a trimmed code; codes without a name of
+    // their kind, and blank names, fall under "미지정".
+    int idOf(const QString &code)
+    {
+        auto at = m_idOfCode.constFind(code);
+        if (at == m_idOfCode.constEnd())
+            at = m_idOfCode.insert(code, intern(nameOfUnlisted(code)));
+        return *at;
+    }
+    const QString &name(int id) const { return m_names[size_t(id)]; }
+
+private:
+    QString nameOfUnlisted(const QString &code) const
+    {
+        if (m_grouping == 1)
+            return code == QLatin1String("1") ? QStringLiteral("내부세차") : QStringLiteral("외부세차");
+        return m_grouping == 5 ? code : QString();
+    }
+    int intern(const QString &listed)
+    {
+        const QString &name = listed.trimmed().isEmpty() ? kUnassignedName : listed;
+        int &id = m_ids[name]; // 0 until numbered, then the number plus one
+        if (id == 0) {
+            m_names.push_back(name);
+            id = int(m_names.size());
+        }
+        return id - 1;
+    }
+
+    int m_grouping;
+    QHash<QString, int> m_idOfCode;
+    QHash<QString, int> m_ids; // name -> its number plus one
+    std::vector<QString> m_names;
+};
 
 // (from, to, kind, grouping 1..6, head, branch office, branch, manager): one
 // row per period and group value with the total, done and pending counts.
@@ -211,42 +252,50 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
     const bool join = grouping != 1 || f.conditions.size() > 1;
     const QString period = QStringLiteral("SUBSTR(S.WASH_DATE, 1, %1)").arg(n);
     const QString code = codes[grouping];
-    const Recordset r = s.query(
+
+    GroupNames names(s, grouping);
+    // Codes of one name are summed under it. Rows come by name, in the order
+    // the names were listed, then by period: a tab may have a hundred
+    // thousand, and the window places them by key, looking first at the
+    // column after the last one.
+    struct Totals {
+        int period;
+        int name;
+        qint64 counts[3];
+    };
+    std::vector<Totals> totals;
+    QHash<QString, int> periodIds;
+    std::vector<QString> periods;
+    s.forEachRow(
         QStringLiteral("SELECT ") + period + QStringLiteral(", ") + code
             + QStringLiteral(", COUNT(*), SUM(CASE WHEN S.WASH_STATUS = '1' THEN 1 ELSE 0 END), "
                              "SUM(CASE WHEN S.WASH_STATUS = '1' THEN 0 ELSE 1 END) FROM WContract_SUB S")
             + (join ? QStringLiteral(" JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID") : QString()) + f.where()
             + QStringLiteral(" GROUP BY ") + period + QStringLiteral(", ") + code,
-        f.binds);
+        f.binds, [&](const QSqlQuery &q) {
+            const QString key = q.value(0).toString();
+            int &p = periodIds[key]; // 0 until numbered, then the number plus one
+            if (p == 0) {
+                periods.push_back(key);
+                p = int(periods.size());
+            }
+            totals.push_back({p - 1, names.idOf(q.value(1).toString().trimmed()),
+                              {q.value(2).toLongLong(), q.value(3).toLongLong(), q.value(4).toLongLong()}});
+            return true;
+        });
 
-    const QHash<QString, QString> names = groupNames(s, grouping);
-    // Codes without a name of their kind fall under "미지정", summed. Rows
-    // come in the order the statement gives their first code: a tab may have
-    // a hundred thousand, and the window places them by key.
-    QHash<std::pair<QString, QString>, size_t> rowOf;
-    rowOf.reserve(r.RecordCount());
+    // Sorted, then the rows of one period and name summed.
+    std::sort(totals.begin(), totals.end(), [](const Totals &a, const Totals &b) {
+        return a.name != b.name ? a.name < b.name : a.period < b.period;
+    });
     std::vector<QVariantList> out;
-    out.reserve(size_t(r.RecordCount()));
-    for (const QVariantList &row : r.Rows()) {
-        const QString c = row[1].toString().trimmed();
-        QString name;
-        if (grouping == 1)
-            name = c == QLatin1String("1") ? QStringLiteral("내부세차") : QStringLiteral("외부세차");
-        else if (grouping == 5)
-            name = c;
-        else if (const auto it = names.constFind(c); it != names.constEnd())
-            name = *it;
-        if (name.trimmed().isEmpty())
-            name = kUnassignedName;
-        const std::pair<QString, QString> key{row[0].toString(), name};
-        auto at = rowOf.constFind(key);
-        if (at == rowOf.constEnd()) {
-            at = rowOf.insert(key, out.size());
-            out.push_back({name, key.first, qint64(0), qint64(0), qint64(0)});
-        }
-        QVariantList &counts = out[*at];
-        for (int i = 0; i < 3; ++i)
-            counts[2 + i] = counts[2 + i].toLongLong() + row[2 + i].toLongLong();
+    out.reserve(totals.size());
+    for (size_t i = 0; i < totals.size();) {
+        Totals sum = totals[i];
+        for (++i; i < totals.size() && totals[i].name == sum.name && totals[i].period == sum.period; ++i)
+            for (int c = 0; c < 3; ++c)
+                sum.counts[c] += totals[i].counts[c];
+        out.push_back({names.name(sum.name), periods[size_t(sum.period)], sum.counts[0], sum.counts[1], sum.counts[2]});
     }
     return Recordset({QStringLiteral("ValueNm"), QStringLiteral("nMonth"), QStringLiteral("TCnt"),
                       QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")},

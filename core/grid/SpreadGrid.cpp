@@ -186,15 +186,15 @@ QString trimSpaces(const QString &text)
 // Keys, dates, times, amounts and phone numbers (letters, digits and their
 // punctuation, a space only between a date and its time), and button cells,
 // whose caption is their column's heading: texts a cut would make wrong.
-bool showsWhole(const QString &text, const QString &heading)
+template <class Heading> bool showsWhole(const QString &text, Heading heading)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
-    if (t == heading.trimmed())
-        return true;
+    // The heading last: reading it costs more than a look at a short count.
+    const auto isHeading = [&] { return t == heading().trimmed(); };
     if (t.size() > 32)
-        return false;
+        return isHeading();
     bool digit = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar ch = t[i];
@@ -202,12 +202,12 @@ bool showsWhole(const QString &text, const QString &heading)
             digit = true;
         } else if (ch == u' ') {
             if (!t[i - 1].isDigit() || !t[i + 1].isDigit() || t.indexOf(u' ', i + 1) >= 0)
-                return false;
+                return isHeading();
         } else if (!(ch.unicode() < 128 && (ch.isLetter() || QStringLiteral("-:/.,()+").contains(ch)))) {
-            return false;
+            return isHeading();
         }
     }
-    return digit;
+    return digit || isHeading();
 }
 
 void requireGrid(const SpreadGrid *grid)
@@ -351,7 +351,12 @@ double SpreadGrid::charWidth() const
 
 int SpreadGrid::columnPixels(int col) const
 {
-    return qRound(ColWidth(col + 1) * charWidth() * m_fitScale);
+    return columnPixels(col, charWidth());
+}
+
+int SpreadGrid::columnPixels(int col, double charWidth) const
+{
+    return qRound(ColWidth(col + 1) * charWidth * m_fitScale);
 }
 
 void SpreadGrid::measureWholeTexts(int firstRow, int lastRow, int firstCol, int lastCol)
@@ -368,9 +373,9 @@ void SpreadGrid::measureWholeTexts(int firstRow, int lastRow, int firstCol, int 
     // each is shaped once.
     QHash<QString, int> pixels;
     for (int r = std::max(firstRow, 0); r <= lastRow; ++r) {
-        m_model->forEachText(r, firstCol, lastCol, [&](int c, const QString &) {
-            const QString text = m_model->shownText(r, c);
-            if (!showsWhole(text, m_model->columnHeading(c)))
+        m_model->forEachText(r, firstCol, lastCol, [&](int c, const QString &raw) {
+            const QString text = m_model->shownText(r, c, raw);
+            if (!showsWhole(text, [&] { return m_model->columnHeading(c); }))
                 return;
             auto px = pixels.constFind(text);
             if (px == pixels.constEnd())
@@ -452,8 +457,9 @@ void SpreadGrid::applyColumnWidth(int col)
 void SpreadGrid::resizeSections()
 {
     m_applyingLayout = true;
+    const double cw = charWidth();
     for (int c = 0; c < MaxCols(); ++c)
-        horizontalHeader()->resizeSection(c, columnPixels(c));
+        horizontalHeader()->resizeSection(c, columnPixels(c, cw));
     m_applyingLayout = false;
     applyFrozenLayout();
 }
@@ -463,8 +469,9 @@ void SpreadGrid::applyColumnLayout()
     remeasureWholeTexts();
     updateFitScale();
     m_applyingLayout = true;
+    const double cw = charWidth();
     for (int c = 0; c < MaxCols(); ++c) {
-        horizontalHeader()->resizeSection(c, columnPixels(c));
+        horizontalHeader()->resizeSection(c, columnPixels(c, cw));
         setColumnHidden(c, m_model->columnHidden(c));
     }
     m_applyingLayout = false;
@@ -838,6 +845,13 @@ SpreadCellType SpreadGrid::CellType(int col, int row) const
 void SpreadGrid::SetCellColor(int col, int row, const QColor &back, const QColor &fore)
 {
     setCell(col, row, [&](int r, int c) { m_model->setColors(r, c, back, fore); });
+}
+
+void SpreadGrid::SetRowBackColor(int row, const QColor &back)
+{
+    if (row < 1 || row > MaxRows())
+        outOfRange(QStringLiteral("row %1").arg(row));
+    m_model->setRowBackColor(row - 1, back);
 }
 
 QColor SpreadGrid::CellBackColor(int col, int row) const

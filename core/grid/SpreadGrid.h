@@ -99,6 +99,9 @@ public:
     void SetCellColor(int col, int row, const QColor &back, const QColor &fore);
     // The cell's own colours; invalid where the grid's palette applies.
     QColor CellBackColor(int col, int row) const;
+    // The background of every cell of a row (1..MaxRows) without a colour of
+    // its own, whatever columns it has now or later.
+    void SetRowBackColor(int row, const QColor &back);
     QColor CellForeColor(int col, int row) const;
     void SetCellPicture(int col, int row, const QPixmap &picture);
     void SetCellChecked(int col, int row, bool checked);
@@ -163,8 +166,10 @@ private:
     template <class T, class Fn> T cell(int col, int row, T heading, Fn get) const;
     int unitsToPixels(double units) const;
     double charWidth() const;
-    // Pixels of a column at its width in characters and the grid's fit scale.
+    // Pixels of a column at its width in characters and the grid's fit scale
+    // (charWidth passed by a loop over every column, measured once).
     int columnPixels(int col) const;
+    int columnPixels(int col, double charWidth) const;
     void applyColumnWidth(int col);
     void applyRowHeight();
     void applyColumnLayout();

@@ -215,14 +215,14 @@ void SpreadModel::setColumns(int cols)
     const int old = int(m_cols.size());
     if (cols == old)
         return;
-    Column blank;
-    blank.headings.resize(size_t(m_headerRows));
     if (cols > old) {
         if (!m_bulk)
             beginInsertColumns({}, old, cols - 1);
         else
             bulkShapeChange();
-        m_cols.resize(size_t(cols), blank);
+        m_cols.resize(size_t(cols));
+        for (std::vector<QString> &headings : m_headings)
+            headings.resize(size_t(cols));
         if (!m_bulk)
             endInsertColumns();
         return;
@@ -232,6 +232,8 @@ void SpreadModel::setColumns(int cols)
     else
         bulkShapeChange();
     m_cols.resize(size_t(cols));
+    for (std::vector<QString> &headings : m_headings)
+        headings.resize(size_t(cols));
     for (Row &row : m_rows) {
         if (int(row.texts.size()) > cols) {
             row.filled -= int(std::count_if(row.texts.cbegin() + cols, row.texts.cend(),
@@ -305,13 +307,15 @@ void SpreadModel::clearAll()
     for (Row &row : m_rows) {
         setRowTexts(row, {});
         row.attrs.clear();
+        row.back = QColor();
     }
     for (Column &col : m_cols) {
         col.type = SpreadCellType::StaticText;
         col.align = {};
         col.back = QColor();
-        std::fill(col.headings.begin(), col.headings.end(), QString());
     }
+    for (std::vector<QString> &headings : m_headings)
+        std::fill(headings.begin(), headings.end(), QString());
     m_spans.clear();
     endReset();
 }
@@ -372,8 +376,7 @@ void SpreadModel::setHeaderRows(int rows)
     if (rows == m_headerRows)
         return;
     m_headerRows = rows;
-    for (Column &col : m_cols)
-        col.headings.resize(size_t(rows));
+    m_headings.resize(size_t(rows), std::vector<QString>(m_cols.size()));
     std::erase_if(m_spans, [rows](const HeaderCell &s) { return s.row >= rows; });
     for (HeaderCell &s : m_spans)
         s.rowSpan = std::min(s.rowSpan, rows - s.row);
@@ -383,12 +386,12 @@ void SpreadModel::setHeaderRows(int rows)
 
 QString SpreadModel::headerText(int col, int headerRow) const
 {
-    return m_cols[size_t(col)].headings[size_t(headerRow)];
+    return m_headings[size_t(headerRow)][size_t(col)];
 }
 
 void SpreadModel::setHeaderText(int col, int headerRow, const QString &text)
 {
-    m_cols[size_t(col)].headings[size_t(headerRow)] = text;
+    m_headings[size_t(headerRow)][size_t(col)] = text;
     if (!m_bulk)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
@@ -510,7 +513,11 @@ QString SpreadModel::text(int row, int col) const
 
 QString SpreadModel::shownText(int row, int col) const
 {
-    const QString raw = text(row, col);
+    return shownText(row, col, text(row, col));
+}
+
+QString SpreadModel::shownText(int row, int col, const QString &raw) const
+{
     return isNumberType(cellType(row, col)) ? NumberText(unseparated(raw)) : raw;
 }
 
@@ -608,7 +615,15 @@ QColor SpreadModel::backColor(int row, int col) const
     const CellAttr *a = attr(row, col);
     if (a && a->back.isValid())
         return a->back;
-    return m_cols[size_t(col)].back;
+    const QColor &rowBack = m_rows[size_t(row)].back;
+    return rowBack.isValid() ? rowBack : m_cols[size_t(col)].back;
+}
+
+void SpreadModel::setRowBackColor(int row, const QColor &back)
+{
+    m_rows[size_t(row)].back = back;
+    if (!m_bulk && !m_cols.empty())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole});
 }
 
 void SpreadModel::setColumnBackColor(int col, const QColor &back)

@@ -89,6 +89,8 @@ public:
 
     QString text(int row, int col) const;
     QString shownText(int row, int col) const;
+    // shownText of the cell's raw text, already at hand.
+    QString shownText(int row, int col, const QString &raw) const;
     // Calls fn(col, text) for each cell of the row from firstCol to lastCol
     // that holds a text, in column order; empty cells cost nothing, so a wide
     // grid of few texts is read in the time of its texts.
@@ -99,8 +101,11 @@ public:
     void setCellType(int row, int col, SpreadCellType type);
     Qt::Alignment cellAlign(int row, int col) const;
     void setCellAlign(int row, int col, Qt::Alignment align);
-    // The cell's own background, else its column's.
+    // The cell's own background, else its row's, else its column's.
     QColor backColor(int row, int col) const;
+    // The background of every cell of the row without one of its own: a sum
+    // row coloured across thousands of columns holds one colour, not one a cell.
+    void setRowBackColor(int row, const QColor &back);
     void setColumnBackColor(int col, const QColor &back);
     // A cell of the column without attributes of its own (rows the grid has
     // not read, printed from its source).
@@ -131,6 +136,7 @@ private:
         std::vector<QString> texts;
         std::map<int, QString> far; // by column, every one past texts
         int filled = 0; // cells with a text
+        QColor back; // every cell's without a colour of its own, over its column's
         // By column: a sum row colours every one of thousands of columns.
         std::unordered_map<int, CellAttr> attrs;
     };
@@ -140,7 +146,6 @@ private:
         bool hidden = false;
         double width = 0;
         QColor back; // every cell's without a colour of its own
-        std::vector<QString> headings; // one per heading row
     };
 
     bool inRange(const QModelIndex &index) const;
@@ -156,6 +161,8 @@ private:
 
     std::vector<Row> m_rows;
     std::vector<Column> m_cols;
+    // By heading row, then column: one array a row, not one per column.
+    std::vector<std::vector<QString>> m_headings = std::vector<std::vector<QString>>(1);
     std::vector<HeaderCell> m_spans;
     int m_headerRows = 1;
     bool m_bulk = false;

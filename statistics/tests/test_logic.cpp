@@ -83,11 +83,18 @@ TEST(StatisticsArgs, ChannelArgumentsPreferTheUsersOwnIds)
 TEST(StatisticsArgs, WashRecordsFindTheirGroupColumn)
 {
     const QStringList apartments{u8("래미안"), u8("자이"), u8("래미안"), u8("미지정")};
-    const WashGroupColumns apartmentColumns(apartments, true);
+    WashGroupColumns apartmentColumns(apartments, true);
     EXPECT_EQ(apartmentColumns.of(u8(" 자이 ")), 6);
     EXPECT_EQ(apartmentColumns.of(u8("래미안")), 5); // the leftmost of two
     EXPECT_EQ(apartmentColumns.of(u8("미지정")), 8);
     EXPECT_EQ(apartmentColumns.of(u8("힐스테이트")), 0);
+    // Records in the columns' order: the column after the last one found is
+    // the second 래미안, whose counts still go to the leftmost.
+    WashGroupColumns inOrder(apartments, true);
+    const std::pair<const char *, int> records[] = {
+        {"래미안", 5}, {"자이", 6}, {"래미안", 5}, {"미지정", 8}, {"미지정", 8}, {"자이", 6}, {"힐스테이트", 0}};
+    for (const auto &[name, column] : records)
+        EXPECT_EQ(inOrder.of(u8(name)), column) << name;
     // The wash-type tab has no unassigned column: such a record is not
     // counted as an inside wash.
     const QStringList types{u8("외부세차"), u8("내부세차")};

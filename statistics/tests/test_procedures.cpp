@@ -35,6 +35,23 @@ protected:
         }
         return out;
     }
+
+    // "period name: TCnt WaskOKCnt WaskNOCnt" of May 2024 by days.
+    std::map<QString, QStringList> washTotals(const QString &grouping)
+    {
+        const QVariant N;
+        const QStringList fields{QStringLiteral("TCnt"), QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")};
+        std::map<QString, QStringList> out;
+        EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"),
+                               {"2024-05-01", "2024-05-31", "0", grouping, N, N, N, N}));
+        for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext()) {
+            QStringList v;
+            for (const QString &f : fields)
+                v << DbRecordset.Text(f);
+            out[DbRecordset.Text(QStringLiteral("nMonth")) + u' ' + DbRecordset.Text(QStringLiteral("ValueNm"))] = v;
+        }
+        return out;
+    }
 };
 
 const QStringList kSales{QStringLiteral("CONCNT"),  QStringLiteral("T_TOTAL_AMT"), QStringLiteral("T_P_CNT"),
@@ -89,27 +106,14 @@ TEST_P(StatisticsProcs, SalesByGroupingPutSalesWithoutAGroupUnderN000)
 TEST_P(StatisticsProcs, WashTotalsGroupByPeriodAndValue)
 {
     const QVariant N;
-    const QStringList fields{QStringLiteral("TCnt"), QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")};
-    const auto table = [&](const QString &grouping) {
-        std::map<QString, QStringList> out;
-        EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"),
-                               {"2024-05-01", "2024-05-31", "0", grouping, N, N, N, N}));
-        for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext()) {
-            QStringList v;
-            for (const QString &f : fields)
-                v << DbRecordset.Text(f);
-            out[DbRecordset.Text(QStringLiteral("nMonth")) + u' ' + DbRecordset.Text(QStringLiteral("ValueNm"))] = v;
-        }
-        return out;
-    };
-    EXPECT_EQ(table(QStringLiteral("1")), (std::map<QString, QStringList>{
+    EXPECT_EQ(washTotals(QStringLiteral("1")), (std::map<QString, QStringList>{
                                               {u8("2024-05-03 외부세차"), {"2", "1", "1"}},
                                               {u8("2024-05-03 내부세차"), {"1", "0", "1"}},
                                               {u8("2024-05-10 외부세차"), {"1", "1", "0"}},
                                               {u8("2024-05-14 외부세차"), {"1", "1", "0"}},
                                               {u8("2024-05-31 내부세차"), {"1", "1", "0"}},
                                           }));
-    EXPECT_EQ(table(QStringLiteral("2")), (std::map<QString, QStringList>{
+    EXPECT_EQ(washTotals(QStringLiteral("2")), (std::map<QString, QStringList>{
                                               {u8("2024-05-03 래미안"), {"2", "1", "1"}},
                                               {u8("2024-05-03 자이"), {"1", "0", "1"}},
                                               {u8("2024-05-10 래미안"), {"1", "1", "0"}},
@@ -122,6 +126,31 @@ TEST_P(StatisticsProcs, WashTotalsGroupByPeriodAndValue)
     ASSERT_EQ(DbRecordset.RecordCount(), 1);
     EXPECT_EQ(DbRecordset.Text(QStringLiteral("ValueNm")), u8("분당그룹"));
     EXPECT_EQ(DbRecordset.Text(QStringLiteral("nMonth")), QStringLiteral("2024-05"));
+}
+
+// Car models are counted by name: models of one name add up, and a contract
+// whose model is unknown or unnamed counts under "미지정"; a model without
+// washes gives no row.
+TEST_P(StatisticsProcs, WashTotalsByCarModelAddModelsOfOneName)
+{
+    db->run([](DbSession &s) {
+        const QString at = QStringLiteral("2024-01-01 00:00:00");
+        for (const auto &[id, name] : {std::pair{"C02", "소나타"}, std::pair{"C03", "  "}, std::pair{"C04", "그랜저"}})
+            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, REG_DATE) VALUES (?, ?, ?)"),
+                   {QString::fromUtf8(id), QString::fromUtf8(name), at});
+        // The contract's code is looked up trimmed.
+        for (const auto &[contract, model] : {std::pair{"W2", "C02 "}, std::pair{"W4", "C03"}, std::pair{"W3", "ZZ"}})
+            s.exec(QStringLiteral("UPDATE WContract_MST SET CAR_TYPE_ID = ? WHERE CONTRACTID = ?"),
+                   {QString::fromUtf8(model), QString::fromUtf8(contract)});
+        s.exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) "
+                              "VALUES ('W3', 1, '2024-05-31', '0', '0')"));
+    });
+    EXPECT_EQ(washTotals(QStringLiteral("3")), (std::map<QString, QStringList>{
+                                                   {u8("2024-05-03 소나타"), {"3", "1", "2"}},
+                                                   {u8("2024-05-10 소나타"), {"1", "1", "0"}},
+                                                   {u8("2024-05-14 소나타"), {"1", "1", "0"}},
+                                                   {u8("2024-05-31 미지정"), {"2", "1", "1"}},
+                                               }));
 }
 
 TEST_P(StatisticsProcs, SignUpsPerDayAndPerGroup)

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class StatisticsWindows : public BusinessDbTest {
@@ -61,6 +63,24 @@ protected:
     {
         QStringList out;
         for (int c = fromCol; c <= toCol; ++c)
+            out << g->Text(c, r);
+        return out;
+    }
+
+    // The first group column (from column 5) headed heading as it is; 0 when none.
+    static int groupColumn(SpreadGrid *g, const QString &heading)
+    {
+        for (int c = 5; c <= g->MaxCols(); ++c)
+            if (g->ColHeader(c) == heading)
+                return c;
+        return 0;
+    }
+
+    // The counts of row r (columns 2 to 4), then its texts in groupCols.
+    static QStringList counts(SpreadGrid *g, int r, std::initializer_list<int> groupCols)
+    {
+        QStringList out = row(g, r, 2, 4);
+        for (int c : groupCols)
             out << g->Text(c, r);
         return out;
     }
@@ -210,24 +230,17 @@ TEST_P(StatisticsWindows, WashCountsSumEveryGroupOfThePeriod)
     EXPECT_EQ(w->fpSpread->Text(2, 3), QString());
     w->TabControl->setCurrentIndex(1); // 아파트명: searches
     SpreadGrid *g = w->fpSpread;
-    QStringList headings;
-    for (int c = 5; c <= g->MaxCols(); ++c)
-        headings << g->ColHeader(c);
-    const int raemian = 5 + int(headings.indexOf(u8("래미안")));
-    const int xi = 5 + int(headings.indexOf(u8("자이")));
+    const int raemian = groupColumn(g, u8("래미안"));
+    const int xi = groupColumn(g, u8("자이"));
     const int unassigned = g->MaxCols();
     ASSERT_GE(raemian, 5);
     ASSERT_GE(xi, 5);
     EXPECT_EQ(g->ColHeader(unassigned), u8("미지정"));
-    const auto counts = [&](int r) {
-        return QStringList{g->Text(2, r), g->Text(3, r), g->Text(4, r), g->Text(raemian, r), g->Text(xi, r),
-                           g->Text(unassigned, r)};
-    };
     // 3 May: 래미안 had two washes (one done), 자이 one pending.
-    EXPECT_EQ(counts(3), (QStringList{"3", "1", "2", "1", "", ""}));
+    EXPECT_EQ(counts(g, 3, {raemian, xi, unassigned}), (QStringList{"3", "1", "2", "1", "", ""}));
     // 31 May: a contract without an apartment goes to 미지정 and still counts.
-    EXPECT_EQ(counts(31), (QStringList{"1", "1", "", "", "", "1"}));
-    EXPECT_EQ(counts(32), (QStringList{"6", "4", "2", "3", "0", "1"}));
+    EXPECT_EQ(counts(g, 31, {raemian, xi, unassigned}), (QStringList{"1", "1", "", "", "", "1"}));
+    EXPECT_EQ(counts(g, 32, {raemian, xi, unassigned}), (QStringList{"6", "4", "2", "3", "0", "1"}));
     EXPECT_EQ(w->countLabel(0), QStringLiteral("6"));
     EXPECT_EQ(w->countLabel(2), QStringLiteral("2"));
 
@@ -269,6 +282,39 @@ TEST_P(StatisticsWindows, CarModelTabFitsItsWidthsOnceForThousandsOfModels)
     EXPECT_EQ(g->Text(sonata, 32), QStringLiteral("4"));
     EXPECT_EQ(g->Text(sonata == 5 ? 6 : 5, 32), QStringLiteral("0"));
     EXPECT_EQ(g->Text(sonata, 3), QStringLiteral("1"));
+}
+
+// Two models whose names differ only in blanks are two records of the
+// statistics but one heading: the leftmost column adds both. A model
+// without washes keeps its cells empty and sums to 0.
+TEST_P(StatisticsWindows, CarModelTabAddsModelsOfOneHeadingInItsFirstColumn)
+{
+    db->run([](DbSession &s) {
+        const QString at = QStringLiteral("2024-01-01 00:00:00");
+        s.exec(QStringLiteral("UPDATE CAR_MST SET ORDER_BY_SEQ = 1 WHERE CAR_TYPE_ID = 'C0001'"));
+        for (const auto &[id, name, seq] : {std::tuple{"C02", "소나타 ", 2}, std::tuple{"C04", "그랜저", 3}})
+            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, REG_DATE) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {QString::fromUtf8(id), QString::fromUtf8(name), seq, at});
+        s.exec(QStringLiteral("UPDATE WContract_MST SET CAR_TYPE_ID = 'C02' WHERE CONTRACTID = 'W2'"));
+        s.exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) "
+                              "VALUES ('W2', 2, '2024-05-03', '1', '0')"));
+    });
+    auto *w = open<frmContract_Status>("frmContract_Status", "0");
+    ASSERT_TRUE(w);
+    onMay2024(w);
+    w->TabControl->setCurrentIndex(2); // 차종명칭: searches
+    SpreadGrid *g = w->fpSpread;
+    const int sonata = groupColumn(g, u8("소나타"));
+    const int sonataToo = groupColumn(g, u8("소나타 "));
+    const int grandeur = groupColumn(g, u8("그랜저"));
+    ASSERT_GE(sonata, 5);
+    ASSERT_GT(sonataToo, sonata);
+    ASSERT_GE(grandeur, 5);
+    // 3 May: W1's done and pending washes, W2's under the other 소나타.
+    EXPECT_EQ(counts(g, 3, {sonata, sonataToo, grandeur}), (QStringList{"4", "2", "2", "2", "", ""}));
+    EXPECT_EQ(counts(g, 31, {sonata, sonataToo, grandeur}), (QStringList{"1", "1", "", "1", "", ""}));
+    EXPECT_EQ(counts(g, 32, {sonata, sonataToo, grandeur}), (QStringList{"7", "5", "2", "5", "0", "0"}));
 }
 
 TEST_P(StatisticsWindows, WeeklyWashCountsLandInTheirRowOfTheWeek)

@@ -440,6 +440,32 @@ TEST_P(SpreadGridRange, OutsideTheGridFails)
     }
 }
 
+// A row's colour: every cell of the row without a colour of its own shows
+// it over its column's, columns added later too, until the grid is cleared.
+TEST(SpreadGridRowColor, CellsWithoutTheirOwnColourShowTheRows)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(3, {{"a", "b", "c"}, {"d", "e", "f"}});
+    const QColor green(204, 255, 204);
+    grid->SetColBackColor(3, Qt::blue);
+    SetSpreadCellColor(grid.get(), 2, 2, 255, 0);
+    grid->SetRowBackColor(2, green);
+    const auto backs = [&](int row) {
+        QList<QColor> out;
+        for (int c = 1; c <= grid->MaxCols(); ++c)
+            out << grid->CellBackColor(c, row);
+        return out;
+    };
+    EXPECT_EQ(backs(2), (QList<QColor>{green, QColor(255, 0, 0), green}));
+    EXPECT_EQ(backs(1), (QList<QColor>{QColor(), QColor(), QColor(Qt::blue)}));
+    EXPECT_EQ(grid->spreadModel()->index(1, 2).data(Qt::BackgroundRole).value<QBrush>().color(), green);
+    grid->SetMaxCols(4);
+    EXPECT_EQ(grid->CellBackColor(4, 2), green);
+    grid->ClearAll();
+    EXPECT_FALSE(grid->CellBackColor(1, 2).isValid());
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Routines, SpreadGridRange,
     testing::Values(
@@ -462,7 +488,12 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"PaintPastLastCol", [](SpreadGrid *g) { PaintSpreadCell(g, 5, 1, 255, 0); }, Outcome::Throws},
         RangeCase{"TrimPastLastRow", [](SpreadGrid *g) { GetSpreadCellTrim(g, 1, 4); }, Outcome::Throws},
         RangeCase{"TrimLastCell", [](SpreadGrid *g) { EXPECT_EQ(GetSpreadCellTrim(g, 4, 1), u8("d")); },
-                  Outcome::Done}),
+                  Outcome::Done},
+        RangeCase{"RowColourLastRow", [](SpreadGrid *g) { g->SetRowBackColor(3, Qt::green); }, Outcome::Done},
+        RangeCase{"RowColourPastLastRow", [](SpreadGrid *g) { g->SetRowBackColor(4, Qt::green); },
+                  Outcome::Throws},
+        RangeCase{"RowColourHeadingRow", [](SpreadGrid *g) { g->SetRowBackColor(0, Qt::green); },
+                  Outcome::Throws}),
     caseName<RangeCase>);
 
 // ---------------------------------------------------------------- sorting
