@@ -189,6 +189,28 @@ struct ShownNumber {
     bool separators = false;
 };
 
+// A number column's cell of a whole number's plain text (an optional minus,
+// at most 15 digits, no leading zero) as NumberText shows it, thousands
+// grouped, and shownNumber reads that back; its width on screen in width.
+// False for any other text.
+bool shownWholeNumber(std::string_view raw, ShownNumber &n, int &width)
+{
+    const bool negative = !raw.empty() && raw[0] == '-';
+    const std::string_view digits = raw.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 15 || (digits[0] == '0' && (digits.size() > 1 || negative))
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    qint64 whole = 0;
+    for (const char c : digits)
+        whole = whole * 10 + (c - '0');
+    n.ok = true;
+    n.value = double(negative ? -whole : whole);
+    n.decimals = 0;
+    n.separators = digits.size() > 3;
+    width = int(raw.size() + (digits.size() - 1) / 3);
+    return true;
+}
+
 // The value of a number or currency cell, read from the text as shown
 // ("1,234", "₩1,234", "-12.50"); a value the grid keeps as a number wins.
 ShownNumber shownNumber(const QVariant &value, const QString &text)
@@ -275,6 +297,20 @@ public:
         }
         m_sheet.writeString(row, col, text, m_body);
         fit(col, text);
+    }
+
+    // cell() of a number column's cell given as UTF-8.
+    void numberCell(int row, int col, std::string_view utf8, SpreadCellType type, const SpreadGrid &grid, int gridCol)
+    {
+        ShownNumber n;
+        int width = 0;
+        if (!shownWholeNumber(utf8, n, width)) {
+            cell(row, col, grid.ShownText(gridCol, QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))), type,
+                 QVariant());
+            return;
+        }
+        m_sheet.writeNumber(row, col, n.value, numberFormat(n));
+        fitWidth(col, width);
     }
 
     // cell() of a text cell given as UTF-8: a plain text goes as it is.
@@ -548,8 +584,7 @@ bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const Spre
                 const int c = cols[i];
                 const std::string_view raw = size_t(c - 1) < texts.size() ? texts[size_t(c - 1)] : std::string_view();
                 if (types[i] == SpreadCellType::Number || types[i] == SpreadCellType::Currency)
-                    out.cell(row, int(i), grid.ShownText(c, QString::fromUtf8(raw.data(), qsizetype(raw.size()))),
-                             types[i], QVariant());
+                    out.numberCell(row, int(i), raw, types[i], grid, c);
                 else
                     out.textCell(row, int(i), raw, types[i]);
             }

@@ -353,20 +353,22 @@ private:
 // quotes, line breaks and other control characters, characters beyond the
 // Basic Multilingual Plane, texts past a cell's length in bytes only or in
 // characters too (cut before a split character), formulas and leading
-// zeros, and whole numbers with and without separators or no number in a
-// number column.
+// zeros, and in a number column whole numbers short and long, with and
+// without separators, zeros, signs and blanks, or no number.
 TEST_F(ExcelExportTest, RowsFromAListsSourceAreWrittenAsTheGridWritesThem)
 {
     if (const QString why = XlsxReadBack::unavailable(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     const QString emoji = QStringLiteral("😀");
-    const std::vector<QStringList> rows{
+    std::vector<QStringList> rows{
         {"00123", "K1", "홍길동", "첫줄\r\n둘째줄", "1234567", "01012345678"},
         {"<b>굵게</b> & <i>", "K2", "\"큰따옴표\" 'small'", "a\tb\x01" "c\x1f", "1,234", "=1+2"},
         {emoji + QStringLiteral(" 𝄞 한"), "K3", QString(12000, u'가'), QString(40000, u'x'), "-1,250", "₩1,234"},
         {"", "K4", "", "", "", ""},
         {QString(32766, u'z') + emoji, "K5", QString(32767, u'y'), QStringLiteral(" 앞뒤 공백 "), "abc", "0"},
     };
+    for (const char *number : {"0", "999", "-1000", "123456789012345", "1234567890123456", "-0", "007", " 12 ", "+5"})
+        rows.push_back({"n", "K", "", "", number, ""});
     for (const SpreadSheetLayout layout : {SpreadSheetLayout::File, SpreadSheetLayout::Table}) {
         SCOPED_TRACE(layout == SpreadSheetLayout::File ? "file" : "table");
         const auto write = [&](int held, const QString &name) {
