@@ -1138,12 +1138,14 @@ namespace {
 // A failure of SQLite's own interface as the driver reports one.
 DbException sqliteFailure(const QSqlDatabase &db, const SqliteApi &api, sqlite3 *handle, const QString &sql)
 {
-    return sqlFailure(db,
-                      QSqlError(QStringLiteral("Unable to execute statement"), QString::fromUtf8(api.sqlite3_errmsg(handle)),
-                                QSqlError::StatementError, QString::number(api.sqlite3_extended_errcode(handle))),
-                      sql);
+    const QSqlError error(QStringLiteral("Unable to execute statement"), QString::fromUtf8(api.sqlite3_errmsg(handle)),
+                          QSqlError::StatementError, QString::number(api.sqlite3_extended_errcode(handle)));
+    return sqlFailure(db, error, sql);
 }
 
+// Hands row each row of sql on the embedded catalog's handle: a real in
+// QVariant's own text (SQLite writes fewer digits), other values as SQLite
+// gives them, which is the driver's text of them.
 void readSqliteText(const QSqlDatabase &db, const SqliteApi &api, sqlite3 *handle, const QString &sql,
                     const QVariantList &binds, const DbRowFn &row)
 {

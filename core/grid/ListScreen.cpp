@@ -204,7 +204,9 @@ public:
         if (!m_list || m_next > m_total)
             return;
         const bool seek = !m_list->params().seekColumns.isEmpty();
-        const auto row = [&](DbTextRow values) { return fn(values.first(std::min<size_t>(size_t(m_cols), values.size()))); };
+        const auto row = [&](DbTextRow values) {
+            return fn(values.first(std::min<size_t>(size_t(m_cols), values.size())));
+        };
         if (!m_list->streamRows(m_args, m_next, m_total, seek ? PageSeek::After : PageSeek::Offset, m_lastKey, row)) {
             SpreadRowSource::forEach(chunk, fn);
             return;

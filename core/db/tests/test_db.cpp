@@ -138,7 +138,9 @@ TEST_P(DbEngine, TextReadsGiveEachValueAsTheDriverReadsIt)
     EXPECT_EQ(read, expected);
     EXPECT_EQ(stoppedAfter, 1);
     boxes.clear();
-    EXPECT_FALSE(DbRun([&](DbSession &s) { s.forEachText(QStringLiteral("SELECT Nope FROM Thing"), {}, [](DbTextRow) { return true; }); }));
+    EXPECT_FALSE(DbRun([&](DbSession &s) {
+        s.forEachText(QStringLiteral("SELECT Nope FROM Thing"), {}, [](DbTextRow) { return true; });
+    }));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
     boxes.clear();
