@@ -5,7 +5,7 @@
 bool OnDemandLibrary::Load()
 {
     std::call_once(m_once, [this] {
-        m_handle = dlopen(m_soname, RTLD_NOW | RTLD_LOCAL);
+        m_handle = dlopen(m_soname, RTLD_NOW | RTLD_LOCAL | (m_loadedOnly ? RTLD_NOLOAD : 0));
         if (!m_handle)
             m_error = QString::fromLocal8Bit(dlerror());
     });

@@ -9,6 +9,9 @@
 class OnDemandLibrary {
 public:
     explicit OnDemandLibrary(const char *soname) : m_soname(soname) {}
+    // loadedOnly: a library the process has loaded already (a Qt plugin), by
+    // its file; it is never loaded by this object.
+    OnDemandLibrary(const char *soname, bool loadedOnly) : m_soname(soname), m_loadedOnly(loadedOnly) {}
     OnDemandLibrary(const OnDemandLibrary &) = delete;
     OnDemandLibrary &operator=(const OnDemandLibrary &) = delete;
 
@@ -28,6 +31,7 @@ private:
     void *symbol(const char *name);
 
     const char *m_soname;
+    bool m_loadedOnly = false;
     std::once_flag m_once;
     void *m_handle = nullptr;
     QString m_error;

@@ -14,9 +14,13 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <functional>
 #include <map>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -599,6 +603,60 @@ void shapeContractRow(QVariantList &row)
         row[c] = asLong(row[c]);
 }
 
+// shapeContractRow for a streamed row's UTF-8 texts; the names are made once
+// per code.
+class StreamedRowShape {
+public:
+    void shape(std::vector<std::string_view> &row)
+    {
+        row[2] = named(m_statuses, row[2], ContractStatusName);
+        row[16] = named(m_cycles, row[16], WashCycleName);
+        row[25] = named(m_cycles, row[25], WashCycleName);
+        for (int d = 0; d < 7; ++d) {
+            row[size_t(17 + d)] = dayMark(row[size_t(17 + d)]);
+            row[size_t(26 + d)] = dayMark(row[size_t(26 + d)]);
+        }
+        for (size_t k = 0; k < kCounts.size(); ++k)
+            row[kCounts[k]] = count(k, row[kCounts[k]]);
+    }
+
+private:
+    using Names = std::map<std::string, QByteArray, std::less<>>;
+    static constexpr std::array<size_t, 4> kCounts{38, 39, 40, 41};
+
+    static QString text(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
+
+    static std::string_view named(Names &names, std::string_view code, QString (*name)(const QString &))
+    {
+        auto it = names.find(code);
+        if (it == names.end())
+            it = names.emplace(std::string(code), name(text(code)).toUtf8()).first;
+        return {it->second.constData(), size_t(it->second.size())};
+    }
+
+    static std::string_view dayMark(std::string_view v)
+    {
+        static const QByteArray mark = QStringLiteral("●").toUtf8();
+        const bool marked = v == "1" || (v.size() > 1 && text(v).trimmed() == QLatin1String("1"));
+        return marked ? std::string_view(mark.constData(), size_t(mark.size())) : std::string_view();
+    }
+
+    // A whole number as the engine writes one stays as it is.
+    std::string_view count(size_t k, std::string_view v)
+    {
+        const std::string_view digits = !v.empty() && v[0] == '-' ? v.substr(1) : v;
+        const bool plain = !digits.empty() && (digits == "0" || digits[0] != '0')
+                           && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (plain)
+            return v;
+        m_counts[k] = QByteArray::number(v.data() ? asLong(text(v)) : 0);
+        return {m_counts[k].constData(), size_t(m_counts[k].size())};
+    }
+
+    Names m_statuses, m_cycles;
+    std::array<QByteArray, kCounts.size()> m_counts;
+};
+
 // The page's rows, newest contract first: by row numbers (OFFSET), or after
 // the row numbers a seek mode: "N" the rows after the CONTRACTID given, "P"
 // the rows before it, "L" the list's last rows. With a row sink, the rows
@@ -639,34 +697,36 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         // one batch at most. PostgreSQL reads never hold writers back.
         const qlonglong batch = s.dialect().isPostgres() ? range.size() : kStreamBatchRows;
         const QString select = contractPageSelect(ContractRead::Stream, q.from);
-        QVariantList row(kContractPageFields.size());
-        const qsizetype read = row.size() - 1; // the row number last
+        std::vector<std::string_view> row(size_t(kContractPageFields.size()));
+        const size_t read = row.size() - 1; // the row number last
+        StreamedRowShape shape;
         qlonglong number = first;
-        QVariant after; // the key of the last row handed over
+        std::optional<std::string> after; // the key of the last row handed over
         bool stopped = false;
         while (!stopped && number <= last) {
             SqlFilter rest = f;
-            if (after.isValid())
-                rest.add(QStringLiteral("W.CONTRACTID < ?"), {after});
+            if (after)
+                rest.add(QStringLiteral("W.CONTRACTID < ?"), {QString::fromStdString(*after)});
             const qlonglong wanted = std::min(batch, last - number + 1);
             QVariantList batchBinds = rest.binds;
             batchBinds << wanted;
-            const bool skip = offset && !after.isValid();
+            const bool skip = offset && !after;
             if (skip)
                 batchBinds << (first - 1);
             qlonglong got = 0;
-            s.forEachRow(select + rest.where() + QStringLiteral(" ORDER BY W.CONTRACTID DESC")
-                             + (skip ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?")),
-                         batchBinds, [&](const QSqlQuery &r) {
-                             for (qsizetype i = 0; i < read; ++i)
-                                 row[i] = r.isNull(int(i)) ? QVariant() : r.value(int(i));
-                             after = row[0];
-                             shapeContractRow(row);
-                             row[read] = number++;
-                             ++got;
-                             stopped = !args.rowSink()(row);
-                             return !stopped;
-                         });
+            s.forEachText(select + rest.where() + QStringLiteral(" ORDER BY W.CONTRACTID DESC")
+                              + (skip ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?")),
+                          batchBinds, [&](DbTextRow r) {
+                              std::copy_n(r.begin(), read, row.begin());
+                              after = row[0];
+                              shape.shape(row);
+                              char digits[24];
+                              const char *end = std::to_chars(digits, digits + sizeof digits, number++).ptr;
+                              row[read] = {digits, size_t(end - digits)};
+                              ++got;
+                              stopped = !args.rowSink()(row);
+                              return !stopped;
+                          });
             if (got < wanted)
                 break;
         }

@@ -29,7 +29,9 @@
 #include <optional>
 #include <thread>
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,6 +249,61 @@ void forgetStatement(QSqlDatabase &db, const QString &sql)
     const auto it = statementCaches().find(db.connectionName());
     if (it != statementCaches().end())
         it->statements.remove(sql);
+}
+
+// SQLite's functions for reading text without the driver, from the library
+// the Qt driver itself uses: the plugin's own dependencies (or a copy it
+// exports). Null where the plugin offers none: the driver reads then.
+#define VELMORIX_SQLITE_FUNCTIONS(X) \
+    X(sqlite3_prepare_v2) \
+    X(sqlite3_finalize) \
+    X(sqlite3_step) \
+    X(sqlite3_column_count) \
+    X(sqlite3_column_type) \
+    X(sqlite3_column_text) \
+    X(sqlite3_column_bytes) \
+    X(sqlite3_column_double) \
+    X(sqlite3_bind_null) \
+    X(sqlite3_bind_int64) \
+    X(sqlite3_bind_double) \
+    X(sqlite3_bind_text) \
+    X(sqlite3_bind_blob) \
+    X(sqlite3_errmsg) \
+    X(sqlite3_extended_errcode)
+struct SqliteApi {
+#define VELMORIX_SQLITE_MEMBER(f) decltype(&::f) f = nullptr;
+    VELMORIX_SQLITE_FUNCTIONS(VELMORIX_SQLITE_MEMBER)
+#undef VELMORIX_SQLITE_MEMBER
+};
+
+const SqliteApi *sqliteApi(const QSqlDriver *driver)
+{
+    static const SqliteApi *const api = [driver]() -> const SqliteApi * {
+        // The driver's class lies in its plugin (or in Qt Sql when built in).
+        Dl_info info{};
+        if (!dladdr(driver->metaObject(), &info) || !info.dli_fname)
+            return nullptr;
+        static const QByteArray file(info.dli_fname);
+        static OnDemandLibrary plugin(file.constData(), true);
+        static SqliteApi functions;
+        bool ok = true;
+#define VELMORIX_SQLITE_RESOLVE(f) ok = ok && plugin.Resolve(functions.f, #f);
+        VELMORIX_SQLITE_FUNCTIONS(VELMORIX_SQLITE_RESOLVE)
+#undef VELMORIX_SQLITE_RESOLVE
+        return ok ? &functions : nullptr;
+    }();
+    return api;
+}
+
+// The embedded catalog's connection handle; null for a server's.
+sqlite3 *embeddedHandle(const QSqlDatabase &db)
+{
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 // The libpq functions used on the server driver's connection, from the
@@ -1077,6 +1134,105 @@ void DbSession::forEachRow(const QString &sql, const QVariantList &binds,
     });
 }
 
+namespace {
+// A failure of SQLite's own interface as the driver reports one.
+DbException sqliteFailure(const QSqlDatabase &db, const SqliteApi &api, sqlite3 *handle, const QString &sql)
+{
+    const QSqlError error(QStringLiteral("Unable to execute statement"), QString::fromUtf8(api.sqlite3_errmsg(handle)),
+                          QSqlError::StatementError, QString::number(api.sqlite3_extended_errcode(handle)));
+    return sqlFailure(db, error, sql);
+}
+
+// Hands row each row of sql on the embedded catalog's handle: a real in
+// QVariant's own text (SQLite writes fewer digits), other values as SQLite
+// gives them, which is the driver's text of them.
+void readSqliteText(const QSqlDatabase &db, const SqliteApi &api, sqlite3 *handle, const QString &sql,
+                    const QVariantList &binds, const DbRowFn &row)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (api.sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        throw sqliteFailure(db, api, handle, sql);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> held(stmt, api.sqlite3_finalize);
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &v = binds.at(i);
+        int rc = SQLITE_OK;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType: rc = api.sqlite3_bind_null(stmt, i + 1); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: rc = api.sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
+        case QMetaType::Double: rc = api.sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            rc = api.sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = DbCleanText(v.toString()).toUtf8();
+            rc = api.sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            throw sqliteFailure(db, api, handle, sql);
+    }
+    const int columns = api.sqlite3_column_count(stmt);
+    std::vector<std::string_view> cells(static_cast<size_t>(columns));
+    std::vector<QByteArray> numbers(static_cast<size_t>(columns)); // reals in QVariant's own text
+    int rc;
+    while ((rc = api.sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            switch (api.sqlite3_column_type(stmt, i)) {
+            case SQLITE_NULL: cells[size_t(i)] = {}; break;
+            case SQLITE_FLOAT:
+                numbers[size_t(i)] = QVariant(api.sqlite3_column_double(stmt, i)).toString().toUtf8();
+                cells[size_t(i)] = {numbers[size_t(i)].constData(), size_t(numbers[size_t(i)].size())};
+                break;
+            default: {
+                const auto *p = reinterpret_cast<const char *>(api.sqlite3_column_text(stmt, i));
+                cells[size_t(i)] = {p ? p : "", size_t(api.sqlite3_column_bytes(stmt, i))};
+                break;
+            }
+            }
+        }
+        if (!row(cells))
+            return;
+    }
+    if (rc != SQLITE_DONE)
+        throw sqliteFailure(db, api, handle, sql);
+}
+} // namespace
+
+void DbSession::forEachText(const QString &sql, const QVariantList &binds, const DbRowFn &fn) const
+{
+    if (sqlite3 *handle = embeddedHandle(m_db)) {
+        if (const SqliteApi *api = sqliteApi(m_db.driver())) {
+            readSqliteText(m_db, *api, handle, sql, binds, fn);
+            return;
+        }
+    }
+    std::vector<QByteArray> texts;
+    std::vector<std::string_view> cells;
+    forEachRow(sql, binds, [&](const QSqlQuery &q) {
+        if (cells.empty()) {
+            cells.resize(size_t(q.record().count()));
+            texts.resize(cells.size());
+        }
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (q.isNull(int(i))) {
+                cells[i] = {};
+                continue;
+            }
+            texts[i] = q.value(int(i)).toString().toUtf8();
+            cells[i] = {texts[i].constData(), size_t(texts[i].size())};
+        }
+        return fn(cells);
+    });
+}
+
 int DbSession::exec(const QString &sql, const QVariantList &binds) const
 {
     return runQuery(m_db, sql, binds, [](QSqlQuery &q, ServerWait &) { return q.numRowsAffected(); });
@@ -1713,9 +1869,23 @@ bool DbStreamProc(const QString &name, const QVariantList &args, const DbRowFn &
             procArgs.setRowSink(row);
         DbSession session(sharedDatabase());
         const Recordset returned = callInTransaction(session, name, procArgs);
-        for (const QVariantList &r : returned.Rows())
-            if (!row(r))
+        std::vector<QByteArray> texts;
+        std::vector<std::string_view> cells;
+        for (const QVariantList &r : returned.Rows()) {
+            texts.resize(size_t(r.size()));
+            cells.resize(size_t(r.size()));
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const QVariant &v = r.at(qsizetype(i));
+                if (!v.isValid() || v.isNull()) {
+                    cells[i] = {};
+                    continue;
+                }
+                texts[i] = v.toString().toUtf8();
+                cells[i] = {texts[i].constData(), size_t(texts[i].size())};
+            }
+            if (!row(cells))
                 break;
+        }
     } catch (const DbException &e) {
         DbShowError(e.error());
         return false;

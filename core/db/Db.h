@@ -9,6 +9,8 @@
 
 #include <exception>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -191,6 +193,12 @@ private:
 // Every value is bound; statements come only from constants in code.
 class QSqlQuery;
 
+// One row of a text read (DbSession::forEachText, streaming procedures): each
+// column's text as UTF-8, Null as a view without data; valid only during
+// the call. Returns false to stop.
+using DbTextRow = std::span<const std::string_view>;
+using DbRowFn = std::function<bool(DbTextRow row)>;
+
 // Statements with bound values are prepared once per connection and reused;
 // a connection's statements go when it closes. Code that opens a connection
 // of its own calls DbForgetStatements before removing it.
@@ -211,6 +219,10 @@ public:
     // row); fn returns false to stop.
     void forEachRow(const QString &sql, const QVariantList &binds,
                     const std::function<bool(const QSqlQuery &)> &fn) const;
+    // forEachRow with every value as the text QVariant::toString gives, read
+    // straight from the engine without a QVariant per value (SQLite through
+    // its own interface where the driver's library offers it).
+    void forEachText(const QString &sql, const QVariantList &binds, const DbRowFn &fn) const;
 
     const Dialect &dialect() const { return m_dialect; }
     QSqlDatabase &database() { return m_db; }
@@ -275,10 +287,6 @@ struct DbParam {
     int size = 0; // bytes of the Korean ANSI code page for texts; 0 = unchecked
     QVariant value;
 };
-
-// One row a streaming procedure hands over (DbStreamProc): its values, Null
-// as an invalid QVariant, valid only during the call. Returns false to stop.
-using DbRowFn = std::function<bool(const QVariantList &row)>;
 
 // Arguments a procedure receives: positional ("Exec sR_X 'a', Null") or named.
 class ProcArgs {

@@ -199,17 +199,13 @@ public:
         return out;
     }
     // Where the page procedure streams: one statement for every row left.
-    void forEach(int chunk, const std::function<bool(const QStringList &)> &fn) override
+    void forEach(int chunk, const std::function<bool(SpreadTextRow)> &fn) override
     {
         if (!m_list || m_next > m_total)
             return;
         const bool seek = !m_list->params().seekColumns.isEmpty();
-        QStringList texts;
-        const auto row = [&](const QVariantList &values) {
-            texts.resize(std::min<qsizetype>(m_cols, values.size()));
-            for (qsizetype c = 0; c < texts.size(); ++c)
-                texts[c] = cellText(values.at(c));
-            return fn(texts);
+        const auto row = [&](DbTextRow values) {
+            return fn(values.first(std::min<size_t>(size_t(m_cols), values.size())));
         };
         if (!m_list->streamRows(m_args, m_next, m_total, seek ? PageSeek::After : PageSeek::Offset, m_lastKey, row)) {
             SpreadRowSource::forEach(chunk, fn);
@@ -1039,7 +1035,7 @@ Recordset ListScreen::readRows(const QVariantList &args, qint64 first, qint64 la
 }
 
 bool ListScreen::streamRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek,
-                            const QVariantList &key, const std::function<bool(const QVariantList &)> &row)
+                            const QVariantList &key, const DbRowFn &row)
 {
     if (m_params.pageProcedure.isEmpty() || !ProcedureStreams(m_params.pageProcedure))
         return false;

@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -335,7 +337,7 @@ private:
     // The same rows handed to row one at a time as the page procedure reads
     // them; false (nothing read) when it does not stream them.
     bool streamRows(const QVariantList &args, qint64 first, qint64 last, PageSeek seek, const QVariantList &key,
-                    const std::function<bool(const QVariantList &)> &row);
+                    const std::function<bool(std::span<const std::string_view>)> &row);
     // Runs read with the connection open and the seek given; the page's own
     // seek is kept.
     void readWithSeek(PageSeek seek, const QVariantList &key, const std::function<void()> &read);

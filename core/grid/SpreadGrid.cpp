@@ -905,13 +905,22 @@ void SpreadGrid::SetColBackColor(int col, const QColor &back)
     m_model->setColumnBackColor(col - 1, back);
 }
 
-void SpreadRowSource::forEach(int chunk, const std::function<bool(const QStringList &)> &fn)
+void SpreadRowSource::forEach(int chunk, const std::function<bool(SpreadTextRow)> &fn)
 {
+    std::vector<QByteArray> utf8;
+    std::vector<std::string_view> cells;
     for (;;) {
         const std::vector<QStringList> rows = fetch(chunk);
-        for (const QStringList &texts : rows)
-            if (!fn(texts))
+        for (const QStringList &texts : rows) {
+            utf8.resize(size_t(texts.size()));
+            cells.resize(size_t(texts.size()));
+            for (size_t c = 0; c < cells.size(); ++c) {
+                utf8[c] = texts.at(qsizetype(c)).toUtf8();
+                cells[c] = {utf8[c].constData(), size_t(utf8[c].size())};
+            }
+            if (!fn(cells))
                 return;
+        }
         if (int(rows.size()) < chunk)
             return;
     }

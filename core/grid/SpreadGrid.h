@@ -9,9 +9,15 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 class SpreadModel;
+
+// A row's cell texts as UTF-8, column 1 first (a view without data: none),
+// valid only during the call.
+using SpreadTextRow = std::span<const std::string_view>;
 
 // Rows a grid reads on demand (a list's "전체"): each fetch gives the texts of
 // the next rows, column 1 first, at most max; fewer only at the end.
@@ -26,10 +32,9 @@ public:
     // A source that gives the same rows from where this one stands, without
     // moving it (exports read past the rows shown).
     virtual std::unique_ptr<SpreadRowSource> fork() const = 0;
-    // Hands every row left to fn, one at a time, as fetch gives them (the
-    // texts valid only during the call); fn returns false to stop. By default
-    // fetch reads them, chunk rows at a time.
-    virtual void forEach(int chunk, const std::function<bool(const QStringList &texts)> &fn);
+    // Hands every row left to fn, one at a time, as fetch gives them; fn
+    // returns false to stop. By default fetch reads them, chunk rows at a time.
+    virtual void forEach(int chunk, const std::function<bool(SpreadTextRow texts)> &fn);
 };
 
 // Run-time failure of an address outside the grid ("subscript out of range").

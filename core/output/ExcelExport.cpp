@@ -114,18 +114,70 @@ QString cellLine(const QString &text)
     return out;
 }
 
-// Width on screen in character cells: Hangul and other East Asian characters take two.
+// Hangul and other East Asian characters take two character cells on screen.
+bool wideChar(char32_t u)
+{
+    return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
+           || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFF60) || u > 0xFFFF;
+}
+
+// Width on screen in character cells.
 int displayWidth(const QString &text)
 {
     int w = 0;
     for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
         if (ch.isLowSurrogate())
             continue;
-        w += ((u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
-              || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFF60) || ch.isHighSurrogate())
-                 ? 2
-                 : 1;
+        w += wideChar(ch.isHighSurrogate() ? 0x10000 : ch.unicode()) ? 2 : 1;
+    }
+    return w;
+}
+
+// The width on screen of a UTF-8 text a cell holds as it is: valid UTF-8,
+// one line, never cut; -1 for any other text, which goes through cellLine
+// and the cut as a QString.
+int plainUtf8Width(std::string_view text)
+{
+    if (text.size() > size_t(kXlsxMaxCellText))
+        return -1;
+    int w = 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = p + text.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != '\t')
+                return -1;
+            ++w;
+            ++p;
+            continue;
+        }
+        int more = 0;
+        char32_t u = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+            u = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            u = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            u = lead & 0x07;
+        } else {
+            return -1;
+        }
+        if (end - p <= more)
+            return -1;
+        for (int k = 1; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return -1;
+            u = (u << 6) | (p[k] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode's last.
+        if ((more == 2 && u < 0x800) || (more == 3 && (u < 0x10000 || u > 0x10FFFF)) || (u >= 0xD800 && u <= 0xDFFF))
+            return -1;
+        w += wideChar(u) ? 2 : 1;
+        p += more + 1;
     }
     return w;
 }
@@ -136,6 +188,28 @@ struct ShownNumber {
     int decimals = 0;
     bool separators = false;
 };
+
+// A number column's cell of a whole number's plain text (an optional minus,
+// at most 15 digits, no leading zero) as NumberText shows it, thousands
+// grouped, and shownNumber reads that back; its width on screen in width.
+// False for any other text.
+bool shownWholeNumber(std::string_view raw, ShownNumber &n, int &width)
+{
+    const bool negative = !raw.empty() && raw[0] == '-';
+    const std::string_view digits = raw.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 15 || (digits[0] == '0' && (digits.size() > 1 || negative))
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    qint64 whole = 0;
+    for (const char c : digits)
+        whole = whole * 10 + (c - '0');
+    n.ok = true;
+    n.value = double(negative ? -whole : whole);
+    n.decimals = 0;
+    n.separators = digits.size() > 3;
+    width = int(raw.size() + (digits.size() - 1) / 3);
+    return true;
+}
 
 // The value of a number or currency cell, read from the text as shown
 // ("1,234", "₩1,234", "-12.50"); a value the grid keeps as a number wins.
@@ -225,6 +299,32 @@ public:
         fit(col, text);
     }
 
+    // cell() of a number column's cell given as UTF-8.
+    void numberCell(int row, int col, std::string_view utf8, SpreadCellType type, const SpreadGrid &grid, int gridCol)
+    {
+        ShownNumber n;
+        int width = 0;
+        if (!shownWholeNumber(utf8, n, width)) {
+            cell(row, col, grid.ShownText(gridCol, QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))), type,
+                 QVariant());
+            return;
+        }
+        m_sheet.writeNumber(row, col, n.value, numberFormat(n));
+        fitWidth(col, width);
+    }
+
+    // cell() of a text cell given as UTF-8: a plain text goes as it is.
+    void textCell(int row, int col, std::string_view utf8, SpreadCellType type)
+    {
+        const int width = plainUtf8Width(utf8);
+        if (width <= 0) {
+            cell(row, col, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), type, QVariant());
+            return;
+        }
+        m_sheet.writeUtf8(row, col, utf8, m_body);
+        fitWidth(col, width);
+    }
+
     void widths(const std::vector<double> &gridWidths)
     {
         for (size_t i = 0; i < gridWidths.size(); ++i) {
@@ -271,11 +371,17 @@ private:
 
     void fit(int col, const QString &text)
     {
+        if (m_layout == SpreadSheetLayout::Table)
+            fitWidth(col, displayWidth(text));
+    }
+
+    void fitWidth(int col, int width)
+    {
         if (m_layout != SpreadSheetLayout::Table)
             return;
         if (size_t(col) >= m_fitted.size())
             m_fitted.resize(size_t(col) + 1, 0);
-        m_fitted[size_t(col)] = std::max(m_fitted[size_t(col)], displayWidth(text));
+        m_fitted[size_t(col)] = std::max(m_fitted[size_t(col)], width);
     }
 
     XlsxWorkbook m_book;
@@ -473,12 +579,14 @@ bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const Spre
         for (const int c : cols)
             types.push_back(grid.ColType(c));
         int done = rows;
-        const QString none;
-        more->forEach(kExportChunkRows, [&](const QStringList &texts) {
+        more->forEach(kExportChunkRows, [&](SpreadTextRow texts) {
             for (size_t i = 0; i < cols.size(); ++i) {
                 const int c = cols[i];
-                const QString &raw = c - 1 < texts.size() ? texts.at(c - 1) : none;
-                out.cell(row, int(i), grid.ShownText(c, raw), types[i], QVariant());
+                const std::string_view raw = size_t(c - 1) < texts.size() ? texts[size_t(c - 1)] : std::string_view();
+                if (types[i] == SpreadCellType::Number || types[i] == SpreadCellType::Currency)
+                    out.numberCell(row, int(i), raw, types[i], grid, c);
+                else
+                    out.textCell(row, int(i), raw, types[i]);
             }
             ++row;
             ++done;

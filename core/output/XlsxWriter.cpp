@@ -122,6 +122,17 @@ void XlsxSheet::writeString(int row, int col, const QString &text, int format)
                                                              cellText(text, m_utf8), m_book->format(format)));
 }
 
+void XlsxSheet::writeUtf8(int row, int col, std::string_view text, int format)
+{
+    if (!cellOk("writeString", row, col))
+        return;
+    m_utf8.resize(qsizetype(text.size()) + 1);
+    std::copy(text.begin(), text.end(), m_utf8.data());
+    m_utf8[qsizetype(text.size())] = '\0';
+    m_book->fail("writeString", lxw().worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col),
+                                                             m_utf8.constData(), m_book->format(format)));
+}
+
 void XlsxSheet::writeNumber(int row, int col, double value, int format)
 {
     if (!cellOk("writeNumber", row, col))

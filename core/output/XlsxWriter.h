@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 struct lxw_workbook;
@@ -36,6 +37,9 @@ class XlsxSheet {
 public:
     // Always a string cell, whatever the text looks like ("=1+2", "00123").
     void writeString(int row, int col, const QString &text, int format = 0);
+    // writeString for a text already in UTF-8, of at most kXlsxMaxCellText
+    // bytes (so never cut).
+    void writeUtf8(int row, int col, std::string_view text, int format = 0);
     void writeNumber(int row, int col, double value, int format = 0);
     void writeBlank(int row, int col, int format);
     // One cell over the range holding text; the others are blank.

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
+
 namespace {
 
 template <class T> T *openList(const QString &name)
@@ -42,6 +44,30 @@ std::vector<std::string> gridIds(SpreadGrid *g)
     for (int r = 1; r <= g->MaxRows(); ++r)
         out.push_back(g->Text(1, r).toStdString());
     return out;
+}
+
+// The contract list's [전체] tab, every row in view ("전체").
+frmContract_Setp2 *openEveryContract()
+{
+    auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
+    list->TabControl->setCurrentIndex(3);
+    list->cbViewCount->setCurrentIndex(list->cbViewCount->count() - 1);
+    emit list->cbViewCount->activated(list->cbViewCount->count() - 1);
+    return list;
+}
+
+// The file the Excel button (F6) saves for grid, answering 예 and choosing
+// folder; empty when none was opened.
+QString exportWithF6(SpreadGrid *grid, MsgBoxRecorder &boxes, const QString &folder)
+{
+    LaunchRecorder launcher;
+    SetSpreadsheetLauncher(&launcher);
+    SetFolderPicker([&folder](QWidget *, const QString &, const QString &) { return folder; });
+    boxes.answer(MsgAnswer::Yes);
+    QTest::keyClick(grid, Qt::Key_F6);
+    SetSpreadsheetLauncher(nullptr);
+    SetFolderPicker({});
+    return launcher.opened.size() == 1 ? launcher.opened[0] : QString();
 }
 
 int rowOf(SpreadGrid *g, const QString &id)
@@ -197,26 +223,16 @@ TEST_P(ContractListWindows, AllRowsExportAsTheListShowsThemAcrossBatches)
     }
     DbClose();
 
-    auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
-    SpreadGrid *grid = list->fpSpread;
-    list->TabControl->setCurrentIndex(3); // [전체]
-    list->cbViewCount->setCurrentIndex(list->cbViewCount->count() - 1);
-    emit list->cbViewCount->activated(list->cbViewCount->count() - 1);
+    SpreadGrid *grid = openEveryContract()->fpSpread;
     const int total = kMore + 9;
     ASSERT_EQ(grid->MaxRows(), 500);
     ASSERT_TRUE(grid->HasMoreRows());
 
     QTemporaryDir out;
-    LaunchRecorder launcher;
-    SetSpreadsheetLauncher(&launcher);
-    SetFolderPicker([&out](QWidget *, const QString &, const QString &) { return out.path(); });
-    boxes.answer(MsgAnswer::Yes);
-    QTest::keyClick(grid, Qt::Key_F6);
-    SetSpreadsheetLauncher(nullptr);
-    SetFolderPicker({});
-    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString file = exportWithF6(grid, boxes, out.path());
+    ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(grid->MaxRows(), 500); // the export did not fill the grid
-    const XlsxReadBack book(launcher.opened[0]);
+    const XlsxReadBack book(file);
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     const XlsxReadSheet &sheet = book.sheet();
 
@@ -257,6 +273,74 @@ TEST_P(ContractListWindows, AllRowsExportAsTheListShowsThemAcrossBatches)
         EXPECT_EQ(sheet.rowTexts(r + 1).value(38), i % 3 == 0 ? QStringLiteral("n:1") : QStringLiteral("n:0")) << i;
         EXPECT_EQ(sheet.rowTexts(r + 1).value(40), i % 4 == 0 ? QStringLiteral("n:1") : QStringLiteral("n:0")) << i;
     }
+    boxes.clear();
+}
+
+// Awkward values export the same from a row the grid had read as from one
+// the page procedure streamed (each contract has a twin past the grid's
+// first 500 rows): Null and empty, markup, quotes, line breaks and control
+// characters, characters beyond the Basic Multilingual Plane, long texts,
+// formulas and leading zeros, and negative, zero and large amounts.
+TEST_P(ContractListWindows, StreamedRowsExportAsTheGridsRowsForAwkwardValues)
+{
+    if (const QString why = XlsxReadBack::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    struct Awkward {
+        QVariant text, longText, carNo, amount;
+    };
+    const Awkward cases[] = {
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {QString(""), QString(""), QString(""), qlonglong(0)},
+        {QStringLiteral("<b>굵게</b> & <i>"), QStringLiteral("\"큰따옴표\" 'small' &amp;"), QStringLiteral("=1+2"),
+         qlonglong(-1234567)},
+        {QStringLiteral("첫줄\r\n둘째줄\t탭"), QString(2000, u'가'), QStringLiteral("00123"), qlonglong(9000000000000)},
+        {QStringLiteral("\x01제어\x1f"), QStringLiteral("😀 𝄞 한"), QStringLiteral(" 12가 3456 "), qlonglong(-1)},
+    };
+    constexpr int kFill = 520, kLate = 100, kEarly = 1000;
+    ASSERT_TRUE(DbOpen());
+    QStringList rows;
+    QVariantList binds;
+    const auto add = [&](int id, const Awkward &a) {
+        rows << QStringLiteral("(?, '1', '2024-05-01', 'C000000001', ?, ?, ?, ?, ?, ?, 'G00001', '2024-05-01 10:00:00')");
+        binds << cid(id) << a.carNo << a.text << a.amount << a.text << a.longText << a.longText;
+    };
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        add(kLate + k, cases[k]);
+        add(kEarly + k, cases[k]);
+    }
+    for (int i = 0; i < kFill; ++i)
+        add(kLate + 100 + i, cases[1]);
+    insertRows(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, TARGET_SIDO, "
+                              "BASE_AMT, REMARK1, REMARK2, REMARK3, cAgentID1, REG_DATE) VALUES "),
+               rows, binds);
+    DbClose();
+
+    SpreadGrid *grid = openEveryContract()->fpSpread;
+    ASSERT_EQ(grid->MaxRows(), 500);
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        EXPECT_GT(rowOf(grid, cid(kEarly + k)), 0) << k;
+        EXPECT_EQ(rowOf(grid, cid(kLate + k)), 0) << k;
+    }
+    QTemporaryDir out;
+    const QString file = exportWithF6(grid, boxes, out.path());
+    ASSERT_FALSE(file.isEmpty());
+    const XlsxReadBack book(file);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    const XlsxReadSheet &sheet = book.sheet();
+    ASSERT_EQ(sheet.maxCol, 56);
+    std::map<QString, QStringList> byId;
+    for (int r = 2; r <= sheet.maxRow; ++r) {
+        QStringList texts = sheet.rowTexts(r);
+        byId[texts.takeFirst()] = texts;
+    }
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        ASSERT_TRUE(byId.count(cid(kEarly + k)) && byId.count(cid(kLate + k))) << k;
+        EXPECT_EQ(byId[cid(kLate + k)], byId[cid(kEarly + k)]) << k;
+    }
+    const int remark = 42; // REMARK1 among the sheet's columns after the id
+    EXPECT_EQ(byId[cid(kLate + 3)].value(remark), QStringLiteral("첫줄둘째줄\t탭"));
+    EXPECT_EQ(byId[cid(kLate + 3)].value(remark + 1), QString(2000, u'가'));
+    EXPECT_EQ(byId[cid(kLate + 4)].value(remark + 2), QStringLiteral("😀 𝄞 한"));
     boxes.clear();
 }
 

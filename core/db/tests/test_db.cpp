@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,52 @@ TEST_P(DbEngine, RecordsetBuffersRowsWithNullsAndNames)
         EXPECT_EQ(e.error().number, DbErr::ItemNotFound);
     }
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A text read gives each value as the driver's value reads as text (whole
+// and fractional numbers, texts, Null apart from empty) with bound texts
+// and numbers, stops when told, and fails as a query fails.
+TEST_P(DbEngine, TextReadsGiveEachValueAsTheDriverReadsIt)
+{
+    const QString sql = QStringLiteral("SELECT ID, Name, Amount, Amount * 0.1, Amount / 3.0, CAST(? AS VARCHAR(30)), "
+                                       "CAST(? AS VARCHAR(5)) FROM Thing WHERE ID <> ? AND COALESCE(Amount, 0) > ? "
+                                       "AND COALESCE(Amount, 0) < ? ORDER BY ID");
+    const QVariantList binds{QStringLiteral("한글 '따옴표'"), QVariant(), QStringLiteral("A3"), qlonglong(-1), 1e9};
+    const auto shown = [](bool null, const QString &text) { return null ? QStringLiteral("<Null>") : text; };
+    std::vector<QStringList> expected, read;
+    int stoppedAfter = 0;
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        s.forEachRow(sql, binds, [&](const QSqlQuery &q) {
+            QStringList row;
+            for (int i = 0; i < 7; ++i)
+                row << shown(q.isNull(i), q.value(i).toString());
+            expected.push_back(row);
+            return true;
+        });
+        s.forEachText(sql, binds, [&](DbTextRow r) {
+            QStringList row;
+            for (const std::string_view v : r)
+                row << shown(!v.data(), QString::fromUtf8(v.data(), qsizetype(v.size())));
+            read.push_back(row);
+            return true;
+        });
+        s.forEachText(sql, binds, [&](DbTextRow) { return ++stoppedAfter < 1; });
+    }));
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(expected[0].mid(0, 3), QStringList({"A1", "세차", "1000"}));
+    EXPECT_EQ(expected[1].mid(0, 3), QStringList({"A2", "", "<Null>"}));
+    EXPECT_EQ(expected[0].mid(5), QStringList({"한글 '따옴표'", "<Null>"}));
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(stoppedAfter, 1);
+    boxes.clear();
+    EXPECT_FALSE(DbRun([&](DbSession &s) {
+        s.forEachText(QStringLiteral("SELECT Nope FROM Thing"), {}, [](DbTextRow) { return true; });
+    }));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
+    boxes.clear();
+    DbClose();
 }
 
 TEST_P(DbEngine, EmptyResultSecondQueryAndTwoOpens)

@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"
+#include "XlsxWriter.h"
 #include "XlsxReadBack.h"
 
 #include <QDir>
@@ -327,6 +328,85 @@ TEST_F(ExcelExportTest, CopyLeavesHiddenColumnsOutWithoutGaps)
     EXPECT_EQ(s.maxCol, 30);
     EXPECT_EQ(s.rowTexts(2), visible);
     EXPECT_EQ(s.cells.value(QStringLiteral("AD2")).value.toString(), QStringLiteral("c32"));
+}
+
+// Rows a list has not read into its grid yet ("전체"), as its page gives them.
+class PageRows : public SpreadRowSource {
+public:
+    explicit PageRows(std::vector<QStringList> rows, size_t next = 0) : m_rows(std::move(rows)), m_next(next) {}
+    std::vector<QStringList> fetch(int max) override
+    {
+        std::vector<QStringList> out;
+        for (; m_next < m_rows.size() && int(out.size()) < max; ++m_next)
+            out.push_back(m_rows[m_next]);
+        return out;
+    }
+    std::unique_ptr<SpreadRowSource> fork() const override { return std::make_unique<PageRows>(m_rows, m_next); }
+
+private:
+    std::vector<QStringList> m_rows;
+    size_t m_next;
+};
+
+// Texts read from a list's source are written as the grid writes the same
+// texts held, in both layouts (the table's widths fitted to them): markup,
+// quotes, line breaks and other control characters, characters beyond the
+// Basic Multilingual Plane, texts past a cell's length in bytes only or in
+// characters too (cut before a split character), formulas and leading
+// zeros, and in a number column whole numbers short and long, with and
+// without separators, zeros, signs and blanks, or no number.
+TEST_F(ExcelExportTest, RowsFromAListsSourceAreWrittenAsTheGridWritesThem)
+{
+    if (const QString why = XlsxReadBack::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString emoji = QStringLiteral("😀");
+    std::vector<QStringList> rows{
+        {"00123", "K1", "홍길동", "첫줄\r\n둘째줄", "1234567", "01012345678"},
+        {"<b>굵게</b> & <i>", "K2", "\"큰따옴표\" 'small'", "a\tb\x01" "c\x1f", "1,234", "=1+2"},
+        {emoji + QStringLiteral(" 𝄞 한"), "K3", QString(12000, u'가'), QString(40000, u'x'), "-1,250", "₩1,234"},
+        {"", "K4", "", "", "", ""},
+        {QString(32766, u'z') + emoji, "K5", QString(32767, u'y'), QStringLiteral(" 앞뒤 공백 "), "abc", "0"},
+    };
+    for (const char *number : {"0", "999", "-1000", "123456789012345", "1234567890123456", "-0", "007", " 12 ", "+5"})
+        rows.push_back({"n", "K", "", "", number, ""});
+    for (const SpreadSheetLayout layout : {SpreadSheetLayout::File, SpreadSheetLayout::Table}) {
+        SCOPED_TRACE(layout == SpreadSheetLayout::File ? "file" : "table");
+        const auto write = [&](int held, const QString &name) {
+            std::unique_ptr<SpreadGrid> grid = fixtureGrid(false);
+            for (int r = 0; r < held; ++r)
+                grid->AddRow(rows[size_t(r)]);
+            grid->SetRowSource(std::make_unique<PageRows>(std::vector<QStringList>(rows.begin() + held, rows.end())), 2);
+            SpreadWorkbookOptions options;
+            options.layout = layout;
+            const QString path = ws.file(name);
+            QString error;
+            EXPECT_TRUE(WriteSpreadWorkbook(*grid, path, options, &error)) << error.toStdString();
+            return path;
+        };
+        const XlsxReadBack held(write(int(rows.size()), QStringLiteral("held.xlsx")));
+        const XlsxReadBack read(write(1, QStringLiteral("read.xlsx")));
+        ASSERT_TRUE(held.ok() && read.ok()) << held.error().toStdString() << read.error().toStdString();
+        const XlsxReadSheet &a = held.sheet();
+        const XlsxReadSheet &b = read.sheet();
+        ASSERT_EQ(a.maxRow, b.maxRow);
+        ASSERT_EQ(a.maxCol, b.maxCol);
+        EXPECT_EQ(a.widths, b.widths);
+        for (int r = 1; r <= a.maxRow; ++r)
+            for (int c = 1; c <= a.maxCol; ++c) {
+                const XlsxReadCell x = a.cell(r, c), y = b.cell(r, c);
+                EXPECT_TRUE(x.type == y.type && x.value == y.value && x.numberFormat == y.numberFormat
+                            && x.border == y.border && x.font == y.font)
+                    << "row " << r << " column " << c << ": " << x.value.toVariant().toString().left(40).toStdString()
+                    << " / " << y.value.toVariant().toString().left(40).toStdString();
+            }
+        // The texts as a cell holds them (data row k is sheet row top + k).
+        const int top = b.maxRow - int(rows.size());
+        EXPECT_EQ(b.cell(top + 2, 3).value.toString(), QStringLiteral("a\tbc"));
+        EXPECT_EQ(b.cell(top + 3, 1).value.toString(), emoji + QStringLiteral(" 𝄞 한"));
+        EXPECT_EQ(b.cell(top + 3, 2).value.toString(), QString(12000, u'가'));
+        EXPECT_EQ(b.cell(top + 3, 3).value.toString(), QString(kXlsxMaxCellText, u'x'));
+        EXPECT_EQ(b.cell(top + 5, 1).value.toString(), QString(32766, u'z'));
+    }
 }
 
 struct FailureCase {
