@@ -588,18 +588,25 @@ QString dayMark(const QVariant &v)
     return v.toString().trimmed() == QLatin1String("1") ? QStringLiteral("●") : QString();
 }
 
+// The columns of a page row that are shaped for the grid: the status, the
+// out- and in-wash cycles, the first of each cycle's seven weekdays, and the
+// kept counts.
+constexpr size_t kStatusColumn = 2;
+constexpr std::array<size_t, 2> kCycleColumns{16, 25};
+constexpr std::array<size_t, 2> kWeekdayColumns{17, 26};
+constexpr std::array<size_t, 4> kCountColumns{38, 39, 40, 41};
+
 // A contract row as the grid shows it: status and wash cycles named,
 // weekdays marked, the kept counts as numbers.
 void shapeContractRow(QVariantList &row)
 {
-    row[2] = ContractStatusName(row[2].toString());
-    row[16] = WashCycleName(row[16].toString());
-    row[25] = WashCycleName(row[25].toString());
-    for (int d = 0; d < 7; ++d) {
-        row[17 + d] = dayMark(row[17 + d]);
-        row[26 + d] = dayMark(row[26 + d]);
-    }
-    for (int c : {38, 39, 40, 41})
+    row[kStatusColumn] = ContractStatusName(row[kStatusColumn].toString());
+    for (size_t c : kCycleColumns)
+        row[c] = WashCycleName(row[c].toString());
+    for (size_t first : kWeekdayColumns)
+        for (size_t d = 0; d < 7; ++d)
+            row[first + d] = dayMark(row[first + d]);
+    for (size_t c : kCountColumns)
         row[c] = asLong(row[c]);
 }
 
@@ -609,20 +616,18 @@ class StreamedRowShape {
 public:
     void shape(std::vector<std::string_view> &row)
     {
-        row[2] = named(m_statuses, row[2], ContractStatusName);
-        row[16] = named(m_cycles, row[16], WashCycleName);
-        row[25] = named(m_cycles, row[25], WashCycleName);
-        for (int d = 0; d < 7; ++d) {
-            row[size_t(17 + d)] = dayMark(row[size_t(17 + d)]);
-            row[size_t(26 + d)] = dayMark(row[size_t(26 + d)]);
-        }
-        for (size_t k = 0; k < kCounts.size(); ++k)
-            row[kCounts[k]] = count(k, row[kCounts[k]]);
+        row[kStatusColumn] = named(m_statuses, row[kStatusColumn], ContractStatusName);
+        for (size_t c : kCycleColumns)
+            row[c] = named(m_cycles, row[c], WashCycleName);
+        for (size_t first : kWeekdayColumns)
+            for (size_t d = 0; d < 7; ++d)
+                row[first + d] = dayMark(row[first + d]);
+        for (size_t k = 0; k < kCountColumns.size(); ++k)
+            row[kCountColumns[k]] = count(k, row[kCountColumns[k]]);
     }
 
 private:
     using Names = std::map<std::string, QByteArray, std::less<>>;
-    static constexpr std::array<size_t, 4> kCounts{38, 39, 40, 41};
 
     static QString text(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
 
@@ -654,7 +659,7 @@ private:
     }
 
     Names m_statuses, m_cycles;
-    std::array<QByteArray, kCounts.size()> m_counts;
+    std::array<QByteArray, kCountColumns.size()> m_counts;
 };
 
 // The page's rows, newest contract first: by row numbers (OFFSET), or after
