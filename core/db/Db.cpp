@@ -1214,22 +1214,13 @@ void DbSession::forEachText(const QString &sql, const QVariantList &binds, const
             return;
         }
     }
-    std::vector<QByteArray> texts;
-    std::vector<std::string_view> cells;
+    DbTextRowBuffer texts;
     forEachRow(sql, binds, [&](const QSqlQuery &q) {
-        if (cells.empty()) {
-            cells.resize(size_t(q.record().count()));
-            texts.resize(cells.size());
-        }
-        for (size_t i = 0; i < cells.size(); ++i) {
-            if (q.isNull(int(i))) {
-                cells[i] = {};
-                continue;
-            }
-            texts[i] = q.value(int(i)).toString().toUtf8();
-            cells[i] = {texts[i].constData(), size_t(texts[i].size())};
-        }
-        return fn(cells);
+        return fn(texts.fill(size_t(q.record().count()), [&q](size_t i) -> std::optional<QString> {
+            if (q.isNull(int(i)))
+                return std::nullopt;
+            return q.value(int(i)).toString();
+        }));
     });
 }
 
@@ -1869,20 +1860,14 @@ bool DbStreamProc(const QString &name, const QVariantList &args, const DbRowFn &
             procArgs.setRowSink(row);
         DbSession session(sharedDatabase());
         const Recordset returned = callInTransaction(session, name, procArgs);
-        std::vector<QByteArray> texts;
-        std::vector<std::string_view> cells;
+        DbTextRowBuffer texts;
         for (const QVariantList &r : returned.Rows()) {
-            texts.resize(size_t(r.size()));
-            cells.resize(size_t(r.size()));
-            for (size_t i = 0; i < cells.size(); ++i) {
+            const DbTextRow cells = texts.fill(size_t(r.size()), [&r](size_t i) -> std::optional<QString> {
                 const QVariant &v = r.at(qsizetype(i));
-                if (!v.isValid() || v.isNull()) {
-                    cells[i] = {};
-                    continue;
-                }
-                texts[i] = v.toString().toUtf8();
-                cells[i] = {texts[i].constData(), size_t(texts[i].size())};
-            }
+                if (v.isNull())
+                    return std::nullopt;
+                return v.toString();
+            });
             if (!row(cells))
                 break;
         }

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -198,6 +199,31 @@ class QSqlQuery;
 // the call. Returns false to stop.
 using DbTextRow = std::span<const std::string_view>;
 using DbRowFn = std::function<bool(DbTextRow row)>;
+
+// The UTF-8 texts of one DbTextRow made from Qt values, kept until the next.
+class DbTextRowBuffer {
+public:
+    // A row of n texts; text(i) gives each, std::nullopt for Null.
+    template <class Text> DbTextRow fill(size_t n, Text text)
+    {
+        m_utf8.resize(n);
+        m_cells.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const std::optional<QString> t = text(i);
+            if (!t) {
+                m_cells[i] = {};
+                continue;
+            }
+            m_utf8[i] = t->toUtf8();
+            m_cells[i] = {m_utf8[i].constData(), size_t(m_utf8[i].size())};
+        }
+        return m_cells;
+    }
+
+private:
+    std::vector<QByteArray> m_utf8;
+    std::vector<std::string_view> m_cells;
+};
 
 // Statements with bound values are prepared once per connection and reused;
 // a connection's statements go when it closes. Code that opens a connection

@@ -907,18 +907,12 @@ void SpreadGrid::SetColBackColor(int col, const QColor &back)
 
 void SpreadRowSource::forEach(int chunk, const std::function<bool(SpreadTextRow)> &fn)
 {
-    std::vector<QByteArray> utf8;
-    std::vector<std::string_view> cells;
+    DbTextRowBuffer buffer;
     for (;;) {
         const std::vector<QStringList> rows = fetch(chunk);
         for (const QStringList &texts : rows) {
-            utf8.resize(size_t(texts.size()));
-            cells.resize(size_t(texts.size()));
-            for (size_t c = 0; c < cells.size(); ++c) {
-                utf8[c] = texts.at(qsizetype(c)).toUtf8();
-                cells[c] = {utf8[c].constData(), size_t(utf8[c].size())};
-            }
-            if (!fn(cells))
+            const auto text = [&texts](size_t c) -> std::optional<QString> { return texts.at(qsizetype(c)); };
+            if (!fn(buffer.fill(size_t(texts.size()), text)))
                 return;
         }
         if (int(rows.size()) < chunk)

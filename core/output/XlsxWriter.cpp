@@ -116,10 +116,8 @@ bool XlsxSheet::cellOk(const char *what, int row, int col)
 
 void XlsxSheet::writeString(int row, int col, const QString &text, int format)
 {
-    if (!cellOk("writeString", row, col))
-        return;
-    m_book->fail("writeString", lxw().worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col),
-                                                             cellText(text, m_utf8), m_book->format(format)));
+    if (cellOk("writeString", row, col))
+        putString(row, col, cellText(text, m_utf8), format);
 }
 
 void XlsxSheet::writeUtf8(int row, int col, std::string_view text, int format)
@@ -129,8 +127,13 @@ void XlsxSheet::writeUtf8(int row, int col, std::string_view text, int format)
     m_utf8.resize(qsizetype(text.size()) + 1);
     std::copy(text.begin(), text.end(), m_utf8.data());
     m_utf8[qsizetype(text.size())] = '\0';
-    m_book->fail("writeString", lxw().worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col),
-                                                             m_utf8.constData(), m_book->format(format)));
+    putString(row, col, m_utf8.constData(), format);
+}
+
+void XlsxSheet::putString(int row, int col, const char *utf8, int format)
+{
+    m_book->fail("writeString", lxw().worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), utf8,
+                                                             m_book->format(format)));
 }
 
 void XlsxSheet::writeNumber(int row, int col, double value, int format)

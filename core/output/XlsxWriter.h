@@ -54,6 +54,7 @@ private:
     XlsxSheet(XlsxWorkbook *book, lxw_worksheet *sheet) : m_book(book), m_sheet(sheet) {}
     bool usable(const char *what);
     bool cellOk(const char *what, int row, int col);
+    void putString(int row, int col, const char *utf8, int format);
 
     XlsxWorkbook *m_book;
     lxw_worksheet *m_sheet;
