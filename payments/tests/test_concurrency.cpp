@@ -308,6 +308,7 @@ TEST_P(ContractChildren, ContractsDeletedWhileChildrenAreAddedLeaveNoOrphans)
     EXPECT_EQ(orphans("Payment"), 0);
     EXPECT_EQ(orphans("WContract_SUB"), 0);
     EXPECT_EQ(listedPayments(), scalar(QStringLiteral("SELECT count(*) FROM Payment")).toLongLong());
+    EXPECT_EQ(checkCounts(), 0) << "kept counts differ from a recount";
 }
 
 // Two workstations delete contracts whose washes run through the week in

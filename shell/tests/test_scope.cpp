@@ -250,6 +250,22 @@ QString summaryCount()
     return rows == 0 ? QStringLiteral("0") : list->fpSpread->Text(5, rows);
 }
 
+// The arrears list's counter of unpaid payments on its first tab (1회 연체)
+// and on [전  체], as "first/all".
+QString arrearsCounters()
+{
+    auto *list = ShowActiveWindow<ListScreen>(QStringLiteral("frmContract_Delay"));
+    if (!list || !list->TabControl)
+        return QStringLiteral("not opened");
+    QStringList seen;
+    for (int tab : {0, list->TabControl->count() - 1}) {
+        list->TabControl->setCurrentIndex(tab);
+        list->BtnSerch->click();
+        seen << list->lblCnt[0]->text().trimmed();
+    }
+    return seen.join(QLatin1Char('/'));
+}
+
 QString customerPicker()
 {
     auto &r = WindowRegistry::instance();
@@ -298,6 +314,8 @@ TEST_P(Scope, EachUserSeesTheRowsOfItsPartOfTheOrganisationInEveryWindow)
         {"schedule", list("frmContract_Setp4"), {all, "BRANCH,OTHER", "BRANCH"}},
         {"payments", list("frmContract_Payment"), {all, "BRANCH,OTHER", "BRANCH"}},
         {"arrears", list("frmContract_Delay"), {all, "BRANCH,OTHER", "BRANCH"}},
+        // One unpaid payment a running contract: counted from the kept counts.
+        {"arrears counters", arrearsCounters, {"4/4", "2/2", "1/1"}},
         // Two payments a contract.
         {"collection summary", summaryCount, {"8", "4", "2"}},
         // The invoice of a group user, of the group's channels; a channel user's, under its branch.
