@@ -20,7 +20,9 @@
 
 #include <QSqlDriver>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <list>
@@ -309,23 +311,43 @@ sqlite3 *embeddedHandle(const QSqlDatabase &db)
 // The libpq functions used on the server driver's connection, from the
 // library the driver itself loaded when it connected (an embedded catalog
 // never maps it); null when it cannot be loaded.
+#define VELMORIX_PQ_FUNCTIONS(X) \
+    X(PQconnectdb) \
+    X(PQstatus) \
+    X(PQerrorMessage) \
+    X(PQfinish) \
+    X(PQsocket) \
+    X(PQsendQueryParams) \
+    X(PQsetSingleRowMode) \
+    X(PQgetResult) \
+    X(PQresultStatus) \
+    X(PQresultErrorMessage) \
+    X(PQresultErrorField) \
+    X(PQnfields) \
+    X(PQftype) \
+    X(PQgetvalue) \
+    X(PQgetlength) \
+    X(PQgetisnull) \
+    X(PQclear) \
+    X(PQgetCancel) \
+    X(PQcancel) \
+    X(PQfreeCancel) \
+    X(PQtransactionStatus)
 struct PqApi {
-    decltype(&PQconnectdb) connectdb;
-    decltype(&PQstatus) status;
-    decltype(&PQerrorMessage) errorMessage;
-    decltype(&PQfinish) finish;
-    decltype(&PQsocket) socket;
+#define VELMORIX_PQ_MEMBER(f) decltype(&::f) f = nullptr;
+    VELMORIX_PQ_FUNCTIONS(VELMORIX_PQ_MEMBER)
+#undef VELMORIX_PQ_MEMBER
 };
 
 const PqApi *pq()
 {
     static const PqApi *const api = []() -> const PqApi * {
         static OnDemandLibrary library("libpq.so.5");
-        static PqApi functions{};
-        const bool ok = library.Resolve(functions.connectdb, "PQconnectdb")
-                        && library.Resolve(functions.status, "PQstatus")
-                        && library.Resolve(functions.errorMessage, "PQerrorMessage")
-                        && library.Resolve(functions.finish, "PQfinish") && library.Resolve(functions.socket, "PQsocket");
+        static PqApi functions;
+        bool ok = true;
+#define VELMORIX_PQ_RESOLVE(f) ok = ok && library.Resolve(functions.f, #f);
+        VELMORIX_PQ_FUNCTIONS(VELMORIX_PQ_RESOLVE)
+#undef VELMORIX_PQ_RESOLVE
         return ok ? &functions : nullptr;
     }();
     return api;
@@ -446,9 +468,9 @@ private:
     static bool probe(const QByteArray &info)
     {
         const PqApi &api = *pq(); // loaded before the wait was armed
-        PGconn *conn = api.connectdb(info.constData());
-        const bool alive = api.status(conn) == CONNECTION_OK || QByteArray(api.errorMessage(conn)).contains("FATAL");
-        api.finish(conn);
+        PGconn *conn = api.PQconnectdb(info.constData());
+        const bool alive = api.PQstatus(conn) == CONNECTION_OK || QByteArray(api.PQerrorMessage(conn)).contains("FATAL");
+        api.PQfinish(conn);
         return alive;
     }
 
@@ -481,7 +503,7 @@ public:
     {
         PGconn *conn = db.isOpen() ? serverHandle(db) : nullptr;
         const PqApi *api = conn ? pq() : nullptr;
-        const int socket = api ? api->socket(conn) : -1;
+        const int socket = api ? api->PQsocket(conn) : -1;
         if (socket < 0)
             return;
         QByteArray info = "connect_timeout=" + QByteArray::number(kServerProbeSeconds);
@@ -529,10 +551,20 @@ DbException serverSilent(const QString &source)
                        source);
 }
 
+// Statements of the driver whose rows this thread is being handed.
+thread_local int t_driverReads = 0;
+struct DriverRead {
+    DriverRead() { ++t_driverReads; }
+    ~DriverRead() { --t_driverReads; }
+    DriverRead(const DriverRead &) = delete;
+    DriverRead &operator=(const DriverRead &) = delete;
+};
+
 // Runs sql and hands the executed query to use; the statement is reset
 // afterwards so that it holds no lock while it waits in the cache.
 template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
 {
+    const DriverRead reading;
     // PostgreSQL cannot prepare utility statements (DDL, SET).
     if (binds.isEmpty()) {
         QSqlQuery q(db);
@@ -578,7 +610,7 @@ bool reconnectLostConnection(QSqlDatabase &db)
         return false;
     PGconn *conn = serverHandle(db);
     const PqApi *api = pq();
-    if (!api || (conn && api->status(conn) != CONNECTION_BAD))
+    if (!api || (conn && api->PQstatus(conn) != CONNECTION_BAD))
         return false;
     DbForgetStatements(db.connectionName());
     db.close();
@@ -591,18 +623,16 @@ bool reconnectLostConnection(QSqlDatabase &db)
     return timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
 }
 
-// runQueryUnwatched with the server's silence bounded; use gets the wait so
-// that a row loop can say each row was answered.
-template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
+// Runs body(wait, used) with the server's silence bounded. body sets used
+// once rows reached its caller: a statement that failed before that on a
+// lost connection is tried once more on a new one.
+template <class Body> auto runWatched(QSqlDatabase &db, const QString &sql, Body body)
 {
     for (bool retried = false;; retried = true) {
         ServerWait wait(db);
         bool used = false; // rows reached the caller: never read twice
         try {
-            return runQueryUnwatched(db, sql, binds, [&](QSqlQuery &q) {
-                used = true;
-                return use(q, wait);
-            });
+            return body(wait, used);
         } catch (const DbException &) {
             if (!wait.end()) {
                 if (!retried && !used && reconnectLostConnection(db))
@@ -616,6 +646,18 @@ template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const Q
             throw serverSilent(sql);
         }
     }
+}
+
+// runQueryUnwatched, watched; use gets the wait so that a row loop can say
+// each row was answered.
+template <class Use> auto runQuery(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
+{
+    return runWatched(db, sql, [&](ServerWait &wait, bool &used) {
+        return runQueryUnwatched(db, sql, binds, [&](QSqlQuery &q) {
+            used = true;
+            return use(q, wait);
+        });
+    });
 }
 
 Recordset readAll(const QSqlDatabase &db, QSqlQuery &q)
@@ -1143,6 +1185,12 @@ DbException sqliteFailure(const QSqlDatabase &db, const SqliteApi &api, sqlite3 
     return sqlFailure(db, error, sql);
 }
 
+// A real number in QVariant's own text, as the driver gives it.
+QByteArray realText(double v)
+{
+    return QVariant(v).toString().toUtf8();
+}
+
 // Hands row each row of sql on the embedded catalog's handle: a real in
 // QVariant's own text (SQLite writes fewer digits), other values as SQLite
 // gives them, which is the driver's text of them.
@@ -1188,7 +1236,7 @@ void readSqliteText(const QSqlDatabase &db, const SqliteApi &api, sqlite3 *handl
             switch (api.sqlite3_column_type(stmt, i)) {
             case SQLITE_NULL: cells[size_t(i)] = {}; break;
             case SQLITE_FLOAT:
-                numbers[size_t(i)] = QVariant(api.sqlite3_column_double(stmt, i)).toString().toUtf8();
+                numbers[size_t(i)] = realText(api.sqlite3_column_double(stmt, i));
                 cells[size_t(i)] = {numbers[size_t(i)].constData(), size_t(numbers[size_t(i)].size())};
                 break;
             default: {
@@ -1206,6 +1254,205 @@ void readSqliteText(const QSqlDatabase &db, const SqliteApi &api, sqlite3 *handl
 }
 } // namespace
 
+// sql with its ? marks numbered as the server's $1, $2, … (a mark inside a
+// quoted text or name stays).
+QByteArray numberedMarks(const QString &sql)
+{
+    const QByteArray in = sql.toUtf8();
+    QByteArray out;
+    out.reserve(in.size() + 32);
+    char quote = 0;
+    int n = 0;
+    for (const char c : in) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?') {
+            out += '$' + QByteArray::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// The bound values as texts the server reads; false for a kind of value only
+// the driver sends.
+bool serverParams(const QVariantList &binds, std::vector<QByteArray> &texts, std::vector<const char *> &values)
+{
+    texts.resize(size_t(binds.size()));
+    values.resize(size_t(binds.size()));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QVariant &v = binds.at(qsizetype(i));
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType: break;
+        case QMetaType::Bool: texts[i] = v.toBool() ? "true" : "false"; break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong: texts[i] = QByteArray::number(v.toLongLong()); break;
+        case QMetaType::ULongLong: texts[i] = QByteArray::number(v.toULongLong()); break;
+        case QMetaType::Double: texts[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
+        case QMetaType::QString: texts[i] = DbCleanText(v.toString()).toUtf8(); break;
+        default: return false;
+        }
+        values[i] = v.isNull() ? nullptr : texts[i].constData();
+    }
+    return true;
+}
+
+// How a server column's text becomes the driver's text of its value.
+enum class ServerText { AsRead, Real, Bool, Other };
+
+ServerText serverText(Oid type)
+{
+    switch (type) {
+    case 16: return ServerText::Bool; // bool
+    case 700:                         // float4
+    case 701:                         // float8
+    case 1700: return ServerText::Real; // numeric, a double in the driver
+    case 18:                          // char
+    case 19:                          // name
+    case 20:                          // int8
+    case 21:                          // int2
+    case 23:                          // int4
+    case 25:                          // text
+    case 26:                          // oid
+    case 705:                         // unknown (a literal)
+    case 1042:                        // bpchar
+    case 1043: return ServerText::AsRead; // varchar
+    default: return ServerText::Other;
+    }
+}
+
+// Hands row each row of sql, read one at a time through libpq on the server
+// driver's connection, as the driver's texts of the values. Gives false,
+// having handed no row, where the driver must read instead: a bound value or
+// a column of a kind this read does not turn into the driver's text, or a
+// read inside the rows of a statement of the driver.
+bool readServerText(QSqlDatabase &db, const PqApi &api, const QString &sql, const QVariantList &binds,
+                    const DbRowFn &row, ServerWait &wait, bool &used)
+{
+    PGconn *conn = serverHandle(db);
+    std::vector<QByteArray> params;
+    std::vector<const char *> values;
+    if (!conn || !serverParams(binds, params, values))
+        return false;
+    if (api.PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
+        // Rows of a statement of the driver still to come (a read inside
+        // another's rows) are the driver's; what a statement it read to the
+        // end leaves is only the server's last word.
+        if (t_driverReads > 0)
+            return false;
+        while (PGresult *r = api.PQgetResult(conn))
+            api.PQclear(r);
+    }
+    const QByteArray text = numberedMarks(sql);
+    const auto failure = [&](const char *message, const PGresult *result) {
+        const char *state = result ? api.PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        return sqlFailure(db,
+                          QSqlError(QStringLiteral("Unable to create query"), QString::fromUtf8(message).trimmed(),
+                                    QSqlError::StatementError, QString::fromLatin1(state ? state : "")),
+                          sql);
+    };
+    if (!api.PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0))
+        throw failure(api.PQerrorMessage(conn), nullptr);
+    api.PQsetSingleRowMode(conn);
+
+    // The connection is left idle however the read ends. Rows not wanted are
+    // cancelled, but read to the end inside a transaction, which a cancel
+    // would abort.
+    struct Results {
+        const PqApi &api;
+        PGconn *conn;
+        bool inTransaction;
+        bool cancelled = false;
+        void cancel()
+        {
+            if (cancelled || inTransaction)
+                return;
+            cancelled = true;
+            if (PGcancel *c = api.PQgetCancel(conn)) {
+                char error[256];
+                api.PQcancel(c, error, int(sizeof error));
+                api.PQfreeCancel(c);
+            }
+        }
+        ~Results()
+        {
+            cancel();
+            while (PGresult *r = api.PQgetResult(conn))
+                api.PQclear(r);
+        }
+    } results{api, conn, transactionDepth().value(db.connectionName()) > 0};
+
+    std::vector<ServerText> kinds;
+    std::vector<std::string_view> cells;
+    std::vector<QByteArray> converted;
+    std::optional<DbException> failed;
+    bool handled = true;
+    bool stopped = false;
+    while (PGresult *result = api.PQgetResult(conn)) {
+        const std::unique_ptr<PGresult, void (*)(PGresult *)> held(result, api.PQclear);
+        const ExecStatusType status = api.PQresultStatus(result);
+        if (stopped)
+            continue; // the rest of what was cancelled
+        if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
+            if (!failed)
+                failed = failure(api.PQresultErrorMessage(result), result);
+            continue;
+        }
+        if (kinds.empty()) {
+            const int columns = api.PQnfields(result);
+            for (int i = 0; i < columns; ++i)
+                kinds.push_back(serverText(api.PQftype(result, i)));
+            cells.resize(kinds.size());
+            converted.resize(kinds.size());
+            if (std::find(kinds.begin(), kinds.end(), ServerText::Other) != kinds.end()) {
+                handled = false;
+                stopped = true;
+                results.cancel();
+                continue;
+            }
+        }
+        if (status != PGRES_SINGLE_TUPLE)
+            continue; // the end of the rows
+        wait.answered(); // the caller's work on a row is no wait for the server
+        used = true;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const int c = int(i);
+            if (api.PQgetisnull(result, 0, c)) {
+                cells[i] = {};
+                continue;
+            }
+            const char *v = api.PQgetvalue(result, 0, c);
+            const size_t length = size_t(api.PQgetlength(result, 0, c));
+            switch (kinds[i]) {
+            case ServerText::Real: {
+                double d = 0;
+                const char *end = v + length;
+                if (length && *v == '+')
+                    ++v;
+                std::from_chars(v, end, d);
+                converted[i] = realText(d);
+                cells[i] = {converted[i].constData(), size_t(converted[i].size())};
+                break;
+            }
+            case ServerText::Bool: cells[i] = *v == 't' ? std::string_view("true") : std::string_view("false"); break;
+            default: cells[i] = {v, length}; break;
+            }
+        }
+        if (!row(cells)) {
+            stopped = true;
+            results.cancel();
+        }
+    }
+    if (failed)
+        throw *failed;
+    return handled;
+}
+
 void DbSession::forEachText(const QString &sql, const QVariantList &binds, const DbRowFn &fn) const
 {
     if (sqlite3 *handle = embeddedHandle(m_db)) {
@@ -1214,9 +1461,21 @@ void DbSession::forEachText(const QString &sql, const QVariantList &binds, const
             return;
         }
     }
+    if (serverHandle(m_db)) {
+        if (const PqApi *api = pq()) {
+            const bool read = runWatched(m_db, sql, [&](ServerWait &wait, bool &used) {
+                return readServerText(m_db, *api, sql, binds, fn, wait, used);
+            });
+            if (read)
+                return;
+        }
+    }
     DbTextRowBuffer texts;
+    int columns = -1; // a record per row would build every field again
     forEachRow(sql, binds, [&](const QSqlQuery &q) {
-        return fn(texts.fill(size_t(q.record().count()), [&q](size_t i) -> std::optional<QString> {
+        if (columns < 0)
+            columns = q.record().count();
+        return fn(texts.fill(size_t(columns), [&q](size_t i) -> std::optional<QString> {
             if (q.isNull(int(i)))
                 return std::nullopt;
             return q.value(int(i)).toString();

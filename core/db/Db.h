@@ -246,8 +246,11 @@ public:
     void forEachRow(const QString &sql, const QVariantList &binds,
                     const std::function<bool(const QSqlQuery &)> &fn) const;
     // forEachRow with every value as the text QVariant::toString gives, read
-    // straight from the engine without a QVariant per value (SQLite through
-    // its own interface where the driver's library offers it).
+    // straight from the engine without a QVariant per value, through its own
+    // interface on the driver's connection (SQLite where the driver's library
+    // offers it; libpq, a row at a time, for the kinds of columns it turns
+    // into the driver's texts). On the server, fn runs no statement on this
+    // session: the connection is still handing rows.
     void forEachText(const QString &sql, const QVariantList &binds, const DbRowFn &fn) const;
 
     const Dialect &dialect() const { return m_dialect; }

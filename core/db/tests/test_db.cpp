@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
@@ -144,6 +147,65 @@ TEST_P(DbEngine, TextReadsGiveEachValueAsTheDriverReadsIt)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().icon, MsgIcon::Exclamation);
     boxes.clear();
+    DbClose();
+}
+
+// A text read of values of other kinds (true/false, a date, a literal with a
+// mark in it) gives the driver's texts too; however it ends (stopped, the
+// caller failing, inside a transaction) the connection is ready for the next
+// statement, and a stopped read leaves the transaction it ran in intact.
+TEST_P(DbEngine, TextReadsOfOtherKindsAndEndingsLeaveTheConnectionReady)
+{
+    const QString dated = QStringLiteral("SELECT ID, CAST('2024-01-02' AS DATE) FROM Thing ORDER BY ID");
+    const QString sql = QStringLiteral("SELECT ID, Amount > ?, 'a?b', ? FROM Thing ORDER BY ID");
+    const QVariantList binds{qlonglong(500), QStringLiteral("끝?")};
+    std::vector<QStringList> expected, read;
+    const auto text = [](DbTextRow r) {
+        QStringList row;
+        for (const std::string_view v : r)
+            row << (v.data() ? QString::fromUtf8(v.data(), qsizetype(v.size())) : QStringLiteral("<Null>"));
+        return row;
+    };
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        for (const auto &[statement, values] : {std::pair{sql, binds}, std::pair{dated, QVariantList()}}) {
+            s.forEachRow(statement, values, [&](const QSqlQuery &q) {
+                QStringList row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << (q.isNull(i) ? QStringLiteral("<Null>") : q.value(i).toString());
+                expected.push_back(row);
+                return true;
+            });
+            s.forEachText(statement, values, [&](DbTextRow r) {
+                read.push_back(text(r));
+                return true;
+            });
+        }
+        // More rows than the server has sent when the read stops.
+        const QString all = QStringLiteral(
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) SELECT I, 'x' FROM N");
+        s.forEachText(all, {qlonglong(200000)}, [](DbTextRow) { return false; });
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM Thing")).toInt(), 3);
+        EXPECT_THROW(s.forEachText(all, {qlonglong(200000)}, [](DbTextRow) -> bool { throw std::runtime_error("x"); }),
+                     std::runtime_error);
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT Name FROM Thing WHERE ID = ?"), {QStringLiteral("A1")}).toString(),
+                  QStringLiteral("세차"));
+        DbTransaction tx(s);
+        s.exec(QStringLiteral("UPDATE Thing SET Amount = 7 WHERE ID = 'A3'"));
+        s.forEachText(all, {qlonglong(200000)}, [](DbTextRow) { return false; });
+        s.exec(QStringLiteral("UPDATE Thing SET Name = '둘' WHERE ID = 'A2'"));
+        tx.commit();
+    }));
+    ASSERT_EQ(expected.size(), 6u);
+    EXPECT_EQ(expected[0].mid(2), QStringList({"a?b", "끝?"}));
+    EXPECT_EQ(read, expected);
+    Recordset after;
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        after = s.query(QStringLiteral("SELECT Name, Amount FROM Thing WHERE ID IN ('A2', 'A3') ORDER BY ID"));
+    }));
+    EXPECT_EQ(after.Text(0), QStringLiteral("둘"));
+    after.MoveNext();
+    EXPECT_EQ(after.Text(1), QStringLiteral("7"));
     DbClose();
 }
 
