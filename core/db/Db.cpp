@@ -562,8 +562,19 @@ struct DriverRead {
 
 // Runs sql and hands the executed query to use; the statement is reset
 // afterwards so that it holds no lock while it waits in the cache.
+// The server connection this thread is reading a text read's rows from.
+thread_local const void *t_serverTextRead = nullptr;
+
+// A statement on that connection while its rows come would take them away.
+void refuseInsideServerTextRead(const QSqlDatabase &db, const QString &sql)
+{
+    if (t_serverTextRead && t_serverTextRead == serverHandle(db))
+        throw DbException(DbErr::Command, DbText::Command.arg(QStringLiteral("-")), sql);
+}
+
 template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
 {
+    refuseInsideServerTextRead(db, sql);
     const DriverRead reading;
     // PostgreSQL cannot prepare utility statements (DDL, SET).
     if (binds.isEmpty()) {
@@ -1339,6 +1350,7 @@ bool readServerText(QSqlDatabase &db, const PqApi &api, const QString &sql, cons
     std::vector<const char *> values;
     if (!conn || !serverParams(binds, params, values))
         return false;
+    refuseInsideServerTextRead(db, sql);
     if (api.PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
         // Rows of a statement of the driver still to come (a read inside
         // another's rows) are the driver's; what a statement it read to the
@@ -1387,6 +1399,11 @@ bool readServerText(QSqlDatabase &db, const PqApi &api, const QString &sql, cons
         }
     } results{api, conn, transactionDepth().value(db.connectionName()) > 0};
 
+    struct Reading {
+        const void *outer = std::exchange(t_serverTextRead, nullptr);
+        explicit Reading(const void *conn) { t_serverTextRead = conn; }
+        ~Reading() { t_serverTextRead = outer; }
+    } reading(conn);
     std::vector<ServerText> kinds;
     std::vector<std::string_view> cells;
     std::vector<QByteArray> converted;

@@ -206,6 +206,20 @@ TEST_P(DbEngine, TextReadsOfOtherKindsAndEndingsLeaveTheConnectionReady)
     EXPECT_EQ(after.Text(0), QStringLiteral("둘"));
     after.MoveNext();
     EXPECT_EQ(after.Text(1), QStringLiteral("7"));
+    // A statement inside the rows: the server's rows still to come would be
+    // lost to it, so there it fails instead of cutting the read short.
+    const bool server = GetParam().name == "postgres";
+    int handed = 0;
+    boxes.clear();
+    EXPECT_EQ(DbRun([&](DbSession &s) {
+        s.forEachText(sql, binds, [&](DbTextRow) {
+            s.scalar(QStringLiteral("SELECT count(*) FROM Thing"));
+            return ++handed > 0;
+        });
+    }), !server);
+    EXPECT_EQ(handed, server ? 0 : 3);
+    EXPECT_EQ(boxes.count(), server ? 1u : 0u);
+    boxes.clear();
     DbClose();
 }
 
