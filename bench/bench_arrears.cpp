@@ -2,6 +2,7 @@
 // about 8% of them unpaid: its tabs' first search (counters and first page)
 // and next page beside the bare SQL of the same rows, on every engine at hand.
 #include "Codes.h"
+#include "ContractExportBench.h"
 #include "ContractSearchIndex.h"
 #include "ContractsLists.h"
 #include "ContractsRecord.h"
@@ -13,6 +14,7 @@
 #include "SpreadGrid.h"
 #include "Staff.h"
 #include "frmContract_Delay.h"
+#include "frmContract_Setp2.h"
 
 #include <QTabBar>
 #include <QToolButton>
@@ -91,6 +93,7 @@ struct ArrearsBench {
     }
     BenchCatalog catalog;
     std::unique_ptr<frmContract_Delay> list;
+    std::unique_ptr<frmContract_Setp2> contracts; // opened by the export cases
 };
 
 // The counters and first page of a tab as bare SQL over the kept unpaid
@@ -136,6 +139,18 @@ void registerCases(const BenchEngine &e)
             });
         });
     }
+    // The contract list's 완료 tab (200,000 contracts, their payments joined)
+    // saved from the Excel button.
+    RegisterContractExportCases(e, "ArrearsList", "contracts with payments: export of 전체 (완료)", 1,
+                                QStringLiteral("2"), [e]() -> ContractExportTarget {
+                                    ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+                                    if (!b.contracts) {
+                                        b.contracts = std::make_unique<frmContract_Setp2>();
+                                        b.contracts->show();
+                                        b.contracts->Form_Activate();
+                                    }
+                                    return {b.catalog, *b.contracts};
+                                });
     reg("NextPage", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);
         b.list->TabControl->setCurrentIndex(0);

@@ -84,3 +84,7 @@ CREATE TABLE WContract_Delay_CNT (
     DELAY_AMT BIGINT NOT NULL DEFAULT 0,
     PRIMARY KEY (DELAY_N, CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH)
 );
+-- version 8
+-- A contract's last paid date read from this index alone: an export of a
+-- list's every row looks it up for each contract.
+CREATE INDEX IX_Payment_ContractPaid ON Payment (CONTRACTID, PAID_STATUS, PAID_DATE);

@@ -496,9 +496,10 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
             drop(trigger, "WContract_MST");
         s.exec(QStringLiteral("DROP TABLE WContract_Delay_CNT"));
         s.exec(QStringLiteral("DROP TABLE WContract_Delay"));
+        s.exec(QStringLiteral("DROP INDEX IX_Payment_ContractPaid"));
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 7);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 8);
     }));
     DbCloseAll();
     auto *list = openList();
