@@ -3,6 +3,8 @@
 // schedule, each beside the bare SQL of the same rows. VELMORIX_BENCH_WASH_ROWS
 // sets another number of washes.
 #include "Codes.h"
+#include "ContractExportBench.h"
+#include "ContractsLists.h"
 #include "ContractsRecord.h"
 #include "Customers.h"
 #include "Db.h"
@@ -12,6 +14,7 @@
 #include "SpreadGrid.h"
 #include "Staff.h"
 #include "Wash.h"
+#include "frmContract_Setp2.h"
 #include "frmContract_Setp3.h"
 #include "frmContract_Setp4.h"
 
@@ -76,6 +79,7 @@ struct WashBench {
     std::unique_ptr<frmContract_Setp3> month;
     std::unique_ptr<frmContract_Setp4> schedule;
     std::unique_ptr<frmContract_Setp4> weekdays;
+    std::unique_ptr<frmContract_Setp2> contracts; // opened by the export cases
 };
 
 QString iso(const QDate &d)
@@ -88,6 +92,18 @@ void registerCases(const BenchEngine &e)
     const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
         RegisterBenchCase(e, "WashList", name, std::move(fn));
     };
+    // The contract list's 계약 tab (98,000 contracts of a hundred washes
+    // each, their last washes looked up) saved from the Excel button.
+    RegisterContractExportCases(e, "WashList", "contracts with washes: export of 전체 (계약)", 0, QStringLiteral("1"),
+                                [e]() -> ContractExportTarget {
+                                    WashBench &b = BenchFixture<WashBench>(e);
+                                    if (!b.contracts) {
+                                        b.contracts = std::make_unique<frmContract_Setp2>();
+                                        b.contracts->show();
+                                        b.contracts->Form_Activate();
+                                    }
+                                    return {b.catalog, *b.contracts};
+                                });
     reg("MonthSearch", [e](benchmark::State &st) {
         WashBench &b = BenchFixture<WashBench>(e);
         TimedCase(st, e, "month: search", true, [&] { b.month->BtnSerch_Click(); });
@@ -180,6 +196,7 @@ void registerCases(const BenchEngine &e)
 }
 
 const bool registered = RegisterBenchCases({RegisterCodes, RegisterOrganisation, RegisterStaff, RegisterCustomers,
-                                            RegisterContractsRecord, RegisterWash}, registerCases);
+                                            RegisterContractsRecord, RegisterContractsLists, RegisterWash},
+                                           registerCases);
 
 } // namespace

@@ -425,8 +425,11 @@ const QStringList kContractPageFields = [] {
 // hashes the whole of Customer, Payment and WContract_SUB for every page, and
 // walks the contracts from the list's top to the page. SQLite joins a left
 // join in the order written, so the customer and the kept payment counts
-// come by one seek each there. The maxima are over CASE expressions, so no
-// engine answers them from a date index instead of the contract's. The code,
+// come by one seek each there. A last wash is sought on the contract's index
+// by type from its latest date down to the first one done; the last paid
+// date is a maximum over a CASE expression, which the payments' index by
+// contract, status and date answers alone, and which no engine answers from
+// a date index instead. The code,
 // car model, staff and channel columns carry their keys on a page;
 // pageNames() puts the names in.
 //
@@ -439,8 +442,8 @@ constexpr qlonglong kStreamBatchRows = 2000;
 
 QString lastWash(const char *type)
 {
-    return QStringLiteral("(SELECT max(CASE WHEN S.WASH_TYPE = '%1' AND S.WASH_STATUS = '1' THEN S.WASH_DATE END) "
-                          "FROM WContract_SUB S WHERE S.CONTRACTID = W.CONTRACTID)")
+    return QStringLiteral("(SELECT max(S.WASH_DATE) FROM WContract_SUB S WHERE S.CONTRACTID = W.CONTRACTID AND "
+                          "S.WASH_TYPE = '%1' AND S.WASH_STATUS = '1')")
         .arg(QLatin1String(type));
 }
 

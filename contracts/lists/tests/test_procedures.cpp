@@ -1,5 +1,7 @@
 #include "ListsTest.h"
 
+#include <map>
+
 namespace {
 TEST_P(ContractLists, EachArgumentFiltersAndTheCountMatchesTheRows)
 {
@@ -202,6 +204,56 @@ TEST_P(ContractLists, PageRowsCarryTheGridColumns)
     EXPECT_EQ(row[38].toLongLong(), 1);  // paid count
     EXPECT_EQ(row[41].toLongLong(), 30000); // arrears amount
     EXPECT_EQ(row[56].toString(), u8("1"));
+}
+
+// The last out- and in-wash dates are of washes done (a later planned one,
+// or one of the other kind, does not count), the last paid date of payments
+// paid; the page and the export's stream give the same.
+TEST_P(ContractLists, LastWashAndPaidDatesAreOfWashesDoneAndPaymentsPaid)
+{
+    exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) VALUES "
+                        "(?, 1, '2024-03-05', '1', '0'), (?, 2, '2024-03-19', '1', '0'), (?, 3, '2024-04-02', '0', '0'), "
+                        "(?, 4, '2024-03-07', '1', '1'), (?, 5, '2024-03-28', '0', '1'), (?, 1, '2024-03-30', '0', '0')"),
+         {cid(1), cid(1), cid(1), cid(1), cid(1), cid(2)});
+    exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAID_AMT) "
+                        "VALUES (?, 3, '2024-05', '2024-05-20', '0', 30000), (?, 2, '2024-04', '2024-03-01', '1', 25000)"),
+         {cid(1), cid(2)});
+    struct Expected {
+        int contract;
+        const char *outWash, *inWash, *paid;
+    };
+    const Expected cases[] = {{1, "2024-03-19", "2024-03-07", "2024-03-10"},
+                              {2, "", "", "2024-03-12"},
+                              {3, "", "", ""}};
+    const auto lastDates = [](const std::vector<QString> &row) {
+        return std::vector<QString>{row[24], row[33], row[37]};
+    };
+    QVariantList a = noFilter(u8("1"));
+    a << 1 << 30;
+    std::map<QString, std::vector<QString>> paged, streamed;
+    const Recordset page = proc(QStringLiteral("sR_WContract_MST_CTE"), a);
+    for (const QVariantList &row : page.Rows()) {
+        std::vector<QString> texts;
+        for (const QVariant &v : row)
+            texts.push_back(v.toString());
+        paged[texts[0]] = lastDates(texts);
+    }
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        ProcArgs args(a);
+        args.setRowSink([&](DbTextRow row) {
+            std::vector<QString> texts;
+            for (const std::string_view v : row)
+                texts.push_back(QString::fromUtf8(v.data(), qsizetype(v.size())));
+            streamed[texts[0]] = lastDates(texts);
+            return true;
+        });
+        CallProcedure(s, QStringLiteral("sR_WContract_MST_CTE"), args);
+    }));
+    for (const Expected &c : cases) {
+        const std::vector<QString> want{u8(c.outWash), u8(c.inWash), u8(c.paid)};
+        EXPECT_EQ(paged[cid(c.contract)], want) << c.contract;
+        EXPECT_EQ(streamed[cid(c.contract)], want) << c.contract;
+    }
 }
 
 TEST_P(ContractLists, ChangeLogFiltersByPaddedChangerTypeAndDates)
