@@ -126,3 +126,13 @@ void RegisterContractExportCases(const BenchEngine &e, const std::string &group,
         RecordFigure(e.name, caseName, "bare-peak-MB", PeakMemoryMb());
     });
 }
+
+frmContract_Setp2 &ContractListIn(std::unique_ptr<frmContract_Setp2> &slot)
+{
+    if (!slot) {
+        slot = std::make_unique<frmContract_Setp2>();
+        slot->show();
+        slot->Form_Activate();
+    }
+    return *slot;
+}

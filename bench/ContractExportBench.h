@@ -6,6 +6,7 @@
 #include "ListBench.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class frmContract_Setp2;
@@ -21,3 +22,6 @@ struct ContractExportTarget {
 // an open contract list.
 void RegisterContractExportCases(const BenchEngine &e, const std::string &group, const char *caseName, int tab,
                                  const QString &status, std::function<ContractExportTarget()> target);
+
+// The contract list kept in slot, opened (shown and activated) on first use.
+frmContract_Setp2 &ContractListIn(std::unique_ptr<frmContract_Setp2> &slot);

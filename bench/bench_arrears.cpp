@@ -144,12 +144,7 @@ void registerCases(const BenchEngine &e)
     RegisterContractExportCases(e, "ArrearsList", "contracts with payments: export of 전체 (완료)", 1,
                                 QStringLiteral("2"), [e]() -> ContractExportTarget {
                                     ArrearsBench &b = BenchFixture<ArrearsBench>(e);
-                                    if (!b.contracts) {
-                                        b.contracts = std::make_unique<frmContract_Setp2>();
-                                        b.contracts->show();
-                                        b.contracts->Form_Activate();
-                                    }
-                                    return {b.catalog, *b.contracts};
+                                    return {b.catalog, ContractListIn(b.contracts)};
                                 });
     reg("NextPage", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);

@@ -97,12 +97,7 @@ void registerCases(const BenchEngine &e)
     RegisterContractExportCases(e, "WashList", "contracts with washes: export of 전체 (계약)", 0, QStringLiteral("1"),
                                 [e]() -> ContractExportTarget {
                                     WashBench &b = BenchFixture<WashBench>(e);
-                                    if (!b.contracts) {
-                                        b.contracts = std::make_unique<frmContract_Setp2>();
-                                        b.contracts->show();
-                                        b.contracts->Form_Activate();
-                                    }
-                                    return {b.catalog, *b.contracts};
+                                    return {b.catalog, ContractListIn(b.contracts)};
                                 });
     reg("MonthSearch", [e](benchmark::State &st) {
         WashBench &b = BenchFixture<WashBench>(e);
