@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -235,7 +236,6 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
             // A catalog kept from an earlier build gets the schema's later steps.
             WithSqliteCatalog(m_target.catalog, [](DbSession &s) { InstallSchema(s); });
         }
-        m_bare = std::make_unique<SqliteBare>(path);
     } else {
         m_target.host = qEnvironmentVariable("VELMORIX_TEST_PG_HOST");
         m_target.port = qEnvironmentVariable("VELMORIX_TEST_PG_PORT");
@@ -267,11 +267,23 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
         } else {
             withConnection(m_target, [](DbSession &s) { InstallSchema(s); });
         }
-        m_bare = std::make_unique<PostgresBare>(m_target);
     }
+    m_bare = openBare();
 }
 
 BenchCatalog::~BenchCatalog() = default;
+
+std::unique_ptr<BareSql> BenchCatalog::openBare() const
+{
+    if (m_engine.driver == QLatin1String("QSQLITE"))
+        return std::make_unique<SqliteBare>(SqliteCatalogPath(m_target.catalog));
+    return std::make_unique<PostgresBare>(m_target);
+}
+
+void ReleaseFreedMemory()
+{
+    malloc_trim(0);
+}
 
 void BenchCatalog::useAsBusinessDb() const
 {

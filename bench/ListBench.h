@@ -52,6 +52,8 @@ public:
     ~BenchCatalog();
     void useAsBusinessDb() const;
     BareSql &bare() { return *m_bare; }
+    // A bare connection of its own, whose engine has read nothing yet.
+    std::unique_ptr<BareSql> openBare() const;
     const BenchEngine &engine() const { return m_engine; }
 
 private:
@@ -83,11 +85,13 @@ double PeakMemoryMb();
 void RecordBench(const std::string &engine, const std::string &caseName, bool ours, double ms);
 // Records a figure printed as it is (peak memory, time to first rows).
 void RecordFigure(const std::string &engine, const std::string &caseName, const std::string &what, double value);
-// Times fn per iteration (manual time); returns the mean in ms.
-template <class Fn> double TimeIterations(benchmark::State &state, Fn fn)
+// Times fn per iteration after an untimed prepare (manual time); returns the
+// mean in ms.
+template <class Prepare, class Fn> double TimeIterations(benchmark::State &state, Prepare prepare, Fn fn)
 {
     double total = 0;
     for (auto _ : state) {
+        prepare();
         QElapsedTimer t;
         t.start();
         fn();
@@ -97,11 +101,26 @@ template <class Fn> double TimeIterations(benchmark::State &state, Fn fn)
     }
     return total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
+// Times fn per iteration (manual time); returns the mean in ms.
+template <class Fn> double TimeIterations(benchmark::State &state, Fn fn)
+{
+    return TimeIterations(state, [] {}, fn);
+}
+// Gives the memory the program freed back to the system, so that the next
+// run pays for fresh pages as the first one in a program does.
+void ReleaseFreedMemory();
+// Times fn per iteration after an untimed prepare (manual time); records
+// the mean as ours or bare.
+template <class Prepare, class Fn>
+void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseName, bool ours, Prepare prepare, Fn fn)
+{
+    RecordBench(e.name, caseName, ours, TimeIterations(state, prepare, fn));
+}
 // Times fn per iteration (manual time); records the mean as ours or bare.
 template <class Fn>
 void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseName, bool ours, Fn fn)
 {
-    RecordBench(e.name, caseName, ours, TimeIterations(state, fn));
+    TimedCase(state, e, caseName, ours, [] {}, fn);
 }
 // The window path of a case: press sends the key or click (its handler runs
 // within), then events are handled until the grid's viewport has painted

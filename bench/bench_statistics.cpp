@@ -14,6 +14,7 @@
 #include "Statistics.h"
 #include "WashCounts.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTabBar>
 
@@ -85,6 +86,7 @@ struct CarModelBench {
     std::unique_ptr<frmContract_Status> washes;
 };
 
+const QString kCarModelLookup = QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST ORDER BY ORDER_BY_SEQ");
 const QString kCarModelBare = QStringLiteral(
     "SELECT SUBSTR(S.WASH_DATE, 1, 10), W.CAR_TYPE_ID, COUNT(*), SUM(CASE WHEN S.WASH_STATUS = '1' THEN 1 ELSE 0 END) "
     "FROM WContract_SUB S JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID WHERE S.WASH_DATE BETWEEN ? AND ? "
@@ -130,9 +132,44 @@ void registerCases(const BenchEngine &e)
     reg("CarModelTabBare", [e, may](benchmark::State &st) {
         CarModelBench &b = BenchFixture<CarModelBench>(e);
         TimedCase(st, e, "car model tab", false, [&] {
-            b.catalog.bare().run(QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST ORDER BY ORDER_BY_SEQ"), {});
+            b.catalog.bare().run(kCarModelLookup, {});
             b.catalog.bare().run(kCarModelBare, may);
             b.catalog.bare().run(kWashTypeBare, may);
+        });
+    });
+    // The tab's first open after the catalog was opened: a fresh connection
+    // whose engine has read none of the tab's pages, a window just opened,
+    // and the memory freed by earlier runs given back to the system.
+    reg("CarModelTabFirstOpen", [e](benchmark::State &st) {
+        CarModelBench &b = BenchFixture<CarModelBench>(e);
+        std::unique_ptr<frmContract_Status> w;
+        const auto freshWindow = [&] {
+            w.reset();
+            b.catalog.useAsBusinessDb();
+            DbCloseAll();
+            DbOpen();
+            DbClose();
+            ReleaseFreedMemory();
+            w = openMonth<frmContract_Status>();
+            QCoreApplication::processEvents();
+        };
+        TimedCase(st, e, "car model tab, first open", true, freshWindow, [&] {
+            w->TabControl->setCurrentIndex(2);
+            w->repaint();
+        });
+        w.reset();
+    });
+    reg("CarModelTabFirstOpenBare", [e, may](benchmark::State &st) {
+        CarModelBench &b = BenchFixture<CarModelBench>(e);
+        std::unique_ptr<BareSql> bare;
+        const auto freshConnection = [&] {
+            bare.reset();
+            bare = b.catalog.openBare();
+            ReleaseFreedMemory();
+        };
+        TimedCase(st, e, "car model tab, first open", false, freshConnection, [&] {
+            bare->run(kCarModelLookup, {});
+            bare->run(kCarModelBare, may);
         });
     });
     reg("SalesMonth", [e](benchmark::State &st) {

@@ -1,5 +1,6 @@
 #include "Statistics.h"
 
+#include "Db.h"
 #include "DbSchema.h"
 #include "SalesTotals.h"
 #include "WashCounts.h"
@@ -11,6 +12,20 @@ extern const char *const kStatisticsSchema;
 void RegisterStatistics()
 {
     RegisterSchema(1500, QStringLiteral("statistics"), kStatisticsSchema);
+    // The embedded engine plans by its statistics: without those of the new
+    // indexes it reads a contract through its key, not through the index that
+    // covers the counts. A catalog that has none yet gets them all at its
+    // first connection; the others get these, sampled, so that a large
+    // catalog's upgrade takes a moment.
+    RegisterSchemaStepHook(QStringLiteral("statistics"), 2, [](DbSession &s) {
+        if (s.dialect().isPostgres()
+            || s.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toLongLong()
+                   == 0)
+            return;
+        s.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+        s.exec(QStringLiteral("ANALYZE CAR_MST"));
+        s.exec(QStringLiteral("ANALYZE WContract_MST"));
+    });
     RegisterStatisticsProcedures();
     WindowRegistry &r = WindowRegistry::instance();
     r.registerWindow(QStringLiteral("frmTOTAl_DT"), WindowKind::MdiChild, [] { return new frmTOTAl_DT; });

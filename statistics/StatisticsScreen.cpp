@@ -570,6 +570,14 @@ void StatisticsScreen::WriteSumRow(const QList<int> &cols)
     std::vector<qint64> sums(size_t(fpSpread->MaxCols()) + 1);
     for (int r = 1; r < last; ++r)
         fpSpread->ForEachText(r, [&](int c, const QString &text) { sums[size_t(c)] += TextNumber(text); });
+    WriteSumRow(cols, sums);
+}
+
+void StatisticsScreen::WriteSumRow(const QList<int> &cols, const std::vector<qint64> &sums)
+{
+    const int last = fpSpread->MaxRows();
+    if (last < 1)
+        return;
     for (int c : cols)
         fpSpread->SetText(c, last, QString::number(c >= 1 && c < int(sums.size()) ? sums[size_t(c)] : 0));
 }

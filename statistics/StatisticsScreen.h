@@ -119,6 +119,8 @@ protected:
     // The sum row (the last row): the column sums of the period rows; only
     // cols are written.
     void WriteSumRow(const QList<int> &cols);
+    // The sum row from the sums at hand, by column number.
+    void WriteSumRow(const QList<int> &cols, const std::vector<qint64> &sums);
     // lblCnt(i) from the sum row's column cols[i]; shown with the summary right.
     void ShowCountLabels(const QList<int> &cols);
     void PaintSumRow();

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -61,8 +60,8 @@ std::vector<std::pair<QString, QString>> readLookup(const QString &sql, const QV
     if (!DbIsOpen())
         return rows;
     const bool read = DbRun([&](DbSession &s) {
-        s.forEachRow(sql, binds, [&](const QSqlQuery &q) {
-            rows.emplace_back(q.value(0).toString(), q.value(1).toString());
+        s.forEachText(sql, binds, [&](DbTextRow row) {
+            rows.emplace_back(QString::fromUtf8(row[0]), QString::fromUtf8(row[1]));
             return true;
         });
     });
@@ -92,8 +91,10 @@ class CellCounts {
 public:
     explicit CellCounts(SpreadGrid *grid) : m_grid(grid) {}
     void add(int col, int row, qint64 value) { m_adds.push_back({row, col, value}); }
-    void write()
+    // Writes the cells; returns the sums of the cells written, by column.
+    std::vector<qint64> write()
     {
+        std::vector<qint64> sums(size_t(m_grid->MaxCols()) + 1);
         std::sort(m_adds.begin(), m_adds.end(), [](const Add &a, const Add &b) {
             return a.row != b.row ? a.row < b.row : a.col < b.col;
         });
@@ -103,7 +104,9 @@ public:
             for (; i < m_adds.size() && m_adds[i].row == cell.row && m_adds[i].col == cell.col; ++i)
                 sum += m_adds[i].value;
             m_grid->SetText(cell.col, cell.row, sum == 0 ? QString() : QString::number(sum));
+            sums[size_t(cell.col)] += sum;
         }
+        return sums;
     }
 
 private:
@@ -285,11 +288,13 @@ void frmContract_Status::RunQuery()
         if (totals[row].added)
             for (int i = 0; i < 3; ++i)
                 counts.add(2 + i, int(row), totals[row].sums[size_t(i)]);
-    counts.write();
+    // The period rows' counts are all written here: their sums are the
+    // sum row's.
+    const std::vector<qint64> sums = counts.write();
     QList<int> cols;
     for (int c = 2; c <= g->MaxCols(); ++c)
         cols << c;
-    WriteSumRow(cols);
+    WriteSumRow(cols, sums);
     ShowCountLabels({2, 3, 4});
 }
 

@@ -6,11 +6,12 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,14 @@ const QString kSoldContract = QStringLiteral("W.CON_STATUS NOT IN ('0', '3')");
 QVariant countValue(const QVariant &v)
 {
     return v.isNull() ? QVariant(qint64(0)) : QVariant(v.toLongLong());
+}
+
+// A count read as text.
+qint64 count(std::string_view text)
+{
+    qint64 n = 0;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n;
 }
 
 // Length of the period key within "yyyy-MM-dd": '0' days, '1' months, '2' years.
@@ -185,9 +194,9 @@ public:
         case 6: sql = QStringLiteral("SELECT HeadID, AgentNm FROM AgentHead"); break;
         default: return;
         }
-        s.forEachRow(sql, {}, [this](const QSqlQuery &q) {
+        s.forEachText(sql, {}, [this](DbTextRow row) {
             // A code listed twice keeps its last name.
-            m_idOfCode.insert(q.value(0).toString(), intern(q.value(1).toString()));
+            m_idOfCode.insert(QString::fromUtf8(row[0]), intern(QString::fromUtf8(row[1])));
             return true;
         });
     }
@@ -264,23 +273,28 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
         qint64 counts[3];
     };
     std::vector<Totals> totals;
-    QHash<QString, int> periodIds;
+    // Periods are few, and where the engine groups by sorting the rows of
+    // one come together: the last period is looked at first.
+    std::map<std::string, int, std::less<>> periodIds;
     std::vector<QString> periods;
-    s.forEachRow(
+    const std::pair<const std::string, int> *lastPeriod = nullptr;
+    s.forEachText(
         QStringLiteral("SELECT ") + period + QStringLiteral(", ") + code
             + QStringLiteral(", COUNT(*), SUM(CASE WHEN S.WASH_STATUS = '1' THEN 1 ELSE 0 END), "
                              "SUM(CASE WHEN S.WASH_STATUS = '1' THEN 0 ELSE 1 END) FROM WContract_SUB S")
             + (join ? QStringLiteral(" JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID") : QString()) + f.where()
             + QStringLiteral(" GROUP BY ") + period + QStringLiteral(", ") + code,
-        f.binds, [&](const QSqlQuery &q) {
-            const QString key = q.value(0).toString();
-            int &p = periodIds[key]; // 0 until numbered, then the number plus one
-            if (p == 0) {
-                periods.push_back(key);
-                p = int(periods.size());
+        f.binds, [&](DbTextRow row) {
+            if (!lastPeriod || lastPeriod->first != row[0]) {
+                auto at = periodIds.find(row[0]);
+                if (at == periodIds.end()) {
+                    at = periodIds.emplace(std::string(row[0]), int(periods.size())).first;
+                    periods.push_back(QString::fromUtf8(row[0]));
+                }
+                lastPeriod = &*at;
             }
-            totals.push_back({p - 1, names.idOf(q.value(1).toString().trimmed()),
-                              {q.value(2).toLongLong(), q.value(3).toLongLong(), q.value(4).toLongLong()}});
+            totals.push_back({lastPeriod->second, names.idOf(QString::fromUtf8(row[1]).trimmed()),
+                              {count(row[2]), count(row[3]), count(row[4])}});
             return true;
         });
 

@@ -16,10 +16,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -370,18 +372,34 @@ void SpreadGrid::measureWholeTexts(int firstRow, int lastRow, int firstCol, int 
     lastRow = std::min(lastRow, MaxRows() - 1);
     lastCol = std::min(lastCol, MaxCols() - 1);
     // Only cells with a text can need room; texts repeat (counts, dates), so
-    // each is shaped once.
+    // each is shaped once, and each raw text of text or number cells is
+    // looked at once unless its column's heading decides (0: not whole).
     QHash<QString, int> pixels;
+    std::array<QHash<QString, int>, 2> rawPixels;
     for (int r = std::max(firstRow, 0); r <= lastRow; ++r) {
         m_model->forEachText(r, firstCol, lastCol, [&](int c, const QString &raw) {
-            const QString text = m_model->shownText(r, c, raw);
-            if (!showsWhole(text, [&] { return m_model->columnHeading(c); }))
-                return;
-            auto px = pixels.constFind(text);
-            if (px == pixels.constEnd())
-                px = pixels.insert(text, int(std::ceil(fm.horizontalAdvance(text))) + margin);
+            QHash<QString, int> &known = rawPixels[m_model->showsNumber(r, c) ? 1 : 0];
             int &need = m_wholePx[size_t(c)];
-            need = std::max(need, *px);
+            if (const auto seen = known.constFind(raw); seen != known.constEnd()) {
+                need = std::max(need, *seen);
+                return;
+            }
+            const QString text = m_model->shownText(r, c, raw);
+            bool byHeading = false;
+            const bool whole = showsWhole(text, [&] {
+                byHeading = true;
+                return m_model->columnHeading(c);
+            });
+            int px = 0;
+            if (whole) {
+                auto shaped = pixels.constFind(text);
+                if (shaped == pixels.constEnd())
+                    shaped = pixels.insert(text, int(std::ceil(fm.horizontalAdvance(text))) + margin);
+                px = *shaped;
+            }
+            if (!byHeading)
+                known.insert(raw, px);
+            need = std::max(need, px);
         });
     }
 }
@@ -456,25 +474,35 @@ void SpreadGrid::applyColumnWidth(int col)
 
 void SpreadGrid::resizeSections()
 {
-    m_applyingLayout = true;
-    const double cw = charWidth();
-    for (int c = 0; c < MaxCols(); ++c)
-        horizontalHeader()->resizeSection(c, columnPixels(c, cw));
-    m_applyingLayout = false;
-    applyFrozenLayout();
+    setSectionSizes(false);
 }
 
 void SpreadGrid::applyColumnLayout()
 {
     remeasureWholeTexts();
     updateFitScale();
+    setSectionSizes(true);
+}
+
+void SpreadGrid::setSectionSizes(bool hidden)
+{
     m_applyingLayout = true;
     const double cw = charWidth();
-    for (int c = 0; c < MaxCols(); ++c) {
-        horizontalHeader()->resizeSection(c, columnPixels(c, cw));
-        setColumnHidden(c, m_model->columnHidden(c));
+    {
+        // The header tells of each section it sizes (a repaint, the frozen
+        // view, the view's geometry): on a grid of a hundred thousand
+        // columns that is done once, after.
+        const QSignalBlocker quiet(horizontalHeader());
+        for (int c = 0; c < MaxCols(); ++c) {
+            horizontalHeader()->resizeSection(c, columnPixels(c, cw));
+            if (hidden)
+                setColumnHidden(c, m_model->columnHidden(c));
+        }
     }
     m_applyingLayout = false;
+    updateGeometries();
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
     applyFrozenLayout();
 }
 

@@ -179,6 +179,8 @@ private:
     void applyRowHeight();
     void applyColumnLayout();
     void resizeSections();
+    // Every column's section to its width, and its hidden state when hidden.
+    void setSectionSizes(bool hidden);
     // Keys, dates, times and button captions show whole: each column's widest
     // such text is measured, and every width scales by one factor so that the
     // neediest column holds its text (order and proportions stay).

@@ -518,7 +518,12 @@ QString SpreadModel::shownText(int row, int col) const
 
 QString SpreadModel::shownText(int row, int col, const QString &raw) const
 {
-    return isNumberType(cellType(row, col)) ? NumberText(unseparated(raw)) : raw;
+    return showsNumber(row, col) ? NumberText(unseparated(raw)) : raw;
+}
+
+bool SpreadModel::showsNumber(int row, int col) const
+{
+    return isNumberType(cellType(row, col));
 }
 
 QVariant SpreadModel::value(int row, int col) const

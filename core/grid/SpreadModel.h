@@ -91,6 +91,8 @@ public:
     QString shownText(int row, int col) const;
     // shownText of the cell's raw text, already at hand.
     QString shownText(int row, int col, const QString &raw) const;
+    // Whether the cell shows its text formatted as a number.
+    bool showsNumber(int row, int col) const;
     // Calls fn(col, text) for each cell of the row from firstCol to lastCol
     // that holds a text, in column order; empty cells cost nothing, so a wide
     // grid of few texts is read in the time of its texts.

@@ -1,3 +1,4 @@
+#include "DbSchema.h"
 #include "StatisticsSeed.h"
 #include "TestSupport.h"
 
@@ -151,6 +152,48 @@ TEST_P(StatisticsProcs, WashTotalsByCarModelAddModelsOfOneName)
                                                    {u8("2024-05-14 소나타"), {"1", "1", "0"}},
                                                    {u8("2024-05-31 미지정"), {"2", "1", "1"}},
                                                }));
+}
+
+// A catalog made before the car-model tab's covering indexes gets them on its
+// upgrade, and an embedded one that has planner statistics gets theirs too:
+// the tab's counts then read each contract through the index, with the same
+// totals.
+TEST_P(StatisticsProcs, AnOlderCatalogCountsCarModelsThroughTheirIndexAfterUpgrade)
+{
+    const auto before = washTotals(QStringLiteral("3"));
+    ASSERT_FALSE(before.empty());
+    db->run([](DbSession &s) {
+        const bool pg = s.dialect().isPostgres();
+        for (const char *index : {"IX_CAR_MST_Seq", "IX_WContract_MST_CarStats"})
+            s.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+        s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 1 WHERE Component = 'statistics'"));
+        if (!pg)
+            s.exec(QStringLiteral("ANALYZE"));
+        InstallSchema(s);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("statistics")), 2);
+        if (pg) {
+            EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname IN "
+                                              "('ix_car_mst_seq', 'ix_wcontract_mst_carstats')"))
+                          .toInt(),
+                      2);
+            return;
+        }
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(DISTINCT idx) FROM sqlite_stat1 WHERE idx IN "
+                                          "('IX_CAR_MST_Seq', 'IX_WContract_MST_CarStats')"))
+                      .toInt(),
+                  2);
+        QStringList plan;
+        s.forEachText(QStringLiteral("EXPLAIN QUERY PLAN SELECT SUBSTR(S.WASH_DATE, 1, 10), W.CAR_TYPE_ID, COUNT(*) "
+                                     "FROM WContract_SUB S JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID "
+                                     "WHERE S.WASH_DATE BETWEEN ? AND ? GROUP BY 1, 2"),
+                      {QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")}, [&](DbTextRow row) {
+                          plan << QString::fromUtf8(row[3]);
+                          return true;
+                      });
+        EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("COVERING INDEX IX_WContract_MST_CarStats")))
+            << plan.join(u'\n').toStdString();
+    });
+    EXPECT_EQ(washTotals(QStringLiteral("3")), before);
 }
 
 TEST_P(StatisticsProcs, SignUpsPerDayAndPerGroup)

@@ -95,4 +95,31 @@ TEST(FrozenColumns, ShareSelectionRowHeightsAndVerticalScrolling)
     EXPECT_FALSE(frozen->isVisible());
 }
 
+// Widths laid out with drawing off, as a window lays its grid anew, and a
+// write that widens every column, reach the frozen columns and the scrolling
+// range at once: nothing is left for later events to put right.
+TEST(FrozenColumns, FollowEveryColumnsWidthAtOnce)
+{
+    FrozenGrid g;
+    QTableView *frozen = g.grid.frozenView();
+    const auto expectFollowed = [&](const char *step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(frozen->columnWidth(1), g.grid.columnWidth(1));
+        EXPECT_EQ(frozen->width(), g.grid.columnWidth(0) + g.grid.columnWidth(1));
+        // Frozen columns scroll the grid by pixels, over all its columns.
+        EXPECT_EQ(g.grid.horizontalScrollBar()->maximum(),
+                  g.grid.horizontalHeader()->length() - g.grid.viewport()->width());
+    };
+    g.grid.SetRedraw(false);
+    g.grid.SetMaxCols(400);
+    for (int c = 1; c <= 400; ++c)
+        g.grid.SetColWidth(c, c == 2 ? 20 : 4);
+    g.grid.SetRedraw(true);
+    expectFollowed("laid out with drawing off");
+    const int before = g.grid.columnWidth(1);
+    g.grid.SetText(300, 1, QStringLiteral("2026-12-14 09:30:00"));
+    ASSERT_GT(g.grid.columnWidth(1), before) << "the date widens every column alike";
+    expectFollowed("widened by a write");
+}
+
 } // namespace

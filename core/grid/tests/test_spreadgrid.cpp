@@ -865,6 +865,54 @@ TEST(SpreadGridWholeTextLayout, CellWritesMakeNoPassOverEveryColumn)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// A layout with drawing off looks at each raw text once per kind of cell,
+// and not at all when its column's heading decides: the same text in a
+// number and a text column, or in its heading's column and another, fits
+// the columns as the texts written one by one, drawn. The narrow column is
+// the one whose fit a text looked at once too few would get wrong.
+TEST(SpreadGridWholeTextLayout, RepeatedTextsFitAsWhenWrittenOneByOne)
+{
+    MsgBoxRecorder boxes;
+    struct Column {
+        const char *heading;
+        bool number;
+        double width;
+    };
+    const struct {
+        const char *name;
+        Column left, right;
+        const char *text;
+    } cases[] = {
+        {"a wide text column, then a narrow number column", {"가", false, 12}, {"나", true, 3}, "1234567"},
+        {"a wide number column, then a narrow text column", {"가", true, 12}, {"나", false, 3}, "1234567"},
+        {"its heading's wide column, then a narrow other", {"보기", false, 12}, {"나", false, 3}, "보기"},
+        {"a wide other column, then its heading's narrow one", {"나", false, 12}, {"보기", false, 3}, "보기"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lay = [&](bool drawn) {
+            auto grid = makeGrid(2);
+            int col = 1;
+            for (const Column &k : {c.left, c.right}) {
+                grid->SetColHeader(col, u8(k.heading));
+                grid->SetColWidth(col, k.width);
+                if (k.number)
+                    SetSpreadNumberCol(grid.get(), col);
+                ++col;
+            }
+            grid->SetRedraw(drawn);
+            grid->SetMaxRows(2);
+            for (int r = 1; r <= 2; ++r)
+                for (int k = 1; k <= 2; ++k)
+                    grid->SetText(k, r, u8(c.text));
+            grid->SetRedraw(true);
+            return std::pair{grid->columnWidth(0), grid->columnWidth(1)};
+        };
+        EXPECT_EQ(lay(false), lay(true));
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 // A row holds only the cells written when they lie few and far apart (a
 // column per car model). Cells written in any order, overwritten, emptied,
 // then the row filled from the left over them, its columns cut and the rows
