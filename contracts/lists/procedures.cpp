@@ -425,11 +425,11 @@ const QStringList kContractPageFields = [] {
 // hashes the whole of Customer, Payment and WContract_SUB for every page, and
 // walks the contracts from the list's top to the page. SQLite joins a left
 // join in the order written, so the customer and the kept payment counts
-// come by one seek each there. A last wash is sought on the contract's index
-// by type from its latest date down to the first one done; the last paid
-// date is a maximum over a CASE expression, which the payments' index by
-// contract, status and date answers alone, and which no engine answers from
-// a date index instead. The code,
+// come by one seek each there. A last wash done of a kind is one seek on the
+// washes' index by contract, kind, status and date; the last paid date is a
+// maximum over a CASE expression, which the payments' index by contract,
+// status and date answers alone, and which no engine answers from a date
+// index instead. The code,
 // car model, staff and channel columns carry their keys on a page;
 // pageNames() puts the names in.
 //

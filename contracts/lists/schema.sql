@@ -88,3 +88,7 @@ CREATE TABLE WContract_Delay_CNT (
 -- A contract's last paid date read from this index alone: an export of a
 -- list's every row looks it up for each contract.
 CREATE INDEX IX_Payment_ContractPaid ON Payment (CONTRACTID, PAID_STATUS, PAID_DATE);
+-- version 9
+-- A contract's last wash of a kind done, sought on this index alone.
+DROP INDEX IX_WContract_SUB_Type;
+CREATE INDEX IX_WContract_SUB_Type ON WContract_SUB (CONTRACTID, WASH_TYPE, WASH_STATUS, WASH_DATE);

@@ -499,7 +499,7 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
         s.exec(QStringLiteral("DROP INDEX IX_Payment_ContractPaid"));
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 8);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 9);
     }));
     DbCloseAll();
     auto *list = openList();
