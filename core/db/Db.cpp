@@ -324,6 +324,7 @@ sqlite3 *embeddedHandle(const QSqlDatabase &db)
     X(PQresultErrorMessage) \
     X(PQresultErrorField) \
     X(PQnfields) \
+    X(PQntuples) \
     X(PQftype) \
     X(PQgetvalue) \
     X(PQgetlength) \
@@ -1433,36 +1434,41 @@ bool readServerText(QSqlDatabase &db, const PqApi &api, const QString &sql, cons
                 continue;
             }
         }
-        if (status != PGRES_SINGLE_TUPLE)
-            continue; // the end of the rows
-        wait.answered(); // the caller's work on a row is no wait for the server
-        used = true;
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const int c = int(i);
-            if (api.PQgetisnull(result, 0, c)) {
-                cells[i] = {};
-                continue;
+        // One row a result; the last result holds none (or every row, had
+        // the single-row mode not been taken).
+        const int rows = api.PQntuples(result);
+        for (int r = 0; r < rows && !stopped; ++r) {
+            wait.answered(); // the caller's work on a row is no wait for the server
+            used = true;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const int c = int(i);
+                if (api.PQgetisnull(result, r, c)) {
+                    cells[i] = {};
+                    continue;
+                }
+                const char *v = api.PQgetvalue(result, r, c);
+                const size_t length = size_t(api.PQgetlength(result, r, c));
+                switch (kinds[i]) {
+                case ServerText::Real: {
+                    double d = 0;
+                    const char *end = v + length;
+                    if (length && *v == '+')
+                        ++v;
+                    std::from_chars(v, end, d);
+                    converted[i] = realText(d);
+                    cells[i] = {converted[i].constData(), size_t(converted[i].size())};
+                    break;
+                }
+                case ServerText::Bool:
+                    cells[i] = *v == 't' ? std::string_view("true") : std::string_view("false");
+                    break;
+                default: cells[i] = {v, length}; break;
+                }
             }
-            const char *v = api.PQgetvalue(result, 0, c);
-            const size_t length = size_t(api.PQgetlength(result, 0, c));
-            switch (kinds[i]) {
-            case ServerText::Real: {
-                double d = 0;
-                const char *end = v + length;
-                if (length && *v == '+')
-                    ++v;
-                std::from_chars(v, end, d);
-                converted[i] = realText(d);
-                cells[i] = {converted[i].constData(), size_t(converted[i].size())};
-                break;
+            if (!row(cells)) {
+                stopped = true;
+                results.cancel();
             }
-            case ServerText::Bool: cells[i] = *v == 't' ? std::string_view("true") : std::string_view("false"); break;
-            default: cells[i] = {v, length}; break;
-            }
-        }
-        if (!row(cells)) {
-            stopped = true;
-            results.cancel();
         }
     }
     if (failed)
