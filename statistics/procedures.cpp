@@ -12,6 +12,8 @@
 #include <charconv>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -195,24 +197,55 @@ public:
         default: return;
         }
         s.forEachText(sql, {}, [this](DbTextRow row) {
-            // A code listed twice keeps its last name.
-            m_idOfCode.insert(QString::fromUtf8(row[0]), intern(QString::fromUtf8(row[1])));
+            m_listed.emplace_back(std::string(row[0]), intern(QString::fromUtf8(row[1])));
             return true;
         });
+        // By code, each once: a code listed twice keeps its last name.
+        std::stable_sort(m_listed.begin(), m_listed.end(),
+                         [](const Listed &a, const Listed &b) { return a.first < b.first; });
+        const auto sameCode = [](const Listed &a, const Listed &b) { return a.first == b.first; };
+        std::reverse(m_listed.begin(), m_listed.end());
+        m_listed.erase(std::unique(m_listed.begin(), m_listed.end(), sameCode), m_listed.end());
+        std::reverse(m_listed.begin(), m_listed.end());
     }
 
-    // The number of the name of a trimmed code; codes without a name of
-    // their kind, and blank names, fall under "미지정".
-    int idOf(const QString &code)
+    // The number of the name of a code, trimmed as QString::trimmed() does;
+    // codes without a name of their kind, and blank names, fall under
+    // "미지정".
+    int idOf(std::string_view code)
     {
-        auto at = m_idOfCode.constFind(code);
-        if (at == m_idOfCode.constEnd())
-            at = m_idOfCode.insert(code, intern(nameOfUnlisted(code)));
-        return *at;
+        std::string buffer;
+        code = trimmed(code, buffer);
+        const auto at = std::lower_bound(m_listed.begin(), m_listed.end(), code,
+                                         [](const Listed &l, std::string_view c) { return l.first < c; });
+        if (at != m_listed.end() && at->first == code)
+            return at->second;
+        const QString text = QString::fromUtf8(code.data(), qsizetype(code.size()));
+        auto other = m_unlisted.constFind(text);
+        if (other == m_unlisted.constEnd())
+            other = m_unlisted.insert(text, intern(nameOfUnlisted(text)));
+        return *other;
     }
     const QString &name(int id) const { return m_names[size_t(id)]; }
 
 private:
+    using Listed = std::pair<std::string, int>;
+
+    // text without the blanks around it; blanks other than ASCII ones are
+    // left to QString (the result then kept in buffer).
+    static std::string_view trimmed(std::string_view text, std::string &buffer)
+    {
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!text.empty() && blank(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && blank(text.back()))
+            text.remove_suffix(1);
+        if (!text.empty() && (uchar(text.front()) >= 0x80 || uchar(text.back()) >= 0x80)) {
+            buffer = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed().toStdString();
+            return buffer;
+        }
+        return text;
+    }
     QString nameOfUnlisted(const QString &code) const
     {
         if (m_grouping == 1)
@@ -231,7 +264,8 @@ private:
     }
 
     int m_grouping;
-    QHash<QString, int> m_idOfCode;
+    std::vector<Listed> m_listed; // code -> the number of its name, by code
+    QHash<QString, int> m_unlisted; // codes met that are not listed
     QHash<QString, int> m_ids; // name -> its number plus one
     std::vector<QString> m_names;
 };
@@ -293,7 +327,7 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
                 }
                 lastPeriod = &*at;
             }
-            totals.push_back({lastPeriod->second, names.idOf(QString::fromUtf8(row[1]).trimmed()),
+            totals.push_back({lastPeriod->second, names.idOf(row[1]),
                               {count(row[2]), count(row[3]), count(row[4])}});
             return true;
         });

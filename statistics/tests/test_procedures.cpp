@@ -139,8 +139,9 @@ TEST_P(StatisticsProcs, WashTotalsByCarModelAddModelsOfOneName)
         for (const auto &[id, name] : {std::pair{"C02", "소나타"}, std::pair{"C03", "  "}, std::pair{"C04", "그랜저"}})
             s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, REG_DATE) VALUES (?, ?, ?)"),
                    {QString::fromUtf8(id), QString::fromUtf8(name), at});
-        // The contract's code is looked up trimmed.
-        for (const auto &[contract, model] : {std::pair{"W2", "C02 "}, std::pair{"W4", "C03"}, std::pair{"W3", "ZZ"}})
+        // The contract's code is looked up trimmed, of an ideographic space too.
+        for (const auto &[contract, model] :
+             {std::pair{"W2", "C02 \u3000"}, std::pair{"W4", "C03"}, std::pair{"W3", "ZZ"}})
             s.exec(QStringLiteral("UPDATE WContract_MST SET CAR_TYPE_ID = ? WHERE CONTRACTID = ?"),
                    {QString::fromUtf8(model), QString::fromUtf8(contract)});
         s.exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) "
