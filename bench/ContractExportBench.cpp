@@ -57,12 +57,6 @@ bool isExportNumber(int col)
 {
     return col >= 34 && col <= 41;
 }
-
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 } // namespace
 
 void RegisterContractExportCases(const BenchEngine &e, const std::string &group, const char *caseName, int tab,
@@ -81,7 +75,7 @@ void RegisterContractExportCases(const BenchEngine &e, const std::string &group,
         } launcher;
         SetSpreadsheetLauncher(&launcher);
         b.list.TabControl->setCurrentIndex(tab);
-        choose(b.list.cbViewCount, b.list.cbViewCount->count() - 1);
+        BenchChoose(b.list.cbViewCount, b.list.cbViewCount->count() - 1);
         ResetPeakMemory();
         TimedCase(st, e, caseName, true, [&] {
             QTest::keyClick(b.list.fpSpread, Qt::Key_F6);
@@ -95,7 +89,7 @@ void RegisterContractExportCases(const BenchEngine &e, const std::string &group,
         SetSpreadsheetLauncher(nullptr);
         SetFolderPicker({});
         SetMsgBoxHandler({});
-        choose(b.list.cbViewCount, 0);
+        BenchChoose(b.list.cbViewCount, 0);
         b.list.TabControl->setCurrentIndex(0);
     });
     RegisterBenchCase(e, group, "ExportAllBare", [=](benchmark::State &st) {

@@ -4,6 +4,7 @@
 #include "Demo.h"
 #include "Paths.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -477,4 +478,10 @@ QString BenchPadded(bool postgres, const QString &expr, int width)
                           + QStringLiteral(", '0')")
                     : QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") + expr
                           + QLatin1Char(')');
+}
+
+void BenchChoose(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
 }

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+class QComboBox;
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -128,6 +130,8 @@ void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseNa
 // viewport's paint events per action as "paints".
 void TimedWindowCase(benchmark::State &state, const BenchEngine &e, const std::string &caseName, QWidget *gridViewport,
                      const std::function<void()> &press);
+// Chooses index in combo as a user's pick does (its activated signal).
+void BenchChoose(QComboBox *combo, int index);
 // Registers "<engine>/<group>/<name>", timed manually, in milliseconds.
 void RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,
                        std::function<void(benchmark::State &)> fn);

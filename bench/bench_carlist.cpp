@@ -74,11 +74,6 @@ const QString kRealCount = QStringLiteral(
     "SELECT CAR_STATUS, count(*), sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST "
     "GROUP BY CAR_STATUS");
 
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 
 // A page number typed into the page combo; the Enter key is the timed press.
 void typePage(QComboBox *pages, int page)
@@ -154,18 +149,18 @@ void registerCases(const BenchEngine &e)
     });
     reg("NextPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        choose(b.list->cbPage, b.pages / 3);
+        BenchChoose(b.list->cbPage, b.pages / 3);
         TimedCase(st, e, "next page", true, [&] { b.list->cmdMovePage[1]->click(); });
     });
     reg("NextPageWindow", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        choose(b.list->cbPage, b.pages / 3);
+        BenchChoose(b.list->cbPage, b.pages / 3);
         TimedWindowCase(st, e, "next page", b.list->fpSpread->viewport(),
                         [&] { QTest::mouseClick(b.list->cmdMovePage[1], Qt::LeftButton); });
     });
     reg("PreviousPageWindow", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        choose(b.list->cbPage, 2 * b.pages / 3);
+        BenchChoose(b.list->cbPage, 2 * b.pages / 3);
         TimedWindowCase(st, e, "previous page", b.list->fpSpread->viewport(),
                         [&] { QTest::mouseClick(b.list->cmdMovePage[0], Qt::LeftButton); });
     });
@@ -184,7 +179,7 @@ void registerCases(const BenchEngine &e)
         });
     reg("LastPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
-        TimedCase(st, e, "last page", true, [&] { choose(b.list->cbPage, b.pages - 1); });
+        TimedCase(st, e, "last page", true, [&] { BenchChoose(b.list->cbPage, b.pages - 1); });
     });
     reg("LastPageWindow", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
@@ -208,7 +203,7 @@ void registerCases(const BenchEngine &e)
     reg("JumpToMiddle", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         int flip = 0;
-        TimedCase(st, e, "jump to middle", true, [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+        TimedCase(st, e, "jump to middle", true, [&] { BenchChoose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
     });
     reg("JumpToMiddleWindow", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
@@ -230,10 +225,10 @@ void registerCases(const BenchEngine &e)
         double scrolled = 0;
         ResetPeakMemory();
         for (auto _ : st) {
-            choose(b.list->cbViewCount, 0);
+            BenchChoose(b.list->cbViewCount, 0);
             QElapsedTimer t;
             t.start();
-            choose(b.list->cbViewCount, 6); // the first rows shown
+            BenchChoose(b.list->cbViewCount, 6); // the first rows shown
             first = msSince(t);
             st.SetIterationTime(first / 1000.0);
             // Then scrolling through 20,000 rows.
@@ -247,7 +242,7 @@ void registerCases(const BenchEngine &e)
         RecordBench(e.name, "all rows: first rows", true, first);
         RecordFigure(e.name, "all rows: first rows", "scroll-20000-rows-ms", scrolled);
         RecordFigure(e.name, "all rows: first rows", "peak-MB", PeakMemoryMb());
-        choose(b.list->cbViewCount, 0);
+        BenchChoose(b.list->cbViewCount, 0);
     });
     reg("AllRowsBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
@@ -266,7 +261,7 @@ void registerCases(const BenchEngine &e)
     reg("AllRowsExport", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         QTemporaryDir dir;
-        choose(b.list->cbViewCount, 6);
+        BenchChoose(b.list->cbViewCount, 6);
         ResetPeakMemory();
         TimedCase(st, e, "all rows: export", true, [&] {
             QString error;
@@ -274,7 +269,7 @@ void registerCases(const BenchEngine &e)
                                 &error);
         });
         RecordFigure(e.name, "all rows: export", "peak-MB", PeakMemoryMb());
-        choose(b.list->cbViewCount, 0);
+        BenchChoose(b.list->cbViewCount, 0);
     });
     reg("PickerEmptySearch", [e](benchmark::State &st) {
         benchFor(e);

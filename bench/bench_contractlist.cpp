@@ -106,12 +106,6 @@ const QString kKeptCount = QStringLiteral(
     "SELECT CON_STATUS, sum(CNT), sum(PAID_CNT), sum(PAID_AMT), sum(DELAY_CNT), sum(DELAY_AMT) FROM WContract_MST_CNT "
     "GROUP BY CON_STATUS");
 
-void choose(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 struct ContractBench {
     explicit ContractBench(const BenchEngine &engine)
         : catalog(engine, QStringLiteral("contracts_%1").arg(kRows), generateContracts)
@@ -205,20 +199,20 @@ void registerCases(const BenchEngine &e)
     reg("NextPage", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
-        choose(b.list->cbPage, b.pages / 3);
+        BenchChoose(b.list->cbPage, b.pages / 3);
         TimedCase(st, e, "contracts: next page", true, [&] { b.list->cmdMovePage[1]->click(); });
     });
     reg("NextPageWindow", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
-        choose(b.list->cbPage, b.pages / 3);
+        BenchChoose(b.list->cbPage, b.pages / 3);
         TimedWindowCase(st, e, "contracts: next page", b.viewport(),
                         [&] { QTest::mouseClick(b.list->cmdMovePage[1], Qt::LeftButton); });
     });
     reg("PreviousPageWindow", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
-        choose(b.list->cbPage, 2 * b.pages / 3);
+        BenchChoose(b.list->cbPage, 2 * b.pages / 3);
         TimedWindowCase(st, e, "contracts: previous page", b.viewport(),
                         [&] { QTest::mouseClick(b.list->cmdMovePage[0], Qt::LeftButton); });
     });
@@ -254,7 +248,7 @@ void registerCases(const BenchEngine &e)
         b.search(1, QString());
         int flip = 0;
         TimedCase(st, e, "contracts: deep page (jump)", true,
-                  [&] { choose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+                  [&] { BenchChoose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
     });
     reg("DeepPageWindow", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);

@@ -204,9 +204,7 @@ public:
         std::stable_sort(m_listed.begin(), m_listed.end(),
                          [](const Listed &a, const Listed &b) { return a.first < b.first; });
         const auto sameCode = [](const Listed &a, const Listed &b) { return a.first == b.first; };
-        std::reverse(m_listed.begin(), m_listed.end());
-        m_listed.erase(std::unique(m_listed.begin(), m_listed.end(), sameCode), m_listed.end());
-        std::reverse(m_listed.begin(), m_listed.end());
+        m_listed.erase(m_listed.begin(), std::unique(m_listed.rbegin(), m_listed.rend(), sameCode).base());
     }
 
     // The number of the name of a code, trimmed as QString::trimmed() does;

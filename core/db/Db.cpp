@@ -272,10 +272,13 @@ void forgetStatement(QSqlDatabase &db, const QString &sql)
     X(sqlite3_bind_blob) \
     X(sqlite3_errmsg) \
     X(sqlite3_extended_errcode)
+// A table of a library's functions, one member of each one's own type, and
+// its filling from library into functions (ok stays true while each is found).
+#define VELMORIX_API_MEMBER(f) decltype(&::f) f = nullptr;
+#define VELMORIX_API_RESOLVE(f) ok = ok && library.Resolve(functions.f, #f);
+
 struct SqliteApi {
-#define VELMORIX_SQLITE_MEMBER(f) decltype(&::f) f = nullptr;
-    VELMORIX_SQLITE_FUNCTIONS(VELMORIX_SQLITE_MEMBER)
-#undef VELMORIX_SQLITE_MEMBER
+    VELMORIX_SQLITE_FUNCTIONS(VELMORIX_API_MEMBER)
 };
 
 const SqliteApi *sqliteApi(const QSqlDriver *driver)
@@ -286,12 +289,10 @@ const SqliteApi *sqliteApi(const QSqlDriver *driver)
         if (!dladdr(driver->metaObject(), &info) || !info.dli_fname)
             return nullptr;
         static const QByteArray file(info.dli_fname);
-        static OnDemandLibrary plugin(file.constData(), true);
+        static OnDemandLibrary library(file.constData(), true);
         static SqliteApi functions;
         bool ok = true;
-#define VELMORIX_SQLITE_RESOLVE(f) ok = ok && plugin.Resolve(functions.f, #f);
-        VELMORIX_SQLITE_FUNCTIONS(VELMORIX_SQLITE_RESOLVE)
-#undef VELMORIX_SQLITE_RESOLVE
+        VELMORIX_SQLITE_FUNCTIONS(VELMORIX_API_RESOLVE)
         return ok ? &functions : nullptr;
     }();
     return api;
@@ -335,9 +336,7 @@ sqlite3 *embeddedHandle(const QSqlDatabase &db)
     X(PQfreeCancel) \
     X(PQtransactionStatus)
 struct PqApi {
-#define VELMORIX_PQ_MEMBER(f) decltype(&::f) f = nullptr;
-    VELMORIX_PQ_FUNCTIONS(VELMORIX_PQ_MEMBER)
-#undef VELMORIX_PQ_MEMBER
+    VELMORIX_PQ_FUNCTIONS(VELMORIX_API_MEMBER)
 };
 
 const PqApi *pq()
@@ -346,9 +345,7 @@ const PqApi *pq()
         static OnDemandLibrary library("libpq.so.5");
         static PqApi functions;
         bool ok = true;
-#define VELMORIX_PQ_RESOLVE(f) ok = ok && library.Resolve(functions.f, #f);
-        VELMORIX_PQ_FUNCTIONS(VELMORIX_PQ_RESOLVE)
-#undef VELMORIX_PQ_RESOLVE
+        VELMORIX_PQ_FUNCTIONS(VELMORIX_API_RESOLVE)
         return ok ? &functions : nullptr;
     }();
     return api;
