@@ -1378,6 +1378,7 @@ bool readServerText(QSqlDatabase &db, const PqApi &api, const QString &sql, cons
         PGconn *conn;
         bool inTransaction;
         bool cancelled = false;
+        bool ended = false; // every result read
         void cancel()
         {
             if (cancelled || inTransaction)
@@ -1391,6 +1392,8 @@ bool readServerText(QSqlDatabase &db, const PqApi &api, const QString &sql, cons
         }
         ~Results()
         {
+            if (ended)
+                return;
             cancel();
             while (PGresult *r = api.PQgetResult(conn))
                 api.PQclear(r);
@@ -1468,6 +1471,7 @@ bool readServerText(QSqlDatabase &db, const PqApi &api, const QString &sql, cons
             }
         }
     }
+    results.ended = true;
     if (failed)
         throw *failed;
     return handled;

@@ -96,6 +96,64 @@ TEST_P(FrozenServer, AStatementWaitsABoundedTimeThenOneBoxAndTheNextActionReconn
     SetDbConnectTimeout(10);
 }
 
+// An export's text read from a server that stops answering while it hands
+// rows over: the read ends within the bound with one box, and the next action
+// reads again once the server is back.
+TEST_P(FrozenServer, ATextReadWaitsABoundedTimeThenOneBox)
+{
+    constexpr int kConnectTimeout = 2;
+    SetDbConnectTimeout(kConnectTimeout);
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) SELECT I, 'x' FROM N");
+    ASSERT_TRUE(DbOpen());
+    std::mutex m;
+    std::condition_variable answered;
+    bool done = false;
+    std::thread rescue;
+    int rows = 0;
+    QElapsedTimer clock;
+    const bool read = DbRun([&](DbSession &s) {
+        s.forEachText(sql, {qlonglong(2000000)}, [&](DbTextRow) {
+            if (++rows == 1) {
+                server->freeze();
+                clock.start();
+                rescue = std::thread([&] {
+                    std::unique_lock lock(m);
+                    if (!answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+                        server->thaw();
+                });
+            }
+            return true;
+        });
+    });
+    const qint64 waited = clock.elapsed();
+    {
+        const std::lock_guard lock(m);
+        done = true;
+    }
+    answered.notify_one();
+    if (rescue.joinable())
+        rescue.join();
+
+    EXPECT_FALSE(read);
+    EXPECT_LT(rows, 2000000);
+    EXPECT_LT(waited, (kConnectTimeout + 5) * 1000) << "the wait for the frozen server has no bound";
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버"))) << boxes.last().text.toStdString();
+    boxes.clear();
+
+    server->thaw();
+    UserPressesAKey();
+    ASSERT_TRUE(DbOpen());
+    int again = 0;
+    EXPECT_TRUE(DbRun([&](DbSession &s) {
+        s.forEachText(sql, {qlonglong(3)}, [&](DbTextRow) { return ++again > 0; });
+    }));
+    EXPECT_EQ(again, 3);
+    DbClose();
+    SetDbConnectTimeout(10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Postgres, FrozenServer, testing::Values(TestEngine{"postgres", QStringLiteral("QPSQL")}),
                          EngineParamName);
 
