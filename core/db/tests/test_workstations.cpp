@@ -116,13 +116,14 @@ TEST_P(FrozenServer, ATextReadWaitsABoundedTimeThenOneBox)
         s.forEachText(sql, {qlonglong(2000000)}, [&](DbTextRow) {
             if (++rows == 1) {
                 server->freeze();
-                clock.start();
                 rescue = std::thread([&] {
                     std::unique_lock lock(m);
                     if (!answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
                         server->thaw();
                 });
             }
+            // The rows already sent still come; the wait is from the last.
+            clock.start();
             return true;
         });
     });
