@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <charconv>
+
 namespace {
 const QString kDayNames[] = {QStringLiteral("월"), QStringLiteral("화"), QStringLiteral("수"), QStringLiteral("목"),
                              QStringLiteral("금"), QStringLiteral("토"), QStringLiteral("일")};
@@ -118,6 +120,20 @@ qint64 TextNumber(const QString &text)
     QString t = text;
     t.remove(u',');
     return t.trimmed().toLongLong();
+}
+
+const QStringList &WashTotalFields()
+{
+    static const QStringList fields{QStringLiteral("ValueNm"), QStringLiteral("nMonth"), QStringLiteral("TCnt"),
+                                    QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")};
+    return fields;
+}
+
+qint64 CountNumber(std::string_view text)
+{
+    qint64 n = 0;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n;
 }
 
 const QStringList &SalesTotalFields()

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // One period row of a statistics grid: its label (column 1), the key that
@@ -55,6 +56,13 @@ qint64 TextNumber(const QString &text);
 
 // The sales total columns (grid columns 2 to 22): the result fields in order.
 const QStringList &SalesTotalFields();
+
+// The fields of the wash totals' rows, in their order: a window reading the
+// rows streamed finds each by its place.
+enum WashTotalField { WashValueNm, WashPeriod, WashTotal, WashDone, WashPending };
+const QStringList &WashTotalFields();
+// The whole number of a count's text as a procedure gives it; 0 for none.
+qint64 CountNumber(std::string_view text);
 
 // Placing the wash counts of one result row: the record's group column
 // (0 when none) given the group headings (from column 5) and whether the

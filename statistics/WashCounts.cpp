@@ -51,10 +51,11 @@ QString groupLookup(int tab, QVariantList &binds)
 }
 
 // The rows of a lookup, read on their own connection turn, one at a time: a
-// tab may have a hundred thousand car models. A failing lookup gives none.
-std::vector<std::pair<QString, QString>> readLookup(const QString &sql, const QVariantList &binds)
+// tab may have a hundred thousand car models (a QList grows them in place).
+// A failing lookup gives none.
+QList<std::pair<QString, QString>> readLookup(const QString &sql, const QVariantList &binds)
 {
-    std::vector<std::pair<QString, QString>> rows;
+    QList<std::pair<QString, QString>> rows;
     if (!DbOpen())
         DbOpen();
     if (!DbIsOpen())
@@ -196,7 +197,7 @@ void frmContract_Status::LayoutGrid()
         QVariantList binds;
         const auto rows = readLookup(groupLookup(t, binds), binds);
         g->SetMaxCols(int(rows.size()) + 5);
-        for (size_t i = 0; i < rows.size(); ++i) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
             numberColumn(g, 5 + int(i), widths[t], rows[i].second);
             g->SetCellTag(5 + int(i), 0, rows[i].first);
         }
@@ -244,25 +245,33 @@ QVariantList frmContract_Status::QueryArguments() const
 
 void frmContract_Status::RunQuery()
 {
-    if (!DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"), QueryArguments())
-        || DbRecordset.RecordCount() == 0) {
-        ShowCountLabels({});
-        return;
-    }
-    // Taken, not copied: the rows may be a hundred thousand.
-    const Recordset records = std::exchange(DbRecordset, Recordset());
-    BeginQuery(records.RecordCount());
     SpreadGrid *g = fpSpread;
     QStringList headings;
     headings.reserve(g->MaxCols());
     for (int c = 5; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
     WashGroupColumns groupColumns(headings, tab() != 0);
-    const int name = records.FieldIndex(QStringLiteral("ValueNm"));
-    const int period = records.FieldIndex(QStringLiteral("nMonth"));
-    const int total = records.FieldIndex(QStringLiteral("TCnt"));
-    const int done = records.FieldIndex(QStringLiteral("WaskOKCnt"));
-    const int pending = records.FieldIndex(QStringLiteral("WaskNOCnt"));
+    // Each record is placed as it comes, and kept as its cell and counts
+    // only: a tab may have a hundred thousand.
+    struct Record {
+        int row;
+        int col;
+        std::array<qint64, 3> counts; // total, done, pending
+    };
+    std::vector<Record> records;
+    const bool read = DbStreamProc(QStringLiteral("sGet_WContract_SUB_TOTAL"), QueryArguments(), [&](DbTextRow r) {
+        const auto text = [&r](int field) {
+            return QString::fromUtf8(r[size_t(field)].data(), qsizetype(r[size_t(field)].size()));
+        };
+        records.push_back({m_rowOfKey.value(text(WashPeriod).trimmed()), groupColumns.of(text(WashValueNm)),
+                           {CountNumber(r[WashTotal]), CountNumber(r[WashDone]), CountNumber(r[WashPending])}});
+        return true;
+    });
+    if (!read || records.empty()) {
+        ShowCountLabels({});
+        return;
+    }
+    BeginQuery(int(records.size()));
     CellCounts counts(g);
     // Every group of the period adds to its totals, summed per row first.
     struct RowTotals {
@@ -270,19 +279,16 @@ void frmContract_Status::RunQuery()
         std::array<qint64, 3> sums{};
     };
     std::vector<RowTotals> totals(size_t(g->MaxRows()) + 1);
-    for (const QVariantList &r : records.Rows()) {
+    for (const Record &r : records) {
         StepQuery();
-        const int row = m_rowOfKey.value(r[period].toString().trimmed());
-        const int col = groupColumns.of(r[name].toString());
-        if (row == 0 || col == 0)
+        if (r.row == 0 || r.col == 0)
             continue;
         // The group column shows the washes done.
-        counts.add(col, row, r[done].toLongLong());
-        RowTotals &t = totals[size_t(row)];
+        counts.add(r.col, r.row, r.counts[1]);
+        RowTotals &t = totals[size_t(r.row)];
         t.added = true;
-        t.sums[0] += r[total].toLongLong();
-        t.sums[1] += r[done].toLongLong();
-        t.sums[2] += r[pending].toLongLong();
+        for (size_t i = 0; i < 3; ++i)
+            t.sums[i] += r.counts[i];
     }
     for (size_t row = 0; row < totals.size(); ++row)
         if (totals[row].added)
@@ -370,7 +376,7 @@ void frmCustomerDaySum::LayoutGrid()
         g->SetMaxCols(m_groupCols + 5);
         g->SetFrozenCols(2);
         for (int j = 0; j < m_groupCols; ++j)
-            numberColumn(g, 3 + j, widths[t], groups[size_t(j)].second);
+            numberColumn(g, 3 + j, widths[t], groups[j].second);
         numberColumn(g, m_groupCols + 3, widths[t], QStringLiteral("미지정"));
         numberColumn(g, m_groupCols + 4, 8, QStringLiteral("계약수"));
         g->SetColHeader(m_groupCols + 5, QStringLiteral("계약율"));

@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "Db.h"
 #include "ProcSupport.h"
+#include "StatisticsLogic.h"
 
 #include <QDate>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,14 +27,6 @@ const QString kSoldContract = QStringLiteral("W.CON_STATUS NOT IN ('0', '3')");
 QVariant countValue(const QVariant &v)
 {
     return v.isNull() ? QVariant(qint64(0)) : QVariant(v.toLongLong());
-}
-
-// A count read as text.
-qint64 count(std::string_view text)
-{
-    qint64 n = 0;
-    std::from_chars(text.data(), text.data() + text.size(), n);
-    return n;
 }
 
 // Length of the period key within "yyyy-MM-dd": '0' days, '1' months, '2' years.
@@ -191,15 +185,25 @@ public:
         QString sql;
         switch (grouping) {
         case 2: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '88'"); break;
-        case 3: sql = QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST"); break;
+        case 3: sql = QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST ORDER BY ORDER_BY_SEQ"); break;
         case 4: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '07'"); break;
         case 6: sql = QStringLiteral("SELECT HeadID, AgentNm FROM AgentHead"); break;
         default: return;
         }
-        s.forEachText(sql, {}, [this](DbTextRow row) {
-            m_listed.emplace_back(std::string(row[0]), intern(QString::fromUtf8(row[1])));
+        // The names are numbered once all are read, in one table sized for
+        // them; until then a code's entry holds where its name is.
+        std::vector<std::pair<size_t, size_t>> names;
+        s.forEachText(sql, {}, [&](DbTextRow row) {
+            names.emplace_back(m_text.size(), row[1].size());
+            m_text.append(row[1]);
+            m_listed.emplace_back(std::string(row[0]), int(m_listed.size()));
             return true;
         });
+        m_ids.reserve(qsizetype(names.size()) + 1);
+        for (Listed &listed : m_listed) {
+            const auto [at, size] = names[size_t(listed.second)];
+            listed.second = intern(std::string_view(m_text).substr(at, size));
+        }
         // By code, each once: a code listed twice keeps its last name.
         std::stable_sort(m_listed.begin(), m_listed.end(),
                          [](const Listed &a, const Listed &b) { return a.first < b.first; });
@@ -221,10 +225,21 @@ public:
         const QString text = QString::fromUtf8(code.data(), qsizetype(code.size()));
         auto other = m_unlisted.constFind(text);
         if (other == m_unlisted.constEnd())
-            other = m_unlisted.insert(text, intern(nameOfUnlisted(text)));
+            other = m_unlisted.insert(text, intern(m_unlistedNames.emplace_back(nameOfUnlisted(text).toStdString())));
         return *other;
     }
-    const QString &name(int id) const { return m_names[size_t(id)]; }
+    std::string_view text(int id) const { return m_texts[size_t(id)]; }
+    // Made on first use: of a hundred thousand listed names, a month's
+    // washes may name a few.
+    const QString &name(int id)
+    {
+        QString &name = m_names[size_t(id)];
+        if (name.isNull()) {
+            const std::string_view text = m_texts[size_t(id)];
+            name = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        }
+        return name;
+    }
 
 private:
     using Listed = std::pair<std::string, int>;
@@ -250,22 +265,30 @@ private:
             return code == QLatin1String("1") ? QStringLiteral("내부세차") : QStringLiteral("외부세차");
         return m_grouping == 5 ? code : QString();
     }
-    int intern(const QString &listed)
+    // The number of a name by its UTF-8 text, which stays in place while
+    // the names are kept.
+    int intern(std::string_view listed)
     {
-        const QString &name = listed.trimmed().isEmpty() ? kUnassignedName : listed;
-        int &id = m_ids[name]; // 0 until numbered, then the number plus one
+        static const std::string unassigned = kUnassignedName.toStdString();
+        std::string buffer;
+        const std::string_view name = trimmed(listed, buffer).empty() ? std::string_view(unassigned) : listed;
+        int &id = m_ids[QByteArrayView(name.data(), qsizetype(name.size()))]; // the number plus one
         if (id == 0) {
-            m_names.push_back(name);
-            id = int(m_names.size());
+            m_texts.push_back(name);
+            m_names.emplace_back();
+            id = int(m_texts.size());
         }
         return id - 1;
     }
 
     int m_grouping;
     std::vector<Listed> m_listed; // code -> the number of its name, by code
+    std::string m_text; // the listed names, one after the other
     QHash<QString, int> m_unlisted; // codes met that are not listed
-    QHash<QString, int> m_ids; // name -> its number plus one
-    std::vector<QString> m_names;
+    std::deque<std::string> m_unlistedNames; // a deque keeps them in place
+    QHash<QByteArrayView, int> m_ids; // name -> its number plus one
+    std::vector<std::string_view> m_texts; // by number
+    std::vector<QString> m_names; // by number, made when first asked for
 };
 
 // (from, to, kind, grouping 1..6, head, branch office, branch, manager): one
@@ -308,7 +331,7 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
     // Periods are few, and where the engine groups by sorting the rows of
     // one come together: the last period is looked at first.
     std::map<std::string, int, std::less<>> periodIds;
-    std::vector<QString> periods;
+    std::vector<std::string_view> periods; // the keys of periodIds, which stay in place
     const std::pair<const std::string, int> *lastPeriod = nullptr;
     s.forEachText(
         QStringLiteral("SELECT ") + period + QStringLiteral(", ") + code
@@ -321,12 +344,12 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
                 auto at = periodIds.find(row[0]);
                 if (at == periodIds.end()) {
                     at = periodIds.emplace(std::string(row[0]), int(periods.size())).first;
-                    periods.push_back(QString::fromUtf8(row[0]));
+                    periods.push_back(at->first);
                 }
                 lastPeriod = &*at;
             }
             totals.push_back({lastPeriod->second, names.idOf(row[1]),
-                              {count(row[2]), count(row[3]), count(row[4])}});
+                              {CountNumber(row[2]), CountNumber(row[3]), CountNumber(row[4])}});
             return true;
         });
 
@@ -334,18 +357,37 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
     std::sort(totals.begin(), totals.end(), [](const Totals &a, const Totals &b) {
         return a.name != b.name ? a.name < b.name : a.period < b.period;
     });
+    // Handed to the caller's sink as texts where it streams them, else kept.
+    const DbRowFn &sink = args.rowSink();
     std::vector<QVariantList> out;
-    out.reserve(totals.size());
+    std::vector<QString> periodTexts;
+    if (!sink) {
+        out.reserve(totals.size());
+        for (const std::string_view p : periods)
+            periodTexts.push_back(QString::fromUtf8(p.data(), qsizetype(p.size())));
+    }
+    std::array<std::string_view, 5> cells;
+    std::array<std::array<char, 24>, 3> digits;
     for (size_t i = 0; i < totals.size();) {
         Totals sum = totals[i];
         for (++i; i < totals.size() && totals[i].name == sum.name && totals[i].period == sum.period; ++i)
             for (int c = 0; c < 3; ++c)
                 sum.counts[c] += totals[i].counts[c];
-        out.push_back({names.name(sum.name), periods[size_t(sum.period)], sum.counts[0], sum.counts[1], sum.counts[2]});
+        if (!sink) {
+            out.push_back({names.name(sum.name), periodTexts[size_t(sum.period)], sum.counts[0], sum.counts[1],
+                           sum.counts[2]});
+            continue;
+        }
+        cells[WashValueNm] = names.text(sum.name);
+        cells[WashPeriod] = periods[size_t(sum.period)];
+        for (size_t c = 0; c < 3; ++c) {
+            const char *end = std::to_chars(digits[c].data(), digits[c].data() + digits[c].size(), sum.counts[c]).ptr;
+            cells[WashTotal + c] = {digits[c].data(), size_t(end - digits[c].data())};
+        }
+        if (!sink(cells))
+            break;
     }
-    return Recordset({QStringLiteral("ValueNm"), QStringLiteral("nMonth"), QStringLiteral("TCnt"),
-                      QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")},
-                     std::move(out));
+    return Recordset(WashTotalFields(), std::move(out));
 }
 
 // The sign-up period: a month of days (mode "1") or a year of months.
@@ -491,7 +533,7 @@ void RegisterStatisticsProcedures()
 {
     RegisterProcedure(QStringLiteral("sR_TOTAL_DT_Status"), totalByDate);
     RegisterProcedure(QStringLiteral("sR_TOTAL_CODE_Status"), totalByCode);
-    RegisterProcedure(QStringLiteral("sGet_WContract_SUB_TOTAL"), washTotal);
+    RegisterProcedure(QStringLiteral("sGet_WContract_SUB_TOTAL"), washTotal, true);
     RegisterProcedure(QStringLiteral("sGet_CustomerDaySum"), customerDaySum);
     RegisterProcedure(QStringLiteral("sGet_CustomerDaySum2"), customerDaySum2);
 }

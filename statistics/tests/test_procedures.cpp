@@ -1,10 +1,12 @@
 #include "DbSchema.h"
+#include "StatisticsLogic.h"
 #include "StatisticsSeed.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -37,20 +39,44 @@ protected:
         return out;
     }
 
-    // "period name: TCnt WaskOKCnt WaskNOCnt" of May 2024 by days.
+    // "period name: TCnt WaskOKCnt WaskNOCnt" of May 2024 by days. The rows
+    // streamed to a window are the recordset's, in its order.
     std::map<QString, QStringList> washTotals(const QString &grouping)
     {
         const QVariant N;
+        const QVariantList args{"2024-05-01", "2024-05-31", "0", grouping, N, N, N, N};
         const QStringList fields{QStringLiteral("TCnt"), QStringLiteral("WaskOKCnt"), QStringLiteral("WaskNOCnt")};
         std::map<QString, QStringList> out;
-        EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"),
-                               {"2024-05-01", "2024-05-31", "0", grouping, N, N, N, N}));
+        std::vector<QStringList> kept;
+        EXPECT_TRUE(DbOpenProc(QStringLiteral("sGet_WContract_SUB_TOTAL"), args));
+        EXPECT_EQ(DbRecordset.FieldNames(), WashTotalFields());
         for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext()) {
             QStringList v;
             for (const QString &f : fields)
                 v << DbRecordset.Text(f);
             out[DbRecordset.Text(QStringLiteral("nMonth")) + u' ' + DbRecordset.Text(QStringLiteral("ValueNm"))] = v;
+            QStringList row;
+            for (const QString &f : WashTotalFields())
+                row << DbRecordset.Text(f);
+            kept.push_back(row);
         }
+        std::vector<QStringList> streamed;
+        EXPECT_TRUE(DbStreamProc(QStringLiteral("sGet_WContract_SUB_TOTAL"), args, [&](DbTextRow r) {
+            QStringList row;
+            for (const std::string_view cell : r)
+                row << QString::fromUtf8(cell.data(), qsizetype(cell.size()));
+            streamed.push_back(row);
+            return true;
+        }));
+        EXPECT_EQ(streamed, kept);
+        EXPECT_EQ(DbRecordset.RecordCount(), 0); // streamed rows are not kept
+        // A sink that has had enough gets no more.
+        int handed = 0;
+        EXPECT_TRUE(DbStreamProc(QStringLiteral("sGet_WContract_SUB_TOTAL"), args, [&](DbTextRow) {
+            ++handed;
+            return false;
+        }));
+        EXPECT_EQ(handed, kept.empty() ? 0 : 1);
         return out;
     }
 };
