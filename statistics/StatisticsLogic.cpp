@@ -151,20 +151,33 @@ const QStringList &SalesTotalFields()
 
 WashGroupColumns::WashGroupColumns(const QStringList &headings, bool lastIsUnassigned)
 {
-    m_column.reserve(headings.size());
     m_headings.reserve(size_t(headings.size()));
     m_counted.reserve(size_t(headings.size()));
+    size_t tableSize = 16;
+    while (tableSize < 2 * size_t(headings.size()))
+        tableSize *= 2;
+    m_slots.assign(tableSize, 0);
+    const size_t mask = tableSize - 1;
     for (qsizetype i = 0; i < headings.size(); ++i) {
-        const QString name = headings[i].trimmed();
+        const QString &name = m_headings.emplace_back(headings[i].trimmed());
+        size_t at = qHash(name) & mask;
+        while (m_slots[at] && m_headings[size_t(m_slots[at] - 1)] != name)
+            at = (at + 1) & mask;
         // The leftmost of two columns of one name takes the counts.
-        int &column = m_column[name];
-        if (column == 0)
-            column = 5 + int(i);
-        m_headings.push_back(name);
-        m_counted.push_back(column);
+        if (!m_slots[at])
+            m_slots[at] = int(i) + 1;
+        m_counted.push_back(4 + m_slots[at]);
     }
     if (lastIsUnassigned && !headings.isEmpty())
         m_unassigned = 4 + int(headings.size());
+}
+
+int WashGroupColumns::find(const QString &name) const
+{
+    for (size_t at = qHash(name) & (m_slots.size() - 1); m_slots[at]; at = (at + 1) & (m_slots.size() - 1))
+        if (m_headings[size_t(m_slots[at] - 1)] == name)
+            return m_slots[at] - 1;
+    return -1;
 }
 
 int WashGroupColumns::of(const QString &valueName)
@@ -175,9 +188,9 @@ int WashGroupColumns::of(const QString &valueName)
             m_next = i + 1;
             return m_counted[i];
         }
-    if (const auto it = m_column.constFind(name); it != m_column.constEnd()) {
-        m_next = size_t(it.value() - 5) + 1;
-        return it.value();
+    if (const int first = find(name); first >= 0) {
+        m_next = size_t(first) + 1;
+        return m_counted[size_t(first)];
     }
     return name == QLatin1String("미지정") ? m_unassigned : 0;
 }

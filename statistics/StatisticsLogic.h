@@ -76,9 +76,13 @@ public:
     int of(const QString &valueName);
 
 private:
-    QHash<QString, int> m_column;
+    int find(const QString &name) const; // the first heading of name, or -1
+
     std::vector<QString> m_headings; // trimmed, from column 5
     std::vector<int> m_counted;      // the column that takes a heading's counts
+    // The first heading of each name by its hash (open addressing, its index
+    // plus one; 0 free): no allocation for each of a hundred thousand.
+    std::vector<int> m_slots;
     size_t m_next = 0;               // the heading after the last one found
     int m_unassigned = 0;
 };
