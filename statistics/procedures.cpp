@@ -185,7 +185,14 @@ public:
         QString sql;
         switch (grouping) {
         case 2: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '88'"); break;
-        case 3: sql = QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST ORDER BY ORDER_BY_SEQ"); break;
+        case 3:
+            // SQLite reads them through the index the window has just read
+            // for its columns, whose pages the connection holds; the server
+            // scans the table.
+            sql = QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST");
+            if (!s.dialect().isPostgres())
+                sql += QStringLiteral(" ORDER BY ORDER_BY_SEQ");
+            break;
         case 4: sql = QStringLiteral("SELECT BasicCd, Value1 FROM BasicCode WHERE BasicType = '07'"); break;
         case 6: sql = QStringLiteral("SELECT HeadID, AgentNm FROM AgentHead"); break;
         default: return;
