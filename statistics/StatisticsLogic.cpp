@@ -149,33 +149,34 @@ const QStringList &SalesTotalFields()
     return fields;
 }
 
-WashGroupColumns::WashGroupColumns(const QStringList &headings, bool lastIsUnassigned)
+WashGroupColumns::WashGroupColumns(QStringList headings, bool lastIsUnassigned)
+    : m_headings(std::move(headings))
 {
-    m_headings.reserve(size_t(headings.size()));
-    m_counted.reserve(size_t(headings.size()));
+    m_counted.reserve(size_t(m_headings.size()));
     size_t tableSize = 16;
-    while (tableSize < 2 * size_t(headings.size()))
+    while (tableSize < 2 * size_t(m_headings.size()))
         tableSize *= 2;
     m_slots.assign(tableSize, 0);
     const size_t mask = tableSize - 1;
-    for (qsizetype i = 0; i < headings.size(); ++i) {
-        const QString &name = m_headings.emplace_back(headings[i].trimmed());
+    for (qsizetype i = 0; i < m_headings.size(); ++i) {
+        QString &name = m_headings[i];
+        name = std::move(name).trimmed();
         size_t at = qHash(name) & mask;
-        while (m_slots[at] && m_headings[size_t(m_slots[at] - 1)] != name)
+        while (m_slots[at] && m_headings[m_slots[at] - 1] != name)
             at = (at + 1) & mask;
         // The leftmost of two columns of one name takes the counts.
         if (!m_slots[at])
             m_slots[at] = int(i) + 1;
         m_counted.push_back(4 + m_slots[at]);
     }
-    if (lastIsUnassigned && !headings.isEmpty())
-        m_unassigned = 4 + int(headings.size());
+    if (lastIsUnassigned && !m_headings.isEmpty())
+        m_unassigned = 4 + int(m_headings.size());
 }
 
 int WashGroupColumns::find(const QString &name) const
 {
     for (size_t at = qHash(name) & (m_slots.size() - 1); m_slots[at]; at = (at + 1) & (m_slots.size() - 1))
-        if (m_headings[size_t(m_slots[at] - 1)] == name)
+        if (m_headings[m_slots[at] - 1] == name)
             return m_slots[at] - 1;
     return -1;
 }
@@ -184,7 +185,7 @@ int WashGroupColumns::of(const QString &valueName)
 {
     const QString name = valueName.trimmed();
     for (const size_t i : {m_next, m_next - 1})
-        if (i < m_headings.size() && m_headings[i] == name) {
+        if (i < size_t(m_headings.size()) && m_headings[qsizetype(i)] == name) {
             m_next = i + 1;
             return m_counted[i];
         }

@@ -72,13 +72,13 @@ qint64 CountNumber(std::string_view text);
 // last one found, or at that one again.
 class WashGroupColumns {
 public:
-    WashGroupColumns(const QStringList &headings, bool lastIsUnassigned);
+    WashGroupColumns(QStringList headings, bool lastIsUnassigned);
     int of(const QString &valueName);
 
 private:
     int find(const QString &name) const; // the first heading of name, or -1
 
-    std::vector<QString> m_headings; // trimmed, from column 5
+    QStringList m_headings; // trimmed, from column 5
     std::vector<int> m_counted;      // the column that takes a heading's counts
     // The first heading of each name by its hash (open addressing, its index
     // plus one; 0 free): no allocation for each of a hundred thousand.

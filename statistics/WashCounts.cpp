@@ -250,7 +250,7 @@ void frmContract_Status::RunQuery()
     headings.reserve(g->MaxCols());
     for (int c = 5; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
-    WashGroupColumns groupColumns(headings, tab() != 0);
+    WashGroupColumns groupColumns(std::move(headings), tab() != 0);
     // Each record is placed as it comes, and kept as its cell and counts
     // only: a tab may have a hundred thousand.
     struct Record {
@@ -258,7 +258,7 @@ void frmContract_Status::RunQuery()
         int col;
         std::array<qint64, 3> counts; // total, done, pending
     };
-    std::vector<Record> records;
+    QList<Record> records; // grows in place
     const bool read = DbStreamProc(QStringLiteral("sGet_WContract_SUB_TOTAL"), QueryArguments(), [&](DbTextRow r) {
         const auto text = [&r](int field) {
             return QString::fromUtf8(r[size_t(field)].data(), qsizetype(r[size_t(field)].size()));

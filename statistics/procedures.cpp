@@ -176,7 +176,9 @@ Recordset totalByCode(DbSession &s, ProcArgs &args)
 
 // The group values' names of a wash grouping by the code the contract holds,
 // each distinct name numbered: a tab may have a hundred thousand values, so
-// the totals are keyed by numbers, not texts.
+// the totals are keyed by numbers, not texts. The codes and names are kept
+// as UTF-8 in one buffer; the lists grow in place (a QList of plain entries
+// is reallocated, not copied).
 class GroupNames {
 public:
     GroupNames(DbSession &s, int grouping)
@@ -197,24 +199,25 @@ public:
         case 6: sql = QStringLiteral("SELECT HeadID, AgentNm FROM AgentHead"); break;
         default: return;
         }
-        // The names are numbered once all are read, in one table sized for
-        // them; until then a code's entry holds where its name is.
-        std::vector<std::pair<size_t, size_t>> names;
-        s.forEachText(sql, {}, [&](DbTextRow row) {
-            names.emplace_back(m_text.size(), row[1].size());
-            m_text.append(row[1]);
-            m_listed.emplace_back(std::string(row[0]), int(m_listed.size()));
+        s.forEachText(sql, {}, [this](DbTextRow row) {
+            m_listed.append({m_text.size(), int(row[0].size()), int(row[1].size()), 0, int(m_listed.size())});
+            m_text.append(row[0].data(), qsizetype(row[0].size()));
+            m_text.append(row[1].data(), qsizetype(row[1].size()));
             return true;
         });
-        m_ids.reserve(qsizetype(names.size()) + 1);
-        for (Listed &listed : m_listed) {
-            const auto [at, size] = names[size_t(listed.second)];
-            listed.second = intern(std::string_view(m_text).substr(at, size));
-        }
+        // Numbered once all are read (the buffer stays as it is from now on),
+        // in a table sized for them.
+        m_ids.reserve(m_listed.size() + 1);
+        m_texts.reserve(size_t(m_listed.size()) + 1);
+        for (Listed &listed : m_listed)
+            listed.name = intern(nameOf(listed));
         // By code, each once: a code listed twice keeps its last name.
-        std::stable_sort(m_listed.begin(), m_listed.end(),
-                         [](const Listed &a, const Listed &b) { return a.first < b.first; });
-        const auto sameCode = [](const Listed &a, const Listed &b) { return a.first == b.first; };
+        std::sort(m_listed.begin(), m_listed.end(), [this](const Listed &a, const Listed &b) {
+            const std::string_view x = codeOf(a);
+            const std::string_view y = codeOf(b);
+            return x != y ? x < y : a.order < b.order;
+        });
+        const auto sameCode = [this](const Listed &a, const Listed &b) { return codeOf(a) == codeOf(b); };
         m_listed.erase(m_listed.begin(), std::unique(m_listed.rbegin(), m_listed.rend(), sameCode).base());
     }
 
@@ -226,9 +229,9 @@ public:
         std::string buffer;
         code = trimmed(code, buffer);
         const auto at = std::lower_bound(m_listed.begin(), m_listed.end(), code,
-                                         [](const Listed &l, std::string_view c) { return l.first < c; });
-        if (at != m_listed.end() && at->first == code)
-            return at->second;
+                                         [this](const Listed &l, std::string_view c) { return codeOf(l) < c; });
+        if (at != m_listed.end() && codeOf(*at) == code)
+            return at->name;
         const QString text = QString::fromUtf8(code.data(), qsizetype(code.size()));
         auto other = m_unlisted.constFind(text);
         if (other == m_unlisted.constEnd())
@@ -240,16 +243,26 @@ public:
     // washes may name a few.
     const QString &name(int id)
     {
+        m_names.resize(m_texts.size());
         QString &name = m_names[size_t(id)];
-        if (name.isNull()) {
-            const std::string_view text = m_texts[size_t(id)];
-            name = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        }
+        if (name.isNull())
+            name = QString::fromUtf8(m_texts[size_t(id)].data(), qsizetype(m_texts[size_t(id)].size()));
         return name;
     }
 
 private:
-    using Listed = std::pair<std::string, int>;
+    struct Listed {
+        qsizetype at; // of the code in m_text, its name right after it
+        int codeSize;
+        int nameSize;
+        int name; // its number
+        int order; // as listed
+    };
+    std::string_view codeOf(const Listed &l) const { return {m_text.constData() + l.at, size_t(l.codeSize)}; }
+    std::string_view nameOf(const Listed &l) const
+    {
+        return {m_text.constData() + l.at + l.codeSize, size_t(l.nameSize)};
+    }
 
     // text without the blanks around it; blanks other than ASCII ones are
     // left to QString (the result then kept in buffer).
@@ -282,15 +295,14 @@ private:
         int &id = m_ids[QByteArrayView(name.data(), qsizetype(name.size()))]; // the number plus one
         if (id == 0) {
             m_texts.push_back(name);
-            m_names.emplace_back();
             id = int(m_texts.size());
         }
         return id - 1;
     }
 
     int m_grouping;
-    std::vector<Listed> m_listed; // code -> the number of its name, by code
-    std::string m_text; // the listed names, one after the other
+    QByteArray m_text; // the listed codes and names, one after the other
+    QList<Listed> m_listed; // by code once read
     QHash<QString, int> m_unlisted; // codes met that are not listed
     std::deque<std::string> m_unlistedNames; // a deque keeps them in place
     QHash<QByteArrayView, int> m_ids; // name -> its number plus one
@@ -334,7 +346,7 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
         int name;
         qint64 counts[3];
     };
-    std::vector<Totals> totals;
+    QList<Totals> totals; // grows in place
     // Periods are few, and where the engine groups by sorting the rows of
     // one come together: the last period is looked at first.
     std::map<std::string, int, std::less<>> periodIds;
@@ -369,13 +381,13 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
     std::vector<QVariantList> out;
     std::vector<QString> periodTexts;
     if (!sink) {
-        out.reserve(totals.size());
+        out.reserve(size_t(totals.size()));
         for (const std::string_view p : periods)
             periodTexts.push_back(QString::fromUtf8(p.data(), qsizetype(p.size())));
     }
     std::array<std::string_view, 5> cells;
     std::array<std::array<char, 24>, 3> digits;
-    for (size_t i = 0; i < totals.size();) {
+    for (qsizetype i = 0; i < totals.size();) {
         Totals sum = totals[i];
         for (++i; i < totals.size() && totals[i].name == sum.name && totals[i].period == sum.period; ++i)
             for (int c = 0; c < 3; ++c)
