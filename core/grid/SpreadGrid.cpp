@@ -969,6 +969,12 @@ QString SpreadGrid::ShownText(int col, const QString &raw) const
     return m_model->shownTextOf(col - 1, raw);
 }
 
+QVariant SpreadGrid::ValueOf(int col, const QString &raw) const
+{
+    checkCol(col);
+    return m_model->valueOf(col - 1, raw);
+}
+
 void SpreadGrid::ClearRows()
 {
     SetMaxRows(0);

@@ -138,8 +138,10 @@ public:
     bool HasMoreRows() const;
     // The rows not yet read, from a source of their own; nullptr when none.
     std::unique_ptr<SpreadRowSource> RemainingRows() const;
-    // A raw text of the column as its cells show it (number separators).
+    // A raw text of the column as its cells show it (number separators),
+    // and as Value() gives it (a number column's number).
     QString ShownText(int col, const QString &raw) const;
+    QVariant ValueOf(int col, const QString &raw) const;
     // Drawing off while a window fills many rows.
     void SetRedraw(bool on);
     bool Redraw() const { return m_redraw; }

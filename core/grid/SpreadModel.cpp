@@ -30,6 +30,19 @@ std::optional<double> numberOf(const QString &text)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+// A number cell's value: its whole number or its number, else its text.
+QVariant numberValue(const QString &raw)
+{
+    const QString digits = unseparated(raw);
+    bool ok = false;
+    const qlonglong whole = digits.toLongLong(&ok);
+    if (ok)
+        return whole;
+    if (const std::optional<double> number = numberOf(digits))
+        return *number;
+    return raw;
+}
+
 Qt::Alignment defaultAlign(SpreadCellType type)
 {
     switch (type) {
@@ -529,17 +542,7 @@ bool SpreadModel::showsNumber(int row, int col) const
 QVariant SpreadModel::value(int row, int col) const
 {
     const QString raw = text(row, col);
-    if (isNumberType(cellType(row, col))) {
-        const QString digits = unseparated(raw);
-        bool ok = false;
-        const qlonglong whole = digits.toLongLong(&ok);
-        if (ok)
-            return whole;
-        const std::optional<double> number = numberOf(digits);
-        if (number)
-            return *number;
-    }
-    return raw;
+    return isNumberType(cellType(row, col)) ? numberValue(raw) : QVariant(raw);
 }
 
 void SpreadModel::setText(int row, int col, const QString &text)
@@ -685,6 +688,11 @@ void SpreadModel::fetchMore(const QModelIndex &parent)
 QString SpreadModel::shownTextOf(int col, const QString &raw) const
 {
     return isNumberType(m_cols[size_t(col)].type) ? NumberText(unseparated(raw)) : raw;
+}
+
+QVariant SpreadModel::valueOf(int col, const QString &raw) const
+{
+    return isNumberType(m_cols[size_t(col)].type) ? numberValue(raw) : QVariant(raw);
 }
 
 QColor SpreadModel::foreColor(int row, int col) const

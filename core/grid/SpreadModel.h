@@ -53,8 +53,10 @@ public:
     bool hasMoreRows() const { return m_source != nullptr; }
     // The rows the source has yet to give, read apart from the grid; nullptr when none.
     std::unique_ptr<SpreadRowSource> remainingRows() const;
-    // A raw text of column col as the grid shows it.
+    // A raw text of column col as the grid shows it, and as value() gives
+    // it (a number column's number).
     QString shownTextOf(int col, const QString &raw) const;
+    QVariant valueOf(int col, const QString &raw) const;
 
     // While on, changes send no signals. The first change of shape (rows,
     // columns, order) begins one model reset; changes of cells alone end as one

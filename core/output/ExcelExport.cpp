@@ -305,8 +305,8 @@ public:
         ShownNumber n;
         int width = 0;
         if (!shownWholeNumber(utf8, n, width)) {
-            cell(row, col, grid.ShownText(gridCol, QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))), type,
-                 QVariant());
+            const QString raw = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            cell(row, col, grid.ShownText(gridCol, raw), type, grid.ValueOf(gridCol, raw));
             return;
         }
         m_sheet.writeNumber(row, col, n.value, numberFormat(n));

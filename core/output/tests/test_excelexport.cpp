@@ -354,7 +354,7 @@ private:
 // Basic Multilingual Plane, texts past a cell's length in bytes only or in
 // characters too (cut before a split character), formulas and leading
 // zeros, and in a number column whole numbers short and long, with and
-// without separators, zeros, signs and blanks, or no number.
+// without separators, zeros, signs and blanks, fractions, or no number.
 TEST_F(ExcelExportTest, RowsFromAListsSourceAreWrittenAsTheGridWritesThem)
 {
     if (const QString why = XlsxReadBack::unavailable(); !why.isEmpty())
@@ -367,7 +367,8 @@ TEST_F(ExcelExportTest, RowsFromAListsSourceAreWrittenAsTheGridWritesThem)
         {"", "K4", "", "", "", ""},
         {QString(32766, u'z') + emoji, "K5", QString(32767, u'y'), QStringLiteral(" 앞뒤 공백 "), "abc", "0"},
     };
-    for (const char *number : {"0", "999", "-1000", "123456789012345", "1234567890123456", "-0", "007", " 12 ", "+5"})
+    for (const char *number : {"0", "999", "-1000", "123456789012345", "1234567890123456", "-0", "007", " 12 ", "+5",
+                               "12.5", "-0.25", "1,234.75", "3.14159"})
         rows.push_back({"n", "K", "", "", number, ""});
     for (const SpreadSheetLayout layout : {SpreadSheetLayout::File, SpreadSheetLayout::Table}) {
         SCOPED_TRACE(layout == SpreadSheetLayout::File ? "file" : "table");
