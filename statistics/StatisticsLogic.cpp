@@ -151,34 +151,16 @@ const QStringList &SalesTotalFields()
 
 WashGroupColumns::WashGroupColumns(QStringList headings, bool lastIsUnassigned)
     : m_headings(std::move(headings))
+    , m_first([this](int i) -> const QString & { return m_headings.at(i); }, m_headings.size())
 {
     m_counted.reserve(size_t(m_headings.size()));
-    size_t tableSize = 16;
-    while (tableSize < 2 * size_t(m_headings.size()))
-        tableSize *= 2;
-    m_slots.assign(tableSize, 0);
-    const size_t mask = tableSize - 1;
     for (qsizetype i = 0; i < m_headings.size(); ++i) {
-        QString &name = m_headings[i];
-        name = std::move(name).trimmed();
-        size_t at = qHash(name) & mask;
-        while (m_slots[at] && m_headings[m_slots[at] - 1] != name)
-            at = (at + 1) & mask;
+        m_headings[i] = std::move(m_headings[i]).trimmed();
         // The leftmost of two columns of one name takes the counts.
-        if (!m_slots[at])
-            m_slots[at] = int(i) + 1;
-        m_counted.push_back(4 + m_slots[at]);
+        m_counted.push_back(5 + m_first.insert(int(i)));
     }
     if (lastIsUnassigned && !m_headings.isEmpty())
         m_unassigned = 4 + int(m_headings.size());
-}
-
-int WashGroupColumns::find(const QString &name) const
-{
-    for (size_t at = qHash(name) & (m_slots.size() - 1); m_slots[at]; at = (at + 1) & (m_slots.size() - 1))
-        if (m_headings[m_slots[at] - 1] == name)
-            return m_slots[at] - 1;
-    return -1;
 }
 
 int WashGroupColumns::of(const QString &valueName)
@@ -189,7 +171,7 @@ int WashGroupColumns::of(const QString &valueName)
             m_next = i + 1;
             return m_counted[i];
         }
-    if (const int first = find(name); first >= 0) {
+    if (const int first = m_first.find(name); first >= 0) {
         m_next = size_t(first) + 1;
         return m_counted[size_t(first)];
     }

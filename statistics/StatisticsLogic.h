@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,67 @@ const QStringList &WashTotalFields();
 // The whole number of a count's text as a procedure gives it; 0 for none.
 qint64 CountNumber(std::string_view text);
 
+// Items numbered 0, 1, … found by their keys through one table of their
+// numbers (open addressing, at most half full): no allocation for each of a
+// hundred thousand keys. keyOf(item) gives an item's key while it is in.
+template <class Key> class KeyIndex {
+public:
+    using KeyOf = std::function<Key(int item)>;
+    explicit KeyIndex(KeyOf keyOf, qsizetype items = 0)
+        : m_keyOf(std::move(keyOf))
+    {
+        grow(size_t(std::max<qsizetype>(items, 8)));
+    }
+    void reserve(qsizetype items)
+    {
+        if (2 * size_t(items) > m_slots.size())
+            grow(size_t(items));
+    }
+    // The item of key, or -1.
+    template <class K> int find(const K &key) const { return m_slots[slot(key)] - 1; }
+    // The item in of item's key, which item replaces where last is set;
+    // item itself when its key is new.
+    int insert(int item, bool last = false)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            grow(m_slots.size());
+        int &s = m_slots[slot(m_keyOf(item))];
+        if (s == 0)
+            ++m_count;
+        if (s == 0 || last)
+            s = item + 1;
+        return s - 1;
+    }
+
+private:
+    static size_t hashOf(std::string_view key) { return qHash(QByteArrayView(key.data(), qsizetype(key.size()))); }
+    static size_t hashOf(const QString &key) { return qHash(key); }
+    template <class K> size_t slot(const K &key) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t at = hashOf(key) & mask;
+        while (m_slots[at] && !(m_keyOf(m_slots[at] - 1) == key))
+            at = (at + 1) & mask;
+        return at;
+    }
+    // A table for twice as many items as asked, its items put back.
+    void grow(size_t items)
+    {
+        size_t size = 16;
+        while (size < 2 * items)
+            size *= 2;
+        std::vector<int> old(size, 0);
+        old.swap(m_slots);
+        for (const int s : old)
+            if (s)
+                m_slots[slot(m_keyOf(s - 1))] = s;
+    }
+
+    KeyOf m_keyOf;
+    std::vector<int> m_slots; // an item's number plus one; 0 free
+    size_t m_count = 0;
+};
+
 // Placing the wash counts of one result row: the record's group column
 // (0 when none) given the group headings (from column 5) and whether the
 // last column is the unassigned "미지정". Looked up by name, as a tab may
@@ -76,13 +138,9 @@ public:
     int of(const QString &valueName);
 
 private:
-    int find(const QString &name) const; // the first heading of name, or -1
-
     QStringList m_headings; // trimmed, from column 5
-    std::vector<int> m_counted;      // the column that takes a heading's counts
-    // The first heading of each name by its hash (open addressing, its index
-    // plus one; 0 free): no allocation for each of a hundred thousand.
-    std::vector<int> m_slots;
+    std::vector<int> m_counted; // the column that takes a heading's counts
+    KeyIndex<const QString &> m_first; // the first heading of each name
     size_t m_next = 0;               // the heading after the last one found
     int m_unassigned = 0;
 };

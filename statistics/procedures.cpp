@@ -200,25 +200,20 @@ public:
         default: return;
         }
         s.forEachText(sql, {}, [this](DbTextRow row) {
-            m_listed.append({m_text.size(), int(row[0].size()), int(row[1].size()), 0, int(m_listed.size())});
+            m_listed.append({m_text.size(), int(row[0].size()), int(row[1].size()), 0});
             m_text.append(row[0].data(), qsizetype(row[0].size()));
             m_text.append(row[1].data(), qsizetype(row[1].size()));
             return true;
         });
         // Numbered once all are read (the buffer stays as it is from now on),
-        // in a table sized for them.
-        m_ids.reserve(m_listed.size() + 1);
+        // in tables sized for them; a code listed twice keeps its last name.
         m_texts.reserve(size_t(m_listed.size()) + 1);
-        for (Listed &listed : m_listed)
-            listed.name = intern(nameOf(listed));
-        // By code, each once: a code listed twice keeps its last name.
-        std::sort(m_listed.begin(), m_listed.end(), [this](const Listed &a, const Listed &b) {
-            const std::string_view x = codeOf(a);
-            const std::string_view y = codeOf(b);
-            return x != y ? x < y : a.order < b.order;
-        });
-        const auto sameCode = [this](const Listed &a, const Listed &b) { return codeOf(a) == codeOf(b); };
-        m_listed.erase(m_listed.begin(), std::unique(m_listed.rbegin(), m_listed.rend(), sameCode).base());
+        m_ids.reserve(m_listed.size() + 1);
+        m_codes.reserve(m_listed.size());
+        for (qsizetype i = 0; i < m_listed.size(); ++i) {
+            m_listed[i].name = intern(nameOf(m_listed.at(i)));
+            m_codes.insert(int(i), true);
+        }
     }
 
     // The number of the name of a code, trimmed as QString::trimmed() does;
@@ -228,10 +223,8 @@ public:
     {
         std::string buffer;
         code = trimmed(code, buffer);
-        const auto at = std::lower_bound(m_listed.begin(), m_listed.end(), code,
-                                         [this](const Listed &l, std::string_view c) { return codeOf(l) < c; });
-        if (at != m_listed.end() && codeOf(*at) == code)
-            return at->name;
+        if (const int listed = m_codes.find(code); listed >= 0)
+            return m_listed.at(listed).name;
         const QString text = QString::fromUtf8(code.data(), qsizetype(code.size()));
         auto other = m_unlisted.constFind(text);
         if (other == m_unlisted.constEnd())
@@ -256,7 +249,6 @@ private:
         int codeSize;
         int nameSize;
         int name; // its number
-        int order; // as listed
     };
     std::string_view codeOf(const Listed &l) const { return {m_text.constData() + l.at, size_t(l.codeSize)}; }
     std::string_view nameOf(const Listed &l) const
@@ -292,21 +284,20 @@ private:
         static const std::string unassigned = kUnassignedName.toStdString();
         std::string buffer;
         const std::string_view name = trimmed(listed, buffer).empty() ? std::string_view(unassigned) : listed;
-        int &id = m_ids[QByteArrayView(name.data(), qsizetype(name.size()))]; // the number plus one
-        if (id == 0) {
-            m_texts.push_back(name);
-            id = int(m_texts.size());
-        }
-        return id - 1;
+        if (const int id = m_ids.find(name); id >= 0)
+            return id;
+        m_texts.push_back(name);
+        return m_ids.insert(int(m_texts.size()) - 1);
     }
 
     int m_grouping;
     QByteArray m_text; // the listed codes and names, one after the other
-    QList<Listed> m_listed; // by code once read
+    QList<Listed> m_listed; // as listed
+    KeyIndex<std::string_view> m_codes{[this](int i) { return codeOf(m_listed.at(i)); }}; // m_listed by code
     QHash<QString, int> m_unlisted; // codes met that are not listed
     std::deque<std::string> m_unlistedNames; // a deque keeps them in place
-    QHash<QByteArrayView, int> m_ids; // name -> its number plus one
-    std::vector<std::string_view> m_texts; // by number
+    std::vector<std::string_view> m_texts; // the names by number
+    KeyIndex<std::string_view> m_ids{[this](int id) { return m_texts[size_t(id)]; }}; // their numbers by name
     std::vector<QString> m_names; // by number, made when first asked for
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 } // namespace
 
@@ -78,6 +81,28 @@ TEST(StatisticsArgs, ChannelArgumentsPreferTheUsersOwnIds)
               (QVariantList{QStringLiteral("H00001"), null, QStringLiteral("A00002")}));
     EXPECT_EQ(ChannelArgs({"H00009", "", ""}, {"H00001", "A00001", ""}),
               (QVariantList{QStringLiteral("H00009"), QStringLiteral("A00001"), null}));
+}
+
+// Keys added one by one past any size given at first: each finds its first
+// item, or its last where asked, after the table has grown many times.
+TEST(StatisticsArgs, KeyIndexFindsEveryKeyAsItGrows)
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < 5000; ++i)
+        keys.push_back("K" + std::to_string(i % 2000)); // each key three times or so
+    KeyIndex<std::string_view> first([&](int i) { return std::string_view(keys[size_t(i)]); });
+    KeyIndex<std::string_view> last([&](int i) { return std::string_view(keys[size_t(i)]); });
+    for (int i = 0; i < int(keys.size()); ++i) {
+        EXPECT_EQ(first.insert(i), i % 2000);
+        last.insert(i, true);
+    }
+    for (int k = 0; k < 2000; ++k) {
+        const std::string key = "K" + std::to_string(k);
+        EXPECT_EQ(first.find(std::string_view(key)), k);
+        EXPECT_EQ(last.find(std::string_view(key)), k + 4000 < 5000 ? k + 4000 : k + 2000);
+    }
+    EXPECT_EQ(first.find(std::string_view("K2000")), -1);
+    EXPECT_EQ(first.find(std::string_view("")), -1);
 }
 
 TEST(StatisticsArgs, WashRecordsFindTheirGroupColumn)
