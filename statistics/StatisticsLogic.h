@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string_view>
