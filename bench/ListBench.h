@@ -13,8 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-class QComboBox;
-
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -22,6 +20,8 @@ class QComboBox;
 #include <memory>
 #include <string>
 #include <vector>
+
+class QComboBox;
 
 struct BenchEngine {
     std::string name; // "sqlite", "postgres"

@@ -74,7 +74,6 @@ const QString kRealCount = QStringLiteral(
     "SELECT CAR_STATUS, count(*), sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST "
     "GROUP BY CAR_STATUS");
 
-
 // A page number typed into the page combo; the Enter key is the timed press.
 void typePage(QComboBox *pages, int page)
 {

@@ -18,13 +18,7 @@ void RegisterStatistics()
     // first connection; the others get these, sampled, so that a large
     // catalog's upgrade takes a moment.
     RegisterSchemaStepHook(QStringLiteral("statistics"), 2, [](DbSession &s) {
-        if (s.dialect().isPostgres()
-            || s.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toLongLong()
-                   == 0)
-            return;
-        s.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
-        s.exec(QStringLiteral("ANALYZE CAR_MST"));
-        s.exec(QStringLiteral("ANALYZE WContract_MST"));
+        DbAnalyzeTables(s, {QStringLiteral("CAR_MST"), QStringLiteral("WContract_MST")});
     });
     RegisterStatisticsProcedures();
     WindowRegistry &r = WindowRegistry::instance();

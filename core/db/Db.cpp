@@ -1863,14 +1863,21 @@ void requireDriver(const QString &driver)
 // by PRAGMA optimize where the rows changed much since. Without them SQLite
 // may plan a per-row subquery on the wrong index. The server keeps its own
 // (autovacuum); bulk loads run ANALYZE themselves.
+// Whether an embedded catalog has planner statistics; the next ANALYZE
+// samples each index.
+bool samplingStatistics(DbSession &session)
+{
+    session.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    return session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
+               .toLongLong()
+           > 0;
+}
+
 void gatherStatistics(DbSession &session)
 {
     if (session.dialect().isPostgres())
         return;
-    session.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
-    const bool has = session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
-                         .toLongLong()
-                     > 0;
+    const bool has = samplingStatistics(session);
     // Never waited for: a catalog another program reads or writes just now
     // gets its statistics at a later connection. A commit refused for a
     // reader would leave the write transaction open, so it is rolled back.
@@ -2019,6 +2026,14 @@ bool openShared(const DbTarget &target, OpenKind kind)
     return true;
 }
 } // namespace
+
+void DbAnalyzeTables(DbSession &session, const QStringList &tables)
+{
+    if (session.dialect().isPostgres() || !samplingStatistics(session))
+        return;
+    for (const QString &table : tables)
+        session.exec(QStringLiteral("ANALYZE ") + table);
+}
 
 bool DbOpen()
 {

@@ -418,6 +418,11 @@ void DbClose();
 // about to be dropped or replaced).
 void DbCloseAll();
 
+// Sampled planner statistics of tables (trusted names) for a step that adds
+// indexes the embedded engine must weigh; a catalog without any statistics
+// yet gets them all at its next connection, and the server keeps its own.
+void DbAnalyzeTables(DbSession &session, const QStringList &tables);
+
 // Runs fn on the open connection; a DbException goes to DbShowError and
 // gives false.
 bool DbRun(const std::function<void(DbSession &)> &fn);
