@@ -3,7 +3,9 @@
 #include "Db.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <map>
@@ -142,14 +144,25 @@ void ApplySchemaText(DbSession &session, const QString &sql)
 
 namespace {
 // Workstations opening one new catalog at once install it one at a time: the
-// one that comes second waits here and then finds every step done.
+// one that comes second waits here and then finds every step done. The wait
+// is for the other's install to end, however long it takes, not for the lock
+// time-out: the lock is tried, and while another holds it the hourglass shows
+// that the catalog is being prepared and the screen keeps being drawn.
 class InstallLock {
 public:
     explicit InstallLock(DbSession &session)
         : m_session(session)
     {
-        if (m_session.dialect().isPostgres())
-            m_session.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey));
+        if (!m_session.dialect().isPostgres())
+            return;
+        for (bool waiting = false;; waiting = true) {
+            if (m_session.scalar(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kKey)).toBool())
+                break;
+            if (!waiting)
+                DbBusyPointer(true);
+            DbPumpEvents();
+            QThread::msleep(kRetryMs);
+        }
     }
     ~InstallLock()
     {
@@ -166,31 +179,61 @@ public:
 
 private:
     static constexpr qint64 kKey = 0x56454C4D4F524958; // "VELMORIX"
+    static constexpr unsigned long kRetryMs = 100;
     DbSession &m_session;
 };
-} // namespace
 
-void InstallSchema(DbSession &session)
+int newestStep(const Component &component)
 {
-    const InstallLock lock(session);
-    ensureVersionTable(session);
-    // Refused before any step runs: a newer program's tables must not be half upgraded.
+    int known = 0;
+    for (const Step &step : parseSteps(QString::fromUtf8(component.sql)))
+        known = std::max(known, step.version);
+    return known;
+}
+
+// Whether a registered step is not installed yet, from the installed versions
+// alone (no lock, no write). Refuses a catalog of a newer program before any
+// step runs: its tables must not be half upgraded.
+bool stepsDue(DbSession &session)
+{
+    if (!session.scalar(session.dialect().tableExistsSql(), {QStringLiteral("SchemaVersion")}).toBool())
+        return true;
+    QHash<QString, int> installed;
+    for (Recordset r = session.query(QStringLiteral("SELECT Component, Version FROM SchemaVersion")); !r.Eof();
+         r.MoveNext())
+        installed.insert(r.Text(0).trimmed(), r.Value(1).toInt());
+    bool due = false;
     for (const auto &[order, component] : registry()) {
-        const int installed = installedVersion(session, component.name);
-        int known = 0;
-        for (const Step &step : parseSteps(QString::fromUtf8(component.sql)))
-            known = std::max(known, step.version);
-        if (installed > known)
+        const int have = installed.value(component.name);
+        const int known = newestStep(component);
+        if (have > known)
             throw DbException(DbErr::SchemaNewer,
                               QStringLiteral("업무 데이터베이스가 이 프로그램보다 새로운 버전입니다.") + QStringLiteral("\r\n\r\n")
                                   + QStringLiteral("[%1] 데이터베이스 버전 %2, 프로그램이 아는 버전 %3")
                                         .arg(component.name)
-                                        .arg(installed)
+                                        .arg(have)
                                         .arg(known)
                                   + QStringLiteral("\r\n\r\n")
                                   + QStringLiteral("프로그램을 최신 버전으로 업데이트하여 주십시오."),
                               QStringLiteral("SchemaVersion"));
+        due = due || have < known;
     }
+    return due;
+}
+} // namespace
+
+void InstallSchema(DbSession &session)
+{
+    // An up-to-date catalog is only read: opening it never waits for another
+    // workstation's install.
+    if (!stepsDue(session))
+        return;
+    const InstallLock lock(session);
+    ensureVersionTable(session);
+    // Read again under the lock: another workstation may have installed or
+    // upgraded the catalog meanwhile.
+    if (!stepsDue(session))
+        return;
     for (const auto &[order, component] : registry()) {
         const int installed = installedVersion(session, component.name);
         for (const Step &step : parseSteps(QString::fromUtf8(component.sql))) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -42,6 +43,87 @@ TEST_P(SchemaInstallAtOnce, OneInstallsTheOthersWaitAndFindItInstalled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaInstallAtOnce, testing::ValuesIn(TestEngines()), EngineParamName);
+
+// Another workstation installing or upgrading the business catalog holds the
+// installer's lock on the server (its advisory lock).
+class InstallUnderWay : public BusinessDbTest {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().driver != QLatin1String("QPSQL"))
+            GTEST_SKIP() << "the embedded engine installs in its write transaction";
+        BusinessDbTest::SetUp();
+        // A wait that ended at the lock time-out would fail with the busy box.
+        m_lockTimeout = DbLockTimeout();
+        SetDbLockTimeout(1);
+        DbCloseAll();
+    }
+    void TearDown() override
+    {
+        if (GetParam().driver != QLatin1String("QPSQL"))
+            return;
+        SetDbLockTimeout(m_lockTimeout);
+        BusinessDbTest::TearDown();
+    }
+    static QString lockSql(const char *function)
+    {
+        return QStringLiteral("SELECT %1(%2)").arg(QString::fromLatin1(function)).arg(0x56454C4D4F524958);
+    }
+
+private:
+    int m_lockTimeout = 0;
+};
+
+TEST_P(InstallUnderWay, AnUpToDateCatalogOpensWithoutWaiting)
+{
+    db->run([](DbSession &s) { s.exec(lockSql("pg_advisory_lock")); });
+    EXPECT_TRUE(DbOpen());
+    DbClose();
+    db->run([](DbSession &s) { s.exec(lockSql("pg_advisory_unlock")); });
+}
+
+TEST_P(InstallUnderWay, AnOpenWithAStepDueWaitsForTheOtherInstallToEnd)
+{
+    RegisterSchema(1000, QStringLiteral("probe"), "-- version 1\nCREATE TABLE InstallProbe (ID INTEGER);\n");
+    std::mutex m;
+    std::condition_variable cv;
+    bool locked = false;
+    QString failure;
+    std::thread other([&] {
+        try {
+            WithDbConnection(db->target(), [&](DbSession &s) {
+                s.exec(lockSql("pg_advisory_lock"));
+                {
+                    const std::lock_guard<std::mutex> l(m);
+                    locked = true;
+                }
+                cv.notify_one();
+                // Longer than the lock time-out.
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                InstallSchema(s);
+                s.exec(lockSql("pg_advisory_unlock"));
+            });
+        } catch (const DbException &e) {
+            const std::lock_guard<std::mutex> l(m);
+            failure = e.error().description;
+            locked = true;
+        }
+        cv.notify_one();
+    });
+    {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return locked; });
+    }
+    EXPECT_TRUE(DbOpen());
+    DbClose();
+    other.join();
+    UnregisterSchema(QStringLiteral("probe"));
+    const std::lock_guard<std::mutex> l(m);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    db->run([](DbSession &s) { EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("probe")), 1); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InstallUnderWay, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // The business catalog on a server of the suite's own, whose processes the
 // test stops where they stand while the program is connected.
