@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 const QString kNoBasicCodeText = QStringLiteral("해당 기초코드 정보가 없습니다.");
@@ -423,8 +424,13 @@ Recordset updateCar(DbSession &s, ProcArgs &args)
                == 0)
         RaiseError(kNoCarText);
     if (before.at(0).toString() != binds.at(0).toString()) {
-        adjustCarCount(s, before.at(0), before.at(1), before.at(2), -1);
-        adjustCarCount(s, binds.at(0), before.at(1), before.at(2), 1);
+        // The two kept rows in key order: two models moving the opposite way
+        // at once would otherwise each hold one row and wait for the other's.
+        std::pair<QString, int> moves[] = {{before.at(0).toString(), -1}, {binds.at(0).toString(), 1}};
+        if (moves[1].first < moves[0].first)
+            std::swap(moves[0], moves[1]);
+        for (const auto &[status, delta] : moves)
+            adjustCarCount(s, status, before.at(1), before.at(2), delta);
     }
     tx.commit();
     return {};

@@ -110,6 +110,58 @@ TEST_P(ConcurrentKeys, KeptCarCountsStayExactWhenOneModelIsEditedAtOnce)
     });
 }
 
+// A car model's save as its editor sends it; an id makes it an update.
+QVector<DbParam> carParams(const QString &name, const QString &status, const QVariant &id = QVariant())
+{
+    QVector<DbParam> p{param("@CAR_STATUS", status), param("@CAR_WASH_TYPE", QStringLiteral("01")),
+                       param("@CAR_MST_TYPE", QVariant()), param("@CAR_TYPE_NM", name),
+                       param("@CAR_WASH_AMT", 10000), param("@ORDER_BY_SEQ", QVariant()),
+                       param("@REMARK", QVariant()), param("@CAR_AGENTID", QVariant()),
+                       param("@REG_ADMIN", QVariant())};
+    if (id.isValid())
+        p.prepend(param("@CAR_TYPE_ID", id));
+    return p;
+}
+
+// Four models of one owner and one day of registration, so that they share
+// their two kept rows, saved on four workstations at once, half of them
+// stopped while the other half are started again, then the other way round.
+TEST_P(ConcurrentKeys, OppositeStatusChangesAtOnceAllSaveAndCountsStayExact)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the embedded engine has one writer at a time";
+    constexpr int kWorkstations = 4;
+    constexpr int kSavesEach = 200;
+    QStringList ids;
+    db->run([&](DbSession &s) {
+        for (int m = 0; m < kWorkstations; ++m) {
+            ProcArgs car(carParams(QStringLiteral("S%1").arg(m), m % 2 ? QStringLiteral("0") : QStringLiteral("1")));
+            DbTransaction tx(s);
+            CallProcedure(s, QStringLiteral("sI_CAR_MST"), car);
+            tx.commit();
+            ids << car.text(QStringLiteral("@CAR_TYPE_ID"));
+        }
+        s.exec(QStringLiteral("UPDATE CAR_MST SET REG_DATE = '2026-01-05 09:00:00' WHERE CAR_TYPE_NM LIKE 'S%'"));
+        ProcArgs none;
+        CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none);
+    });
+    const Workstations::Race race
+        = Workstations::race(db->target(), kWorkstations, kSavesEach, [&](Workstations::Context &w) {
+              const bool stop = (w.index + w.round) % 2 == 0;
+              ProcArgs car(carParams(QStringLiteral("S%1").arg(w.index), stop ? QStringLiteral("0") : QStringLiteral("1"),
+                                     ids.at(w.index)));
+              CallProcedure(w.session, QStringLiteral("sU_CAR_MST"), car);
+          });
+    EXPECT_TRUE(race.failures.isEmpty()) << race.failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(race.refused.isEmpty()) << race.refused.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(race.saved, kWorkstations * kSavesEach);
+    db->run([](DbSession &s) {
+        ProcArgs none;
+        EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0)
+            << "kept counts differ from a recount";
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ConcurrentKeys, testing::ValuesIn(TestEngines()), EngineParamName);
 
 } // namespace
