@@ -208,11 +208,11 @@ void BasicCodeEditor::save()
     const QString code = recordCode().trimmed();
     const QVariant excluded = (pboolAdd || code.isEmpty()) ? QVariant() : QVariant(code);
     SaveNamedRecord(QStringLiteral("sR_BasicCode_SameName"), {type, name, excluded}, duplicateQuestion(),
-                    [this] { return writeRow(); }, QStringLiteral("기초코드"), typeName(), kListName,
+                    [this](bool nameFree) { return writeRow(nameFree); }, QStringLiteral("기초코드"), typeName(), kListName,
                     m_refreshTargets);
 }
 
-bool BasicCodeEditor::writeRow()
+bool BasicCodeEditor::writeRow(bool nameFree)
 {
     try {
         DbCommand.Clear();
@@ -233,6 +233,8 @@ bool BasicCodeEditor::writeRow()
         DbCommand.Append(QStringLiteral("@BASIC_AGENTID"), DbType::Char, ParamDir::Input, 6,
                          ArgText(CurrentAgentId));
         DbCommand.Append(QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, ArgText(CurrentAdminId));
+        if (pboolAdd && nameFree)
+            DbCommand.Append(kSameNameParam, DbType::Char, ParamDir::InputOutput, 1, QStringLiteral("0"));
         return DbCommand.Execute();
     } catch (const DbException &e) {
         DbShowError(e.error());

@@ -69,7 +69,7 @@ protected:
 
 private:
     void save();
-    bool writeRow();
+    bool writeRow(bool nameFree);
 
     bool m_rowLoaded = false;
 };

@@ -291,16 +291,21 @@ void dlgUpdateCAR::save()
         return;
 
     const QString name = boxText(Box::Model).trimmed();
+    const auto asked = [] {
+        if (MsgBox(QStringLiteral("차량등록 : 이미 등록된 동일한 차량명칭이 있습니다. 그래도 등록을 "
+                                  "계속하시겠습니까?"),
+                   MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복차량확인 확인!!!"))
+            == MsgAnswer::Yes)
+            return true;
+        DbClose();
+        return false;
+    };
+    bool nameFree = false;
     if (pboolAdd) {
         if (DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), {name, ArgText(CurrentAgentId)})) {
-            if (DbRecordset.RecordCount() > 0
-                && MsgBox(QStringLiteral("차량등록 : 이미 등록된 동일한 차량명칭이 있습니다. 그래도 등록을 "
-                                         "계속하시겠습니까?"),
-                          MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복차량확인 확인!!!"))
-                       != MsgAnswer::Yes) {
-                DbClose();
+            nameFree = DbRecordset.RecordCount() == 0;
+            if (!nameFree && !asked())
                 return;
-            }
         } else if (!DbIsOpen() && !DbOpen()) {
             // The error routine closed the connection; the save goes on.
             DbOpen();
@@ -308,7 +313,14 @@ void dlgUpdateCAR::save()
     }
 
     const QString verb = pboolAdd ? QStringLiteral("등록") : QStringLiteral("수정");
-    if (!Sp_SaveCAR()) {
+    bool saved = Sp_SaveCAR(nameFree);
+    // Another workstation saved the name since the check.
+    if (saved && nameFree && DbCommandFoundSameName()) {
+        if (!asked())
+            return;
+        saved = Sp_SaveCAR(false);
+    }
+    if (!saved) {
         DbClose();
         MsgBox(QStringLiteral("저장실패 : ") + name + QStringLiteral("의 차량정보를 ") + verb
                    + QStringLiteral("에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."),
@@ -324,7 +336,7 @@ void dlgUpdateCAR::save()
     FinishSave(kList, {kPicker});
 }
 
-bool dlgUpdateCAR::Sp_SaveCAR()
+bool dlgUpdateCAR::Sp_SaveCAR(bool nameFree)
 {
     try {
         DbCommand.Clear();
@@ -345,6 +357,8 @@ bool dlgUpdateCAR::Sp_SaveCAR()
         add("@REMARK", DbType::VarChar, 1000, ArgText(boxText(Box::Remark)));
         add("@CAR_AGENTID", DbType::Char, 6, ArgText(CurrentAgentId));
         add("@REG_ADMIN", DbType::Char, 10, ArgText(CurrentAdminId));
+        if (pboolAdd && nameFree)
+            DbCommand.Append(kSameNameParam, DbType::Char, ParamDir::InputOutput, 1, QStringLiteral("0"));
     } catch (const DbException &e) {
         DbShowError(e.error());
         return false;

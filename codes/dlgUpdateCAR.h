@@ -58,7 +58,8 @@ private:
     void setBoxText(int index, const QString &text);
     void save();
     bool checkNumbers();
-    bool Sp_SaveCAR();
+    // nameFree: a new model whose name the check found free (see kSameNameParam).
+    bool Sp_SaveCAR(bool nameFree);
     void ShowBasicCodeSelect(const QString &aType, int index, QWidget *nextControl);
     void BtnCancel_Click();
 

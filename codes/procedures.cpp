@@ -29,6 +29,10 @@ QVariant named(const ProcArgs &args, const char *name)
     return args.value(QString::fromLatin1(name));
 }
 
+// The editors' duplicate-name checks, which the inserts repeat.
+Recordset sameBasicCodeName(DbSession &s, ProcArgs &args);
+Recordset sameCarName(DbSession &s, ProcArgs &args);
+
 // ---------------------------------------------------------------- basic codes
 
 const QString kAgentTypeApartment = QStringLiteral("88");
@@ -115,6 +119,12 @@ Recordset insertBasicCode(DbSession &s, ProcArgs &args)
 {
     DbTransaction tx(s);
     const QString code = nextBasicCd(s);
+    if (NameTakenMeanwhile(args, [&] {
+            ProcArgs same(QVariantList{named(args, "@BasicType"), args.text(QStringLiteral("@Value1")).trimmed(),
+                                       QVariant()});
+            return sameBasicCodeName(s, same).RecordCount() > 0;
+        }))
+        return {};
     s.exec(QStringLiteral("INSERT INTO BasicCode (BasicCd, BasicType, Value1, Value2, IsUse, OrderKey, "
                           "BASIC_AGENTID, RegDt, RegAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {code, ArgText(named(args, "@BasicType")), ArgText(named(args, "@Value1")),
@@ -394,6 +404,12 @@ Recordset insertCar(DbSession &s, ProcArgs &args)
     QVariantList binds = carValues(args);
     DbTransaction tx(s);
     const QString id = nextCarTypeId(s);
+    if (NameTakenMeanwhile(args, [&] {
+            ProcArgs same(
+                QVariantList{args.text(QStringLiteral("@CAR_TYPE_NM")).trimmed(), named(args, "@CAR_AGENTID")});
+            return sameCarName(s, same).RecordCount() > 0;
+        }))
+        return {};
     binds.prepend(id);
     binds << ArgText(named(args, "@CAR_AGENTID")) << NowText(s) << ArgText(named(args, "@REG_ADMIN"));
     s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_STATUS, CAR_WASH_TYPE, CAR_MST_TYPE, CAR_TYPE_NM, "

@@ -130,7 +130,7 @@ void dlgUpdateBoardCd::save()
     const QVariant excluded = pboolAdd || m_cateCode.isEmpty() ? QVariant() : QVariant(m_cateCode);
     SaveNamedRecord(QStringLiteral("sR_BoardCategorySame"), {pBasicType, name, excluded},
                     QStringLiteral("이미 등록된 동일한 카테고리가 있습니다. 그래도 등록을 계속하시겠습니까?"),
-                    [this] { return Sp_SaveBoardCode(); }, QStringLiteral("카테고리"), QStringLiteral("카테고리"),
+                    [this](bool) { return Sp_SaveBoardCode(); }, QStringLiteral("카테고리"), QStringLiteral("카테고리"),
                     kListName, {});
 }
 

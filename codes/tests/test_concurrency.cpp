@@ -1,9 +1,11 @@
+#include "ProcSupport.h"
 #include "TestSupport.h"
 #include "Workstations.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
 
+#include <array>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -160,6 +162,75 @@ TEST_P(ConcurrentKeys, OppositeStatusChangesAtOnceAllSaveAndCountsStayExact)
         EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0)
             << "kept counts differ from a recount";
     });
+}
+
+// Two workstations adding one new name at the same moment, each as its
+// editor does: the duplicate-name check, then the insert, which (the name
+// found free) checks again once it holds its key. Exactly one of the two is
+// asked the duplicate question; answered Yes, both rows are saved.
+TEST_P(ConcurrentKeys, TwoAddingOneNameAtOnceGetOneQuestion)
+{
+    struct NamedInsert {
+        const char *sameName;
+        const char *insert;
+        const char *table;
+        const char *nameColumn;
+        std::function<QVariantList(const QString &)> sameNameArgs;
+        std::function<QVector<DbParam>(const QString &)> params;
+    };
+    const NamedInsert kinds[] = {
+        {"sR_CAR_MST_SameName", "sI_CAR_MST", "CAR_MST", "CAR_TYPE_NM",
+         [](const QString &name) { return QVariantList{name, QVariant()}; },
+         [](const QString &name) { return carParams(name, QStringLiteral("1")); }},
+        {"sR_BasicCode_SameName", "sI_BasicCode", "BasicCode", "Value1",
+         [](const QString &name) { return QVariantList{QStringLiteral("11"), name, QVariant()}; },
+         [](const QString &name) {
+             return QVector<DbParam>{param("@BasicType", QStringLiteral("11")), param("@Value1", name),
+                                     param("@Value2", QVariant()), param("@IsUse", QStringLiteral("1")),
+                                     param("@OrderKey", QVariant()), param("@BASIC_AGENTID", QVariant()),
+                                     param("@AdminID", QVariant())};
+         }},
+    };
+    constexpr int kRounds = 30;
+    for (const NamedInsert &kind : kinds) {
+        SCOPED_TRACE(kind.insert);
+        std::array<std::atomic<int>, kRounds> questions{};
+        const QStringList failures = Workstations::run(db->target(), 2, [&](Workstations::Context &w) {
+            const auto insert = [&](QVector<DbParam> params) {
+                ProcArgs args(std::move(params));
+                DbTransaction tx(w.session);
+                CallProcedure(w.session, QString::fromLatin1(kind.insert), args);
+                tx.commit();
+                return args;
+            };
+            for (int round = 0; round < kRounds; ++round) {
+                const QString name = QStringLiteral("Twin %1").arg(round);
+                w.sync();
+                ProcArgs check(kind.sameNameArgs(name));
+                const bool free = CallProcedure(w.session, QString::fromLatin1(kind.sameName), check).RecordCount() == 0;
+                if (!free) {
+                    ++questions[size_t(round)];
+                    insert(kind.params(name));
+                    continue;
+                }
+                QVector<DbParam> params = kind.params(name);
+                params << DbParam{kSameNameParam, DbType::Char, ParamDir::InputOutput, 1, QStringLiteral("0")};
+                if (insert(params).text(kSameNameParam) == QLatin1String("1")) {
+                    ++questions[size_t(round)];
+                    insert(kind.params(name));
+                }
+            }
+        });
+        EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+        for (int round = 0; round < kRounds; ++round)
+            EXPECT_EQ(questions[size_t(round)].load(), 1) << "round " << round;
+        db->run([&](DbSession &s) {
+            EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 LIKE 'Twin %'")
+                                   .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.nameColumn)))
+                          .toInt(),
+                      2 * kRounds);
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConcurrentKeys, testing::ValuesIn(TestEngines()), EngineParamName);

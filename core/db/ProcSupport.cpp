@@ -203,6 +203,20 @@ qint64 DbNextNumber(DbSession &s, const QString &counter, const std::function<qi
     return next.toLongLong();
 }
 
+bool NameTakenMeanwhile(ProcArgs &args, const std::function<bool()> &taken)
+{
+    if (!args.has(kSameNameParam) || args.text(kSameNameParam).trimmed() != QLatin1String("0"))
+        return false;
+    const bool found = taken();
+    args.setOutput(kSameNameParam, found ? QStringLiteral("1") : QStringLiteral("0"));
+    return found;
+}
+
+bool DbCommandFoundSameName()
+{
+    return DbCommand.Parameter(kSameNameParam).toString().trimmed() == QLatin1String("1");
+}
+
 QString DbNextKey(DbSession &s, const QString &counter, const QString &prefix, int digits,
                   const std::function<qint64()> &highestUsed, const QString &exhaustedText)
 {

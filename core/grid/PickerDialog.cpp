@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "ListPaging.h"
 #include "MsgBox.h"
+#include "ProcSupport.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 
@@ -272,7 +273,7 @@ bool EditDialog::eventFilter(QObject *watched, QEvent *event)
 }
 
 bool EditDialog::SaveNamedRecord(const QString &sameNameProcedure, const QVariantList &sameNameArgs,
-                                 const QString &question, const std::function<bool()> &write, const QString &what,
+                                 const QString &question, const std::function<bool(bool nameFree)> &write, const QString &what,
                                  const QString &title, const QString &ownList, const QStringList &known)
 {
     // An unreachable server has shown its box; no "save failed" after it.
@@ -280,13 +281,23 @@ bool EditDialog::SaveNamedRecord(const QString &sameNameProcedure, const QVarian
         return false;
     if (!DbOpenProc(sameNameProcedure, sameNameArgs))
         return false; // reported; the dialog keeps what was typed
-    if (DbRecordset.RecordCount() > 0
-        && MsgBox(question, MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복명칭 확인!!!"))
-               != MsgAnswer::Yes) {
+    const auto asked = [&] {
+        if (MsgBox(question, MsgIcon::Information, MsgButtons::YesNo, QStringLiteral("중복명칭 확인!!!"))
+            == MsgAnswer::Yes)
+            return true;
         DbClose();
         return false;
+    };
+    const bool nameFree = DbRecordset.RecordCount() == 0;
+    if (!nameFree && !asked())
+        return false;
+    bool written = write(nameFree);
+    // Another workstation saved the name since the check.
+    if (written && nameFree && DbCommandFoundSameName()) {
+        if (!asked())
+            return false;
+        written = write(false);
     }
-    const bool written = write();
     DbClose();
     if (!written)
         return false;

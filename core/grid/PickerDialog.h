@@ -121,12 +121,14 @@ protected:
     void FinishSave(const QString &ownList, const QStringList &known);
     // The save of a record with a name that may be taken: on an open
     // connection, sameNameProcedure(sameNameArgs) finding a row asks
-    // question (titled "중복명칭 확인!!!"; No stops), then write runs. After a
+    // question (titled "중복명칭 확인!!!"; No stops), then write runs, told
+    // whether the name was found free (it passes kSameNameParam then, and a
+    // name saved meanwhile by another workstation asks the question). After a
     // written row: "정상적으로 <what>를 등록/수정 하였습니다." titled
     // title + " 등록완료"/" 수정완료", then hidden, pFrm trimmed and
     // FinishSave. False (the dialog keeps what was typed) otherwise.
     bool SaveNamedRecord(const QString &sameNameProcedure, const QVariantList &sameNameArgs, const QString &question,
-                         const std::function<bool()> &write, const QString &what, const QString &title,
+                         const std::function<bool(bool nameFree)> &write, const QString &what, const QString &title,
                          const QString &ownList, const QStringList &known);
     // 0 runs save, anything else closes; nothing while BusyFlag is set.
     void SaveOrClose(int index, const std::function<void()> &save);
