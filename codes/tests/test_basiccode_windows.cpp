@@ -1,6 +1,7 @@
 #include "CodesTest.h"
 
 #include "AppState.h"
+#include "CodeProcedures.h"
 #include "CodeWindows.h"
 #include "CurrentUser.h"
 #include "ListPaging.h"
@@ -472,20 +473,29 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
 
     // A name that exists under another code asks; No keeps the dialog open.
     const QStringList before = snapshot();
-    boxes.answer(MsgAnswer::No);
-    whenShown<dlgUpdateBasicCd>(
-        [&](dlgUpdateBasicCd *d) {
-            typeIntoBox(d->txtUpdate[dlgUpdateBasicCd::Box::Name], u8("경차"));
-            PressKey(d, Qt::Key_F2);
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Name]->text(), u8("경차"));
-            PressKey(d, Qt::Key_Escape);
-        },
-        true);
-    QTest::keyClick(grid, Qt::Key_F2);
-    expectBox(u8("이미 등록된 동일한 기초코드가 있습니다. 그래도 등록을 계속하시겠습니까?"), MsgIcon::Information,
-              u8("중복명칭 확인!!!"));
-    EXPECT_EQ(snapshot(), before);
+    const auto addTakenNameAnswerNo = [&] {
+        boxes.answer(MsgAnswer::No);
+        whenShown<dlgUpdateBasicCd>(
+            [&](dlgUpdateBasicCd *d) {
+                typeIntoBox(d->txtUpdate[dlgUpdateBasicCd::Box::Name], u8("경차"));
+                PressKey(d, Qt::Key_F2);
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->txtUpdate[dlgUpdateBasicCd::Box::Name]->text(), u8("경차"));
+                PressKey(d, Qt::Key_Escape);
+            },
+            true);
+        QTest::keyClick(grid, Qt::Key_F2);
+        expectBox(u8("이미 등록된 동일한 기초코드가 있습니다. 그래도 등록을 계속하시겠습니까?"), MsgIcon::Information,
+                  u8("중복명칭 확인!!!"));
+        EXPECT_EQ(snapshot(), before);
+    };
+    addTakenNameAnswerNo();
+    // The check ran before another workstation saved the name: the insert
+    // finds it, saves nothing, and the question comes all the same.
+    RegisterProcedure(QStringLiteral("sR_BasicCode_SameName"),
+                      [](DbSession &, ProcArgs &) { return Recordset({QStringLiteral("BasicCd")}, {}); });
+    addTakenNameAnswerNo();
+    RegisterCodeProcedures();
 
     // Delete: No still searches again; Yes deletes.
     grid->SetActiveRow(3);

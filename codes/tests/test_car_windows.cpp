@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "CodeProcedures.h"
 #include "CodeWindows.h"
 #include "Codes.h"
 #include "CurrentUser.h"
@@ -563,6 +564,7 @@ struct DuplicateCase {
     const char *typed;
     std::optional<MsgAnswer> answer; // the duplicate question was asked, and its answer
     int rowsAfter;                   // models of that name afterwards
+    bool checkedBeforeTheTwin = false; // the check ran before another workstation saved the name
 };
 
 TEST_P(CarWindows, AModelDeletedMeanwhileIsReportedAndNotOpened)
@@ -642,6 +644,8 @@ TEST_P(CarWindows, NewModelWithAKnownNameAsksFirst)
         {"ChannelIgnoresOthers", true, "000001", "O'Neil 카", std::nullopt, 3},
         {"WholeNamesOnly", true, "", "O'Neil", std::nullopt, 1},
         {"EditNeverAsks", false, "", "O'Neil 카", std::nullopt, 3},
+        {"TwinSavedMeanwhileAnswersNo", true, "", "O'Neil 카", MsgAnswer::No, 3, true},
+        {"TwinSavedMeanwhileAnswersYes", true, "", "O'Neil 카", MsgAnswer::Yes, 4, true},
     };
     for (const DuplicateCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -649,6 +653,11 @@ TEST_P(CarWindows, NewModelWithAKnownNameAsksFirst)
         boxes.clear();
         if (c.answer)
             boxes.answer(*c.answer);
+        // The insert then finds the name, saves nothing and the question comes all the same.
+        if (c.checkedBeforeTheTwin)
+            RegisterProcedure(QStringLiteral("sR_CAR_MST_SameName"), [](DbSession &, ProcArgs &) {
+                return Recordset({QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_TYPE_NM")}, {});
+            });
         const bool stayed = withEditor(
             [&c](dlgUpdateCAR *d) {
                 if (c.add)
@@ -656,6 +665,7 @@ TEST_P(CarWindows, NewModelWithAKnownNameAsksFirst)
                 PressKey(d, Qt::Key_F2);
             },
             [&c] { c.add ? openNew() : openEdit("00101"); });
+        RegisterCodeProcedures();
         const bool refused = c.answer == MsgAnswer::No;
         EXPECT_EQ(stayed, refused);
         QStringList expected;
