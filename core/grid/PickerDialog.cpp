@@ -273,8 +273,9 @@ bool EditDialog::eventFilter(QObject *watched, QEvent *event)
 }
 
 bool EditDialog::SaveNamedRecord(const QString &sameNameProcedure, const QVariantList &sameNameArgs,
-                                 const QString &question, const std::function<bool(bool nameFree)> &write, const QString &what,
-                                 const QString &title, const QString &ownList, const QStringList &known)
+                                 const QString &question, const std::function<bool(bool nameFree)> &write,
+                                 const QString &what, const QString &title, const QString &ownList,
+                                 const QStringList &known)
 {
     // An unreachable server has shown its box; no "save failed" after it.
     if (!DbOpen() && !DbOpen())
