@@ -1,0 +1,610 @@
+#include "DbInternal.h"
+
+#include "DbSchema.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+
+#include "DbNativeApi.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace DbInternal;
+
+Recordset DbRecordset;
+DbCommandData DbCommand;
+
+namespace {
+QString targetKey(const DbTarget &t)
+{
+    return QStringList{t.driver, t.host.trimmed(), t.port.trimmed(), t.catalog.trimmed(), t.user}.join(
+        QLatin1Char('\x1f'));
+}
+
+// The target whose last open failed in the current action (empty: none).
+QString &failedTarget()
+{
+    static QString k;
+    return k;
+}
+
+// A key press or click starts a new action: the failed target may be tried again.
+class NewActionFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            failedTarget().clear();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool sameTarget(const DbTarget &a, const DbTarget &b)
+{
+    return a.driver == b.driver && a.host.trimmed() == b.host.trimmed() && a.port.trimmed() == b.port.trimmed()
+           && a.catalog.trimmed() == b.catalog.trimmed() && a.user == b.user && a.password == b.password;
+}
+
+// Closes and forgets the shared connection, physical one included, without
+// reporting anything.
+void releaseConnection()
+{
+    sharedOpen() = SharedOpen{};
+    const QString &name = connectionName();
+    if (!QSqlDatabase::contains(name))
+        return;
+    // Cached statements are freed while their connection is still open.
+    DbForgetStatements(name);
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    transactionDepth().remove(name);
+}
+} // namespace
+
+namespace DbInternal {
+SharedOpen &sharedOpen()
+{
+    thread_local SharedOpen o;
+    return o;
+}
+
+// Connections belong to the thread that opened them: the main thread's is
+// "DbConnection", any other thread gets one of its own.
+const QString &connectionName()
+{
+    static std::atomic<int> others{0};
+    thread_local const QString name = [] {
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            return QStringLiteral("DbConnection");
+        return QStringLiteral("DbConnection-%1").arg(++others);
+    }();
+    return name;
+}
+
+QSqlDatabase sharedDatabase()
+{
+    return QSqlDatabase::database(connectionName(), false);
+}
+
+bool physicallyOpen()
+{
+    return sharedOpen().connected && QSqlDatabase::contains(connectionName()) && sharedDatabase().isOpen();
+}
+
+void rememberFailedOpen(const DbTarget &target)
+{
+    static QPointer<NewActionFilter> filter;
+    if (!filter && QCoreApplication::instance()) {
+        filter = new NewActionFilter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    failedTarget() = targetKey(target);
+}
+
+// The kept server connection is checked when a statement fails, not before
+// every action: one that libpq reports broken (the server restarted, the link
+// dropped since the last action) is connected again, with no statement of an
+// unfinished transaction lost. Gives true when the statement may be retried.
+bool reconnectLostConnection(QSqlDatabase &db)
+{
+    if (!db.driverName().startsWith(QLatin1String("QPSQL")) || db.connectionName() != connectionName()
+        || !sharedOpen().connected
+        || transactionDepth().value(db.connectionName()) > 0)
+        return false;
+    PGconn *conn = serverHandle(db);
+    const PqApi *api = pq();
+    if (!api || (conn && api->PQstatus(conn) != CONNECTION_BAD))
+        return false;
+    DbForgetStatements(db.connectionName());
+    db.close();
+    if (!db.open()) {
+        // As a failed open: one wait and one box for the action.
+        rememberFailedOpen(sharedOpen().target);
+        return false;
+    }
+    QSqlQuery timeout(db);
+    return timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+}
+} // namespace DbInternal
+
+void DbForgetFailedOpen()
+{
+    failedTarget().clear();
+}
+
+bool DbIsOpen()
+{
+    return sharedOpen().depth > 0 && physicallyOpen();
+}
+
+namespace {
+enum class OpenKind { Plain, ReadOnly, Business };
+
+DbException catalogFileError(const QString &path, const QString &problem)
+{
+    return DbException(DbErr::CatalogFile, CatalogFileText(path, problem), path);
+}
+
+// Opens an embedded catalog's file; each way a local file can be unusable gets
+// its own message naming the file, never the server box.
+void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
+{
+    const QString path = SqliteCatalogPath(target.catalog.trimmed());
+    const QFileInfo info(path);
+    if (target.catalog.trimmed().isEmpty() || !info.exists())
+        throw catalogFileError(path, QStringLiteral("파일이 없습니다."));
+    if (!info.isFile() || !info.isReadable())
+        throw catalogFileError(path, QStringLiteral("파일을 읽을 수 없습니다."));
+    // The owner's write bit, not access(): an administrator running as root
+    // must still see a file marked read-only as such.
+    // access() too: a file marked immutable refuses writes to everyone.
+    if (kind == OpenKind::Business
+        && (!(info.permissions() & QFileDevice::WriteOwner) || ::access(QFile::encodeName(path).constData(), W_OK) != 0))
+        throw catalogFileError(path, QStringLiteral("읽기 전용 파일이라 저장할 수 없습니다."));
+    if (info.size() == 0 && kind != OpenKind::Business)
+        throw catalogFileError(path, QStringLiteral("빈 파일입니다."));
+    db.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DbLockTimeout() * 1000);
+    if (kind == OpenKind::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    DbPumpEvents();
+    if (!db.open())
+        throw catalogFileError(path, QStringLiteral("파일을 열 수 없습니다."));
+    DbSession session(db);
+    qlonglong tables = 0;
+    try {
+        // A file that is not a catalog opens fine and fails on first use.
+        session.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // The connection is kept between actions: a page cache of 64 MiB
+        // keeps a large catalog's hot pages instead of reading them again.
+        session.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        tables = session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong();
+        const qlonglong pages = session.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+        const qlonglong pageSize = session.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        if (pages * pageSize > QFileInfo(path).size())
+            throw catalogFileError(path, QStringLiteral("파일이 잘렸거나 손상되었습니다."));
+    } catch (const DbException &e) {
+        // Another connection's lock is no fault of the file.
+        if (e.error().number == DbErr::CatalogFile || e.error().description == DbText::LockWait)
+            throw;
+        throw catalogFileError(path, QStringLiteral("데이터베이스 파일이 아니거나 손상되었습니다."));
+    }
+    // The business catalog is filled by the schema installer; others must hold tables.
+    if (tables == 0 && kind != OpenKind::Business)
+        throw catalogFileError(path, QStringLiteral("빈 파일입니다."));
+}
+
+// Configures db for target and opens it. Throws.
+void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
+{
+    if (target.driver != QLatin1String("QPSQL")) {
+        openSqlite(db, target, kind);
+        return;
+    }
+    db.setHostName(target.host.trimmed());
+    bool ok = false;
+    const int port = target.port.trimmed().toInt(&ok);
+    if (ok)
+        db.setPort(port);
+    db.setDatabaseName(target.catalog.trimmed());
+    db.setUserName(target.user);
+    db.setPassword(target.password);
+    // The connection is kept between actions: keepalives and a send time-out
+    // make a network gone silent fail within the connect time-out instead of
+    // hanging the next statement.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;keepalives_interval=5;"
+                                        "keepalives_count=3;tcp_user_timeout=%2")
+                             .arg(DbConnectTimeout())
+                             .arg(DbConnectTimeout() * 1000));
+    DbPumpEvents();
+    if (!db.open())
+        throw DbException(MapSqlError(db.lastError(), target.catalog, true));
+    DbSession session(db);
+    session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+    session.exec(QStringLiteral("SET lock_timeout = %1").arg(DbLockTimeout() * 1000));
+}
+
+void requireDriver(const QString &driver)
+{
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw DbException(DbErr::Fail, QStringLiteral("Provider cannot be found: %1").arg(driver));
+}
+
+// The planner's statistics of an embedded catalog: gathered once when it has
+// none (sampled, so a large catalog takes a moment, not minutes), refreshed
+// by PRAGMA optimize where the rows changed much since. Without them SQLite
+// may plan a per-row subquery on the wrong index. The server keeps its own
+// (autovacuum); bulk loads run ANALYZE themselves.
+// Whether an embedded catalog has planner statistics; the next ANALYZE
+// samples each index.
+bool samplingStatistics(DbSession &session)
+{
+    session.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    return session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
+               .toLongLong()
+           > 0;
+}
+
+void gatherStatistics(DbSession &session)
+{
+    if (session.dialect().isPostgres())
+        return;
+    const bool has = samplingStatistics(session);
+    // Never waited for: a catalog another program reads or writes just now
+    // gets its statistics at a later connection. A commit refused for a
+    // reader would leave the write transaction open, so it is rolled back.
+    session.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    try {
+        session.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            session.exec(has ? QStringLiteral("PRAGMA optimize") : QStringLiteral("ANALYZE"));
+            session.exec(QStringLiteral("COMMIT"));
+        } catch (const DbException &) {
+            session.exec(QStringLiteral("ROLLBACK"));
+        }
+    } catch (const DbException &) {
+        // Another program holds the write lock.
+    }
+    session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DbLockTimeout() * 1000));
+}
+
+// Brings the business catalog up to date once per physical connection: an
+// empty or older one gets the schema before anything reads it; a newer one is
+// refused.
+void ensureSchema(OpenKind kind)
+{
+    SharedOpen &open = sharedOpen();
+    if (kind != OpenKind::Business || open.schemaChecked)
+        return;
+    DbSession session(sharedDatabase());
+    InstallSchema(session);
+    gatherStatistics(session);
+    open.schemaChecked = true;
+}
+
+struct FileIdentity {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool ownerWritable = false;
+};
+
+FileIdentity fileIdentity(const QString &path)
+{
+    FileIdentity id;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return id;
+    id.exists = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    // access() too: a file marked immutable since it was opened refuses writes.
+    id.ownerWritable = (st.st_mode & S_IWUSR) != 0 && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    return id;
+}
+
+// Whether the kept physical connection can serve target: the same target,
+// and still alive. An embedded catalog must still be the file that was
+// opened (not removed, replaced or made read-only since); a server connection
+// answers a trivial statement (a server restarted since has dropped it).
+bool keptConnectionServes(const DbTarget &target, OpenKind kind)
+{
+    const SharedOpen &open = sharedOpen();
+    if (!physicallyOpen() || !sameTarget(open.target, target))
+        return false;
+    if (target.driver != QLatin1String("QPSQL")) {
+        const QString path = SqliteCatalogPath(target.catalog.trimmed());
+        const FileIdentity id = fileIdentity(path);
+        return path == open.path && id.exists && id.device == open.device && id.inode == open.inode
+               && (kind != OpenKind::Business || id.ownerWritable);
+    }
+    // A server connection is not pinged: the first statement that fails on a
+    // broken one connects again (reconnectLostConnection).
+    return true;
+}
+
+void rememberFile(SharedOpen &open, const DbTarget &target)
+{
+    if (target.driver == QLatin1String("QPSQL"))
+        return;
+    open.path = SqliteCatalogPath(target.catalog.trimmed());
+    const FileIdentity id = fileIdentity(open.path);
+    open.device = id.device;
+    open.inode = id.inode;
+}
+
+bool openShared(const DbTarget &target, OpenKind kind)
+{
+    const QString key = targetKey(target);
+    SharedOpen &open = sharedOpen();
+    if (open.depth > 0 && DbIsOpen() && sameTarget(open.target, target)) {
+        // A nested open reuses the connection; only the outermost close ends it.
+        try {
+            ensureSchema(kind);
+        } catch (const DbException &e) {
+            DbShowError(e.error());
+            return false;
+        }
+        ++open.depth;
+        return true;
+    }
+    DbBusyPointer(true);
+    if (open.depth == 0 && keptConnectionServes(target, kind)) {
+        try {
+            ensureSchema(kind);
+        } catch (const DbException &e) {
+            DbBusyPointer(false);
+            releaseConnection();
+            DbShowError(e.error());
+            return false;
+        }
+        open.depth = 1;
+        if (failedTarget() == key)
+            failedTarget().clear();
+        DbBusyPointer(false);
+        return true;
+    }
+    // Another target, or a connection that died: a fresh one.
+    releaseConnection();
+    DbPumpEvents();
+    if (!failedTarget().isEmpty() && failedTarget() == key) {
+        // Reported once in this action; a retry would only wait and box again.
+        DbBusyPointer(false);
+        DbShowError(DbError{});
+        return false;
+    }
+    try {
+        requireDriver(target.driver);
+        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, connectionName());
+        DbPumpEvents();
+        openTarget(db, target, kind);
+        DbPumpEvents();
+        SharedOpen &fresh = sharedOpen();
+        fresh.target = target;
+        fresh.connected = true;
+        rememberFile(fresh, target);
+        ensureSchema(kind);
+        fresh.depth = 1;
+    } catch (const DbException &e) {
+        DbBusyPointer(false);
+        releaseConnection();
+        DbShowError(e.error());
+        rememberFailedOpen(target);
+        return false;
+    }
+    if (failedTarget() == key)
+        failedTarget().clear();
+    DbBusyPointer(false);
+    return true;
+}
+} // namespace
+
+void DbAnalyzeTables(DbSession &session, const QStringList &tables)
+{
+    if (session.dialect().isPostgres() || !samplingStatistics(session))
+        return;
+    for (const QString &table : tables)
+        session.exec(QStringLiteral("ANALYZE ") + table);
+}
+
+bool DbOpen()
+{
+    if (DbSettings.DbHost.trimmed().isEmpty()) {
+        DbBusyPointer(false);
+        DbShowError(DbError{});
+        return false;
+    }
+    return openShared(BusinessDbTarget(), OpenKind::Business);
+}
+
+bool DbOpenWithRetry()
+{
+    return DbOpen() || DbOpen();
+}
+
+void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn, DbAccess access)
+{
+    requireDriver(target.driver);
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("Private-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(target.driver, name);
+        try {
+            // A catalog being filled opens as the business catalog does: empty, but writable.
+            openTarget(db, target,
+                       access == DbAccess::ReadOnly  ? OpenKind::ReadOnly
+                       : access == DbAccess::Filling ? OpenKind::Business
+                                                     : OpenKind::Plain);
+            DbSession session(db);
+            fn(session);
+        } catch (...) {
+            DbForgetStatements(name);
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        DbForgetStatements(name);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool DbOpenTarget(const DbTarget &target)
+{
+    return openShared(target, OpenKind::Plain);
+}
+
+bool DbOpenRecordset(const QString &sql, const QVariantList &binds)
+{
+    if (sql.trimmed().isEmpty()) {
+        DbShowError(DbError{});
+        return false;
+    }
+    DbRecordset.Clear();
+    DbPumpEvents();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
+        return false;
+    }
+    try {
+        DbSession session(sharedDatabase());
+        DbRecordset = session.query(sql, binds);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    DbPumpEvents();
+    return true;
+}
+
+bool DbExecute(const QString &sql, const QVariantList &binds)
+{
+    DbPumpEvents();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
+        return false;
+    }
+    try {
+        DbSession session(sharedDatabase());
+        session.exec(sql, binds);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    DbPumpEvents();
+    return true;
+}
+
+bool DbOpenProc(const QString &name, const QVariantList &args)
+{
+    DbRecordset.Clear();
+    DbPumpEvents();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), name});
+        return false;
+    }
+    try {
+        ProcArgs procArgs(args);
+        DbSession session(sharedDatabase());
+        DbRecordset = callInTransaction(session, name, procArgs);
+    } catch (const DbException &e) {
+        DbRecordset.Clear();
+        DbShowError(e.error());
+        return false;
+    }
+    DbPumpEvents();
+    return true;
+}
+
+bool DbStreamProc(const QString &name, const QVariantList &args, const DbRowFn &row)
+{
+    DbRecordset.Clear();
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), name});
+        return false;
+    }
+    try {
+        ProcArgs procArgs(args);
+        if (ProcedureStreams(name))
+            procArgs.setRowSink(row);
+        DbSession session(sharedDatabase());
+        const Recordset returned = callInTransaction(session, name, procArgs);
+        DbTextRowBuffer texts;
+        for (const QVariantList &r : returned.Rows()) {
+            const DbTextRow cells = texts.fill(size_t(r.size()), [&r](size_t i) -> std::optional<QString> {
+                const QVariant &v = r.at(qsizetype(i));
+                if (v.isNull())
+                    return std::nullopt;
+                return v.toString();
+            });
+            if (!row(cells))
+                break;
+        }
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    return true;
+}
+
+bool DbRun(const std::function<void(DbSession &)> &fn)
+{
+    if (!DbIsOpen()) {
+        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), {}});
+        return false;
+    }
+    try {
+        DbSession session(sharedDatabase());
+        fn(session);
+    } catch (const DbException &e) {
+        DbShowError(e.error());
+        return false;
+    }
+    return true;
+}
+
+void DbClose()
+{
+    SharedOpen &open = sharedOpen();
+    if (open.depth > 1) {
+        --open.depth;
+        return;
+    }
+    // The operation ends; the physical connection stays for the next one.
+    DbCommand.Clear();
+    open.depth = 0;
+    if (!open.connected)
+        releaseConnection();
+}
+
+void DbCloseAll()
+{
+    // The buffered rows stay readable; only the connection and command go.
+    DbCommand.Clear();
+    releaseConnection();
+}

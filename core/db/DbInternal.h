@@ -1,0 +1,57 @@
+#pragma once
+
+// What the database layer's own files share; callers include Db.h.
+
+#include "Db.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlError;
+
+namespace DbInternal {
+constexpr int kCommandTimeoutSeconds = 120;
+
+// The shared connection of this thread. The physical connection stays open
+// between actions (opening costs a schema check on an embedded catalog and a
+// round of authentication on the server); depth counts the opens still
+// unmatched by a close, and only while it is above 0 is the connection open
+// for the program.
+struct SharedOpen {
+    DbTarget target;
+    int depth = 0;
+    bool connected = false;     // a physical connection to target is kept
+    bool schemaChecked = false; // the schema installer ran on it
+    // The embedded catalog's file as it was opened: a file replaced or made
+    // read-only since then is opened afresh, so its faults are still named.
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+SharedOpen &sharedOpen();
+
+// Connections belong to the thread that opened them: the main thread's is
+// "DbConnection", any other thread gets one of its own.
+const QString &connectionName();
+QSqlDatabase sharedDatabase();
+// The shared connection is open for the program and physically.
+bool physicallyOpen();
+
+// Per thread: open transactions by connection name.
+QHash<QString, int> &transactionDepth();
+
+// One wait and one box per action: the target's later opens in this action
+// give up at once.
+void rememberFailedOpen(const DbTarget &target);
+// Connects the kept server connection again when libpq reports it broken;
+// true when the failed statement may be retried.
+bool reconnectLostConnection(QSqlDatabase &db);
+
+// A failure of a statement on db: an embedded catalog's file faults name the file.
+DbException sqlFailure(const QSqlDatabase &db, const QSqlError &error, const QString &source);
+
+// Runs a procedure called by the program: a read as plain statements, a
+// write in one transaction.
+Recordset callInTransaction(DbSession &session, const QString &name, ProcArgs &args);
+} // namespace DbInternal
