@@ -1,4 +1,5 @@
 #include "Db.h"
+#include "DbAttempts.h"
 
 #include "DbSchema.h"
 #include "Cp949.h"
@@ -49,6 +50,7 @@ constexpr int kCommandTimeoutSeconds = 120;
 constexpr int kServerProbeSeconds = 3;
 int g_connectTimeoutSeconds = 10;
 int g_lockTimeoutSeconds = 5;
+std::atomic<quint64> g_connectAttempts{0};
 
 QString &driverName()
 {
@@ -623,6 +625,7 @@ bool reconnectLostConnection(QSqlDatabase &db)
         return false;
     DbForgetStatements(db.connectionName());
     db.close();
+    ++g_connectAttempts;
     if (!db.open()) {
         // As a failed open: one wait and one box for the action.
         rememberFailedOpen(sharedOpen().target);
@@ -1019,6 +1022,11 @@ int DbLockTimeout()
 void DbForgetFailedOpen()
 {
     failedTarget().clear();
+}
+
+quint64 DbConnectAttempts()
+{
+    return g_connectAttempts;
 }
 
 QString DbCleanText(const QString &text)
@@ -1825,6 +1833,7 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
 // Configures db for target and opens it. Throws.
 void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
 {
+    ++g_connectAttempts;
     if (target.driver != QLatin1String("QPSQL")) {
         openSqlite(db, target, kind);
         return;
