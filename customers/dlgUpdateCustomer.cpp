@@ -68,15 +68,39 @@ QWidget *dlgUpdateCustomer::makeBox(int i, bool multiLine)
     return MakeBox(txtUpdate[size_t(i)], PLtxtBack[size_t(i)], multiLine, 100);
 }
 
+QLabel *dlgUpdateCustomer::fieldTitle(const char *text)
+{
+    return MakeTitleLabel(QString::fromUtf8(text), this);
+}
+
+// The record on the left, the three upper pages on the right, the contact
+// persons below, the save bar at the foot.
 void dlgUpdateCustomer::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     root->addLayout(top, 3);
-
-    // Left: the record.
     auto *left = new QVBoxLayout;
     top->addLayout(left, 1);
+    buildRecordSection(left);
+    auto *right = new QVBoxLayout;
+    top->addLayout(right, 1);
+    buildUpperPages(right);
+    buildLowerSection(root);
+    AddSaveBar(root);
+
+    MakeKeyBox(box(Box::Number));
+    for (int i : {Box::CustomerType, Box::Apartment, Box::CarClass})
+        MakePickerBox(box(i));
+    static_cast<QLineEdit *>(box(Box::Zip))->setMaximumWidth(90);
+    SetCalendarFields({{DatePick::Birthday, box(Box::Birthday), box(Box::Anniversary)},
+                       {DatePick::Anniversary, box(Box::Anniversary), ChkService[Service::Sms]}});
+    box(Box::Name)->setFocus();
+}
+
+// " 기본정보": the customer's own fields, number to remark.
+void dlgUpdateCustomer::buildRecordSection(QVBoxLayout *left)
+{
     PlRentKey = AddBannerHead(left, QStringLiteral(" 기본정보"));
 
     auto *grid = new QGridLayout;
@@ -96,35 +120,35 @@ void dlgUpdateCustomer::buildLayout()
     BtnSMS = MakeLookupButton(QStringLiteral("SMS"), this);
     BtnSMS->setToolTip(QStringLiteral("문자메시지"));
     auto *kindHint = new QLabel(QStringLiteral("(사업자만 선택)"), this);
-    const auto title = [this](const char *t) { return MakeTitleLabel(QString::fromUtf8(t), this); };
     int row = 0;
-    AddFieldRow(grid, row++, 0, title("고객번호"), PLtxtBack[Box::Number], true);
-    AddFieldRow(grid, row++, 0, title("고객성명"), PLtxtBack[Box::Name], true);
-    AddFieldRow(grid, row++, 0, title("상    태"), CbStatus, false);
-    AddFieldRow(grid, row++, 0, title("구    분"), CbCorpType, false, {kindHint});
-    AddFieldRow(grid, row++, 0, title("고객타입"), PLtxtBack[Box::CustomerType], false,
+    AddFieldRow(grid, row++, 0, fieldTitle("고객번호"), PLtxtBack[Box::Number], true);
+    AddFieldRow(grid, row++, 0, fieldTitle("고객성명"), PLtxtBack[Box::Name], true);
+    AddFieldRow(grid, row++, 0, fieldTitle("상    태"), CbStatus, false);
+    AddFieldRow(grid, row++, 0, fieldTitle("구    분"), CbCorpType, false, {kindHint});
+    AddFieldRow(grid, row++, 0, fieldTitle("고객타입"), PLtxtBack[Box::CustomerType], false,
                 {BtnSelect[Pick::CustomerType], BtnCancel[Pick::CustomerType]});
-    AddFieldRow(grid, row++, 0, title("전화번호"), PLtxtBack[Box::Phone], false);
-    AddFieldRow(grid, row++, 0, title("휴대번호"), PLtxtBack[Box::Mobile], true, {BtnSMS});
-    AddFieldRow(grid, row++, 0, title("아파트명"), PLtxtBack[Box::Apartment], false,
+    AddFieldRow(grid, row++, 0, fieldTitle("전화번호"), PLtxtBack[Box::Phone], false);
+    AddFieldRow(grid, row++, 0, fieldTitle("휴대번호"), PLtxtBack[Box::Mobile], true, {BtnSMS});
+    AddFieldRow(grid, row++, 0, fieldTitle("아파트명"), PLtxtBack[Box::Apartment], false,
                 {BtnSelect[Pick::Apartment], BtnCancel[Pick::Apartment]});
-    AddFieldRow(grid, row++, 0, title("동"), PLtxtBack[Box::Building], false);
-    AddFieldRow(grid, row++, 0, title("호    수"), PLtxtBack[Box::Unit], false);
-    AddFieldRow(grid, row++, 0, title("차종선택"), PLtxtBack[Box::CarClass], false,
+    AddFieldRow(grid, row++, 0, fieldTitle("동"), PLtxtBack[Box::Building], false);
+    AddFieldRow(grid, row++, 0, fieldTitle("호    수"), PLtxtBack[Box::Unit], false);
+    AddFieldRow(grid, row++, 0, fieldTitle("차종선택"), PLtxtBack[Box::CarClass], false,
                 {BtnSelect[Pick::Car], BtnCancel[Pick::Car]});
-    AddFieldRow(grid, row++, 0, title("차 량 명"), PLtxtBack[Box::CarName], false);
-    AddFieldRow(grid, row++, 0, title("차량번호"), PLtxtBack[Box::Plate], false);
-    AddFieldRow(grid, row++, 0, title("우편번호"), PLtxtBack[Box::Zip], false, {BtnSerchJuSo});
-    AddFieldRow(grid, row++, 0, title("주    소"), PLtxtBack[Box::Address], false);
-    AddFieldRow(grid, row++, 0, title("상세주소"), PLtxtBack[Box::Detail], false);
-    AddFieldRow(grid, row++, 0, title("이 메 일"), PLtxtBack[Box::Email], false);
-    AddFieldRow(grid, row, 0, title("비고사항"), PLtxtBack[Box::Remark], false);
+    AddFieldRow(grid, row++, 0, fieldTitle("차 량 명"), PLtxtBack[Box::CarName], false);
+    AddFieldRow(grid, row++, 0, fieldTitle("차량번호"), PLtxtBack[Box::Plate], false);
+    AddFieldRow(grid, row++, 0, fieldTitle("우편번호"), PLtxtBack[Box::Zip], false, {BtnSerchJuSo});
+    AddFieldRow(grid, row++, 0, fieldTitle("주    소"), PLtxtBack[Box::Address], false);
+    AddFieldRow(grid, row++, 0, fieldTitle("상세주소"), PLtxtBack[Box::Detail], false);
+    AddFieldRow(grid, row++, 0, fieldTitle("이 메 일"), PLtxtBack[Box::Email], false);
+    AddFieldRow(grid, row, 0, fieldTitle("비고사항"), PLtxtBack[Box::Remark], false);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
+}
 
-    // Right: the three upper pages.
-    auto *right = new QVBoxLayout;
-    top->addLayout(right, 1);
+// The page buttons above the stacked pages, in Page order.
+void dlgUpdateCustomer::buildUpperPages(QVBoxLayout *right)
+{
     auto *tabs = new QHBoxLayout;
     const char *tabTexts[] = {"결제현황", "관리채널", "부가정보"};
     for (int i = 0; i < 3; ++i) {
@@ -135,11 +159,19 @@ void dlgUpdateCustomer::buildLayout()
     right->addLayout(tabs);
     TabPage = new QStackedWidget(this);
     right->addWidget(TabPage, 1);
+    TabPage->addWidget(buildBillingPage());
+    TabPage->addWidget(buildChannelPage());
+    TabPage->addWidget(buildMoreInfoPage());
+}
 
-    auto *page0 = new QWidget;
-    auto *g0 = new QGridLayout(page0);
-    CbTaxType = new QComboBox(page0);
-    txtPoint = new QLineEdit(page0);
+// "결제현황": the tax invoice kind, the points and the billed, paid and
+// unpaid sums.
+QWidget *dlgUpdateCustomer::buildBillingPage()
+{
+    auto *page = new QWidget;
+    auto *g = new QGridLayout(page);
+    CbTaxType = new QComboBox(page);
+    txtPoint = new QLineEdit(page);
     makeBox(Box::PointsUsed);
     for (int i = Box::BilledCount; i <= Box::UnpaidAmount; ++i)
         makeBox(i);
@@ -149,20 +181,20 @@ void dlgUpdateCustomer::buildLayout()
     for (int i : {Box::PointsUsed, Box::BilledCount, Box::BilledAmount, Box::PaidCount, Box::PaidAmount,
                   Box::UnpaidCount, Box::UnpaidAmount})
         MakePickerBox(box(i));
-    AddFieldRow(g0, 0, 0, title("세금계산서"), CbTaxType, false);
+    AddFieldRow(g, 0, 0, fieldTitle("세금계산서"), CbTaxType, false);
     {
-        auto *points = new QWidget(page0);
+        auto *points = new QWidget(page);
         auto *l = new QHBoxLayout(points);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(txtPoint, 1);
         l->addWidget(new QLabel(QStringLiteral("점 누적  / "), points));
         l->addWidget(PLtxtBack[Box::PointsUsed], 1);
         l->addWidget(new QLabel(QStringLiteral("점 사용"), points));
-        AddFieldRow(g0, 1, 0, title("포 인 트"), points, false);
+        AddFieldRow(g, 1, 0, fieldTitle("포 인 트"), points, false);
     }
     const char *sums[] = {"청구현황", "입금현황", "미수현황"};
     for (int k = 0; k < 3; ++k) {
-        auto *cell = new QWidget(page0);
+        auto *cell = new QWidget(page);
         auto *l = new QHBoxLayout(cell);
         l->setContentsMargins(0, 0, 0, 0);
         static_cast<QLineEdit *>(box(Box::BilledCount + 2 * k))->setAlignment(Qt::AlignCenter);
@@ -171,28 +203,37 @@ void dlgUpdateCustomer::buildLayout()
         l->addWidget(new QLabel(QStringLiteral("건  /"), cell));
         l->addWidget(PLtxtBack[size_t(Box::BilledAmount + 2 * k)], 2);
         l->addWidget(new QLabel(QStringLiteral("원"), cell));
-        AddFieldRow(g0, 2 + k, 0, title(sums[k]), cell, false);
+        AddFieldRow(g, 2 + k, 0, fieldTitle(sums[k]), cell, false);
     }
-    g0->setRowStretch(5, 1);
-    TabPage->addWidget(page0);
+    g->setRowStretch(5, 1);
+    return page;
+}
 
-    auto *page1 = new QWidget;
-    auto *g1 = new QGridLayout(page1);
+// "관리채널": the sales group, the office and branch above it, the manager.
+QWidget *dlgUpdateCustomer::buildChannelPage()
+{
+    auto *page = new QWidget;
+    auto *g = new QGridLayout(page);
     for (int i = Box::SalesGroup; i <= Box::Manager; ++i) {
         makeBox(i);
         MakePickerBox(box(i));
     }
-    AddFieldRow(g1, 0, 0, title("영업그룹"), PLtxtBack[Box::SalesGroup], false,
+    AddFieldRow(g, 0, 0, fieldTitle("영업그룹"), PLtxtBack[Box::SalesGroup], false,
                 {BtnSelect[Pick::SalesGroup], BtnCancel[Pick::SalesGroup]});
-    AddFieldRow(g1, 1, 0, title("관리 FC"), PLtxtBack[Box::BranchOffice], false);
-    AddFieldRow(g1, 2, 0, title("관리 SC"), PLtxtBack[Box::Branch], false);
-    AddFieldRow(g1, 3, 0, title("관리직원"), PLtxtBack[Box::Manager], false,
+    AddFieldRow(g, 1, 0, fieldTitle("관리 FC"), PLtxtBack[Box::BranchOffice], false);
+    AddFieldRow(g, 2, 0, fieldTitle("관리 SC"), PLtxtBack[Box::Branch], false);
+    AddFieldRow(g, 3, 0, fieldTitle("관리직원"), PLtxtBack[Box::Manager], false,
                 {BtnSelect[Pick::Manager], BtnCancel[Pick::Manager]});
-    g1->setRowStretch(4, 1);
-    TabPage->addWidget(page1);
+    g->setRowStretch(4, 1);
+    return page;
+}
 
-    auto *page2 = new QWidget;
-    auto *g2 = new QGridLayout(page2);
+// "부가정보": the home-page login, the join route, the dates and what the
+// customer receives.
+QWidget *dlgUpdateCustomer::buildMoreInfoPage()
+{
+    auto *page = new QWidget;
+    auto *g = new QGridLayout(page);
     for (int i = Box::LoginId; i <= Box::Anniversary; ++i)
         makeBox(i);
     // The home-page password is typed blind and never saved.
@@ -208,17 +249,17 @@ void dlgUpdateCustomer::buildLayout()
         BtnRentDt[size_t(k)]->setToolTip(QStringLiteral("달력"));
         BtnRentDtCancel[size_t(k)] = ClearButton(this);
     }
-    const auto note = [page2] { return new QLabel(QStringLiteral("(홈페이지 연동형)"), page2); };
-    AddFieldRow(g2, 0, 0, title("로그인ID"), PLtxtBack[Box::LoginId], false, {note()});
-    AddFieldRow(g2, 1, 0, title("비밀번호"), PLtxtBack[Box::Password], false, {note()});
-    AddFieldRow(g2, 2, 0, title("가입경로"), PLtxtBack[Box::JoinRoute], false,
+    const auto note = [page] { return new QLabel(QStringLiteral("(홈페이지 연동형)"), page); };
+    AddFieldRow(g, 0, 0, fieldTitle("로그인ID"), PLtxtBack[Box::LoginId], false, {note()});
+    AddFieldRow(g, 1, 0, fieldTitle("비밀번호"), PLtxtBack[Box::Password], false, {note()});
+    AddFieldRow(g, 2, 0, fieldTitle("가입경로"), PLtxtBack[Box::JoinRoute], false,
                 {BtnSelect[Pick::JoinRoute], BtnCancel[Pick::JoinRoute]});
-    AddFieldRow(g2, 3, 0, title("생    일"), PLtxtBack[Box::Birthday], false,
+    AddFieldRow(g, 3, 0, fieldTitle("생    일"), PLtxtBack[Box::Birthday], false,
                 {BtnRentDt[DatePick::Birthday], BtnRentDtCancel[DatePick::Birthday]});
-    AddFieldRow(g2, 4, 0, title("기 념 일"), PLtxtBack[Box::Anniversary], false,
+    AddFieldRow(g, 4, 0, fieldTitle("기 념 일"), PLtxtBack[Box::Anniversary], false,
                 {BtnRentDt[DatePick::Anniversary], BtnRentDtCancel[DatePick::Anniversary]});
     {
-        auto *checks = new QWidget(page2);
+        auto *checks = new QWidget(page);
         auto *l = new QVBoxLayout(checks);
         l->setContentsMargins(0, 0, 0, 0);
         const char *texts[] = {" 문자메시지 수신", " 이메일 수신", " 포인트 적립"};
@@ -226,12 +267,15 @@ void dlgUpdateCustomer::buildLayout()
             ChkService[size_t(k)] = new QCheckBox(QString::fromUtf8(texts[k]), checks);
             l->addWidget(ChkService[size_t(k)]);
         }
-        AddFieldRow(g2, 5, 0, title("정보수신"), checks, false);
+        AddFieldRow(g, 5, 0, fieldTitle("정보수신"), checks, false);
     }
-    g2->setRowStretch(6, 1);
-    TabPage->addWidget(page2);
+    g->setRowStretch(6, 1);
+    return page;
+}
 
-    // Lower area: the contact persons.
+// The lower tab buttons over the contact persons.
+void dlgUpdateCustomer::buildLowerSection(QVBoxLayout *root)
+{
     auto *lowerTabs = new QHBoxLayout;
     const char *lowerTexts[] = {"담당자", "계약내역", "결제내역"};
     for (int i = 0; i < 3; ++i) {
@@ -241,16 +285,6 @@ void dlgUpdateCustomer::buildLayout()
     lowerTabs->addStretch();
     root->addLayout(lowerTabs);
     root->addWidget(MakeContacts(kCustomerOwnerKind, box(Box::Number)), 2);
-
-    AddSaveBar(root);
-
-    MakeKeyBox(box(Box::Number));
-    for (int i : {Box::CustomerType, Box::Apartment, Box::CarClass})
-        MakePickerBox(box(i));
-    static_cast<QLineEdit *>(box(Box::Zip))->setMaximumWidth(90);
-    SetCalendarFields({{DatePick::Birthday, box(Box::Birthday), box(Box::Anniversary)},
-                       {DatePick::Anniversary, box(Box::Anniversary), ChkService[Service::Sms]}});
-    box(Box::Name)->setFocus();
 }
 
 void dlgUpdateCustomer::connectControls()

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 // Creates (pboolAdd true) or edits one customer. txtUpdate indexes are the
 // fields of the form (Box); the codes of the customer type, the apartment and
@@ -87,6 +88,14 @@ protected:
 
 private:
     void buildLayout();
+    // The sections of the window, as buildLayout places them.
+    void buildRecordSection(QVBoxLayout *left);
+    void buildUpperPages(QVBoxLayout *right);
+    QWidget *buildBillingPage();
+    QWidget *buildChannelPage();
+    QWidget *buildMoreInfoPage();
+    void buildLowerSection(QVBoxLayout *root);
+    QLabel *fieldTitle(const char *text);
     void connectControls();
     void Form_Load();
     QWidget *box(int i) const { return txtUpdate[size_t(i)]; }

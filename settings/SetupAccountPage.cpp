@@ -1,9 +1,13 @@
 #include "dlgSetup.h"
 
+#include "Db.h"
+#include "Input.h"
 #include "SetupPage.h"
+#include "SetupStore.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace SetupPage;
 
@@ -24,4 +28,36 @@ void dlgSetup::buildAccountPage(QWidget *area)
     }
     p.notes({"※ 인쇄물 출력시 표기되는 입금계좌를 입력하여 주십시오.!", "※ 입금계좌는 현재 최대 2계좌까지 지원합니다."});
     p.finish();
+}
+
+void dlgSetup::installAccountRules()
+{
+    installRules(
+        {
+            {Box::Bank1, {40}}, {Box::Holder1, {40}}, {Box::Account1, {30, true}},
+            {Box::Bank2, {40}}, {Box::Holder2, {40}}, {Box::Account2, {30, true}},
+        },
+        txtUpdate.data(), PLtxtBack.data(), [this](int i) {
+            if (i == Box::Account2)
+                BtnFunc_Click(Func::Save);
+            else
+                enterTo(txtUpdate[size_t(i + 1)]);
+        });
+}
+
+namespace {
+// The Setup columns of Bank1 to Account2.
+const char *const kAccountColumns[6] = {"BankNm1", "Despoiter1", "AccountNo1", "BankNm2", "Despoiter2", "AccountNo2"};
+} // namespace
+
+void dlgSetup::loadAccountPage(const Recordset &row)
+{
+    for (int i = Box::Bank1; i <= Box::Account2; ++i)
+        txtUpdate[size_t(i)]->setText(storedText(row, kAccountColumns[i - Box::Bank1]));
+}
+
+void dlgSetup::collectAccountPage(std::vector<SetupValue> &save) const
+{
+    for (int i = Box::Bank1; i <= Box::Account2; ++i)
+        addColumn(save, QString::fromLatin1(kAccountColumns[i - Box::Bank1]), savedText(txtUpdate[size_t(i)]));
 }

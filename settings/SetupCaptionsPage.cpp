@@ -1,12 +1,18 @@
 #include "dlgSetup.h"
 
+#include "AppState.h"
+#include "Db.h"
+#include "Input.h"
 #include "SetupPage.h"
+#include "SetupStore.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace {
 // Item caption boxes: caption and design text.
@@ -63,4 +69,60 @@ void dlgSetup::buildCaptionsPage(QWidget *area)
     OptOrderView[OrderView::SizeColour]->setChecked(true);
     p.field(caption(u8("예약상품보기"), p.panel), opts);
     p.finish();
+}
+
+void dlgSetup::installCaptionsRules()
+{
+    // Enter: the guarantor's rows go across, then down; the last goes to the
+    // save button (no next box).
+    const std::pair<int, int> next[] = {
+        {Caption::Colour, Caption::Unit},
+        {Caption::Unit, Caption::Guarantor},
+        {Caption::Guarantor, Caption::GuarantorBirth},
+        {Caption::GuarantorPhone, Caption::GuarantorMobile},
+        {Caption::DeliveryCompany, Caption::WaybillNo},
+        {Caption::WaybillNo, Caption::ReturnField1},
+        {Caption::ReturnField1, Caption::ReturnField2},
+        {Caption::ReturnField2, Caption::ContractField1},
+        {Caption::ContractField1, Caption::ContractField2},
+        {Caption::ContractField2, -1},
+        {Caption::GuarantorBirth, Caption::GuarantorPhone},
+        {Caption::GuarantorMobile, Caption::DeliveryCompany},
+    };
+    for (const auto &[box, to] : next) {
+        const size_t i = size_t(box);
+        InstallByteLimit(txtGoodNm[i], 20);
+        InstallFocusColour(txtGoodNm[i], PLtxtGoodNm[i]);
+        onEnter(txtGoodNm[i], false, [this, following = to] {
+            if (BusyFlag)
+                return;
+            if (following < 0)
+                focusTo(BtnFunc[Func::Save]);
+            else
+                enterTo(txtGoodNm[size_t(following)]);
+        });
+    }
+}
+
+// The rental edition's captions: shown as stored, so a save writes them back
+// unchanged.
+void dlgSetup::loadCaptionsPage(const Recordset &row)
+{
+    for (int i = Caption::Colour; i <= Caption::GuarantorMobile; ++i) {
+        const QString column = QStringLiteral("GoodEtc") + QString::number(i + 1);
+        if (!row.IsNull(column))
+            txtGoodNm[size_t(i)]->setText(row.Text(column).trimmed());
+    }
+    OptOrderView[size_t(StoredPosition(row.Value(QStringLiteral("OrderView")), 3, 0))]->setChecked(true);
+}
+
+void dlgSetup::collectCaptionsPage(std::vector<SetupValue> &save) const
+{
+    for (int i = Caption::Colour; i <= Caption::GuarantorMobile; ++i)
+        addColumn(save, QStringLiteral("GoodEtc") + QString::number(i + 1), savedText(txtGoodNm[size_t(i)]), true);
+    addColumn(save, QStringLiteral("OrderView"),
+              OptOrderView[OrderView::SizeColour]->isChecked()      ? OrderView::SizeColour
+              : OptOrderView[OrderView::BarcodeSerial]->isChecked() ? OrderView::BarcodeSerial
+                                                                    : OrderView::BarcodeFees,
+              true);
 }

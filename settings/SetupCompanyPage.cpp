@@ -1,7 +1,10 @@
 #include "dlgSetup.h"
 
+#include "Db.h"
+#include "Input.h"
 #include "LookupParts.h"
 #include "SetupPage.h"
+#include "SetupStore.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -59,4 +62,57 @@ void dlgSetup::buildCompanyPage(QWidget *area)
     pl->addStretch();
     p.field(labels[Box::UsePoint], pointRow);
     p.finish();
+}
+
+void dlgSetup::installCompanyRules()
+{
+    // Enter goes down the form; the zip box searches, the last box saves.
+    installRules(
+        {
+            {Box::RegNo, {12, true, InputRule::BusinessNo}},
+            {Box::Company, {40}},
+            {Box::Representative, {30}},
+            {Box::CorporateNo, {14, true}},
+            {Box::Birth, {14, true}},
+            {Box::Zip, {7, true}},
+            {Box::Address, {80}},
+            {Box::Detail, {80}},
+            {Box::BusinessType, {40}},
+            {Box::BusinessItem, {40}},
+            {Box::MainPhone, {15, true, InputRule::Phone}},
+            {Box::Fax, {15, true, InputRule::Phone}},
+            {Box::HomePage, {80}},
+            {Box::Email, {80}},
+            {Box::UsePoint, {0, true}},
+        },
+        txtUpdate.data(), PLtxtBack.data(), [this](int i) {
+            if (i == Box::Zip)
+                BtnSerchJuSo_Click();
+            else if (i == Box::UsePoint)
+                BtnFunc_Click(Func::Save);
+            else
+                enterTo(txtUpdate[size_t(i + 1)]);
+        });
+    // UsePoint is an INTEGER column.
+    InstallAmountBox(txtUpdate[Box::UsePoint], 9);
+}
+
+namespace {
+// The Setup columns of the business page's boxes, RegNo to UsePoint.
+const char *const kCompanyColumns[15] = {"OwnRegNo", "CompanyNm", "RepreNm", "CorpRegNo", "JuminNo",
+                                         "Zipcode",  "Address1",  "Address2", "Uptae",    "JongMok",
+                                         "TelNo",    "FaxNo",     "Homepage", "Remark",   "UsePoint"};
+} // namespace
+
+void dlgSetup::loadCompanyPage(const Recordset &row)
+{
+    for (int i = Box::RegNo; i <= Box::UsePoint; ++i)
+        txtUpdate[size_t(i)]->setText(storedText(row, kCompanyColumns[i]));
+}
+
+void dlgSetup::collectCompanyPage(std::vector<SetupValue> &save) const
+{
+    for (int i = Box::RegNo; i < Box::UsePoint; ++i)
+        addColumn(save, QString::fromLatin1(kCompanyColumns[i]), savedText(txtUpdate[size_t(i)]));
+    addColumn(save, QStringLiteral("UsePoint"), SetupAmount(txtUpdate[Box::UsePoint]->text()));
 }

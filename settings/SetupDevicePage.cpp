@@ -1,6 +1,8 @@
 #include "dlgSetup.h"
 
+#include "Db.h"
 #include "SetupPage.h"
+#include "SetupStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,4 +26,14 @@ void dlgSetup::buildDevicePage(QWidget *area)
     ChkBarCode = new QCheckBox(u8(" 바코드번호 우선 검색지원"), p.panel);
     p.wide(ChkBarCode);
     p.finish();
+}
+
+void dlgSetup::loadDevicePage(const Recordset &row)
+{
+    ChkBarCode->setChecked(StoredFlag(row.Value(QStringLiteral("TopBarcode")), false));
+}
+
+void dlgSetup::collectDevicePage(std::vector<SetupValue> &save) const
+{
+    addColumn(save, QStringLiteral("TopBarcode"), savedFlag(ChkBarCode), true);
 }

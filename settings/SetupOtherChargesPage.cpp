@@ -1,5 +1,7 @@
 #include "dlgSetup.h"
 
+#include "Db.h"
+#include "Input.h"
 #include "SetupPage.h"
 #include "SetupStore.h"
 
@@ -29,4 +31,46 @@ void dlgSetup::buildOtherChargesPage(QWidget *area)
              "※ 수리비, 소모품비, 교체비, 배송비등", "※ 금액이 수시로 변경되는 요금은 제목만 입력하세요.!",
              "※ 정확한 집계를 위해서 순서변경을 자제하여 주십시오.!"});
     p.finish();
+}
+
+void dlgSetup::installOtherChargesRules()
+{
+    // Enter goes from a title to its amount, then to the next title; the
+    // last amount saves.
+    for (int i = 0; i < kOtherChargeCount; ++i) {
+        installRule(txtUpdateEtcTitle[size_t(i)], PLEtcTitle[size_t(i)], InputRule{80});
+        installRule(txtUpdateEtcAmt[size_t(i)], PLtEtcAmt[size_t(i)], InputRule{});
+        // The charges are BIGINT amounts.
+        InstallAmountBox(txtUpdateEtcAmt[size_t(i)], kAmountDigits);
+        onEnter(txtUpdateEtcTitle[size_t(i)], false, [this, i] { enterTo(txtUpdateEtcAmt[size_t(i)]); });
+        onEnter(txtUpdateEtcAmt[size_t(i)], false, [this, i] {
+            if (i == kOtherChargeCount - 1)
+                BtnFunc_Click(Func::Save);
+            else
+                enterTo(txtUpdateEtcTitle[size_t(i + 1)]);
+        });
+    }
+}
+
+void dlgSetup::loadOtherChargesPage()
+{
+    // Each pair shows its own PayType, whatever rows are missing.
+    if (!DbOpenRecordset(QStringLiteral("SELECT PayType, PayTypeNm, PayAmt FROM BasicPayCode "
+                                        "WHERE PayType IN (3,4,5,6,7,8) ORDER BY PayType")))
+        return;
+    for (Recordset r = DbRecordset; !r.Eof(); r.MoveNext()) {
+        const std::optional<qint64> type = StoredNumber(r.Value(0));
+        if (!type || *type < kFirstOtherPayType || *type >= kFirstOtherPayType + kOtherChargeCount)
+            continue;
+        const size_t i = size_t(*type - kFirstOtherPayType);
+        txtUpdateEtcTitle[i]->setText(r.Text(1));
+        txtUpdateEtcAmt[i]->setText(StoredAmount(r.Value(2)));
+    }
+}
+
+void dlgSetup::collectOtherChargesPage(SettingsSave &save) const
+{
+    for (int i = 0; i < kOtherChargeCount; ++i)
+        save.charges[size_t(i)] = OtherCharge{txtUpdateEtcTitle[size_t(i)]->text(),
+                                              SetupAmount(txtUpdateEtcAmt[size_t(i)]->text())};
 }

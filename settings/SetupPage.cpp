@@ -1,6 +1,11 @@
 #include "SetupPage.h"
 
+#include "Db.h"
+#include "SetupStore.h"
+
+#include <QAbstractButton>
 #include <QColor>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -110,6 +115,37 @@ void Page::notes(std::initializer_list<const char *> lines)
 void Page::finish()
 {
     root->addStretch(1);
+}
+
+QString storedText(const Recordset &row, const char *column)
+{
+    return row.Text(QString::fromLatin1(column)).trimmed();
+}
+
+void addColumn(std::vector<SetupValue> &save, const QString &column, const QVariant &value, bool insertOnly,
+               bool secret)
+{
+    save.push_back(SetupValue{column, value, insertOnly, secret});
+}
+
+QVariant savedText(const QLineEdit *box)
+{
+    return SetupText(box->text());
+}
+
+QVariant savedFlag(const QAbstractButton *box)
+{
+    return QVariant(box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QVariant savedPosition(const QComboBox *combo)
+{
+    return QVariant(SetupPosition(combo->currentIndex()));
+}
+
+QVariant savedIndex(const QComboBox *combo)
+{
+    return QVariant(combo->currentIndex());
 }
 
 } // namespace SetupPage

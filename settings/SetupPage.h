@@ -1,15 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <initializer_list>
+#include <vector>
 
+class QAbstractButton;
+class QComboBox;
 class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
+class Recordset;
+struct SetupValue;
 
 // What the settings pages share: their frame, captions and boxes.
 namespace SetupPage {
@@ -37,5 +43,21 @@ struct Page {
     void notes(std::initializer_list<const char *> lines);
     void finish();
 };
+
+// ---- loading and saving a page
+
+// A Setup column's stored text, trimmed.
+QString storedText(const Recordset &row, const char *column);
+// A column of the save (insertOnly: the first save only; secret: an empty box keeps the stored value).
+void addColumn(std::vector<SetupValue> &save, const QString &column, const QVariant &value, bool insertOnly = false,
+               bool secret = false);
+// A box's text as saved: trimmed, NULL when blank.
+QVariant savedText(const QLineEdit *box);
+// A check box as saved: "1" or "0".
+QVariant savedFlag(const QAbstractButton *box);
+// A list's position as saved in a text column.
+QVariant savedPosition(const QComboBox *combo);
+// A list's position as saved in a number column.
+QVariant savedIndex(const QComboBox *combo);
 
 } // namespace SetupPage

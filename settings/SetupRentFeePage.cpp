@@ -1,6 +1,8 @@
 #include "dlgSetup.h"
 
+#include "Db.h"
 #include "SetupPage.h"
+#include "SetupStore.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -28,4 +30,20 @@ void dlgSetup::buildRentFeePage(QWidget *area)
     p.row = 10;
     p.notes({"※ 사용하실 요금제를 선택하여 주십시오."});
     p.finish();
+}
+
+// The fee plans, stored as one "0"/"1" a plan.
+void dlgSetup::loadRentFeePage(const Recordset &row)
+{
+    const QString plans = storedText(row, "RentAmt");
+    for (int i = 0; i < 20; ++i)
+        Check1[size_t(i)]->setChecked(i < plans.size() && plans.at(i) == QLatin1Char('1'));
+}
+
+void dlgSetup::collectRentFeePage(std::vector<SetupValue> &save) const
+{
+    QString plans;
+    for (const QCheckBox *box : Check1)
+        plans += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    addColumn(save, QStringLiteral("RentAmt"), plans, true);
 }

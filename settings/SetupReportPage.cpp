@@ -1,5 +1,7 @@
 #include "dlgSetup.h"
 
+#include "AppState.h"
+#include "Input.h"
 #include "LookupParts.h"
 #include "SetupPage.h"
 
@@ -44,4 +46,13 @@ void dlgSetup::buildReportPage(QWidget *area)
     p.notes({"이미지 사이즈는 가로 픽셀 60, 세로 픽셀 60  (60 * 60)", "지정된 경로에 이미지파일이 있어야 합니다.",
              "※ 이미지 파일 경로는 설치경로\\Reports\\Sign.jpg로 파일이 ", "저장되며 파일 부재시 출력되지 않습니다."});
     p.finish();
+}
+
+void dlgSetup::installReportRules()
+{
+    // Enter in the path box chooses the file.
+    onEnter(txtReportFilePath, false, [this] {
+        if (!BusyFlag)
+            BtnReportsrh_Click();
+    });
 }

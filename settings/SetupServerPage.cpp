@@ -1,6 +1,9 @@
 #include "dlgSetup.h"
 
+#include "Db.h"
+#include "Input.h"
 #include "SetupPage.h"
+#include "SetupStore.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,4 +32,19 @@ void dlgSetup::buildServerPage(QWidget *area)
              "※ 네트워크 검색 : 현재 사용 PC가 서버가 아닌 사용자가", "되어 서버가 공유해준 폴더를 설정하시면 됩니다.",
              "※ 경로명을 \\\\컴퓨터이름\\공유 폴더명 형식으로 지정"});
     p.finish();
+}
+
+void dlgSetup::installServerRules()
+{
+    onEnter(txtServerPath, false, [] {}); // Enter does nothing here
+}
+
+void dlgSetup::loadServerPage(const Recordset &row)
+{
+    txtServerPath->setText(storedText(row, "TAX_RATE"));
+}
+
+void dlgSetup::collectServerPage(std::vector<SetupValue> &save) const
+{
+    addColumn(save, QStringLiteral("TAX_RATE"), SetupText(txtServerPath->text()));
 }

@@ -1,12 +1,16 @@
 #include "dlgSetup.h"
 
+#include "Db.h"
+#include "Input.h"
 #include "SetupPage.h"
+#include "SetupStore.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 const char *const kSmsCaptions[8] = {"고객가입시",      "고객탈퇴/삭제",   "대여예약시", "대여완료시",
@@ -14,6 +18,20 @@ const char *const kSmsCaptions[8] = {"고객가입시",      "고객탈퇴/삭�
 } // namespace
 
 using namespace SetupPage;
+
+namespace {
+// The messages shown while none is stored.
+const char *const kSmsDefaults[8] = {
+    "[보내는사람]입니다. [받는사람]님 회원가입이 완료되었습니다. 감사합니다. -[보내는사람]",
+    "[받는사람]님 그 동안 [보내는사람]을 이용하여 주셔서 감사합니다. - [보내는사람]",
+    "[받는사람] 고객님! [대여예정일],[상품명칭] 계약번호 :[계약번호]입니다.[보내는사람]",
+    "[받는사람]고객님 [보내는사람]를 이용해 주셔서 감사합니다. 다음에 또 뵙겠습니다.[보내는사람]",
+    "[받는사람] 고객님! [대여예정일]로 변경,[상품명칭] 계약번호 :[계약번호]입니다.[보내는사람]",
+    "[받는사람] 고객님! [반납예정일]로 변경,[상품명칭] 계약번호 :[계약번호]입니다.[보내는사람]",
+    "[받는사람] 고객님! [상품명칭]으로 변경, 계약번호:[계약번호]입니다.-[보내는사람]",
+    "[받는사람] 고객님! [대여예정일]에 계약번호 :[계약번호]가 취소완료!-[보내는사람]",
+};
+} // namespace
 
 // The automatic text message page (no tree node).
 void dlgSetup::buildSmsPage(QWidget *area)
@@ -38,4 +56,38 @@ void dlgSetup::buildSmsPage(QWidget *area)
         p.grid->addWidget(PLSMSTitle[size_t(i)], p.row++, 1, 1, 3);
     }
     p.finish();
+}
+
+void dlgSetup::installSmsRules()
+{
+    for (int i = Sms::SignUp; i <= Sms::RentalCancelled; ++i) {
+        InstallByteLimit(txtUpdateSMSTitle[size_t(i)], 160);
+        onEnter(txtUpdateSMSTitle[size_t(i)], false, [this, i] {
+            if (i == Sms::GoodsChanged)
+                BtnFunc_Click(Func::Save);
+            else if (i == Sms::RentalCancelled)
+                focusTo(BtnFunc[Func::Save]);
+            else
+                enterTo(txtUpdateSMSTitle[size_t(i + 1)]);
+        });
+    }
+}
+
+void dlgSetup::loadSmsPage(const Recordset &row)
+{
+    for (int i = Sms::SignUp; i <= Sms::RentalCancelled; ++i) {
+        const QString n = QString::number(i + 1);
+        ChkSMS[size_t(i)]->setChecked(StoredFlag(row.Value(QStringLiteral("SMS_Auto") + n), false));
+        const QString msg = row.Text(QStringLiteral("SMS_Msg") + n).trimmed();
+        txtUpdateSMSTitle[size_t(i)]->setPlainText(msg.isEmpty() ? u8(kSmsDefaults[i]) : msg);
+    }
+}
+
+void dlgSetup::collectSmsPage(std::vector<SetupValue> &save) const
+{
+    for (int i = Sms::SignUp; i <= Sms::RentalCancelled; ++i)
+        addColumn(save, QStringLiteral("SMS_Auto") + QString::number(i + 1), savedFlag(ChkSMS[size_t(i)]));
+    for (int i = Sms::SignUp; i <= Sms::RentalCancelled; ++i)
+        addColumn(save, QStringLiteral("SMS_Msg") + QString::number(i + 1),
+                  SetupText(txtUpdateSMSTitle[size_t(i)]->toPlainText()));
 }

@@ -1,7 +1,10 @@
 #include "dlgSetup.h"
 
+#include "Db.h"
+#include "Input.h"
 #include "LookupParts.h"
 #include "SetupPage.h"
+#include "SetupStore.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -45,4 +48,42 @@ void dlgSetup::buildTaxInvoicePage(QWidget *area)
              "※ 가입 하신후 상단 정보를 기재 하시면 프로그램과 자동연동이 되어", "전자세금계산서 발행이 가능합니다.",
              "※ TARNWELL(TARNWELL)와 가비아 전자세금계산서 상호 파트너 제휴"});
     p.finish();
+}
+
+void dlgSetup::installTaxInvoiceRules()
+{
+    // Enter in the last box opens the sign-up.
+    installRules(
+        {
+            {Tax::Address, {255}}, {Tax::User, {50}},    {Tax::Password, {50}},
+            {Tax::LinkKey, {255}}, {Tax::Contact, {50}}, {Tax::Phone, {15, false, InputRule::Phone}},
+            {Tax::Email, {80}},
+        },
+        txtUpdateTax.data(), PLtxTax.data(), [this](int i) {
+            if (i == Tax::Email)
+                BtnE_Tax_Click();
+            else
+                enterTo(txtUpdateTax[size_t(i + 1)]);
+        });
+}
+
+namespace {
+// The Setup columns of the account's boxes, Address to Email.
+const char *const kTaxColumns[7] = {"T_Domain", "T_ID", "T_PWD", "T_KEY", "T_man", "T_Tel", "T_Email"};
+} // namespace
+
+void dlgSetup::loadTaxInvoicePage(const Recordset &row)
+{
+    for (int i = Tax::Address; i <= Tax::Email; ++i)
+        if (i != Tax::Password && i != Tax::LinkKey)
+            txtUpdateTax[size_t(i)]->setText(storedText(row, kTaxColumns[i]));
+    loadSecret(Secret::TaxPassword, txtUpdateTax[Tax::Password], row, kTaxColumns[Tax::Password]);
+    loadSecret(Secret::TaxKey, txtUpdateTax[Tax::LinkKey], row, kTaxColumns[Tax::LinkKey]);
+}
+
+void dlgSetup::collectTaxInvoicePage(std::vector<SetupValue> &save) const
+{
+    for (int i = Tax::Address; i <= Tax::Email; ++i)
+        addColumn(save, QString::fromLatin1(kTaxColumns[i]), savedText(txtUpdateTax[size_t(i)]), false,
+                  i == Tax::Password || i == Tax::LinkKey);
 }

@@ -49,12 +49,8 @@ namespace {
 const QString kScreen = QStringLiteral("Z0000");
 const QString kStampFile = QStringLiteral("Reports/Sign.jpg");
 const QString kAddressPicker = QStringLiteral("dlgSerchAddress");
-const QString kIniFile = QStringLiteral("ZerAvav.ini");
-const QString kCmsSection = QStringLiteral("CMS");
 const QString kSignUpPath = QStringLiteral("/login/links/make/bill");
 const QColor kLockedGrey{247, 247, 247};
-
-enum Secret { FtpPassword, TaxPassword, TaxKey };
 
 dlgSetup::FileChooser &fileChooser()
 {
@@ -89,17 +85,6 @@ struct ListFill {
     int index;
     QStringList items;
     int selected;
-};
-
-const char *const kSmsDefaults[8] = {
-    "[보내는사람]입니다. [받는사람]님 회원가입이 완료되었습니다. 감사합니다. -[보내는사람]",
-    "[받는사람]님 그 동안 [보내는사람]을 이용하여 주셔서 감사합니다. - [보내는사람]",
-    "[받는사람] 고객님! [대여예정일],[상품명칭] 계약번호 :[계약번호]입니다.[보내는사람]",
-    "[받는사람]고객님 [보내는사람]를 이용해 주셔서 감사합니다. 다음에 또 뵙겠습니다.[보내는사람]",
-    "[받는사람] 고객님! [대여예정일]로 변경,[상품명칭] 계약번호 :[계약번호]입니다.[보내는사람]",
-    "[받는사람] 고객님! [반납예정일]로 변경,[상품명칭] 계약번호 :[계약번호]입니다.[보내는사람]",
-    "[받는사람] 고객님! [상품명칭]으로 변경, 계약번호:[계약번호]입니다.-[보내는사람]",
-    "[받는사람] 고객님! [대여예정일]에 계약번호 :[계약번호]가 취소완료!-[보내는사람]",
 };
 
 void setPosition(QComboBox *combo, int position)
@@ -332,172 +317,70 @@ void dlgSetup::enterKey(int &keyAscii, QWidget *next)
     keyAscii = 0;
 }
 
-void dlgSetup::installInputRules()
+void dlgSetup::enterTo(QWidget *next)
 {
-    struct Rule {
-        int bytes;
-        bool numeric;
-        char format; // 0 none, 'm' business number, 'p' phone
-    };
-    // txtUpdate 0..25 (21 unused).
-    const Rule update[26] = {{12, true, 'm'}, {40, false, 0},  {30, false, 0},  {14, true, 0},  {14, true, 0},
-                             {7, true, 0},    {80, false, 0},  {80, false, 0},  {40, false, 0}, {40, false, 0},
-                             {15, true, 'p'}, {15, true, 'p'}, {80, false, 0},  {80, false, 0}, {0, true, 0},
-                             {40, false, 0},  {40, false, 0},  {30, true, 0},   {40, false, 0}, {40, false, 0},
-                             {30, true, 0},   {0, false, 0},   {30, false, 0},  {30, false, 0}, {30, false, 0},
-                             {5, true, 0}};
-    const Rule tax[7] = {{255, false, 0}, {50, false, 0}, {50, false, 0}, {255, false, 0},
-                         {50, false, 0},  {15, false, 'p'}, {80, false, 0}};
-    const Rule cms[10] = {{10, true, 0},  {7, true, 0},   {20, true, 0}, {4, true, 0}, {4, true, 0},
-                          {0, true, 0},  {0, true, 0},   {18, false, 0}, {0, false, 0}, {0, false, 0}};
-    const auto apply = [this](QLineEdit *box, const Rule &r, QFrame *panel) {
-        if (r.format) {
-            connect(box, &QLineEdit::textEdited, this, [box, f = r.format] {
-                if (BusyFlag)
-                    return;
-                if (f == 'm')
-                    ApplyInputMask(box, QStringLiteral("3"));
-                else
-                    FormatPhoneNoText(box);
-            });
-        }
-        if (r.bytes > 0)
-            InstallByteLimit(box, r.bytes);
-        if (panel)
-            InstallFocusColour(box, panel);
-    };
-    const auto filtered = [](int &keyAscii, bool numeric) {
-        if (numeric && keyAscii != KeyAscii::Enter)
-            FilterNumericKey(keyAscii);
-        return keyAscii == KeyAscii::Enter;
-    };
+    int key = KeyAscii::Enter;
+    enterKey(key, next);
+}
 
-    for (int i = Box::RegNo; i <= Box::FtpPort; ++i) {
-        if (i == Box::Account2 + 1)
-            continue; // no such box
-        QLineEdit *box = txtUpdate[size_t(i)];
-        apply(box, update[i], PLtxtBack[size_t(i)]);
-        OnKeyPress(box, [this, i, numeric = update[i].numeric, filtered](int &keyAscii) {
-            if (!filtered(keyAscii, numeric))
-                return;
-            keyAscii = 0;
-            if (i == Box::Zip)
-                BtnSerchJuSo_Click();
-            else if (i == Box::UsePoint || i == Box::Account2)
-                BtnFunc_Click(Func::Save);
-            else if (i == Box::FtpPort)
-                BtnFTPServer_Click();
-            else {
-                int key = KeyAscii::Enter;
-                enterKey(key, txtUpdate[size_t(i + 1)]);
-            }
-        });
-    }
-    for (int i = 0; i < 7; ++i) {
-        apply(txtUpdateTax[size_t(i)], tax[i], PLtxTax[size_t(i)]);
-        OnKeyPress(txtUpdateTax[size_t(i)], [this, i](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter)
-                return;
-            keyAscii = 0;
-            if (i == Tax::Email) {
-                BtnE_Tax_Click();
-                return;
-            }
-            int key = KeyAscii::Enter;
-            enterKey(key, txtUpdateTax[size_t(i + 1)]);
-        });
-    }
-    // Amounts take the digits their columns hold: UsePoint is an INTEGER, the
-    // transfer limits and the charges BIGINT.
-    InstallAmountBox(txtUpdate[Box::UsePoint], 9);
-    InstallAmountBox(txtCMS[Cms::LimitPerCharge], kAmountDigits);
-    InstallAmountBox(txtCMS[Cms::MonthlyLimit], kAmountDigits);
-    for (int i = 0; i < 10; ++i) {
-        apply(txtCMS[size_t(i)], cms[i], PLtxtCMS[size_t(i)]);
-        OnKeyPress(txtCMS[size_t(i)], [this, i, numeric = cms[i].numeric, filtered](int &keyAscii) {
-            if (!filtered(keyAscii, numeric))
-                return;
-            keyAscii = 0;
-            int key = KeyAscii::Enter;
-            if (i == Cms::MonthlyLimit)
-                MoveFocusOnEnter(key, cbCMS[CmsList::NumberScheme]);
-            else if (i == Cms::PassbookText)
-                MoveFocusOnEnter(key, cbCMS[CmsList::PartialWithdrawal]);
-            else if (i == Cms::WorkFolder)
-                MoveFocusOnEnter(key, BtnFunc[Func::Save]);
-            else
-                enterKey(key, txtCMS[size_t(i + 1)]);
-        });
-    }
-    for (int i = 0; i < kOtherChargeCount; ++i) {
-        apply(txtUpdateEtcTitle[size_t(i)], Rule{80, false, 0}, PLEtcTitle[size_t(i)]);
-        apply(txtUpdateEtcAmt[size_t(i)], Rule{0, false, 0}, PLtEtcAmt[size_t(i)]);
-        InstallAmountBox(txtUpdateEtcAmt[size_t(i)], kAmountDigits);
-        OnKeyPress(txtUpdateEtcTitle[size_t(i)], [this, i](int &keyAscii) {
-            if (keyAscii == KeyAscii::Enter)
-                enterKey(keyAscii, txtUpdateEtcAmt[size_t(i)]);
-        });
-        OnKeyPress(txtUpdateEtcAmt[size_t(i)], [this, i](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter)
-                return;
-            keyAscii = 0;
-            if (i == kOtherChargeCount - 1) {
-                BtnFunc_Click(Func::Save);
-                return;
-            }
-            int key = KeyAscii::Enter;
-            enterKey(key, txtUpdateEtcTitle[size_t(i + 1)]);
-        });
-    }
-    for (int i = 0; i < 8; ++i) {
-        InstallByteLimit(txtUpdateSMSTitle[size_t(i)], 160);
-        OnKeyPress(txtUpdateSMSTitle[size_t(i)], [this, i](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter)
-                return;
-            keyAscii = 0;
-            if (i == Sms::GoodsChanged) {
-                BtnFunc_Click(Func::Save);
-                return;
-            }
-            int key = KeyAscii::Enter;
-            if (i == Sms::RentalCancelled)
-                MoveFocusOnEnter(key, BtnFunc[Func::Save]);
-            else
-                enterKey(key, txtUpdateSMSTitle[size_t(i + 1)]);
-        });
-    }
-    // Item captions: the guarantor's rows go across, then down; the last to the save button.
-    const int goodNext[12] = {Caption::Unit,           Caption::Guarantor,       Caption::GuarantorBirth,
-                              Caption::GuarantorMobile, Caption::WaybillNo,      Caption::ReturnField1,
-                              Caption::ReturnField2,   Caption::ContractField1,  Caption::ContractField2,
-                              -1,                      Caption::GuarantorPhone,  Caption::DeliveryCompany};
-    for (int i = 0; i < 12; ++i) {
-        InstallByteLimit(txtGoodNm[size_t(i)], 20);
-        InstallFocusColour(txtGoodNm[size_t(i)], PLtxtGoodNm[size_t(i)]);
-        OnKeyPress(txtGoodNm[size_t(i)], [this, next = goodNext[i]](int &keyAscii) {
-            if (keyAscii != KeyAscii::Enter)
-                return;
-            keyAscii = 0;
-            if (BusyFlag)
-                return;
-            int key = KeyAscii::Enter;
-            if (next < 0)
-                MoveFocusOnEnter(key, BtnFunc[Func::Save]);
-            else
-                enterKey(key, txtGoodNm[size_t(next)]);
-        });
-    }
-    OnKeyPress(txtServerPath, [](int &keyAscii) {
-        if (keyAscii == KeyAscii::Enter)
-            keyAscii = 0;
-    });
-    OnKeyPress(txtReportFilePath, [this](int &keyAscii) {
+void dlgSetup::focusTo(QWidget *next)
+{
+    int key = KeyAscii::Enter;
+    MoveFocusOnEnter(key, next);
+}
+
+void dlgSetup::onEnter(QWidget *box, bool digitsOnly, std::function<void()> action)
+{
+    OnKeyPress(box, [digitsOnly, action = std::move(action)](int &keyAscii) {
+        if (digitsOnly && keyAscii != KeyAscii::Enter)
+            FilterNumericKey(keyAscii);
         if (keyAscii != KeyAscii::Enter)
             return;
         keyAscii = 0;
-        if (!BusyFlag)
-            BtnReportsrh_Click();
+        action();
     });
+}
+
+void dlgSetup::installRule(QLineEdit *box, QFrame *panel, const InputRule &rule)
+{
+    if (rule.format != InputRule::Plain) {
+        connect(box, &QLineEdit::textEdited, this, [box, format = rule.format] {
+            if (BusyFlag)
+                return;
+            if (format == InputRule::BusinessNo)
+                ApplyInputMask(box, QStringLiteral("3"));
+            else
+                FormatPhoneNoText(box);
+        });
+    }
+    if (rule.bytes > 0)
+        InstallByteLimit(box, rule.bytes);
+    InstallFocusColour(box, panel);
+}
+
+void dlgSetup::installRules(std::initializer_list<std::pair<int, InputRule>> rules, QLineEdit *const *boxes,
+                            QFrame *const *panels, const std::function<void(int)> &enter)
+{
+    for (const auto &[index, rule] : rules) {
+        const int i = index;
+        installRule(boxes[i], panels[i], rule);
+        onEnter(boxes[i], rule.digitsOnly, [enter, i] { enter(i); });
+    }
+}
+
+// Each page's rules live beside its layout (Setup*Page.cpp).
+void dlgSetup::installInputRules()
+{
+    installCompanyRules();
+    installAccountRules();
+    installFtpRules();
+    installTaxInvoiceRules();
+    installCmsRules();
+    installOtherChargesRules();
+    installSmsRules();
+    installCaptionsRules();
+    installServerRules();
+    installReportRules();
 }
 
 bool dlgSetup::eventFilter(QObject *watched, QEvent *event)
@@ -591,14 +474,10 @@ void dlgSetup::Sp_ShowSetup()
         loadSetupRow(row);
     }
     if (DbIsOpen())
-        loadCharges();
+        loadOtherChargesPage();
     if (DbIsOpen())
-        loadCms();
-    const QString ini = ProgramPath(kIniFile);
-    if (QFileInfo::exists(ini)) {
-        txtCMS[Cms::ProgramPath]->setText(ReadIniValue(kCmsSection, QStringLiteral("CMSPro"), ini).trimmed());
-        txtCMS[Cms::WorkFolder]->setText(ReadIniValue(kCmsSection, QStringLiteral("gredicms"), ini).trimmed());
-    }
+        loadCmsPage();
+    loadCmsFolders();
     if (row.RecordCount() > 0) {
         try {
             for (const SetupValue &shown : collect().setup)
@@ -611,135 +490,33 @@ void dlgSetup::Sp_ShowSetup()
     BusyFlag = 0;
 }
 
+// Each page loads its own columns (Setup*Page.cpp).
 void dlgSetup::loadSetupRow(const Recordset &row)
 {
-    const auto value = [&row](const QString &column) { return row.Value(column); };
-    const auto text = [&row](const QString &column) { return row.Text(column).trimmed(); };
-    const char *const companyColumns[21] = {"OwnRegNo",  "CompanyNm", "RepreNm",    "CorpRegNo", "JuminNo",
-                                            "Zipcode",   "Address1",  "Address2",   "Uptae",     "JongMok",
-                                            "TelNo",     "FaxNo",     "Homepage",   "Remark",    "UsePoint",
-                                            "BankNm1",   "Despoiter1", "AccountNo1", "BankNm2",  "Despoiter2",
-                                            "AccountNo2"};
-    for (int i = Box::RegNo; i <= Box::Account2; ++i)
-        txtUpdate[size_t(i)]->setText(text(QString::fromLatin1(companyColumns[i])));
-    txtServerPath->setText(text(QStringLiteral("TAX_RATE")));
-
-    // A NULL or odd stored value keeps the opening value of its control.
-    const auto position = [&value](QComboBox *combo, const char *column, int fallback, int offset = 0) {
-        const std::optional<qint64> n = StoredNumber(value(QString::fromLatin1(column)));
-        const qint64 p = n ? *n - offset : -1;
-        combo->setCurrentIndex(p >= 0 && p < combo->count() ? int(p) : fallback);
-    };
-    position(CbRentType[Rent::BirthRequired], "StpType1", 1);
-    position(CbRentType[Rent::PhoneRequired], "StpType2", 1);
-    position(CbRentType[Rent::DateFormat], "StpType3", 0);
-    position(CbRentType[Rent::VisitsForGrade], "StpType5", 0);
-    position(CbRentType[Rent::GuarantorRequired], "StpType7", 0);
-    position(CbRentType[Rent::Delivery], "StpType8", 1);
-    position(CbRentType[Rent::RentalType], "StpType9", 0);
-    position(CbRentType[Rent::ContractPeriod], "StpType10", 0);
-    position(CbRentType[Rent::Industry], "ProgramType", 0);
-    position(CbRentType[Rent::RoundingUnit], "AmtUp", 0);
-    position(CbRentType[Rent::OrderNoLength], "AutoOrderLen", 7, 7);
-    position(CbRentType[Rent::LateSurcharge], "OverRate", 0);
-    ChkAutoOrderNo->setChecked(StoredFlag(value(QStringLiteral("AutoOrderNo")), true));
-
-    txtUpdate[Box::FtpAddress]->setText(text(QStringLiteral("RFTP_HOST")));
-    txtUpdate[Box::FtpUser]->setText(text(QStringLiteral("RFTP_USER")));
-    txtUpdate[Box::FtpPort]->setText(text(QStringLiteral("RFTP_PORT")));
-    ChkPassive->setChecked(StoredFlag(value(QStringLiteral("RFTP_PASSIVE")), false));
-    for (int i = 0; i < 8; ++i) {
-        const QString n = QString::number(i + 1);
-        ChkSMS[size_t(i)]->setChecked(StoredFlag(value(QStringLiteral("SMS_Auto") + n), false));
-        const QString msg = text(QStringLiteral("SMS_Msg") + n);
-        txtUpdateSMSTitle[size_t(i)]->setPlainText(msg.isEmpty() ? u8(kSmsDefaults[i]) : msg);
-    }
-    const char *const taxColumns[7] = {"T_Domain", "T_ID", "T_PWD", "T_KEY", "T_man", "T_Tel", "T_Email"};
-    for (int i = 0; i < 7; ++i)
-        if (i != Tax::Password && i != Tax::LinkKey)
-            txtUpdateTax[size_t(i)]->setText(text(QString::fromLatin1(taxColumns[i])));
-
-    // Secrets stay in the database: the boxes start empty and say whether a
-    // value is kept.
-    const std::array<std::pair<QLineEdit *, const char *>, 3> secrets{{{txtUpdate[Box::FtpPassword], "RFTP_PASS"},
-                                                                       {txtUpdateTax[Tax::Password], "T_PWD"},
-                                                                       {txtUpdateTax[Tax::LinkKey], "T_KEY"}}};
-    for (size_t i = 0; i < secrets.size(); ++i) {
-        m_storedSecret[i] = !text(QString::fromLatin1(secrets[i].second)).isEmpty();
-        secrets[i].first->clear();
-        secrets[i].first->setPlaceholderText(m_storedSecret[i] ? u8("(저장됨 - 변경할 때만 입력)") : QString());
-    }
-
-    // The rental edition's fields without a page: shown as stored, so a save
-    // writes them back unchanged.
-    for (int i = 0; i < 12; ++i) {
-        const QString stored = text(QStringLiteral("GoodEtc") + QString::number(i + 1));
-        if (!row.IsNull(QStringLiteral("GoodEtc") + QString::number(i + 1)))
-            txtGoodNm[size_t(i)]->setText(stored);
-    }
-    const QString plans = text(QStringLiteral("RentAmt"));
-    for (int i = 0; i < 20; ++i)
-        Check1[size_t(i)]->setChecked(i < plans.size() && plans.at(i) == QLatin1Char('1'));
-    OptOrderView[size_t(StoredPosition(value(QStringLiteral("OrderView")), 3, 0))]->setChecked(true);
-    ChkBarCode->setChecked(StoredFlag(value(QStringLiteral("TopBarcode")), false));
-
-    const QString regDt = text(QStringLiteral("RegDt"));
-    const QString updateDt = text(QStringLiteral("UpdateDt"));
-    lblSetupDt[Stamp::Registered]->setText(u8("※ 등록일시 : ") + regDt);
-    lblSetupDt[Stamp::Changed]->setText(u8("※ 수정일시 : ") + updateDt);
-
-    const QString grade4 = StoredNumber(value(QStringLiteral("StpType4"))) ? text(QStringLiteral("StpType4")) : QString();
-    const QString grade6 = StoredNumber(value(QStringLiteral("StpType6"))) ? text(QStringLiteral("StpType6")) : QString();
-    FillBasicCodeCombo(CbRentType[Rent::FirstGrade], QStringLiteral("15"), grade4, u8("  --  초기 대여시  --"),
-                       QStringLiteral("0"));
-    FillBasicCodeCombo(CbRentType[Rent::GradeAfterVisits], QStringLiteral("15"), grade6, u8("  --  몇회 이용후  --"),
-                       QStringLiteral("0"));
+    loadCompanyPage(row);
+    loadAccountPage(row);
+    loadServerPage(row);
+    loadFtpPage(row);
+    loadSmsPage(row);
+    loadTaxInvoicePage(row);
+    loadCaptionsPage(row);
+    loadRentFeePage(row);
+    loadDevicePage(row);
+    lblSetupDt[Stamp::Registered]->setText(u8("※ 등록일시 : ") + storedText(row, "RegDt"));
+    lblSetupDt[Stamp::Changed]->setText(u8("※ 수정일시 : ") + storedText(row, "UpdateDt"));
+    loadRentPage(row); // last: it reads the grades' basic codes
 }
 
-void dlgSetup::loadCharges()
+void dlgSetup::showSecret(int secret, QLineEdit *box)
 {
-    // Each pair shows its own PayType, whatever rows are missing.
-    if (!DbOpenRecordset(QStringLiteral("SELECT PayType, PayTypeNm, PayAmt FROM BasicPayCode "
-                                        "WHERE PayType IN (3,4,5,6,7,8) ORDER BY PayType")))
-        return;
-    for (Recordset r = DbRecordset; !r.Eof(); r.MoveNext()) {
-        const std::optional<qint64> type = StoredNumber(r.Value(0));
-        if (!type || *type < kFirstOtherPayType || *type >= kFirstOtherPayType + kOtherChargeCount)
-            continue;
-        const size_t i = size_t(*type - kFirstOtherPayType);
-        txtUpdateEtcTitle[i]->setText(r.Text(1));
-        txtUpdateEtcAmt[i]->setText(StoredAmount(r.Value(2)));
-    }
+    box->clear();
+    box->setPlaceholderText(m_storedSecret[size_t(secret)] ? u8("(저장됨 - 변경할 때만 입력)") : QString());
 }
 
-void dlgSetup::loadCms()
+void dlgSetup::loadSecret(int secret, QLineEdit *box, const Recordset &row, const char *column)
 {
-    if (!DbOpenRecordset(QStringLiteral("SELECT CMSID,CMSBankCd,CMSAccountNo,OutSusu,QrySusu,InDay,CustNoLen,"
-                                        "MaxPerCnt,MaxPerMonth,SendType,OutReqType,ReqDelayType,WriteType,WriteExp,"
-                                        "SplitType FROM CMS_SETUP"))
-        || DbRecordset.RecordCount() == 0)
-        return;
-    Recordset r = DbRecordset;
-    r.MoveFirst();
-    const auto text = [&r](const char *column) { return r.Text(QString::fromLatin1(column)); };
-    txtCMS[Cms::InstitutionNo]->setText(text("CMSID"));
-    txtCMS[Cms::BankCode]->setText(text("CMSBankCd"));
-    txtCMS[Cms::AccountNo]->setText(text("CMSAccountNo"));
-    txtCMS[Cms::WithdrawalFee]->setText(text("OutSusu"));
-    txtCMS[Cms::FailureFee]->setText(text("QrySusu"));
-    txtCMS[Cms::LimitPerCharge]->setText(StoredAmount(r.Value(QStringLiteral("MaxPerCnt"))));
-    txtCMS[Cms::MonthlyLimit]->setText(StoredAmount(r.Value(QStringLiteral("MaxPerMonth"))));
-    txtCMS[Cms::PassbookText]->setText(text("WriteExp"));
-    const struct {
-        int combo;
-        const char *column;
-        int fallback;
-    } lists[] = {{0, "InDay", 1},     {1, "CustNoLen", 14},  {2, "SendType", 0},    {3, "WriteType", 0},
-                 {4, "SplitType", 0}, {5, "OutReqType", 0}, {6, "ReqDelayType", 0}};
-    for (const auto &l : lists) {
-        QComboBox *combo = cbCMS[size_t(l.combo)];
-        combo->setCurrentIndex(StoredPosition(r.Value(QString::fromLatin1(l.column)), combo->count(), l.fallback));
-    }
+    m_storedSecret[size_t(secret)] = !storedText(row, column).isEmpty();
+    showSecret(secret, box);
 }
 
 void dlgSetup::showStamp()
@@ -757,129 +534,24 @@ void dlgSetup::showStamp()
 
 // ---------------------------------------------------------------- saving
 
+// Each page adds its own columns (Setup*Page.cpp); a value the save refuses
+// throws, the business page's first.
 SettingsSave dlgSetup::collect() const
 {
     SettingsSave save;
-    auto &v = save.setup;
-    const auto add = [&v](const QString &column, const QVariant &value, bool insertOnly = false, bool secret = false) {
-        v.push_back(SetupValue{column, value, insertOnly, secret});
-    };
-    const auto text = [](const QLineEdit *box) { return SetupText(box->text()); };
-    const auto flag = [](const QAbstractButton *box) {
-        return QVariant(box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    };
-    const auto position = [](const QComboBox *combo) { return QVariant(SetupPosition(combo->currentIndex())); };
-    const auto barePosition = [](const QComboBox *combo) { return QVariant(combo->currentIndex()); };
-    // The basic-code number of the chosen grade; NULL for the heading.
-    const auto code = [](const QComboBox *combo) {
-        return combo->currentIndex() < 1 ? QVariant() : QVariant(combo->currentData().toInt());
-    };
-    const auto entryNumber = [](const QComboBox *combo) {
-        bool ok = false;
-        const int n = combo->currentText().trimmed().toInt(&ok);
-        return ok ? QVariant(n) : QVariant();
-    };
-
-    const char *const company[14] = {"OwnRegNo", "CompanyNm", "RepreNm",  "CorpRegNo", "JuminNo", "Zipcode", "Address1",
-                                     "Address2", "Uptae",     "JongMok", "TelNo",     "FaxNo",   "Homepage", "Remark"};
-    for (int i = Box::RegNo; i < Box::UsePoint; ++i)
-        add(QString::fromLatin1(company[i]), text(txtUpdate[size_t(i)]));
-    add(QStringLiteral("UsePoint"), SetupAmount(txtUpdate[Box::UsePoint]->text()));
-    const char *const accounts[6] = {"BankNm1", "Despoiter1", "AccountNo1", "BankNm2", "Despoiter2", "AccountNo2"};
-    for (int i = 0; i < 6; ++i)
-        add(QString::fromLatin1(accounts[i]), text(txtUpdate[size_t(Box::Bank1 + i)]));
-    for (int i = 0; i < 12; ++i)
-        add(QStringLiteral("GoodEtc") + QString::number(i + 1), text(txtGoodNm[size_t(i)]), true);
-    add(QStringLiteral("StpType1"), position(CbRentType[Rent::BirthRequired]));
-    add(QStringLiteral("StpType2"), position(CbRentType[Rent::PhoneRequired]));
-    add(QStringLiteral("StpType3"), position(CbRentType[Rent::DateFormat]));
-    add(QStringLiteral("StpType4"), code(CbRentType[Rent::FirstGrade]));
-    add(QStringLiteral("StpType5"), barePosition(CbRentType[Rent::VisitsForGrade]));
-    add(QStringLiteral("StpType6"), code(CbRentType[Rent::GradeAfterVisits]));
-    add(QStringLiteral("StpType7"), position(CbRentType[Rent::GuarantorRequired]));
-    add(QStringLiteral("StpType8"), position(CbRentType[Rent::Delivery]));
-    add(QStringLiteral("StpType9"), position(CbRentType[Rent::RentalType]));
-    add(QStringLiteral("StpType10"), position(CbRentType[Rent::ContractPeriod]));
-    add(QStringLiteral("ProgramType"), position(CbRentType[Rent::Industry]), true);
-    add(QStringLiteral("AmtUp"), barePosition(CbRentType[Rent::RoundingUnit]), true);
-    add(QStringLiteral("RFTP_HOST"), text(txtUpdate[Box::FtpAddress]));
-    add(QStringLiteral("RFTP_USER"), text(txtUpdate[Box::FtpUser]));
-    add(QStringLiteral("RFTP_PASS"), text(txtUpdate[Box::FtpPassword]), false, true);
-    const QString port = txtUpdate[Box::FtpPort]->text().trimmed();
-    bool portOk = false;
-    const int portNumber = port.toInt(&portOk);
-    if (!port.isEmpty() && (!portOk || portNumber < 0))
-        throw DbException(RunErr::TypeMismatch, QStringLiteral("형식이 일치하지 않습니다. : ") + port);
-    add(QStringLiteral("RFTP_PORT"), port.isEmpty() ? QVariant() : QVariant(portNumber));
-    add(QStringLiteral("RFTP_PASSIVE"), flag(ChkPassive));
-    for (int i = 0; i < 8; ++i)
-        add(QStringLiteral("SMS_Auto") + QString::number(i + 1), flag(ChkSMS[size_t(i)]));
-    for (int i = 0; i < 8; ++i)
-        add(QStringLiteral("SMS_Msg") + QString::number(i + 1), SetupText(txtUpdateSMSTitle[size_t(i)]->toPlainText()));
-    add(QStringLiteral("AutoOrderNo"), flag(ChkAutoOrderNo));
-    add(QStringLiteral("AutoOrderLen"), entryNumber(CbRentType[Rent::OrderNoLength]));
-    add(QStringLiteral("OverRate"), entryNumber(CbRentType[Rent::LateSurcharge]), true);
-    const char *const tax[7] = {"T_Domain", "T_ID", "T_PWD", "T_KEY", "T_man", "T_Tel", "T_Email"};
-    for (int i = 0; i < 7; ++i)
-        add(QString::fromLatin1(tax[i]), text(txtUpdateTax[size_t(i)]), false, i == Tax::Password || i == Tax::LinkKey);
-    QString plans;
-    for (const QCheckBox *box : Check1)
-        plans += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    add(QStringLiteral("RentAmt"), plans, true);
-    add(QStringLiteral("OrderView"), OptOrderView[OrderView::SizeColour]->isChecked()      ? OrderView::SizeColour
-                                      : OptOrderView[OrderView::BarcodeSerial]->isChecked() ? OrderView::BarcodeSerial
-                                                                                         : OrderView::BarcodeFees,
-        true);
-    add(QStringLiteral("TopBarcode"), flag(ChkBarCode), true);
-    add(QStringLiteral("TAX_RATE"), SetupText(txtServerPath->text()));
-
-    for (int i = 0; i < kOtherChargeCount; ++i)
-        save.charges[size_t(i)] = OtherCharge{txtUpdateEtcTitle[size_t(i)]->text(),
-                                              SetupAmount(txtUpdateEtcAmt[size_t(i)]->text())};
-
-    if (!txtCMS[Cms::InstitutionNo]->text().trimmed().isEmpty()) {
-        auto &c = save.cms;
-        c.emplace_back(QStringLiteral("CMSID"), text(txtCMS[Cms::InstitutionNo]));
-        c.emplace_back(QStringLiteral("CMSBankCd"), text(txtCMS[Cms::BankCode]));
-        c.emplace_back(QStringLiteral("CMSAccountNo"), text(txtCMS[Cms::AccountNo]));
-        c.emplace_back(QStringLiteral("OutSusu"), SetupAmount(txtCMS[Cms::WithdrawalFee]->text()));
-        c.emplace_back(QStringLiteral("QrySusu"), SetupAmount(txtCMS[Cms::FailureFee]->text()));
-        c.emplace_back(QStringLiteral("MaxPerCnt"), SetupAmount(txtCMS[Cms::LimitPerCharge]->text()));
-        c.emplace_back(QStringLiteral("MaxPerMonth"), SetupAmount(txtCMS[Cms::MonthlyLimit]->text()));
-        c.emplace_back(QStringLiteral("WriteExp"), text(txtCMS[Cms::PassbookText]));
-        c.emplace_back(QStringLiteral("InDay"), barePosition(cbCMS[CmsList::PaidDay]));
-        c.emplace_back(QStringLiteral("CustNoLen"), barePosition(cbCMS[CmsList::NumberScheme]));
-        c.emplace_back(QStringLiteral("SendType"), position(cbCMS[CmsList::SenderType]));
-        c.emplace_back(QStringLiteral("WriteType"), position(cbCMS[CmsList::PassbookFormat]));
-        c.emplace_back(QStringLiteral("SplitType"), position(cbCMS[CmsList::PartialWithdrawal]));
-        c.emplace_back(QStringLiteral("OutReqType"), position(cbCMS[CmsList::BillingTiming]));
-        c.emplace_back(QStringLiteral("ReqDelayType"), position(cbCMS[CmsList::ArrearsBilling]));
-    }
+    collectCompanyPage(save.setup);
+    collectAccountPage(save.setup);
+    collectCaptionsPage(save.setup);
+    collectRentPage(save.setup);
+    collectFtpPage(save.setup);
+    collectSmsPage(save.setup);
+    collectTaxInvoicePage(save.setup);
+    collectRentFeePage(save.setup);
+    collectDevicePage(save.setup);
+    collectServerPage(save.setup);
+    collectOtherChargesPage(save);
+    collectCmsPage(save);
     return save;
-}
-
-bool dlgSetup::ValidateCmsPage()
-{
-    if (!CheckRequiredText(txtCMS[Cms::InstitutionNo], QStringLiteral("이용기관번호")))
-        return false;
-    const QString id = txtCMS[Cms::InstitutionNo]->text().trimmed();
-    if (id.size() != 10 || !id.startsWith(QLatin1String("99"))) {
-        MsgBox(QStringLiteral("이용기관코드 인증 : 신규 개통된 이용기관 식별번호가 아닙니다. 확인하여 주십시오."),
-               MsgIcon::Critical, MsgButtons::OK, QStringLiteral("CMS-자동이체"));
-        return false;
-    }
-    const char *const names[6] = {"수납은행코드", "수납계좌번호", "출금수수료", "불능수수료", "건당출금한도", "월간출금한도"};
-    for (int i = Cms::BankCode; i <= Cms::MonthlyLimit; ++i)
-        if (!CheckRequiredText(txtCMS[size_t(i)], u8(names[i - Cms::BankCode])))
-            return false;
-    const QString ini = ProgramPath(kIniFile);
-    if (QFileInfo::exists(ini)) {
-        if (!txtCMS[Cms::ProgramPath]->text().trimmed().isEmpty())
-            WriteIniValue(kCmsSection, QStringLiteral("CMSPro"), txtCMS[Cms::ProgramPath]->text(), ini);
-        if (!txtCMS[Cms::WorkFolder]->text().trimmed().isEmpty())
-            WriteIniValue(kCmsSection, QStringLiteral("gredicms"), txtCMS[Cms::WorkFolder]->text(), ini);
-    }
-    return true;
 }
 
 bool dlgSetup::save(bool closeAfter)
@@ -916,13 +588,13 @@ bool dlgSetup::save(bool closeAfter)
         return false; // reported; the dialog keeps what the user typed
     boolNewSetup = inserted;
     // What was typed into a secret box is stored now; the box empties again.
-    const std::array<QLineEdit *, 3> secrets{txtUpdate[Box::FtpPassword], txtUpdateTax[Tax::Password],
-                                             txtUpdateTax[Tax::LinkKey]};
-    for (size_t i = 0; i < secrets.size(); ++i) {
-        if (!secrets[i]->text().trimmed().isEmpty())
-            m_storedSecret[i] = true;
-        secrets[i]->clear();
-        secrets[i]->setPlaceholderText(m_storedSecret[i] ? u8("(저장됨 - 변경할 때만 입력)") : QString());
+    const std::pair<int, QLineEdit *> secrets[] = {{Secret::FtpPassword, txtUpdate[Box::FtpPassword]},
+                                                   {Secret::TaxPassword, txtUpdateTax[Tax::Password]},
+                                                   {Secret::TaxKey, txtUpdateTax[Tax::LinkKey]}};
+    for (const auto &[secret, box] : secrets) {
+        if (!box->text().trimmed().isEmpty())
+            m_storedSecret[size_t(secret)] = true;
+        showSecret(secret, box);
     }
 
     LoadSetup();
@@ -952,7 +624,7 @@ void dlgSetup::BtnFTPServer_Click()
         return;
     for (int i = Box::FtpAddress; i <= Box::FtpPort; ++i) {
         // A stored password counts: its box stays empty on purpose.
-        if (i == Box::FtpPassword && m_storedSecret[FtpPassword]
+        if (i == Box::FtpPassword && m_storedSecret[Secret::FtpPassword]
             && txtUpdate[Box::FtpPassword]->text().trimmed().isEmpty())
             continue;
         if (!CheckRequiredText(txtUpdate[size_t(i)],
@@ -963,7 +635,7 @@ void dlgSetup::BtnFTPServer_Click()
     const QString password = txtUpdate[Box::FtpPassword]->text();
     const FtpSettings typed{txtUpdate[Box::FtpAddress]->text().trimmed(), txtUpdate[Box::FtpPort]->text().trimmed(),
                             txtUpdate[Box::FtpUser]->text().trimmed(),
-                            password.trimmed().isEmpty() && m_storedSecret[FtpPassword] ? GetFtpPassword() : password,
+                            password.trimmed().isEmpty() && m_storedSecret[Secret::FtpPassword] ? GetFtpPassword() : password,
                             ChkPassive->isChecked()};
     SetBusyCursor(-1, this);
     QApplication::setOverrideCursor(Qt::WaitCursor);

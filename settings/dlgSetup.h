@@ -6,7 +6,10 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class FtpClient;
 class QCheckBox;
@@ -20,6 +23,7 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct SettingsSave;
+struct SetupValue;
 class Recordset;
 
 // The settings dialog: the Setup row, the six other charges, the file server,
@@ -211,17 +215,79 @@ private:
     // txtUpdate[index] in its framed panel.
     QFrame *textBox(int index, QWidget *parent);
     void connectControls();
+    // What a text box accepts: at most bytes (CP949; 0 for no limit), digits
+    // only, and a layout applied as the user types.
+    struct InputRule {
+        enum Format : char { Plain, BusinessNo, Phone };
+        int bytes = 0;
+        bool digitsOnly = false;
+        Format format = Plain;
+    };
+    void installRule(QLineEdit *box, QFrame *panel, const InputRule &rule);
+    // Each rule on its box of boxes (in its panel of panels); Enter in a box
+    // runs enter with the box's index.
+    void installRules(std::initializer_list<std::pair<int, InputRule>> rules, QLineEdit *const *boxes,
+                      QFrame *const *panels, const std::function<void(int)> &enter);
+    // Enter in box runs action (other keys pass; only digits when digitsOnly).
+    void onEnter(QWidget *box, bool digitsOnly, std::function<void()> action);
+    // Enter moves to next and selects its text.
+    void enterTo(QWidget *next);
+    // Enter moves to next.
+    void focusTo(QWidget *next);
     void installInputRules();
+    // The pages' rules, each beside its page's layout.
+    void installCompanyRules();
+    void installAccountRules();
+    void installFtpRules();
+    void installTaxInvoiceRules();
+    void installCmsRules();
+    void installOtherChargesRules();
+    void installSmsRules();
+    void installCaptionsRules();
+    void installServerRules();
+    void installReportRules();
     void fillLists();
     void Sp_ShowSetup();
     void loadSetupRow(const Recordset &row);
-    void loadCharges();
-    void loadCms();
     void showStamp();
     // Save without closing (the connection test); true when Setup was written.
     bool save(bool closeAfter);
     bool ValidateCmsPage();
     SettingsSave collect() const;
+    // The pages' loading and their share of the save, each beside its page's
+    // layout: the Setup row's columns, the other charges, the transfer row.
+    void loadCompanyPage(const Recordset &row);
+    void loadAccountPage(const Recordset &row);
+    void loadServerPage(const Recordset &row);
+    void loadRentPage(const Recordset &row);
+    void loadFtpPage(const Recordset &row);
+    void loadSmsPage(const Recordset &row);
+    void loadTaxInvoicePage(const Recordset &row);
+    void loadCaptionsPage(const Recordset &row);
+    void loadRentFeePage(const Recordset &row);
+    void loadDevicePage(const Recordset &row);
+    void loadOtherChargesPage();
+    void loadCmsPage();
+    void loadCmsFolders();
+    void collectCompanyPage(std::vector<SetupValue> &save) const;
+    void collectAccountPage(std::vector<SetupValue> &save) const;
+    void collectServerPage(std::vector<SetupValue> &save) const;
+    void collectRentPage(std::vector<SetupValue> &save) const;
+    void collectFtpPage(std::vector<SetupValue> &save) const;
+    void collectSmsPage(std::vector<SetupValue> &save) const;
+    void collectTaxInvoicePage(std::vector<SetupValue> &save) const;
+    void collectCaptionsPage(std::vector<SetupValue> &save) const;
+    void collectRentFeePage(std::vector<SetupValue> &save) const;
+    void collectDevicePage(std::vector<SetupValue> &save) const;
+    void collectOtherChargesPage(SettingsSave &save) const;
+    void collectCmsPage(SettingsSave &save) const;
+    // m_storedSecret: the secrets whose boxes start empty.
+    struct Secret {
+        enum : int { FtpPassword = 0, TaxPassword = 1, TaxKey = 2 };
+    };
+    // Empties the box and says whether a value is kept.
+    void showSecret(int secret, QLineEdit *box);
+    void loadSecret(int secret, QLineEdit *box, const Recordset &row, const char *column);
     void ShowAddressSearch(int zipIndex, int addressIndex, int detailIndex, QWidget *nextControl);
     void enterKey(int &keyAscii, QWidget *next);
 

@@ -24,6 +24,8 @@ Recordset DbRecordset;
 DbCommandData DbCommand;
 
 namespace {
+std::atomic<quint64> g_connectAttempts{0};
+
 QString targetKey(const DbTarget &t)
 {
     return QStringList{t.driver, t.host.trimmed(), t.port.trimmed(), t.catalog.trimmed(), t.user}.join(
@@ -140,6 +142,7 @@ bool reconnectLostConnection(QSqlDatabase &db)
         return false;
     DbForgetStatements(db.connectionName());
     db.close();
+    ++g_connectAttempts;
     if (!db.open()) {
         // As a failed open: one wait and one box for the action.
         rememberFailedOpen(sharedOpen().target);
@@ -153,6 +156,11 @@ bool reconnectLostConnection(QSqlDatabase &db)
 void DbForgetFailedOpen()
 {
     failedTarget().clear();
+}
+
+quint64 DbConnectAttempts()
+{
+    return g_connectAttempts;
 }
 
 bool DbIsOpen()
@@ -221,6 +229,7 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
 // Configures db for target and opens it. Throws.
 void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
 {
+    ++g_connectAttempts;
     if (target.driver != QLatin1String("QPSQL")) {
         openSqlite(db, target, kind);
         return;

@@ -15,6 +15,9 @@
 // per action. Tests that stand in for a new action call this.
 void DbForgetFailedOpen();
 
+// Connections tried so far, program-wide (tests): opens and reconnects.
+quint64 DbConnectAttempts();
+
 extern Recordset DbRecordset;
 extern DbCommandData DbCommand;
 

@@ -37,6 +37,7 @@ TEST(DbFaults, AServerThatNeverAnswersCostsOneBoundedWaitAndOneBox)
     DbSettings.DbName = QStringLiteral("biz");
     DbSettings.DbUser = QStringLiteral("user");
 
+    const quint64 attempts = DbConnectAttempts();
     QElapsedTimer clock;
     clock.start();
     // A save's pattern: open with the caller's retry, then run the statement.
@@ -46,15 +47,17 @@ TEST(DbFaults, AServerThatNeverAnswersCostsOneBoundedWaitAndOneBox)
     if (!DbOpen())
         DbOpen();
     const qint64 elapsed = clock.elapsed();
-    // libpq counts its time-out in whole seconds from time(): 2 s waits between 1 and 2 s.
-    EXPECT_GE(elapsed, 900);
-    EXPECT_LT(elapsed, 3900) << "more than one attempt";
+    EXPECT_EQ(DbConnectAttempts() - attempts, 1u) << "one attempt for the action";
+    // libpq counts its time-out in whole seconds from time(): 2 s waits at least 1 s.
+    EXPECT_GE(elapsed, 900) << "the attempt did not wait for the server";
+    EXPECT_LT(elapsed, 60000) << "the wait has no bound";
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버")));
 
     // The next action (a key press) tries again: one more wait, one more box.
     UserPressesAKey();
     EXPECT_FALSE(DbOpen());
+    EXPECT_EQ(DbConnectAttempts() - attempts, 2u);
     EXPECT_EQ(boxes.count(), 2u);
     SetDbConnectTimeout(10);
     ResetDbState();

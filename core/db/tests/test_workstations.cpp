@@ -125,6 +125,11 @@ TEST_P(InstallUnderWay, AnOpenWithAStepDueWaitsForTheOtherInstallToEnd)
 
 INSTANTIATE_TEST_SUITE_P(Engines, InstallUnderWay, testing::ValuesIn(TestEngines()), EngineParamName);
 
+// A wait with no bound is ended by a thaw this late; a bounded one, however
+// loaded the machine, ends long before kHangMs.
+constexpr auto kRescue = std::chrono::seconds(60);
+constexpr qint64 kHangMs = 45000;
+
 // The business catalog on a server of the suite's own, whose processes the
 // test stops where they stand while the program is connected.
 class FrozenServer : public OnOwnPgServer<BusinessDbTest> {};
@@ -144,7 +149,7 @@ TEST_P(FrozenServer, AStatementWaitsABoundedTimeThenOneBoxAndTheNextActionReconn
     bool done = false;
     std::thread rescue([&] {
         std::unique_lock lock(m);
-        if (!answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+        if (!answered.wait_for(lock, kRescue, [&] { return done; }))
             server->thaw();
     });
     QElapsedTimer clock;
@@ -159,14 +164,14 @@ TEST_P(FrozenServer, AStatementWaitsABoundedTimeThenOneBoxAndTheNextActionReconn
     rescue.join();
 
     EXPECT_FALSE(read);
-    EXPECT_LT(waited, (kConnectTimeout + 5) * 1000) << "the wait for the frozen server has no bound";
+    EXPECT_LT(waited, kHangMs) << "the wait for the frozen server has no bound";
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버"))) << boxes.last().text.toStdString();
     EXPECT_FALSE(DbIsOpen()) << "the connection is dropped";
-    // The same action's retry waits no more and shows no second box.
-    clock.restart();
+    // The same action's retry tries no connection and shows no second box.
+    const quint64 attempts = DbConnectAttempts();
     EXPECT_FALSE(DbOpen());
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(DbConnectAttempts(), attempts);
     EXPECT_EQ(boxes.count(), 1u);
     boxes.clear();
 
@@ -200,7 +205,7 @@ TEST_P(FrozenServer, ATextReadWaitsABoundedTimeThenOneBox)
                 server->freeze();
                 rescue = std::thread([&] {
                     std::unique_lock lock(m);
-                    if (!answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+                    if (!answered.wait_for(lock, kRescue, [&] { return done; }))
                         server->thaw();
                 });
             }
@@ -220,7 +225,7 @@ TEST_P(FrozenServer, ATextReadWaitsABoundedTimeThenOneBox)
 
     EXPECT_FALSE(read);
     EXPECT_LT(rows, 2000000);
-    EXPECT_LT(waited, (kConnectTimeout + 5) * 1000) << "the wait for the frozen server has no bound";
+    EXPECT_LT(waited, kHangMs) << "the wait for the frozen server has no bound";
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버"))) << boxes.last().text.toStdString();
     boxes.clear();
