@@ -970,9 +970,9 @@ void dlgUpdateContract::ShowCustomerSearch()
         QStringLiteral("dlgSerchCustom"), [](PickerDialog *p) { p->BTYPE(QStringLiteral("0")); },
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
-                SetBoxText(box(Box::CustomerName), GetSpreadCellText(grid, 4, row));
-                SetTag(box(Box::CustomerName), GetSpreadCellText(grid, 1, row));
-                SetBoxText(box(Box::Mobile), GetSpreadCellText(grid, 6, row));
+                SetBoxText(box(Box::CustomerName), GetSpreadCellText(grid, CustomerPickCol::Name, row));
+                SetTag(box(Box::CustomerName), GetSpreadCellText(grid, CustomerPickCol::Id, row));
+                SetBoxText(box(Box::Mobile), GetSpreadCellText(grid, CustomerPickCol::Mobile, row));
                 loadPickedCustomer();
                 keepCustomerShown();
             }
@@ -1027,10 +1027,10 @@ void dlgUpdateContract::ShowCarSearch()
         QStringLiteral("dlgSerchCAR"), {},
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
-                SetBoxText(box(Box::CarClass), GetSpreadCellText(grid, 3, row));
-                SetTag(box(Box::CarClass), GetSpreadCellText(grid, 1, row));
-                SetBoxText(box(Box::CarModel), GetSpreadCellText(grid, 4, row));
-                SetBoxText(box(Box::BaseFee), GetSpreadCellText(grid, 5, row));
+                SetBoxText(box(Box::CarClass), GetSpreadCellText(grid, CarPickCol::Class, row));
+                SetTag(box(Box::CarClass), GetSpreadCellText(grid, CarPickCol::Id, row));
+                SetBoxText(box(Box::CarModel), GetSpreadCellText(grid, CarPickCol::Model, row));
+                SetBoxText(box(Box::BaseFee), GetSpreadCellText(grid, CarPickCol::BaseFee, row));
                 // The model's default cycle becomes the outside cycle; a code
                 // that is no cycle leaves it as it was.
                 const QString cycle = GetSpreadCellText(grid, grid->MaxCols(), row).trimmed();
@@ -1045,8 +1045,8 @@ void dlgUpdateContract::ShowAdminSearch()
 {
     RunPicker(this, QStringLiteral("dlgSerchAdmin"), {}, [this](SpreadGrid *grid, int row) {
         if (grid && row > 0) {
-            SetBoxText(box(Box::Manager), GetSpreadCellText(grid, 2, row).trimmed());
-            SetTag(box(Box::Manager), GetSpreadCellText(grid, 1, row).trimmed());
+            SetBoxText(box(Box::Manager), GetSpreadCellText(grid, AdminPickCol::Name, row).trimmed());
+            SetTag(box(Box::Manager), GetSpreadCellText(grid, AdminPickCol::Id, row).trimmed());
         }
         if (row >= 0)
             box(Box::BaseFee)->setFocus();
