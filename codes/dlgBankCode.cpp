@@ -29,7 +29,7 @@ dlgBankCode::dlgBankCode(QWidget *parent)
     buildLayout();
     prepareGrid();
     m_kind = QStringLiteral("0");
-    optLevel[0]->setChecked(true);
+    optLevel[Kind::All]->setChecked(true);
     for (int i = 0; i < int(optLevel.size()); ++i)
         connect(optLevel[size_t(i)], &QRadioButton::clicked, this, [this, i] { optLevel_Click(i); });
     resize(640, 480);
@@ -42,8 +42,8 @@ void dlgBankCode::buildLayout()
     root->addWidget(Panel4);
 
     auto *kinds = new QHBoxLayout;
-    LblTitle[4] = MakeTitleLabel(QStringLiteral("사용여부"), this);
-    kinds->addWidget(LblTitle[4]);
+    LblTitle[Title::Kind] = MakeTitleLabel(QStringLiteral("사용여부"), this);
+    kinds->addWidget(LblTitle[Title::Kind]);
     const char *captions[] = {" 전체기관", " 은행", " 증권사"};
     for (size_t i = 0; i < optLevel.size(); ++i) {
         optLevel[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
@@ -52,7 +52,7 @@ void dlgBankCode::buildLayout()
     kinds->addStretch();
     root->addLayout(kinds);
 
-    AddLookupSearchRow(root, QStringLiteral("결제기관"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
+    AddLookupSearchRow(root, QStringLiteral("결제기관"), LblTitle[Title::Search], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Panel1 = MakeBanner(QStringLiteral(" 검색결과"), this);
     root->addWidget(Panel1);
@@ -67,9 +67,9 @@ void dlgBankCode::buildLayout()
     fpSpread = spBasicCode;
     root->addWidget(spBasicCode, 1);
 
-    AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
+    AddChooseCloseBar(root, BtnFunc[Func::Choose], BtnFunc[Func::Close], this);
 
-    WireLookup(txtSerch, PLtxtBack18, BtnSerch, BtnFunc[0], BtnFunc[1], spBasicCode, [this] { BtnSerch_Click(); });
+    WireLookup(txtSerch, PLtxtBack18, BtnSerch, BtnFunc[Func::Choose], BtnFunc[Func::Close], spBasicCode, [this] { BtnSerch_Click(); });
 }
 
 void dlgBankCode::prepareGrid()
@@ -83,8 +83,8 @@ void dlgBankCode::prepareGrid()
         if (widths[c - 1] > 0)
             spBasicCode->SetColWidth(c, widths[c - 1]);
     }
-    SetSpreadColAlign(spBasicCode, 1, 2);
-    SetSpreadColAlign(spBasicCode, 4, 2);
+    SetSpreadColAlign(spBasicCode, Col::Code, 2);
+    SetSpreadColAlign(spBasicCode, Col::Kind, 2);
     SetRowHeaderWidth(spBasicCode, 4);
     spBasicCode->SetMaxRows(0);
 }
@@ -110,14 +110,14 @@ bool dlgBankCode::search()
     BindSpread(DbRecordset);
     const int rows = spBasicCode->MaxRows();
     for (int r = 1; r <= rows; ++r)
-        SetSpreadCellColor(spBasicCode, 2, r, kNameBack, 0);
+        SetSpreadCellColor(spBasicCode, Col::Name, r, kNameBack, 0);
     lblCnt->setText(QStringLiteral("(%1)").arg(rows));
     if (rows > 0) {
-        BtnFunc[0]->setEnabled(true);
+        BtnFunc[Func::Choose]->setEnabled(true);
         if (!m_firstActivation)
             spBasicCode->setFocus();
     } else {
-        BtnFunc[0]->setEnabled(false);
+        BtnFunc[Func::Choose]->setEnabled(false);
         ShowNothingFound(windowTitle());
         txtSerch->setFocus();
     }

@@ -16,6 +16,20 @@ class QRadioButton;
 class dlgBankCode : public PickerDialog {
     Q_OBJECT
 public:
+    // optLevel: the institution kinds; the index is the kind.
+    struct Kind {
+        enum : int { All = 0, Bank = 1, Securities = 2 };
+    };
+    // LblTitle: the captions of the kind and search rows.
+    struct Title {
+        enum : int { Kind = 4, Search = 11 };
+    };
+    // spBasicCode: the institution's code and name, its account number
+    // format and kind.
+    struct Col {
+        enum : int { Code = 1, Name = 2, AccountFormat = 3, Kind = 4 };
+    };
+
     explicit dlgBankCode(QWidget *parent = nullptr);
 
     // Stores the institution kind of the option (0 all, 1 banks, 2 securities
@@ -33,7 +47,7 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *lblCnt = nullptr;
     SpreadGrid *spBasicCode = nullptr;
-    std::array<QPushButton *, 2> BtnFunc{}; // 0 선택, 1 닫기
+    std::array<QPushButton *, 2> BtnFunc{}; // Func: Choose, Close
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,7 +58,7 @@ private:
     bool search();
     void firstActivation();
 
-    QString m_kind = QStringLiteral("0"); // the tag of optLevel(0)
+    QString m_kind = QStringLiteral("0"); // the tag of optLevel(Kind::All)
     bool m_firstActivation = true;
     bool m_activationPending = false;
 };

@@ -28,11 +28,7 @@ namespace {
 const QString kBasicCodeCaption = QStringLiteral("기초코드");
 const QString kBasicCodeEditor = QStringLiteral("dlgUpdateBasicCode");
 const QString kApartmentType = QStringLiteral("88");
-constexpr int kCols = 8;
-constexpr int kCodeCol = 2;
-constexpr int kNameCol = 3;
-constexpr int kEditCol = 7;
-constexpr int kDeleteCol = 8;
+constexpr int kCols = dlgBasicCode::Col::Delete;
 constexpr long kMarkNumber = 0xD6FFFF;
 constexpr long kWhiteNumber = 0xFFFFFF;
 
@@ -92,7 +88,7 @@ dlgBasicCode::dlgBasicCode(QWidget *parent)
     setWindowTitle(kBasicCodeCaption);
     buildLayout();
     SetSpreadTitle();
-    optLevel[0]->setChecked(true);
+    optLevel[Use::InUse]->setChecked(true);
     resize(640, 520);
 }
 
@@ -101,16 +97,16 @@ void dlgBasicCode::buildLayout()
     auto *root = new QVBoxLayout(this);
 
     auto *useRow = new QHBoxLayout;
-    LblTitle[4] = MakeTitleLabel(QStringLiteral("사용여부"), this);
-    optLevel[0] = new QRadioButton(QStringLiteral(" 사용중"), this);
-    optLevel[4] = new QRadioButton(QStringLiteral(" 사용안함"), this);
-    useRow->addWidget(LblTitle[4]);
-    useRow->addWidget(optLevel[0]);
-    useRow->addWidget(optLevel[4]);
+    LblTitle[Title::Use] = MakeTitleLabel(QStringLiteral("사용여부"), this);
+    optLevel[Use::InUse] = new QRadioButton(QStringLiteral(" 사용중"), this);
+    optLevel[Use::NotInUse] = new QRadioButton(QStringLiteral(" 사용안함"), this);
+    useRow->addWidget(LblTitle[Title::Use]);
+    useRow->addWidget(optLevel[Use::InUse]);
+    useRow->addWidget(optLevel[Use::NotInUse]);
     useRow->addStretch(1);
     root->addLayout(useRow);
 
-    AddLookupSearchRow(root, QStringLiteral("검 색 어"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
+    AddLookupSearchRow(root, QStringLiteral("검 색 어"), LblTitle[Title::Search], txtSerch, PLtxtBack18, BtnSerch, this);
 
     auto *hintRow = new QHBoxLayout;
     Label2 = new QLabel(kLookupHint, this);
@@ -123,8 +119,8 @@ void dlgBasicCode::buildLayout()
     fpSpread = spBasicCode;
     spBasicCode->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(223, 223, 223); }"));
     auto *buttons = new ButtonCellDelegate(spBasicCode);
-    spBasicCode->setItemDelegateForColumn(kEditCol - 1, buttons);
-    spBasicCode->setItemDelegateForColumn(kDeleteCol - 1, buttons);
+    spBasicCode->setItemDelegateForColumn(Col::Edit - 1, buttons);
+    spBasicCode->setItemDelegateForColumn(Col::Delete - 1, buttons);
     root->addWidget(spBasicCode, 1);
 
     imgSelect = new QLabel(this);
@@ -132,28 +128,28 @@ void dlgBasicCode::buildLayout()
     imgSelect->hide();
 
     auto *bar = new QHBoxLayout;
-    BtnSubFunc[0] = MakeLookupButton(QStringLiteral(" 추가하기"), this);
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
-    bar->addWidget(BtnSubFunc[0]);
+    BtnSubFunc[SubFunc::Add] = MakeLookupButton(QStringLiteral(" 추가하기"), this);
+    BtnFunc[Func::Choose] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
+    BtnFunc[Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    bar->addWidget(BtnSubFunc[SubFunc::Add]);
     bar->addStretch(1);
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
+    bar->addWidget(BtnFunc[Func::Choose]);
+    bar->addWidget(BtnFunc[Func::Close]);
     root->addLayout(bar);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
     connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
-    for (QRadioButton *option : {optLevel[0], optLevel[4]})
+    for (QRadioButton *option : {optLevel[Use::InUse], optLevel[Use::NotInUse]})
         connect(option, &QRadioButton::clicked, this, [this] {
             if (BusyFlag == 0)
                 BtnSerch_Click();
         });
-    for (int i : {0, 1})
+    for (int i : {Func::Choose, Func::Close})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
-    connect(BtnSubFunc[0], &QPushButton::clicked, this, Guarded(this, [this] { BtnSubFunc_Click(); }));
+    connect(BtnSubFunc[SubFunc::Add], &QPushButton::clicked, this, Guarded(this, [this] { BtnSubFunc_Click(); }));
     connect(spBasicCode, &SpreadGrid::cellClicked, this, [this](int col, int row) { spBasicCode_Click(col, row); });
-    ChooseOnGrid(spBasicCode, [this] { BtnFunc_Click(0); },
-                 [](int col) { return col == kEditCol || col == kDeleteCol; });
+    ChooseOnGrid(spBasicCode, [this] { BtnFunc_Click(Func::Choose); },
+                 [](int col) { return col == Col::Edit || col == Col::Delete; });
     spBasicCode->installEventFilter(this);
 }
 
@@ -179,9 +175,9 @@ void dlgBasicCode::SetSpreadTitle()
         if (col.centred)
             SetSpreadColAlign(spBasicCode, c, 2);
     }
-    spBasicCode->SetColHeader(kNameCol, m_typeName);
-    spBasicCode->SetColType(1, SpreadCellType::Picture);
-    SetSpreadColHidden(spBasicCode, kCodeCol, true);
+    spBasicCode->SetColHeader(Col::Name, m_typeName);
+    spBasicCode->SetColType(Col::Mark, SpreadCellType::Picture);
+    SetSpreadColHidden(spBasicCode, Col::Code, true);
     SetRowHeaderWidth(spBasicCode, 4);
     spBasicCode->SetMaxRows(0);
 }
@@ -195,7 +191,7 @@ void dlgBasicCode::BTYPE(const QString &aType, bool aDouble)
 
 QVariantList dlgBasicCode::SearchArguments() const
 {
-    return BasicCodePickerArgs(m_type, optLevel[0]->isChecked(), txtSerch->text(), CurrentAgentId);
+    return BasicCodePickerArgs(m_type, optLevel[Use::InUse]->isChecked(), txtSerch->text(), CurrentAgentId);
 }
 
 void dlgBasicCode::showEvent(QShowEvent *event)
@@ -211,9 +207,9 @@ void dlgBasicCode::showEvent(QShowEvent *event)
             Recordset name = DbRecordset;
             name.MoveFirst();
             m_typeName = name.Text(QStringLiteral("TypeNm"));
-            LblTitle[11]->setText(m_typeName);
+            LblTitle[Title::Search]->setText(m_typeName);
             setWindowTitle(m_typeName);
-            spBasicCode->SetColHeader(kNameCol, m_typeName);
+            spBasicCode->SetColHeader(Col::Name, m_typeName);
             Sp_ShowBasicCode();
         }
         DbClose();
@@ -246,24 +242,24 @@ bool dlgBasicCode::Sp_ShowBasicCode()
     int r = 0;
     for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
         ++r;
-        spBasicCode->SetText(kCodeCol, r, rows.Text(QStringLiteral("BasicCd")));
-        spBasicCode->SetText(kNameCol, r, rows.Text(QStringLiteral("Value1")));
-        spBasicCode->SetText(4, r, rows.Text(QStringLiteral("Value2")));
-        spBasicCode->SetText(5, r, rows.Text(QStringLiteral("IsUseNm")));
-        spBasicCode->SetText(6, r, rows.Text(QStringLiteral("OrderKey")));
-        spBasicCode->SetText(kEditCol, r, QStringLiteral("수정"));
-        spBasicCode->SetText(kDeleteCol, r, QStringLiteral("삭제"));
+        spBasicCode->SetText(Col::Code, r, rows.Text(QStringLiteral("BasicCd")));
+        spBasicCode->SetText(Col::Name, r, rows.Text(QStringLiteral("Value1")));
+        spBasicCode->SetText(Col::Remark, r, rows.Text(QStringLiteral("Value2")));
+        spBasicCode->SetText(Col::InUse, r, rows.Text(QStringLiteral("IsUseNm")));
+        spBasicCode->SetText(Col::Order, r, rows.Text(QStringLiteral("OrderKey")));
+        spBasicCode->SetText(Col::Edit, r, QStringLiteral("수정"));
+        spBasicCode->SetText(Col::Delete, r, QStringLiteral("삭제"));
     }
     // Marks belong to the rows of the search that made them.
     clearMarks();
     spBasicCode->SetRedraw(true);
     if (count > 0) {
-        BtnFunc[0]->setEnabled(true);
+        BtnFunc[Func::Choose]->setEnabled(true);
         spBasicCode->SetActiveRow(1);
         markRow(1);
         spBasicCode->setFocus();
     } else {
-        BtnFunc[0]->setEnabled(false);
+        BtnFunc[Func::Choose]->setEnabled(false);
         if (!m_firstActivation)
             ShowNothingFound(windowTitle());
         txtSerch->setFocus();
@@ -276,7 +272,7 @@ bool dlgBasicCode::Sp_ShowBasicCode()
 void dlgBasicCode::setRowMark(int row, bool marked)
 {
     SetSpreadCellColor(spBasicCode, -1, row, marked ? kMarkNumber : kWhiteNumber, 0);
-    SetSpreadCellPicture(spBasicCode, 1, row, marked ? imgSelect->pixmap() : QPixmap());
+    SetSpreadCellPicture(spBasicCode, Col::Mark, row, marked ? imgSelect->pixmap() : QPixmap());
 }
 
 void dlgBasicCode::clearMarks()
@@ -288,7 +284,7 @@ void dlgBasicCode::clearMarks()
 bool dlgBasicCode::IsMarked(int row) const
 {
     return row >= 1 && row <= spBasicCode->MaxRows()
-           && spBasicCode->CellBackColor(kNameCol, row) == kBasicCodeMarkColour;
+           && spBasicCode->CellBackColor(Col::Name, row) == kBasicCodeMarkColour;
 }
 
 QList<int> dlgBasicCode::MarkedRows() const
@@ -316,7 +312,7 @@ void dlgBasicCode::spBasicCode_Click(int col, int row)
 {
     if (BusyFlag != 0 || row < 1)
         return;
-    if (col == kEditCol || col == kDeleteCol) {
+    if (col == Col::Edit || col == Col::Delete) {
         spBasicCode_ButtonClicked(col);
         return;
     }
@@ -343,7 +339,7 @@ void dlgBasicCode::BtnFunc_Click(int index)
 {
     if (BusyFlag != 0)
         return;
-    if (index == 0)
+    if (index == Func::Choose)
         Choose();
     else
         Cancel();
@@ -355,7 +351,7 @@ void dlgBasicCode::BtnSubFunc_Click()
         return;
     QSet<QString> before;
     for (int r = 1; r <= spBasicCode->MaxRows(); ++r)
-        before.insert(spBasicCode->Text(kCodeCol, r).trimmed());
+        before.insert(spBasicCode->Text(Col::Code, r).trimmed());
 
     WindowRegistry &registry = WindowRegistry::instance();
     if (registry.find(kBasicCodeEditor))
@@ -364,7 +360,7 @@ void dlgBasicCode::BtnSubFunc_Click()
     if (!editor)
         return;
     editor->pboolAdd = true;
-    editor->txtUpdate[dlgUpdateBasicCode::Box::Type]->setText(LblTitle[11]->text());
+    editor->txtUpdate[dlgUpdateBasicCode::Box::Type]->setText(LblTitle[Title::Search]->text());
     editor->txtUpdate[dlgUpdateBasicCode::Box::Type]->setProperty("Tag", m_type);
     editor->Label2[dlgUpdateBasicCode::TypeTitle::TypeName]->setText(m_typeName);
     editor->setWindowTitle(m_typeName + QStringLiteral(" 등록"));
@@ -386,7 +382,7 @@ void dlgBasicCode::BtnSubFunc_Click()
     // The register button's choice is the code just saved.
     int newRow = 0;
     for (int r = 1; r <= spBasicCode->MaxRows() && newRow == 0; ++r)
-        if (!before.contains(spBasicCode->Text(kCodeCol, r).trimmed()))
+        if (!before.contains(spBasicCode->Text(Col::Code, r).trimmed()))
             newRow = r;
     if (newRow == 0)
         return; // not listed under the chosen use option: nothing to choose
@@ -403,14 +399,14 @@ void dlgBasicCode::spBasicCode_ButtonClicked(int col)
     const int row = spBasicCode->ActiveRow();
     if (row < 1)
         return;
-    const QString code = spBasicCode->Text(kCodeCol, row).trimmed();
+    const QString code = spBasicCode->Text(Col::Code, row).trimmed();
     if (code.isEmpty())
         return;
-    if (col == kDeleteCol) {
+    if (col == Col::Delete) {
         deleteCode(code);
         return;
     }
-    if (col != kEditCol)
+    if (col != Col::Edit)
         return;
     auto *editor = qobject_cast<dlgUpdateBasicCode *>(WindowRegistry::instance().load(kBasicCodeEditor));
     if (!editor)
@@ -429,7 +425,7 @@ void dlgBasicCode::deleteCode(const QString &code)
 {
     if (!CanDelete(kBasicCodeScreen))
         return;
-    const QString name = spBasicCode->Text(kNameCol, spBasicCode->ActiveRow()).trimmed();
+    const QString name = spBasicCode->Text(Col::Name, spBasicCode->ActiveRow()).trimmed();
     if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("을(를) 삭제하시겠습니까.?"), MsgIcon::Question,
                MsgButtons::YesNo, m_typeName + QStringLiteral(" 삭제"))
         != MsgAnswer::Yes)

@@ -32,6 +32,20 @@ inline const QColor kBasicCodeMarkColour{255, 255, 214};
 class dlgBasicCode : public PickerDialog, public ListWindow {
     Q_OBJECT
 public:
+    // optLevel: the use options.
+    struct Use {
+        enum : int { InUse = 0, NotInUse = 4 };
+    };
+    // LblTitle: the captions of the use and search rows (the type name).
+    struct Title {
+        enum : int { Use = 4, Search = 11 };
+    };
+    // BtnSubFunc: 추가하기.
+    struct SubFunc {
+        enum : int { Add = 0 };
+    };
+    using Col = BasicCodePickCol;
+
     explicit dlgBasicCode(QWidget *parent = nullptr);
 
     // The type ("06") and whether several rows may be marked; before DoModal.
@@ -52,13 +66,13 @@ public:
     QFrame *PLtxtBack18 = nullptr;
     QLineEdit *txtSerch = nullptr;
     QPushButton *BtnSerch = nullptr;
-    std::array<QRadioButton *, 5> optLevel{}; // 0 사용중, 4 사용안함
-    std::array<QLabel *, 12> LblTitle{};      // 4 사용여부, 11 the type name
+    std::array<QRadioButton *, 5> optLevel{};
+    std::array<QLabel *, 12> LblTitle{};
     QLabel *LblCnt = nullptr;
     SpreadGrid *spBasicCode = nullptr;
     QLabel *Label2 = nullptr;
-    std::array<QPushButton *, 2> BtnFunc{};    // 0 선택(F2), 1 닫기(E)
-    std::array<QPushButton *, 1> BtnSubFunc{}; // 0 추가하기
+    std::array<QPushButton *, 2> BtnFunc{};    // Func: Choose, Close
+    std::array<QPushButton *, 1> BtnSubFunc{};
     QLabel *imgSelect = nullptr;               // the check mark of marked rows; hidden
 
 protected:

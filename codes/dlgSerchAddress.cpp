@@ -38,7 +38,7 @@ void dlgSerchAddress::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
 
-    AddLookupSearchRow(root, QStringLiteral("주소입력"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
+    AddLookupSearchRow(root, QStringLiteral("주소입력"), LblTitle[Title::Search], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Label2 = new QLabel(kLookupHint, this);
     root->addWidget(Label2);
@@ -47,22 +47,22 @@ void dlgSerchAddress::buildLayout()
     root->addWidget(spAddress, 1);
 
     auto *chosen = new QGridLayout;
-    LblTitle[0] = MakeTitleLabel(QStringLiteral("선택된주소"), this);
+    LblTitle[Title::Chosen] = MakeTitleLabel(QStringLiteral("선택된주소"), this);
     LBL_ZIPCODE = new QLabel(this);
     LBL_ZIPCODE->setMinimumWidth(60);
     LBL_ZIPCODE->setAlignment(Qt::AlignCenter);
     txtAddress = new QLineEdit(this);
-    LblTitle[1] = MakeTitleLabel(QStringLiteral("나머지주소"), this);
+    LblTitle[Title::Rest] = MakeTitleLabel(QStringLiteral("나머지주소"), this);
     txtLastAddress = new QLineEdit(this);
-    chosen->addWidget(LblTitle[0], 0, 0);
+    chosen->addWidget(LblTitle[Title::Chosen], 0, 0);
     chosen->addWidget(LBL_ZIPCODE, 0, 1);
     chosen->addWidget(txtAddress, 0, 2);
-    chosen->addWidget(LblTitle[1], 1, 0);
+    chosen->addWidget(LblTitle[Title::Rest], 1, 0);
     chosen->addWidget(txtLastAddress, 1, 1, 1, 2);
     chosen->setColumnStretch(2, 1);
     root->addLayout(chosen);
 
-    AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
+    AddChooseCloseBar(root, BtnFunc[Func::Choose], BtnFunc[Func::Close], this);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
     connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
@@ -105,9 +105,9 @@ void dlgSerchAddress::SetSpreadTitle()
         spAddress->SetColHeader(c, QString::fromUtf8(titles[c - 1]));
         spAddress->SetColWidth(c, widths[c - 1]);
     }
-    for (int c : {1, 3, 4})
+    for (int c : {Col::Region, Col::Zip, Col::Street})
         SetSpreadColAlign(spAddress, c, 2);
-    spAddress->SetColHidden(4, true);
+    spAddress->SetColHidden(Col::Street, true);
     SetRowHeaderWidth(spAddress, 4);
     spAddress->SetMaxRows(0);
 }
@@ -117,8 +117,8 @@ void dlgSerchAddress::copyActiveRow()
     const int row = spAddress->ActiveRow();
     if (row < 1 || row > spAddress->MaxRows())
         return;
-    txtAddress->setText(spAddress->Text(4, row));
-    LBL_ZIPCODE->setText(spAddress->Text(3, row));
+    txtAddress->setText(spAddress->Text(Col::Street, row));
+    LBL_ZIPCODE->setText(spAddress->Text(Col::Zip, row));
 }
 
 void dlgSerchAddress::BtnSerch_Click()
@@ -156,10 +156,10 @@ void dlgSerchAddress::BtnSerch_Click()
         int r = 0;
         for (rows.MoveFirst(); !rows.Eof() && r < shown; rows.MoveNext()) {
             ++r;
-            spAddress->SetText(1, r, rows.Text(QStringLiteral("SIDO")));
-            spAddress->SetText(2, r, ZipAddressText(rows));
-            spAddress->SetText(3, r, rows.Text(QStringLiteral("ZIPCODE")));
-            spAddress->SetText(4, r, ZipAddressWithoutBunji(rows));
+            spAddress->SetText(Col::Region, r, rows.Text(QStringLiteral("SIDO")));
+            spAddress->SetText(Col::Address, r, ZipAddressText(rows));
+            spAddress->SetText(Col::Zip, r, rows.Text(QStringLiteral("ZIPCODE")));
+            spAddress->SetText(Col::Street, r, ZipAddressWithoutBunji(rows));
         }
         spAddress->SetRedraw(true);
         spAddress->SetActiveRow(1);
@@ -174,7 +174,7 @@ void dlgSerchAddress::BtnFunc_Click(int index)
 {
     if (BusyFlag != 0)
         return;
-    if (index == 0)
+    if (index == Func::Choose)
         Choose();
     else
         Cancel();

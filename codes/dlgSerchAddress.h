@@ -15,6 +15,16 @@ class QPushButton;
 class dlgSerchAddress : public PickerDialog {
     Q_OBJECT
 public:
+    // LblTitle: the captions of the chosen address, the rest and the search row.
+    struct Title {
+        enum : int { Chosen = 0, Rest = 1, Search = 11 };
+    };
+    // spAddress: the region, the address shown, the zip code and the address
+    // without the land-parcel numbers.
+    struct Col {
+        enum : int { Region = 1, Address = 2, Zip = 3, Street = 4 };
+    };
+
     explicit dlgSerchAddress(QWidget *parent = nullptr);
 
     void BtnSerch_Click();
@@ -28,7 +38,7 @@ public:
     QLineEdit *txtLastAddress = nullptr;
     QLabel *LBL_ZIPCODE = nullptr;
     QLabel *Label2 = nullptr;
-    std::array<QPushButton *, 2> BtnFunc{}; // 0 선택, 1 닫기
+    std::array<QPushButton *, 2> BtnFunc{}; // Func: Choose, Close
 
 private:
     void buildLayout();

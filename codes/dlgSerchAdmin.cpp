@@ -39,8 +39,8 @@ dlgSerchAdmin::dlgSerchAdmin(QWidget *parent)
     cbAgentCd->clear();
     cbAgentCd->addItem(heading(14, QStringLiteral("영업그룹")), -1);
     cbAgentCd->setCurrentIndex(0);
-    m_level = 4;
-    optLevel[4]->setChecked(true);
+    m_level = Level::Group;
+    optLevel[Level::Group]->setChecked(true);
     for (int i = 0; i < int(optLevel.size()); ++i)
         connect(optLevel[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -54,8 +54,8 @@ void dlgSerchAdmin::buildLayout()
     auto *root = new QVBoxLayout(this);
 
     auto *levels = new QHBoxLayout;
-    LblTitle[4] = MakeTitleLabel(QStringLiteral("채널레벨"), this);
-    levels->addWidget(LblTitle[4]);
+    LblTitle[Title::Level] = MakeTitleLabel(QStringLiteral("채널레벨"), this);
+    levels->addWidget(LblTitle[Title::Level]);
     const char *captions[] = {" 채널전체", " 지사", " 지점", " 대리점", " 영업그룹"};
     for (size_t i = 0; i < optLevel.size(); ++i) {
         optLevel[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
@@ -65,13 +65,13 @@ void dlgSerchAdmin::buildLayout()
     root->addLayout(levels);
 
     auto *channel = new QHBoxLayout;
-    LblTitle[0] = MakeTitleLabel(QStringLiteral("영업채널"), this);
+    LblTitle[Title::Channel] = MakeTitleLabel(QStringLiteral("영업채널"), this);
     cbAgentCd = new QComboBox(this);
-    channel->addWidget(LblTitle[0]);
+    channel->addWidget(LblTitle[Title::Channel]);
     channel->addWidget(cbAgentCd, 1);
     root->addLayout(channel);
 
-    AddLookupSearchRow(root, QStringLiteral("채널명칭"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
+    AddLookupSearchRow(root, QStringLiteral("채널명칭"), LblTitle[Title::Search], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Label2 = new QLabel(kLookupHint, this);
     root->addWidget(Label2);
@@ -79,9 +79,9 @@ void dlgSerchAdmin::buildLayout()
     fpSpread = spSawon;
     root->addWidget(spSawon, 1);
 
-    AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
+    AddChooseCloseBar(root, BtnFunc[Func::Choose], BtnFunc[Func::Close], this);
 
-    WireLookup(txtSerch, PLtxtBack18, BtnSerch, BtnFunc[0], BtnFunc[1], spSawon, [this] { BtnSerch_Click(); });
+    WireLookup(txtSerch, PLtxtBack18, BtnSerch, BtnFunc[Func::Choose], BtnFunc[Func::Close], spSawon, [this] { BtnSerch_Click(); });
 }
 
 void dlgSerchAdmin::SetSpreadTitle()
@@ -133,14 +133,14 @@ void dlgSerchAdmin::optLevel_Click(int index)
     m_level = index;
     if (DbOpenProc(QStringLiteral("sR_Serch_Agent"), AgentComboArgs(index, CurrentAgentId))) {
         int running = index;
-        if (index == 0) {
+        if (index == Level::All) {
             cbAgentCd->addItem(heading(14, QStringLiteral("영업채널")), -1);
             cbAgentCd->addItem(kSeparator, -1);
             cbAgentCd->addItem(QStringLiteral("영업그룹"), 1);
             running = 1;
-        } else if (index == 3) {
+        } else if (index == Level::Agency) {
             cbAgentCd->addItem(heading(12, QStringLiteral("영업대리점")), -1);
-        } else if (index == 4) {
+        } else if (index == Level::Group) {
             cbAgentCd->addItem(heading(14, QStringLiteral("영업그룹")), -1);
         } else {
             cbAgentCd->addItem(heading(14, QStringLiteral("영업") + optLevel[size_t(index)]->text().trimmed()), -1);
@@ -178,12 +178,12 @@ bool dlgSerchAdmin::Sp_SerchAdmin()
     BindSpread(DbRecordset);
     const int rows = spSawon->MaxRows();
     for (int r = 1; r <= rows; ++r)
-        spSawon->SetCellColor(2, r, kSerchAdminNameTint, QColor());
+        spSawon->SetCellColor(Col::Name, r, kSerchAdminNameTint, QColor());
     if (rows > 0) {
-        BtnFunc[0]->setVisible(true);
+        BtnFunc[Func::Choose]->setVisible(true);
         spSawon->setFocus();
     } else {
-        BtnFunc[0]->setVisible(false);
+        BtnFunc[Func::Choose]->setVisible(false);
         ShowNothingFound(windowTitle());
         txtSerch->setFocus();
     }

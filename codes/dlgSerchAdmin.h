@@ -16,20 +16,30 @@ class QRadioButton;
 class dlgSerchAdmin : public PickerDialog {
     Q_OBJECT
 public:
+    // optLevel: the levels the channel combo lists.
+    struct Level {
+        enum : int { All = 0, Office = 1, Branch = 2, Agency = 3, Group = 4 };
+    };
+    // LblTitle: the captions of the channel, level and search rows.
+    struct Title {
+        enum : int { Channel = 0, Level = 4, Search = 11 };
+    };
+    using Col = AdminPickCol;
+
     explicit dlgSerchAdmin(QWidget *parent = nullptr);
 
     // Fills the channel combo for the level; it does not search.
     void optLevel_Click(int index);
     void BtnSerch_Click();
 
-    std::array<QRadioButton *, 5> optLevel{}; // 0 채널전체, 1 지사, 2 지점, 3 대리점, 4 영업그룹
+    std::array<QRadioButton *, 5> optLevel{};
     std::array<QLabel *, 12> LblTitle{};
     QComboBox *cbAgentCd = nullptr;
     QFrame *PLtxtBack18 = nullptr;
     QLineEdit *txtSerch = nullptr;
     QPushButton *BtnSerch = nullptr;
     SpreadGrid *spSawon = nullptr;
-    std::array<QPushButton *, 2> BtnFunc{}; // 0 선택, 1 닫기
+    std::array<QPushButton *, 2> BtnFunc{}; // Func: Choose, Close
     QLabel *Label2 = nullptr;
 
 private:
@@ -37,5 +47,5 @@ private:
     void SetSpreadTitle();
     bool Sp_SerchAdmin();
 
-    int m_level = 4;
+    int m_level = Level::Group;
 };

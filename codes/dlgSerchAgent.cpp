@@ -65,8 +65,8 @@ dlgSerchAgent::dlgSerchAgent(QWidget *parent)
     // Loading: group layout, level 0; the search runs once the dialog shows.
     SetHeadSpreadTitle();
     SetRowHeaderWidth(spAgent, 4);
-    m_level = 0;
-    optLevel[0]->setChecked(true);
+    m_level = Level::Group;
+    optLevel[Level::Group]->setChecked(true);
     for (int i = 0; i < int(optLevel.size()); ++i)
         connect(optLevel[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -80,8 +80,8 @@ void dlgSerchAgent::buildLayout()
     auto *root = new QVBoxLayout(this);
 
     auto *levels = new QHBoxLayout;
-    LblTitle[4] = MakeTitleLabel(QStringLiteral("채널레벨"), this);
-    levels->addWidget(LblTitle[4]);
+    LblTitle[Title::Level] = MakeTitleLabel(QStringLiteral("채널레벨"), this);
+    levels->addWidget(LblTitle[Title::Level]);
     const char *captions[] = {" 영업그룹", " 지사", " 지점", " 대리점", " 채널전체"};
     for (size_t i = 0; i < optLevel.size(); ++i) {
         optLevel[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
@@ -90,7 +90,7 @@ void dlgSerchAgent::buildLayout()
     levels->addStretch();
     root->addLayout(levels);
 
-    AddLookupSearchRow(root, QStringLiteral("채널명칭"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
+    AddLookupSearchRow(root, QStringLiteral("채널명칭"), LblTitle[Title::Search], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Label2 = new QLabel(kLookupHint, this);
     root->addWidget(Label2);
@@ -99,20 +99,20 @@ void dlgSerchAgent::buildLayout()
     root->addWidget(spAgent, 1);
 
     auto *bar = new QHBoxLayout;
-    BtnFunc[3] = MakeLookupButton(QStringLiteral("채널등록(F3)"), this);
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
-    bar->addWidget(BtnFunc[3]);
+    BtnFunc[Func::Register] = MakeLookupButton(QStringLiteral("채널등록(F3)"), this);
+    BtnFunc[Func::Choose] = MakeLookupButton(QStringLiteral("선택(F2)"), this);
+    BtnFunc[Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), this);
+    bar->addWidget(BtnFunc[Func::Register]);
     bar->addStretch();
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
+    bar->addWidget(BtnFunc[Func::Choose]);
+    bar->addWidget(BtnFunc[Func::Close]);
     root->addLayout(bar);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
     connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
-    for (int i : {0, 1, 3})
+    for (int i : {Func::Choose, Func::Close, Func::Register})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
-    ChooseOnGrid(spAgent, [this] { BtnFunc_Click(0); });
+    ChooseOnGrid(spAgent, [this] { BtnFunc_Click(Func::Choose); });
 }
 
 void dlgSerchAgent::SetHeadSpreadTitle()
@@ -155,7 +155,7 @@ void dlgSerchAgent::optLevel_Click(int index)
         optLevel[size_t(index)]->setChecked(true);
         return;
     }
-    if (index == 0) {
+    if (index == Level::Group) {
         SetHeadSpreadTitle();
         txtSerch->clear();
         setSearchLocked(true);
@@ -187,17 +187,17 @@ bool dlgSerchAgent::Sp_SerchAgent(int search)
     BindSpread(DbRecordset);
     const int rows = spAgent->MaxRows();
     for (int r = 1; r <= rows; ++r)
-        spAgent->SetCellColor(2, r, kNameTint, QColor());
+        spAgent->SetCellColor(Col::Name, r, kNameTint, QColor());
     if (rows == 0) {
-        BtnFunc[0]->setEnabled(false);
+        BtnFunc[Func::Choose]->setEnabled(false);
         ShowNothingFound(windowTitle());
         txtSerch->setFocus();
         return true;
     }
-    BtnFunc[0]->setEnabled(true);
-    if (m_level != 0) {
+    BtnFunc[Func::Choose]->setEnabled(true);
+    if (m_level != Level::Group) {
         for (int r = 1; r <= rows; ++r)
-            if (spAgent->Text(6, r).trimmed() != QStringLiteral("운영중"))
+            if (spAgent->Text(Col::State, r).trimmed() != QStringLiteral("운영중"))
                 for (int c = 1; c <= spAgent->MaxCols(); ++c)
                     spAgent->SetCellColor(c, r, QColor(), kStoppedText);
     }
@@ -234,9 +234,9 @@ void dlgSerchAgent::BtnFunc_Click(int index)
     if (BusyFlag != 0)
         return;
     switch (index) {
-    case 0: Choose(); break;
-    case 1: Cancel(); break;
-    case 3: registerChannel(); break;
+    case Func::Choose: Choose(); break;
+    case Func::Close: Cancel(); break;
+    case Func::Register: registerChannel(); break;
     default: break;
     }
 }
@@ -246,7 +246,7 @@ void dlgSerchAgent::registerChannel()
     hide();
     QSet<QString> before;
     for (int r = 1; r <= spAgent->MaxRows(); ++r)
-        before.insert(spAgent->Text(1, r));
+        before.insert(spAgent->Text(Col::Id, r));
 
     WindowRegistry &registry = WindowRegistry::instance();
     if (registry.find(kEditor))
@@ -269,7 +269,7 @@ void dlgSerchAgent::registerChannel()
     int newRow = 0;
     if (saved)
         for (int r = 1; r <= spAgent->MaxRows() && newRow == 0; ++r)
-            if (!before.contains(spAgent->Text(1, r)))
+            if (!before.contains(spAgent->Text(Col::Id, r)))
                 newRow = r;
     if (newRow > 0) {
         spAgent->SetActiveRow(newRow);

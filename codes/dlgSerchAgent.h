@@ -17,6 +17,16 @@ class QRadioButton;
 class dlgSerchAgent : public PickerDialog, public ListWindow {
     Q_OBJECT
 public:
+    // optLevel: the levels listed.
+    struct Level {
+        enum : int { Group = 0, Office = 1, Branch = 2, Agency = 3, All = 4 };
+    };
+    // LblTitle: the captions of the level and search rows.
+    struct Title {
+        enum : int { Level = 4, Search = 11 };
+    };
+    using Col = AgentPickCol;
+
     explicit dlgSerchAgent(QWidget *parent = nullptr);
 
     // Runs the search with the current level and text (the channel editor
@@ -31,7 +41,7 @@ public:
     QLineEdit *txtSerch = nullptr;
     QPushButton *BtnSerch = nullptr;
     SpreadGrid *spAgent = nullptr;
-    std::array<QPushButton *, 4> BtnFunc{}; // 0 선택, 1 닫기, 3 채널등록
+    std::array<QPushButton *, 4> BtnFunc{}; // Func: Choose, Close, Register (채널등록)
     QLabel *Label2 = nullptr;
 
 protected:
@@ -46,7 +56,7 @@ private:
     void BtnFunc_Click(int index);
     void registerChannel();
 
-    int m_level = 0;
+    int m_level = Level::Group;
     bool m_firstActivation = true;
     int m_searches = 0;
 };

@@ -53,17 +53,17 @@ void dlgSerchCAR::buildLayout()
     root->addWidget(PLSerchType);
 
     auto *filters = new QHBoxLayout;
-    LblTitle[4] = MakeTitleLabel(QStringLiteral("차종분류"), this);
+    LblTitle[Title::Class] = MakeTitleLabel(QStringLiteral("차종분류"), this);
     cbSerchCd = new QComboBox(this);
-    LblTitle[0] = MakeTitleLabel(QStringLiteral("세차주기"), this);
+    LblTitle[Title::Cycle] = MakeTitleLabel(QStringLiteral("세차주기"), this);
     CB_WASH_TYPE = new QComboBox(this);
-    filters->addWidget(LblTitle[4]);
+    filters->addWidget(LblTitle[Title::Class]);
     filters->addWidget(cbSerchCd, 1);
-    filters->addWidget(LblTitle[0]);
+    filters->addWidget(LblTitle[Title::Cycle]);
     filters->addWidget(CB_WASH_TYPE, 1);
     root->addLayout(filters);
 
-    AddLookupSearchRow(root, QStringLiteral("차량명칭"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
+    AddLookupSearchRow(root, QStringLiteral("차량명칭"), LblTitle[Title::Search], txtSerch, PLtxtBack18, BtnSerch, this);
 
     Panel1 = MakeBanner(QStringLiteral(" 검색결과"), this);
     root->addWidget(Panel1);
@@ -82,20 +82,20 @@ void dlgSerchCAR::buildLayout()
     Panel18 = new QFrame(this);
     auto *bar = new QHBoxLayout(Panel18);
     bar->setContentsMargins(0, 0, 0, 0);
-    BtnFunc[3] = MakeLookupButton(QStringLiteral("차종등록(F3)"), Panel18);
-    BtnFunc[0] = MakeLookupButton(QStringLiteral("선택(F2)"), Panel18);
-    BtnFunc[1] = MakeLookupButton(QStringLiteral("닫기(E)"), Panel18);
-    bar->addWidget(BtnFunc[3]);
+    BtnFunc[Func::Register] = MakeLookupButton(QStringLiteral("차종등록(F3)"), Panel18);
+    BtnFunc[Func::Choose] = MakeLookupButton(QStringLiteral("선택(F2)"), Panel18);
+    BtnFunc[Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), Panel18);
+    bar->addWidget(BtnFunc[Func::Register]);
     bar->addStretch();
-    bar->addWidget(BtnFunc[0]);
-    bar->addWidget(BtnFunc[1]);
+    bar->addWidget(BtnFunc[Func::Choose]);
+    bar->addWidget(BtnFunc[Func::Close]);
     root->addWidget(Panel18);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
     connect(BtnSerch, &QPushButton::clicked, this, Guarded(this, [this] { BtnSerch_Click(); }));
-    for (int i : {0, 1, 3})
+    for (int i : {Func::Choose, Func::Close, Func::Register})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, Guarded(this, [this, i] { BtnFunc_Click(i); }));
-    ChooseOnGrid(spCAR, [this] { BtnFunc_Click(0); });
+    ChooseOnGrid(spCAR, [this] { BtnFunc_Click(Func::Choose); });
 }
 
 void dlgSerchCAR::prepareGrid()
@@ -109,11 +109,11 @@ void dlgSerchCAR::prepareGrid()
         if (widths[c - 1] > 0)
             spCAR->SetColWidth(c, widths[c - 1]);
     }
-    for (int c : {1, 2, 3, 6})
+    for (int c : {Col::Id, Col::Cycle, Col::Class, Col::Order})
         SetSpreadColAlign(spCAR, c, 2);
-    SetSpreadNumberCol(spCAR, 5);
-    SetSpreadColHidden(spCAR, 8, true);
-    spCAR->SetColBackColor(4, ColorFromNumber(kSerchCARNameBack));
+    SetSpreadNumberCol(spCAR, Col::BaseFee);
+    SetSpreadColHidden(spCAR, Col::DefaultCycle, true);
+    spCAR->SetColBackColor(Col::Model, ColorFromNumber(kSerchCARNameBack));
     SetRowHeaderWidth(spCAR, 4);
     spCAR->SetMaxRows(0);
 }
@@ -150,11 +150,11 @@ bool dlgSerchCAR::search()
     BindSpread(DbRecordset);
     const int rows = spCAR->MaxRows();
     if (rows > 0) {
-        BtnFunc[0]->setEnabled(true);
+        BtnFunc[Func::Choose]->setEnabled(true);
         if (!m_firstActivation && spCAR->isVisible())
             spCAR->setFocus();
     } else {
-        BtnFunc[0]->setEnabled(false);
+        BtnFunc[Func::Choose]->setEnabled(false);
         ShowNothingFound(windowTitle());
         txtSerch->setFocus();
     }
@@ -175,9 +175,9 @@ void dlgSerchCAR::BtnFunc_Click(int index)
     if (BusyFlag != 0)
         return;
     switch (index) {
-    case 0: Choose(); break;
-    case 1: Cancel(); break;
-    case 3: registerModel(); break;
+    case Func::Choose: Choose(); break;
+    case Func::Close: Cancel(); break;
+    case Func::Register: registerModel(); break;
     default: break;
     }
 }
@@ -204,7 +204,7 @@ void dlgSerchCAR::registerModel()
     int newRow = 0;
     if (!savedId.isEmpty())
         for (int r = 1; r <= spCAR->MaxRows() && newRow == 0; ++r)
-            if (spCAR->Text(1, r).trimmed() == savedId)
+            if (spCAR->Text(Col::Id, r).trimmed() == savedId)
                 newRow = r;
     if (newRow > 0) {
         spCAR->SetActiveRow(newRow);

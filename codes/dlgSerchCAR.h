@@ -26,6 +26,12 @@ QVariantList CarPickerArgs(int classIndex, int classData, int cycleIndex, int cy
 class dlgSerchCAR : public PickerDialog, public ListWindow {
     Q_OBJECT
 public:
+    // LblTitle: the captions of the cycle, class and search rows.
+    struct Title {
+        enum : int { Cycle = 0, Class = 4, Search = 11 };
+    };
+    using Col = CarPickCol;
+
     explicit dlgSerchCAR(QWidget *parent = nullptr);
 
     // Runs the search with the current filters (the car-model edit dialog
@@ -44,7 +50,7 @@ public:
     QFrame *PLtxtBack11 = nullptr;
     SpreadGrid *spCAR = nullptr;
     QFrame *Panel18 = nullptr;
-    std::array<QPushButton *, 4> BtnFunc{}; // 0 선택, 1 닫기, 3 차종등록
+    std::array<QPushButton *, 4> BtnFunc{}; // Func: Choose, Close, Register (차종등록)
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -92,10 +92,10 @@ QFrame *bottomBar(QWidget *parent, std::array<QLabel *, 2> &stamps, std::array<Q
         lines->addWidget(stamp);
     }
     l->addLayout(lines, 1);
-    buttons[0] = MakeLookupButton(QStringLiteral("저장(F2)"), bar);
-    buttons[1] = MakeLookupButton(QStringLiteral("닫기(E)"), bar);
-    l->addWidget(buttons[0]);
-    l->addWidget(buttons[1]);
+    buttons[EditDialog::Func::Save] = MakeLookupButton(QStringLiteral("저장(F2)"), bar);
+    buttons[EditDialog::Func::Close] = MakeLookupButton(QStringLiteral("닫기(E)"), bar);
+    l->addWidget(buttons[EditDialog::Func::Save]);
+    l->addWidget(buttons[EditDialog::Func::Close]);
     return bar;
 }
 

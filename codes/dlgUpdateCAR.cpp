@@ -372,7 +372,7 @@ bool dlgUpdateCAR::Sp_SaveCAR(bool nameFree)
 
 void dlgUpdateCAR::ShowBasicCodeSelect(const QString &aType, int index, QWidget *nextControl)
 {
-    const LookupChoice choice = PickFromLookup(this, kClassPicker, aType, {3, 2});
+    const LookupChoice choice = PickFromLookup(this, kClassPicker, aType, {BasicCodePickCol::Name, BasicCodePickCol::Code});
     if (choice.chosen) {
         setBoxText(index, choice.texts[0]);
         txtUpdate[size_t(index)]->setProperty(kTag, choice.texts[1]);

@@ -122,11 +122,11 @@ void frmbasicCode::SetSpreadTitle()
             {QStringLiteral("수정일시"), 18},
             {QString(), 10},
         };
-        layout.hiddenCols = {11};
+        layout.hiddenCols = {Col::Hidden};
         LaySpread(layout);
         m_laidOut = true;
     }
-    fpSpread->SetColHeader(3, CbType->currentText());
+    fpSpread->SetColHeader(Col::Name, CbType->currentText());
 }
 
 bool frmbasicCode::OpenPage(const QVariantList &args, qint64, qint64)

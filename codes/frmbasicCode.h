@@ -13,6 +13,12 @@ class QLabel;
 class frmbasicCode : public ListScreen {
     Q_OBJECT
 public:
+    // fpSpread: the name's column takes the chosen type's name as heading;
+    // the eleventh is hidden.
+    struct Col {
+        enum : int { Name = 3, Hidden = 11 };
+    };
+
     explicit frmbasicCode(QWidget *parent = nullptr);
 
     // The two-digit type chosen in CbType.

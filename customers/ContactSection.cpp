@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 const QString kTitle = QStringLiteral("담당자");
 constexpr long kNameBack = 0xD6FFFF;
@@ -88,15 +91,16 @@ void ContactSection::SetSubSpreadTitle()
     fpSpread->SetMaxCols(kCols);
     fpSpread->SetRowHeight(0, 14);
     fpSpread->SetRowHeight(-1, 14);
-    fpSpread->SetFrozenCols(3);
+    fpSpread->SetFrozenCols(Col::Name);
     const struct {
         int col;
         const char *heading;
         double width;
         bool centred;
-    } shown[] = {{3, "담당자명", 10, true}, {5, "부서", 8, true},      {7, "직책", 8, true},
-                 {8, "전화번호", 11, false}, {9, "휴대번호", 11, false}, {10, "이메일", 15, false},
-                 {11, "비고사항", 20, false}};
+    } shown[] = {{Col::Name, "담당자명", 10, true},   {Col::Dept, "부서", 8, true},
+                 {Col::Position, "직책", 8, true},   {Col::Phone, "전화번호", 11, false},
+                 {Col::Mobile, "휴대번호", 11, false}, {Col::Email, "이메일", 15, false},
+                 {Col::Remark, "비고사항", 20, false}};
     for (const auto &c : shown) {
         fpSpread->SetColHeader(c.col, QString::fromUtf8(c.heading));
         fpSpread->SetColWidth(c.col, c.width);
@@ -104,8 +108,9 @@ void ContactSection::SetSubSpreadTitle()
             SetSpreadColAlign(fpSpread, c.col, 2);
     }
     fpSpread->SetMaxRows(0);
-    for (int c : {1, 2, 4, 6, 12, 13, 14, 15, 16, 17})
-        SetSpreadColHidden(fpSpread, c, true);
+    for (int c = 1; c <= kCols; ++c)
+        if (std::none_of(std::begin(shown), std::end(shown), [c](const auto &s) { return s.col == c; }))
+            SetSpreadColHidden(fpSpread, c, true);
 }
 
 void ContactSection::Sp_ShowCust_Sub()
@@ -149,7 +154,7 @@ void ContactSection::BtnSubFunc_Click(int index)
     if (fpSpread->MaxRows() < 1)
         return;
     const int row = fpSpread->ActiveRow();
-    const QString key = row >= 1 ? fpSpread->Text(1, row).trimmed() : QString();
+    const QString key = row >= 1 ? fpSpread->Text(Col::Key, row).trimmed() : QString();
     if (index == 1) {
         if (key.isEmpty()) {
             MsgBox(QStringLiteral("담당자 수정 : 수정 하실 대상을 선택하여 주십시오."), MsgIcon::Critical,
@@ -174,7 +179,7 @@ void ContactSection::BtnSubFunc_Click(int index)
                kTitle);
         return;
     }
-    const QString name = fpSpread->Text(3, row).trimmed();
+    const QString name = fpSpread->Text(Col::Name, row).trimmed();
     if (MsgBox(QStringLiteral("삭제확인 : ") + name + QStringLiteral("님을 삭제하시겠습니까.?"), MsgIcon::Question,
                MsgButtons::YesNo, QStringLiteral("담당자 삭제"))
         != MsgAnswer::Yes)

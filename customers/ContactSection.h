@@ -29,6 +29,12 @@ inline const QString kContactDialog = QStringLiteral("dlgUpdateCustomerSub");
 class ContactSection : public QWidget {
     Q_OBJECT
 public:
+    // fpSpread: the read procedure's columns in order; those not named are
+    // hidden and not read.
+    struct Col {
+        enum : int { Key = 1, Name = 3, Dept = 5, Position = 7, Phone = 8, Mobile = 9, Email = 10, Remark = 11 };
+    };
+
     ContactSection(QString kind, std::function<QString()> ownerKey, std::function<bool()> ownerIsNew,
                    QWidget *parent = nullptr);
 

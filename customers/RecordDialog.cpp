@@ -292,7 +292,7 @@ void RecordDialog::BtnFunc_Click(int index)
 
 void RecordDialog::ShowBasicCodeSelect(const QString &aType, QWidget *box, QWidget *next)
 {
-    const LookupChoice choice = PickFromLookup(this, kCodePicker, aType, {3, 2});
+    const LookupChoice choice = PickFromLookup(this, kCodePicker, aType, {BasicCodePickCol::Name, BasicCodePickCol::Code});
     if (choice.chosen) {
         SetBoxText(box, choice.texts[0]);
         SetBoxTag(box, choice.texts[1]);
@@ -324,21 +324,21 @@ void RecordDialog::PutAgentLevels(SpreadGrid *grid, int row, QWidget *group, QWi
         SetBoxText(b, name);
         SetBoxTag(b, id);
     };
-    if (cell(1).startsWith(QLatin1Char('H'))) {
-        put(group, cell(2), cell(1));
+    if (cell(AgentPickCol::Id).startsWith(QLatin1Char('H'))) {
+        put(group, cell(AgentPickCol::Name), cell(AgentPickCol::Id));
         if (dropLower) {
             ClearBox(office);
             ClearBox(branch);
         }
-    } else if (cell(9).isEmpty()) {
-        put(office, cell(2), cell(1));
-        put(group, cell(8), cell(7));
+    } else if (cell(AgentPickCol::ParentId).isEmpty()) {
+        put(office, cell(AgentPickCol::Name), cell(AgentPickCol::Id));
+        put(group, cell(AgentPickCol::GroupName), cell(AgentPickCol::GroupId));
         if (dropLower)
             ClearBox(branch);
     } else {
-        put(branch, cell(2), cell(1));
-        put(office, cell(10), cell(9));
-        put(group, cell(8), cell(7));
+        put(branch, cell(AgentPickCol::Name), cell(AgentPickCol::Id));
+        put(office, cell(AgentPickCol::ParentName), cell(AgentPickCol::ParentId));
+        put(group, cell(AgentPickCol::GroupName), cell(AgentPickCol::GroupId));
     }
 }
 

@@ -34,24 +34,24 @@ void dlgSerchCustom::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     auto *filter = new QHBoxLayout;
-    LblTitle[4] = MakeTitleLabel(QStringLiteral("고객타입"), this);
+    LblTitle[Title::Type] = MakeTitleLabel(QStringLiteral("고객타입"), this);
     cbSerchCd = new QComboBox(this);
-    filter->addWidget(LblTitle[4]);
+    filter->addWidget(LblTitle[Title::Type]);
     filter->addWidget(cbSerchCd, 1);
     root->addLayout(filter);
-    AddLookupSearchRow(root, QStringLiteral("고객성명"), LblTitle[11], txtSerch, PLtxtBack18, BtnSerch, this);
+    AddLookupSearchRow(root, QStringLiteral("고객성명"), LblTitle[Title::Search], txtSerch, PLtxtBack18, BtnSerch, this);
     Label2 = new QLabel(kLookupHint, this);
     root->addWidget(Label2);
     spCustomer = new SpreadGrid(this);
     fpSpread = spCustomer;
     root->addWidget(spCustomer, 1);
-    AddChooseCloseBar(root, BtnFunc[0], BtnFunc[1], this);
+    AddChooseCloseBar(root, BtnFunc[Func::Choose], BtnFunc[Func::Close], this);
 
     SetupSearchBox(txtSerch, PLtxtBack18, [this] { BtnSerch_Click(); });
     connect(BtnSerch, &QPushButton::clicked, this, [this] { BtnSerch_Click(); });
-    for (int i : {0, 1})
+    for (int i : {Func::Choose, Func::Close})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
-    ChooseOnGrid(spCustomer, [this] { BtnFunc_Click(0); });
+    ChooseOnGrid(spCustomer, [this] { BtnFunc_Click(Func::Choose); });
 }
 
 void dlgSerchCustom::SetSpreadTitle()
@@ -64,12 +64,12 @@ void dlgSerchCustom::SetSpreadTitle()
         spCustomer->SetColHeader(c, QString::fromUtf8(titles[c - 1]));
         spCustomer->SetColWidth(c, widths[c - 1]);
     }
-    SetSpreadColAlign(spCustomer, 1, 2);
-    SetSpreadColAlign(spCustomer, 6, 2);
+    SetSpreadColAlign(spCustomer, Col::Id, 2);
+    SetSpreadColAlign(spCustomer, Col::Mobile, 2);
     spCustomer->SetFrozenCols(2);
     SetRowHeaderWidth(spCustomer, 4);
     spCustomer->SetMaxRows(0);
-    SetSpreadColHidden(spCustomer, 2, true);
+    SetSpreadColHidden(spCustomer, Col::Kind, true);
 }
 
 void dlgSerchCustom::Form_Load()
@@ -110,11 +110,11 @@ bool dlgSerchCustom::Sp_SerchCustomer()
     spCustomer->SetMaxRows(0);
     BindSpread(DbRecordset);
     if (spCustomer->MaxRows() > 0) {
-        BtnFunc[0]->setEnabled(true);
+        BtnFunc[Func::Choose]->setEnabled(true);
         if (!m_firstActivation && spCustomer->isVisible())
             spCustomer->setFocus();
     } else {
-        BtnFunc[0]->setEnabled(false);
+        BtnFunc[Func::Choose]->setEnabled(false);
         ShowNothingFound(windowTitle());
         txtSerch->setFocus();
     }
@@ -134,8 +134,8 @@ void dlgSerchCustom::BtnFunc_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0)
+    if (index == Func::Choose)
         Choose();
-    else if (index == 1)
+    else if (index == Func::Close)
         Cancel();
 }

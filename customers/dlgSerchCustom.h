@@ -16,6 +16,12 @@ class QPushButton;
 class dlgSerchCustom : public PickerDialog {
     Q_OBJECT
 public:
+    // LblTitle: the captions of the type and search rows.
+    struct Title {
+        enum : int { Type = 4, Search = 11 };
+    };
+    using Col = CustomerPickCol;
+
     explicit dlgSerchCustom(QWidget *parent = nullptr);
 
     void BtnSerch_Click();
@@ -28,7 +34,7 @@ public:
     QPushButton *BtnSerch = nullptr;
     QLabel *Label2 = nullptr;
     SpreadGrid *spCustomer = nullptr;
-    std::array<QPushButton *, 2> BtnFunc{};
+    std::array<QPushButton *, 2> BtnFunc{}; // Func: Choose, Close
 
 protected:
     void showEvent(QShowEvent *event) override;

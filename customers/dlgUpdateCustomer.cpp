@@ -443,8 +443,8 @@ void dlgUpdateCustomer::ShowAdminSearch()
 {
     RunPicker(this, QStringLiteral("dlgSerchAdmin"), {}, [this](SpreadGrid *grid, int row) {
         if (grid && row > 0) {
-            SetBoxText(box(Box::Manager), GetSpreadCellText(grid, 2, row).trimmed());
-            SetBoxTag(box(Box::Manager), GetSpreadCellText(grid, 1, row).trimmed());
+            SetBoxText(box(Box::Manager), GetSpreadCellText(grid, AdminPickCol::Name, row).trimmed());
+            SetBoxTag(box(Box::Manager), GetSpreadCellText(grid, AdminPickCol::Id, row).trimmed());
         }
     });
 }
@@ -455,9 +455,9 @@ void dlgUpdateCustomer::ShowCarSearch()
         this, QStringLiteral("dlgSerchCAR"), [](PickerDialog *p) { p->setWindowTitle(QStringLiteral("차량찾기")); },
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
-                SetBoxText(box(Box::CarClass), GetSpreadCellText(grid, 3, row).trimmed());
-                SetBoxTag(box(Box::CarClass), GetSpreadCellText(grid, 1, row).trimmed());
-                SetBoxText(box(Box::CarName), GetSpreadCellText(grid, 4, row).trimmed());
+                SetBoxText(box(Box::CarClass), GetSpreadCellText(grid, CarPickCol::Class, row).trimmed());
+                SetBoxTag(box(Box::CarClass), GetSpreadCellText(grid, CarPickCol::Id, row).trimmed());
+                SetBoxText(box(Box::CarName), GetSpreadCellText(grid, CarPickCol::Model, row).trimmed());
             }
         });
 }

@@ -73,8 +73,8 @@ E_Mail_GroupSelect::E_Mail_GroupSelect(QWidget *parent)
         box->addWidget(grid);
         grids->addLayout(box);
     };
-    column(QStringLiteral("양식분류"), fpSpreadMst, BtnAdd[0]);
-    column(QStringLiteral("이메일 양식"), fpSpread, BtnAdd[1]);
+    column(QStringLiteral("양식분류"), fpSpreadMst, BtnAdd[Add::Category]);
+    column(QStringLiteral("이메일 양식"), fpSpread, BtnAdd[Add::Template]);
     root->addLayout(grids, 1);
     fpSpreadMst->SetMaxCols(4);
     const char *mst[] = {"번호", "양식분류", "수정", "삭제"};
@@ -83,8 +83,8 @@ E_Mail_GroupSelect::E_Mail_GroupSelect(QWidget *parent)
         fpSpreadMst->SetColHeader(c, QString::fromUtf8(mst[c - 1]));
         fpSpreadMst->SetColWidth(c, mstWidths[c - 1]);
     }
-    fpSpreadMst->SetColHidden(1, true);
-    fpSpreadMst->SetColBackColor(2, QColor(253, 241, 227));
+    fpSpreadMst->SetColHidden(MstCol::Code, true);
+    fpSpreadMst->SetColBackColor(MstCol::Name, QColor(253, 241, 227));
     fpSpread->SetMaxCols(5);
     const char *sub[] = {"번호", "분류", "제목", "수정", "삭제"};
     const double subWidths[] = {3, 8, 26.2, 4, 4};
@@ -92,9 +92,9 @@ E_Mail_GroupSelect::E_Mail_GroupSelect(QWidget *parent)
         fpSpread->SetColHeader(c, QString::fromUtf8(sub[c - 1]));
         fpSpread->SetColWidth(c, subWidths[c - 1]);
     }
-    fpSpread->SetColHidden(1, true);
-    fpSpread->SetColBackColor(2, QColor(253, 241, 227));
-    fpSpread->SetColBackColor(3, QColor(250, 250, 250));
+    fpSpread->SetColHidden(Col::Code, true);
+    fpSpread->SetColBackColor(Col::Category, QColor(253, 241, 227));
+    fpSpread->SetColBackColor(Col::Title, QColor(250, 250, 250));
     BtnClose = new QPushButton(QStringLiteral("닫기(E)"), this);
     BtnClose->setAutoDefault(false);
     root->addWidget(BtnClose, 0, Qt::AlignRight);
@@ -147,16 +147,16 @@ void E_Mail_GroupSelect::fpSpreadMst_Click(int col, int row)
     if (BusyFlag != 0 || row < 1 || row > fpSpreadMst->MaxRows())
         return;
     fpSpreadMst->SetActiveRow(row);
-    if (col == 2) {
+    if (col == MstCol::Name) {
         SetBusyCursor(-1, this);
         if (DbOpenWithRetry()) {
-            GetGroupSub(fpSpreadMst->Text(1, row));
+            GetGroupSub(fpSpreadMst->Text(MstCol::Code, row));
             DbClose();
         }
         SetBusyCursor(0, this);
-    } else if (col == 3) {
+    } else if (col == MstCol::Edit) {
         editCategory(row);
-    } else if (col == 4) {
+    } else if (col == MstCol::Delete) {
         deleteCategory(row);
     }
 }
@@ -166,9 +166,9 @@ void E_Mail_GroupSelect::fpSpread_Click(int col, int row)
     if (BusyFlag != 0 || row < 1 || row > fpSpread->MaxRows())
         return;
     fpSpread->SetActiveRow(row);
-    if (col == 4)
+    if (col == Col::Edit)
         editTemplate(row);
-    else if (col == 5)
+    else if (col == Col::Delete)
         deleteTemplate(row);
 }
 
@@ -176,13 +176,13 @@ void E_Mail_GroupSelect::editCategory(int row)
 {
     if (!CanUpdate(kMailTemplateScreen))
         return;
-    if (fpSpreadMst->Text(1, row).trimmed() == kOther) {
+    if (fpSpreadMst->Text(MstCol::Code, row).trimmed() == kOther) {
         MsgBox(QStringLiteral("수정확인 : 기타분류는 수정을 하실수가 없습니다."), MsgIcon::Critical, MsgButtons::OK,
                QStringLiteral("양식분류 수정"));
         return;
     }
     if (auto *editor = loadEditor<E_Mail_GroupMst>(kCategoryEditor)) {
-        editor->setCategory(fpSpreadMst->Text(1, row).trimmed(), fpSpreadMst->Text(2, row).trimmed());
+        editor->setCategory(fpSpreadMst->Text(MstCol::Code, row).trimmed(), fpSpreadMst->Text(MstCol::Name, row).trimmed());
         editor->exec();
     }
     WindowRegistry::instance().unload(kCategoryEditor);
@@ -192,13 +192,13 @@ void E_Mail_GroupSelect::deleteCategory(int row)
 {
     if (!CanDelete(kMailTemplateScreen))
         return;
-    const QString code = fpSpreadMst->Text(1, row).trimmed();
+    const QString code = fpSpreadMst->Text(MstCol::Code, row).trimmed();
     if (code == kOther) {
         MsgBox(QStringLiteral("삭제확인 : 기타분류는 삭제를 하실수가 없습니다."), MsgIcon::Critical, MsgButtons::OK,
                QStringLiteral("양식분류 삭제"));
         return;
     }
-    if (!yes(QStringLiteral("삭제확인 : ") + fpSpreadMst->Text(2, row).trimmed() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
+    if (!yes(QStringLiteral("삭제확인 : ") + fpSpreadMst->Text(MstCol::Name, row).trimmed() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
              QStringLiteral("양식분류 삭제")))
         return;
     if (!DbOpenWithRetry())
@@ -206,7 +206,7 @@ void E_Mail_GroupSelect::deleteCategory(int row)
     if (DbOpenProc(QStringLiteral("sD_MailGroupMst"), {code})) {
         GetGroupMst();
         const int active = fpSpreadMst->ActiveRow();
-        GetGroupSub(active >= 1 && active <= fpSpreadMst->MaxRows() ? fpSpreadMst->Text(1, active) : QString());
+        GetGroupSub(active >= 1 && active <= fpSpreadMst->MaxRows() ? fpSpreadMst->Text(MstCol::Code, active) : QString());
         MsgBox(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), MsgIcon::Information, MsgButtons::OK,
                QStringLiteral("삭제완료"));
     }
@@ -218,7 +218,7 @@ void E_Mail_GroupSelect::editTemplate(int row)
     if (!CanUpdate(kMailTemplateScreen))
         return;
     if (auto *editor = loadEditor<E_Mail_GroupSub>(kTemplateEditor)) {
-        editor->GetGroupSubData(fpSpread->Text(1, row).trimmed());
+        editor->GetGroupSubData(fpSpread->Text(Col::Code, row).trimmed());
         editor->exec();
     }
     WindowRegistry::instance().unload(kTemplateEditor);
@@ -229,20 +229,20 @@ void E_Mail_GroupSelect::deleteTemplate(int row)
 {
     if (!CanDelete(kMailTemplateScreen))
         return;
-    const QString code = fpSpread->Text(1, row).trimmed();
+    const QString code = fpSpread->Text(Col::Code, row).trimmed();
     if (code.isEmpty()) {
         MsgBox(QStringLiteral("삭제확인 : 삭제를 하실 메일양식을 선택하여 주십시오.!"), MsgIcon::Critical, MsgButtons::OK,
                QStringLiteral("메일양식 삭제"));
         return;
     }
-    if (!yes(QStringLiteral("삭제확인 : ") + fpSpread->Text(3, row).trimmed() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
+    if (!yes(QStringLiteral("삭제확인 : ") + fpSpread->Text(Col::Title, row).trimmed() + QStringLiteral("을(를) 삭제하시겠습니까.?"),
              QStringLiteral("메일양식 삭제")))
         return;
     if (!DbOpenWithRetry())
         return;
     if (DbOpenProc(QStringLiteral("sD_MailGroupSub"), {code})) {
         const int active = fpSpreadMst->ActiveRow();
-        GetGroupSub(active >= 1 ? fpSpreadMst->Text(1, active) : kOther);
+        GetGroupSub(active >= 1 ? fpSpreadMst->Text(MstCol::Code, active) : kOther);
         MsgBox(QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."), MsgIcon::Information, MsgButtons::OK,
                QStringLiteral("삭제완료"));
     }
@@ -253,7 +253,7 @@ void E_Mail_GroupSelect::BtnAdd_Click(int index)
 {
     if (BusyFlag != 0 || !CanInsert(kMailTemplateScreen))
         return;
-    const QString name = index == 0 ? kCategoryEditor : kTemplateEditor;
+    const QString name = index == Add::Category ? kCategoryEditor : kTemplateEditor;
     if (auto *editor = qobject_cast<QDialog *>(WindowRegistry::instance().load(name))) {
         if (auto *c = qobject_cast<E_Mail_GroupMst *>(editor))
             c->pboolAdd = true;

@@ -20,11 +20,24 @@ public:
     // Refills the grids on the open connection.
     void GetGroupMst();
     void GetGroupSub(const QVariant &groupCd);
-    // A cell of the category grid: 2 shows its templates, 3 edits, 4 deletes.
+    // fpSpreadMst: the categories.
+    struct MstCol {
+        enum : int { Code = 1, Name = 2, Edit = 3, Delete = 4 };
+    };
+    // fpSpread: the templates of the chosen category.
+    struct Col {
+        enum : int { Code = 1, Category = 2, Title = 3, Edit = 4, Delete = 5 };
+    };
+    // BtnAdd: a new category or template.
+    struct Add {
+        enum : int { Category = 0, Template = 1 };
+    };
+
+    // A cell of the category grid: the name shows its templates, 수정 edits, 삭제 deletes.
     void fpSpreadMst_Click(int col, int row);
-    // A cell of the template grid: 4 edits, 5 deletes.
+    // A cell of the template grid: 수정 edits, 삭제 deletes.
     void fpSpread_Click(int col, int row);
-    // 0 a category, 1 a template.
+    // Add: a category or a template.
     void BtnAdd_Click(int index);
 
     SpreadGrid *fpSpreadMst = nullptr;

@@ -45,9 +45,13 @@ void layGrid(SpreadGrid *grid, const std::vector<std::pair<QString, double>> &co
     }
     for (int c : hidden)
         grid->SetColHidden(c, true);
-    grid->SetColBackColor(2, QColor(253, 241, 227));
-    grid->SetColBackColor(3, QColor(250, 250, 250));
-    SetSpreadColAlign(grid, 4, 2);
+    // Both grids: the name, the mail address or file name, then 삭제.
+    static_assert(int(E_Mail_Send::Col::Name) == int(E_Mail_Send::FileCol::State)
+                  && int(E_Mail_Send::Col::Mail) == int(E_Mail_Send::FileCol::Name)
+                  && int(E_Mail_Send::Col::Delete) == int(E_Mail_Send::FileCol::Delete));
+    grid->SetColBackColor(E_Mail_Send::Col::Name, QColor(253, 241, 227));
+    grid->SetColBackColor(E_Mail_Send::Col::Mail, QColor(250, 250, 250));
+    SetSpreadColAlign(grid, E_Mail_Send::Col::Delete, 2);
 }
 
 bool rowShown(const SpreadGrid *grid, int row)
@@ -98,7 +102,7 @@ E_Mail_Send::E_Mail_Send(QWidget *parent)
     fpSpread = new SpreadGrid(PlMuti);
     layGrid(fpSpread, {{QStringLiteral("번호"), 3}, {QStringLiteral("성명"), 10}, {QStringLiteral("이메일"), 28.2},
                        {kDelete, 4}, {QString(), 4}},
-            {1, 5});
+            {Col::Number, Col::Spare});
     multi->addWidget(fpSpread);
     root->addWidget(PlMuti, 1);
 
@@ -122,9 +126,9 @@ E_Mail_Send::E_Mail_Send(QWidget *parent)
     fpSpreadFile = new SpreadGrid(PLSingle);
     layGrid(fpSpreadFile, {{QStringLiteral("첨부"), 3}, {QStringLiteral("구분"), 5}, {QStringLiteral("파일명"), 30.2},
                            {kDelete, 4}, {QString(), 4}, {QString(), 4}},
-            {5, 6});
-    SetSpreadColAlign(fpSpreadFile, 1, 2);
-    SetSpreadColAlign(fpSpreadFile, 2, 2);
+            {FileCol::ServerPath, FileCol::Fetched});
+    SetSpreadColAlign(fpSpreadFile, FileCol::Tick, 2);
+    SetSpreadColAlign(fpSpreadFile, FileCol::State, 2);
     single->addWidget(fpSpreadFile, 1, 0, 1, 3);
     PLSingle->hide();
     root->addWidget(PLSingle, 1);
@@ -297,10 +301,10 @@ void E_Mail_Send::AddRecipients(SpreadGrid *grid, int nameCol, int mailCol, int 
             continue;
         if (fpSpread->MaxRows() < n)
             fpSpread->SetMaxRows(n);
-        fpSpread->SetText(1, n, QString::number(n));
-        fpSpread->SetText(2, n, grid->Text(nameCol, r).trimmed());
-        fpSpread->SetText(3, n, mail);
-        fpSpread->SetText(4, n, kDelete);
+        fpSpread->SetText(Col::Number, n, QString::number(n));
+        fpSpread->SetText(Col::Name, n, grid->Text(nameCol, r).trimmed());
+        fpSpread->SetText(Col::Mail, n, mail);
+        fpSpread->SetText(Col::Delete, n, kDelete);
         ++n;
     }
 }
@@ -321,11 +325,11 @@ void E_Mail_Send::SetSingleRecipient(const QString &name, const QString &address
             continue;
         ++n;
         fpSpreadFile->SetMaxRows(n);
-        fpSpreadFile->SetText(1, n, kUnticked);
-        fpSpreadFile->SetText(2, n, f.done ? QStringLiteral("완료") : QStringLiteral("의뢰"));
-        fpSpreadFile->SetText(3, n, f.fileName);
-        fpSpreadFile->SetText(4, n, kDelete);
-        fpSpreadFile->SetText(5, n, f.serverPath);
+        fpSpreadFile->SetText(FileCol::Tick, n, kUnticked);
+        fpSpreadFile->SetText(FileCol::State, n, f.done ? QStringLiteral("완료") : QStringLiteral("의뢰"));
+        fpSpreadFile->SetText(FileCol::Name, n, f.fileName);
+        fpSpreadFile->SetText(FileCol::Delete, n, kDelete);
+        fpSpreadFile->SetText(FileCol::ServerPath, n, f.serverPath);
     }
 }
 
@@ -338,7 +342,7 @@ void E_Mail_Send::fpSpread_Click(int col, int row)
 {
     if (BusyFlag != 0 || row < 1 || row > fpSpread->MaxRows())
         return;
-    if (col == 4)
+    if (col == Col::Delete)
         fpSpread->setRowHidden(row - 1, true);
 }
 
@@ -346,17 +350,17 @@ void E_Mail_Send::fpSpreadFile_Click(int col, int row)
 {
     if (row < 1 || row > fpSpreadFile->MaxRows())
         return;
-    if (col == 4) {
+    if (col == FileCol::Delete) {
         if (BusyFlag == 0)
             fpSpreadFile->setRowHidden(row - 1, true);
         return;
     }
-    fpSpreadFile->SetText(1, row, fileTicked(row) ? kUnticked : kTicked);
+    fpSpreadFile->SetText(FileCol::Tick, row, fileTicked(row) ? kUnticked : kTicked);
 }
 
 bool E_Mail_Send::fileTicked(int row) const
 {
-    return fpSpreadFile->Text(1, row) == kTicked;
+    return fpSpreadFile->Text(FileCol::Tick, row) == kTicked;
 }
 
 void E_Mail_Send::BtnFunc_Click(int index)
@@ -434,7 +438,7 @@ void E_Mail_Send::send()
     QString recipients;
     for (int r = 1; r <= fpSpread->MaxRows(); ++r)
         if (rowShown(fpSpread, r))
-            recipients += fpSpread->Text(3, r).trimmed() + u';';
+            recipients += fpSpread->Text(Col::Mail, r).trimmed() + u';';
     if (CbSubJect->currentIndex() < 0) {
         MsgBox(QStringLiteral("메일발송 : 전송하실 메일 제목을 선택하여 주십시오.!!!"), MsgIcon::Critical, MsgButtons::OK,
                QStringLiteral("메일발송"));
@@ -462,12 +466,12 @@ void E_Mail_Send::send()
     }
     QStringList files;
     for (int r = 1; r <= fpSpreadFile->MaxRows(); ++r) {
-        fpSpreadFile->SetText(6, r, QString());
+        fpSpreadFile->SetText(FileCol::Fetched, r, QString());
         if (!fileTicked(r) || !rowShown(fpSpreadFile, r))
             continue;
-        if (DownloadAttachments(fpSpreadFile->Text(5, r), fpSpreadFile->Text(3, r))) {
-            fpSpreadFile->SetText(6, r, QStringLiteral("1"));
-            files << DownloadPath(fpSpreadFile->Text(3, r));
+        if (DownloadAttachments(fpSpreadFile->Text(FileCol::ServerPath, r), fpSpreadFile->Text(FileCol::Name, r))) {
+            fpSpreadFile->SetText(FileCol::Fetched, r, QStringLiteral("1"));
+            files << DownloadPath(fpSpreadFile->Text(FileCol::Name, r));
         }
     }
     ComposeOutlookMail(recipients, subject, body, files);

@@ -38,6 +38,15 @@ public:
         enum : int { Send = 0, Close = 1 };
     };
 
+    // fpSpread: the recipients (a fifth column unused).
+    struct Col {
+        enum : int { Number = 1, Name = 2, Mail = 3, Delete = 4, Spare = 5 };
+    };
+    // fpSpreadFile: the files; Fetched is "1" once the file was downloaded.
+    struct FileCol {
+        enum : int { Tick = 1, State = 2, Name = 3, Delete = 4, ServerPath = 5, Fetched = 6 };
+    };
+
     explicit E_Mail_Send(QWidget *parent = nullptr);
 
     // Recipient-list mode: the rows of grid whose mailCol holds an "@" (and,

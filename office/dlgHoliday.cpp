@@ -38,10 +38,10 @@ dlgHoliday::dlgHoliday(QWidget *parent)
         fpSpread->SetColHeader(c, QString::fromUtf8(headers[c - 1]));
         fpSpread->SetColWidth(c, widths[c - 1]);
     }
-    SetSpreadColAlign(fpSpread, 1, 2);
-    SetSpreadColAlign(fpSpread, 2, 2);
-    fpSpread->SetColBackColor(1, QColor(0xFF, 0xFF, 0xD6));
-    fpSpread->SetColBackColor(3, QColor(0xE4, 0xEA, 0xF4));
+    SetSpreadColAlign(fpSpread, Col::Date, 2);
+    SetSpreadColAlign(fpSpread, Col::Weekday, 2);
+    fpSpread->SetColBackColor(Col::Date, QColor(0xFF, 0xFF, 0xD6));
+    fpSpread->SetColBackColor(Col::Name, QColor(0xE4, 0xEA, 0xF4));
     root->addWidget(fpSpread, 1);
     connect(fpSpread, &SpreadGrid::cellClicked, this, [this](int, int row) { fpSpread_Click(row); });
 
@@ -60,7 +60,7 @@ dlgHoliday::dlgHoliday(QWidget *parent)
     OnKeyPress(txtUpdate, [this](int &keyAscii) {
         if (keyAscii == KeyAscii::Enter) {
             keyAscii = 0;
-            BtnFunc_Click(0);
+            BtnFunc_Click(Func::Save);
         }
     });
 
@@ -99,10 +99,10 @@ void dlgHoliday::keyPressEvent(QKeyEvent *e)
     if (BusyFlag != 0)
         return;
     switch (e->key()) {
-    case Qt::Key_F2: BtnFunc_Click(0); return;
-    case Qt::Key_F3: BtnFunc_Click(2); return;
-    case Qt::Key_F4: BtnFunc_Click(3); return;
-    case Qt::Key_Escape: BtnFunc_Click(1); return;
+    case Qt::Key_F2: BtnFunc_Click(Func::Save); return;
+    case Qt::Key_F3: BtnFunc_Click(Func::New); return;
+    case Qt::Key_F4: BtnFunc_Click(Func::Delete); return;
+    case Qt::Key_Escape: BtnFunc_Click(Func::Close); return;
     default: QDialog::keyPressEvent(e);
     }
 }
@@ -130,11 +130,11 @@ void dlgHoliday::fpSpread_Click(int row)
     if (BusyFlag != 0 || row < 1 || fpSpread->MaxRows() < 1)
         return;
     fpSpread->SetActiveRow(row);
-    const QString day = fpSpread->Text(1, row).trimmed();
+    const QString day = fpSpread->Text(Col::Date, row).trimmed();
     if (day.isEmpty())
         return;
     DTPicker->setDate(QDate::fromString(day, Qt::ISODate));
-    txtUpdate->setText(fpSpread->Text(3, row).trimmed());
+    txtUpdate->setText(fpSpread->Text(Col::Name, row).trimmed());
 }
 
 void dlgHoliday::BtnFunc_Click(int index)
@@ -142,14 +142,14 @@ void dlgHoliday::BtnFunc_Click(int index)
     if (BusyFlag != 0)
         return;
     switch (index) {
-    case 0: save(); break;
-    case 1: close(); break;
-    case 2:
+    case Func::Save: save(); break;
+    case Func::Close: close(); break;
+    case Func::New:
         DTPicker->setDate(QDate::currentDate());
         txtUpdate->clear();
         txtUpdate->setFocus();
         break;
-    case 3: remove(); break;
+    case Func::Delete: remove(); break;
     default: break;
     }
 }
@@ -176,7 +176,7 @@ void dlgHoliday::remove()
     if (!DbOpenWithRetry())
         return;
     const int row = fpSpread->ActiveRow();
-    const QString day = row >= 1 ? fpSpread->Text(1, row).trimmed() : QString();
+    const QString day = row >= 1 ? fpSpread->Text(Col::Date, row).trimmed() : QString();
     if (day.isEmpty() || DbOpenProc(QStringLiteral("sD_Holiday"), {day}))
         Sp_ShowHoliday();
     DbClose();

@@ -17,9 +17,18 @@ inline const QString kHolidayScreen = QStringLiteral("D0012");
 class dlgHoliday : public QDialog {
     Q_OBJECT
 public:
+    // BtnFunc.
+    struct Func {
+        enum : int { Save = 0, Close = 1, New = 2, Delete = 3 };
+    };
+    // fpSpread: the date, its weekday and the holiday's name.
+    struct Col {
+        enum : int { Date = 1, Weekday = 2, Name = 3 };
+    };
+
     explicit dlgHoliday(QWidget *parent = nullptr);
 
-    // 0 save, 1 close, 2 new, 3 delete; nothing while BusyFlag is set.
+    // Func; nothing while BusyFlag is set.
     void BtnFunc_Click(int index);
     void fpSpread_Click(int row);
 

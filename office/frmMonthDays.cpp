@@ -68,16 +68,16 @@ frmMonthDays::frmMonthDays(QWidget *parent)
         connect(BtnMoveMonth[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnMoveMonth_Click(i); });
     }
     PlMonth = new QLabel(this);
-    bar->addWidget(BtnMoveMonth[2]);
-    bar->addWidget(BtnMoveMonth[0]);
+    bar->addWidget(BtnMoveMonth[Step::PrevYear]);
+    bar->addWidget(BtnMoveMonth[Step::PrevMonth]);
     bar->addWidget(PlMonth);
-    bar->addWidget(BtnMoveMonth[1]);
-    bar->addWidget(BtnMoveMonth[3]);
+    bar->addWidget(BtnMoveMonth[Step::NextMonth]);
+    bar->addWidget(BtnMoveMonth[Step::NextYear]);
     bar->addStretch();
-    BtnFunc[4] = new QPushButton(QStringLiteral("인쇄(F7)"), this);
-    BtnFunc[5] = new QPushButton(QStringLiteral("닫기(E)"), this);
-    bar->addWidget(BtnFunc[4]);
-    bar->addWidget(BtnFunc[5]);
+    BtnFunc[Func::Print] = new QPushButton(QStringLiteral("인쇄(F7)"), this);
+    BtnFunc[Func::Close] = new QPushButton(QStringLiteral("닫기(E)"), this);
+    bar->addWidget(BtnFunc[Func::Print]);
+    bar->addWidget(BtnFunc[Func::Close]);
     root->addLayout(bar);
 
     auto *body = new QHBoxLayout;
@@ -119,7 +119,7 @@ frmMonthDays::frmMonthDays(QWidget *parent)
         header->addWidget(BtnFunc[size_t(i)]);
     }
     day->addLayout(header);
-    for (int i : {0, 1, 2, 4, 5})
+    for (int i : {Func::Add, Func::Edit, Func::Delete, Func::Print, Func::Close})
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
 
     PlLoopQer = new QFrame(this);
@@ -127,9 +127,9 @@ frmMonthDays::frmMonthDays(QWidget *parent)
     auto *loop = new QVBoxLayout(PlLoopQer);
     auto *loopTitle = new QHBoxLayout;
     LblLoopTag = new QLabel(QStringLiteral("반복일정 수정확인"), PlLoopQer);
-    BtnLoop[0] = new QPushButton(QStringLiteral("X"), PlLoopQer);
+    BtnLoop[Loop::Close] = new QPushButton(QStringLiteral("X"), PlLoopQer);
     loopTitle->addWidget(LblLoopTag, 1);
-    loopTitle->addWidget(BtnLoop[0]);
+    loopTitle->addWidget(BtnLoop[Loop::Close]);
     loop->addLayout(loopTitle);
     const char *loopCaptions[] = {" 선택한 일정만 수정", " 앞으로 반복되는 모든 일정 수정", " 모든 반복 일정 수정"};
     for (int i = 0; i < 3; ++i) {
@@ -137,8 +137,8 @@ frmMonthDays::frmMonthDays(QWidget *parent)
         loop->addWidget(OptLoop[size_t(i)]);
         connect(OptLoop[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptLoop_Click(i); });
     }
-    BtnLoop[1] = new QPushButton(QStringLiteral("확인"), PlLoopQer);
-    loop->addWidget(BtnLoop[1]);
+    BtnLoop[Loop::Confirm] = new QPushButton(QStringLiteral("확인"), PlLoopQer);
+    loop->addWidget(BtnLoop[Loop::Confirm]);
     for (int i = 0; i < 2; ++i)
         connect(BtnLoop[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnLoop_Click(i); });
     PlLoopQer->hide();
@@ -153,14 +153,14 @@ frmMonthDays::frmMonthDays(QWidget *parent)
         int col;
         const char *heading;
         double width;
-    } columns[] = {{2, "구분", 5}, {4, "시간", 5}, {5, "제목", 27}};
+    } columns[] = {{Col::Type, "구분", 5}, {Col::Time, "시간", 5}, {Col::Subject, "제목", 27}};
     for (const auto &c : columns) {
         fpSpread->SetColHeader(c.col, QString::fromUtf8(c.heading));
         fpSpread->SetColWidth(c.col, c.width);
     }
-    fpSpread->SetColAlign(2, Qt::AlignCenter);
-    fpSpread->SetColAlign(4, Qt::AlignCenter);
-    for (int col : {1, 3, 6, 7, 8})
+    fpSpread->SetColAlign(Col::Type, Qt::AlignCenter);
+    fpSpread->SetColAlign(Col::Time, Qt::AlignCenter);
+    for (int col : {Col::Id, Col::Date, Col::Text, Col::Result, Col::Loop})
         fpSpread->SetColHidden(col, true);
     fpSpread->SetRowHeight(0, 18);
     day->addWidget(fpSpread, 1);
@@ -168,7 +168,7 @@ frmMonthDays::frmMonthDays(QWidget *parent)
         if (!BusyFlag)
             showSelectedRow();
     });
-    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this] { BtnFunc_Click(1); });
+    connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this] { BtnFunc_Click(Func::Edit); });
 
     PlContentSubject = new QLabel(this);
     day->addWidget(PlContentSubject);
@@ -305,9 +305,9 @@ void frmMonthDays::SetMonthData(const QString &nDate, const QString &nType)
 void frmMonthDays::showSelectedRow()
 {
     const int row = fpSpread->MaxRows() > 0 ? qMax(1, fpSpread->ActiveRow()) : 0;
-    PlContentSubject->setText(row ? fpSpread->Text(5, row).trimmed() : QString());
-    LblContent[0]->setText(row ? fpSpread->Text(6, row).trimmed() : QString());
-    LblContent[1]->setText(row ? fpSpread->Text(7, row).trimmed() : QString());
+    PlContentSubject->setText(row ? fpSpread->Text(Col::Subject, row).trimmed() : QString());
+    LblContent[Content::Text]->setText(row ? fpSpread->Text(Col::Text, row).trimmed() : QString());
+    LblContent[Content::Result]->setText(row ? fpSpread->Text(Col::Result, row).trimmed() : QString());
 }
 
 void frmMonthDays::markCell(int index)
@@ -334,7 +334,10 @@ void frmMonthDays::BtnMoveMonth_Click(int index)
     if (BusyFlag)
         return;
     QDate first = QDate::fromString(m_month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-    first = index == 0 ? first.addMonths(-1) : index == 1 ? first.addMonths(1) : index == 2 ? first.addYears(-1) : first.addYears(1);
+    first = index == Step::PrevMonth ? first.addMonths(-1)
+            : index == Step::NextMonth ? first.addMonths(1)
+            : index == Step::PrevYear  ? first.addYears(-1)
+                                       : first.addYears(1);
     setMonth(first);
     SetDays();
     if (CanRead(kScreen) && DbOpenWithRetry()) {
@@ -352,8 +355,8 @@ void frmMonthDays::BtnLoop_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 1) {
-        BtnFunc_Click(2);
+    if (index == Loop::Confirm) {
+        BtnFunc_Click(Func::Delete);
         return;
     }
     m_loopChoice.clear();
@@ -362,10 +365,10 @@ void frmMonthDays::BtnLoop_Click(int index)
 
 void frmMonthDays::BtnFunc_Click(int index)
 {
-    if (BusyFlag || index < 0 || index > 5)
+    if (BusyFlag || index < 0 || index > Func::Close)
         return;
     switch (index) {
-    case 0:
+    case Func::Add:
         if (CanInsert(kScreen)) {
             WindowRegistry::instance().unload(kEditor);
             if (auto *d = qobject_cast<dlgUpdateMonth *>(WindowRegistry::instance().load(kEditor))) {
@@ -375,10 +378,10 @@ void frmMonthDays::BtnFunc_Click(int index)
             }
         }
         break;
-    case 1: {
+    case Func::Edit: {
         if (!CanUpdate(kScreen) || fpSpread->MaxRows() == 0)
             break;
-        const QString id = fpSpread->Text(1, qMax(1, fpSpread->ActiveRow())).trimmed();
+        const QString id = fpSpread->Text(Col::Id, qMax(1, fpSpread->ActiveRow())).trimmed();
         if (id.isEmpty()) {
             MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Exclamation, MsgButtons::OK,
                    QStringLiteral("일정 수정"));
@@ -394,12 +397,12 @@ void frmMonthDays::BtnFunc_Click(int index)
             WindowRegistry::instance().unload(kEditor);
         break;
     }
-    case 2:
+    case Func::Delete:
         if (CanDelete(kScreen))
             deleteEntry();
         break;
-    case 4: SetSavePictureBox(); break;
-    case 5: unloadWindow(); break;
+    case Func::Print: SetSavePictureBox(); break;
+    case Func::Close: unloadWindow(); break;
     default: break;
     }
 }
@@ -409,24 +412,24 @@ void frmMonthDays::deleteEntry()
     if (fpSpread->MaxRows() == 0)
         return;
     const int row = qMax(1, fpSpread->ActiveRow());
-    const QString id = fpSpread->Text(1, row).trimmed();
+    const QString id = fpSpread->Text(Col::Id, row).trimmed();
     if (id.isEmpty()) {
         MsgBox(QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오."), MsgIcon::Critical, MsgButtons::OK,
                QStringLiteral("일정 삭제"));
         return;
     }
     QString scope = QStringLiteral("0");
-    if (fpSpread->Text(8, row).trimmed() != QLatin1String("0")) {
+    if (fpSpread->Text(Col::Loop, row).trimmed() != QLatin1String("0")) {
         if (m_loopChoice.isEmpty()) {
             // The preset choice shows as the checked option.
-            m_loopChoice = QStringLiteral("2");
-            OptLoop[2]->setChecked(true);
+            m_loopChoice = QString::number(LoopScope::All);
+            OptLoop[LoopScope::All]->setChecked(true);
             PlLoopQer->show();
             return;
         }
         scope = m_loopChoice;
     }
-    if (MsgBox(QStringLiteral("삭제확인 : ") + fpSpread->Text(5, row).trimmed()
+    if (MsgBox(QStringLiteral("삭제확인 : ") + fpSpread->Text(Col::Subject, row).trimmed()
                    + QStringLiteral("에 대한 일정을 삭제하시겠습니까.?"),
                MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("일정 삭제"))
         != MsgAnswer::Yes)
@@ -467,9 +470,9 @@ void frmMonthDays::keyPressEvent(QKeyEvent *event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_F2: BtnFunc_Click(0); break;
-    case Qt::Key_F3: BtnFunc_Click(1); break;
-    case Qt::Key_F4: BtnFunc_Click(2); break;
+    case Qt::Key_F2: BtnFunc_Click(Func::Add); break;
+    case Qt::Key_F3: BtnFunc_Click(Func::Edit); break;
+    case Qt::Key_F4: BtnFunc_Click(Func::Delete); break;
     case Qt::Key_Escape: unloadWindow(); break;
     default: QWidget::keyPressEvent(event); return;
     }

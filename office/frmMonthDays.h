@@ -16,6 +16,32 @@ class SpreadGrid;
 class frmMonthDays : public QWidget {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // BtnFunc: 등록, 수정, 삭제 in the day panel; 인쇄(F7), 닫기(E) in the bar.
+    struct Func {
+        enum : int { Add = 0, Edit = 1, Delete = 2, Print = 4, Close = 5 };
+    };
+    // BtnMoveMonth.
+    struct Step {
+        enum : int { PrevMonth = 0, NextMonth = 1, PrevYear = 2, NextYear = 3 };
+    };
+    // BtnLoop: the repeat panel's close and confirm.
+    struct Loop {
+        enum : int { Close = 0, Confirm = 1 };
+    };
+    // OptLoop: which entries of a series a delete takes (the number sent).
+    struct LoopScope {
+        enum : int { This = 0, Following = 1, All = 2 };
+    };
+    // LblContent: the selected entry's content and result.
+    struct Content {
+        enum : int { Text = 0, Result = 1 };
+    };
+    // fpSpread: the day's entries, sR_DaysMonth's columns in order.
+    struct Col {
+        enum : int { Id = 1, Type = 2, Date = 3, Time = 4, Subject = 5, Text = 6, Result = 7, Loop = 8 };
+    };
+
     explicit frmMonthDays(QWidget *parent = nullptr);
 
     void BtnFunc_Click(int index);
@@ -42,7 +68,7 @@ public:
     QLabel *Panel1 = nullptr; // the day panel header
     std::array<QPushButton *, 42> BtnDays{};
     std::array<QPushButton *, 4> BtnMoveMonth{};
-    std::array<QPushButton *, 6> BtnFunc{}; // no button 3
+    std::array<QPushButton *, 6> BtnFunc{}; // Func; no button 3
     SpreadGrid *fpSpread = nullptr;
     QLabel *PlContentSubject = nullptr;
     std::array<QLabel *, 2> LblContent{};

@@ -623,7 +623,8 @@ void dlgUpdateAgent::ShowBasicCodeSelect(const QString &aType, int index, QWidge
         const bool emptyChoice = result == 0 && (!grid || grid->MaxRows() == 0);
         if (result == 0 && !emptyChoice) {
             const int row = grid->ActiveRow();
-            setCoded(index, GetSpreadCellText(grid, 3, row).trimmed(), GetSpreadCellText(grid, 2, row).trimmed());
+            setCoded(index, GetSpreadCellText(grid, BasicCodePickCol::Name, row).trimmed(),
+                     GetSpreadCellText(grid, BasicCodePickCol::Code, row).trimmed());
         }
         if (!emptyChoice)
             next->setFocus();
@@ -639,8 +640,8 @@ void dlgUpdateAgent::ShowAdminSearch()
     if (QPointer<dlgSerchAdmin> picker = qobject_cast<dlgSerchAdmin *>(registry.load(kStaffPicker))) {
         if (picker->DoModal() == 0 && picker && picker->spSawon->MaxRows() > 0) {
             const int row = picker->spSawon->ActiveRow();
-            setCoded(Box::Manager, GetSpreadCellText(picker->spSawon, 2, row).trimmed(),
-                     GetSpreadCellText(picker->spSawon, 1, row).trimmed());
+            setCoded(Box::Manager, GetSpreadCellText(picker->spSawon, AdminPickCol::Name, row).trimmed(),
+                     GetSpreadCellText(picker->spSawon, AdminPickCol::Id, row).trimmed());
         }
     }
     unsetCursor();

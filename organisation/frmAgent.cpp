@@ -207,8 +207,8 @@ void frmAgent::ShowAgentSearch()
         SpreadGrid *grid = picker ? picker->fpSpread : nullptr;
         if (result == 0 && grid && grid->MaxRows() > 0) {
             const int row = grid->ActiveRow();
-            PlAgent->setText(GetSpreadCellText(grid, 2, row).trimmed());
-            PlAgent->setProperty(kAgentTag, GetSpreadCellText(grid, 1, row).trimmed());
+            PlAgent->setText(GetSpreadCellText(grid, AgentPickCol::Name, row).trimmed());
+            PlAgent->setProperty(kAgentTag, GetSpreadCellText(grid, AgentPickCol::Id, row).trimmed());
         }
     }
     unsetCursor();

@@ -96,7 +96,7 @@ void frmAgentHead::SetSpreadTitle()
         {QStringLiteral("수정일시"), 18},
         {QString(), 4},
     };
-    layout.hiddenCols = {3, 17};
+    layout.hiddenCols = {Col::Spacer, Col::Status};
     LaySpread(layout);
 }
 
@@ -104,8 +104,8 @@ void frmAgentHead::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
     for (int r = 1; r <= fpSpread->MaxRows(); ++r)
-        PaintSpreadCell(fpSpread, 2, r, kStatusBack,
-                        fpSpread->Text(17, r).trimmed() == QLatin1String("0") ? kStoppedText : kActiveText);
+        PaintSpreadCell(fpSpread, Col::State, r, kStatusBack,
+                        fpSpread->Text(Col::Status, r).trimmed() == QLatin1String("0") ? kStoppedText : kActiveText);
 }
 
 void frmAgentHead::OpenNewDialog()

@@ -8,6 +8,11 @@
 class frmAgentHead : public ListScreen {
     Q_OBJECT
 public:
+    // fpSpread: the columns the window reads or hides (the rest as laid out).
+    struct Col {
+        enum : int { Id = 1, State = 2, Spacer = 3, Name = 4, Status = 17 };
+    };
+
     explicit frmAgentHead(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

@@ -107,7 +107,7 @@ void frmAgentTree::buildLayout()
 void frmAgentTree::SetSpreadTitle()
 {
     InitSpreadStyle(fpSpread);
-    fpSpread->SetMaxCols(10);
+    fpSpread->SetMaxCols(Col::Manager);
     fpSpread->SetRowHeight(0, 15);
     fpSpread->SetRowHeight(-1, 14);
     struct Column {
@@ -119,13 +119,13 @@ void frmAgentTree::SetSpreadTitle()
                               {"대리점", 15, false},  {"채널레벨", 8, true},   {"운영상태", 8, true},
                               {"대표자명", 10, true}, {"전화번호", 12, false}, {"영업개시일", 10, true},
                               {"관리직원", 10, true}};
-    for (int c = 1; c <= 10; ++c) {
+    for (int c = Col::Id; c <= Col::Manager; ++c) {
         fpSpread->SetColHeader(c, QString::fromUtf8(columns[c - 1].title));
         fpSpread->SetColWidth(c, columns[c - 1].width);
         if (columns[c - 1].centred)
             SetSpreadColAlign(fpSpread, c, 2);
     }
-    SetSpreadColHidden(fpSpread, 1, true);
+    SetSpreadColHidden(fpSpread, Col::Id, true);
     fpSpread->SetMaxRows(0);
 }
 
@@ -210,20 +210,20 @@ void frmAgentTree::MainTab_Click(int index)
         const int shown = level == QLatin1String("1") ? 1 : level == QLatin1String("2") ? 2 : 3;
         displayLevel[size_t(row)] = shown;
         ++counts[size_t(shown)];
-        fpSpread->SetText(shown + 1, row, field(1));
+        fpSpread->SetText(Col::Office + shown - 1, row, field(1));
         if (shown == 1)
             PaintSpreadCell(fpSpread, -1, row, kOfficeRow, 0);
         const QString agLevel = field(2).trimmed();
-        fpSpread->SetText(5, row, agLevel == QLatin1String("1")   ? QStringLiteral("①")
+        fpSpread->SetText(Col::Level, row, agLevel == QLatin1String("1")   ? QStringLiteral("①")
                                   : agLevel == QLatin1String("2") ? QStringLiteral("②")
                                                                   : QStringLiteral("③"));
-        SetSpreadCellColor(fpSpread, 5, row, 0,
+        SetSpreadCellColor(fpSpread, Col::Level, row, 0,
                            agLevel == QLatin1String("1")   ? kOfficeMark
                            : agLevel == QLatin1String("2") ? kBranchMark
                                                            : kAgencyMark);
-        fpSpread->SetText(1, row, field(3));
-        fpSpread->SetText(6, row, field(4).trimmed() == QLatin1String("1") ? QStringLiteral("○") : QStringLiteral("X"));
-        for (int c = 7; c <= 10; ++c)
+        fpSpread->SetText(Col::Id, row, field(3));
+        fpSpread->SetText(Col::State, row, field(4).trimmed() == QLatin1String("1") ? QStringLiteral("○") : QStringLiteral("X"));
+        for (int c = Col::Owner; c <= Col::Manager; ++c)
             fpSpread->SetText(c, row, field(c - 2));
     }
     // Each name spans the rows of its branch.
@@ -235,7 +235,7 @@ void frmAgentTree::MainTab_Click(int index)
         while (end <= rows && displayLevel[size_t(end)] > level)
             ++end;
         if (end - at > 1)
-            fpSpread->setSpan(at - 1, level, end - at, 1);
+            fpSpread->setSpan(at - 1, Col::Office + level - 2, end - at, 1);
     }
     Panel5->setText(QStringLiteral("영업그룹 : ") + MainTab->tabText(index).trimmed() + QStringLiteral(",  총 소속채널 : ")
                     + QString::number(rows) + QStringLiteral("  [지사 : ") + QString::number(counts[1])

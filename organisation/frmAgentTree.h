@@ -20,6 +20,15 @@ class SpreadGrid;
 class frmAgentTree : public QWidget {
     Q_OBJECT
 public:
+    // fpSpread: the hidden id, the name in the column of its level (Office
+    // + level - 1), then the channel's fields.
+    struct Col {
+        enum : int {
+            Id = 1, Office = 2, Branch = 3, Agency = 4, Level = 5, State = 6, Owner = 7, Phone = 8, Opened = 9,
+            Manager = 10
+        };
+    };
+
     explicit frmAgentTree(QWidget *parent = nullptr);
 
     // Excel (3), print (4) and close (5); ignored while BusyFlag is set.

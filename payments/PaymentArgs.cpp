@@ -67,7 +67,7 @@ QVariantList PaymentListArguments(const PaymentListQuery &q)
     args << (b.comboIndex[1] < 1 ? kNull : QVariant(QString::number(b.comboValue[1])));
     for (int level = 0; level < 3; ++level)
         args << ChannelArgument(q.user, q.panel, level);
-    args << ArgText(q.panel.tag(3));
+    args << ArgText(q.panel.tag(SearchPanel::Box::Staff));
     for (int field = 1; field <= 3; ++field)
         addDatePair(args, b.dateField, field, b.from, b.to);
     return args;

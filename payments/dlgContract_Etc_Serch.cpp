@@ -7,7 +7,7 @@ dlgContract_Etc_Serch::dlgContract_Etc_Serch(QWidget *parent)
                   parent)
 {
     // After the staff lookup the focus has nowhere further to go.
-    BuildChannelSection(3);
+    BuildChannelSection(Box::Staff);
     FinishLayout();
     resize(460, sizeHint().height());
 }

@@ -18,14 +18,18 @@
 namespace {
 const QString kContractPaymentStatusName = QStringLiteral("frmContract_Payment_Status");
 const QString kTotalText = QStringLiteral("   - 합계 - ");
-constexpr int kCols = 18;
-constexpr int kFirstSumCol = 5;
+using Col = frmContract_Payment_Status::Col;
+constexpr int kCols = Col::ArrearsTotal;
+constexpr int kFirstSumCol = Col::PaidCount;
 // The channel columns the total's caption covers; the totals start after them.
-constexpr int kTotalSpan = 4;
+constexpr int kTotalSpan = Col::Branch;
 
 const QString kContractPaymentStatusSumTail = QStringLiteral(" :               건                      원");
 // The grid column of each label, panel by panel (count, amount).
-constexpr int kLabelCols[14] = {5, 6, 7, 8, 15, 16, 9, 10, 17, 18, 11, 12, 13, 14};
+constexpr int kLabelCols[14] = {
+    Col::PaidCount,    Col::PaidAmount,     Col::OutsideCount, Col::OutsideAmount, Col::DepositCount,
+    Col::DepositTotal, Col::InsideCount,    Col::InsideAmount, Col::ArrearsCount,  Col::ArrearsTotal,
+    Col::SuppliesCount, Col::SuppliesAmount, Col::OtherCount,  Col::OtherAmount};
 const QColor kLabelColours[7] = {QColor(64, 64, 64), QColor(0, 0, 128), QColor(0, 0, 128), QColor(0, 0, 128),
                                  QColor(128, 0, 0),  QColor(0, 64, 64), QColor(64, 64, 64)};
 } // namespace
@@ -100,8 +104,8 @@ void frmContract_Payment_Status::SetSpreadTitle()
     fpSpread->SetRowHeight(-1, 20);
     const bool channelUser = !CurrentAgentId.isEmpty();
     const char *single[] = {"납부일시", "영업그룹", "영업지사", "영업지점"};
-    for (int c = 1; c <= 4; ++c) {
-        fpSpread->SetHeaderText(c, 1, QString::fromUtf8(single[c - 1]));
+    for (int c = Col::Date; c <= Col::Branch; ++c) {
+        fpSpread->SetHeaderText(c, 1, QString::fromUtf8(single[c - Col::Date]));
         fpSpread->SetHeaderSpan(c, 1, 1, 2);
         fpSpread->SetColWidth(c, 12);
         SetSpreadColAlign(fpSpread, c, 2);
@@ -109,7 +113,7 @@ void frmContract_Payment_Status::SetSpreadTitle()
     const char *pairs[] = {"총납부현황", "외부세차", "내부세차", "소모품비", "기타비용"};
     const double amountWidths[] = {11, 11, 10, 10, 10};
     for (int i = 0; i < 5; ++i) {
-        const int c = 5 + 2 * i;
+        const int c = Col::PaidCount + 2 * i;
         fpSpread->SetHeaderText(c, 1, QString::fromUtf8(pairs[i]));
         fpSpread->SetHeaderSpan(c, 1, 2, 1);
         fpSpread->SetHeaderText(c, 2, QStringLiteral("건수"));
@@ -118,21 +122,21 @@ void frmContract_Payment_Status::SetSpreadTitle()
         fpSpread->SetColWidth(c + 1, amountWidths[i]);
     }
     const char *tail[] = {"입금건수", "총입금금액", "연체건수", "총연체금액"};
-    for (int c = 15; c <= 18; ++c) {
-        fpSpread->SetHeaderText(c, 1, QString::fromUtf8(tail[c - 15]));
+    for (int c = Col::DepositCount; c <= Col::ArrearsTotal; ++c) {
+        fpSpread->SetHeaderText(c, 1, QString::fromUtf8(tail[c - Col::DepositCount]));
         fpSpread->SetHeaderSpan(c, 1, 1, 2);
     }
-    fpSpread->SetColWidth(16, 12);
-    fpSpread->SetColWidth(18, 12);
+    fpSpread->SetColWidth(Col::DepositTotal, 12);
+    fpSpread->SetColWidth(Col::ArrearsTotal, 12);
     for (int c = kFirstSumCol; c <= kCols; ++c)
         SetSpreadNumberCol(fpSpread, c);
-    fpSpread->SetColBackColor(1, QColor(255, 255, 214));
-    fpSpread->SetColBackColor(16, QColor(228, 234, 244));
-    fpSpread->SetColBackColor(18, QColor(253, 241, 227));
-    for (int c = 2; c <= 4; ++c)
+    fpSpread->SetColBackColor(Col::Date, QColor(255, 255, 214));
+    fpSpread->SetColBackColor(Col::DepositTotal, QColor(228, 234, 244));
+    fpSpread->SetColBackColor(Col::ArrearsTotal, QColor(253, 241, 227));
+    for (int c = Col::Group; c <= Col::Branch; ++c)
         SetSpreadColHidden(fpSpread, c, channelUser);
-    SetSpreadColHidden(fpSpread, 15, true);
-    SetSpreadColHidden(fpSpread, 17, true);
+    SetSpreadColHidden(fpSpread, Col::DepositCount, true);
+    SetSpreadColHidden(fpSpread, Col::ArrearsCount, true);
     fpSpread->SetMaxRows(0);
 }
 
@@ -174,7 +178,7 @@ void frmContract_Payment_Status::FillSpread(const Recordset &page)
         return;
     const int row = fpSpread->AddRow();
     PaintSpreadCell(fpSpread, -1, row, 0xCCFFCC, 0);
-    fpSpread->SetText(1, row, kTotalText);
+    fpSpread->SetText(Col::Date, row, kTotalText);
     // The caption covers the channel columns only, so every total shows.
     fpSpread->setSpan(row - 1, 0, 1, kTotalSpan);
     for (int i = 0; i < 14; ++i)

@@ -10,6 +10,16 @@ struct PaymentStatusQuery;
 class frmContract_Payment_Status : public ListScreen {
     Q_OBJECT
 public:
+    // fpSpread: the date and the channel, then a count and an amount each.
+    struct Col {
+        enum : int {
+            Date = 1, Group = 2, Office = 3, Branch = 4, PaidCount = 5, PaidAmount = 6, OutsideCount = 7,
+            OutsideAmount = 8, InsideCount = 9, InsideAmount = 10, SuppliesCount = 11, SuppliesAmount = 12,
+            OtherCount = 13, OtherAmount = 14, DepositCount = 15, DepositTotal = 16, ArrearsCount = 17,
+            ArrearsTotal = 18
+        };
+    };
+
     explicit frmContract_Payment_Status(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

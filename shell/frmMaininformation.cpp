@@ -249,21 +249,21 @@ void frmMaininformation::SetSpreadTitle(int index)
         grid->setPalette(pal);
         grid->SetMaxCols(6);
         grid->SetMaxRows(0);
-        grid->SetColHidden(1, true);
-        grid->SetColHidden(2, true);
-        grid->SetColHeader(3, QStringLiteral("-"));
-        grid->SetColWidth(3, 2);
-        grid->SetColType(3, SpreadCellType::Picture);
-        grid->SetColAlign(3, Qt::AlignCenter);
-        grid->SetColHeader(4, QStringLiteral("번호"));
-        grid->SetColWidth(4, 8);
-        grid->SetColAlign(4, Qt::AlignCenter);
-        grid->SetColHidden(4, true);
-        grid->SetColHeader(5, QStringLiteral("번호"));
-        grid->SetColWidth(5, 11);
-        grid->SetColAlign(5, Qt::AlignCenter);
-        grid->SetColHeader(6, QStringLiteral("제목"));
-        grid->SetColWidth(6, 200);
+        grid->SetColHidden(Col::Key, true);
+        grid->SetColHidden(Col::Age, true);
+        grid->SetColHeader(Col::Mark, QStringLiteral("-"));
+        grid->SetColWidth(Col::Mark, 2);
+        grid->SetColType(Col::Mark, SpreadCellType::Picture);
+        grid->SetColAlign(Col::Mark, Qt::AlignCenter);
+        grid->SetColHeader(Col::Id, QStringLiteral("번호"));
+        grid->SetColWidth(Col::Id, 8);
+        grid->SetColAlign(Col::Id, Qt::AlignCenter);
+        grid->SetColHidden(Col::Id, true);
+        grid->SetColHeader(Col::Number, QStringLiteral("번호"));
+        grid->SetColWidth(Col::Number, 11);
+        grid->SetColAlign(Col::Number, Qt::AlignCenter);
+        grid->SetColHeader(Col::Title, QStringLiteral("제목"));
+        grid->SetColWidth(Col::Title, 200);
     } catch (const DbException &e) {
         DbShowError(e.error());
     }
@@ -284,8 +284,8 @@ void frmMaininformation::Sp_ShowNotice(int index)
                 DbRecordset.SetPosition(r - 1);
                 for (int c = 1; c <= cols; ++c)
                     grid->SetText(c, r, DbRecordset.Text(c - 1));
-                const bool recent = IsRecentNotice(GetSpreadCellTrim(grid, 2, r));
-                grid->SetCellPicture(3, r, Image1[recent ? 0 : 1]);
+                const bool recent = IsRecentNotice(GetSpreadCellTrim(grid, Col::Age, r));
+                grid->SetCellPicture(Col::Mark, r, Image1[recent ? Mark::Recent : Mark::Bullet]);
             }
             grid->SetRedraw(true);
         } catch (const DbException &e) {

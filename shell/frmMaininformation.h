@@ -28,6 +28,15 @@ public:
     static constexpr int kPanels = 6;
     static constexpr int kBoardPanels = 4;
 
+    // fpSpread: sR_Notice's first six columns; Age below 48 marks a recent post.
+    struct Col {
+        enum : int { Key = 1, Age = 2, Mark = 3, Id = 4, Number = 5, Title = 6 };
+    };
+    // Image1: the "N" mark and the bullet.
+    struct Mark {
+        enum : int { Recent = 0, Bullet = 1 };
+    };
+
     explicit frmMaininformation(QWidget *parent = nullptr);
 
     // Reads the board panels on the first activation only.
@@ -43,7 +52,7 @@ public:
     std::array<QFrame *, kPanels> PLFpspread{};
     std::array<SpreadGrid *, kPanels> fpSpread{};
     std::array<QLabel *, 2> LblCount{}; // "(n건)" of panels 4 and 5
-    std::array<QPixmap, 2> Image1;      // 0 the "N" mark, 1 the bullet
+    std::array<QPixmap, 2> Image1;      // Mark
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -114,13 +114,13 @@ void frmNotice::buildLayout()
     Picture1->setScaledContents(false);
     Picture1->installEventFilter(this);
 
-    BtnTopFunc[1] = new QToolButton(Picture1);
-    BtnTopFunc[1]->setObjectName(QStringLiteral("BtnTopFunc1"));
-    BtnTopFunc[1]->setIcon(closePicture());
-    BtnTopFunc[1]->setAutoRaise(true);
-    BtnTopFunc[1]->setFocusPolicy(Qt::NoFocus);
-    BtnTopFunc[1]->setToolTip(QStringLiteral("닫기"));
-    BtnTopFunc[1]->resize(26, 26);
+    BtnTopFunc[TopFunc::Close] = new QToolButton(Picture1);
+    BtnTopFunc[TopFunc::Close]->setObjectName(QStringLiteral("BtnTopFunc1"));
+    BtnTopFunc[TopFunc::Close]->setIcon(closePicture());
+    BtnTopFunc[TopFunc::Close]->setAutoRaise(true);
+    BtnTopFunc[TopFunc::Close]->setFocusPolicy(Qt::NoFocus);
+    BtnTopFunc[TopFunc::Close]->setToolTip(QStringLiteral("닫기"));
+    BtnTopFunc[TopFunc::Close]->resize(26, 26);
 
     fpSpread = new SpreadGrid;
     fpSpread->setObjectName(QStringLiteral("fpSpread"));
@@ -166,7 +166,7 @@ void frmNotice::buildLayout()
 
     setStyleSheet(QStringLiteral("frmNotice { border: 1px solid #2b5797; }"));
 
-    connect(BtnTopFunc[1], &QToolButton::clicked, this, &frmNotice::Unload);
+    connect(BtnTopFunc[TopFunc::Close], &QToolButton::clicked, this, &frmNotice::Unload);
     connect(BntQuit, &QPushButton::clicked, this, &frmNotice::Unload);
     connect(BtnList, &QPushButton::clicked, this, &frmNotice::BtnList_Click);
     connect(Check1, &QCheckBox::clicked, this, &frmNotice::Check1_Click);
@@ -220,15 +220,15 @@ void frmNotice::SetSpreadTitle()
             pal.setColor(group, QPalette::Window, ColorFromNumber(0xF9F9F9));
         fpSpread->setPalette(pal);
         fpSpread->SetMaxCols(4);
-        fpSpread->SetColHeader(1, QStringLiteral("번호"));
-        fpSpread->SetColWidth(1, 8);
-        SetSpreadColAlign(fpSpread, 1, 2);
-        fpSpread->SetColHeader(2, QStringLiteral("제목"));
-        fpSpread->SetColWidth(2, 92);
-        fpSpread->SetColHeader(3, QStringLiteral("공지일"));
-        fpSpread->SetColWidth(3, 12);
-        SetSpreadColAlign(fpSpread, 3, 2);
-        SetSpreadColHidden(fpSpread, 4, true);
+        fpSpread->SetColHeader(Col::Number, QStringLiteral("번호"));
+        fpSpread->SetColWidth(Col::Number, 8);
+        SetSpreadColAlign(fpSpread, Col::Number, 2);
+        fpSpread->SetColHeader(Col::Title, QStringLiteral("제목"));
+        fpSpread->SetColWidth(Col::Title, 92);
+        fpSpread->SetColHeader(Col::Date, QStringLiteral("공지일"));
+        fpSpread->SetColWidth(Col::Date, 12);
+        SetSpreadColAlign(fpSpread, Col::Date, 2);
+        SetSpreadColHidden(fpSpread, Col::Folder, true);
         fpSpread->SetMaxRows(0);
     } catch (const DbException &e) {
         DbShowError(e.error());
@@ -263,10 +263,10 @@ void frmNotice::Form_Activate()
                     == std::end(kShownServiceTypes))
                     continue;
                 fpSpread->SetMaxRows(++n);
-                fpSpread->SetText(1, n, DbRecordset.Text(QStringLiteral("idx")).trimmed());
-                fpSpread->SetText(2, n, DbRecordset.Text(QStringLiteral("Subject")).trimmed());
-                fpSpread->SetText(3, n, DbRecordset.Text(QStringLiteral("RegDt")).trimmed());
-                fpSpread->SetText(4, n, DbRecordset.Text(QStringLiteral("FolderNm")).trimmed());
+                fpSpread->SetText(Col::Number, n, DbRecordset.Text(QStringLiteral("idx")).trimmed());
+                fpSpread->SetText(Col::Title, n, DbRecordset.Text(QStringLiteral("Subject")).trimmed());
+                fpSpread->SetText(Col::Date, n, DbRecordset.Text(QStringLiteral("RegDt")).trimmed());
+                fpSpread->SetText(Col::Folder, n, DbRecordset.Text(QStringLiteral("FolderNm")).trimmed());
             }
         } catch (const DbException &) {
             // Skipped, as every failure of the activation.
@@ -285,7 +285,7 @@ void frmNotice::fpSpread_DblClick(int row)
 {
     if (BusyFlag || fpSpread->MaxRows() == 0 || row < 1 || row > fpSpread->MaxRows())
         return;
-    const QString address = NoticePageAddress(GetSpreadCellTrim(fpSpread, 4, row));
+    const QString address = NoticePageAddress(GetSpreadCellTrim(fpSpread, Col::Folder, row));
     if (address.isEmpty()) {
         PNDataProcess->hide();
         return;
@@ -381,6 +381,6 @@ void frmNotice::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Picture1->setPixmap(titlePicture(std::max(1, width() - 2)));
-    BtnTopFunc[1]->move(width() - 2 - BtnTopFunc[1]->width() - 8, (kTitleHeight - BtnTopFunc[1]->height()) / 2);
+    BtnTopFunc[TopFunc::Close]->move(width() - 2 - BtnTopFunc[TopFunc::Close]->width() - 8, (kTitleHeight - BtnTopFunc[TopFunc::Close]->height()) / 2);
     PNDataProcess->centre();
 }

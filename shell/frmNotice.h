@@ -30,6 +30,15 @@ QString NoticePageAddress(const QString &folder);
 class frmNotice : public QWidget {
     Q_OBJECT
 public:
+    // fpSpread: the notice's number, title, date and page folder.
+    struct Col {
+        enum : int { Number = 1, Title = 2, Date = 3, Folder = 4 };
+    };
+    // BtnTopFunc: only 닫기 is used.
+    struct TopFunc {
+        enum : int { Close = 1 };
+    };
+
     explicit frmNotice(QWidget *parent = nullptr);
 
     // Reads the notices on the first activation (again while none came back).
@@ -41,7 +50,7 @@ public:
     void Unload();
 
     QLabel *Picture1 = nullptr;
-    std::array<QToolButton *, 2> BtnTopFunc{}; // only BtnTopFunc(1), close
+    std::array<QToolButton *, 2> BtnTopFunc{}; // TopFunc
     SpreadGrid *fpSpread = nullptr;
     // A QWebEngineView from the browser plugin, made on the first page: Qt
     // WebEngine is loaded and Chromium starts only then.

@@ -52,6 +52,8 @@ QVariantList LoginHistoryArguments(const LoginHistorySearch &search);
 // seven rights cells (grid columns 3 to 10), ticked or blank.
 class RightsMatrix {
 public:
+    static constexpr int kMenuCol = 1;
+    static constexpr int kSubMenuCol = 2;
     static constexpr int kAllCol = 3;
     static constexpr int kFirstRightCol = 4;
     static constexpr int kLastRightCol = 10;

@@ -527,7 +527,7 @@ void dlgUpdateAdmin::BtnLoginIDCheck_Click()
 
 void dlgUpdateAdmin::ShowAgentSearch()
 {
-    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {2, 1});
+    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {AgentPickCol::Name, AgentPickCol::Id});
     if (choice.chosen) {
         setBoxText(Box::Agent, choice.texts[0]);
         txtUpdate[Box::Agent]->setProperty(kUpdateAdminTag, choice.texts[1]);
@@ -537,7 +537,7 @@ void dlgUpdateAdmin::ShowAgentSearch()
 
 void dlgUpdateAdmin::ShowBasicCodeSelect(const QString &type, int index, QWidget *next)
 {
-    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgBasicCode"), type, {3, 2});
+    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgBasicCode"), type, {BasicCodePickCol::Name, BasicCodePickCol::Code});
     if (choice.chosen) {
         setBoxText(index, choice.texts[0]);
         txtUpdate[size_t(index)]->setProperty(kUpdateAdminTag, choice.texts[1]);

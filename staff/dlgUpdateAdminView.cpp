@@ -150,7 +150,7 @@ void dlgUpdateAdminView::SetSpreadTitle()
         fpSpread->SetColHeader(c, QString::fromUtf8(cols[c - 1].heading));
         fpSpread->SetColWidth(c, cols[c - 1].width);
     }
-    SetSpreadColAlign(fpSpread, 1, 2);
+    SetSpreadColAlign(fpSpread, RightsMatrix::kMenuCol, 2);
     for (int c = RightsMatrix::kAllCol; c <= RightsMatrix::kLastRightCol; ++c) {
         fpSpread->SetColType(c, SpreadCellType::Picture);
         fpSpread->SetColAlign(c, Qt::AlignCenter);
@@ -180,16 +180,16 @@ void dlgUpdateAdminView::ShowUserAdmin(const QString &nUserCd)
     int row = 0;
     for (const QVariantList &values : r.Rows()) {
         ++row;
-        fpSpread->SetText(1, row, values.at(2).toString());
-        fpSpread->SetText(2, row, values.at(3).toString());
+        fpSpread->SetText(RightsMatrix::kMenuCol, row, values.at(2).toString());
+        fpSpread->SetText(RightsMatrix::kSubMenuCol, row, values.at(3).toString());
         fpSpread->SetText(kCodeCol, row, values.at(1).toString());
         std::array<QVariant, RightsMatrix::kRights> rowFlags;
         for (int i = 0; i < RightsMatrix::kRights; ++i)
             rowFlags[size_t(i)] = values.at(4 + i);
         flags.push_back(rowFlags);
         const QColor band = bandedCode(values.at(1).toString()) ? QColor(243, 245, 246) : QColor(Qt::white);
-        fpSpread->SetCellColor(1, row, QColor(241, 243, 250), QColor());
-        fpSpread->SetCellColor(2, row, QColor(255, 255, 214), QColor());
+        fpSpread->SetCellColor(RightsMatrix::kMenuCol, row, QColor(241, 243, 250), QColor());
+        fpSpread->SetCellColor(RightsMatrix::kSubMenuCol, row, QColor(255, 255, 214), QColor());
         fpSpread->SetCellColor(RightsMatrix::kAllCol, row, QColor(248, 240, 213), QColor());
         for (int c = RightsMatrix::kFirstRightCol; c <= RightsMatrix::kLastRightCol; ++c)
             fpSpread->SetCellColor(c, row, band, QColor());

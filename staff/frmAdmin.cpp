@@ -259,7 +259,7 @@ void frmAdmin::ShowAgentSearch()
 {
     if (BusyFlag)
         return;
-    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {2, 1});
+    const LookupChoice choice = PickFromLookup(this, QStringLiteral("dlgSerchAgent"), {}, {AgentPickCol::Name, AgentPickCol::Id});
     if (choice.chosen) {
         PlAgent->setText(choice.texts[0]);
         PlAgent->setProperty(kTag, choice.texts[1]);

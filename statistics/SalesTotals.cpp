@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kKeyCol = 23;
+constexpr int kKeyCol = SalesCol::Key;
 
 struct SalesColumn {
     int col;
@@ -22,35 +22,36 @@ struct SalesColumn {
 };
 
 const SalesColumn kSalesColumns[] = {
-    {2, "영업그룹", nullptr, 12, false, {}, {}},
-    {3, "영업지사", nullptr, 12, false, {}, {}},
-    {4, "영업지점", nullptr, 12, false, {}, {}},
-    {5, "총매출현황", "계약건수", 10, true, QColor(0, 0, 128), {}},
-    {6, nullptr, "기본요금", 11, true, {}, {}},
-    {7, nullptr, "할인요금", 11, true, {}, {}},
-    {8, nullptr, "전체금액", 11, true, QColor(0, 0, 128), {}},
-    {9, "총납부현황", "건수", 8, true, {}, {}},
-    {10, nullptr, "금액", 11, true, {}, {}},
-    {11, "외부세차", "건수", 8, true, {}, {}},
-    {12, nullptr, "금액", 11, true, {}, {}},
-    {13, "내부세차", "건수", 8, true, {}, {}},
-    {14, nullptr, "금액", 10, true, {}, {}},
-    {15, "소모품비", "건수", 8, true, {}, {}},
-    {16, nullptr, "금액", 10, true, {}, {}},
-    {17, "기타비용", "건수", 8, true, {}, {}},
-    {18, nullptr, "금액", 10, true, {}, {}},
-    {19, "입금건수", nullptr, 0, true, {}, {}},
-    {20, "총입금금액", nullptr, 12, true, {}, QColor(228, 234, 244)},
-    {21, "연체건수", nullptr, 0, true, {}, {}},
-    {22, "총연체금액", nullptr, 12, true, {}, QColor(253, 241, 227)},
+    {SalesCol::Group, "영업그룹", nullptr, 12, false, {}, {}},
+    {SalesCol::Office, "영업지사", nullptr, 12, false, {}, {}},
+    {SalesCol::Branch, "영업지점", nullptr, 12, false, {}, {}},
+    {SalesCol::Contracts, "총매출현황", "계약건수", 10, true, QColor(0, 0, 128), {}},
+    {SalesCol::BaseFee, nullptr, "기본요금", 11, true, {}, {}},
+    {SalesCol::Discount, nullptr, "할인요금", 11, true, {}, {}},
+    {SalesCol::Total, nullptr, "전체금액", 11, true, QColor(0, 0, 128), {}},
+    {SalesCol::PaidCount, "총납부현황", "건수", 8, true, {}, {}},
+    {SalesCol::PaidAmount, nullptr, "금액", 11, true, {}, {}},
+    {SalesCol::OutsideCount, "외부세차", "건수", 8, true, {}, {}},
+    {SalesCol::OutsideAmount, nullptr, "금액", 11, true, {}, {}},
+    {SalesCol::InsideCount, "내부세차", "건수", 8, true, {}, {}},
+    {SalesCol::InsideAmount, nullptr, "금액", 10, true, {}, {}},
+    {SalesCol::SuppliesCount, "소모품비", "건수", 8, true, {}, {}},
+    {SalesCol::SuppliesAmount, nullptr, "금액", 10, true, {}, {}},
+    {SalesCol::OtherCount, "기타비용", "건수", 8, true, {}, {}},
+    {SalesCol::OtherAmount, nullptr, "금액", 10, true, {}, {}},
+    {SalesCol::DepositCount, "입금건수", nullptr, 0, true, {}, {}},
+    {SalesCol::DepositTotal, "총입금금액", nullptr, 12, true, {}, QColor(228, 234, 244)},
+    {SalesCol::ArrearsCount, "연체건수", nullptr, 0, true, {}, {}},
+    {SalesCol::ArrearsTotal, "총연체금액", nullptr, 12, true, {}, QColor(253, 241, 227)},
 };
 
-const QList<int> kCountCols{5, 8, 19, 20, 21, 22};
+const QList<int> kCountCols{SalesCol::Contracts,    SalesCol::Total,        SalesCol::DepositCount,
+                            SalesCol::DepositTotal, SalesCol::ArrearsCount, SalesCol::ArrearsTotal};
 
 QList<int> numberCols()
 {
     QList<int> cols;
-    for (int c = 5; c <= 22; ++c)
+    for (int c = SalesCol::Contracts; c <= SalesCol::ArrearsTotal; ++c)
         cols << c;
     return cols;
 }
@@ -65,12 +66,12 @@ void LaySalesColumns(SpreadGrid *grid, const QString &labelHeading)
     grid->SetMaxRows(0);
     grid->SetRowHeight(0, 14);
     grid->SetRowHeight(-1, 20);
-    grid->SetFrozenCols(4);
-    grid->SetHeaderText(1, 1, labelHeading);
-    grid->SetHeaderSpan(1, 1, 1, 2);
-    grid->SetColWidth(1, 12);
-    grid->SetColAlign(1, Qt::AlignCenter);
-    grid->SetColBackColor(1, QColor(255, 255, 214));
+    grid->SetFrozenCols(SalesCol::Branch);
+    grid->SetHeaderText(StatisticsScreen::Col::Period, 1, labelHeading);
+    grid->SetHeaderSpan(StatisticsScreen::Col::Period, 1, 1, 2);
+    grid->SetColWidth(StatisticsScreen::Col::Period, 12);
+    grid->SetColAlign(StatisticsScreen::Col::Period, Qt::AlignCenter);
+    grid->SetColBackColor(StatisticsScreen::Col::Period, QColor(255, 255, 214));
     for (const SalesColumn &c : kSalesColumns) {
         if (c.top && !c.bottom) {
             grid->SetHeaderText(c.col, 1, QString::fromUtf8(c.top));
@@ -78,7 +79,7 @@ void LaySalesColumns(SpreadGrid *grid, const QString &labelHeading)
         } else {
             if (c.top) {
                 grid->SetHeaderText(c.col, 1, QString::fromUtf8(c.top));
-                grid->SetHeaderSpan(c.col, 1, c.col == 5 ? 4 : 2, 1);
+                grid->SetHeaderSpan(c.col, 1, c.col == SalesCol::Contracts ? 4 : 2, 1);
             }
             grid->SetHeaderText(c.col, 2, QString::fromUtf8(c.bottom));
         }
@@ -93,19 +94,19 @@ void LaySalesColumns(SpreadGrid *grid, const QString &labelHeading)
     }
     grid->SetHeaderSpan(kKeyCol, 1, 1, 2);
     const bool channelUser = !CurrentAgentId.trimmed().isEmpty();
-    for (int c = 2; c <= 4; ++c)
+    for (int c = SalesCol::Group; c <= SalesCol::Branch; ++c)
         grid->SetColHidden(c, channelUser);
-    grid->SetColHidden(19, true);
-    grid->SetColHidden(21, true);
+    grid->SetColHidden(SalesCol::DepositCount, true);
+    grid->SetColHidden(SalesCol::ArrearsCount, true);
     grid->SetColHidden(kKeyCol, true);
 }
 
-// The navy figures of columns 5 and 8, once the rows exist.
+// The navy figures of the contract count and total, once the rows exist.
 void PaintSalesFore(SpreadGrid *grid)
 {
     for (int r = 1; r <= grid->MaxRows(); ++r) {
-        grid->SetCellColor(5, r, QColor(), QColor(0, 0, 128));
-        grid->SetCellColor(8, r, QColor(), QColor(0, 0, 128));
+        grid->SetCellColor(SalesCol::Contracts, r, QColor(), QColor(0, 0, 128));
+        grid->SetCellColor(SalesCol::Total, r, QColor(), QColor(0, 0, 128));
     }
 }
 
@@ -134,11 +135,11 @@ void frmTOTAl_DT::LoadKind()
     SetPeriodBar(today);
     Picture1->setVisible(k >= 2);
     if (k == 2) {
-        txtMonth[0]->setText(today.addYears(-1).toString(QStringLiteral("yyyy")));
-        txtMonth[1]->setText(today.toString(QStringLiteral("yyyy")));
+        txtMonth[Period::From]->setText(today.addYears(-1).toString(QStringLiteral("yyyy")));
+        txtMonth[Period::To]->setText(today.toString(QStringLiteral("yyyy")));
     } else if (k == 3) {
-        txtMonth[0]->setText(today.toString(QStringLiteral("yyyy-MM-01")));
-        txtMonth[1]->setText(today.toString(Qt::ISODate));
+        txtMonth[Period::From]->setText(today.toString(QStringLiteral("yyyy-MM-01")));
+        txtMonth[Period::To]->setText(today.toString(Qt::ISODate));
     }
     for (QToolButton *b : BtnMoveMonth)
         b->setVisible(k < 2);
@@ -154,10 +155,10 @@ void frmTOTAl_DT::LayoutGrid()
     switch (kind()) {
     case 0: rows = DayRows(PeriodMonth); break;
     case 1: rows = MonthRows(PeriodMonth); break;
-    case 2: rows = YearRows(txtMonth[0]->text().trimmed().toInt(), txtMonth[1]->text().trimmed().toInt()); break;
+    case 2: rows = YearRows(txtMonth[Period::From]->text().trimmed().toInt(), txtMonth[Period::To]->text().trimmed().toInt()); break;
     default:
-        rows = DateRows(QDate::fromString(txtMonth[0]->text().trimmed(), Qt::ISODate),
-                        QDate::fromString(txtMonth[1]->text().trimmed(), Qt::ISODate));
+        rows = DateRows(QDate::fromString(txtMonth[Period::From]->text().trimmed(), Qt::ISODate),
+                        QDate::fromString(txtMonth[Period::To]->text().trimmed(), Qt::ISODate));
         break;
     }
     LayPeriodRows(rows, kKeyCol);
@@ -173,10 +174,10 @@ QVariantList frmTOTAl_DT::QueryArguments() const
     case 0: args << QStringLiteral("0") << MonthFirstDay(tag) << MonthLastDay(tag); break;
     case 1: args << QStringLiteral("1") << year + QStringLiteral("-01-01") << year + QStringLiteral("-12-31"); break;
     case 2:
-        args << QStringLiteral("2") << txtMonth[0]->text().trimmed() + QStringLiteral("-01-01")
-             << txtMonth[1]->text().trimmed() + QStringLiteral("-12-31");
+        args << QStringLiteral("2") << txtMonth[Period::From]->text().trimmed() + QStringLiteral("-01-01")
+             << txtMonth[Period::To]->text().trimmed() + QStringLiteral("-12-31");
         break;
-    default: args << QStringLiteral("0") << txtMonth[0]->text().trimmed() << txtMonth[1]->text().trimmed(); break;
+    default: args << QStringLiteral("0") << txtMonth[Period::From]->text().trimmed() << txtMonth[Period::To]->text().trimmed(); break;
     }
     return args + ChannelArguments();
 }
@@ -188,7 +189,7 @@ void frmTOTAl_DT::RunQuery()
         return;
     }
     BeginQuery(DbRecordset.RecordCount());
-    FillByKey(DbRecordset, QStringLiteral("T_CON_DATE"), kKeyCol, SalesTotalFields(), 2);
+    FillByKey(DbRecordset, QStringLiteral("T_CON_DATE"), kKeyCol, SalesTotalFields(), SalesCol::Group);
     WriteSumRow(numberCols());
     ShowCountLabels(kCountCols);
 }
@@ -208,8 +209,8 @@ void frmTOTAl_CODE::LoadKind()
     static const char *const captions[] = {"그룹별 매출현황", "아파트 매출현황", "지역별 매출현황", "가입경로 매출현황"};
     const int k = qBound(0, kind(), 3);
     const QDate today = QDate::currentDate();
-    txtMonth[0]->setText(today.toString(QStringLiteral("yyyy-MM-01")));
-    txtMonth[1]->setText(today.toString(Qt::ISODate));
+    txtMonth[Period::From]->setText(today.toString(QStringLiteral("yyyy-MM-01")));
+    txtMonth[Period::To]->setText(today.toString(Qt::ISODate));
     Picture1->show();
     for (QToolButton *b : BtnMoveMonth)
         b->hide();
@@ -255,8 +256,8 @@ void frmTOTAl_CODE::LayoutGrid()
 
 QVariantList frmTOTAl_CODE::QueryArguments() const
 {
-    return QVariantList{QString::number(qBound(0, kind(), 3)), txtMonth[0]->text().trimmed(),
-                        txtMonth[1]->text().trimmed()}
+    return QVariantList{QString::number(qBound(0, kind(), 3)), txtMonth[Period::From]->text().trimmed(),
+                        txtMonth[Period::To]->text().trimmed()}
            + ChannelArguments();
 }
 
@@ -267,7 +268,7 @@ void frmTOTAl_CODE::RunQuery()
         return;
     }
     BeginQuery(DbRecordset.RecordCount());
-    FillByKey(DbRecordset, QStringLiteral("T_CODE_ID"), kKeyCol, SalesTotalFields(), 2);
+    FillByKey(DbRecordset, QStringLiteral("T_CODE_ID"), kKeyCol, SalesTotalFields(), SalesCol::Group);
     WriteSumRow(numberCols());
     ShowCountLabels(kCountCols);
 }

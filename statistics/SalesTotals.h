@@ -2,6 +2,16 @@
 
 #include "StatisticsScreen.h"
 
+// The grid columns both sales windows share, after the period's label.
+struct SalesCol {
+    enum : int {
+        Group = 2, Office = 3, Branch = 4, Contracts = 5, BaseFee = 6, Discount = 7, Total = 8, PaidCount = 9,
+        PaidAmount = 10, OutsideCount = 11, OutsideAmount = 12, InsideCount = 13, InsideAmount = 14,
+        SuppliesCount = 15, SuppliesAmount = 16, OtherCount = 17, OtherAmount = 18, DepositCount = 19,
+        DepositTotal = 20, ArrearsCount = 21, ArrearsTotal = 22, Key = 23
+    };
+};
+
 // Sales totals per day, month, year or date (frmTOTAl_DT) and per sales
 // group, apartment, province or join route (frmTOTAl_CODE).
 class frmTOTAl_DT : public StatisticsScreen {

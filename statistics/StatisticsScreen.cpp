@@ -63,7 +63,8 @@ void StatisticsScreen::buildLayout()
     root->addWidget(Panel1);
 
     auto *buttons = new QHBoxLayout;
-    const std::pair<int, const char *> captions[] = {{3, "엑셀(F6)"}, {4, "인쇄(F7)"}, {5, "닫기(E)"}};
+    const std::pair<int, const char *> captions[] = {
+        {Func::Excel, "엑셀(F6)"}, {Func::Print, "인쇄(F7)"}, {Func::Close, "닫기(E)"}};
     for (const auto &[i, caption] : captions) {
         BtnFunc[size_t(i)] = new QPushButton(QString::fromUtf8(caption), this);
         buttons->addWidget(BtnFunc[size_t(i)]);
@@ -92,11 +93,11 @@ void StatisticsScreen::buildLayout()
     PlMonth->setAlignment(Qt::AlignCenter);
     PlMonth->setMinimumWidth(160);
     PlMonth->setFrameShape(QFrame::StyledPanel);
-    search->addWidget(BtnMoveMonth[2]);
-    search->addWidget(BtnMoveMonth[0]);
+    search->addWidget(BtnMoveMonth[Step::PrevYear]);
+    search->addWidget(BtnMoveMonth[Step::PrevMonth]);
     search->addWidget(PlMonth);
-    search->addWidget(BtnMoveMonth[1]);
-    search->addWidget(BtnMoveMonth[3]);
+    search->addWidget(BtnMoveMonth[Step::NextMonth]);
+    search->addWidget(BtnMoveMonth[Step::NextYear]);
 
     Picture1 = new QFrame(this);
     auto *range = new QHBoxLayout(Picture1);
@@ -110,7 +111,7 @@ void StatisticsScreen::buildLayout()
         connect(BtnDt[size_t(i)], &QToolButton::clicked, this, [this, i] { BtnDt_Click(i); });
         range->addWidget(txtMonth[size_t(i)]);
         range->addWidget(BtnDt[size_t(i)]);
-        if (i == 0)
+        if (i == Period::From)
             range->addWidget(new QLabel(QStringLiteral("~"), Picture1));
     }
     search->addWidget(Picture1);
@@ -250,10 +251,10 @@ bool StatisticsScreen::periodRefused()
 {
     if (!UsesTypedPeriod())
         return false;
-    if (ParseTypedPeriod(txtMonth[0]->text(), txtMonth[1]->text(), TypedPeriodInYears()))
+    if (ParseTypedPeriod(txtMonth[Period::From]->text(), txtMonth[Period::To]->text(), TypedPeriodInYears()))
         return false;
     MsgBox(kBadPeriodText, MsgIcon::Exclamation, MsgButtons::OK, windowTitle());
-    txtMonth[0]->setFocus();
+    txtMonth[Period::From]->setFocus();
     return true;
 }
 
@@ -304,15 +305,15 @@ void StatisticsScreen::SetPeriodBar(const QDate &date)
 
 void StatisticsScreen::BtnMoveMonth_Click(int index)
 {
-    if (BusyFlag || index < 0 || index > 3)
+    if (BusyFlag || index < Step::PrevMonth || index > Step::NextYear)
         return;
     const QDate at = QDate::fromString(PlMonth->property("Tag").toString() + QStringLiteral("-01"),
                                        QStringLiteral("yyyy-MM-dd"));
     if (!at.isValid())
         return; // a bar without a period has nothing to step from
     SetBusyCursor(-1, this);
-    const int sign = index == 0 || index == 2 ? -1 : 1;
-    const QDate next = index < 2 && StepsByMonth() ? at.addMonths(sign) : at.addYears(sign);
+    const int sign = index == Step::PrevMonth || index == Step::PrevYear ? -1 : 1;
+    const QDate next = (index == Step::PrevMonth || index == Step::NextMonth) && StepsByMonth() ? at.addMonths(sign) : at.addYears(sign);
     SetPeriodBar(next);
     SetBusyCursor(0, this);
     BtnSerch_Click();
@@ -340,11 +341,11 @@ void StatisticsScreen::MonthView_DateClick(const QDate &date)
     const int box = PlMonthView->property("Tag").toString().toInt();
     const QString text = CalendarWritesYear() ? date.toString(QStringLiteral("yyyy")) : date.toString(Qt::ISODate);
     PlMonthView->hide();
-    txtMonth[size_t(box == 1 ? 1 : 0)]->setText(text);
-    if (box == 1)
+    txtMonth[box == Period::To ? Period::To : Period::From]->setText(text);
+    if (box == Period::To)
         BtnSerch_Click();
     else
-        txtMonth[1]->setFocus();
+        txtMonth[Period::To]->setFocus();
 }
 
 void StatisticsScreen::BtnSerchSub_Click()
@@ -372,7 +373,7 @@ QVariantList StatisticsScreen::ChannelArguments() const
 {
     QStringList panel;
     if (PanelLoaded())
-        panel = {PanelTag(0), PanelTag(1), PanelTag(2)};
+        panel = {PanelTag(SearchPanel::Box::Group), PanelTag(SearchPanel::Box::Office), PanelTag(SearchPanel::Box::Branch)};
     const ListScope own = CurrentListScope();
     return ChannelArgs({own.head, own.agent1, own.agent2}, panel);
 }
@@ -380,16 +381,16 @@ QVariantList StatisticsScreen::ChannelArguments() const
 void StatisticsScreen::BtnFunc_Click(int index)
 {
     switch (index) {
-    case 3:
+    case Func::Excel:
         if (CanPrint(ScreenCode))
             // A grid with two heading rows exports both.
             ExportSpreadToExcel(fpSpread, this, windowTitle(), fpSpread->ColHeaderRows() > 1 ? 1 : 0, QString());
         break;
-    case 4:
+    case Func::Print:
         if (CanPrint(ScreenCode))
             ShowSpreadPrintPreview(fpSpread);
         break;
-    case 5: {
+    case Func::Close: {
         QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
         frame->close();
         break;
@@ -404,14 +405,14 @@ bool StatisticsScreen::handleKey(int key)
         return key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_Escape;
     switch (key) {
     case Qt::Key_F5: BtnSerch_Click(); return true;
-    case Qt::Key_F6: BtnFunc_Click(3); return true;
-    case Qt::Key_F7: BtnFunc_Click(4); return true;
+    case Qt::Key_F6: BtnFunc_Click(Func::Excel); return true;
+    case Qt::Key_F7: BtnFunc_Click(Func::Print); return true;
     case Qt::Key_Escape:
         if (PlMonthView->isVisible()) {
             PlMonthView->hide();
             return true;
         }
-        BtnFunc_Click(5);
+        BtnFunc_Click(Func::Close);
         return true;
     default: return false;
     }
@@ -520,9 +521,9 @@ int StatisticsScreen::LayPeriodRows(const std::vector<PeriodRow> &rows, int keyC
     fpSpread->SetMaxRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = int(i) + 1;
-        fpSpread->SetText(1, row, rows[i].label);
+        fpSpread->SetText(Col::Period, row, rows[i].label);
         if (rows[i].fore.isValid())
-            fpSpread->SetCellColor(1, row, QColor(), rows[i].fore);
+            fpSpread->SetCellColor(Col::Period, row, QColor(), rows[i].fore);
         if (keyCol > 0)
             fpSpread->SetText(keyCol, row, rows[i].key);
     }
@@ -535,7 +536,7 @@ void StatisticsScreen::PaintSumRow()
     const int last = fpSpread->MaxRows();
     if (last < 1)
         return;
-    fpSpread->SetText(1, last, kSumRowLabel);
+    fpSpread->SetText(Col::Period, last, kSumRowLabel);
     fpSpread->SetRowBackColor(last, kSumRowColour);
 }
 

@@ -32,6 +32,24 @@ class SpreadGrid;
 class StatisticsScreen : public QWidget, public ListWindow, public StatisticsWindow {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the form numbers them.
+    // BtnFunc: 엑셀(F6), 인쇄(F7), 닫기(E); 0 to 2 are not used.
+    struct Func {
+        enum : int { Excel = 3, Print = 4, Close = 5 };
+    };
+    // BtnMoveMonth: a month (or, for a window stepping years, a year) and a year.
+    struct Step {
+        enum : int { PrevMonth = 0, NextMonth = 1, PrevYear = 2, NextYear = 3 };
+    };
+    // txtMonth and BtnDt: the period's first and last day (or year).
+    struct Period {
+        enum : int { From = 0, To = 1 };
+    };
+    // fpSpread: the period's label (the sum row's too) leads every grid.
+    struct Col {
+        enum : int { Period = 1 };
+    };
+
     explicit StatisticsScreen(QWidget *parent = nullptr);
 
     void BTYPE(const QString &aType) override;
@@ -40,7 +58,7 @@ public:
 
     // Controls, by their design names.
     QLabel *Panel1 = nullptr;
-    std::array<QPushButton *, 6> BtnFunc{}; // 3 엑셀(F6), 4 인쇄(F7), 5 닫기(E)
+    std::array<QPushButton *, 6> BtnFunc{}; // Func
     std::array<QToolButton *, 4> BtnMoveMonth{};
     QLabel *PlMonth = nullptr; // its "Tag" property holds "YYYY-MM"
     QFrame *Picture1 = nullptr;

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
+#include "SearchPanel.h"
 #include "SpreadGrid.h"
 
 #include <QHBoxLayout>
@@ -151,12 +152,12 @@ void frmContract_Status::LoadKind()
         b->setVisible(k < 2);
     PlMonth->setVisible(k < 2);
     if (k == 2) {
-        txtMonth[0]->setText(today.addYears(-1).toString(QStringLiteral("yyyy")));
-        txtMonth[1]->setText(today.toString(QStringLiteral("yyyy")));
+        txtMonth[Period::From]->setText(today.addYears(-1).toString(QStringLiteral("yyyy")));
+        txtMonth[Period::To]->setText(today.toString(QStringLiteral("yyyy")));
     } else if (k == 3) {
         const int w = today.dayOfWeek() % 7; // Sunday 0 .. Saturday 6
-        txtMonth[0]->setText(today.addDays(-w).toString(Qt::ISODate));
-        txtMonth[1]->setText(today.addDays(6 - w).toString(Qt::ISODate));
+        txtMonth[Period::From]->setText(today.addDays(-w).toString(Qt::ISODate));
+        txtMonth[Period::To]->setText(today.addDays(6 - w).toString(Qt::ISODate));
     }
     setWindowTitle(QString::fromUtf8(captions[k]));
     ScreenCode = k == 1 ? QStringLiteral("B0003") : k == 2 ? QStringLiteral("B0004") : QStringLiteral("B0002");
@@ -176,32 +177,32 @@ void frmContract_Status::LayoutGrid()
     g->SetMaxCols(4);
     g->SetRowHeight(0, 18);
     g->SetRowHeight(-1, 17);
-    g->SetFrozenCols(4);
-    g->SetColHeader(1, QStringLiteral("구분"));
-    g->SetColWidth(1, 15);
-    g->SetColAlign(1, Qt::AlignCenter);
-    numberColumn(g, 2, 10, QStringLiteral("전체"), QColor(247, 252, 241));
-    numberColumn(g, 3, 10, QStringLiteral("완료"), QColor(255, 255, 214));
-    numberColumn(g, 4, 10, QStringLiteral("미결"), QColor(228, 234, 244));
+    g->SetFrozenCols(Col::Pending);
+    g->SetColHeader(Col::Period, QStringLiteral("구분"));
+    g->SetColWidth(Col::Period, 15);
+    g->SetColAlign(Col::Period, Qt::AlignCenter);
+    numberColumn(g, Col::Total, 10, QStringLiteral("전체"), QColor(247, 252, 241));
+    numberColumn(g, Col::Done, 10, QStringLiteral("완료"), QColor(255, 255, 214));
+    numberColumn(g, Col::Pending, 10, QStringLiteral("미결"), QColor(228, 234, 244));
 
     // Group columns.
     const int t = tab();
     if (t == 0) {
-        g->SetMaxCols(6);
-        numberColumn(g, 5, 10, QStringLiteral("외부세차"));
-        numberColumn(g, 6, 10, QStringLiteral("내부세차"));
-        g->SetCellTag(5, 0, QStringLiteral("0"));
-        g->SetCellTag(6, 0, QStringLiteral("1"));
+        g->SetMaxCols(Col::Inside);
+        numberColumn(g, Col::Outside, 10, QStringLiteral("외부세차"));
+        numberColumn(g, Col::Inside, 10, QStringLiteral("내부세차"));
+        g->SetCellTag(Col::Outside, 0, QStringLiteral("0"));
+        g->SetCellTag(Col::Inside, 0, QStringLiteral("1"));
     } else {
         static const double widths[] = {0, 15, 10, 12, 8, 8};
         QVariantList binds;
         const auto rows = readLookup(groupLookup(t, binds), binds);
-        g->SetMaxCols(int(rows.size()) + 5);
+        g->SetMaxCols(Col::FirstGroup + int(rows.size()));
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            numberColumn(g, 5 + int(i), widths[t], rows[i].second);
-            g->SetCellTag(5 + int(i), 0, rows[i].first);
+            numberColumn(g, Col::FirstGroup + int(i), widths[t], rows[i].second);
+            g->SetCellTag(Col::FirstGroup + int(i), 0, rows[i].first);
         }
-        numberColumn(g, int(rows.size()) + 5, widths[t], kUnassigned);
+        numberColumn(g, Col::FirstGroup + int(rows.size()), widths[t], kUnassigned);
     }
 
     // Period rows; their keys place the records.
@@ -209,10 +210,10 @@ void frmContract_Status::LayoutGrid()
     switch (kind()) {
     case 0: rows = DayRows(PeriodMonth); break;
     case 1: rows = MonthRows(PeriodMonth); break;
-    case 2: rows = YearRows(txtMonth[0]->text().trimmed().toInt(), txtMonth[1]->text().trimmed().toInt()); break;
+    case 2: rows = YearRows(txtMonth[Period::From]->text().trimmed().toInt(), txtMonth[Period::To]->text().trimmed().toInt()); break;
     case 3:
-        rows = DateRows(QDate::fromString(txtMonth[0]->text().trimmed(), Qt::ISODate),
-                        QDate::fromString(txtMonth[1]->text().trimmed(), Qt::ISODate));
+        rows = DateRows(QDate::fromString(txtMonth[Period::From]->text().trimmed(), Qt::ISODate),
+                        QDate::fromString(txtMonth[Period::To]->text().trimmed(), Qt::ISODate));
         break;
     default: break;
     }
@@ -231,14 +232,14 @@ QVariantList frmContract_Status::QueryArguments() const
     case 0: args << MonthFirstDay(tag) << MonthLastDay(tag) << QStringLiteral("0"); break;
     case 1: args << tag.left(4) + QStringLiteral("-01-01") << tag.left(4) + QStringLiteral("-12-31") << QStringLiteral("1"); break;
     case 2:
-        args << txtMonth[0]->text().trimmed() + QStringLiteral("-01-01")
-             << txtMonth[1]->text().trimmed() + QStringLiteral("-12-31") << QStringLiteral("2");
+        args << txtMonth[Period::From]->text().trimmed() + QStringLiteral("-01-01")
+             << txtMonth[Period::To]->text().trimmed() + QStringLiteral("-12-31") << QStringLiteral("2");
         break;
-    default: args << txtMonth[0]->text().trimmed() << txtMonth[1]->text().trimmed() << QStringLiteral("0"); break;
+    default: args << txtMonth[Period::From]->text().trimmed() << txtMonth[Period::To]->text().trimmed() << QStringLiteral("0"); break;
     }
     args << QString::number(tab() + 1);
     args += ChannelArguments();
-    const QString manager = PanelLoaded() ? PanelTag(3) : QString();
+    const QString manager = PanelLoaded() ? PanelTag(SearchPanel::Box::Staff) : QString();
     args << (manager.isEmpty() ? QVariant() : QVariant(manager));
     return args;
 }
@@ -248,7 +249,7 @@ void frmContract_Status::RunQuery()
     SpreadGrid *g = fpSpread;
     QStringList headings;
     headings.reserve(g->MaxCols());
-    for (int c = 5; c <= g->MaxCols(); ++c)
+    for (int c = Col::FirstGroup; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
     WashGroupColumns groupColumns(std::move(headings), tab() != 0);
     // Each record is placed as it comes, and kept as its cell and counts
@@ -293,15 +294,15 @@ void frmContract_Status::RunQuery()
     for (size_t row = 0; row < totals.size(); ++row)
         if (totals[row].added)
             for (int i = 0; i < 3; ++i)
-                counts.add(2 + i, int(row), totals[row].sums[size_t(i)]);
+                counts.add(Col::Total + i, int(row), totals[row].sums[size_t(i)]);
     // The period rows' counts are all written here: their sums are the
     // sum row's.
     const std::vector<qint64> sums = counts.write();
     QList<int> cols;
-    for (int c = 2; c <= g->MaxCols(); ++c)
+    for (int c = Col::Total; c <= g->MaxCols(); ++c)
         cols << c;
     WriteSumRow(cols, sums);
-    ShowCountLabels({2, 3, 4});
+    ShowCountLabels({Col::Total, Col::Done, Col::Pending});
 }
 
 // ------------------------------------------------------------ sign-ups
@@ -310,11 +311,11 @@ frmCustomerDaySum::frmCustomerDaySum(QWidget *parent)
     : StatisticsScreen(parent)
 {
     setWindowTitle(QStringLiteral("고객현황"));
-    OptType[0] = new QRadioButton(QStringLiteral(" 일별현황"), PLHelpBar);
-    OptType[1] = new QRadioButton(QStringLiteral(" 월별현황"), PLHelpBar);
-    OptType[0]->setChecked(true);
-    m_sumLayout->insertWidget(0, OptType[0]);
-    m_sumLayout->insertWidget(1, OptType[1]);
+    OptType[Steps::Days] = new QRadioButton(QStringLiteral(" 일별현황"), PLHelpBar);
+    OptType[Steps::Months] = new QRadioButton(QStringLiteral(" 월별현황"), PLHelpBar);
+    OptType[Steps::Days]->setChecked(true);
+    m_sumLayout->insertWidget(0, OptType[Steps::Days]);
+    m_sumLayout->insertWidget(1, OptType[Steps::Months]);
     for (QRadioButton *o : OptType)
         connect(o, &QRadioButton::clicked, this, [this] { OptType_Click(); });
     Picture1->hide();
@@ -323,7 +324,7 @@ frmCustomerDaySum::frmCustomerDaySum(QWidget *parent)
 
 bool frmCustomerDaySum::StepsByMonth() const
 {
-    return OptType[0]->isChecked();
+    return OptType[Steps::Days]->isChecked();
 }
 
 void frmCustomerDaySum::LoadKind()
@@ -359,8 +360,8 @@ void frmCustomerDaySum::LayoutGrid()
     g->SetRowHeight(-1, 18);
     const int t = qMax(0, TabControl->currentIndex());
     if (t == 0) {
-        g->SetMaxCols(15);
-        g->SetFrozenCols(5);
+        g->SetMaxCols(Col::Key);
+        g->SetFrozenCols(Col::Age10);
     } else {
         static const double widths[] = {0, 7, 10, 7, 10, 8};
         static const char *const lookups[] = {
@@ -373,40 +374,41 @@ void frmCustomerDaySum::LayoutGrid()
         };
         const auto groups = readLookup(QString::fromUtf8(lookups[t]), {});
         m_groupCols = int(groups.size());
-        g->SetMaxCols(m_groupCols + 5);
-        g->SetFrozenCols(2);
+        const int unassigned = Col::FirstGroup + m_groupCols;
+        g->SetMaxCols(unassigned + 2);
+        g->SetFrozenCols(Col::SignUps);
         for (int j = 0; j < m_groupCols; ++j)
-            numberColumn(g, 3 + j, widths[t], groups[j].second);
-        numberColumn(g, m_groupCols + 3, widths[t], QStringLiteral("미지정"));
-        numberColumn(g, m_groupCols + 4, 8, QStringLiteral("계약수"));
-        g->SetColHeader(m_groupCols + 5, QStringLiteral("계약율"));
-        g->SetColWidth(m_groupCols + 5, 8);
-        g->SetColAlign(m_groupCols + 5, Qt::AlignCenter);
-        g->SetColBackColor(m_groupCols + 5, QColor(255, 255, 214));
+            numberColumn(g, Col::FirstGroup + j, widths[t], groups[j].second);
+        numberColumn(g, unassigned, widths[t], QStringLiteral("미지정"));
+        numberColumn(g, unassigned + 1, 8, QStringLiteral("계약수"));
+        g->SetColHeader(unassigned + 2, QStringLiteral("계약율"));
+        g->SetColWidth(unassigned + 2, 8);
+        g->SetColAlign(unassigned + 2, Qt::AlignCenter);
+        g->SetColBackColor(unassigned + 2, QColor(255, 255, 214));
     }
-    g->SetColHeader(1, days ? QStringLiteral("일") : QStringLiteral("월"));
-    g->SetColWidth(1, 10);
-    g->SetColAlign(1, Qt::AlignCenter);
-    numberColumn(g, 2, 10, QStringLiteral("가입수"), QColor(247, 252, 241));
+    g->SetColHeader(Col::Period, days ? QStringLiteral("일") : QStringLiteral("월"));
+    g->SetColWidth(Col::Period, 10);
+    g->SetColAlign(Col::Period, Qt::AlignCenter);
+    numberColumn(g, Col::SignUps, 10, QStringLiteral("가입수"), QColor(247, 252, 241));
     if (t == 0) {
         const char *const heads[] = {"남", "여", "10대", "20대", "30대", "40대", "50대", "60대", "70대", "기업", "계약수"};
-        for (int c = 3; c <= 13; ++c)
-            numberColumn(g, c, c == 13 ? 8 : 7, QString::fromUtf8(heads[c - 3]),
-                         c == 12 ? QColor(243, 243, 246) : QColor());
-        g->SetColHeader(14, QStringLiteral("계약율"));
-        g->SetColWidth(14, 8);
-        g->SetColAlign(14, Qt::AlignCenter);
-        g->SetColBackColor(14, QColor(255, 255, 214));
-        g->SetColHidden(15, true);
+        for (int c = Col::Male; c <= Col::Contracts; ++c)
+            numberColumn(g, c, c == Col::Contracts ? 8 : 7, QString::fromUtf8(heads[c - Col::Male]),
+                         c == Col::Company ? QColor(243, 243, 246) : QColor());
+        g->SetColHeader(Col::Rate, QStringLiteral("계약율"));
+        g->SetColWidth(Col::Rate, 8);
+        g->SetColAlign(Col::Rate, Qt::AlignCenter);
+        g->SetColBackColor(Col::Rate, QColor(255, 255, 214));
+        g->SetColHidden(Col::Key, true);
     }
-    LayPeriodRows(rows, t == 0 ? 15 : 0);
+    LayPeriodRows(rows, t == 0 ? Col::Key : 0);
 }
 
 QVariantList frmCustomerDaySum::QueryArguments() const
 {
     QString period = PlMonth->property("Tag").toString().trimmed();
     period.remove(u'-');
-    const QString mode = OptType[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const QString mode = OptType[Steps::Days]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const int t = qMax(0, TabControl->currentIndex());
     if (t == 0)
         return {period, mode};
@@ -443,14 +445,15 @@ void frmCustomerDaySum::RunQuery()
             if (row == 0)
                 continue;
             for (int i = 0; i < fields.size(); ++i)
-                g->SetText(2 + i, row, CountText(r[records.FieldIndex(fields[i])]));
-            g->SetText(14, row, rate(r[records.FieldIndex(QStringLiteral("percentage"))].toString()));
+                g->SetText(Col::SignUps + i, row, CountText(r[records.FieldIndex(fields[i])]));
+            g->SetText(Col::Rate, row, rate(r[records.FieldIndex(QStringLiteral("percentage"))].toString()));
         }
-        for (int c = 2; c <= 13; ++c)
+        for (int c = Col::SignUps; c <= Col::Contracts; ++c)
             sums << c;
     } else {
         QStringList headings;
-        for (int c = 3; c <= m_groupCols + 3; ++c)
+        const int unassigned = Col::FirstGroup + m_groupCols;
+        for (int c = Col::FirstGroup; c <= unassigned; ++c)
             headings << g->ColHeader(c).trimmed();
         for (const QVariantList &r : records.Rows()) {
             StepQuery();
@@ -459,18 +462,18 @@ void frmCustomerDaySum::RunQuery()
             const int index = headings.indexOf(name);
             if (row == 0 || index < 0)
                 continue;
-            g->SetText(3 + index, row, CountText(r[records.FieldIndex(QStringLiteral("TotalCnt"))]));
-            g->SetText(m_groupCols + 4, row, CountText(r[records.FieldIndex(QStringLiteral("ConCnt"))]));
-            g->SetText(m_groupCols + 5, row, rate(r[records.FieldIndex(QStringLiteral("percentage"))].toString()));
+            g->SetText(Col::FirstGroup + index, row, CountText(r[records.FieldIndex(QStringLiteral("TotalCnt"))]));
+            g->SetText(unassigned + 1, row, CountText(r[records.FieldIndex(QStringLiteral("ConCnt"))]));
+            g->SetText(unassigned + 2, row, rate(r[records.FieldIndex(QStringLiteral("percentage"))].toString()));
         }
         // 가입수 of each row is the sum of its group columns.
         for (int row = 1; row <= periods; ++row) {
             qint64 total = 0;
-            for (int c = 3; c <= m_groupCols + 3; ++c)
+            for (int c = Col::FirstGroup; c <= unassigned; ++c)
                 total += cellNumber(g, c, row);
-            g->SetText(2, row, total == 0 ? QString() : QString::number(total));
+            g->SetText(Col::SignUps, row, total == 0 ? QString() : QString::number(total));
         }
-        for (int c = 2; c <= m_groupCols + 4; ++c)
+        for (int c = Col::SignUps; c <= unassigned + 1; ++c)
             sums << c;
     }
     WriteSumRow(sums);

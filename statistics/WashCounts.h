@@ -9,6 +9,12 @@
 class frmContract_Status : public StatisticsScreen {
     Q_OBJECT
 public:
+    // fpSpread: after the period, the counts and then one column per group
+    // (on the wash type tab the outside and the inside washes).
+    struct Col {
+        enum : int { Period = 1, Total = 2, Done = 3, Pending = 4, FirstGroup = 5, Outside = 5, Inside = 6 };
+    };
+
     explicit frmContract_Status(QWidget *parent = nullptr);
 
     QVariantList QueryArguments() const;
@@ -32,6 +38,21 @@ class QRadioButton;
 class frmCustomerDaySum : public StatisticsScreen {
     Q_OBJECT
 public:
+    // OptType: the rows by day or by month.
+    struct Steps {
+        enum : int { Days = 0, Months = 1 };
+    };
+    // fpSpread: after the period, the sign-ups; on the first tab the counts
+    // by gender, age and company, the contracts, their rate and the hidden
+    // key; on the others one column per group (FirstGroup on), then 미지정,
+    // the contracts and their rate.
+    struct Col {
+        enum : int {
+            Period = 1, SignUps = 2, Male = 3, Female = 4, Age10 = 5, Age70 = 11, Company = 12, Contracts = 13,
+            Rate = 14, Key = 15, FirstGroup = 3
+        };
+    };
+
     explicit frmCustomerDaySum(QWidget *parent = nullptr);
 
     QRadioButton *OptType[2]{};

@@ -19,25 +19,25 @@ dlgSerchCashCode::dlgSerchCashCode(QWidget *parent)
     spCashCode = new SpreadGrid(this);
     fpSpread = spCashCode;
     spCashCode->SetMaxCols(3);
-    spCashCode->SetColHeader(1, QStringLiteral("번호"));
-    spCashCode->SetColHeader(2, QStringLiteral("코드"));
-    spCashCode->SetColHeader(3, QStringLiteral("계정과목"));
-    spCashCode->SetColWidth(1, 5);
-    spCashCode->SetColWidth(2, 6);
-    spCashCode->SetColWidth(3, 24);
-    spCashCode->SetColHidden(2, true);
+    spCashCode->SetColHeader(Col::Number, QStringLiteral("번호"));
+    spCashCode->SetColHeader(Col::Code, QStringLiteral("코드"));
+    spCashCode->SetColHeader(Col::Name, QStringLiteral("계정과목"));
+    spCashCode->SetColWidth(Col::Number, 5);
+    spCashCode->SetColWidth(Col::Code, 6);
+    spCashCode->SetColWidth(Col::Name, 24);
+    spCashCode->SetColHidden(Col::Code, true);
     root->addWidget(spCashCode, 1);
     auto *bar = new QHBoxLayout;
-    BtnFunc[0] = new QPushButton(QStringLiteral("선택(F2)"), this);
-    BtnFunc[1] = new QPushButton(QStringLiteral("닫기(E)"), this);
+    BtnFunc[Func::Choose] = new QPushButton(QStringLiteral("선택(F2)"), this);
+    BtnFunc[Func::Close] = new QPushButton(QStringLiteral("닫기(E)"), this);
     bar->addStretch(1);
     for (QPushButton *b : BtnFunc) {
         b->setAutoDefault(false);
         bar->addWidget(b);
     }
     root->addLayout(bar);
-    connect(BtnFunc[0], &QPushButton::clicked, this, [this] { Choose(); });
-    connect(BtnFunc[1], &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(BtnFunc[Func::Choose], &QPushButton::clicked, this, [this] { Choose(); });
+    connect(BtnFunc[Func::Close], &QPushButton::clicked, this, [this] { Cancel(); });
     ChooseOnGrid(spCashCode, [this] { Choose(); });
     resize(360, 420);
 }

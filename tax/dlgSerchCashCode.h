@@ -13,6 +13,11 @@ class QPushButton;
 class dlgSerchCashCode : public PickerDialog {
     Q_OBJECT
 public:
+    // spCashCode: the row number, the subject's code and its name.
+    struct Col {
+        enum : int { Number = 1, Code = 2, Name = 3 };
+    };
+
     explicit dlgSerchCashCode(QWidget *parent = nullptr);
 
     // Lists the kind's subjects; false after a database failure (reported).
@@ -20,7 +25,7 @@ public:
 
     QLabel *LblTitle = nullptr;
     SpreadGrid *spCashCode = nullptr;
-    std::array<QPushButton *, 2> BtnFunc{}; // 0 선택(F2), 1 닫기(E)
+    std::array<QPushButton *, 2> BtnFunc{}; // Func: Choose, Close
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -11,6 +11,7 @@
 #include "MsgBox.h"
 #include "Rights.h"
 #include "TaxAmounts.h"
+#include "dlgSerchCashCode.h"
 #include "procedures_etc.h"
 #include "ProcSupport.h"
 
@@ -376,7 +377,8 @@ void dlgUpdateCash::takeDay(const QDate &date)
 void dlgUpdateCash::chooseSubject()
 {
     const LookupChoice choice = PickFromLookup(
-        this, kSubjectPicker, OptType[Kind::Payment]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), {3, 2});
+        this, kSubjectPicker, OptType[Kind::Payment]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+        {dlgSerchCashCode::Col::Name, dlgSerchCashCode::Col::Code});
     if (choice.chosen) {
         setText(Box::Subject, choice.texts[0]);
         setTag(Box::Subject, choice.texts[1]);
@@ -387,7 +389,7 @@ void dlgUpdateCash::chooseSubject()
 
 void dlgUpdateCash::choosePayType()
 {
-    const LookupChoice choice = PickFromLookup(this, kCodePicker, kPayTypeCodes, {3, 2});
+    const LookupChoice choice = PickFromLookup(this, kCodePicker, kPayTypeCodes, {BasicCodePickCol::Name, BasicCodePickCol::Code});
     if (choice.chosen) {
         setText(Box::PayType, choice.texts[0]);
         setTag(Box::PayType, choice.texts[1]);

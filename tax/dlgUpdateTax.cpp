@@ -1006,11 +1006,11 @@ void dlgUpdateTax::pickCounterpart()
             return;
         const auto cell = [grid, row](int col) { return GetSpreadCellTrim(grid, col, row); };
         TaxCounterpart party;
-        party.key = cell(1);
-        party.name = cell(4);
-        party.telNo = cell(6).isEmpty() ? cell(5) : cell(6);
-        party.address = cell(7);
-        party.email = cell(8);
+        party.key = cell(CustomerPickCol::Id);
+        party.name = cell(CustomerPickCol::Name);
+        party.telNo = cell(CustomerPickCol::Mobile).isEmpty() ? cell(CustomerPickCol::Phone) : cell(CustomerPickCol::Mobile);
+        party.address = cell(CustomerPickCol::Address);
+        party.email = cell(CustomerPickCol::Email);
         setCounterpart(party);
     });
 }

@@ -152,8 +152,8 @@ void dlgUpdateTaxTarget::buildLayout()
     lblCnt = new QLabel(QStringLiteral("총 0건의 거래자료가 설정 되었습니다."), this);
     bar->addWidget(lblCnt);
     bar->addStretch();
-    BtnFunc[0] = new QPushButton(QStringLiteral("선택(F2)"), this);
-    BtnFunc[1] = new QPushButton(QStringLiteral("닫기(E)"), this);
+    BtnFunc[Func::Choose] = new QPushButton(QStringLiteral("선택(F2)"), this);
+    BtnFunc[Func::Close] = new QPushButton(QStringLiteral("닫기(E)"), this);
     for (QPushButton *b : BtnFunc) {
         b->setAutoDefault(false);
         bar->addWidget(b);
@@ -173,7 +173,7 @@ void dlgUpdateTaxTarget::buildLayout()
         connect(d->calendarWidget(), &QCalendarWidget::clicked, this, [this] { BtnSelect_Click(); });
         connect(d->calendarWidget(), &QCalendarWidget::activated, this, [this] { BtnSelect_Click(); });
     }
-    ChooseOnGrid(fpSpread, [this] { BtnFunc_Click(0); });
+    ChooseOnGrid(fpSpread, [this] { BtnFunc_Click(Func::Choose); });
 }
 
 void dlgUpdateTaxTarget::Form_Load()
@@ -182,8 +182,8 @@ void dlgUpdateTaxTarget::Form_Load()
     BusyFlag = -1;
     const QDate today = QDate::currentDate();
     const QDate back = today.addMonths(-3);
-    DTPicker[0]->setDate(QDate(back.year(), back.month(), 1));
-    DTPicker[1]->setDate(today);
+    DTPicker[Period::From]->setDate(QDate(back.year(), back.month(), 1));
+    DTPicker[Period::To]->setDate(today);
     CbStatus->clear();
     CbStatus->addItems({QStringLiteral("    -  발행여부  -"), QStringLiteral("미발행"), QStringLiteral("발행완료")});
     CbStatus->setCurrentIndex(1);
@@ -230,14 +230,14 @@ QVariantList dlgUpdateTaxTarget::QueryArguments() const
     const QVariant text = ArgText(txtSerch->text());
     const QVariant agent = ArgText(CurrentAgentId);
     if (pType != kTaxTargetPayments)
-        return {text, ymd(DTPicker[0]), ymd(DTPicker[1]), agent};
+        return {text, ymd(DTPicker[Period::From]), ymd(DTPicker[Period::To]), agent};
     const int status = CbStatus->currentIndex();
     const int type = CbType->currentIndex();
     return {text,
             status >= 1 ? QVariant(QString::number(status - 1)) : QVariant(),
             type >= 1 ? QVariant(QString::number(type - 1)) : QVariant(),
-            ymd(DTPicker[0]),
-            ymd(DTPicker[1]),
+            ymd(DTPicker[Period::From]),
+            ymd(DTPicker[Period::To]),
             agent};
 }
 
@@ -277,7 +277,7 @@ void dlgUpdateTaxTarget::BtnFunc_Click(int index)
     if (BusyFlag)
         return;
     // A choice from an empty list ends like a cancel: the form stays as it was.
-    if (index == 0)
+    if (index == Func::Choose)
         Choose();
     else
         Cancel();

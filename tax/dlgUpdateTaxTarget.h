@@ -20,6 +20,11 @@ class QPushButton;
 class dlgUpdateTaxTarget : public PickerDialog {
     Q_OBJECT
 public:
+    // DTPicker: the period's first and last day.
+    struct Period {
+        enum : int { From = 0, To = 1 };
+    };
+
     explicit dlgUpdateTaxTarget(QWidget *parent = nullptr);
 
     bool pboolAdd = false;

@@ -219,8 +219,8 @@ void frmTaxReport::FillSpread(const Recordset &page)
     // The kind column shows the kind in its colour.
     for (int r = 1; r <= fpSpread->MaxRows(); ++r) {
         const bool purchase = fpSpread->Text(kTaxListKindCol, r).trimmed() == QLatin1String("0");
-        fpSpread->SetText(3, r, purchase ? QStringLiteral("매입") : QStringLiteral("매출"));
-        fpSpread->SetCellColor(3, r, QColor(), purchase ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        fpSpread->SetText(kTaxListKindTextCol, r, purchase ? QStringLiteral("매입") : QStringLiteral("매출"));
+        fpSpread->SetCellColor(kTaxListKindTextCol, r, QColor(), purchase ? QColor(0, 0, 255) : QColor(255, 0, 0));
     }
 }
 
@@ -326,8 +326,8 @@ void frmTaxReport::DeleteInvoice()
                kDeleteTitle);
         return;
     }
-    const QString question = QStringLiteral("삭제확인 : ") + fpSpread->Text(5, row).trimmed() + QStringLiteral("에 대한 ")
-                             + fpSpread->Text(4, row).trimmed()
+    const QString question = QStringLiteral("삭제확인 : ") + fpSpread->Text(kTaxListNameCol, row).trimmed()
+                             + QStringLiteral("에 대한 ") + fpSpread->Text(kTaxListDateCol, row).trimmed()
                              + QStringLiteral("일에 발행된 세금계산서를 삭제하시겠습니까.?");
     if (MsgBox(question, MsgIcon::Question, MsgButtons::YesNo, kDeleteTitle) != MsgAnswer::Yes) {
         BtnSerch_Click();

@@ -24,40 +24,42 @@ dlgContract_Mst_Serch::dlgContract_Mst_Serch(QWidget *parent)
                    QStringLiteral("frmContract_Delay")},
                   parent)
 {
-    BuildChannelSection(4);
+    BuildChannelSection(Box::Car);
     QGroupBox *wash = AddSection(QStringLiteral(" 세차정보"));
-    QLineEdit *car = MakeLookupBox(4, 2);
-    AddRow(wash, QStringLiteral("차종선택"), {car, BtnSelect[2], BtnCancel[2]});
-    AddRow(wash, QStringLiteral("외부세차"), {MakeFixedCombo(0, cycleItems(QStringLiteral("     -  외부세차  - ")))});
-    AddRow(wash, QStringLiteral("내부세차"), {MakeFixedCombo(1, cycleItems(QStringLiteral("     -  내부세차  - ")))});
-    MakeRegionCombos(2);
-    AddRow(wash, QStringLiteral("대상지역"), {cbSerchCd[2], cbSerchCd[3], cbSerchCd[4]});
+    QLineEdit *car = MakeLookupBox(Box::Car, Pick::Car);
+    AddRow(wash, QStringLiteral("차종선택"), {car, BtnSelect[Pick::Car], BtnCancel[Pick::Car]});
+    AddRow(wash, QStringLiteral("외부세차"),
+           {MakeFixedCombo(Combo::OutCycle, cycleItems(QStringLiteral("     -  외부세차  - ")))});
+    AddRow(wash, QStringLiteral("내부세차"),
+           {MakeFixedCombo(Combo::InCycle, cycleItems(QStringLiteral("     -  내부세차  - ")))});
+    MakeRegionCombos(Combo::Sido);
+    AddRow(wash, QStringLiteral("대상지역"), {cbSerchCd[Combo::Sido], cbSerchCd[Combo::Gugun], cbSerchCd[Combo::Dong]});
     QGroupBox *arrears = AddSection(QStringLiteral(" 연체정보"));
     AddRow(arrears, QStringLiteral("연체여부"),
-           {MakeFixedCombo(5, {{QStringLiteral("     -  연체여부  - "), 0}, {QStringLiteral("연체"), 1},
+           {MakeFixedCombo(Combo::Arrears, {{QStringLiteral("     -  연체여부  - "), 0}, {QStringLiteral("연체"), 1},
                                {QStringLiteral("수납완료"), 0}})});
     QGroupBox *user = AddSection(QStringLiteral(" 사용자검색"));
     AddRow(user, QStringLiteral("사용자지정"),
-           {MakeFixedCombo(6, {{QStringLiteral("    -  사용자지정  - "), 0}, {QStringLiteral("등록자"), 1},
+           {MakeFixedCombo(Combo::UserKind, {{QStringLiteral("    -  사용자지정  - "), 0}, {QStringLiteral("등록자"), 1},
                                {QStringLiteral("수정자"), 2}, {QStringLiteral("취소자"), 3}})});
-    QLineEdit *staff = MakeLookupBox(5, 3);
-    AddRow(user, QStringLiteral("사용자검색"), {staff, BtnSelect[3], BtnCancel[3]});
-    for (int i = 0; i < 6; ++i)
+    QLineEdit *staff = MakeLookupBox(Box::User, Pick::User);
+    AddRow(user, QStringLiteral("사용자검색"), {staff, BtnSelect[Pick::User], BtnCancel[Pick::User]});
+    for (int i = Combo::OutCycle; i < Combo::UserKind; ++i)
         m_nextAfterCombo[i] = cbSerchCd[i + 1];
-    m_nextAfterCombo[6] = staff;
+    m_nextAfterCombo[Combo::UserKind] = staff;
     FinishLayout();
-    setTabOrder(txtSerch[4], cbSerchCd[0]);
-    for (int i = 0; i < 6; ++i)
+    setTabOrder(txtSerch[Box::Car], cbSerchCd[Combo::OutCycle]);
+    for (int i = Combo::OutCycle; i < Combo::UserKind; ++i)
         setTabOrder(cbSerchCd[i], cbSerchCd[i + 1]);
-    setTabOrder(cbSerchCd[6], staff);
+    setTabOrder(cbSerchCd[Combo::UserKind], staff);
 }
 
 void dlgContract_Mst_Serch::Lookup(int button)
 {
-    if (button == 2)
-        ShowCarSearch(4, cbSerchCd[0]);
-    else if (button == 3)
-        ShowAdminSearch(5, txtSerch[5]);
+    if (button == Pick::Car)
+        ShowCarSearch(Box::Car, cbSerchCd[Combo::OutCycle]);
+    else if (button == Pick::User)
+        ShowAdminSearch(Box::User, txtSerch[Box::User]);
     else
         SearchPanel::Lookup(button);
 }
@@ -66,22 +68,22 @@ ContractPanelValues dlgContract_Mst_Serch::Values() const
 {
     ContractPanelValues v;
     const auto combo = [this](int i) { return cbSerchCd.at(i); };
-    v.sido = combo(2)->currentText();
-    v.gugun = combo(3)->currentText();
-    v.dong = combo(4)->currentText();
-    v.carModel = BoxTag(4).trimmed();
-    v.outCycleIndex = combo(0)->currentIndex();
-    v.outCycle = combo(0)->currentData().toInt();
-    v.inCycleIndex = combo(1)->currentIndex();
-    v.inCycle = combo(1)->currentData().toInt();
-    v.head = BoxTag(0).trimmed();
-    v.agent1 = BoxTag(1).trimmed();
-    v.agent2 = BoxTag(2).trimmed();
-    v.manager = BoxTag(3).trimmed();
-    v.arrearsIndex = combo(5)->currentIndex();
-    v.arrears = combo(5)->currentData().toInt();
-    v.userKindIndex = combo(6)->currentIndex();
-    v.user = BoxTag(5).trimmed();
+    v.sido = combo(Combo::Sido)->currentText();
+    v.gugun = combo(Combo::Gugun)->currentText();
+    v.dong = combo(Combo::Dong)->currentText();
+    v.carModel = BoxTag(Box::Car).trimmed();
+    v.outCycleIndex = combo(Combo::OutCycle)->currentIndex();
+    v.outCycle = combo(Combo::OutCycle)->currentData().toInt();
+    v.inCycleIndex = combo(Combo::InCycle)->currentIndex();
+    v.inCycle = combo(Combo::InCycle)->currentData().toInt();
+    v.head = BoxTag(Box::Group).trimmed();
+    v.agent1 = BoxTag(Box::Office).trimmed();
+    v.agent2 = BoxTag(Box::Branch).trimmed();
+    v.manager = BoxTag(Box::Staff).trimmed();
+    v.arrearsIndex = combo(Combo::Arrears)->currentIndex();
+    v.arrears = combo(Combo::Arrears)->currentData().toInt();
+    v.userKindIndex = combo(Combo::UserKind)->currentIndex();
+    v.user = BoxTag(Box::User).trimmed();
     return v;
 }
 

@@ -28,7 +28,7 @@ dlgContract_Sub_OrderBy::dlgContract_Sub_OrderBy(QWidget *parent)
     title->addWidget(new QLabel(QStringLiteral(" 정렬조건"), this), 1);
     for (int i = 0; i < 2; ++i) {
         BtnSerch[size_t(i)] = new QToolButton(this);
-        BtnSerch[size_t(i)]->setText(i == 0 ? QStringLiteral("+") : QStringLiteral("−"));
+        BtnSerch[size_t(i)]->setText(i == KeyButton::Add ? QStringLiteral("+") : QStringLiteral("−"));
         title->addWidget(BtnSerch[size_t(i)]);
     }
     layout->addLayout(title);
@@ -38,20 +38,20 @@ dlgContract_Sub_OrderBy::dlgContract_Sub_OrderBy(QWidget *parent)
     const QStringList captions{QStringLiteral("초기화(F2)"), QStringLiteral("닫기(E)"), QStringLiteral("정렬(F5)")};
     for (int i = 0; i < 3; ++i)
         BtnFunc[size_t(i)] = new QPushButton(captions[i], this);
-    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[Func::Reset]);
     bar->addStretch(1);
-    bar->addWidget(BtnFunc[2]);
-    bar->addWidget(BtnFunc[1]);
+    bar->addWidget(BtnFunc[Func::Sort]);
+    bar->addWidget(BtnFunc[Func::Close]);
     layout->addLayout(bar);
     for (int i = 0; i < 3; ++i) {
         BtnFunc[size_t(i)]->setAutoDefault(false);
         connect(BtnFunc[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnFunc_Click(i); });
     }
-    connect(BtnSerch[0], &QToolButton::clicked, this, [this] {
+    connect(BtnSerch[KeyButton::Add], &QToolButton::clicked, this, [this] {
         if (!BusyFlag)
             AddKey();
     });
-    connect(BtnSerch[1], &QToolButton::clicked, this, [this] {
+    connect(BtnSerch[KeyButton::Remove], &QToolButton::clicked, this, [this] {
         if (!BusyFlag)
             RemoveKey();
     });
@@ -61,12 +61,12 @@ dlgContract_Sub_OrderBy::dlgContract_Sub_OrderBy(QWidget *parent)
 
 QComboBox *dlgContract_Sub_OrderBy::ColumnCombo(int row) const
 {
-    return qobject_cast<QComboBox *>(spBasicCode->indexWidget(spBasicCode->model()->index(row - 1, 1)));
+    return qobject_cast<QComboBox *>(spBasicCode->indexWidget(spBasicCode->model()->index(row - 1, Col::Column - 1)));
 }
 
 QComboBox *dlgContract_Sub_OrderBy::OrderCombo(int row) const
 {
-    return qobject_cast<QComboBox *>(spBasicCode->indexWidget(spBasicCode->model()->index(row - 1, 2)));
+    return qobject_cast<QComboBox *>(spBasicCode->indexWidget(spBasicCode->model()->index(row - 1, Col::Order - 1)));
 }
 
 void dlgContract_Sub_OrderBy::readCombos()
@@ -83,29 +83,29 @@ void dlgContract_Sub_OrderBy::rebuild()
 {
     InitSpreadStyle(spBasicCode);
     spBasicCode->SetMaxCols(4);
-    spBasicCode->SetColHeader(1, QStringLiteral("구분"));
-    spBasicCode->SetColHeader(2, QStringLiteral("열"));
-    spBasicCode->SetColHeader(3, QStringLiteral("정렬"));
-    spBasicCode->SetColWidth(1, 17);
-    spBasicCode->SetColWidth(2, 25);
-    spBasicCode->SetColWidth(3, 25);
-    spBasicCode->SetColHidden(4, true);
-    spBasicCode->SetColAlign(1, Qt::AlignCenter);
-    spBasicCode->SetColBackColor(1, QColor(241, 246, 249));
+    spBasicCode->SetColHeader(Col::Label, QStringLiteral("구분"));
+    spBasicCode->SetColHeader(Col::Column, QStringLiteral("열"));
+    spBasicCode->SetColHeader(Col::Order, QStringLiteral("정렬"));
+    spBasicCode->SetColWidth(Col::Label, 17);
+    spBasicCode->SetColWidth(Col::Column, 25);
+    spBasicCode->SetColWidth(Col::Order, 25);
+    spBasicCode->SetColHidden(Col::Spare, true);
+    spBasicCode->SetColAlign(Col::Label, Qt::AlignCenter);
+    spBasicCode->SetColBackColor(Col::Label, QColor(241, 246, 249));
     spBasicCode->SetRowHeight(0, 15);
     spBasicCode->SetMaxRows(int(m_rows.size()));
     spBasicCode->SetRowHeight(-1, 16);
     for (int r = 1; r <= int(m_rows.size()); ++r) {
         const Row &row = m_rows[size_t(r - 1)];
-        spBasicCode->SetText(1, r, row.label);
+        spBasicCode->SetText(Col::Label, r, row.label);
         auto *column = new QComboBox;
         column->addItems(row.columns);
         column->setCurrentIndex(row.column);
         auto *order = new QComboBox;
         order->addItems({QStringLiteral("오름차순"), QStringLiteral("내림차순")});
         order->setCurrentIndex(row.order);
-        spBasicCode->setIndexWidget(spBasicCode->model()->index(r - 1, 1), column);
-        spBasicCode->setIndexWidget(spBasicCode->model()->index(r - 1, 2), order);
+        spBasicCode->setIndexWidget(spBasicCode->model()->index(r - 1, Col::Column - 1), column);
+        spBasicCode->setIndexWidget(spBasicCode->model()->index(r - 1, Col::Order - 1), order);
     }
 }
 
@@ -151,14 +151,14 @@ void dlgContract_Sub_OrderBy::BtnFunc_Click(int index)
     if (BusyFlag)
         return;
     switch (index) {
-    case 0:
+    case Func::Reset:
         m_rows.clear();
         rebuild();
         break;
-    case 1:
+    case Func::Close:
         close();
         break;
-    case 2:
+    case Func::Sort:
         // Only a loaded contract list is sorted; none is opened for it.
         if (auto *list = qobject_cast<frmContract_Setp2 *>(WindowRegistry::instance().find(kContractList)))
             list->Double_OrderBy();
@@ -170,9 +170,9 @@ void dlgContract_Sub_OrderBy::BtnFunc_Click(int index)
 void dlgContract_Sub_OrderBy::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_F2: BtnFunc_Click(0); return;
-    case Qt::Key_F5: BtnFunc_Click(2); return;
-    case Qt::Key_Escape: BtnFunc_Click(1); return;
+    case Qt::Key_F2: BtnFunc_Click(Func::Reset); return;
+    case Qt::Key_F5: BtnFunc_Click(Func::Sort); return;
+    case Qt::Key_Escape: BtnFunc_Click(Func::Close); return;
     default: QDialog::keyPressEvent(event);
     }
 }

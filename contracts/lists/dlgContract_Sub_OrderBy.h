@@ -25,15 +25,28 @@ struct SortKey {
 class dlgContract_Sub_OrderBy : public QDialog {
     Q_OBJECT
 public:
+    // BtnFunc: 초기화(F2), 닫기(E), 정렬(F5).
+    struct Func {
+        enum : int { Reset = 0, Close = 1, Sort = 2 };
+    };
+    // BtnSerch: add and remove a key row.
+    struct KeyButton {
+        enum : int { Add = 0, Remove = 1 };
+    };
+    // spBasicCode: the key's label, its column and order drop-downs, a hidden column.
+    struct Col {
+        enum : int { Label = 1, Column = 2, Order = 3, Spare = 4 };
+    };
+
     explicit dlgContract_Sub_OrderBy(QWidget *parent = nullptr);
 
     // The key rows as they stand.
     std::vector<SortKey> SortKeys() const;
     int KeyCount() const { return int(m_rows.size()); }
 
-    void AddKey();       // BtnSerch(0)
-    void RemoveKey();    // BtnSerch(1): the active key row
-    void BtnFunc_Click(int index); // 0 초기화, 1 닫기, 2 정렬
+    void AddKey();       // KeyButton::Add
+    void RemoveKey();    // KeyButton::Remove: the active key row
+    void BtnFunc_Click(int index); // Func
 
     SpreadGrid *spBasicCode = nullptr;
     std::array<QToolButton *, 2> BtnSerch{};

@@ -31,10 +31,10 @@ constexpr int kDetails = 0, kContract = 1, kContractDayReportSms = 7, kContractD
 frmContract_DayReport::frmContract_DayReport(QWidget *parent)
     : ListScreen(Parameters(), parent)
 {
-    // Column 2 opens the contract, any other cell the note.
+    // The contract's column opens the contract, any other cell the note.
     connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int col, int) {
         if (!BusyFlag)
-            BtnFunc_Click(col == 2 ? kContract : kDetails);
+            BtnFunc_Click(col == Col::Contract ? kContract : kDetails);
     });
 }
 
@@ -157,7 +157,7 @@ void frmContract_DayReport::ShowReport()
     if (!CanUpdate(kContractDayReportScreen) || fpSpread->MaxRows() < 1)
         return;
     const int row = fpSpread->ActiveRow();
-    if (row < 1 || fpSpread->Text(2, row).trimmed().isEmpty()) {
+    if (row < 1 || fpSpread->Text(Col::Contract, row).trimmed().isEmpty()) {
         MsgBox(QStringLiteral("상세보기 : 상세보기를 대상을 선택하여 주십시오."), MsgIcon::Exclamation, MsgButtons::OK,
                QStringLiteral("진행내역"));
         return;
@@ -167,7 +167,7 @@ void frmContract_DayReport::ShowReport()
     registry.unload(kReportDialog);
     QPointer<dlgUpdateContract_Report> dialog = qobject_cast<dlgUpdateContract_Report *>(registry.load(kReportDialog));
     if (dialog)
-        dialog->Sp_GetContract_Report(fpSpread->Text(1, row).trimmed());
+        dialog->Sp_GetContract_Report(fpSpread->Text(Col::Report, row).trimmed());
     // A note that was not found left the dialog loaded and unshown.
     if (dialog)
         registry.unload(kReportDialog);

@@ -8,6 +8,11 @@
 class frmContract_DayReport : public ListScreen, public ColumnViewTarget {
     Q_OBJECT
 public:
+    // fpSpread: the note's key and its contract (the rest as the list lays them).
+    struct Col {
+        enum : int { Report = 1, Contract = 2 };
+    };
+
     explicit frmContract_DayReport(QWidget *parent = nullptr);
     static ListScreenParams Parameters();
     QVariantList QueryArguments() override;

@@ -46,29 +46,29 @@ dlgFTPFileTrans::dlgFTPFileTrans(QWidget *parent)
     setWindowTitle(QStringLiteral("파일전송"));
     auto *root = new QVBoxLayout(this);
     auto *head = new QHBoxLayout;
-    LblTitle[1] = new QLabel(QStringLiteral("파일전송"), this);
-    QFont bold = LblTitle[1]->font();
+    LblTitle[Title::Heading] = new QLabel(QStringLiteral("파일전송"), this);
+    QFont bold = LblTitle[Title::Heading]->font();
     bold.setBold(true);
-    LblTitle[1]->setFont(bold);
-    head->addWidget(LblTitle[1], 1);
-    BtnTopFunc[0] = new QPushButton(this);
-    BtnTopFunc[0]->hide();
-    BtnTopFunc[1] = new QPushButton(QStringLiteral("닫기"), this);
-    head->addWidget(BtnTopFunc[1]);
+    LblTitle[Title::Heading]->setFont(bold);
+    head->addWidget(LblTitle[Title::Heading], 1);
+    BtnTopFunc[TopFunc::Hidden] = new QPushButton(this);
+    BtnTopFunc[TopFunc::Hidden]->hide();
+    BtnTopFunc[TopFunc::Close] = new QPushButton(QStringLiteral("닫기"), this);
+    head->addWidget(BtnTopFunc[TopFunc::Close]);
     root->addLayout(head);
-    LblTitle[0] = new QLabel(QStringLiteral("파일을 전송을 시작합니다. (잠시만 기다려 주십시오.!)"), this);
-    root->addWidget(LblTitle[0]);
+    LblTitle[Title::Line] = new QLabel(QStringLiteral("파일을 전송을 시작합니다. (잠시만 기다려 주십시오.!)"), this);
+    root->addWidget(LblTitle[Title::Line]);
     auto *g = new QGridLayout;
     lblContractID = new QLabel(this);
     LblFileNm = new QLabel(this);
     LblFileNm->setWordWrap(true);
     LblFileSize = new QLabel(this);
     LblFileSize->setWordWrap(true);
-    Label2[0] = new QLabel(QStringLiteral("파일 이름 : "), this);
-    Label2[1] = new QLabel(QStringLiteral("파일 크기 :"), this);
-    g->addWidget(Label2[0], 0, 0);
+    Label2[Caption::File] = new QLabel(QStringLiteral("파일 이름 : "), this);
+    Label2[Caption::Size] = new QLabel(QStringLiteral("파일 크기 :"), this);
+    g->addWidget(Label2[Caption::File], 0, 0);
     g->addWidget(LblFileNm, 0, 1);
-    g->addWidget(Label2[1], 1, 0);
+    g->addWidget(Label2[Caption::Size], 1, 0);
     g->addWidget(LblFileSize, 1, 1);
     g->setColumnStretch(1, 1);
     root->addLayout(g);
@@ -84,7 +84,7 @@ dlgFTPFileTrans::dlgFTPFileTrans(QWidget *parent)
     PB = new QProgressBar(this);
     PB->setRange(0, 100);
     root->addWidget(PB);
-    connect(BtnTopFunc[1], &QPushButton::clicked, this, [this] {
+    connect(BtnTopFunc[TopFunc::Close], &QPushButton::clicked, this, [this] {
         if (BusyFlag)
             return;
         FtpDisconnect(*m_ftp);
@@ -128,25 +128,25 @@ void dlgFTPFileTrans::closeEvent(QCloseEvent *event)
 
 void dlgFTPFileTrans::runAction()
 {
-    if (pAction == 3) {
-        Label2[0]->setText(QStringLiteral("파일 이름 : "));
-        Label2[1]->setText(QStringLiteral("저장 경로 : "));
-        LblTitle[1]->setText(QStringLiteral("파일 다운로드"));
-        LblTitle[0]->setText(QStringLiteral("파일 다운로드를 시작합니다. (잠시만 기다려 주십시오.!)"));
-    } else if (pAction == 4) {
-        Label2[0]->setText(QStringLiteral("파일 경로 : "));
-        Label2[1]->setText(QStringLiteral("파일 이름 : "));
-        LblTitle[1]->setText(QStringLiteral("파일 삭제"));
-        LblTitle[0]->setText(QStringLiteral("파일 삭제를 시작합니다. (잠시만 기다려 주십시오.!)"));
+    if (pAction == Action::Download) {
+        Label2[Caption::File]->setText(QStringLiteral("파일 이름 : "));
+        Label2[Caption::Size]->setText(QStringLiteral("저장 경로 : "));
+        LblTitle[Title::Heading]->setText(QStringLiteral("파일 다운로드"));
+        LblTitle[Title::Line]->setText(QStringLiteral("파일 다운로드를 시작합니다. (잠시만 기다려 주십시오.!)"));
+    } else if (pAction == Action::Delete) {
+        Label2[Caption::File]->setText(QStringLiteral("파일 경로 : "));
+        Label2[Caption::Size]->setText(QStringLiteral("파일 이름 : "));
+        LblTitle[Title::Heading]->setText(QStringLiteral("파일 삭제"));
+        LblTitle[Title::Line]->setText(QStringLiteral("파일 삭제를 시작합니다. (잠시만 기다려 주십시오.!)"));
     }
     PB->setValue(0);
     m_succeeded = false;
     m_serverPath.clear();
     switch (pAction) {
-    case 0:
-    case 1: upload(); break;
-    case 3: download(); break;
-    case 4: remove(); break;
+    case Action::Upload:
+    case Action::UploadAlt: upload(); break;
+    case Action::Download: download(); break;
+    case Action::Delete: remove(); break;
     default: m_done = true; break;
     }
 }

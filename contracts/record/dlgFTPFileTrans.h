@@ -14,7 +14,7 @@ class QPushButton;
 inline const QString kFtpTransferDialog = QStringLiteral("dlgFTPFileTrans");
 
 // Moves a progress note's file between the workstation and the file server:
-// pAction 0 or 1 upload, 3 download, 4 delete; the caller fills the labels
+// pAction (Action) upload, download or delete; the caller fills the labels
 // and shows the dialog, which runs the action when it first shows, closes
 // itself half a second after success and stays open after a failure.
 // Upload: LblFileNm the local path, lblContractID the contract; the file goes
@@ -25,10 +25,27 @@ inline const QString kFtpTransferDialog = QStringLiteral("dlgFTPFileTrans");
 class dlgFTPFileTrans : public QDialog {
     Q_OBJECT
 public:
+    // pAction: what the dialog does with the file.
+    struct Action {
+        enum : int { Upload = 0, UploadAlt = 1, Download = 3, Delete = 4 }; // any other runs nothing
+    };
+    // LblTitle: the line under the heading and the heading.
+    struct Title {
+        enum : int { Line = 0, Heading = 1 };
+    };
+    // Label2: the captions of LblFileNm and LblFileSize.
+    struct Caption {
+        enum : int { File = 0, Size = 1 };
+    };
+    // BtnTopFunc: a hidden button and 닫기.
+    struct TopFunc {
+        enum : int { Hidden = 0, Close = 1 };
+    };
+
     explicit dlgFTPFileTrans(QWidget *parent = nullptr);
     ~dlgFTPFileTrans() override;
 
-    int pAction = 0;
+    int pAction = Action::Upload;
     int pControl = 0;
     QString pFrm;
 
@@ -52,7 +69,7 @@ public:
     QLabel *lblStatusNm = nullptr;
     QLabel *lblStatus = nullptr;
     QProgressBar *PB = nullptr;
-    std::array<QPushButton *, 2> BtnTopFunc{}; // 1 closes
+    std::array<QPushButton *, 2> BtnTopFunc{};
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -586,10 +586,10 @@ void dlgUpdateContract::SetTabSpreadTitle(SpreadGrid *grid, const QString &tab)
     if (!ok || n < 0 || n > 3)
         return;
     const HistoryLayout &layout = historyLayouts()[size_t(n)];
-    grid->SetMaxCols(int(layout.columns.size()) + 2);
+    grid->SetMaxCols(HistoryCol::First - 1 + int(layout.columns.size()));
     for (size_t k = 0; k < layout.columns.size(); ++k) {
         const HistoryColumn &c = layout.columns[k];
-        const int col = int(k) + 3;
+        const int col = HistoryCol::First + int(k);
         grid->SetColHeader(col, QString::fromUtf8(c.heading));
         grid->SetColWidth(col, c.width);
         if (c.align >= 0)
@@ -599,9 +599,9 @@ void dlgUpdateContract::SetTabSpreadTitle(SpreadGrid *grid, const QString &tab)
         if (c.yellow)
             PaintSpreadCell(grid, col, -1, kKeyColumnBack, 0);
     }
-    SetSpreadColHidden(grid, 1, true);
-    SetSpreadColHidden(grid, 2, true);
-    grid->SetFrozenCols(3);
+    SetSpreadColHidden(grid, HistoryCol::Contract, true);
+    SetSpreadColHidden(grid, HistoryCol::Seq, true);
+    grid->SetFrozenCols(HistoryCol::First);
     SetTag(LblTitle_SUB[Summary::First], QString::fromUtf8(layout.title));
     // A tab without an action keeps the caption of the last layout.
     const int buttons[] = {HistoryAction::Open, HistoryAction::Delete, HistoryAction::Add};
@@ -695,28 +695,28 @@ void dlgUpdateContract::BtnPAY_FUNC_Click(int index)
     if (index == HistoryAction::Open && washes) {
         if (empty)
             return;
-        const QString id = activeCell(1);
+        const QString id = activeCell(HistoryCol::Contract);
         if (id.isEmpty()) {
             MsgBox(QStringLiteral("세차처리 : 세차처리를 하실 대상을 선택하여 주십시오."), MsgIcon::Exclamation,
                    MsgButtons::OK, windowTitle());
             return;
         }
-        if (activeCell(6) == QStringLiteral("완료")) {
+        if (activeCell(HistoryCol::WashState) == QStringLiteral("완료")) {
             MsgBox(QStringLiteral("세차완료 : 해당 내역은 이미 세차 완료가 되었습니다. 다시 선택 하여 주십시오.!"),
                    MsgIcon::Exclamation, MsgButtons::OK, windowTitle());
             return;
         }
-        openWashDialog(false, id, activeCell(2).toInt());
+        openWashDialog(false, id, activeCell(HistoryCol::Seq).toInt());
     } else if (index == HistoryAction::Open && payments) {
         if (empty)
             return;
-        const QString id = activeCell(1);
+        const QString id = activeCell(HistoryCol::Contract);
         if (id.isEmpty()) {
             MsgBox(QStringLiteral("입금수정 : 수정 하실 대상을 선택하여 주십시오."), MsgIcon::Exclamation,
                    MsgButtons::OK, windowTitle());
             return;
         }
-        openPaymentDialog(false, id, activeCell(2).toInt());
+        openPaymentDialog(false, id, activeCell(HistoryCol::Seq).toInt());
     } else if (index == HistoryAction::Open && family == QLatin1String("3")) {
         if (!CanInsert(QStringLiteral("A0008")))
             return;
@@ -790,21 +790,21 @@ void dlgUpdateContract::deleteHistoryRow(int tab)
     if (fpSpread->MaxRows() == 0)
         return;
     const QString title = washes ? QStringLiteral("세차 삭제") : QStringLiteral("입금 삭제");
-    const QString id = activeCell(1);
+    const QString id = activeCell(HistoryCol::Contract);
     if (id.isEmpty()) {
         MsgBox(washes ? QStringLiteral("세차삭제 : 삭제하실 세차내역을  선택하여 주십시오.")
                       : QStringLiteral("입금삭제 : 삭제하실 입금내역을  선택하여 주십시오."),
                MsgIcon::Critical, MsgButtons::OK, title);
         return;
     }
-    const QString question = washes ? QStringLiteral("삭제확인 : ") + activeCell(3)
+    const QString question = washes ? QStringLiteral("삭제확인 : ") + activeCell(HistoryCol::WashDate)
                                           + QStringLiteral("일에 예정된 세차건을 삭제하시겠습니까.?")
-                                    : QStringLiteral("삭제확인 : ") + activeCell(4)
+                                    : QStringLiteral("삭제확인 : ") + activeCell(HistoryCol::PaidDate)
                                           + QStringLiteral("일에 등록된 입금내역 삭제하시겠습니까.?");
     if (MsgBox(question, MsgIcon::Question, MsgButtons::YesNo, title) != MsgAnswer::Yes)
         return;
     // The number goes as a bound value, never pasted into a statement.
-    const QString seq = activeCell(2);
+    const QString seq = activeCell(HistoryCol::Seq);
     if (!DbOpen())
         DbOpen();
     const bool deleted =
@@ -970,9 +970,9 @@ void dlgUpdateContract::ShowCustomerSearch()
         QStringLiteral("dlgSerchCustom"), [](PickerDialog *p) { p->BTYPE(QStringLiteral("0")); },
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
-                SetBoxText(box(Box::CustomerName), GetSpreadCellText(grid, 4, row));
-                SetTag(box(Box::CustomerName), GetSpreadCellText(grid, 1, row));
-                SetBoxText(box(Box::Mobile), GetSpreadCellText(grid, 6, row));
+                SetBoxText(box(Box::CustomerName), GetSpreadCellText(grid, CustomerPickCol::Name, row));
+                SetTag(box(Box::CustomerName), GetSpreadCellText(grid, CustomerPickCol::Id, row));
+                SetBoxText(box(Box::Mobile), GetSpreadCellText(grid, CustomerPickCol::Mobile, row));
                 loadPickedCustomer();
                 keepCustomerShown();
             }
@@ -1027,10 +1027,10 @@ void dlgUpdateContract::ShowCarSearch()
         QStringLiteral("dlgSerchCAR"), {},
         [this](SpreadGrid *grid, int row) {
             if (grid && row > 0) {
-                SetBoxText(box(Box::CarClass), GetSpreadCellText(grid, 3, row));
-                SetTag(box(Box::CarClass), GetSpreadCellText(grid, 1, row));
-                SetBoxText(box(Box::CarModel), GetSpreadCellText(grid, 4, row));
-                SetBoxText(box(Box::BaseFee), GetSpreadCellText(grid, 5, row));
+                SetBoxText(box(Box::CarClass), GetSpreadCellText(grid, CarPickCol::Class, row));
+                SetTag(box(Box::CarClass), GetSpreadCellText(grid, CarPickCol::Id, row));
+                SetBoxText(box(Box::CarModel), GetSpreadCellText(grid, CarPickCol::Model, row));
+                SetBoxText(box(Box::BaseFee), GetSpreadCellText(grid, CarPickCol::BaseFee, row));
                 // The model's default cycle becomes the outside cycle; a code
                 // that is no cycle leaves it as it was.
                 const QString cycle = GetSpreadCellText(grid, grid->MaxCols(), row).trimmed();
@@ -1045,8 +1045,8 @@ void dlgUpdateContract::ShowAdminSearch()
 {
     RunPicker(this, QStringLiteral("dlgSerchAdmin"), {}, [this](SpreadGrid *grid, int row) {
         if (grid && row > 0) {
-            SetBoxText(box(Box::Manager), GetSpreadCellText(grid, 2, row).trimmed());
-            SetTag(box(Box::Manager), GetSpreadCellText(grid, 1, row).trimmed());
+            SetBoxText(box(Box::Manager), GetSpreadCellText(grid, AdminPickCol::Name, row).trimmed());
+            SetTag(box(Box::Manager), GetSpreadCellText(grid, AdminPickCol::Id, row).trimmed());
         }
         if (row >= 0)
             box(Box::BaseFee)->setFocus();

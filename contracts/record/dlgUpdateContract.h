@@ -79,6 +79,12 @@ public:
     struct Summary {
         enum : int { First = 0, Second = 1 };
     };
+    // fpSpread, the history grid: the row's hidden contract and sequence
+    // number, the tab's columns from First (a wash's date, a payment's date
+    // after its month, a wash's state).
+    struct HistoryCol {
+        enum : int { Contract = 1, Seq = 2, First = 3, WashDate = 3, PaidDate = 4, WashState = 6 };
+    };
 
     explicit dlgUpdateContract(QWidget *parent = nullptr);
 

@@ -192,7 +192,7 @@ void dlgUpdateContract_Report::BtnFIle_Click(int index)
         return;
     WindowRegistry &registry = WindowRegistry::instance();
     if (auto *ftp = qobject_cast<dlgFTPFileTrans *>(registry.load(kFtpTransferDialog))) {
-        ftp->pAction = 3;
+        ftp->pAction = dlgFTPFileTrans::Action::Download;
         ftp->LblFileNm->setText(m_serverPath);
         ftp->LblFileSize->setText(QDir(folder).filePath(name));
         ftp->DoModal();
@@ -213,7 +213,7 @@ bool dlgUpdateContract_Report::uploadAttachment()
     auto *ftp = qobject_cast<dlgFTPFileTrans *>(registry.load(kFtpTransferDialog));
     bool sent = false;
     if (ftp) {
-        ftp->pAction = 0;
+        ftp->pAction = dlgFTPFileTrans::Action::Upload;
         ftp->pControl = 5;
         ftp->pFrm = kReportDialog;
         ftp->LblFileNm->setText(m_localPath);

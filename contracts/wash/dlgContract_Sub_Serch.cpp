@@ -16,24 +16,24 @@ namespace {
 const QString kWasherHeading = QStringLiteral("     -  세 차 자  - ");
 // Staff at work (UseType "0"): the washer list offers no one who has left.
 const QString kWorking = QStringLiteral("0");
-constexpr int kCarButton = 2;
-constexpr int kCarBox = 4;
-constexpr int kWasher = 3;
 } // namespace
 
 dlgContract_Sub_Serch::dlgContract_Sub_Serch(QWidget *parent)
     : SearchPanel(kWashSearchPanel, {kWashList, kWashSchedule}, parent)
 {
-    BuildChannelSection(kCarBox);
+    BuildChannelSection(Box::Car);
     QGroupBox *section = AddSection(QStringLiteral(" 세차정보"));
-    QLineEdit *car = MakeLookupBox(kCarBox, kCarButton);
-    AddRow(section, QStringLiteral("차종선택"), {car, BtnSelect[kCarButton], BtnCancel[kCarButton]});
-    MakeRegionCombos(0);
-    AddRow(section, QStringLiteral("대상지역"), {cbSerchCd[0], cbSerchCd[1], cbSerchCd[2]});
-    QComboBox *washer = MakeFixedCombo(kWasher, {{kWasherHeading, kHeadingItemData}});
+    QLineEdit *car = MakeLookupBox(Box::Car, Pick::Car);
+    AddRow(section, QStringLiteral("차종선택"), {car, BtnSelect[Pick::Car], BtnCancel[Pick::Car]});
+    MakeRegionCombos(Combo::Sido);
+    AddRow(section, QStringLiteral("대상지역"), {cbSerchCd[Combo::Sido], cbSerchCd[Combo::Gugun], cbSerchCd[Combo::Dong]});
+    QComboBox *washer = MakeFixedCombo(Combo::Washer, {{kWasherHeading, kHeadingItemData}});
     AddRow(section, QStringLiteral("세 차 자"), {washer});
     FinishLayout();
-    m_nextAfterCombo = {{0, cbSerchCd[1]}, {1, cbSerchCd[2]}, {2, cbSerchCd[kWasher]}, {kWasher, BtnFunc[2]}};
+    m_nextAfterCombo = {{Combo::Sido, cbSerchCd[Combo::Gugun]},
+                        {Combo::Gugun, cbSerchCd[Combo::Dong]},
+                        {Combo::Dong, cbSerchCd[Combo::Washer]},
+                        {Combo::Washer, BtnFunc[Func::Search]}};
 }
 
 void dlgContract_Sub_Serch::showEvent(QShowEvent *event)
@@ -50,7 +50,7 @@ void dlgContract_Sub_Serch::Form_Load()
     if (!DbOpen())
         DbOpen();
     if (DbIsOpen()) {
-        FillStaffCombo(cbSerchCd[kWasher], QString(), kWasherHeading, CurrentAgentId, kWorking);
+        FillStaffCombo(cbSerchCd[Combo::Washer], QString(), kWasherHeading, CurrentAgentId, kWorking);
         DbClose();
     }
     BusyFlag = 0;
@@ -58,22 +58,22 @@ void dlgContract_Sub_Serch::Form_Load()
 
 void dlgContract_Sub_Serch::Lookup(int button)
 {
-    if (button == kCarButton)
-        ShowCarSearch(kCarBox, cbSerchCd[0]);
+    if (button == Pick::Car)
+        ShowCarSearch(Box::Car, cbSerchCd[Combo::Sido]);
     else
         SearchPanel::Lookup(button);
 }
 
 void dlgContract_Sub_Serch::ReadInto(WashListQuery &q) const
 {
-    q.sido = cbSerchCd.at(0)->currentText();
-    q.gugun = cbSerchCd.at(1)->currentText();
-    q.dong = cbSerchCd.at(2)->currentText();
-    q.headId = BoxTag(0);
-    q.agentId1 = BoxTag(1);
-    q.agentId2 = BoxTag(2);
-    q.managerId = BoxTag(3);
-    q.carTypeId = BoxTag(kCarBox);
-    q.washerIndex = cbSerchCd.at(kWasher)->currentIndex();
-    q.washerData = cbSerchCd.at(kWasher)->currentData().toInt();
+    q.sido = cbSerchCd.at(Combo::Sido)->currentText();
+    q.gugun = cbSerchCd.at(Combo::Gugun)->currentText();
+    q.dong = cbSerchCd.at(Combo::Dong)->currentText();
+    q.headId = BoxTag(Box::Group);
+    q.agentId1 = BoxTag(Box::Office);
+    q.agentId2 = BoxTag(Box::Branch);
+    q.managerId = BoxTag(Box::Staff);
+    q.carTypeId = BoxTag(Box::Car);
+    q.washerIndex = cbSerchCd.at(Combo::Washer)->currentIndex();
+    q.washerData = cbSerchCd.at(Combo::Washer)->currentData().toInt();
 }

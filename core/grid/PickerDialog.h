@@ -20,6 +20,11 @@ class SpreadGrid;
 class PickerDialog : public QDialog {
     Q_OBJECT
 public:
+    // BtnFunc of the lookups: 선택(F2), 닫기(E) and a register button.
+    struct Func {
+        enum : int { Choose = 0, Close = 1, Register = 3 };
+    };
+
     explicit PickerDialog(QWidget *parent = nullptr);
 
     virtual void BTYPE(const QString &kind) { m_btype = kind; }
@@ -75,6 +80,33 @@ private:
 
     QString m_btype;
     int m_choice = 1;
+};
+
+// The columns of the lookups' grids that their callers read.
+// dlgSerchCAR (spCAR).
+struct CarPickCol {
+    enum : int { Id = 1, Cycle = 2, Class = 3, Model = 4, BaseFee = 5, Order = 6, Remark = 7, DefaultCycle = 8 };
+};
+// dlgSerchAgent (spAgent) listing channels; a sales group's row has only Id
+// to State (Id begins with "H").
+struct AgentPickCol {
+    enum : int {
+        Id = 1, Name = 2, RegNo = 3, Owner = 4, Level = 5, State = 6, GroupId = 7, GroupName = 8, ParentId = 9,
+        ParentName = 10
+    };
+};
+// dlgSerchAdmin (spSawon).
+struct AdminPickCol {
+    enum : int { Id = 1, Name = 2 };
+};
+// dlgBasicCode (spBasicCode): the mark, the code, the name, then the row's
+// fields and its 수정 and 삭제 buttons.
+struct BasicCodePickCol {
+    enum : int { Mark = 1, Code = 2, Name = 3, Remark = 4, InUse = 5, Order = 6, Edit = 7, Delete = 8 };
+};
+// dlgSerchCustom (spCustomer).
+struct CustomerPickCol {
+    enum : int { Id = 1, Kind = 2, Type = 3, Name = 4, Phone = 5, Mobile = 6, Address = 7, Email = 8 };
 };
 
 // Runs the picker registered as `name` modally over host (hourglass meanwhile)

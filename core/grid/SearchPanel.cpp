@@ -197,11 +197,11 @@ void SearchPanel::regionDropDown(int level)
 void SearchPanel::BuildChannelSection(int nextAfterStaff)
 {
     QGroupBox *section = AddSection(QStringLiteral(" 영업채널"));
-    QLineEdit *group = MakeLookupBox(0, 0);
-    AddRow(section, QStringLiteral("영업그룹"), {group, BtnSelect[0], BtnCancel[0]});
-    AddRow(section, QStringLiteral("영업채널"), {MakeBox(1), MakeBox(2)});
-    QLineEdit *staff = MakeLookupBox(3, 1);
-    AddRow(section, QStringLiteral("관리담당"), {staff, BtnSelect[1], BtnCancel[1]});
+    QLineEdit *group = MakeLookupBox(Box::Group, Pick::Channel);
+    AddRow(section, QStringLiteral("영업그룹"), {group, BtnSelect[Pick::Channel], BtnCancel[Pick::Channel]});
+    AddRow(section, QStringLiteral("영업채널"), {MakeBox(Box::Office), MakeBox(Box::Branch)});
+    QLineEdit *staff = MakeLookupBox(Box::Staff, Pick::Staff);
+    AddRow(section, QStringLiteral("관리담당"), {staff, BtnSelect[Pick::Staff], BtnCancel[Pick::Staff]});
     m_staffNext = nextAfterStaff;
 }
 
@@ -211,17 +211,17 @@ void SearchPanel::FinishLayout()
     const QStringList captions{QStringLiteral("초기화(F2)"), QStringLiteral("닫기(E)"), QStringLiteral("검색(F5)")};
     for (const QString &caption : captions)
         BtnFunc.push_back(new QPushButton(caption, this));
-    bar->addWidget(BtnFunc[0]);
+    bar->addWidget(BtnFunc[Func::Reset]);
     bar->addStretch(1);
-    bar->addWidget(BtnFunc[2]);
-    bar->addWidget(BtnFunc[1]);
+    bar->addWidget(BtnFunc[Func::Search]);
+    bar->addWidget(BtnFunc[Func::Close]);
     m_layout->addLayout(bar);
-    connect(BtnFunc[0], &QPushButton::clicked, this, [this] {
+    connect(BtnFunc[Func::Reset], &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
             Reset();
     });
-    connect(BtnFunc[1], &QPushButton::clicked, this, &SearchPanel::reject);
-    connect(BtnFunc[2], &QPushButton::clicked, this, [this] {
+    connect(BtnFunc[Func::Close], &QPushButton::clicked, this, &SearchPanel::reject);
+    connect(BtnFunc[Func::Search], &QPushButton::clicked, this, [this] {
         if (!BusyFlag)
             Search();
     });
@@ -231,18 +231,18 @@ void SearchPanel::FinishLayout()
 
 void SearchPanel::Lookup(int button)
 {
-    if (button == 0)
-        ShowAgentSearch(txtSerch.count(3) ? txtSerch[3] : nullptr);
-    else if (button == 1)
-        ShowAdminSearch(3, txtSerch.count(m_staffNext) ? static_cast<QWidget *>(txtSerch[m_staffNext])
-                           : cbSerchCd.count(0)            ? cbSerchCd[0]
+    if (button == Pick::Channel)
+        ShowAgentSearch(txtSerch.count(Box::Staff) ? txtSerch[Box::Staff] : nullptr);
+    else if (button == Pick::Staff)
+        ShowAdminSearch(Box::Staff, txtSerch.count(m_staffNext) ? static_cast<QWidget *>(txtSerch[m_staffNext])
+                           : !cbSerchCd.empty()            ? cbSerchCd.begin()->second
                                                            : nullptr);
 }
 
 QList<int> SearchPanel::ClearedBoxes(int button) const
 {
-    if (button == 0)
-        return {0, 1, 2};
+    if (button == Pick::Channel)
+        return {Box::Group, Box::Office, Box::Branch};
     for (const auto &[box, b] : m_boxButton)
         if (b == button)
             return {box};
@@ -263,15 +263,15 @@ void SearchPanel::ShowAgentSearch(QWidget *next)
     RunPicker(this, QStringLiteral("dlgSerchAgent"), {}, [this, next](SpreadGrid *grid, int row) {
         if (grid && row > 0) {
             const auto cell = [grid, row](int col) { return GetSpreadCellText(grid, col, row).trimmed(); };
-            if (cell(1).startsWith(QLatin1Char('H'))) {
-                SetBox(0, cell(2), cell(1));
-            } else if (cell(9).isEmpty()) {
-                SetBox(1, cell(2), cell(1));
-                SetBox(0, cell(8), cell(7));
+            if (cell(AgentPickCol::Id).startsWith(QLatin1Char('H'))) {
+                SetBox(Box::Group, cell(AgentPickCol::Name), cell(AgentPickCol::Id));
+            } else if (cell(AgentPickCol::ParentId).isEmpty()) {
+                SetBox(Box::Office, cell(AgentPickCol::Name), cell(AgentPickCol::Id));
+                SetBox(Box::Group, cell(AgentPickCol::GroupName), cell(AgentPickCol::GroupId));
             } else {
-                SetBox(2, cell(2), cell(1));
-                SetBox(1, cell(10), cell(9));
-                SetBox(0, cell(8), cell(7));
+                SetBox(Box::Branch, cell(AgentPickCol::Name), cell(AgentPickCol::Id));
+                SetBox(Box::Office, cell(AgentPickCol::ParentName), cell(AgentPickCol::ParentId));
+                SetBox(Box::Group, cell(AgentPickCol::GroupName), cell(AgentPickCol::GroupId));
             }
         }
         if (row >= 0 && next)
@@ -283,7 +283,8 @@ void SearchPanel::ShowAdminSearch(int target, QWidget *next)
 {
     RunPicker(this, QStringLiteral("dlgSerchAdmin"), {}, [this, target, next](SpreadGrid *grid, int row) {
         if (grid && row > 0)
-            SetBox(target, GetSpreadCellText(grid, 2, row).trimmed(), GetSpreadCellText(grid, 1, row).trimmed());
+            SetBox(target, GetSpreadCellText(grid, AdminPickCol::Name, row).trimmed(),
+                   GetSpreadCellText(grid, AdminPickCol::Id, row).trimmed());
         if (row >= 0 && next)
             next->setFocus();
     });
@@ -293,7 +294,8 @@ void SearchPanel::ShowCarSearch(int target, QWidget *next)
 {
     RunPicker(this, QStringLiteral("dlgSerchCAR"), {}, [this, target, next](SpreadGrid *grid, int row) {
         if (grid && row > 0)
-            SetBox(target, GetSpreadCellText(grid, 3, row).trimmed(), GetSpreadCellText(grid, 1, row).trimmed());
+            SetBox(target, GetSpreadCellText(grid, CarPickCol::Class, row).trimmed(),
+                   GetSpreadCellText(grid, CarPickCol::Id, row).trimmed());
         if (next)
             next->setFocus();
     });

@@ -27,6 +27,19 @@ class QVBoxLayout;
 class SearchPanel : public QDialog {
     Q_OBJECT
 public:
+    // The boxes (txtSerch) and lookup buttons (BtnSelect, BtnCancel) of the
+    // 영업채널 section every panel has; each panel numbers its others after them.
+    struct Box {
+        enum : int { Group = 0, Office = 1, Branch = 2, Staff = 3 };
+    };
+    struct Pick {
+        enum : int { Channel = 0, Staff = 1 };
+    };
+    // BtnFunc: 초기화(F2), 닫기(E), 검색(F5).
+    struct Func {
+        enum : int { Reset = 0, Close = 1, Search = 2 };
+    };
+
     // owners: the list windows this panel serves, in the order they are matched.
     SearchPanel(const QString &name, const QStringList &owners, QWidget *parent = nullptr);
 
@@ -47,7 +60,7 @@ public:
     std::map<int, QComboBox *> cbSerchCd;
     std::map<int, QToolButton *> BtnSelect;
     std::map<int, QToolButton *> BtnCancel;
-    std::vector<QPushButton *> BtnFunc; // 0 초기화(F2), 1 닫기(E), 2 검색(F5)
+    std::vector<QPushButton *> BtnFunc; // Func
 
 protected:
     // Builders, used by each panel's constructor in screen order.
@@ -61,13 +74,14 @@ protected:
     QComboBox *MakeFixedCombo(int index, const QList<QPair<QString, int>> &items);
     // Three address lists filled level by level as each drops down.
     void MakeRegionCombos(int first);
-    // " 영업채널" with 영업그룹 (box 0), 영업채널 (boxes 1, 2) and 관리담당
-    // (box 3); lookups 0 (channel) and 1 (staff, then focus on nextAfterStaff).
+    // " 영업채널" with 영업그룹 (Box::Group), 영업채널 (Box::Office and
+    // Box::Branch) and 관리담당 (Box::Staff); lookups Pick::Channel and
+    // Pick::Staff (then focus on box nextAfterStaff).
     void BuildChannelSection(int nextAfterStaff);
     // The button bar; call last.
     void FinishLayout();
 
-    // What lookup button i does; the base knows 0 (channel) and 1 (staff).
+    // What lookup button i does; the base knows Pick::Channel and Pick::Staff.
     virtual void Lookup(int button);
     // Which boxes clear button i empties.
     virtual QList<int> ClearedBoxes(int button) const;
@@ -90,6 +104,6 @@ private:
     QStringList m_owners;
     QVBoxLayout *m_layout = nullptr;
     int m_regionFirst = -1;
-    int m_staffNext = 4;
+    int m_staffNext = Box::Staff + 1;
     std::map<int, int> m_boxButton; // box -> its lookup button
 };
