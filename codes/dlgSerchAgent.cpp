@@ -216,15 +216,20 @@ void dlgSerchAgent::showEvent(QShowEvent *event)
         spAgent->setFocus();
         return;
     }
-    // The opening search lists the level shown. It lets events run, so it is
-    // queued into the dialog's own loop: a caller that closes the dialog
-    // first is not held by it.
+    // The dialog opens in its search box, so typing goes there at once. The
+    // opening search lists the level shown and leaves the focus there. It
+    // lets events run, so it is queued into the dialog's own loop: a caller
+    // that closes the dialog first is not held by it.
+    txtSerch->setFocus();
     if (m_searches == 0)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (isVisible() && m_searches == 0)
+                if (isVisible() && m_searches == 0) {
                     BtnSerch_Click();
+                    if (isVisible())
+                        txtSerch->setFocus();
+                }
             },
             Qt::QueuedConnection);
 }

@@ -535,9 +535,13 @@ void dlgUpdateCustomer::SaveRecord()
     if (!DbOpen())
         DbOpen();
     const QString name = BoxText(box(Box::Name)).trimmed();
-    // A failure has shown its one box; the dialog keeps what was typed.
+    // The database layer has shown its box; the dialog keeps what was typed.
     if (!Sp_SaveCustomer()) {
         DbClose();
+        const QString verb = SaveVerb();
+        MsgBox(QStringLiteral("저장실패 : ") + name + QStringLiteral("님의 고객정보를 ") + verb
+                   + QStringLiteral("에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."),
+               MsgIcon::Information, MsgButtons::OK, QStringLiteral("고객 ") + verb + QStringLiteral("실패"));
         return;
     }
     DbClose();

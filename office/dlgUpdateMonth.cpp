@@ -1,6 +1,7 @@
 #include "dlgUpdateMonth.h"
 
 #include "AppState.h"
+#include "Calendar.h"
 #include "CurrentUser.h"
 #include "Db.h"
 #include "Input.h"
@@ -50,7 +51,7 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     auto *form = new QFormLayout;
     for (int i = 0; i < 2; ++i) {
         txtDate[size_t(i)] = new QLineEdit(this);
-        txtDate[size_t(i)]->setReadOnly(true);
+        txtDate[size_t(i)]->setMaxLength(100);
         txtDate[size_t(i)]->setStyleSheet(QStringLiteral("background: #F7F7F7;"));
         BtnRentDt[size_t(i)] = new QPushButton(QStringLiteral("…"), this);
         connect(BtnRentDt[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnRentDt_Click(i); });
@@ -186,6 +187,10 @@ void dlgUpdateMonth::wireKeys()
             keyAscii = 0;
             BtnRentDt_Click(i);
         });
+    // Typed dates too; installed last so that a typed day is taken before
+    // Enter opens the calendar on it.
+    for (QLineEdit *date : txtDate)
+        AcceptTypedDateText(date);
     OnKeyPress(txtSubject, [this](int &keyAscii) {
         if (keyAscii != KeyAscii::Enter)
             return;

@@ -112,6 +112,9 @@ frmMonthDays::frmMonthDays(QWidget *parent)
     auto *day = new QVBoxLayout;
     auto *header = new QHBoxLayout;
     Panel1 = new QLabel(this);
+    // Room for the longest day text in the window's font; the panel widens for it.
+    Panel1->setMinimumWidth(Panel1->fontMetrics().horizontalAdvance(QStringLiteral("0000년 00월 00일 수요일"))
+                            + 2 * Panel1->margin() + 4);
     header->addWidget(Panel1, 1);
     const char *funcCaptions[] = {"등록", "수정", "삭제"};
     for (int i = 0; i < 3; ++i) {
@@ -183,7 +186,7 @@ frmMonthDays::frmMonthDays(QWidget *parent)
     PlContentSubject->setTextFormat(Qt::PlainText);
     auto *dayPanel = new QWidget(this);
     dayPanel->setLayout(day);
-    dayPanel->setFixedWidth(320);
+    dayPanel->setFixedWidth(qMax(320, dayPanel->minimumSizeHint().width()));
     body->addWidget(dayPanel);
     root->addLayout(body, 1);
 

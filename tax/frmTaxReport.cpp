@@ -308,6 +308,10 @@ void frmTaxReport::RefreshStates()
         numbers << fpSpread->Text(kDocumentCol, r).trimmed();
     showLoading(true);
     showStateProgress(kStateCaption);
+    // The answered question's box leaves the screen and the picture is drawn
+    // before the first call holds the window.
+    DoEvents();
+    DataLoading->repaint();
     const TaxStateRefresh done = RefreshTaxStates(numbers, [this](const QString &text) { showStateProgress(text); });
     showStateProgress(QString());
     if (done == TaxStateRefresh::Updated)

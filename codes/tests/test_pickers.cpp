@@ -695,7 +695,11 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              ASSERT_TRUE(QTest::qWaitFor([d] { return d->spAgent->MaxRows() > 0; }));
              EXPECT_EQ(d->spAgent->MaxCols(), 4);
              ASSERT_EQ(d->spAgent->MaxRows(), 2);
-             EXPECT_EQ(QApplication::focusWidget(), d->spAgent);
+             // It opens in its search box: what the user types lands there.
+             EXPECT_EQ(QApplication::focusWidget(), d->txtSerch);
+             typeText(QApplication::focusWidget(), QStringLiteral("서울"));
+             EXPECT_EQ(d->txtSerch->text(), QStringLiteral("서울"));
+             d->spAgent->setFocus();
              d->spAgent->SetActiveRow(2);
              PressKey(d, Qt::Key_Return);
          },

@@ -14,8 +14,14 @@
 
 void UseKoreanCalendar(QCalendarWidget *calendar)
 {
+    const QDate selected = calendar->selectedDate();
     calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     calendar->setFirstDayOfWeek(Qt::Sunday);
+    // A locale change moves the days under a marked cell that stays put.
+    {
+        const QSignalBlocker quiet(calendar);
+        calendar->setSelectedDate(selected);
+    }
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     QTextCharFormat saturday = calendar->weekdayTextFormat(Qt::Saturday);
     saturday.setForeground(QColor(Qt::blue));

@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
+#include <QPointer>
 
 bool DeliverGuarded(const std::function<bool()> &deliver)
 {
@@ -14,15 +15,102 @@ bool DeliverGuarded(const std::function<bool()> &deliver)
     return delivered;
 }
 
+namespace {
+
+// The window that was active when a window showed, kept as the window's child.
+class Opener : public QObject {
+public:
+    explicit Opener(QWidget *window)
+        : QObject(window)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static Opener *of(const QWidget *window)
+    {
+        return window ? window->findChild<Opener *>(QLatin1String(kName), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    QPointer<QWidget> window;
+
+private:
+    static constexpr const char *kName = "focusReturnsTo";
+};
+
+// The window last given the focus back: its activation may still be on its
+// way when the next window shows (a saved dialog hides, then its box shows).
+QPointer<QWidget> &activating()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+bool returnsFocus(const QWidget *w)
+{
+    if (!w->isWindow())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
+}
+
+void windowShown(QWidget *w)
+{
+    QWidget *opener = QApplication::activeWindow();
+    if (!opener || opener == w || !opener->isVisible())
+        opener = activating();
+    if ((!opener || opener == w || !opener->isVisible()) && w->parentWidget())
+        opener = w->parentWidget()->window();
+    if (!opener || opener == w || !opener->isVisible())
+        return;
+    Opener *record = Opener::of(w);
+    if (!record)
+        record = new Opener(w);
+    record->window = opener;
+}
+
+void windowHidden(QWidget *w)
+{
+    // An opener hidden meanwhile hands on to its own opener.
+    QWidget *opener = nullptr;
+    for (const QWidget *from = w; const Opener *record = Opener::of(from); from = opener) {
+        opener = record->window;
+        if (!opener || opener == w || opener->isVisible())
+            break;
+    }
+    if (!opener || opener == w || !opener->isVisible())
+        return;
+    // Qt may already count the opener active while the window system still
+    // has the focus on the hidden window; another window the user went to keeps it.
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != w && active != opener && active->isVisible())
+        return;
+    activating() = opener;
+    // Activation gives the focus to the control the user left in it.
+    opener->activateWindow();
+}
+
+} // namespace
+
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     // Every calendar, the lazily built pop-ups of date boxes too, and every
     // date box is polished once.
-    if (event->type() == QEvent::Polish) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Polish) {
         if (auto *calendar = qobject_cast<QCalendarWidget *>(receiver))
             UseKoreanCalendar(calendar);
         else if (auto *box = qobject_cast<QDateEdit *>(receiver))
             AcceptTypedDates(box);
     }
-    return DeliverGuarded([&] { return QApplication::notify(receiver, event); });
+    QWidget *window = nullptr;
+    if ((type == QEvent::Show || type == QEvent::Hide) && receiver->isWidgetType() && !event->spontaneous()) {
+        auto *w = static_cast<QWidget *>(receiver);
+        if (returnsFocus(w))
+            window = w;
+    }
+    if (window && type == QEvent::Show)
+        windowShown(window);
+    const bool delivered = DeliverGuarded([&] { return QApplication::notify(receiver, event); });
+    // Without a window manager nothing activates the opener of a closed window.
+    if (window && type == QEvent::Hide)
+        windowHidden(window);
+    return delivered;
 }

@@ -8,7 +8,10 @@
 // handler (actions catch their own, see RunAction) shows the database box
 // instead of ending the program; every
 // calendar is made Korean (UseKoreanCalendar) and every date box takes typed
-// dates (AcceptTypedDates) when it is first polished.
+// dates (AcceptTypedDates) when it is first polished. A dialog, box or panel
+// that closes while active gives the focus back to the window that was active
+// when it showed, on the control left there: without a window manager no other
+// window would get it.
 class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;

@@ -281,7 +281,7 @@ TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)
             run(QStringLiteral("DELETE FROM Customer"));
             type(e->txtUpdate[dlgUpdateCustomer::Box::Name], u8("바뀐이름"));
             e->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
-            EXPECT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.count(), 2u);
             EXPECT_EQ(RecordDialog::BoxText(e->txtUpdate[dlgUpdateCustomer::Box::Name]), u8("바뀐이름"));
             // An over-long plate is refused by name, not cut.
             type(e->txtUpdate[dlgUpdateCustomer::Box::Plate], QString(21, QLatin1Char('9')));
@@ -289,9 +289,14 @@ TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)
         },
         [list] { list->BtnFunc_Click(1); });
     EXPECT_TRUE(stayed);
-    ASSERT_EQ(boxes.count(), 2u);
+    ASSERT_EQ(boxes.count(), 3u);
     EXPECT_EQ(boxes.calls()[0].text, u8("경고 :\r\n\r\n해당 고객 정보가 없습니다."));
-    EXPECT_EQ(boxes.calls()[1].title, u8("차량번호"));
+    // The editor's own failure box follows the database layer's.
+    EXPECT_EQ(boxes.calls()[1].text,
+              u8("저장실패 : 바뀐이름님의 고객정보를 수정에 실패 하였습니다. 해당 정보를 다시 확인하여 주십시오."));
+    EXPECT_EQ(boxes.calls()[1].title, u8("고객 수정실패"));
+    EXPECT_EQ(boxes.calls()[1].icon, MsgIcon::Information);
+    EXPECT_EQ(boxes.calls()[2].title, u8("차량번호"));
     boxes.clear();
 }
 
@@ -346,6 +351,55 @@ TEST_P(Windows, CustomerChannelChoiceKeepsTheLowerLevelsAndDatesClear)
             d->exec();
         });
     EXPECT_TRUE(stayed);
+}
+
+// The channel picker opens in its search box, by its button and by Enter in
+// the sales group box alike: typed text is not lost in the grid.
+TEST_P(Windows, ChannelPickerOpensInItsSearchBox)
+{
+    const std::pair<const char *, std::function<void(dlgUpdateCustomer *)>> openings[] = {
+        {"button", [](dlgUpdateCustomer *d) { QTest::mouseClick(d->BtnSelect[dlgUpdateCustomer::Pick::SalesGroup], Qt::LeftButton); }},
+        {"Enter", [](dlgUpdateCustomer *d) {
+             QWidget *group = d->txtUpdate[dlgUpdateCustomer::Box::SalesGroup];
+             group->setFocus();
+             QTest::keyClick(group, Qt::Key_Return);
+         }},
+    };
+    for (const auto &[how, open] : openings) {
+        SCOPED_TRACE(how);
+        QString focused;
+        QString typed;
+        WhileDialogShown<dlgUpdateCustomer>(
+            QStringLiteral("dlgUpdateCustomer"),
+            [&](dlgUpdateCustomer *d) {
+                QTimer picker;
+                picker.setInterval(5);
+                QObject::connect(&picker, &QTimer::timeout, [&] {
+                    auto *p = qobject_cast<dlgSerchAgent *>(QApplication::activeModalWidget());
+                    // Awaits the opening search, which lists the groups.
+                    if (!p || !p->isVisible() || !p->isActiveWindow() || p->spAgent->MaxRows() == 0)
+                        return;
+                    picker.stop();
+                    QWidget *f = QApplication::focusWidget();
+                    focused = f ? f->objectName() + QLatin1Char(':') + QString::fromLatin1(f->metaObject()->className())
+                                : QStringLiteral("none");
+                    if (f)
+                        QTest::keyClicks(f, QStringLiteral("abc"));
+                    typed = p->txtSerch->text();
+                    PressKey(p, Qt::Key_Escape);
+                });
+                picker.start();
+                open(d);
+                picker.stop();
+            },
+            [] {
+                auto *d = qobject_cast<dlgUpdateCustomer *>(
+                    WindowRegistry::instance().load(QStringLiteral("dlgUpdateCustomer")));
+                d->pboolAdd = true;
+                d->exec();
+            });
+        EXPECT_EQ(typed, QStringLiteral("abc")) << "focus was on " << focused.toStdString();
+    }
 }
 
 TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)

@@ -1,10 +1,12 @@
 #include "ExcelExport.h"
+#include "Format.h"
 #include "Paths.h"
 #include "ScheduleArgs.h"
 #include "SchedulePrint.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"
 #include "WindowRegistry.h"
+#include "WindowTest.h"
 #include "XlsxReadBack.h"
 #include "XlsxWriter.h"
 #include "dlgHoliday.h"
@@ -14,6 +16,7 @@
 #include "frmMonthDays.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -300,6 +303,55 @@ TEST_P(OfficeTools, EntryDialogEnterMovesAndFocusColours)
     QTest::keyClick(d->txtDate[dlgUpdateMonth::Date::Entry], Qt::Key_Return);
     EXPECT_TRUE(d->PlMonthView->isVisible());
     d->close();
+}
+
+// Both dates are typed as in the other date boxes, the repeat end too; Enter
+// then opens the calendar on the typed day.
+TEST_P(OfficeTools, EntryDialogDatesTakeTypedDays)
+{
+    struct Case {
+        const char *name;
+        int box;
+        const char *typed;
+        Qt::Key then;
+        const char *shown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"entry, digits, Tab", dlgUpdateMonth::Date::Entry, "20261214", Qt::Key_Tab, "2026-12-14", false},
+        {"repeat end, dashes, Enter", dlgUpdateMonth::Date::RepeatEnd, "2027-1-31", Qt::Key_Return, "2027-01-31", false},
+        {"repeat end, no such day", dlgUpdateMonth::Date::RepeatEnd, "2027-02-30", Qt::Key_Tab, "2026-12-15", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *d = qobject_cast<dlgUpdateMonth *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateMonth")));
+        ASSERT_TRUE(d);
+        d->pboolAdd = true;
+        d->show();
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->ChkLoop->click();
+        d->txtSubject->setFocus();
+        QLineEdit *date = d->txtDate[size_t(c.box)];
+        date->setText(QStringLiteral("2026-12-15"));
+        EXPECT_FALSE(date->isReadOnly());
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        QTest::keyClick(date, c.then);
+        EXPECT_EQ(date->text(), QString::fromLatin1(c.shown));
+        ASSERT_EQ(boxes.count(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(boxes.last().text, kInvalidDateText);
+        }
+        boxes.clear();
+        if (c.then == Qt::Key_Return) {
+            EXPECT_TRUE(d->PlMonthView->isVisible());
+            EXPECT_EQ(d->MonthView->selectedDate(), QDate::fromString(QString::fromLatin1(c.shown), Qt::ISODate));
+        }
+        WindowRegistry::instance().unload(QStringLiteral("dlgUpdateMonth"));
+        FlushDeletes();
+    }
 }
 
 // A new monthly entry repeats one entry a month up to its end day; a series

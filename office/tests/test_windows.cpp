@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTcpServer>
@@ -255,6 +256,25 @@ TEST_P(ScheduleWindow, DayColumnsStayEqualWhateverTheirEntries)
         for (int c = 1; c < 7; ++c)
             EXPECT_NEAR(w->BtnDays[size_t(row * 7 + c)]->width(), w->BtnDays[size_t(row * 7)]->width(), 1)
                 << "row " << row << " column " << c;
+}
+
+// The day panel's header beside its buttons shows the whole day text, in the
+// window's font, whatever the weekday.
+TEST_P(ScheduleWindow, DayHeaderShowsItsWholeText)
+{
+    auto *w = qobject_cast<frmMonthDays *>(WindowRegistry::instance().showOrRaise(QStringLiteral("frmMonthDays")));
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(w->Panel1->text().startsWith(today.toString(QStringLiteral("yyyy년 MM월 dd일 "))))
+        << w->Panel1->text().toStdString();
+    EXPECT_EQ(w->Panel1->font(), w->font());
+    const QFontMetrics metrics(w->font());
+    for (const QString &text : {w->Panel1->text(), QStringLiteral("2026년 12월 15일 화요일"),
+                                QStringLiteral("2026년 12월 16일 수요일")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_GE(w->Panel1->contentsRect().width(), metrics.horizontalAdvance(text));
+    }
 }
 
 TEST_P(ScheduleWindow, RepeatedDeleteAsksItsScopeEachTime)

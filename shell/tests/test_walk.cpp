@@ -166,9 +166,8 @@ TEST_P(KeyboardRoad, FromTheLoginToASavedContractForANewCustomer)
                 },
                 [] { key(Qt::Key_Return); });
             EXPECT_FALSE(pickerStayed);
-            // Back from the picker: the window manager activates the dialog again
-            // (offscreen has none).
-            d->activateWindow();
+            // Back from the picker: the program itself activates the dialog
+            // again (offscreen has no window manager).
             ASSERT_TRUE(QTest::qWaitForWindowActive(d));
             ASSERT_TRUE(at(dlgUpdateContract::Box::Plate));
             type(QStringLiteral("12가3456"));
@@ -192,6 +191,13 @@ TEST_P(KeyboardRoad, FromTheLoginToASavedContractForANewCustomer)
     ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).toStdString();
     EXPECT_EQ(boxes.last().title, QStringLiteral("계약 등록완료"));
     boxes.clear();
+    // The list that opened the dialog has the keyboard again: its menu opens by Alt+C.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && list->isAncestorOf(focused()); }))
+        << (focused() ? focused()->objectName().toStdString() : std::string("no focus"));
+    EXPECT_EQ(QApplication::activeWindow(), main);
+    key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_NE(qobject_cast<QMenu *>(QApplication::activePopupWidget()), nullptr);
+    key(Qt::Key_Escape);
     ASSERT_TRUE(OpenRun([](DbSession &s) {
         const Recordset r = s.query(QStringLiteral(
             "SELECT C.CUSTNM, C.HTELNO, W.CON_S_DATE, W.CON_E_DATE, W.CAR_NO FROM WContract_MST W "

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -340,20 +341,29 @@ TEST_P(ETaxIssue, CallBeforeDeleteAndStateRefresh)
     EXPECT_EQ(takeTitles().size(), 2);
 }
 
-// What a label showed each time it was painted, and whether the list's
-// loading picture stood with it.
+// What a label showed each time it was painted, whether the list's loading
+// picture stood with it, and how many texts were painted before the picture
+// was painted once the window system had its turn after the first text (it
+// takes the answered question's box off the screen then; until it runs, that
+// box still covers the picture).
 class PaintedTexts : public QObject {
 public:
     PaintedTexts(QLabel *label, QWidget *picture) : m_label(label), m_picture(picture)
     {
         label->installEventFilter(this);
+        picture->installEventFilter(this);
     }
     QStringList texts;
     bool pictureAlways = true;
+    qsizetype textsBeforePicture = -1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_picture && event->type() == QEvent::Paint && m_windowSystemRan && textsBeforePicture < 0)
+            textsBeforePicture = texts.size();
+        if (watched == m_label && event->type() == QEvent::Paint && texts.isEmpty())
+            QTimer::singleShot(0, this, [this] { m_windowSystemRan = true; });
         if (watched == m_label && event->type() == QEvent::Paint) {
             if (texts.isEmpty() || texts.last() != m_label->text())
                 texts << m_label->text();
@@ -365,6 +375,7 @@ protected:
 private:
     QLabel *m_label;
     QWidget *m_picture;
+    bool m_windowSystemRan = false;
 };
 
 TEST_P(ETaxIssue, StateRefreshShowsItsProgressUnderTheLoadingPicture)
@@ -393,6 +404,9 @@ TEST_P(ETaxIssue, StateRefreshShowsItsProgressUnderTheLoadingPicture)
                                           u8("국세청결과 시스템에 반영중 .....0 / 2"),
                                           u8("국세청결과 시스템에 반영중 .....1 / 2")}));
     EXPECT_TRUE(painted.pictureAlways);
+    // The picture is on the screen before the service is asked about the first row.
+    EXPECT_GE(painted.textsBeforePicture, 0) << "the loading picture was never painted";
+    EXPECT_LE(painted.textsBeforePicture, 1);
     EXPECT_FALSE(list->LblETaxStatus->isVisible());
     EXPECT_FALSE(list->DataLoading->isVisible());
     EXPECT_EQ(takeTitles(), (QStringList{u8("전송결과 반영"), u8("결과반영")}));

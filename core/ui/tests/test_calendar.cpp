@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QLocale>
 #include <QTextCharFormat>
@@ -96,6 +97,42 @@ TEST(Calendar, TypedDatesNameTheirDay)
     };
     for (const TypedCase &c : cases)
         EXPECT_EQ(TypedDate(QString::fromLatin1(c.typed), today), c.day) << c.typed;
+}
+
+// The pop-up of a date box marks the box's day the first time it opens too,
+// whatever day of the week the default locale starts with.
+TEST(Calendar, PopUpMarksTheBoxDayOnItsFirstOpening)
+{
+    const QLocale before;
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        for (const QDate day : {QDate(2026, 12, 13), QDate(2026, 12, 19), QDate(2026, 12, 1)}) {
+            SCOPED_TRACE((locale.name() + QLatin1Char(' ') + day.toString(Qt::ISODate)).toStdString());
+            QDialog dialog;
+            auto *box = new QDateEdit(&dialog);
+            box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            box->setCalendarPopup(true);
+            box->setDate(day);
+            auto *l = new QVBoxLayout(&dialog);
+            l->addWidget(box);
+            dialog.show();
+            box->setFocus();
+            for (int opening = 1; opening <= 2; ++opening) {
+                SCOPED_TRACE(opening);
+                // A click on the box's arrow, as the user opens it.
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
+                QCalendarWidget *calendar = box->calendarWidget();
+                ASSERT_NE(calendar, nullptr);
+                ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->isVisible(); }));
+                auto *view = calendar->findChild<QTableView *>();
+                ASSERT_NE(view, nullptr);
+                EXPECT_EQ(calendar->selectedDate(), day);
+                EXPECT_EQ(view->currentIndex().data().toString(), QString::number(day.day()));
+                calendar->window()->hide();
+            }
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 // Typed as a user does, with the caret wherever a click left it; the box

@@ -5,12 +5,18 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -30,6 +36,68 @@ TEST(MsgBoxText, UserDataStaysLiteral)
     MsgBox(QStringLiteral("차량명칭 Test<b>x\r\n를 삭제하시겠습니까?"), MsgIcon::Question, MsgButtons::OK);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, QStringLiteral("차량명칭 Test<b>x\n를 삭제하시겠습니까?"));
+}
+
+// With no window manager (offscreen), nothing but the program activates a
+// window: when a dialog or box closes, the window that opened it gets the
+// focus back, on the control the user left there.
+TEST(FocusReturn, TheOpenerGetsTheFocusBackOnTheControlLeft)
+{
+    SetMsgBoxHandler({}); // real boxes, answered by timers
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *left = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(first);
+    layout->addWidget(left);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    left->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), left);
+
+    // Runs a modal dialog with one box of its own; `inside` works it while open.
+    const auto runDialog = [&](const std::function<void(QDialog *, QLineEdit *)> &inside) {
+        QDialog dialog(&window);
+        auto *field = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(field);
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            field->setFocus();
+            inside(&dialog, field);
+            if (dialog.isVisible())
+                dialog.accept();
+        });
+        dialog.exec();
+    };
+    const auto answerBox = [] {
+        QTimer::singleShot(0, [] {
+            // Answered once it is on the screen, as a user answers it.
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                box->done(QMessageBox::Ok);
+            }
+        });
+    };
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"a dialog closes", [&] { runDialog([](QDialog *, QLineEdit *) {}); }},
+        {"a box closes", [&] { answerBox(); MsgBox(QStringLiteral("완료")); }},
+        {"a saved dialog hides, then its box closes",
+         [&] {
+             runDialog([&](QDialog *dialog, QLineEdit *) {
+                 dialog->hide();
+                 answerBox();
+                 MsgBox(QStringLiteral("저장완료"));
+             });
+         }},
+    };
+    for (const auto &[name, run] : cases) {
+        SCOPED_TRACE(name);
+        run();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == left; }))
+            << "focus on " << (QApplication::focusWidget() ? "another control" : "no window");
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+    }
 }
 
 TEST(TopLevelGuard, AnEscapedDatabaseErrorShowsTheBoxAndTheProgramGoesOn)
