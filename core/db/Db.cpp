@@ -96,12 +96,18 @@ QString &failedTarget()
     return k;
 }
 
+// While the error routine's box is up: a key or click there closes the box
+// and belongs to the action that failed.
+thread_local bool g_errorBoxUp = false;
+
 // A key press or click starts a new action: the failed target may be tried again.
 class NewActionFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (g_errorBoxUp)
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
@@ -607,29 +613,60 @@ template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql
     return use(q);
 }
 
+// Whether db is a server connection that libpq reports broken (the server
+// shut down or restarted, the link dropped).
+bool serverConnectionLost(QSqlDatabase &db)
+{
+    if (!db.driverName().startsWith(QLatin1String("QPSQL")))
+        return false;
+    const PqApi *api = pq();
+    PGconn *conn = serverHandle(db);
+    if (!api || !conn)
+        return !db.isOpen();
+    return api->PQstatus(conn) == CONNECTION_BAD;
+}
+
 // The kept server connection is checked when a statement fails, not before
-// every action: one that libpq reports broken (the server restarted, the link
-// dropped since the last action) is connected again, with no statement of an
-// unfinished transaction lost. Gives true when the statement may be retried.
+// every action: a lost one (the server restarted since the last action) is
+// connected again, with no statement of an unfinished transaction lost.
+// Gives true when the statement may be retried.
 bool reconnectLostConnection(QSqlDatabase &db)
 {
-    if (!db.driverName().startsWith(QLatin1String("QPSQL")) || db.connectionName() != connectionName()
-        || !sharedOpen().connected
+    if (db.connectionName() != connectionName() || !sharedOpen().connected
         || transactionDepth().value(db.connectionName()) > 0)
-        return false;
-    PGconn *conn = serverHandle(db);
-    const PqApi *api = pq();
-    if (!api || (conn && api->PQstatus(conn) != CONNECTION_BAD))
         return false;
     DbForgetStatements(db.connectionName());
     db.close();
-    if (!db.open()) {
-        // As a failed open: one wait and one box for the action.
-        rememberFailedOpen(sharedOpen().target);
+    if (!db.open())
         return false;
-    }
     QSqlQuery timeout(db);
     return timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+}
+
+// A server that stopped answering (silent: the watch ended the wait) or
+// dropped the connection fails as an unreachable one does: the server's
+// box, once per action. The action's later opens give up at once (the next
+// key or click tries again).
+DbException serverFailure(QSqlDatabase &db, const QString &source, bool silent)
+{
+    if (db.connectionName() == connectionName() && sharedOpen().connected)
+        rememberFailedOpen(sharedOpen().target);
+    if (silent)
+        return serverSilent(source);
+    return DbException(DbErr::Fail, QStringLiteral("The connection to the server was lost."), source);
+}
+
+// After a statement on db failed: false when the failure is the statement's
+// own; true when the connection was lost and has been made again, so the
+// statement may run once more (mayRetry); otherwise throws the server's
+// failure. silent: the watch ended the wait.
+bool retryOnNewConnection(QSqlDatabase &db, const QString &source, bool silent, bool mayRetry)
+{
+    if (!silent && !serverConnectionLost(db))
+        return false;
+    if (!silent && mayRetry && reconnectLostConnection(db))
+        return true;
+    throw serverFailure(db, source, silent);
 }
 
 // Runs body(wait, used) with the server's silence bounded. body sets used
@@ -643,16 +680,8 @@ template <class Body> auto runWatched(QSqlDatabase &db, const QString &sql, Body
         try {
             return body(wait, used);
         } catch (const DbException &) {
-            if (!wait.end()) {
-                if (!retried && !used && reconnectLostConnection(db))
-                    continue;
+            if (!retryOnNewConnection(db, sql, wait.end(), !retried && !used))
                 throw;
-            }
-            // One wait and one box per action: the action's later opens give up
-            // at once (the next key or click tries again).
-            if (db.connectionName() == connectionName() && sharedOpen().connected)
-                rememberFailedOpen(sharedOpen().target);
-            throw serverSilent(sql);
         }
     }
 }
@@ -973,8 +1002,13 @@ void DbShowError(const DbError &error)
             g_inShowError = false;
         }
     }
-    if (uiHooks().reportError)
-        uiHooks().reportError(box);
+    if (!uiHooks().reportError)
+        return;
+    const bool outer = !g_errorBoxUp;
+    g_errorBoxUp = g_errorBoxUp || box.shown;
+    uiHooks().reportError(box);
+    if (outer)
+        g_errorBoxUp = false;
 }
 
 void SetDbUiHooks(DbUiHooks hooks)
@@ -1545,11 +1579,8 @@ void beginTransaction(DbSession &session)
             ServerWait wait(db);
             if (db.transaction())
                 return;
-            if (wait.end())
-                throw serverSilent(QStringLiteral("BEGIN"));
-            if (!retried && reconnectLostConnection(db))
-                continue;
-            throw sqlFailure(db, db.lastError(), QStringLiteral("BEGIN"));
+            if (!retryOnNewConnection(db, QStringLiteral("BEGIN"), wait.end(), !retried))
+                throw sqlFailure(db, db.lastError(), QStringLiteral("BEGIN"));
         }
     }
     QSqlQuery q(db);
@@ -1592,8 +1623,7 @@ void DbTransaction::commit()
     if (!m_session.database().commit()) {
         const QSqlError err = m_session.database().lastError();
         m_session.database().rollback();
-        if (wait.end())
-            throw serverSilent(QStringLiteral("COMMIT"));
+        retryOnNewConnection(m_session.database(), QStringLiteral("COMMIT"), wait.end(), false);
         throw sqlFailure(m_session.database(), err, QStringLiteral("COMMIT"));
     }
 }

@@ -103,8 +103,9 @@ void SetDbLockTimeout(int seconds);
 int DbLockTimeout();
 
 // After a failed open, later opens of the same target return false with no
-// box and no attempt until the user's next key or click: one wait and one box
-// per action. Tests that stand in for a new action call this.
+// box and no attempt until the user's next key or click (not the one that
+// closes the error box): one wait and one box per action. Tests that stand
+// in for a new action call this.
 void DbForgetFailedOpen();
 
 // Largest whole numbers the columns hold (DbType::Integer, BigInt/Currency).
