@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class DbSession;
@@ -13,5 +14,9 @@ class DbSession;
 QString NextCustomerId(DbSession &s);
 // The sales group of a staff member's channel; Null for head office.
 QVariant SalesGroupOfAdmin(DbSession &s, const QVariant &adminId);
+// Inserts a customer with values of columns (names from code), in sales
+// group head (admin's when Null), registered now by admin; returns its id.
+QString InsertCustomer(DbSession &s, const QStringList &columns, QVariantList values, const QVariant &head,
+                       const QVariant &admin);
 // The kind of UseCheck that keeps a customer referred to from being deleted.
 inline const QString kCustomerUses = QStringLiteral("Customer");

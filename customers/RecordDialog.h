@@ -86,7 +86,8 @@ protected:
     QVariant LoadedVersion;
     // Before the save of an edited record: asks before overwriting a row
     // another workstation changed since it was loaded (ConfirmOverwrite);
-    // false when the user declines. True at once for a new record.
+    // false when the user declines or the check failed (reported; the save
+    // ends). True at once for a new record.
     bool ConfirmEditedRow(const QString &table, const QString &keyColumn, const QString &key);
     // The same for a record of one key; false without a word while BusyFlag
     // is set or the key is blank. The key goes trimmed.

@@ -276,6 +276,23 @@ QString NextCustomerId(DbSession &s)
         kCustomerIdsUsedUpText);
 }
 
+QString InsertCustomer(DbSession &s, const QStringList &columns, QVariantList values, const QVariant &head,
+                       const QVariant &admin)
+{
+    DbTransaction tx(s);
+    const QString id = NextCustomerId(s);
+    const QVariant group = head.isNull() ? SalesGroupOfAdmin(s, admin) : head;
+    values.prepend(id);
+    values << group << NowText(s) << admin;
+    const QStringList all = QStringList{QStringLiteral("CUSTID")} + columns
+                            + QStringList{QStringLiteral("HEAD_ID"), QStringLiteral("REG_DATE"), QStringLiteral("REG_ADMIN")};
+    s.exec(QStringLiteral("INSERT INTO Customer (") + all.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+               + QStringList(all.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+           values);
+    tx.commit();
+    return id;
+}
+
 namespace {
 
 // The editable columns in the order of the save's parameters.
@@ -299,17 +316,8 @@ const QString kCustomerColumns = QStringLiteral(
 
 Recordset insertCustomer(DbSession &s, ProcArgs &args)
 {
-    QVariantList binds = customerValues(args);
-    const QVariant admin = namedText(args, "@REG_ADMIN");
-    DbTransaction tx(s);
-    const QString id = NextCustomerId(s);
-    binds.prepend(id);
-    binds << SalesGroupOfAdmin(s, admin) << NowText(s) << admin;
-    s.exec(QStringLiteral("INSERT INTO Customer (CUSTID, ") + kCustomerColumns
-               + QStringLiteral(", HEAD_ID, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "?, ?, ?, ?, ?, ?, ?, ?)"),
-           binds);
-    tx.commit();
+    const QString id = InsertCustomer(s, kCustomerColumns.split(QStringLiteral(", ")), customerValues(args), QVariant(),
+                                      namedText(args, "@REG_ADMIN"));
     args.setOutput(QStringLiteral("@CUSTID"), id);
     return {};
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
 
 // Registers the contract master procedures: sGet_WContract_MST,
 // sI_WContract_MST, sU_WContract_MST (which writes the change log), and the
@@ -18,3 +22,42 @@ void RegisterContractHistoryProcedures();
 inline const QString kNoContractText = QStringLiteral("해당 계약 정보가 없습니다.");
 inline const QString kRenewRunningOnlyText =
     QStringLiteral("재계약 : 계약상태인 내역에 대해서만 재계약 처리를 하실수가 있습니다.");
+
+class DbSession;
+
+// The customer's fields the contract dialog shows, in this order.
+namespace ContractCustomerField {
+enum : int { Name, Mobile, Apartment, Building, Unit, CarClass, Plate, SalesGroup, Count };
+}
+
+// What the contract dialog saves, as the user left it: texts as shown (sent
+// trimmed, Null when blank), codes Null when their names are blank.
+struct ContractSave {
+    bool adding = true; // a new contract; else an edit of contractId
+    QString contractId;
+    QVariant version; // the contract's ROW_VERSION as loaded
+    QString renewedFrom; // the running contract a renewal ends; empty otherwise
+    QVariant admin; // the saving user; Null when none
+
+    // The customer: a stored one (customerId) is sent only the fields that
+    // differ from those loaded, over its ROW_VERSION as loaded; a new one
+    // gets every field and the requests as its remark.
+    QString customerId;
+    QVariant customerVersion;
+    QStringList customerShown; // ContractCustomerField order
+    QStringList customerLoaded;
+
+    QVariant status, date, start, end, joinRoute;
+    QVariant province, district, neighbourhood, apartment, building, unit;
+    QVariant carClass, plate;
+    QVariant baseFee, discount, total; // whole amounts, Null when blank
+    QVariant outsideCycle, insideCycle; // Null for none
+    std::array<bool, 7> outsideDays{}, insideDays{};
+    QVariant salesGroup, branchOffice, branch, manager;
+    QVariant location, requests, memo;
+};
+
+// Saves the contract dialog's customer (new or changed fields) and contract,
+// and ends the contract a renewal came from, in one transaction. Returns the
+// customer's id. Throws DbException; nothing is then saved.
+QString SaveContract(DbSession &s, const ContractSave &save);

@@ -53,26 +53,19 @@ const QStringList kRefreshedLists{kIntakeList, QStringLiteral("frmContract_Setp2
                                   QStringLiteral("frmContract_Change"), QStringLiteral("frmContract_DayReport"),
                                   QStringLiteral("frmContract_Delay")};
 
-// The customer's columns that the dialog shows, each with its box and what of
-// the box is sent (a code is Null when its name is blank; a channel preset for
-// a channel user has a tag and no name).
+// The customer's fields that the dialog shows (ContractCustomerField order),
+// each with its box and what of the box is sent (a code is Null when its name
+// is blank; a channel preset for a channel user has a tag and no name).
 enum class From { Text, Code, Tag };
 struct CustomerBox {
-    const char *param;
     int box;
     From from;
 };
 constexpr CustomerBox kCustomerBoxes[] = {
-    {"@CUSTNM", Box::CustomerName, From::Text}, {"@HTELNO", Box::Mobile, From::Text},
-    {"@TARGET_NM", Box::Apartment, From::Code},   {"@TARGET_NO1", Box::Building, From::Text},
-    {"@TARGET_NO2", Box::Unit, From::Text},       {"@CAR_TYPE_ID", Box::CarClass, From::Code},
-    {"@CAR_NO", Box::Plate, From::Text},          {"@cHeadID", Box::SalesGroup, From::Tag}};
-
-// One text parameter as the save sends it: trimmed, Null when blank.
-DbParam textParam(const char *name, const QVariant &value)
-{
-    return DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, ArgText(value.toString())};
-}
+    {Box::CustomerName, From::Text}, {Box::Mobile, From::Text}, {Box::Apartment, From::Code},
+    {Box::Building, From::Text},     {Box::Unit, From::Text},   {Box::CarClass, From::Code},
+    {Box::Plate, From::Text},        {Box::SalesGroup, From::Tag}};
+static_assert(std::size(kCustomerBoxes) == ContractCustomerField::Count);
 } // namespace
 
 dlgUpdateContract::dlgUpdateContract(QWidget *parent)
@@ -1241,99 +1234,75 @@ void dlgUpdateContract::SaveRecord()
 bool dlgUpdateContract::saveContractAndCustomer()
 {
     SetBusyCursor(-1, this);
-    const QString customerId = TagOf(box(Box::CustomerName)).trimmed();
-    const auto text = [this](int i) { return QVariant(BoxText(box(i))); };
-    const auto code = [this](int i) { return QVariant(CodeOrNull(box(i)).toString()); };
-    // Channel tags preset for a channel user are sent without names.
-    const auto channel = [this](int i) { return QVariant(TagOf(box(i))); };
-    const QVariant admin = CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId);
-    // A new customer takes every field and the requests as its remark; a
-    // stored one is sent only the fields the user changed here, never the
-    // contract's requests over its own remark.
-    QVector<DbParam> customer{textParam("@CUSTID", customerId), textParam("@REG_ADMIN", admin)};
-    const QStringList shown = customerShown();
-    for (size_t k = 0; k < std::size(kCustomerBoxes); ++k)
-        if (customerId.isEmpty() || shown[qsizetype(k)] != m_customerShown.value(qsizetype(k)))
-            customer << textParam(kCustomerBoxes[k].param, shown[qsizetype(k)]);
-    if (customerId.isEmpty()) {
-        customer[0].dir = ParamDir::Output;
-        customer << textParam("@REMARK", text(Box::Requests));
-    } else {
-        customer << DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, m_customerVersion};
-    }
+    const ContractSave save = valuesToSave();
     QString savedCustomer;
-    const bool ok = DbRun([&](DbSession &s) {
-        const auto amount = [this](int i) {
-            const std::optional<qint64> v = AmountOfText(BoxText(box(i)));
-            return v ? QVariant(*v) : QVariant();
-        };
-        const auto cycle = [this](int k) {
-            const QString c = WashCycleCode(CbWash[size_t(k)]);
-            return c == kNoWashCycle ? QVariant() : QVariant(c);
-        };
-        QVector<DbParam> contract;
-        if (!pboolAdd)
-            contract << textParam("@CONTRACTID", text(Box::Number));
-        contract << textParam("@CON_STATUS", StatusCode()) << textParam("@CON_DATE", text(Box::ContractDate))
-                 << textParam("@CON_S_DATE", text(Box::Start)) << textParam("@CON_E_DATE", text(Box::End))
-                 << textParam("@JOIN_TYPE", code(Box::JoinRoute)) << textParam("@CUSTID", QString())
-                 << textParam("@TARGET_SIDO", AddressValue(Level::Province))
-                 << textParam("@TARGET_GUGUN", AddressValue(Level::District))
-                 << textParam("@TARGET_DONG", AddressValue(Level::Neighbourhood))
-                 << textParam("@TARGET_NM", code(Box::Apartment))
-                 << textParam("@TARGET_NO1", text(Box::Building)) << textParam("@TARGET_NO2", text(Box::Unit))
-                 << textParam("@CAR_TYPE_ID", code(Box::CarClass)) << textParam("@CAR_NO", text(Box::Plate));
-        const char *amounts[] = {"@BASE_AMT", "@DOWN_AMT", "@TOTAL_AMT"};
-        for (int k = 0; k < 3; ++k)
-            contract << DbParam{QString::fromLatin1(amounts[k]), DbType::BigInt, ParamDir::Input, 0,
-                                amount(Box::BaseFee + k)};
-        contract << textParam("@WASH_OUT_TYPE", cycle(Wash::Outside));
-        for (int d = 0; d < 7; ++d)
-            contract << DbParam{QStringLiteral("@OUT_%1").arg(d), DbType::Char, ParamDir::Input, 1,
-                                Outchk[size_t(d)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
-        contract << textParam("@WASH_IN_TYPE", cycle(Wash::Inside));
-        for (int d = 0; d < 7; ++d)
-            contract << DbParam{QStringLiteral("@IN_%1").arg(d), DbType::Char, ParamDir::Input, 1,
-                                INchk[size_t(d)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
-        contract << textParam("@cHeadID", channel(Box::SalesGroup))
-                 << textParam("@cAgentID1", channel(Box::BranchOffice))
-                 << textParam("@cAgentID2", channel(Box::Branch)) << textParam("@cAdminID", code(Box::Manager))
-                 << textParam("@REMARK1", text(Box::Location)) << textParam("@REMARK2", text(Box::Requests))
-                 << textParam("@REMARK3", text(Box::Memo)) << textParam("@REG_ADMIN", admin);
-        if (!pboolAdd)
-            contract << DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, LoadedVersion};
-
-        DbTransaction tx(s);
-        ProcArgs customerArgs(customer);
-        CallProcedure(s,
-                      customerId.isEmpty() ? QStringLiteral("sI_WCONTRACT__CUSTOMER")
-                                           : QStringLiteral("sU_WCONTRACT__CUSTOMER"),
-                      customerArgs);
-        savedCustomer = customerArgs.text(QStringLiteral("@CUSTID")).trimmed();
-        if (savedCustomer.isEmpty())
-            RaiseError(QStringLiteral("고객번호를 받지 못했습니다."));
-        for (DbParam &p : contract)
-            if (p.name == QLatin1String("@CUSTID"))
-                p.value = savedCustomer;
-        ProcArgs contractArgs(contract);
-        CallProcedure(s, pboolAdd ? QStringLiteral("sI_WContract_MST") : QStringLiteral("sU_WContract_MST"),
-                      contractArgs);
-        if (!m_renewedFrom.isEmpty()) {
-            // A renewal ends the contract it came from with the same save.
-            ProcArgs end(QVector<DbParam>{
-                DbParam{QStringLiteral("@ContractID"), DbType::Char, ParamDir::Input, 13, m_renewedFrom},
-                DbParam{QStringLiteral("@CON_STATUS"), DbType::Char, ParamDir::Input, 1, QStringLiteral("2")},
-                DbParam{QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, admin}});
-            CallProcedure(s, QStringLiteral("sU_WContract_MST_EXTENSION"), end);
-        }
-        tx.commit();
-    });
+    const bool ok = DbRun([&](DbSession &s) { savedCustomer = SaveContract(s, save); });
     SetBusyCursor(0, this);
     if (ok) {
         SetTag(box(Box::CustomerName), savedCustomer);
         keepCustomerShown();
     }
     return ok;
+}
+
+ContractSave dlgUpdateContract::valuesToSave() const
+{
+    const auto text = [this](int i) { return QVariant(BoxText(box(i))); };
+    const auto amount = [this](int i) {
+        const std::optional<qint64> v = AmountOfText(BoxText(box(i)));
+        return v ? QVariant(*v) : QVariant();
+    };
+    const auto cycle = [this](int k) {
+        const QString c = WashCycleCode(CbWash[size_t(k)]);
+        return c == kNoWashCycle ? QVariant() : QVariant(c);
+    };
+    const auto days = [](const auto &checks) {
+        std::array<bool, 7> on{};
+        for (size_t d = 0; d < on.size(); ++d)
+            on[d] = checks[d]->isChecked();
+        return on;
+    };
+    ContractSave v;
+    v.adding = pboolAdd;
+    if (!pboolAdd) {
+        v.contractId = BoxText(box(Box::Number));
+        v.version = LoadedVersion;
+    }
+    v.renewedFrom = m_renewedFrom;
+    v.admin = CurrentAdminId.trimmed().isEmpty() ? QVariant() : QVariant(CurrentAdminId);
+    v.customerId = TagOf(box(Box::CustomerName)).trimmed();
+    v.customerVersion = m_customerVersion;
+    v.customerShown = customerShown();
+    v.customerLoaded = m_customerShown;
+    v.status = StatusCode();
+    v.date = text(Box::ContractDate);
+    v.start = text(Box::Start);
+    v.end = text(Box::End);
+    v.joinRoute = CodeOrNull(box(Box::JoinRoute));
+    v.province = AddressValue(Level::Province);
+    v.district = AddressValue(Level::District);
+    v.neighbourhood = AddressValue(Level::Neighbourhood);
+    v.apartment = CodeOrNull(box(Box::Apartment));
+    v.building = text(Box::Building);
+    v.unit = text(Box::Unit);
+    v.carClass = CodeOrNull(box(Box::CarClass));
+    v.plate = text(Box::Plate);
+    v.baseFee = amount(Box::BaseFee);
+    v.discount = amount(Box::Discount);
+    v.total = amount(Box::Total);
+    v.outsideCycle = cycle(Wash::Outside);
+    v.insideCycle = cycle(Wash::Inside);
+    v.outsideDays = days(Outchk);
+    v.insideDays = days(INchk);
+    // Channel tags preset for a channel user are sent without names.
+    v.salesGroup = TagOf(box(Box::SalesGroup));
+    v.branchOffice = TagOf(box(Box::BranchOffice));
+    v.branch = TagOf(box(Box::Branch));
+    v.manager = CodeOrNull(box(Box::Manager));
+    v.location = text(Box::Location);
+    v.requests = text(Box::Requests);
+    v.memo = text(Box::Memo);
+    return v;
 }
 
 void RefreshContractHistory(int nTab)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContractProcedures.h"
 #include "RecordDialog.h"
 
 #include <QString>
@@ -168,6 +169,8 @@ private:
     void clearAddressBelow(int level);
     bool checkFields();
     bool saveContractAndCustomer();
+    // What the save writes, from the boxes as the user left them.
+    ContractSave valuesToSave() const;
     // Runs the picker named in the registry; row is the chosen active row
     // (0 after a cancel, -1 after a choice on an empty list).
     void ShowCustomerSearch();

@@ -243,20 +243,10 @@ QVariantList customerValues(const ProcArgs &a)
 
 Recordset insertContractCustomer(DbSession &s, ProcArgs &args)
 {
-    QVariantList binds = customerValues(args);
-    const QVariant admin = namedText(args, QStringLiteral("@REG_ADMIN"));
-    QVariant head = namedText(args, QStringLiteral("@cHeadID"));
-    DbTransaction tx(s);
-    if (head.isNull())
-        head = SalesGroupOfAdmin(s, admin);
-    const QString id = NextCustomerId(s);
-    binds.prepend(id);
-    binds << head << NowText(s) << admin;
-    s.exec(QStringLiteral("INSERT INTO Customer (CUSTID, ") + kCustomerColumns.join(QStringLiteral(", "))
-               + QStringLiteral(", CUST_STATUS, HEAD_ID, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "'0', ?, ?, ?)"),
-           binds);
-    tx.commit();
+    const QString id = InsertCustomer(s, kCustomerColumns + QStringList{QStringLiteral("CUST_STATUS")},
+                                      customerValues(args) << QStringLiteral("0"),
+                                      namedText(args, QStringLiteral("@cHeadID")),
+                                      namedText(args, QStringLiteral("@REG_ADMIN")));
     args.setOutput(QStringLiteral("@CUSTID"), id);
     return {};
 }
@@ -327,7 +317,91 @@ Recordset extendContract(DbSession &s, ProcArgs &args)
     tx.commit();
     return {};
 }
+
+// One text as a procedure's parameter: trimmed, Null when blank.
+DbParam textArg(const char *name, const QVariant &value)
+{
+    return DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, ArgText(value.toString())};
+}
+
+// The parameter of each ContractCustomerField.
+constexpr const char *kCustomerParams[] = {"@CUSTNM", "@HTELNO",      "@TARGET_NM", "@TARGET_NO1",
+                                           "@TARGET_NO2", "@CAR_TYPE_ID", "@CAR_NO", "@cHeadID"};
+static_assert(std::size(kCustomerParams) == ContractCustomerField::Count);
+
+ProcArgs customerArgs(const ContractSave &v)
+{
+    const bool adding = v.customerId.isEmpty();
+    QVector<DbParam> p{textArg("@CUSTID", v.customerId), textArg("@REG_ADMIN", v.admin)};
+    for (int k = 0; k < ContractCustomerField::Count; ++k)
+        if (adding || v.customerShown.value(k) != v.customerLoaded.value(k))
+            p << textArg(kCustomerParams[k], v.customerShown.value(k));
+    if (adding) {
+        p[0].dir = ParamDir::Output;
+        p << textArg("@REMARK", v.requests);
+    } else {
+        p << DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, v.customerVersion};
+    }
+    return ProcArgs(p);
+}
+
+ProcArgs contractArgs(const ContractSave &v, const QString &customerId)
+{
+    QVector<DbParam> p;
+    if (!v.adding)
+        p << textArg("@CONTRACTID", v.contractId);
+    p << textArg("@CON_STATUS", v.status) << textArg("@CON_DATE", v.date) << textArg("@CON_S_DATE", v.start)
+      << textArg("@CON_E_DATE", v.end) << textArg("@JOIN_TYPE", v.joinRoute) << textArg("@CUSTID", customerId)
+      << textArg("@TARGET_SIDO", v.province) << textArg("@TARGET_GUGUN", v.district)
+      << textArg("@TARGET_DONG", v.neighbourhood) << textArg("@TARGET_NM", v.apartment)
+      << textArg("@TARGET_NO1", v.building) << textArg("@TARGET_NO2", v.unit)
+      << textArg("@CAR_TYPE_ID", v.carClass) << textArg("@CAR_NO", v.plate);
+    const std::pair<const char *, QVariant> amounts[]
+        = {{"@BASE_AMT", v.baseFee}, {"@DOWN_AMT", v.discount}, {"@TOTAL_AMT", v.total}};
+    for (const auto &[name, amount] : amounts)
+        p << DbParam{QString::fromLatin1(name), DbType::BigInt, ParamDir::Input, 0, amount};
+    const auto days = [&p](const char *kind, const std::array<bool, 7> &on) {
+        for (size_t d = 0; d < on.size(); ++d)
+            p << DbParam{QString::fromLatin1(kind) + QString::number(d), DbType::Char, ParamDir::Input, 1,
+                         on[d] ? QStringLiteral("1") : QStringLiteral("0")};
+    };
+    p << textArg("@WASH_OUT_TYPE", v.outsideCycle);
+    days("@OUT_", v.outsideDays);
+    p << textArg("@WASH_IN_TYPE", v.insideCycle);
+    days("@IN_", v.insideDays);
+    p << textArg("@cHeadID", v.salesGroup) << textArg("@cAgentID1", v.branchOffice)
+      << textArg("@cAgentID2", v.branch) << textArg("@cAdminID", v.manager) << textArg("@REMARK1", v.location)
+      << textArg("@REMARK2", v.requests) << textArg("@REMARK3", v.memo) << textArg("@REG_ADMIN", v.admin);
+    if (!v.adding)
+        p << DbParam{QStringLiteral("@ROW_VERSION"), DbType::Integer, ParamDir::Input, 0, v.version};
+    return ProcArgs(p);
+}
 } // namespace
+
+QString SaveContract(DbSession &s, const ContractSave &save)
+{
+    DbTransaction tx(s);
+    ProcArgs customer = customerArgs(save);
+    CallProcedure(s,
+                  save.customerId.isEmpty() ? QStringLiteral("sI_WCONTRACT__CUSTOMER")
+                                            : QStringLiteral("sU_WCONTRACT__CUSTOMER"),
+                  customer);
+    const QString customerId = customer.text(QStringLiteral("@CUSTID")).trimmed();
+    if (customerId.isEmpty())
+        RaiseError(QStringLiteral("고객번호를 받지 못했습니다."));
+    ProcArgs contract = contractArgs(save, customerId);
+    CallProcedure(s, save.adding ? QStringLiteral("sI_WContract_MST") : QStringLiteral("sU_WContract_MST"), contract);
+    if (!save.renewedFrom.isEmpty()) {
+        // A renewal ends the contract it came from with the same save.
+        ProcArgs end(QVector<DbParam>{
+            DbParam{QStringLiteral("@ContractID"), DbType::Char, ParamDir::Input, 13, save.renewedFrom},
+            DbParam{QStringLiteral("@CON_STATUS"), DbType::Char, ParamDir::Input, 1, QStringLiteral("2")},
+            DbParam{QStringLiteral("@AdminID"), DbType::Char, ParamDir::Input, 10, save.admin}});
+        CallProcedure(s, QStringLiteral("sU_WContract_MST_EXTENSION"), end);
+    }
+    tx.commit();
+    return customerId;
+}
 
 void RegisterContractRecordProcedures()
 {

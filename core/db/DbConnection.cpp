@@ -14,6 +14,7 @@
 #include <atomic>
 
 #include "DbNativeApi.h"
+#include "DbServerWatch.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,8 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (errorBoxUp())
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
@@ -126,30 +129,57 @@ void rememberFailedOpen(const DbTarget &target)
     failedTarget() = targetKey(target);
 }
 
+// Whether db is a server connection that libpq reports broken (the server
+// shut down or restarted, the link dropped).
+bool serverConnectionLost(QSqlDatabase &db)
+{
+    if (!db.driverName().startsWith(QLatin1String("QPSQL")))
+        return false;
+    const PqApi *api = pq();
+    PGconn *conn = serverHandle(db);
+    if (!api || !conn)
+        return !db.isOpen();
+    return api->PQstatus(conn) == CONNECTION_BAD;
+}
+
 // The kept server connection is checked when a statement fails, not before
-// every action: one that libpq reports broken (the server restarted, the link
-// dropped since the last action) is connected again, with no statement of an
-// unfinished transaction lost. Gives true when the statement may be retried.
+// every action: a lost one (the server restarted since the last action) is
+// connected again, with no statement of an unfinished transaction lost.
+// Gives true when the statement may be retried.
 bool reconnectLostConnection(QSqlDatabase &db)
 {
-    if (!db.driverName().startsWith(QLatin1String("QPSQL")) || db.connectionName() != connectionName()
-        || !sharedOpen().connected
+    if (db.connectionName() != connectionName() || !sharedOpen().connected
         || transactionDepth().value(db.connectionName()) > 0)
-        return false;
-    PGconn *conn = serverHandle(db);
-    const PqApi *api = pq();
-    if (!api || (conn && api->PQstatus(conn) != CONNECTION_BAD))
         return false;
     DbForgetStatements(db.connectionName());
     db.close();
     ++g_connectAttempts;
-    if (!db.open()) {
-        // As a failed open: one wait and one box for the action.
-        rememberFailedOpen(sharedOpen().target);
+    if (!db.open())
         return false;
-    }
     QSqlQuery timeout(db);
     return timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+}
+
+// A server that stopped answering (silent: the watch ended the wait) or
+// dropped the connection fails as an unreachable one does: the server's
+// box, once per action. The action's later opens give up at once (the next
+// key or click tries again).
+DbException serverFailure(QSqlDatabase &db, const QString &source, bool silent)
+{
+    if (db.connectionName() == connectionName() && sharedOpen().connected)
+        rememberFailedOpen(sharedOpen().target);
+    if (silent)
+        return serverSilent(source);
+    return DbException(DbErr::Fail, QStringLiteral("The connection to the server was lost."), source);
+}
+
+bool retryOnNewConnection(QSqlDatabase &db, const QString &source, bool silent, bool mayRetry)
+{
+    if (!silent && !serverConnectionLost(db))
+        return false;
+    if (!silent && mayRetry && reconnectLostConnection(db))
+        return true;
+    throw serverFailure(db, source, silent);
 }
 } // namespace DbInternal
 

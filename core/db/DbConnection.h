@@ -11,8 +11,9 @@
 #include <functional>
 
 // After a failed open, later opens of the same target return false with no
-// box and no attempt until the user's next key or click: one wait and one box
-// per action. Tests that stand in for a new action call this.
+// box and no attempt until the user's next key or click (not the one that
+// closes the error box): one wait and one box per action. Tests that stand
+// in for a new action call this.
 void DbForgetFailedOpen();
 
 // Connections tried so far, program-wide (tests): opens and reconnects.

@@ -23,6 +23,12 @@ DbUiHooks &uiHooks()
 }
 } // namespace
 
+bool &DbInternal::errorBoxUp()
+{
+    thread_local bool up = false;
+    return up;
+}
+
 DbException::DbException(DbError error)
     : m_error(std::move(error))
     , m_what(QStringLiteral("0x%1 %2").arg(m_error.number, 8, 16, QLatin1Char('0')).arg(m_error.description).toUtf8())
@@ -220,8 +226,14 @@ void DbShowError(const DbError &error)
             g_inShowError = false;
         }
     }
-    if (uiHooks().reportError)
-        uiHooks().reportError(box);
+    if (!uiHooks().reportError)
+        return;
+    bool &up = DbInternal::errorBoxUp();
+    const bool outer = !up;
+    up = up || box.shown;
+    uiHooks().reportError(box);
+    if (outer)
+        up = false;
 }
 
 void SetDbUiHooks(DbUiHooks hooks)

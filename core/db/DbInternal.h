@@ -44,9 +44,15 @@ QHash<QString, int> &transactionDepth();
 // One wait and one box per action: the target's later opens in this action
 // give up at once.
 void rememberFailedOpen(const DbTarget &target);
-// Connects the kept server connection again when libpq reports it broken;
-// true when the failed statement may be retried.
-bool reconnectLostConnection(QSqlDatabase &db);
+// After a statement on db failed: false when the failure is the statement's
+// own; true when the connection was lost and has been made again, so the
+// statement may run once more (mayRetry); otherwise throws the server's
+// failure. silent: the watch ended the wait.
+bool retryOnNewConnection(QSqlDatabase &db, const QString &source, bool silent, bool mayRetry);
+
+// While the error routine's box is up: a key or click there closes the box
+// and belongs to the action that failed.
+bool &errorBoxUp();
 
 // A failure of a statement on db: an embedded catalog's file faults name the file.
 DbException sqlFailure(const QSqlDatabase &db, const QSqlError &error, const QString &source);

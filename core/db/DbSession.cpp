@@ -124,16 +124,8 @@ template <class Body> auto runWatched(QSqlDatabase &db, const QString &sql, Body
         try {
             return body(wait, used);
         } catch (const DbException &) {
-            if (!wait.end()) {
-                if (!retried && !used && reconnectLostConnection(db))
-                    continue;
+            if (!retryOnNewConnection(db, sql, wait.end(), !retried && !used))
                 throw;
-            }
-            // One wait and one box per action: the action's later opens give up
-            // at once (the next key or click tries again).
-            if (db.connectionName() == connectionName() && sharedOpen().connected)
-                rememberFailedOpen(sharedOpen().target);
-            throw serverSilent(sql);
         }
     }
 }
@@ -296,11 +288,8 @@ void beginTransaction(DbSession &session)
             ServerWait wait(db);
             if (db.transaction())
                 return;
-            if (wait.end())
-                throw serverSilent(QStringLiteral("BEGIN"));
-            if (!retried && reconnectLostConnection(db))
-                continue;
-            throw sqlFailure(db, db.lastError(), QStringLiteral("BEGIN"));
+            if (!retryOnNewConnection(db, QStringLiteral("BEGIN"), wait.end(), !retried))
+                throw sqlFailure(db, db.lastError(), QStringLiteral("BEGIN"));
         }
     }
     QSqlQuery q(db);
@@ -343,8 +332,7 @@ void DbTransaction::commit()
     if (!m_session.database().commit()) {
         const QSqlError err = m_session.database().lastError();
         m_session.database().rollback();
-        if (wait.end())
-            throw serverSilent(QStringLiteral("COMMIT"));
+        retryOnNewConnection(m_session.database(), QStringLiteral("COMMIT"), wait.end(), false);
         throw sqlFailure(m_session.database(), err, QStringLiteral("COMMIT"));
     }
 }

@@ -14,12 +14,15 @@ bool ConfirmOverwrite(const QString &table, const QString &keyColumn, const QStr
 {
     if (!version.isValid() || version.isNull())
         return true;
+    // A failure here has shown its box and ends the save: one box per save.
     if (!DbOpen() && !DbOpen())
-        return true; // reported; the save reports its own failure
+        return false;
     const bool read = DbOpenRecordset(QStringLiteral("SELECT ROW_VERSION FROM %1 WHERE %2 = ?").arg(table, keyColumn),
                                       {key.trimmed()});
     const QVariant stored = read && DbRecordset.RecordCount() > 0 ? DbRecordset.Value(0) : QVariant();
     DbClose();
+    if (!read)
+        return false;
     if (!stored.isValid() || stored.toLongLong() == version.toLongLong())
         return true; // unchanged, or gone (the save says so)
     if (MsgBox(QStringLiteral("다른 사용자가 먼저 수정하였습니다. 저장하시겠습니까?"), MsgIcon::Question, MsgButtons::YesNo,

@@ -5,6 +5,7 @@
 #include "Ini.h"
 #include "Paths.h"
 #include "Rights.h"
+#include "ServerStops.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "WindowTest.h"
@@ -641,3 +642,41 @@ TEST_P(Windows, ACustomerChangedSinceItWasLoadedIsOverwrittenOnlyAfterAsking)
     EXPECT_EQ(stored(name).toString(), u8("내가바꾼이름"));
     boxes.clear();
 }
+
+// The customer editor on a PostgreSQL server of its own that stops while a
+// customer is open.
+class CustomerServerStops : public OnOwnPgServer<Windows> {};
+
+TEST_P(CustomerServerStops, ASaveEndsAtTheServerBoxAndTheNextSaveWorks)
+{
+    run(QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) VALUES ('C000000000001', '김민준', "
+                       "'010-1111-2222', '2024-01-01 00:00:00')"));
+    const QString name = QStringLiteral("SELECT CUSTNM FROM Customer WHERE CUSTID = 'C000000000001'");
+    for (const ServerStopCase &c : kServerStops) {
+        SCOPED_TRACE(c.name);
+        const QString typed = u8("바뀐이름") + QString::fromLatin1(c.name).left(1);
+        auto *d = qobject_cast<dlgUpdateCustomer *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateCustomer")));
+        ASSERT_NE(d, nullptr);
+        d->pboolAdd = false;
+        WhileDialogShown<dlgUpdateCustomer>(
+            QStringLiteral("dlgUpdateCustomer"),
+            [&](dlgUpdateCustomer *dd) {
+                QWidget *box = dd->txtUpdate[dlgUpdateCustomer::Box::Name];
+                type(box, typed);
+                ExpectTheSaveEndedAtTheServerBox(
+                    ActWhileTheServerStops(*server, boxes, c.how, [box] { QTest::keyClick(box, Qt::Key_F2); }),
+                    QString());
+                EXPECT_TRUE(dd->isVisible()) << "the dialog keeps what was typed";
+                QTest::keyClick(box, Qt::Key_F2);
+            },
+            [d] { d->Sp_GetCustomer(QStringLiteral("C000000000001")); });
+        WindowRegistry::instance().unload(QStringLiteral("dlgUpdateCustomer"));
+        ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).join(u'|').toStdString();
+        EXPECT_EQ(boxes.last().title, u8("고객 수정완료"));
+        boxes.clear();
+        EXPECT_EQ(stored(name).toString(), typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, CustomerServerStops,
+                         testing::Values(TestEngine{"postgres", QStringLiteral("QPSQL")}), EngineParamName);

@@ -1,6 +1,7 @@
 #include "ContractDialogTest.h"
 
 #include "HostileUser.h"
+#include "ServerStops.h"
 #include "SpreadGrid.h"
 #include "dlgFTPFileTrans.h"
 #include "dlgUpdateContract_Report.h"
@@ -133,5 +134,36 @@ TEST(FileTransferHostile, FileNamesAndPathsWithMarkupShowAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContractHostile, testing::ValuesIn(TestEngines()), EngineParamName);
+
+// The contract dialog on a PostgreSQL server of its own that stops while a
+// contract is open.
+class ContractServerStops : public OnOwnPgServer<ContractDialog> {};
+
+TEST_P(ContractServerStops, ASaveEndsAtTheServerBoxAndTheNextSaveWorks)
+{
+    const QString location = QStringLiteral("SELECT REMARK1 FROM WContract_MST WHERE CONTRACTID = ?");
+    for (const ServerStopCase &c : kServerStops) {
+        SCOPED_TRACE(c.name);
+        const QString id = storeContract(u8("1"), {}, {}, u8("2024-03-01"), u8("2025-02-28"));
+        ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
+            QWidget *box = d->txtUpdate[dlgUpdateContract::Box::Location];
+            RecordDialog::SetBoxText(box, u8("지하 3층"));
+            ExpectTheSaveEndedAtTheServerBox(
+                ActWhileTheServerStops(*server, boxes, c.how, [box] { QTest::keyClick(box, Qt::Key_F2); }),
+                u8("계약 수정실패"));
+            EXPECT_TRUE(d->isVisible()) << "the dialog keeps what was typed";
+            QTest::keyClick(box, Qt::Key_F2);
+            if (d->isVisible())
+                d->close();
+        }));
+        ASSERT_EQ(boxes.count(), 1u) << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().title, u8("계약 수정완료"));
+        boxes.clear();
+        EXPECT_EQ(stored(location, {id}).Text(0), u8("지하 3층"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, ContractServerStops,
+                         testing::Values(TestEngine{"postgres", QStringLiteral("QPSQL")}), EngineParamName);
 
 } // namespace

@@ -18,6 +18,8 @@ MsgBoxRecorder::MsgBoxRecorder()
 {
     SetMsgBoxHandler([this](const MsgBoxCall &call) {
         m_calls.push_back(call);
+        if (const auto whileUp = m_whileUp)
+            whileUp(call);
         if (!m_answers.empty()) {
             const MsgAnswer a = m_answers.front();
             m_answers.pop_front();

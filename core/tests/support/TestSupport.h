@@ -28,6 +28,9 @@ public:
     MsgBoxRecorder &operator=(const MsgBoxRecorder &) = delete;
 
     void answer(MsgAnswer a) { m_answers.push_back(a); }
+    // Runs fn on each box while it is up, before it is answered (the key
+    // that closes it, what happens meanwhile); empty to stop.
+    void whileUp(std::function<void(const MsgBoxCall &)> fn) { m_whileUp = std::move(fn); }
     const std::vector<MsgBoxCall> &calls() const { return m_calls; }
     size_t count() const { return m_calls.size(); }
     const MsgBoxCall &last() const { return m_calls.back(); }
@@ -36,6 +39,7 @@ public:
 private:
     std::vector<MsgBoxCall> m_calls;
     std::deque<MsgAnswer> m_answers;
+    std::function<void(const MsgBoxCall &)> m_whileUp;
 };
 
 // The engines storage tests run on: SQLite always, PostgreSQL when the test
