@@ -29,6 +29,7 @@ public:
     // Loads the page on the first activation only.
     void Form_Activate();
     bool pageLoading() const { return m_page->loading(); }
+    const EmbeddedPage *page() const { return m_page; }
     // Esc: closes the window, or stops a page still loading.
     void Escape();
 

@@ -2,6 +2,7 @@
 
 #include "CurrentUser.h"
 #include "Db.h"
+#include "ProcSupport.h"
 #include "SpreadGrid.h"
 
 #include <QLabel>
@@ -225,7 +226,16 @@ void frmTOTAl_CODE::LayoutGrid()
     QString sql;
     QVariantList binds;
     switch (qBound(0, kind(), 3)) {
-    case 0: sql = QStringLiteral("SELECT HeadID AS SerchID, AgentNm AS SerchNm FROM AgentHead ORDER BY AgentNm"); break;
+    case 0: {
+        // A sales-group or channel user's figures cover the own group only:
+        // another group would be a row that can never fill.
+        SqlFilter scope;
+        ScopeOwners(scope, QStringLiteral("HeadID"), OwnerColumn::Group, false);
+        sql = QStringLiteral("SELECT HeadID AS SerchID, AgentNm AS SerchNm FROM AgentHead") + scope.where()
+              + QStringLiteral(" ORDER BY AgentNm");
+        binds = scope.binds;
+        break;
+    }
     case 1:
         sql = QStringLiteral("SELECT BasicCd AS SerchID, Value1 AS SerchNm FROM BasicCode WHERE BasicType = '88'");
         if (!CurrentAgentId.trimmed().isEmpty()) {

@@ -53,6 +53,22 @@ constexpr int kHelpBarHeight = 54;
 constexpr int kSearchBarHeight = 39;
 constexpr int kSumPanelHeight = 22;
 
+// A counter of the summary bar: as wide as its caption's blank run where
+// there is room, down to its text where the window is narrow, so that every
+// panel and button stays inside the smallest main window.
+class CounterLabel : public QLabel {
+public:
+    explicit CounterLabel(int preferredWidth) : m_preferred(preferredWidth) {}
+    QSize sizeHint() const override
+    {
+        const QSize text = QLabel::sizeHint();
+        return {std::max(m_preferred, text.width()), text.height()};
+    }
+
+private:
+    int m_preferred;
+};
+
 // Runs of two or more blanks in a caption: where its counters sit.
 std::vector<std::pair<int, int>> blankRuns(const QString &caption)
 {
@@ -419,16 +435,15 @@ void ListScreen::buildHelpBar()
                     pl->addWidget(new QLabel(panel.caption.mid(from, to - from)));
                 if (r == runs.size())
                     break;
-                auto *count = new QLabel;
-                count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                QFont f = count->font();
+                QFont f = font();
                 f.setBold(true);
+                // A blank is about two thirds of a digit wide.
+                auto *count = new CounterLabel(QFontMetrics(f).horizontalAdvance(QLatin1Char('0')) * runs[r].second * 2 / 3);
+                count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 count->setFont(f);
                 QPalette pal = count->palette();
                 pal.setColor(QPalette::WindowText, QColor(0, 0, 160));
                 count->setPalette(pal);
-                // A blank is about two thirds of a digit wide.
-                count->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QLatin1Char('0')) * runs[r].second * 2 / 3);
                 pl->addWidget(count);
                 pl->addSpacing(3);
                 if (int(r) < panel.columns.size()) {

@@ -106,6 +106,35 @@ private:
 
 // Pictures and check boxes centred; no focus frame on the current cell, as
 // the grid highlights whole rows.
+// The overlay of the frozen columns; shown is how many of them it holds.
+class FrozenView : public QTableView {
+public:
+    using QTableView::QTableView;
+    int shown = 0;
+};
+
+// The frozen columns the overlay holds: the first ones that leave at least
+// half of the grid's width to the scrolling columns.
+int fittingFrozenCols(const SpreadGrid &grid, int frozenCols)
+{
+    const int room = grid.viewport()->width() / 2;
+    int width = 0;
+    int cols = 0;
+    for (int c = 0; c < std::min(frozenCols, grid.MaxCols()); ++c) {
+        if (!grid.isColumnHidden(c))
+            width += grid.columnWidth(c);
+        if (width > room)
+            break;
+        cols = c + 1;
+    }
+    return cols;
+}
+
+int shownFrozenCols(const QTableView *frozen)
+{
+    return frozen ? static_cast<const FrozenView *>(frozen)->shown : 0;
+}
+
 class SpreadDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -668,7 +697,7 @@ void SpreadGrid::SetFrozenCols(int cols)
 
 void SpreadGrid::createFrozenView()
 {
-    m_frozen = new QTableView(this);
+    m_frozen = new FrozenView(this);
     m_frozen->setObjectName(QStringLiteral("frozenColumns"));
     auto *header = new SpreadHeaderView(m_model, m_frozen);
     m_frozen->setHorizontalHeader(header);
@@ -713,12 +742,14 @@ void SpreadGrid::applyFrozenLayout()
 {
     if (!m_frozen)
         return;
-    m_frozen->setVisible(m_frozenCols > 0);
-    if (m_frozenCols == 0)
+    const int shown = fittingFrozenCols(*this, m_frozenCols);
+    static_cast<FrozenView *>(m_frozen)->shown = shown;
+    m_frozen->setVisible(shown > 0);
+    if (shown == 0)
         return;
     static_cast<SpreadHeaderView *>(m_frozen->horizontalHeader())->setRowHeight(unitsToPixels(m_headerRowUnits));
     for (int c = 0; c < MaxCols(); ++c) {
-        const bool hidden = c >= m_frozenCols || isColumnHidden(c);
+        const bool hidden = c >= shown || isColumnHidden(c);
         m_frozen->setColumnHidden(c, hidden);
         if (!hidden)
             m_frozen->setColumnWidth(c, columnWidth(c));
@@ -733,7 +764,7 @@ void SpreadGrid::applyFrozenLayout()
 int SpreadGrid::frozenWidth() const
 {
     int width = 0;
-    for (int c = 0; c < std::min(m_frozenCols, MaxCols()); ++c)
+    for (int c = 0; c < std::min(shownFrozenCols(m_frozen), MaxCols()); ++c)
         if (!isColumnHidden(c))
             width += columnWidth(c);
     return width;
@@ -742,6 +773,13 @@ int SpreadGrid::frozenWidth() const
 void SpreadGrid::placeFrozenView()
 {
     if (!m_frozen || m_frozenCols == 0)
+        return;
+    // A narrower grid or wider columns freeze fewer of them, a wider grid more.
+    if (fittingFrozenCols(*this, m_frozenCols) != shownFrozenCols(m_frozen)) {
+        applyFrozenLayout();
+        return;
+    }
+    if (shownFrozenCols(m_frozen) == 0)
         return;
     const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
     m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
@@ -764,7 +802,8 @@ void SpreadGrid::updateGeometries()
 void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     // A scrolled column must not end up beneath the frozen ones.
-    if (m_frozen && m_frozenCols > 0 && index.isValid() && index.column() >= m_frozenCols) {
+    const int frozen = shownFrozenCols(m_frozen);
+    if (frozen > 0 && index.isValid() && index.column() >= frozen) {
         QTableView::scrollTo(index, hint);
         const QRect r = visualRect(index);
         if (r.left() < frozenWidth())
@@ -772,7 +811,7 @@ void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
         return;
     }
     // The frozen columns are always in view; only the rows scroll for them.
-    if (m_frozen && m_frozenCols > 0 && index.isValid()) {
+    if (frozen > 0 && index.isValid()) {
         const int h = horizontalScrollBar()->value();
         QTableView::scrollTo(index, hint);
         horizontalScrollBar()->setValue(h);

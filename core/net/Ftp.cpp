@@ -11,6 +11,7 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 
@@ -95,6 +96,49 @@ bool rootUrl(const FtpSettings &s, QUrl &url, FtpFailure &failure)
 }
 } // namespace
 
+QString FtpFailureCause(int curlCode, int osError)
+{
+    switch (curlCode) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_FTP_CANT_GET_HOST:
+        return QStringLiteral("서버 주소를 찾을 수 없습니다.");
+    case CURLE_COULDNT_CONNECT:
+        return osError == ECONNREFUSED ? QStringLiteral("서버가 연결을 거부하였습니다.")
+                                       : QStringLiteral("서버에 연결할 수 없습니다.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("서버의 응답 시간이 초과되었습니다.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("서버가 로그인을 거부하였습니다. 사용자와 비밀번호를 확인하여 주십시오.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("서버에 파일이나 폴더가 없습니다.");
+    case CURLE_UPLOAD_FAILED:
+        return QStringLiteral("서버가 파일 저장을 거부하였습니다.");
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("서버가 요청을 거부하였습니다.");
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("받은 파일을 저장할 수 없습니다.");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("보낼 파일을 읽을 수 없습니다.");
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return QStringLiteral("파일 전송을 위한 연결을 열 수 없습니다.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("서버와의 연결이 끊어졌습니다.");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("서버의 응답을 알 수 없습니다.");
+    default:
+        return QStringLiteral("FTP 작업을 마치지 못했습니다. (오류 %1)").arg(curlCode);
+    }
+}
+
 struct FtpClient::Handle {
     CURL *curl = nullptr;
     char error[CURL_ERROR_SIZE] = {};
@@ -169,9 +213,10 @@ bool FtpClient::Open(const FtpSettings &settings)
     auto handle = std::make_unique<Handle>();
     handle->curl = api ? api->easy_init() : nullptr;
     if (!handle->curl) {
-        m_failure = {FtpErr::Base + CURLE_FAILED_INIT, QStringLiteral("FTP 연결을 준비할 수 없습니다.")};
+        m_failure = {FtpErr::Base + CURLE_FAILED_INIT, QStringLiteral("FTP 연결을 준비할 수 없습니다."),
+                     api ? QString() : CurlLoadError()};
         if (!api)
-            m_failure.description += QStringLiteral(" : ") + CurlLoadError();
+            m_failure.description += QStringLiteral(" (통신 라이브러리를 읽을 수 없습니다.)");
         return false;
     }
     CURL *c = handle->curl;
@@ -241,11 +286,15 @@ bool FtpClient::perform(const QStringList &path, bool folder, const std::functio
         return true;
     const bool missing = rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_FTP_COULDNT_RETR_FILE
                          || rc == CURLE_REMOTE_ACCESS_DENIED;
+    long osError = 0;
+    Curl()->easy_getinfo(c, CURLINFO_OS_ERRNO, &osError);
     const QString detail = m_handle->error[0] ? QString::fromUtf8(m_handle->error)
                                               : QString::fromUtf8(Curl()->easy_strerror(rc));
     m_failure = {missing ? FtpErr::RemoteMissing : FtpErr::Base + quint32(rc),
                  what + QStringLiteral(" (") + QUrl(m_base).host() + QLatin1Char(':')
-                     + QString::number(QUrl(m_base).port()) + QStringLiteral(") : ") + detail};
+                     + QString::number(QUrl(m_base).port()) + QStringLiteral(") : ")
+                     + FtpFailureCause(int(rc), int(osError)),
+                 detail};
     // A connection that failed at the transport level is not reused.
     if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_LOGIN_DENIED
         || rc == CURLE_RECV_ERROR || rc == CURLE_SEND_ERROR) {
@@ -343,7 +392,8 @@ bool FtpClient::Delete(const QStringList &folder, const QString &name)
 namespace {
 bool report(FtpClient &ftp, const char *routine)
 {
-    DbShowError(DbError{ftp.failure().number, ftp.failure().description, QString::fromLatin1(routine)});
+    DbShowError(
+        DbError{ftp.failure().number, ftp.failure().description, QString::fromLatin1(routine), ftp.failure().detail});
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The file server's account as the Setup row keeps it. The port is the stored
 // text; a port outside 1..65535 or no number fails the connect.
@@ -22,9 +23,20 @@ FtpSettings FtpSettingsFromSetup();
 // Why an FTP operation failed: a number for the error routine and a text
 // that names the server but never the password.
 struct FtpFailure {
+    FtpFailure() = default;
+    FtpFailure(quint32 number_, QString description_, QString detail_ = {})
+        : number(number_), description(std::move(description_)), detail(std::move(detail_))
+    {
+    }
+
     quint32 number = 0;
-    QString description;
+    QString description; // Korean, for the box
+    QString detail;      // the library's own text; never shown
 };
+
+// Why an FTP operation failed, in Korean: the cause behind libcurl's result
+// code (osError: the system's error number of a failed connect, 0 unknown).
+QString FtpFailureCause(int curlCode, int osError);
 
 // Error numbers of the FTP layer, in the range the error routine shows as
 // "☞ : " and the description.

@@ -455,24 +455,40 @@ QStatusBar *statusBarOf(QWidget *owner)
     return top ? top->findChild<QStatusBar *>() : nullptr;
 }
 
-// A written workbook is opened; the user learns where it is: in the status
-// bar, or in a box that also says when nothing could open it. tellWhere
-// false (a copy in Temp) speaks only when it could not be opened.
-void openWrittenWorkbook(const QString &path, QWidget *owner, bool tellWhere)
+// A saved workbook: the user learns where it is, in the status bar, else in a box.
+void tellSavedWorkbook(const QString &path, QWidget *owner)
 {
-    const bool opened = launcher().open(path);
     const QString where = QDir::toNativeSeparators(path);
-    if (opened && !tellWhere)
+    if (QStatusBar *bar = statusBarOf(owner)) {
+        bar->showMessage(kExportSavedText + QLatin1Char(' ') + where);
         return;
-    if (opened) {
-        if (QStatusBar *bar = statusBarOf(owner)) {
-            bar->showMessage(kExportSavedText + QLatin1Char(' ') + where);
-            return;
-        }
     }
-    MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + where
-               + (opened ? QString() : QStringLiteral("\r\n\r\n") + kExportNotOpenedText),
+    MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + where, MsgIcon::Information, MsgButtons::OK,
+           kExportQuestionTitle);
+}
+
+// A copy in Temp is opened; the user hears of it only when nothing could open it.
+void openCopiedWorkbook(const QString &path)
+{
+    if (launcher().open(path))
+        return;
+    MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n")
+               + kExportNotOpenedText,
            MsgIcon::Information, MsgButtons::OK, kExportQuestionTitle);
+}
+
+// The nearest existing folder at or above path: a folder dialog given a
+// missing folder opens its parent with the name typed and nothing to choose.
+QString existingFolder(const QString &path)
+{
+    QString folder = QDir(path.isEmpty() ? QDir::homePath() : path).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            return QDir::homePath();
+        folder = parent;
+    }
+    return folder;
 }
 
 void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int headingRowsFlag,
@@ -483,7 +499,7 @@ void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int 
         const QString start = lastExportFolder().isEmpty()
                                   ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                   : lastExportFolder();
-        folder = BrowseForFolder(owner, kExportFolderPrompt, start);
+        folder = BrowseForFolder(owner, kExportFolderPrompt, existingFolder(start));
         if (!folder.isEmpty())
             lastExportFolder() = folder;
     }
@@ -512,7 +528,8 @@ void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int 
         reportWriteFailure(path, error);
         return;
     }
-    openWrittenWorkbook(path, owner, true);
+    // Saving is all the user asked for: the file is not opened.
+    tellSavedWorkbook(path, owner);
 }
 
 const QString kTempWorkbookPrefix = QStringLiteral("Spread_");
@@ -634,7 +651,7 @@ void CopySpreadToExcel(SpreadGrid *grid)
         reportWriteFailure(path, error);
         return;
     }
-    openWrittenWorkbook(path, grid->window(), false);
+    openCopiedWorkbook(path);
 }
 
 QString ChooseOpenFile(QWidget *owner, const QString &title, const QString &filter)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QString;
 class QUrl;
 class QWidget;
 
@@ -25,9 +26,11 @@ public:
     virtual void load(QWidget *view, const QUrl &url) = 0;
     // Stops the page loading in view; its load then finishes.
     virtual void stop(QWidget *view) = 0;
+    // The text the page in view shows, handed to done once the page gives it.
+    virtual void text(QWidget *view, std::function<void(const QString &)> done) = 0;
 };
 
-#define NoticeBrowser_iid "org.velmorix.NoticeBrowser/2"
+#define NoticeBrowser_iid "org.velmorix.NoticeBrowser/3"
 Q_DECLARE_INTERFACE(NoticeBrowser, NoticeBrowser_iid)
 
 // The plugin, loaded on first use (beside the program, else where the build

@@ -150,6 +150,14 @@ void EmbeddedPage::stop()
         m_browser->stop(m_view);
 }
 
+void EmbeddedPage::text(std::function<void(const QString &)> done) const
+{
+    if (m_view)
+        m_browser->text(m_view, std::move(done));
+    else
+        done(QString());
+}
+
 bool EmbeddedPage::eventFilter(QObject *watched, QEvent *event)
 {
     // A page still loading keeps the window open.

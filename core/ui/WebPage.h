@@ -57,6 +57,8 @@ public:
     void load(const QUrl &url);
     // Stops the load; it then ends as a failed one.
     void stop();
+    // The text the page shows, handed to done ("" without a view).
+    void text(std::function<void(const QString &)> done) const;
     bool loading() const { return m_loading; }
     // When a load ends, after the panel hid; ok is false when the page could
     // not be shown.

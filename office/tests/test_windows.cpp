@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 TEST(BoardPage, UrlsByTypePostAndHost)
@@ -98,6 +100,17 @@ QString closedAddress()
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
+// The text a board's page shows, once the browser hands it over (bounded).
+QString pageText(const frmBoard *board)
+{
+    auto shown = std::make_shared<std::optional<QString>>();
+    board->page()->text([shown](const QString &text) { *shown = text; });
+    QDeadlineTimer deadline(30000);
+    while (!shown->has_value() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return shown->value_or(QStringLiteral("(no answer)"));
+}
+
 class BoardWindowTest : public testing::Test {
 protected:
     void useHost(const QString &address)
@@ -151,6 +164,7 @@ TEST_F(BoardWindowTest, ShowsTheBoardInsideTheProgram)
         EXPECT_EQ(board->windowTitle(), QStringLiteral("일반 게시판"));
         EXPECT_FALSE(board->PNDataProcess->isVisible());
         EXPECT_EQ(board->PNDataProcess->bar->value(), 100);
+        EXPECT_EQ(pageText(board), QStringLiteral("게시글 목록"));
         // Another activation does not load again.
         const qsizetype asked = host.targets.size();
         board->Form_Activate();
@@ -173,6 +187,8 @@ TEST_F(BoardWindowTest, APageThatCannotLoadGivesOneBoxAndTheWindowCloses)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("D2RunWebPage - DLL 오류발생!!!"));
         EXPECT_FALSE(board->PNDataProcess->isVisible());
+        // Behind the box the page stays empty: no browser error page in English.
+        EXPECT_EQ(pageText(board).trimmed(), QString());
         board->Escape();
     });
     EXPECT_EQ(result, 0);

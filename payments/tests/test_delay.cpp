@@ -241,9 +241,11 @@ TEST_P(DelayList, SmsMailAndExcelCarryTheRowsCustomers)
         QTest::keyClick(list->fpSpread, Qt::Key_F6);
         SetSpreadsheetLauncher(nullptr);
         SetFolderPicker({});
-        ASSERT_EQ(launcher.opened.size(), 1);
-        EXPECT_TRUE(QFileInfo(launcher.opened[0]).fileName().startsWith(u8("연체내역")));
-        const XlsxReadBack book(launcher.opened[0]);
+        EXPECT_TRUE(launcher.opened.isEmpty()) << "a file saved only was opened";
+        const QStringList saved = QDir(out.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_TRUE(saved[0].startsWith(u8("연체내역")));
+        const XlsxReadBack book(QDir(out.path()).filePath(saved[0]));
         ASSERT_TRUE(book.ok()) << book.error().toStdString();
         const XlsxReadSheet &sheet = book.sheet();
         EXPECT_EQ(sheet.maxRow, 4);

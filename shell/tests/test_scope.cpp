@@ -239,6 +239,25 @@ QString statisticsCount(const QString &name, const char *kind, int totalColumn =
     return w->countLabel(0);
 }
 
+// The sales groups laid as rows of the sales by group (their keys, before
+// the unassigned row and the sum row).
+QString salesGroupRows()
+{
+    auto &r = WindowRegistry::instance();
+    const QString name = QStringLiteral("frmTOTAl_CODE");
+    r.unload(name);
+    auto *w = dynamic_cast<StatisticsScreen *>(r.load(name));
+    if (!w)
+        return QStringLiteral("not loaded");
+    w->BTYPE(QStringLiteral("0"));
+    ShowOrRaiseWindow(name);
+    w->BtnSerch_Click();
+    QStringList keys;
+    for (int row = 1; row <= w->fpSpread->MaxRows() - 2; ++row)
+        keys << w->fpSpread->Text(23, row).trimmed();
+    return keys.join(QLatin1Char(','));
+}
+
 // The total count of the collection summary's total row.
 QString summaryCount()
 {
@@ -321,6 +340,8 @@ TEST_P(Scope, EachUserSeesTheRowsOfItsPartOfTheOrganisationInEveryWindow)
         // The invoice of a group user, of the group's channels; a channel user's, under its branch.
         {"tax invoices", list("frmTaxReport"), {all, "BRANCH,OTHER", "BRANCH"}},
         {"sales statistics", [] { return statisticsCount(QStringLiteral("frmTOTAl_DT"), "0"); }, {"4", "2", "1"}},
+        // No row of another sales group, which could never show figures.
+        {"sales by group", salesGroupRows, {"H00002,H00001", "H00002", "H00002"}},
         {"wash statistics", [] { return statisticsCount(QStringLiteral("frmContract_Status"), "0"); },
          {"4", "2", "1"}},
         // Customers signed up this month (가입수 of the total row), as the customer list counts them.

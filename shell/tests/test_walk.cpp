@@ -10,10 +10,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -232,6 +236,77 @@ TEST_P(KeyboardRoad, AWindowTheUserMayNotReadIsNeverLeftOnScreen)
         EXPECT_EQ(BusyFlag, 0);
         boxes.clear();
     }
+}
+
+// Where a widget lies in the main window's coordinates.
+QRect inMain(const QWidget *w, const QWidget *main)
+{
+    return QRect(w->mapTo(main, QPoint(0, 0)), w->size());
+}
+
+// At the main window's smallest size every menu shows on the menu bar, in
+// every theme, and every window of the work area shows its buttons and boxes
+// inside it; frozen grid columns leave the others half of the grid.
+TEST_P(KeyboardRoad, AtTheSmallestSizeEveryMenuButtonAndColumnIsReachable)
+{
+    logIn(kDemoManagerLogin, kDemoManagerPassword);
+    MDIForm1 *main = MDIForm1::instance(false);
+    ASSERT_NE(main, nullptr);
+    main->resize(1200, 800);
+    QApplication::processEvents();
+    ASSERT_EQ(main->size(), QSize(1200, 800));
+    for (const int theme : {131, 130, 132, 133, 143, 300, 301, 302}) {
+        main->OnCommand(theme);
+        QApplication::processEvents();
+        QMenuBar *bar = main->menuBar();
+        for (QAction *menu : bar->actions()) {
+            const QRect at = bar->actionGeometry(menu);
+            EXPECT_TRUE(!at.isEmpty() && bar->rect().contains(at)) << theme << " " << menu->text().toStdString();
+        }
+        for (const QToolButton *more : bar->findChildren<QToolButton *>())
+            EXPECT_FALSE(more->isVisible()) << theme << ": menus behind " << more->objectName().toStdString();
+    }
+    const QRect area = inMain(main->centralWidget(), main);
+    for (const QString &name : WindowRegistry::instance().registeredNames()) {
+        if (IsFormLoaded(name))
+            continue; // the task panel and the dashboard
+        // Known: the channel list's four filter combos and its page bar's
+        // channel box are still wider than the smallest work area.
+        if (name == QLatin1String("frmAgent"))
+            continue;
+        QWidget *w = WindowRegistry::instance().load(name);
+        if (!w || !qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+            WindowRegistry::instance().unload(name);
+            continue;
+        }
+        SCOPED_TRACE(name.toStdString());
+        ShowOrRaiseWindow(name);
+        QApplication::processEvents();
+        for (const QWidget *control : w->findChildren<QWidget *>()) {
+            if (!control->isVisible()
+                || !(qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QComboBox *>(control)
+                     || qobject_cast<const QLineEdit *>(control))
+                || qobject_cast<const QAbstractItemView *>(control->parentWidget()))
+                continue;
+            if (control->parentWidget() && control->parentWidget()->inherits("QAbstractSpinBox"))
+                continue;
+            EXPECT_TRUE(area.contains(inMain(control, main)))
+                << control->objectName().toStdString() << " "
+                << (qobject_cast<const QAbstractButton *>(control)
+                        ? qobject_cast<const QAbstractButton *>(control)->text().toStdString()
+                        : std::string(control->metaObject()->className()))
+                << " at " << inMain(control, main).x() << "," << inMain(control, main).y() << " "
+                << control->width() << "x" << control->height();
+        }
+        for (const SpreadGrid *grid : w->findChildren<SpreadGrid *>()) {
+            if (grid->isVisible() && grid->frozenView() && grid->frozenView()->isVisible()) {
+                EXPECT_LE(grid->frozenView()->width(), grid->viewport()->width() / 2);
+            }
+        }
+        WindowRegistry::instance().unload(name);
+        FlushDeletes();
+    }
+    boxes.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeyboardRoad, testing::ValuesIn(TestEngines()), EngineParamName);

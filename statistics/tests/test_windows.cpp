@@ -12,6 +12,7 @@
 #include "SpreadGrid.h"
 
 #include <QLabel>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -134,8 +135,10 @@ TEST_P(StatisticsWindows, ExcelFileKeepsBothHeadingRows)
     QTest::keyClick(w, Qt::Key_F6); // 엑셀
     SetSpreadsheetLauncher(nullptr);
     SetFolderPicker({});
-    ASSERT_EQ(launcher.opened.size(), 1);
-    const XlsxReadBack book(launcher.opened[0]);
+    EXPECT_TRUE(launcher.opened.isEmpty()) << "a file saved only was opened";
+    const QStringList saved = QDir(out.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    const XlsxReadBack book(QDir(out.path()).filePath(saved[0]));
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     const XlsxReadSheet &sheet = book.sheet();
     int col = 0;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -56,8 +57,8 @@ frmContract_Setp2 *openEveryContract()
     return list;
 }
 
-// The file the Excel button (F6) saves for grid, answering 예 and choosing
-// folder; empty when none was opened.
+// The file the Excel button (F6) saves for grid, answering 예 (save only) and
+// choosing folder; empty unless exactly one file was saved and none opened.
 QString exportWithF6(SpreadGrid *grid, MsgBoxRecorder &boxes, const QString &folder)
 {
     LaunchRecorder launcher;
@@ -67,7 +68,8 @@ QString exportWithF6(SpreadGrid *grid, MsgBoxRecorder &boxes, const QString &fol
     QTest::keyClick(grid, Qt::Key_F6);
     SetSpreadsheetLauncher(nullptr);
     SetFolderPicker({});
-    return launcher.opened.size() == 1 ? launcher.opened[0] : QString();
+    const QStringList saved = QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    return saved.size() == 1 && launcher.opened.isEmpty() ? QDir(folder).filePath(saved[0]) : QString();
 }
 
 int rowOf(SpreadGrid *g, const QString &id)

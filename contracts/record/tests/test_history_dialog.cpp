@@ -284,8 +284,10 @@ TEST_P(HistoryDialog, TabLayoutsAndTheWashTabWithoutTheWashDialog)
         boxes.answer(MsgAnswer::Yes);
         d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Excel);
         SetSpreadsheetLauncher(nullptr);
-        ASSERT_EQ(launcher.opened.size(), 1);
-        EXPECT_TRUE(QFileInfo(launcher.opened[0]).fileName().startsWith(id + u8("_세차내역")));
+        EXPECT_TRUE(launcher.opened.isEmpty()) << "a file saved only was opened";
+        const QStringList saved = QDir(out.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_TRUE(saved[0].startsWith(id + u8("_세차내역")));
 
         d->BtnTabControl_Click(dlgUpdateContract::Tab::Changes);
         EXPECT_FALSE(d->BtnPAY_FUNC[dlgUpdateContract::HistoryAction::Open]->isVisibleTo(d));

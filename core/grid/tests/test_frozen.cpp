@@ -66,6 +66,7 @@ TEST(FrozenColumns, StayInViewWhileTheOthersScrollRight)
 TEST(FrozenColumns, ShareSelectionRowHeightsAndVerticalScrolling)
 {
     FrozenGrid g;
+    g.grid.resize(1000, 260); // room for both frozen columns at every width below
     QTableView *frozen = g.grid.frozenView();
     g.grid.SetRowHeight(3, 30);
     EXPECT_EQ(frozen->rowHeight(2), g.grid.rowHeight(2));
@@ -95,6 +96,45 @@ TEST(FrozenColumns, ShareSelectionRowHeightsAndVerticalScrolling)
     EXPECT_FALSE(frozen->isVisible());
 }
 
+// Frozen columns leave the scrolling ones at least half of the grid: a
+// narrow grid keeps fewer of them in view, a wide one all of them.
+TEST(FrozenColumns, LeaveAtLeastHalfOfTheGridToTheOthers)
+{
+    FrozenGrid g;
+    QTableView *frozen = g.grid.frozenView();
+    g.grid.SetFrozenCols(10);
+    EXPECT_EQ(g.grid.FrozenCols(), 10);
+    const auto shown = [&] {
+        int cols = 0;
+        int width = 0;
+        for (int c = 0; c < 20; ++c)
+            if (!frozen->isColumnHidden(c)) {
+                ++cols;
+                width += g.grid.columnWidth(c);
+                EXPECT_LT(c, 10);
+            }
+        EXPECT_EQ(frozen->width(), width);
+        return cols;
+    };
+    ASSERT_TRUE(frozen->isVisible());
+    const int few = shown();
+    EXPECT_GE(few, 1);
+    EXPECT_LT(few, 10);
+    EXPECT_LE(frozen->width(), g.grid.viewport()->width() / 2);
+    // The column right of them scrolls into view beside them, not beneath.
+    g.grid.scrollTo(g.grid.model()->index(0, few));
+    EXPECT_GE(g.grid.columnViewportPosition(few), frozen->width());
+
+    g.grid.resize(g.grid.columnWidth(0) * 25, 260);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), 10);
+    EXPECT_LE(frozen->width(), g.grid.viewport()->width() / 2);
+
+    g.grid.resize(g.grid.columnWidth(0) + 10, 260);
+    QApplication::processEvents();
+    EXPECT_FALSE(frozen->isVisible()) << "not even the first column fits in half";
+}
+
 // Widths laid out with drawing off, as a window lays its grid anew, and a
 // write that widens every column, reach the frozen columns and the scrolling
 // range at once: nothing is left for later events to put right.
@@ -110,6 +150,7 @@ TEST(FrozenColumns, FollowEveryColumnsWidthAtOnce)
         EXPECT_EQ(g.grid.horizontalScrollBar()->maximum(),
                   g.grid.horizontalHeader()->length() - g.grid.viewport()->width());
     };
+    g.grid.resize(4000, 260); // room for both frozen columns, however wide
     g.grid.SetRedraw(false);
     g.grid.SetMaxCols(400);
     for (int c = 1; c <= 400; ++c)

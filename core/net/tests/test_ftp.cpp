@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 const QString kUser = QStringLiteral("wash");
@@ -256,4 +260,92 @@ TEST_F(Ftp, NamesThatLeaveTheirFolderAreRefusedBeforeAnyCommand)
     EXPECT_FALSE(FtpFileExists(idle, QStringLiteral("readme.txt"), exists));
     EXPECT_FALSE(FtpEnterFolder(idle, QStringLiteral("x"), QString()));
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+namespace {
+// Latin words of a box other than the protocol's name: the library's English.
+QStringList latinWords(const QString &text)
+{
+    QStringList words;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (w != QLatin1String("FTP"))
+            words << w;
+    }
+    return words;
+}
+} // namespace
+
+// Every cause a user meets is told in Korean (libcurl's result codes).
+TEST(FtpCause, EachFailureHasAKoreanCause)
+{
+    struct Case {
+        int code;
+        int osError;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {6, 0, "서버 주소를 찾을 수 없습니다."},            // host not found
+        {7, ECONNREFUSED, "서버가 연결을 거부하였습니다."}, // refused
+        {7, EHOSTUNREACH, "서버에 연결할 수 없습니다."},    // no route
+        {28, 0, "서버의 응답 시간이 초과되었습니다."},      // timed out
+        {67, 0, "서버가 로그인을 거부하였습니다. 사용자와 비밀번호를 확인하여 주십시오."},
+        {78, 0, "서버에 파일이나 폴더가 없습니다."}, // file not found
+        {9, 0, "서버에 파일이나 폴더가 없습니다."},  // folder not entered
+        {56, 0, "서버와의 연결이 끊어졌습니다."},
+        {30, 0, "파일 전송을 위한 연결을 열 수 없습니다."},
+        {99, 0, "FTP 작업을 마치지 못했습니다. (오류 99)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FtpFailureCause(c.code, c.osError), QString::fromUtf8(c.cause)) << c.code;
+}
+
+// The boxes of a failed connect on loopback: a refused port, a server that
+// never answers, a refused login. The cause is Korean; the library's English
+// text stays out of the box.
+TEST_F(Ftp, ConnectFailuresShowTheirCauseInKorean)
+{
+    QTcpServer silent; // accepted by the system, never greeted
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closedPort = QString::number(probe.serverPort());
+    probe.close();
+    struct Case {
+        const char *name;
+        QString port;
+        QString password;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"refused", closedPort, kPassword, "서버가 연결을 거부하였습니다."},
+        {"timedOut", QString::number(silent.serverPort()), kPassword, "서버의 응답 시간이 초과되었습니다."},
+        {"loginRefused", QString::number(server->port()), QStringLiteral("wrong"), "서버가 로그인을 거부하였습니다."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        FtpClient ftp;
+        ftp.SetTimeouts(1, 2);
+        FtpSettings s = settings(c.password);
+        s.port = c.port;
+        EXPECT_FALSE(FtpConnect(ftp, s));
+        ASSERT_EQ(boxes.count(), 1u);
+        const QString text = boxes.last().text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << text.toStdString();
+        EXPECT_EQ(latinWords(text), QStringList()) << text.toStdString();
+        EXPECT_FALSE(ftp.failure().detail.isEmpty()) << "the library's text is kept for the log";
+    }
+}
+
+TEST_F(Ftp, AMissingFileIsToldInKorean)
+{
+    ASSERT_TRUE(client.Open(settings(kPassword)));
+    QTemporaryDir local;
+    EXPECT_FALSE(client.Download({QStringLiteral("REPORT")}, QStringLiteral("none.txt"), local.filePath(QStringLiteral("x"))));
+    EXPECT_EQ(client.failure().number, FtpErr::RemoteMissing);
+    EXPECT_TRUE(client.failure().description.endsWith(QStringLiteral("서버에 파일이나 폴더가 없습니다.")))
+        << client.failure().description.toStdString();
+    EXPECT_EQ(latinWords(client.failure().description), QStringList());
 }

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,6 +58,16 @@ const std::vector<QStringList> kFixtureRows{
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Where the first folder dialog starts: the documents folder, or the nearest
+// folder above it that exists.
+QString documentsStart()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+    return folder;
 }
 
 // Everything the export reaches outside itself, replaced for one test.
@@ -121,7 +132,8 @@ void PrintTo(const ExportCase &c, std::ostream *os) { *os << c.name; }
 
 class ExcelExportWays : public ExcelExportTest, public testing::WithParamInterface<ExportCase> {};
 
-TEST_P(ExcelExportWays, WritesTheGridAndOpensIt)
+// The copy opens in the spreadsheet program; the file saved, as asked, does not.
+TEST_P(ExcelExportWays, WritesTheGridAndOpensOnlyTheCopy)
 {
     const ExportCase &c = GetParam();
     boxes.answer(c.answer);
@@ -133,18 +145,18 @@ TEST_P(ExcelExportWays, WritesTheGridAndOpensIt)
     expectIdle();
     EXPECT_EQ(pickerPrompts, c.table ? QStringList() : QStringList{QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.")});
     // The first folder dialog starts in the documents folder.
-    EXPECT_EQ(pickerStarts, c.table ? QStringList()
-                                    : QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
+    EXPECT_EQ(pickerStarts, c.table ? QStringList() : QStringList{documentsStart()});
     EXPECT_EQ(host.statusBar()->currentMessage(),
               c.table ? QString() : QStringLiteral("엑셀파일을 저장하였습니다. ") + QDir::toNativeSeparators(filePath()));
-    ASSERT_EQ(launcher.opened.size(), 1);
-    const QString opened = launcher.opened.first();
+    QString opened = filePath();
     if (c.table) {
+        ASSERT_EQ(launcher.opened.size(), 1);
+        opened = launcher.opened.first();
         EXPECT_EQ(QFileInfo(opened).absolutePath(), tempFolder());
         EXPECT_TRUE(QFileInfo(opened).fileName().endsWith(QLatin1String(".xlsx")));
         EXPECT_TRUE(filesIn(outFolder()).isEmpty());
     } else {
-        EXPECT_EQ(opened, filePath());
+        EXPECT_TRUE(launcher.opened.isEmpty()) << "a file saved only was opened";
     }
     ASSERT_TRUE(QFileInfo::exists(opened));
 
@@ -259,7 +271,7 @@ TEST_F(ExcelExportTest, SecondExportInTheSameSecondReplacesTheFirstAfterAsking)
     EXPECT_TRUE(pickerPrompts.isEmpty()); // the given folder is used
     ASSERT_EQ(boxes.count(), 3u);
     EXPECT_EQ(boxes.last().title, kTitle);
-    EXPECT_EQ(launcher.opened, QStringList({filePath(), filePath()}));
+    EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_EQ(filesIn(outFolder()), QStringList{QFileInfo(filePath()).fileName()});
 
     const QString why = XlsxReadBack::unavailable();
@@ -280,9 +292,44 @@ TEST_F(ExcelExportTest, FolderDialogStartsInTheFolderChosenLast)
         pickerResult = chosen; // every box answered yes: save, replace the file of the same second
         ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, 0, QString());
     }
-    EXPECT_EQ(pickerStarts, (QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                         outFolder(), second}));
-    EXPECT_EQ(launcher.opened.size(), 3);
+    EXPECT_EQ(pickerStarts, (QStringList{documentsStart(), outFolder(), second}));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+// The folder dialog never starts in a folder that is missing (it would open
+// the parent with the name typed in and nothing to choose): a home without
+// Documents, or a folder chosen last and removed since, gives the nearest
+// folder above that exists.
+TEST_F(ExcelExportTest, FolderDialogStartsInAFolderThatExists)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const auto grid = fixtureGrid();
+    const QString removed = ws.file(QStringLiteral("later/box"));
+    QDir().mkpath(removed);
+    pickerResult = removed;
+    ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, 0, QString());
+    QDir(removed).removeRecursively();
+    pickerResult = outFolder();
+    ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, 0, QString());
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
+    SetFolderPicker([this](QWidget *, const QString &, const QString &start) {
+        pickerStarts << start;
+        return pickerResult;
+    });
+    ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, 0, QString());
+    qputenv("HOME", savedHome);
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+
+    EXPECT_EQ(pickerStarts, (QStringList{QDir(home.path()).absolutePath(), ws.file(QStringLiteral("later")),
+                                         QDir(home.filePath(QStringLiteral("Documents"))).absolutePath()}));
+    EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
 TEST_F(ExcelExportTest, TemporaryWorkbooksGoAtTheEnd)
@@ -446,7 +493,12 @@ TEST_P(ExcelExportFailure, IsReportedNotPassedOffAsDone)
     EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(c.textStart))) << box.text.toStdString();
     EXPECT_EQ(box.icon, c.icon);
     EXPECT_EQ(launcher.opened.size(), c.launches);
-    if (!c.launcherWorks) {
+    if (c.launches == 0 && box.icon == MsgIcon::Information) {
+        // Saved only, with no status bar to say so: the box says where, and
+        // nothing was asked to open the file.
+        EXPECT_EQ(box.text, QStringLiteral("엑셀파일을 저장하였습니다.\r\n\r\n") + QDir::toNativeSeparators(filePath()));
+    }
+    if (!c.launcherWorks && c.launches > 0) {
         // Written, not failed: the box names the file, which stays, and says why it is not open.
         ASSERT_EQ(launcher.opened.size(), 1);
         EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(launcher.opened.first())));
@@ -462,8 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "엑셀파일을 저장하지 못했습니다.\r\n", MsgIcon::Critical, 0},
                     FailureCase{"tempUnwritable", MsgAnswer::No, false, true, true, "DODAreru",
                                 "엑셀파일을 저장하지 못했습니다.\r\n", MsgIcon::Critical, 0},
-                    FailureCase{"noProgramForTheFile", MsgAnswer::Yes, false, false, false, "파일받기",
-                                "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 1},
+                    FailureCase{"fileWithoutAStatusBar", MsgAnswer::Yes, false, false, false, "파일받기",
+                                "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 0},
                     FailureCase{"noProgramForTheCopy", MsgAnswer::No, false, false, false, "파일받기",
                                 "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 1}),
     [](const testing::TestParamInfo<FailureCase> &i) { return std::string(i.param.name); });

@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 class NoticeBrowserPlugin : public QObject, public NoticeBrowser {
@@ -16,6 +18,9 @@ public:
     QWidget *createView(QWidget *parent, Events events) override
     {
         auto *view = new QWebEngineView(parent);
+        // A page that cannot be reached leaves the view empty: the window's
+        // own box says why, and Chromium's error page would say it in English.
+        view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         if (events.started)
             connect(view, &QWebEngineView::loadStarted, view, events.started);
         if (events.progress)
@@ -35,6 +40,16 @@ public:
     {
         if (auto *web = qobject_cast<QWebEngineView *>(view))
             web->stop();
+    }
+
+    void text(QWidget *view, std::function<void(const QString &)> done) override
+    {
+        auto *web = qobject_cast<QWebEngineView *>(view);
+        if (!web) {
+            done(QString());
+            return;
+        }
+        web->page()->toPlainText([done = std::move(done)](const QString &text) { done(text); });
     }
 };
 
