@@ -13,22 +13,15 @@ QVariant quoted(const QString &text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-// Two arguments per date field: both ends as yyyymmdd when the field is chosen.
-void addDates(QVariantList &args, int fields, int chosen, const QDate &from, const QDate &to)
+// From/to as yyyymmdd when the date field is the chosen one.
+template <typename Index>
+void setDates(PositionalArgs<Index> &args, bool chosen, Index from, Index to, const QDate &fromDate,
+              const QDate &toDate)
 {
-    for (int f = 1; f <= fields; ++f) {
-        if (f == chosen)
-            args << from.toString(QStringLiteral("yyyyMMdd")) << to.toString(QStringLiteral("yyyyMMdd"));
-        else
-            args << QVariant() << QVariant();
+    if (chosen) {
+        args[from] = fromDate.toString(QStringLiteral("yyyyMMdd"));
+        args[to] = toDate.toString(QStringLiteral("yyyyMMdd"));
     }
-}
-
-void addSearchTexts(QVariantList &args, int fields, int chosen, const QString &text)
-{
-    const QString t = text.trimmed();
-    for (int i = 0; i < fields; ++i)
-        args << (i == chosen && !t.isEmpty() ? QVariant(t) : QVariant());
 }
 
 QVariant codeOf(int index, int data)
@@ -39,27 +32,37 @@ QVariant codeOf(int index, int data)
 
 QVariantList CustomerListArgs(const CustomerSearch &s)
 {
-    QVariantList args;
-    addSearchTexts(args, 8, s.field, s.text);
+    using namespace CustomerArg;
+    PositionalArgs<Index> args;
+    if (const QString t = s.text.trimmed(); !t.isEmpty())
+        args.setChosen(Name, Remark, s.field, t);
     const QString tag = s.statusTag.toString().trimmed();
-    args << (!s.statusTag.isValid() || tag.isEmpty() || tag == QLatin1String("99") ? QVariant() : QVariant(tag.right(1)));
-    args << (s.kindIndex < 1 ? QVariant() : QVariant(QString::number(s.kindData)));
-    args << codeOf(s.typeIndex, s.typeData);
-    addDates(args, 2, s.dateField, s.from, s.to);
-    return args;
+    if (s.statusTag.isValid() && !tag.isEmpty() && tag != QLatin1String("99"))
+        args[Status] = tag.right(1);
+    if (s.kindIndex >= 1)
+        args[CustType] = QString::number(s.kindData);
+    args[CustLevel] = codeOf(s.typeIndex, s.typeData);
+    setDates(args, s.dateField == 1, RegDateFrom, RegDateTo, s.from, s.to);
+    setDates(args, s.dateField == 2, EditDateFrom, EditDateTo, s.from, s.to);
+    return args.list();
 }
 
 QVariantList CompanyListArgs(const CompanySearch &s)
 {
-    QVariantList args;
-    addSearchTexts(args, 14, s.field, s.text);
-    addDates(args, 4, s.dateField, s.from, s.to);
-    args << (s.statusIndex < 1 ? QVariant() : QVariant(QString::number(s.statusData)));
-    args << quoted(s.kindTag.trimmed());
-    args << QVariant(); // an argument the list always leaves Null
-    args << codeOf(s.bankIndex, s.bankData);
-    args << codeOf(s.payDayIndex, s.payDayData);
-    return args;
+    using namespace CompanyArg;
+    PositionalArgs<Index> args;
+    if (const QString t = s.text.trimmed(); !t.isEmpty())
+        args.setChosen(Name, Remark, s.field, t);
+    setDates(args, s.dateField == 1, RegDateFrom, RegDateTo, s.from, s.to);
+    setDates(args, s.dateField == 2, EditDateFrom, EditDateTo, s.from, s.to);
+    setDates(args, s.dateField == 3, UserDate1From, UserDate1To, s.from, s.to);
+    setDates(args, s.dateField == 4, UserDate2From, UserDate2To, s.from, s.to);
+    if (s.statusIndex >= 1)
+        args[Status] = QString::number(s.statusData);
+    args[Kind] = quoted(s.kindTag.trimmed());
+    args[Bank] = codeOf(s.bankIndex, s.bankData);
+    args[PayDay] = codeOf(s.payDayIndex, s.payDayData);
+    return args.list();
 }
 
 QVariantList CustomerPickerArgs(int typeIndex, int typeData, const QString &headId, const QString &preAgent1,

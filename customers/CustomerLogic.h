@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PositionalArgs.h"
 #include "ProcSupport.h" // MaskResidentNo
 
 #include <QDate>
@@ -28,7 +29,22 @@ struct CustomerSearch {
     QDate from, to;
 };
 
-// The fifteen positional arguments of sGet_/sR_Customer_CTE_QV.
+// Positions of the 15 arguments of sGet_/sR_Customer_CTE_QV, shared by the
+// list that fills them and the procedures that read them: the search texts
+// (Name..Remark in the order of CbSerch), the status, the two combos and
+// from/to (yyyymmdd) of the chosen date field.
+namespace CustomerArg {
+enum Index : int {
+    Name, Id, Tel, Mobile, Address, Email, CarNo, Remark,
+    Status,    // CUST_STATUS
+    CustType,  // CbCombo(0): CUST_TYPE
+    CustLevel, // CbCombo(1): CUST_LEVEL, a basic code
+    RegDateFrom, RegDateTo, EditDateFrom, EditDateTo,
+    Count
+};
+} // namespace CustomerArg
+static_assert(CustomerArg::Count == 15);
+
 QVariantList CustomerListArgs(const CustomerSearch &s);
 
 // The company list's search bar.
@@ -44,7 +60,23 @@ struct CompanySearch {
     int payDayIndex = 0, payDayData = 0;
 };
 
-// The twenty-seven positional arguments of sGet_/sR_Company_CTE.
+// Positions of the 27 arguments of sGet_/sR_Company_CTE, shared by the list
+// that fills them and the procedures that read them: the search texts
+// (Name..Remark in the order of CbSerch), from/to (yyyymmdd) of the chosen
+// date field, the status, the kind tab and the combos; Unused stays Null.
+namespace CompanyArg {
+enum Index : int {
+    Name, Id, RegNo, Tel, Fax, UpTae, JongMok, Address, AccountNo, Depositer, Email, Contact, UserField, Remark,
+    RegDateFrom, RegDateTo, EditDateFrom, EditDateTo, UserDate1From, UserDate1To, UserDate2From, UserDate2To,
+    Status, // CorpStatus
+    Kind,   // CorpType: the kind tab's BasicCd
+    Unused,
+    Bank, PayDay,
+    Count
+};
+} // namespace CompanyArg
+static_assert(CompanyArg::Count == 27);
+
 QVariantList CompanyListArgs(const CompanySearch &s);
 
 // The five arguments of sR_Serch_Customer_QV: type code, the user's sales

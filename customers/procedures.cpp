@@ -133,23 +133,24 @@ QString customerStatusName(const QVariant &status)
 // status, whose counters count across it.
 SqlFilter customerFilter(const DbSession &s, const ProcArgs &a, bool withStatus)
 {
+    namespace Arg = CustomerArg;
     SqlFilter f;
     // Customers of the user's sales group and those of none.
     ScopeOwners(f, QStringLiteral("C.HEAD_ID"), OwnerColumn::Group, true);
-    f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(a.at(0)));
-    f.contains(s, QStringLiteral("C.CUSTID"), ArgText(a.at(1)));
-    f.contains(s, QStringLiteral("C.TELNO"), ArgText(a.at(2)));
-    f.contains(s, QStringLiteral("C.HTELNO"), ArgText(a.at(3)));
-    containsAny(f, s, {QStringLiteral("C.ADDRESS1"), QStringLiteral("C.ADDRESS2")}, ArgText(a.at(4)));
-    f.contains(s, QStringLiteral("C.EMAIL"), ArgText(a.at(5)));
-    f.contains(s, QStringLiteral("C.CAR_NO"), ArgText(a.at(6)));
-    f.contains(s, QStringLiteral("C.REMARK"), ArgText(a.at(7)));
+    f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(a.at(Arg::Name)));
+    f.contains(s, QStringLiteral("C.CUSTID"), ArgText(a.at(Arg::Id)));
+    f.contains(s, QStringLiteral("C.TELNO"), ArgText(a.at(Arg::Tel)));
+    f.contains(s, QStringLiteral("C.HTELNO"), ArgText(a.at(Arg::Mobile)));
+    containsAny(f, s, {QStringLiteral("C.ADDRESS1"), QStringLiteral("C.ADDRESS2")}, ArgText(a.at(Arg::Address)));
+    f.contains(s, QStringLiteral("C.EMAIL"), ArgText(a.at(Arg::Email)));
+    f.contains(s, QStringLiteral("C.CAR_NO"), ArgText(a.at(Arg::CarNo)));
+    f.contains(s, QStringLiteral("C.REMARK"), ArgText(a.at(Arg::Remark)));
     if (withStatus)
-        f.equal(QStringLiteral("C.CUST_STATUS"), ArgText(a.at(8)));
-    f.equal(QStringLiteral("C.CUST_TYPE"), ArgText(a.at(9)));
-    f.equal(QStringLiteral("C.CUST_LEVEL"), ArgText(a.at(10)));
-    f.dateRange(QStringLiteral("C.REG_DATE"), ArgDate(a, 11), ArgDate(a, 12));
-    f.dateRange(QStringLiteral("C.EDIT_DATE"), ArgDate(a, 13), ArgDate(a, 14));
+        f.equal(QStringLiteral("C.CUST_STATUS"), ArgText(a.at(Arg::Status)));
+    f.equal(QStringLiteral("C.CUST_TYPE"), ArgText(a.at(Arg::CustType)));
+    f.equal(QStringLiteral("C.CUST_LEVEL"), ArgText(a.at(Arg::CustLevel)));
+    f.dateRange(QStringLiteral("C.REG_DATE"), ArgDate(a, Arg::RegDateFrom), ArgDate(a, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("C.EDIT_DATE"), ArgDate(a, Arg::EditDateFrom), ArgDate(a, Arg::EditDateTo));
     return f;
 }
 
@@ -184,7 +185,7 @@ Recordset statusCounts(DbSession &s, const QString &table, const QString &status
 Recordset countCustomers(DbSession &s, ProcArgs &args)
 {
     return statusCounts(s, QStringLiteral("Customer"), QStringLiteral("CUST_STATUS"), QStringLiteral("REG_DATE"),
-                        customerFilter(s, args, false), ArgText(args.at(8)),
+                        customerFilter(s, args, false), ArgText(args.at(CustomerArg::Status)),
                         {QStringLiteral("TCnt"), QStringLiteral("ToMonthCnt"), QStringLiteral("CUST_STATUS0"),
                          QStringLiteral("CUST_STATUS1")});
 }
@@ -201,7 +202,7 @@ const QStringList kCustomerPageFields{
 // Newest customers first; the key is the primary index.
 Recordset customerPage(DbSession &s, ProcArgs &args)
 {
-    const RowRange range = rowRange(args, 15);
+    const RowRange range = rowRange(args, CustomerArg::Count);
     if (range.empty())
         return Recordset(kCustomerPageFields, {});
     const SqlFilter f = customerFilter(s, args, true);
@@ -408,22 +409,23 @@ QString duplicateRegNoText(bool insert)
 
 SqlFilter companyFilter(const DbSession &s, const ProcArgs &a, bool withStatus)
 {
+    namespace Arg = CompanyArg;
     SqlFilter f;
-    f.contains(s, QStringLiteral("C.CorpNm"), ArgText(a.at(0)));
-    f.contains(s, QStringLiteral("C.CorpID"), ArgText(a.at(1)));
-    const QVariant regNo = ArgText(a.at(2));
+    f.contains(s, QStringLiteral("C.CorpNm"), ArgText(a.at(Arg::Name)));
+    f.contains(s, QStringLiteral("C.CorpID"), ArgText(a.at(Arg::Id)));
+    const QVariant regNo = ArgText(a.at(Arg::RegNo));
     if (!regNo.isNull())
         f.add(s.dialect().likeClause(kRegNoDigits), {LikeContains(RegNoDigits(regNo.toString()))});
     containsAny(f, s, {QStringLiteral("C.TelNo1"), QStringLiteral("C.TelNo2"), QStringLiteral("C.HPhoneNo")},
-                ArgText(a.at(3)));
-    f.contains(s, QStringLiteral("C.FaxNo"), ArgText(a.at(4)));
-    f.contains(s, QStringLiteral("C.UpTae"), ArgText(a.at(5)));
-    f.contains(s, QStringLiteral("C.JongMok"), ArgText(a.at(6)));
-    containsAny(f, s, {QStringLiteral("C.Address1"), QStringLiteral("C.Address2")}, ArgText(a.at(7)));
-    f.contains(s, QStringLiteral("C.AccountNo"), ArgText(a.at(8)));
-    f.contains(s, QStringLiteral("C.Depositer"), ArgText(a.at(9)));
-    f.contains(s, QStringLiteral("C.EMail"), ArgText(a.at(10)));
-    const QVariant contact = ArgText(a.at(11));
+                ArgText(a.at(Arg::Tel)));
+    f.contains(s, QStringLiteral("C.FaxNo"), ArgText(a.at(Arg::Fax)));
+    f.contains(s, QStringLiteral("C.UpTae"), ArgText(a.at(Arg::UpTae)));
+    f.contains(s, QStringLiteral("C.JongMok"), ArgText(a.at(Arg::JongMok)));
+    containsAny(f, s, {QStringLiteral("C.Address1"), QStringLiteral("C.Address2")}, ArgText(a.at(Arg::Address)));
+    f.contains(s, QStringLiteral("C.AccountNo"), ArgText(a.at(Arg::AccountNo)));
+    f.contains(s, QStringLiteral("C.Depositer"), ArgText(a.at(Arg::Depositer)));
+    f.contains(s, QStringLiteral("C.EMail"), ArgText(a.at(Arg::Email)));
+    const QVariant contact = ArgText(a.at(Arg::Contact));
     if (!contact.isNull())
         f.add(QStringLiteral("EXISTS (SELECT 1 FROM CompanySub S WHERE S.CorpID = C.CorpID AND ")
                   + s.dialect().likeClause(QStringLiteral("S.SustNm")) + QLatin1Char(')'),
@@ -431,24 +433,24 @@ SqlFilter companyFilter(const DbSession &s, const ProcArgs &a, bool withStatus)
     containsAny(f, s,
                 {QStringLiteral("C.UserFiled1"), QStringLiteral("C.UserFiled2"), QStringLiteral("C.UserFiled3"),
                  QStringLiteral("C.UserFiled4")},
-                ArgText(a.at(12)));
-    f.contains(s, QStringLiteral("C.Remark"), ArgText(a.at(13)));
-    f.dateRange(QStringLiteral("C.RegDt"), ArgDate(a, 14), ArgDate(a, 15));
-    f.dateRange(QStringLiteral("C.UpdateDt"), ArgDate(a, 16), ArgDate(a, 17));
-    f.dateRange(QStringLiteral("C.UserFiled1"), ArgDate(a, 18), ArgDate(a, 19));
-    f.dateRange(QStringLiteral("C.UserFiled2"), ArgDate(a, 20), ArgDate(a, 21));
+                ArgText(a.at(Arg::UserField)));
+    f.contains(s, QStringLiteral("C.Remark"), ArgText(a.at(Arg::Remark)));
+    f.dateRange(QStringLiteral("C.RegDt"), ArgDate(a, Arg::RegDateFrom), ArgDate(a, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("C.UpdateDt"), ArgDate(a, Arg::EditDateFrom), ArgDate(a, Arg::EditDateTo));
+    f.dateRange(QStringLiteral("C.UserFiled1"), ArgDate(a, Arg::UserDate1From), ArgDate(a, Arg::UserDate1To));
+    f.dateRange(QStringLiteral("C.UserFiled2"), ArgDate(a, Arg::UserDate2From), ArgDate(a, Arg::UserDate2To));
     if (withStatus)
-        f.equal(QStringLiteral("C.CorpStatus"), ArgText(a.at(22)));
-    f.equal(QStringLiteral("C.CorpType"), ArgText(a.at(23)));
-    f.equal(QStringLiteral("C.BankCd"), ArgText(a.at(25)));
-    f.equal(QStringLiteral("C.PayDay"), ArgText(a.at(26)));
+        f.equal(QStringLiteral("C.CorpStatus"), ArgText(a.at(Arg::Status)));
+    f.equal(QStringLiteral("C.CorpType"), ArgText(a.at(Arg::Kind)));
+    f.equal(QStringLiteral("C.BankCd"), ArgText(a.at(Arg::Bank)));
+    f.equal(QStringLiteral("C.PayDay"), ArgText(a.at(Arg::PayDay)));
     return f;
 }
 
 Recordset countCompanies(DbSession &s, ProcArgs &args)
 {
     return statusCounts(s, QStringLiteral("Company"), QStringLiteral("CorpStatus"), QStringLiteral("RegDt"),
-                        companyFilter(s, args, false), ArgText(args.at(22)),
+                        companyFilter(s, args, false), ArgText(args.at(CompanyArg::Status)),
                         {QStringLiteral("TCnt"), QStringLiteral("ToMonthCnt"), QStringLiteral("CorpStatus1"),
                          QStringLiteral("CorpStatus0")});
 }
@@ -470,7 +472,7 @@ const QStringList kCompanyPageFields{
 // and its print never show it whole.
 Recordset companyPage(DbSession &s, ProcArgs &args)
 {
-    const RowRange range = rowRange(args, 27);
+    const RowRange range = rowRange(args, CompanyArg::Count);
     if (range.empty())
         return Recordset(kCompanyPageFields, {});
     const SqlFilter f = companyFilter(s, args, true);

@@ -2,25 +2,19 @@
 #include "ProcSupport.h"
 
 namespace {
-QVariantList searchTexts(int fields, int chosen, const QString &text)
-{
-    QVariantList args;
-    const QVariant value = ArgText(text);
-    for (int i = 0; i < fields; ++i)
-        args << (i == chosen ? value : QVariant());
-    return args;
-}
-
 QVariant dateArg(const QDate &date)
 {
     return date.isValid() ? QVariant(date.toString(QStringLiteral("yyyyMMdd"))) : QVariant();
 }
 
-QVariantList dateRange(bool chosen, const QDate &from, const QDate &to)
+template <typename Index>
+void setDateRange(PositionalArgs<Index> &args, bool chosen, Index from, Index to, const QDate &fromDate,
+                  const QDate &toDate)
 {
-    if (!chosen)
-        return {QVariant(), QVariant()};
-    return {dateArg(from), dateArg(to)};
+    if (chosen) {
+        args[from] = dateArg(fromDate);
+        args[to] = dateArg(toDate);
+    }
 }
 } // namespace
 
@@ -138,23 +132,29 @@ void ApplyParentPick(ParentBoxes &boxes, int level, const PickedAgentRow &row)
 
 QVariantList AgentListArguments(const AgentListFilter &f)
 {
-    QVariantList args = searchTexts(kAgentSearchFields, f.searchField, f.searchText);
-    for (int field = 1; field <= 3; ++field)
-        args << dateRange(f.dateField == field, f.from, f.to);
-    args << ArgText(f.status);
-    args << (f.level >= AgentLevel::Office && f.level <= AgentLevel::Agency ? QVariant(f.level) : QVariant());
-    args << ArgText(f.typeCd) << ArgText(f.areaCd) << ArgText(f.scopeId);
-    args << QVariant() << QVariant();
-    args << ArgText(f.managerId);
-    args << QVariant() << QVariant();
-    return args;
+    using namespace AgentArg;
+    PositionalArgs<Index> args;
+    args.setChosen(Name, Remark, f.searchField, ArgText(f.searchText));
+    setDateRange(args, f.dateField == 1, StartDateFrom, StartDateTo, f.from, f.to);
+    setDateRange(args, f.dateField == 2, RegDateFrom, RegDateTo, f.from, f.to);
+    setDateRange(args, f.dateField == 3, EditDateFrom, EditDateTo, f.from, f.to);
+    args[Status] = ArgText(f.status);
+    if (f.level >= AgentLevel::Office && f.level <= AgentLevel::Agency)
+        args[Level] = f.level;
+    args[Type] = ArgText(f.typeCd);
+    args[Area] = ArgText(f.areaCd);
+    args[Scope] = ArgText(f.scopeId);
+    args[Manager] = ArgText(f.managerId);
+    return args.list();
 }
 
 QVariantList AgentHeadListArguments(const AgentHeadListFilter &f)
 {
-    QVariantList args = searchTexts(kAgentHeadSearchFields, f.searchField, f.searchText);
-    for (int field = 1; field <= 2; ++field)
-        args << dateRange(f.dateField == field, f.from, f.to);
-    args << ArgText(f.status);
-    return args;
+    using namespace AgentHeadArg;
+    PositionalArgs<Index> args;
+    args.setChosen(Name, Remark, f.searchField, ArgText(f.searchText));
+    setDateRange(args, f.dateField == 1, RegDateFrom, RegDateTo, f.from, f.to);
+    setDateRange(args, f.dateField == 2, EditDateFrom, EditDateTo, f.from, f.to);
+    args[Status] = ArgText(f.status);
+    return args.list();
 }

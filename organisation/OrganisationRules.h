@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PositionalArgs.h"
+
 #include "ProcSupport.h" // MaskResidentNo
 
 #include <QDate>
@@ -111,13 +113,30 @@ struct AgentListFilter {
     QString scopeId;    // picked group ("H…") or channel, "" none
     QString managerId;  // "A…" managing staff member, "" any
 };
-constexpr int kAgentSearchFields = 12;
-constexpr int kAgentListArguments = 28;
 
-// The 28 positional arguments of sGet_Agent_CTE and sR_Agent_CTE: 1-12 the
-// search text at the chosen field; 13-18 from/to (yyyymmdd) of the chosen
-// date field; 19 status; 20 level; 21 kind; 22 area; 23 the picked group or
-// channel; 24-25 Null; 26 the manager; 27-28 Null.
+// Positions of the 28 arguments of sGet_Agent_CTE and sR_Agent_CTE, shared
+// by the list that fills them and the procedures that read them: the search
+// text at the chosen field (Name..Remark in the order of CbSerch), from/to
+// (yyyymmdd) of the chosen date field, the combos and the picked group or
+// channel; the Unused positions stay Null.
+namespace AgentArg {
+enum Index : int {
+    Name, Id, RegNo, Boss, Tel, Address, BossBirth, BossTel, BossAddress, AccountNo, PayRemark, Remark,
+    StartDateFrom, StartDateTo, RegDateFrom, RegDateTo, EditDateFrom, EditDateTo,
+    Status, // "1", "0"; Null for every status
+    Level,  // AgentLevel
+    Type, Area,
+    Scope, // a group ("H…") or a channel
+    Unused23, Unused24,
+    Manager,
+    Unused26, Unused27,
+    Count
+};
+} // namespace AgentArg
+constexpr int kAgentSearchFields = AgentArg::Remark - AgentArg::Name + 1;
+constexpr int kAgentListArguments = AgentArg::Count;
+static_assert(kAgentSearchFields == 12 && kAgentListArguments == 28);
+
 QVariantList AgentListArguments(const AgentListFilter &filter);
 
 // The search bar of the group list.
@@ -129,8 +148,20 @@ struct AgentHeadListFilter {
     QDate to;
     QString status; // "1", "0", or "" for the 전체 tab
 };
-constexpr int kAgentHeadSearchFields = 7;
 
-// The 12 positional arguments of sR_AgentHead_List: 1-7 the search text at
-// the chosen field; 8-11 registration and edit from/to (yyyymmdd); 12 status.
+// Positions of the 12 arguments of sR_AgentHead_List, shared by the list
+// that fills them and the procedure that reads them: the search text at the
+// chosen field (Name..Remark in the order of CbSerch), registration and edit
+// from/to (yyyymmdd), the status.
+namespace AgentHeadArg {
+enum Index : int {
+    Name, Id, Leader, Tel, Address, Email, Remark,
+    RegDateFrom, RegDateTo, EditDateFrom, EditDateTo,
+    Status,
+    Count
+};
+} // namespace AgentHeadArg
+constexpr int kAgentHeadSearchFields = AgentHeadArg::Remark - AgentHeadArg::Name + 1;
+static_assert(kAgentHeadSearchFields == 7 && AgentHeadArg::Count == 12);
+
 QVariantList AgentHeadListArguments(const AgentHeadListFilter &filter);

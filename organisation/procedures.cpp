@@ -191,18 +191,19 @@ void containsAny(SqlFilter &f, const DbSession &s, const QStringList &columns, c
 
 Recordset listAgentHeads(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = AgentHeadArg;
     SqlFilter f;
     const auto arg = [&args](int i) { return ArgText(args.at(i)); };
-    containsAny(f, s, {QStringLiteral("P.AgentNm")}, arg(0));
-    containsAny(f, s, {QStringLiteral("P.HeadID")}, arg(1));
-    containsAny(f, s, {QStringLiteral("P.RePreNm")}, arg(2));
-    containsDigits(f, s, {QStringLiteral("P.TelNo1"), QStringLiteral("P.TelNo2")}, arg(3));
-    containsAny(f, s, {QStringLiteral("P.Address1"), QStringLiteral("P.Address2")}, arg(4));
-    containsAny(f, s, {QStringLiteral("P.Email")}, arg(5));
-    containsAny(f, s, {QStringLiteral("P.Remark")}, arg(6));
-    f.dateRange(QStringLiteral("P.RegDt"), ArgDate(args, 7), ArgDate(args, 8));
-    f.dateRange(QStringLiteral("P.EditDt"), ArgDate(args, 9), ArgDate(args, 10));
-    f.equal(QStringLiteral("P.AgStatus"), arg(11));
+    containsAny(f, s, {QStringLiteral("P.AgentNm")}, arg(Arg::Name));
+    containsAny(f, s, {QStringLiteral("P.HeadID")}, arg(Arg::Id));
+    containsAny(f, s, {QStringLiteral("P.RePreNm")}, arg(Arg::Leader));
+    containsDigits(f, s, {QStringLiteral("P.TelNo1"), QStringLiteral("P.TelNo2")}, arg(Arg::Tel));
+    containsAny(f, s, {QStringLiteral("P.Address1"), QStringLiteral("P.Address2")}, arg(Arg::Address));
+    containsAny(f, s, {QStringLiteral("P.Email")}, arg(Arg::Email));
+    containsAny(f, s, {QStringLiteral("P.Remark")}, arg(Arg::Remark));
+    f.dateRange(QStringLiteral("P.RegDt"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("P.EditDt"), ArgDate(args, Arg::EditDateFrom), ArgDate(args, Arg::EditDateTo));
+    f.equal(QStringLiteral("P.AgStatus"), arg(Arg::Status));
     const Recordset r = s.query(
         QStringLiteral("SELECT P.HeadID, CASE WHEN P.AgStatus = '0' THEN '영업중지' ELSE '영업중' END, NULL, "
                        "P.AgentNm, P.RePreNm, P.TelNo1, P.TelNo2, P.FaxNo, "
@@ -450,35 +451,36 @@ Recordset sameRegNo(DbSession &s, ProcArgs &args)
 // out, so that their counters count across them.
 SqlFilter channelFilter(const DbSession &s, const ProcArgs &args, bool withStatus, bool withLevel)
 {
+    namespace Arg = AgentArg;
     SqlFilter f;
     const auto arg = [&args](int i) { return ArgText(args.at(i)); };
-    containsAny(f, s, {QStringLiteral("A.AgentNm")}, arg(0));
-    containsAny(f, s, {QStringLiteral("A.AgentID")}, arg(1));
-    containsDigits(f, s, {QStringLiteral("A.AgOwnRegNo")}, arg(2));
-    containsAny(f, s, {QStringLiteral("A.RePreNm")}, arg(3));
-    containsDigits(f, s, {QStringLiteral("A.TelNo1"), QStringLiteral("A.TelNo2"), QStringLiteral("A.FaxNo")}, arg(4));
-    containsAny(f, s, {QStringLiteral("A.Address1"), QStringLiteral("A.Address2")}, arg(5));
-    containsDigits(f, s, {QStringLiteral("A.HJuminNo")}, arg(6));
-    containsDigits(f, s, {QStringLiteral("A.HTelNo1"), QStringLiteral("A.HTelNo2")}, arg(7));
-    containsAny(f, s, {QStringLiteral("A.HAddress1"), QStringLiteral("A.HAddress2")}, arg(8));
-    containsDigits(f, s, {QStringLiteral("A.AccountNo")}, arg(9));
-    containsAny(f, s, {QStringLiteral("A.PayRemark")}, arg(10));
-    containsAny(f, s, {QStringLiteral("A.Remark")}, arg(11));
-    f.dateRange(QStringLiteral("A.AgStartDt"), ArgDate(args, 12), ArgDate(args, 13));
-    f.dateRange(QStringLiteral("A.RegDt"), ArgDate(args, 14), ArgDate(args, 15));
-    f.dateRange(QStringLiteral("A.EditDt"), ArgDate(args, 16), ArgDate(args, 17));
+    containsAny(f, s, {QStringLiteral("A.AgentNm")}, arg(Arg::Name));
+    containsAny(f, s, {QStringLiteral("A.AgentID")}, arg(Arg::Id));
+    containsDigits(f, s, {QStringLiteral("A.AgOwnRegNo")}, arg(Arg::RegNo));
+    containsAny(f, s, {QStringLiteral("A.RePreNm")}, arg(Arg::Boss));
+    containsDigits(f, s, {QStringLiteral("A.TelNo1"), QStringLiteral("A.TelNo2"), QStringLiteral("A.FaxNo")}, arg(Arg::Tel));
+    containsAny(f, s, {QStringLiteral("A.Address1"), QStringLiteral("A.Address2")}, arg(Arg::Address));
+    containsDigits(f, s, {QStringLiteral("A.HJuminNo")}, arg(Arg::BossBirth));
+    containsDigits(f, s, {QStringLiteral("A.HTelNo1"), QStringLiteral("A.HTelNo2")}, arg(Arg::BossTel));
+    containsAny(f, s, {QStringLiteral("A.HAddress1"), QStringLiteral("A.HAddress2")}, arg(Arg::BossAddress));
+    containsDigits(f, s, {QStringLiteral("A.AccountNo")}, arg(Arg::AccountNo));
+    containsAny(f, s, {QStringLiteral("A.PayRemark")}, arg(Arg::PayRemark));
+    containsAny(f, s, {QStringLiteral("A.Remark")}, arg(Arg::Remark));
+    f.dateRange(QStringLiteral("A.AgStartDt"), ArgDate(args, Arg::StartDateFrom), ArgDate(args, Arg::StartDateTo));
+    f.dateRange(QStringLiteral("A.RegDt"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("A.EditDt"), ArgDate(args, Arg::EditDateFrom), ArgDate(args, Arg::EditDateTo));
     if (withStatus)
-        f.equal(QStringLiteral("A.AgStatus"), arg(18));
+        f.equal(QStringLiteral("A.AgStatus"), arg(Arg::Status));
     if (withLevel)
-        f.equal(QStringLiteral("A.AgLevel"), ArgInt(args.at(19), QStringLiteral("level")));
-    f.equal(QStringLiteral("A.AgType"), arg(20));
-    f.equal(QStringLiteral("A.AgArea"), arg(21));
-    const QString scope = arg(22).toString();
+        f.equal(QStringLiteral("A.AgLevel"), ArgInt(args.at(Arg::Level), QStringLiteral("level")));
+    f.equal(QStringLiteral("A.AgType"), arg(Arg::Type));
+    f.equal(QStringLiteral("A.AgArea"), arg(Arg::Area));
+    const QString scope = arg(Arg::Scope).toString();
     if (scope.startsWith(QLatin1Char('H')))
         f.add(QStringLiteral("A.HeadID = ?"), {scope});
     else if (!scope.isEmpty())
         f.add(QStringLiteral("(A.AgentID = ? OR A.PreAgentID1 = ? OR A.PreAgentID2 = ?)"), {scope, scope, scope});
-    f.equal(QStringLiteral("A.HeadAdminID"), arg(25));
+    f.equal(QStringLiteral("A.HeadAdminID"), arg(Arg::Manager));
     return f;
 }
 
@@ -488,8 +490,8 @@ SqlFilter channelFilter(const DbSession &s, const ProcArgs &args, bool withStatu
 Recordset countAgents(DbSession &s, ProcArgs &args)
 {
     const SqlFilter f = channelFilter(s, args, false, false);
-    const QString wantedStatus = ArgText(args.at(18)).toString();
-    const QVariant wantedLevel = ArgInt(args.at(19), QStringLiteral("level"));
+    const QString wantedStatus = ArgText(args.at(AgentArg::Status)).toString();
+    const QVariant wantedLevel = ArgInt(args.at(AgentArg::Level), QStringLiteral("level"));
     const QDate today = QDate::currentDate();
     QVariantList binds{IsoDate(today), IsoDate(today.addDays(1))};
     binds += f.binds;

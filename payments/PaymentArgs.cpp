@@ -11,23 +11,6 @@ QString yyyymmdd(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
-
-// A from/to pair when the chosen date field is `field`, else two Nulls.
-void addDatePair(QVariantList &args, int chosen, int field, const QDate &from, const QDate &to)
-{
-    if (chosen == field && from.isValid() && to.isValid())
-        args << yyyymmdd(from) << yyyymmdd(to);
-    else
-        args << kNull << kNull;
-}
-
-// One argument per search field: the trimmed text at the chosen field only.
-void addSearchText(QVariantList &args, int fields, int chosen, const QString &text)
-{
-    const QVariant value = ArgText(text);
-    for (int i = 0; i < fields; ++i)
-        args << (i == chosen ? value : kNull);
-}
 } // namespace
 
 QString PanelValues::tag(int box) const
@@ -58,19 +41,32 @@ QVariant ChannelArgument(const ListScope &user, const PanelValues &panel, int le
 
 QVariantList PaymentListArguments(const PaymentListQuery &q)
 {
-    QVariantList args;
+    using namespace PaymentArg;
+    PositionalArgs<Index> args;
     const ListBarValues &b = q.bar;
-    addSearchText(args, 5, b.searchField, b.searchText);
+    args.setChosen(ContractNo, Remark, b.searchField, ArgText(b.searchText));
     const int status = b.tabTag.isValid() ? b.tabTag.toInt() : 9;
-    args << (status == 9 ? kNull : QVariant(QString::number(status)));
-    args << (b.comboIndex[0] < 1 ? kNull : QVariant((QStringLiteral("00") + QString::number(b.comboValue[0])).right(2)));
-    args << (b.comboIndex[1] < 1 ? kNull : QVariant(QString::number(b.comboValue[1])));
-    for (int level = 0; level < 3; ++level)
-        args << ChannelArgument(q.user, q.panel, level);
-    args << ArgText(q.panel.tag(SearchPanel::Box::Staff));
-    for (int field = 1; field <= 3; ++field)
-        addDatePair(args, b.dateField, field, b.from, b.to);
-    return args;
+    if (status != 9)
+        args[Status] = QString::number(status);
+    if (b.comboIndex[0] >= 1)
+        args[PayType] = (QStringLiteral("00") + QString::number(b.comboValue[0])).right(2);
+    if (b.comboIndex[1] >= 1)
+        args[PaidType] = QString::number(b.comboValue[1]);
+    args[Head] = ChannelArgument(q.user, q.panel, 0);
+    args[Agent1] = ChannelArgument(q.user, q.panel, 1);
+    args[Agent2] = ChannelArgument(q.user, q.panel, 2);
+    args[Manager] = ArgText(q.panel.tag(SearchPanel::Box::Staff));
+    // CbDays' date fields 1 to 3.
+    const auto dates = [&](int field, Index from, Index to) {
+        if (b.dateField == field && b.from.isValid() && b.to.isValid()) {
+            args[from] = yyyymmdd(b.from);
+            args[to] = yyyymmdd(b.to);
+        }
+    };
+    dates(1, PaidDateFrom, PaidDateTo);
+    dates(2, RegDateFrom, RegDateTo);
+    dates(3, EditDateFrom, EditDateTo);
+    return args.list();
 }
 
 QVariantList DelayListArguments(const ListBarValues &bar, const std::optional<ContractPanelValues> &panel,
@@ -89,8 +85,8 @@ QVariantList DelayListArguments(const ListBarValues &bar, const std::optional<Co
     contract.to = bar.to;
     QVariantList args = ContractListArguments(contract, panel, own);
     const int missed = bar.tabTag.isValid() ? bar.tabTag.toInt() : 9;
-    args[36] = QStringLiteral("1");
-    args[37] = missed == 9 ? kNull : QVariant(missed);
+    args[ContractListArg::Arrears] = QStringLiteral("1");
+    args[ContractListArg::Missed] = missed == 9 ? kNull : QVariant(missed);
     return args;
 }
 

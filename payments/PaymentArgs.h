@@ -48,7 +48,24 @@ struct PaymentListQuery {
     ListScope user;
     PanelValues panel; // dlgContract_Etc_Serch
 };
-// The 18 arguments of sGet_Payment_CTE and sR_Payment_CTE.
+// Positions of the 18 arguments of sGet_Payment_CTE and sR_Payment_CTE,
+// shared by the list that fills them and the procedures that read them. The
+// search texts run ContractNo..Remark in the order of CbSerch; dates are
+// yyyymmdd texts.
+namespace PaymentArg {
+enum Index : int {
+    ContractNo, CustName, Mobile, CarNo, Remark,
+    Status,   // PAID_STATUS: '1' 수납, '0' 연체
+    PayType,  // two digits
+    PaidType, // the pay method's number
+    Head, Agent1, Agent2, Manager,
+    PaidDateFrom, PaidDateTo, RegDateFrom, RegDateTo, EditDateFrom, EditDateTo,
+    Count
+};
+} // namespace PaymentArg
+static_assert(PaymentArg::Count == 18);
+
+// The arguments of sGet_Payment_CTE and sR_Payment_CTE.
 QVariantList PaymentListArguments(const PaymentListQuery &q);
 
 // The 41 arguments of sGet_WContract_MST_CTE and sR_WContract_MST_CTE for

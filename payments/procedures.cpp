@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "Db.h"
 #include "ListPaging.h"
+#include "PaymentArgs.h"
 #include "ProcSupport.h"
 
 #include <QDate>
@@ -11,6 +12,12 @@
 #include <limits>
 
 namespace {
+namespace Arg = PaymentArg;
+// The page procedure's arguments after the list's: the first and last row,
+// the seek mode and the key of the page shown (sort date, contract, number).
+constexpr int kFirstRowArg = Arg::Count, kLastRowArg = Arg::Count + 1, kSeekArg = Arg::Count + 2,
+              kSeekDateArg = Arg::Count + 3, kSeekContractArg = Arg::Count + 4, kSeekSeqArg = Arg::Count + 5;
+
 const QString kSortDate = QStringLiteral("COALESCE(P.PAID_DATE, '')");
 // The payment's contract columns that the user's scope bounds.
 const QStringList kContractScope{QStringLiteral("M.cHeadID"), QStringLiteral("M.cAgentID1"),
@@ -45,8 +52,8 @@ QString paymentFrom(const ProcArgs &args)
     const auto given = [&args](std::initializer_list<int> positions) {
         return std::any_of(positions.begin(), positions.end(), [&args](int i) { return !ArgText(args.at(i)).isNull(); });
     };
-    const bool customer = given({1, 2});
-    const bool contract = customer || given({3, 8, 9, 10, 11}) || !CurrentListScope().headOffice();
+    const bool customer = given({Arg::CustName, Arg::Mobile});
+    const bool contract = customer || given({Arg::CarNo, Arg::Head, Arg::Agent1, Arg::Agent2, Arg::Manager}) || !CurrentListScope().headOffice();
     QString from = QStringLiteral(" FROM Payment P");
     if (contract)
         from += QStringLiteral(" JOIN WContract_MST M ON M.CONTRACTID = P.CONTRACTID");
@@ -60,21 +67,21 @@ QString paymentFrom(const ProcArgs &args)
 SqlFilter paymentFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
 {
     SqlFilter f;
-    f.contains(s, QStringLiteral("P.CONTRACTID"), ArgText(args.at(0)));
-    f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(args.at(1)));
-    f.contains(s, QStringLiteral("C.HTELNO"), ArgText(args.at(2)));
-    f.contains(s, QStringLiteral("M.CAR_NO"), ArgText(args.at(3)));
-    f.contains(s, QStringLiteral("P.REMARK"), ArgText(args.at(4)));
+    f.contains(s, QStringLiteral("P.CONTRACTID"), ArgText(args.at(Arg::ContractNo)));
+    f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(args.at(Arg::CustName)));
+    f.contains(s, QStringLiteral("C.HTELNO"), ArgText(args.at(Arg::Mobile)));
+    f.contains(s, QStringLiteral("M.CAR_NO"), ArgText(args.at(Arg::CarNo)));
+    f.contains(s, QStringLiteral("P.REMARK"), ArgText(args.at(Arg::Remark)));
     if (withStatus)
-        f.equal(QStringLiteral("P.PAID_STATUS"), ArgText(args.at(5)));
-    f.equal(QStringLiteral("P.PAY_TYPE"), ArgText(args.at(6)));
-    f.equal(QStringLiteral("P.PAID_TYPE"), ArgText(args.at(7)));
-    ScopeContracts(f, kContractScope, {args.at(8), args.at(9), args.at(10)});
-    f.equal(QStringLiteral("M.cAdminID"), ArgText(args.at(11)));
+        f.equal(QStringLiteral("P.PAID_STATUS"), ArgText(args.at(Arg::Status)));
+    f.equal(QStringLiteral("P.PAY_TYPE"), ArgText(args.at(Arg::PayType)));
+    f.equal(QStringLiteral("P.PAID_TYPE"), ArgText(args.at(Arg::PaidType)));
+    ScopeContracts(f, kContractScope, {args.at(Arg::Head), args.at(Arg::Agent1), args.at(Arg::Agent2)});
+    f.equal(QStringLiteral("M.cAdminID"), ArgText(args.at(Arg::Manager)));
     // The sort expression, so the range seeks in the same index.
-    f.dateRange(kSortDate, ArgDate(args, 12), ArgDate(args, 13));
-    f.dateRange(QStringLiteral("P.REG_DATE"), ArgDate(args, 14), ArgDate(args, 15));
-    f.dateRange(QStringLiteral("P.EDIT_DATE"), ArgDate(args, 16), ArgDate(args, 17));
+    f.dateRange(kSortDate, ArgDate(args, Arg::PaidDateFrom), ArgDate(args, Arg::PaidDateTo));
+    f.dateRange(QStringLiteral("P.REG_DATE"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("P.EDIT_DATE"), ArgDate(args, Arg::EditDateFrom), ArgDate(args, Arg::EditDateTo));
     return f;
 }
 
@@ -82,7 +89,7 @@ SqlFilter paymentFilter(const DbSession &s, const ProcArgs &args, bool withStatu
 // but the status; 당월수납 counts the paid rows dated in this month.
 Recordset countPayments(DbSession &s, ProcArgs &args)
 {
-    const QVariant status = ArgText(args.at(5));
+    const QVariant status = ArgText(args.at(Arg::Status));
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     const SqlFilter f = paymentFilter(s, args, false);
@@ -171,23 +178,23 @@ const QString kPageJoins = QStringLiteral(
 // "L" the last rows.
 Recordset paymentPage(DbSession &s, ProcArgs &args)
 {
-    const qlonglong first = std::max<qlonglong>(1, rowNumberArg(args, 18, 1));
-    const qlonglong last = rowNumberArg(args, 19, std::numeric_limits<qint32>::max());
+    const qlonglong first = std::max<qlonglong>(1, rowNumberArg(args, kFirstRowArg, 1));
+    const qlonglong last = rowNumberArg(args, kLastRowArg, std::numeric_limits<qint32>::max());
     if (last < first)
         return Recordset(PaymentPageFields(), {});
-    const QString seek = ArgText(args.at(20)).toString();
+    const QString seek = ArgText(args.at(kSeekArg)).toString();
 
     SqlFilter f = paymentFilter(s, args, true);
     bool reversed = seek == QLatin1String("L");
     const QString key = QStringLiteral("(") + kSortDate + QStringLiteral(", P.CONTRACTID, P.PAYMENT_SEQ)");
     if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
-        const QVariant seq = ArgInt(args.at(23), QStringLiteral("seek key"));
+        const QVariant seq = ArgInt(args.at(kSeekSeqArg), QStringLiteral("seek key"));
         const bool after = seek == QLatin1String("N");
         // Newest first: the next page holds the smaller keys. The date alone
         // first, so that the index range starts there on both engines.
-        f.add(kSortDate + (after ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?")), {args.at(21).toString()});
+        f.add(kSortDate + (after ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?")), {args.at(kSeekDateArg).toString()});
         f.add(key + (after ? QStringLiteral(" < (?, ?, ?)") : QStringLiteral(" > (?, ?, ?)")),
-              {args.at(21).toString(), ArgText(args.at(22)), seq});
+              {args.at(kSeekDateArg).toString(), ArgText(args.at(kSeekContractArg)), seq});
         reversed = !after;
     }
     const QString inner = reversed ? QStringLiteral(" ORDER BY ") + kSortDate + QStringLiteral(", P.CONTRACTID, P.PAYMENT_SEQ")

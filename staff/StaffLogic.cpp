@@ -9,25 +9,32 @@ QVariantList dateArgs(bool on, const QDate &from, const QDate &to)
     return {from.toString(QStringLiteral("yyyyMMdd")), to.toString(QStringLiteral("yyyyMMdd"))};
 }
 
-constexpr int kStaffSearchFields = 7;
 constexpr int kHistorySearchFields = 4; // the fourth is never chosen
 } // namespace
 
 QVariantList StaffListArguments(const StaffListSearch &search)
 {
-    QVariantList args;
-    const QVariant text = ArgText(search.text);
-    for (int i = 0; i < kStaffSearchFields; ++i)
-        args << (i == search.field ? text : QVariant());
-    args << (search.useType == 1   ? QVariant(QStringLiteral("0"))
-             : search.useType == 2 ? QVariant(QStringLiteral("1"))
-                                   : QVariant());
-    args << (search.role >= 1 && search.role <= 3 ? QVariant(QString::number(search.role - 1)) : QVariant());
-    args << ArgText(search.buseo) << ArgText(search.jikwi) << ArgText(search.agentId);
-    args << dateArgs(search.dateKind == 1, search.from, search.to);
-    args << dateArgs(search.dateKind == 2, search.from, search.to);
-    args << (search.userLevel == QLatin1String("1") ? ArgText(search.userAgentId) : QVariant());
-    return args;
+    using namespace StaffArg;
+    PositionalArgs<Index> args;
+    args.setChosen(Name, Remark, search.field, ArgText(search.text));
+    if (search.useType == 1 || search.useType == 2)
+        args[UseType] = search.useType == 1 ? QStringLiteral("0") : QStringLiteral("1");
+    if (search.role >= 1 && search.role <= 3)
+        args[Role] = QString::number(search.role - 1);
+    args[Buseo] = ArgText(search.buseo);
+    args[Jikwi] = ArgText(search.jikwi);
+    args[Agent] = ArgText(search.agentId);
+    const auto dates = [&](int kind, Index from, Index to) {
+        if (search.dateKind == kind) {
+            args[from] = search.from.toString(QStringLiteral("yyyyMMdd"));
+            args[to] = search.to.toString(QStringLiteral("yyyyMMdd"));
+        }
+    };
+    dates(1, RegDateFrom, RegDateTo);
+    dates(2, EditDateFrom, EditDateTo);
+    if (search.userLevel == QLatin1String("1"))
+        args[OwnAgent] = ArgText(search.userAgentId);
+    return args.list();
 }
 
 bool PasswordFollowsRule(const QString &password)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PositionalArgs.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -24,11 +26,25 @@ struct StaffListSearch {
     QString userAgentId; // CurrentAgentId
 };
 
-// sR_Admin's 17 positional arguments: one text per search field (the trimmed
-// text at the chosen field, Null elsewhere and for a blank text), work state
-// ('0', '1' or Null), role ('0', '1', '2' or Null), department, position,
-// channel, registration from/to, change from/to (yyyymmdd or Null), and the
-// scope: the user's own channel for a user of level "1" outside head office.
+// Positions of sR_Admin's 17 arguments, shared by the list that fills them
+// and the procedure that reads them: one text per search field, Name..Remark
+// in the order of CbSerch (the trimmed text at the chosen field, Null
+// elsewhere and for a blank text); dates are yyyymmdd or Null.
+namespace StaffArg {
+enum Index : int {
+    Name, Id, Birth, Phone, Address, Email, Remark,
+    UseType, // '0' 근무중, '1' 퇴사, Null any
+    Role,    // '0', '1', '2' or Null
+    Buseo, Jikwi,
+    Agent, // the channel picked
+    RegDateFrom, RegDateTo, EditDateFrom, EditDateTo,
+    OwnAgent, // the user's own channel for a user of level "1" outside head office
+    Count
+};
+} // namespace StaffArg
+static_assert(StaffArg::Count == 17);
+
+// sR_Admin's arguments for the search bar.
 QVariantList StaffListArguments(const StaffListSearch &search);
 
 // The password rule: at least eight characters after trimming, among them an

@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Password.h"
 #include "ProcSupport.h"
+#include "StaffLogic.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -261,37 +262,38 @@ QString digitsOf(const QString &column)
 // the hidden ones cannot be probed through it.
 Recordset listAdmins(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = StaffArg;
     const Dialect &d = s.dialect();
     SqlFilter f;
     f.add(QStringLiteral("P.AdminID <> ?"), {kReservedAdminId});
-    f.contains(s, QStringLiteral("P.AdminNm"), ArgText(args.at(0)));
-    f.contains(s, QStringLiteral("P.AdminID"), ArgText(args.at(1)));
-    if (const QVariant birth = ArgText(args.at(2)); !birth.isNull())
+    f.contains(s, QStringLiteral("P.AdminNm"), ArgText(args.at(Arg::Name)));
+    f.contains(s, QStringLiteral("P.AdminID"), ArgText(args.at(Arg::Id)));
+    if (const QVariant birth = ArgText(args.at(Arg::Birth)); !birth.isNull())
         f.add(d.likeClause(QStringLiteral("substr(%1, 1, 6)").arg(digitsOf(QStringLiteral("P.JuminNo")))),
               {LikeContains(withoutSeparators(birth.toString()))});
-    if (const QVariant phone = ArgText(args.at(3)); !phone.isNull()) {
+    if (const QVariant phone = ArgText(args.at(Arg::Phone)); !phone.isNull()) {
         const QString pattern = LikeContains(phone.toString().remove(QLatin1Char('-')));
         f.add(QStringLiteral("(%1 OR %2)")
                   .arg(d.likeClause(QStringLiteral("replace(P.TelNo, '-', '')")),
                        d.likeClause(QStringLiteral("replace(P.HPhoneNo, '-', '')"))),
               {pattern, pattern});
     }
-    if (const QVariant address = ArgText(args.at(4)); !address.isNull()) {
+    if (const QVariant address = ArgText(args.at(Arg::Address)); !address.isNull()) {
         const QString pattern = LikeContains(address.toString());
         f.add(QStringLiteral("(%1 OR %2)")
                   .arg(d.likeClause(QStringLiteral("P.Address1")), d.likeClause(QStringLiteral("P.Address2"))),
               {pattern, pattern});
     }
-    f.contains(s, QStringLiteral("P.MailAddr"), ArgText(args.at(5)));
-    f.contains(s, QStringLiteral("P.Remark"), ArgText(args.at(6)));
-    f.equal(QStringLiteral("P.UseType"), ArgText(args.at(7)));
-    f.equal(QStringLiteral("P.Approve"), ArgText(args.at(8)));
-    f.equal(QStringLiteral("P.Buseo"), ArgText(args.at(9)));
-    f.equal(QStringLiteral("P.Jikwi"), ArgText(args.at(10)));
-    f.equal(QStringLiteral("P.AgentID"), ArgText(args.at(11)));
-    f.dateRange(QStringLiteral("P.RegDt"), ArgDate(args, 12), ArgDate(args, 13));
-    f.dateRange(QStringLiteral("P.EditDt"), ArgDate(args, 14), ArgDate(args, 15));
-    f.equal(QStringLiteral("P.AgentID"), ArgText(args.at(16)));
+    f.contains(s, QStringLiteral("P.MailAddr"), ArgText(args.at(Arg::Email)));
+    f.contains(s, QStringLiteral("P.Remark"), ArgText(args.at(Arg::Remark)));
+    f.equal(QStringLiteral("P.UseType"), ArgText(args.at(Arg::UseType)));
+    f.equal(QStringLiteral("P.Approve"), ArgText(args.at(Arg::Role)));
+    f.equal(QStringLiteral("P.Buseo"), ArgText(args.at(Arg::Buseo)));
+    f.equal(QStringLiteral("P.Jikwi"), ArgText(args.at(Arg::Jikwi)));
+    f.equal(QStringLiteral("P.AgentID"), ArgText(args.at(Arg::Agent)));
+    f.dateRange(QStringLiteral("P.RegDt"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("P.EditDt"), ArgDate(args, Arg::EditDateFrom), ArgDate(args, Arg::EditDateTo));
+    f.equal(QStringLiteral("P.AgentID"), ArgText(args.at(Arg::OwnAgent)));
 
     const Recordset r = s.query(
         QStringLiteral("SELECT P.AdminID, "

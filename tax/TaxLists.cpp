@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -184,25 +185,26 @@ Recordset nextIndex(DbSession &s, ProcArgs &args)
 const char *const kListSearchColumns[] = {"A.Tar_CorpNm", "A.Tar_OwnRegNo", "A.Tar_StraffNm", "A.Tar_Email",
                                           "A.BookNo",     "A.IndexNo",      "A.ETaxNo",       "A.Remark"};
 const char *const kListDateColumns[] = {"A.TMakeDt", "A.RegDt", "A.UpdateDt"};
-constexpr int kListSearchArgs = 8;
+constexpr int kListSearchArgs = TaxListArg::Remark - TaxListArg::TargetName + 1;
+static_assert(std::size(kListSearchColumns) == kListSearchArgs);
 
-// Positional: kind ('0' purchase, '1' sales), one search text per search
-// field (Null where none), taxable, VAT and receipt kinds, the date field
-// (1 made, 2 registered, 3 changed; Null none), from and to (yyyymmdd).
 SqlFilter listFilter(const DbSession &s, const ProcArgs &args)
 {
+    namespace Arg = TaxListArg;
     SqlFilter f;
-    f.add(QStringLiteral("A.TMakeType = ?"), {args.text(0).trimmed() == QLatin1String("0") ? QStringLiteral("0")
-                                                                                         : QStringLiteral("1")});
+    f.add(QStringLiteral("A.TMakeType = ?"), {args.text(Arg::Kind).trimmed() == QLatin1String("0")
+                                                  ? QStringLiteral("0")
+                                                  : QStringLiteral("1")});
     ScopeOwners(f, QStringLiteral("A.AgentCd"), OwnerColumn::GroupOrChannel, false);
     for (int i = 0; i < kListSearchArgs; ++i)
-        f.contains(s, QString::fromLatin1(kListSearchColumns[i]), ArgText(args.at(1 + i)));
-    f.equal(QStringLiteral("A.TTaxType"), ArgText(args.at(9)));
-    f.equal(QStringLiteral("A.TVatType"), ArgText(args.at(10)));
-    f.equal(QStringLiteral("A.TPutType"), ArgText(args.at(11)));
-    const QVariant field = ArgInt(args.at(12), QStringLiteral("date field"));
+        f.contains(s, QString::fromLatin1(kListSearchColumns[i]), ArgText(args.at(Arg::TargetName + i)));
+    f.equal(QStringLiteral("A.TTaxType"), ArgText(args.at(Arg::TaxType)));
+    f.equal(QStringLiteral("A.TVatType"), ArgText(args.at(Arg::VatType)));
+    f.equal(QStringLiteral("A.TPutType"), ArgText(args.at(Arg::PutType)));
+    const QVariant field = ArgInt(args.at(Arg::DateField), QStringLiteral("date field"));
     if (!field.isNull() && field.toInt() >= 1 && field.toInt() <= 3)
-        f.dateRange(QString::fromLatin1(kListDateColumns[field.toInt() - 1]), ArgDate(args, 13), ArgDate(args, 14));
+        f.dateRange(QString::fromLatin1(kListDateColumns[field.toInt() - 1]), ArgDate(args, Arg::DateFrom),
+                    ArgDate(args, Arg::DateTo));
     return f;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PositionalArgs.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,6 +23,23 @@ inline constexpr int kTaxListKindCol = 23;
 inline constexpr int kTaxListKindTextCol = 3;
 inline constexpr int kTaxListDateCol = 4;
 inline constexpr int kTaxListNameCol = 5;
+
+// Positions of the 15 arguments of sGet_TaxMst_List and sR_TaxMst_List,
+// shared by the list that fills them and the procedures that read them: the
+// kind ('0' purchase, '1' sales), one search text per search field
+// (TargetName..Remark in the order of CbSerch; Null where none), the
+// taxable, VAT and receipt kinds, the date field (1 made, 2 registered,
+// 3 changed; Null none), from and to (yyyymmdd).
+namespace TaxListArg {
+enum Index : int {
+    Kind,
+    TargetName, TargetRegNo, TargetStaff, TargetEmail, BookNo, IndexNo, ETaxNo, Remark,
+    TaxType, VatType, PutType,
+    DateField, DateFrom, DateTo,
+    Count
+};
+} // namespace TaxListArg
+static_assert(TaxListArg::Count == 15);
 
 // One row chosen in the item picker, as the invoice form takes it.
 struct TaxPickedItem {

@@ -1,6 +1,7 @@
 #include "TaxStore.h"
 
 #include "Db.h"
+#include "PositionalArgs.h"
 #include "ProcSupport.h"
 
 namespace {
@@ -96,9 +97,22 @@ qint64 SaveTaxInvoice(DbSession &s, const TaxInvoice &invoice, qint64 key, const
     for (const TaxItem &item : invoice.items) {
         const bool unchanged = size_t(position) < before.size() && before[size_t(position)].item == item;
         const Stored kept = unchanged ? before[size_t(position)] : Stored{item, {}, ArgText(adminId), {}};
-        ProcArgs row(QVariantList{saved, ++position, item.date, item.name, kept.standard, item.unit, item.count,
-                                  item.unitPrice, item.supply, item.vat, kept.admin, ArgText(item.sourceKey),
-                                  kept.registered});
+        using namespace TaxItemArg;
+        PositionalArgs<Index> a;
+        a[Key] = saved;
+        a[Position] = ++position;
+        a[Date] = item.date;
+        a[Name] = item.name;
+        a[Standard] = kept.standard;
+        a[Unit] = item.unit;
+        a[Quantity] = item.count;
+        a[UnitPrice] = item.unitPrice;
+        a[Supply] = item.supply;
+        a[Vat] = item.vat;
+        a[Admin] = kept.admin;
+        a[SourceKey] = ArgText(item.sourceKey);
+        a[Registered] = kept.registered;
+        ProcArgs row(a.list());
         CallProcedure(s, QStringLiteral("sI_TaxSub"), row);
     }
     tx.commit();

@@ -8,6 +8,20 @@ class DbSession;
 
 inline constexpr int kTaxItemRows = 4;
 
+// Positions of sI_TaxSub's 13 arguments, shared by the save that fills them
+// and the procedure that reads them. SourceKey is the payment or good the
+// item was picked from; Registered, the stamp of an item written again
+// unchanged, may be left off (the database's clock).
+namespace TaxItemArg {
+enum Index : int {
+    Key, Position,
+    Date, // yyyy-mm-dd, or yy-mm-dd
+    Name, Standard, Unit, Quantity, UnitPrice, Supply, Vat, Admin, SourceKey, Registered,
+    Count
+};
+} // namespace TaxItemArg
+static_assert(TaxItemArg::Count == 13);
+
 // Writes the header, removes the old item rows and inserts the new ones in one
 // transaction; returns the invoice key (a new one for key 0). Throws
 // DbException; nothing stays written after a failure.

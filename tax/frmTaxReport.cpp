@@ -201,16 +201,21 @@ void frmTaxReport::LoadControls()
 
 QVariantList frmTaxReport::QueryArguments()
 {
-    QVariantList args{TabControl->currentIndex() == 0 ? QStringLiteral("0") : QStringLiteral("1")};
-    args << SearchTextArguments();
-    for (QComboBox *c : CbCombo)
-        args << codeOf(c);
+    namespace Arg = TaxListArg;
+    PositionalArgs<Arg::Index> args;
+    args[Arg::Kind] = TabControl->currentIndex() == 0 ? QStringLiteral("0") : QStringLiteral("1");
+    args.setRun(Arg::TargetName, Arg::Remark, SearchTextArguments());
+    args[Arg::TaxType] = codeOf(CbCombo[0]);
+    args[Arg::VatType] = codeOf(CbCombo[1]);
+    args[Arg::PutType] = codeOf(CbCombo[2]);
     const int field = CbDays->currentIndex() >= 1 ? CbDays->currentData().toInt() : 0;
-    if (field >= 1 && field <= 3)
-        args << field << DateRangeArguments(field);
-    else
-        args << QVariant() << QVariant() << QVariant();
-    return args;
+    if (field >= 1 && field <= 3) {
+        const QVariantList dates = DateRangeArguments(field);
+        args[Arg::DateField] = field;
+        args[Arg::DateFrom] = dates.at(0);
+        args[Arg::DateTo] = dates.at(1);
+    }
+    return args.list();
 }
 
 void frmTaxReport::FillSpread(const Recordset &page)

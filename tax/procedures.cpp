@@ -208,26 +208,24 @@ Recordset deleteTaxItems(DbSession &s, ProcArgs &args)
     return {};
 }
 
-// Positional: key, position, date, name, standard, size, quantity,
-// unit price, supply amount, VAT, staff id and, optionally, the key of the
-// payment or good the item was picked from and the registration stamp of
-// the item it writes again unchanged (else the database's clock).
+// The arguments as TaxItemArg names them.
 Recordset insertTaxItem(DbSession &s, ProcArgs &args)
 {
-    QString date = args.text(2).trimmed();
+    namespace Arg = TaxItemArg;
+    QString date = args.text(Arg::Date).trimmed();
     if (date.size() == 8) // a two-digit year
         date.prepend(QStringLiteral("20"));
     if (date.size() != 10 || !QDate::fromString(date, Qt::ISODate).isValid())
         RaiseError(kTaxItemDateText);
-    QVariantList binds{keyArg(args), ArgInt(args.at(1), QStringLiteral("TaxSortIndex")), date,
-                       ArgText(args.at(3)), ArgText(args.at(4)), ArgText(args.at(5))};
-    for (int i = 6; i <= 9; ++i) {
+    QVariantList binds{keyArg(args), ArgInt(args.at(Arg::Position), QStringLiteral("TaxSortIndex")), date,
+                       ArgText(args.at(Arg::Name)), ArgText(args.at(Arg::Standard)), ArgText(args.at(Arg::Unit))};
+    for (int i : {Arg::Quantity, Arg::UnitPrice, Arg::Supply, Arg::Vat}) {
         const QVariant n = ArgInt(args.at(i), QStringLiteral("TaxSub"));
         binds << (n.isNull() ? QVariant(qlonglong(0)) : n);
     }
-    const QVariant source = ArgText(args.at(11));
-    const QVariant registered = args.count() > 12 ? ArgText(args.at(12)) : QVariant();
-    binds << ArgText(args.at(10)) << (registered.isNull() ? QVariant(NowText(s)) : registered) << source;
+    const QVariant source = ArgText(args.at(Arg::SourceKey));
+    const QVariant registered = args.count() > Arg::Registered ? ArgText(args.at(Arg::Registered)) : QVariant();
+    binds << ArgText(args.at(Arg::Admin)) << (registered.isNull() ? QVariant(NowText(s)) : registered) << source;
     s.exec(QStringLiteral("INSERT INTO TaxSub (TaxCd, TaxSortIndex, TaxSubDt, TaxSubDtNm, TStand, TUnit, TCnt, TDAmt, "
                           "TPAmt, TVAmt, AdminCd, RegDt, SourceKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            binds);

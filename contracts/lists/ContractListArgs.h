@@ -1,12 +1,37 @@
 #pragma once
 
 #include "ListProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 
 #include <optional>
+
+// Positions of the 41 arguments of sGet_/sR_WContract_MST_CTE, shared by
+// the lists that fill them and the procedures that read them. The search
+// texts run ContractNo..Memo in the order of CbSerch; each date field is a
+// From/To pair of yyyymmdd texts.
+namespace ContractListArg {
+enum Index : int {
+    ContractNo, CustName, Mobile, CarNo, Building, Unit, Location, Request, Memo,
+    Sido, Gugun, Dong,
+    Status,    // a status code; 'C' the contract list's, 'N' the intake list's
+    Apartment, // "B" and the code's number
+    CarModel,
+    JoinRoute, // "B" and the code's number
+    OutCycle, InCycle, // two-digit cycle codes
+    Head, Agent1, Agent2, Manager,
+    ConDateFrom, ConDateTo, RegDateFrom, RegDateTo, EditDateFrom, EditDateTo, CancelDateFrom, CancelDateTo,
+    OutWashFrom, OutWashTo, InWashFrom, InWashTo, PaidDateFrom, PaidDateTo,
+    Arrears, // '1': contracts in arrears only
+    Missed,  // the number of missed payments (the arrears list's)
+    RegAdmin, EditAdmin, CancelAdmin,
+    Count
+};
+} // namespace ContractListArg
+static_assert(ContractListArg::Count == 41);
 
 // The search bar of the contract and intake lists as the query reads it.
 struct ContractSearchBar {
@@ -39,9 +64,26 @@ struct ContractPanelValues {
 QVariantList ContractListArguments(const ContractSearchBar &bar, const std::optional<ContractPanelValues> &panel,
                                    const ListScope &own);
 
-// The 13 arguments of the progress-note list: the search field (0 고객명,
-// 1 계약번호, 2 진행내용) and text, the report type's and registrant's item
-// numbers (0 none), the note dates.
+// Positions of the 13 arguments of sGet_/sR_RContract_Report_CTE, shared by
+// the list that fills them and the procedures that read them: the search
+// texts (CustName..Report in the order of CbSerch), the report type ("B"
+// and its number), the registrant ("A" and a number), note and entry dates
+// from/to (yyyymmdd), the scope trio; Unused stays Null.
+namespace DayReportArg {
+enum Index : int {
+    CustName, ContractNo, Report,
+    ReportType, Registrant,
+    ReportDateFrom, ReportDateTo, RegDateFrom, RegDateTo,
+    Head, Agent1, Agent2,
+    Unused,
+    Count
+};
+} // namespace DayReportArg
+static_assert(DayReportArg::Count == 13);
+
+// The progress-note list's arguments: the search field (0 고객명, 1 계약번호,
+// 2 진행내용) and text, the report type's and registrant's item numbers (0
+// none), the note dates.
 QVariantList DayReportArguments(int searchField, const QString &text, int typeNumber, int staffNumber,
                                 const QDate &from, const QDate &to, const ListScope &own);
 

@@ -1,6 +1,7 @@
 #include "ListProcedures.h"
 
 #include "ComboFill.h"
+#include "ContractListArgs.h"
 #include "ContractLogic.h"
 #include "ContractProcedures.h"
 #include "ContractSearchIndex.h"
@@ -126,14 +127,7 @@ DayMonthCount countDayMonth(DbSession &s, const QString &column, const QString &
 
 // ---------------------------------------------------------------- contracts
 
-// Positions of the 41 arguments (0-based).
-namespace Arg {
-constexpr int ContractNo = 0, CustName = 1, Mobile = 2, CarNo = 3, Building = 4, Unit = 5, Location = 6,
-              Request = 7, Memo = 8, Sido = 9, Gugun = 10, Dong = 11, Status = 12, Apartment = 13, CarModel = 14,
-              JoinRoute = 15, OutCycle = 16, InCycle = 17, Head = 18, Agent1 = 19, Agent2 = 20, Manager = 21,
-              ConDate = 22, RegDate = 24, EditDate = 26, CancelDate = 28, OutWash = 30, InWash = 32, PaidDate = 34,
-              Arrears = 36, Missed = 37, RegAdmin = 38, EditAdmin = 39, CancelAdmin = 40, Count = 41;
-}
+namespace Arg = ContractListArg;
 
 // The statuses an argument selects: 'C' the contract list's, 'N' the
 // intake list's, another code itself; none (all) for Null.
@@ -229,10 +223,10 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
 }
 
 void existsInRange(SqlFilter &f, const QString &table, const QString &column, const QString &extra,
-                   const ProcArgs &args, int first)
+                   const ProcArgs &args, int fromArg, int toArg)
 {
-    const auto from = ArgDate(args, first);
-    const auto to = ArgDate(args, first + 1);
+    const auto from = ArgDate(args, fromArg);
+    const auto to = ArgDate(args, toArg);
     if (!from && !to)
         return;
     SqlFilter sub;
@@ -277,15 +271,18 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     q.scope = {ScopedArgument(own.head, a.at(Arg::Head)), ScopedArgument(own.agent1, a.at(Arg::Agent1)),
                ScopedArgument(own.agent2, a.at(Arg::Agent2))};
     f.equal(QStringLiteral("W.cAdminID"), PaddedId(a.at(Arg::Manager), QLatin1Char('A'), 9));
-    f.dateRange(QStringLiteral("W.CON_DATE"), ArgDate(a, Arg::ConDate), ArgDate(a, Arg::ConDate + 1));
-    f.dateRange(QStringLiteral("W.REG_DATE"), ArgDate(a, Arg::RegDate), ArgDate(a, Arg::RegDate + 1));
-    f.dateRange(QStringLiteral("W.EDIT_DATE"), ArgDate(a, Arg::EditDate), ArgDate(a, Arg::EditDate + 1));
-    f.dateRange(QStringLiteral("W.CANCEL_DATE"), ArgDate(a, Arg::CancelDate), ArgDate(a, Arg::CancelDate + 1));
+    f.dateRange(QStringLiteral("W.CON_DATE"), ArgDate(a, Arg::ConDateFrom), ArgDate(a, Arg::ConDateTo));
+    f.dateRange(QStringLiteral("W.REG_DATE"), ArgDate(a, Arg::RegDateFrom), ArgDate(a, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("W.EDIT_DATE"), ArgDate(a, Arg::EditDateFrom), ArgDate(a, Arg::EditDateTo));
+    f.dateRange(QStringLiteral("W.CANCEL_DATE"), ArgDate(a, Arg::CancelDateFrom), ArgDate(a, Arg::CancelDateTo));
     existsInRange(f, QStringLiteral("WContract_SUB"), QStringLiteral("WASH_DATE"),
-                  QStringLiteral(" AND X.WASH_TYPE = '0'"), a, Arg::OutWash);
+                  QStringLiteral(" AND X.WASH_TYPE = '0'"), a, Arg::OutWashFrom,
+                  Arg::OutWashTo);
     existsInRange(f, QStringLiteral("WContract_SUB"), QStringLiteral("WASH_DATE"),
-                  QStringLiteral(" AND X.WASH_TYPE = '1'"), a, Arg::InWash);
-    existsInRange(f, QStringLiteral("Payment"), QStringLiteral("PAID_DATE"), QString(), a, Arg::PaidDate);
+                  QStringLiteral(" AND X.WASH_TYPE = '1'"), a, Arg::InWashFrom,
+                  Arg::InWashTo);
+    existsInRange(f, QStringLiteral("Payment"), QStringLiteral("PAID_DATE"), QString(), a, Arg::PaidDateFrom,
+                  Arg::PaidDateTo);
     // Unpaid payments by the kept count of each contract.
     if (arrears == QLatin1String("1"))
         q.keptTable = QStringLiteral("WContract_Delay_CNT");
@@ -783,19 +780,19 @@ Recordset deleteContract(DbSession &s, ProcArgs &args)
 
 // ---------------------------------------------------------------- progress notes
 
-// The 13 arguments: customer name, contract number, note text, report type,
-// registrant, note dates from/to, entry dates from/to, the scope trio, none.
+// The arguments as DayReportArg names them.
 SqlFilter reportFilter(DbSession &s, const ProcArgs &a)
 {
+    namespace Arg = DayReportArg;
     SqlFilter f;
-    f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(a.at(0)));
-    idFilter(s, f, QStringLiteral("R.ContractID"), a.at(1), QLatin1Char('W'), 12);
-    f.contains(s, QStringLiteral("R.Report"), ArgText(a.at(2)));
-    f.equal(QStringLiteral("R.ReportType"), ArgText(a.at(3)));
-    f.equal(QStringLiteral("R.AdminID"), PaddedId(a.at(4), QLatin1Char('A'), 9));
-    f.dateRange(QStringLiteral("R.ReportDt"), ArgDate(a, 5), ArgDate(a, 6));
-    f.dateRange(QStringLiteral("R.RegDt"), ArgDate(a, 7), ArgDate(a, 8));
-    scopeFilter(f, a, 9);
+    f.contains(s, QStringLiteral("C.CUSTNM"), ArgText(a.at(Arg::CustName)));
+    idFilter(s, f, QStringLiteral("R.ContractID"), a.at(Arg::ContractNo), QLatin1Char('W'), 12);
+    f.contains(s, QStringLiteral("R.Report"), ArgText(a.at(Arg::Report)));
+    f.equal(QStringLiteral("R.ReportType"), ArgText(a.at(Arg::ReportType)));
+    f.equal(QStringLiteral("R.AdminID"), PaddedId(a.at(Arg::Registrant), QLatin1Char('A'), 9));
+    f.dateRange(QStringLiteral("R.ReportDt"), ArgDate(a, Arg::ReportDateFrom), ArgDate(a, Arg::ReportDateTo));
+    f.dateRange(QStringLiteral("R.RegDt"), ArgDate(a, Arg::RegDateFrom), ArgDate(a, Arg::RegDateTo));
+    scopeFilter(f, a, Arg::Head);
     return f;
 }
 
@@ -819,7 +816,7 @@ Recordset reportPage(DbSession &s, ProcArgs &args)
                              QStringLiteral("cAgentNm2"),  QStringLiteral("CUSTNM"),      QStringLiteral("HTELNO"),
                              QStringLiteral("RegDt"),      QStringLiteral("EMAIL"),       QStringLiteral("RowNum")};
     return pagedRows(
-        s, args, 13, fields,
+        s, args, DayReportArg::Count, fields,
         QStringLiteral("SELECT R.IDX, R.ContractID, R.ReportDt, W.CON_STATUS, B.Value1, ")
             + AdminNameOf(QStringLiteral("R.AdminID"))
             + QStringLiteral(", R.Report, R.FileNm, R.Path_Server, H.AgentNm, ") + AdminNameOf(QStringLiteral("W.cAdminID"))

@@ -20,29 +20,42 @@ QVariant yyyymmdd(const QDate &d)
 
 QVariantList WashListArguments(const WashListQuery &q)
 {
-    QVariantList a;
-    a.reserve(WashArg::Count);
+    using namespace WashArg;
+    PositionalArgs<Index> a;
     const QString text = q.searchText.trimmed();
-    for (int i = 0; i < 9; ++i)
-        a << (i == q.searchField && !text.isEmpty() ? QVariant(text) : QVariant());
+    if (!text.isEmpty())
+        a.setChosen(ContractNo, Memo, q.searchField, text);
     const bool p = q.panelLoaded;
-    a << (p ? ArgText(q.sido) : QVariant()) << (p ? ArgText(q.gugun) : QVariant())
-      << (p ? ArgText(q.dong) : QVariant());
-    a << q.weekday << q.status;
-    a << (q.apartmentIndex < 1 ? QVariant() : QVariant(BasicCodeOfItemData(q.apartmentData)));
-    a << (p ? ArgText(q.carTypeId) : QVariant());
-    a << QVariant(); // not used
-    a << q.washType;
-    a << channel(q.currentHeadId, p, q.headId) << channel(q.currentPreAgentId1, p, q.agentId1)
-      << channel(q.currentPreAgentId2, p, q.agentId2);
-    a << (p ? ArgText(q.managerId) : QVariant());
-    // The washer's id keeps its leading zeros ("A" and nine digits).
-    a << (p && q.washerIndex >= 1 ? ArgText(StaffIdOfItemData(q.washerData)) : QVariant());
-    for (int field : {WashDateField::RegDate, WashDateField::WashDate, WashDateField::DoneDate}) {
-        const bool on = q.dateField == field;
-        a << (on ? yyyymmdd(q.from) : QVariant()) << (on ? yyyymmdd(q.to) : QVariant());
+    if (p) {
+        a[Sido] = ArgText(q.sido);
+        a[Gugun] = ArgText(q.gugun);
+        a[Dong] = ArgText(q.dong);
     }
-    return a;
+    a[Weekday] = q.weekday;
+    a[Status] = q.status;
+    if (q.apartmentIndex >= 1)
+        a[Apartment] = BasicCodeOfItemData(q.apartmentData);
+    if (p)
+        a[CarType] = ArgText(q.carTypeId);
+    a[Type] = q.washType;
+    a[Head] = channel(q.currentHeadId, p, q.headId);
+    a[Agent1] = channel(q.currentPreAgentId1, p, q.agentId1);
+    a[Agent2] = channel(q.currentPreAgentId2, p, q.agentId2);
+    if (p)
+        a[Manager] = ArgText(q.managerId);
+    // The washer's id keeps its leading zeros ("A" and nine digits).
+    if (p && q.washerIndex >= 1)
+        a[Washer] = ArgText(StaffIdOfItemData(q.washerData));
+    const auto dates = [&](int field, Index from, Index to) {
+        if (q.dateField == field) {
+            a[from] = yyyymmdd(q.from);
+            a[to] = yyyymmdd(q.to);
+        }
+    };
+    dates(WashDateField::RegDate, RegFrom, RegTo);
+    dates(WashDateField::WashDate, WashFrom, WashTo);
+    dates(WashDateField::DoneDate, DoneFrom, DoneTo);
+    return a.list();
 }
 
 QVariant WashTabCode(const QVariant &tag)

@@ -1,36 +1,34 @@
 #pragma once
 
+#include "PositionalArgs.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
-// Positions (0-based) of the 29 arguments of sGet_WContract_SUB_CTE and
-// sR_WContract_SUB_CTE; 0 to 8 are the search texts of the fields 계약번호,
-// 고객성명, 휴대번호, 차량번호, 동, 호수, 위치설명, 상담내용, 메모사항.
+// Positions of the 29 arguments of sGet_WContract_SUB_CTE and
+// sR_WContract_SUB_CTE, shared by the lists that fill them and the
+// procedures that read them. The search texts run ContractNo..Memo in the
+// order of CbSerch (계약번호, 고객성명, 휴대번호, 차량번호, 동, 호수,
+// 위치설명, 상담내용, 메모사항); dates are yyyymmdd texts.
 namespace WashArg {
-constexpr int Sido = 9;
-constexpr int Gugun = 10;
-constexpr int Dong = 11;
-constexpr int Weekday = 12; // '1' Sunday .. '7' Saturday
-constexpr int Status = 13;
-constexpr int Apartment = 14; // "B" and the code's number
-constexpr int CarType = 15;
-constexpr int Unused = 16;
-constexpr int Type = 17;
-constexpr int Head = 18;
-constexpr int Agent1 = 19;
-constexpr int Agent2 = 20;
-constexpr int Manager = 21;
-constexpr int Washer = 22; // "A" and nine digits
-constexpr int RegFrom = 23;
-constexpr int RegTo = 24;
-constexpr int WashFrom = 25;
-constexpr int WashTo = 26;
-constexpr int DoneFrom = 27;
-constexpr int DoneTo = 28;
-constexpr int Count = 29;
+enum Index : int {
+    ContractNo, CustName, Mobile, CarNo, Building, Unit, Location, Request, Memo,
+    Sido, Gugun, Dong,
+    Weekday, // '1' Sunday .. '7' Saturday
+    Status,
+    Apartment, // "B" and the code's number
+    CarType,
+    Unused,
+    Type,
+    Head, Agent1, Agent2, Manager,
+    Washer, // "A" and nine digits
+    RegFrom, RegTo, WashFrom, WashTo, DoneFrom, DoneTo,
+    Count
+};
 } // namespace WashArg
+static_assert(WashArg::Count == 29);
 
 // The date fields of the CbDays combo, by item data.
 namespace WashDateField {

@@ -17,14 +17,12 @@ inline QString cid(int n)
     return QStringLiteral("W%1").arg(n, 12, 10, QLatin1Char('0'));
 }
 
-// 41 Null arguments with the status.
+// The contract list's arguments, Null but the status.
 inline QVariantList noFilter(const QVariant &status = QStringLiteral("C"))
 {
-    QVariantList a;
-    for (int i = 0; i < 41; ++i)
-        a << QVariant();
-    a[12] = status;
-    return a;
+    PositionalArgs<ContractListArg::Index> a;
+    a[ContractListArg::Status] = status;
+    return a.list();
 }
 
 // Twelve contracts of three customers, over, statuses, scopes, dates and

@@ -3,39 +3,41 @@
 #include <map>
 
 namespace {
+namespace Arg = ContractListArg;
+
 TEST_P(ContractLists, EachArgumentFiltersAndTheCountMatchesTheRows)
 {
     struct Case {
         const char *name;
-        std::vector<std::pair<int, QVariant>> set;
+        std::vector<std::pair<Arg::Index, QVariant>> set;
         std::vector<int> expected; // newest first
     };
     const Case cases[] = {
         {"contract list statuses", {}, {12, 11, 10, 6, 5, 4, 3, 2, 1}},
-        {"intake list statuses", {{12, u8("N")}}, {9, 8, 7}},
-        {"one status", {{12, u8("4")}}, {6}},
-        {"contract number typed without zeros", {{0, u8("3")}}, {3}},
-        {"contract number with prefix", {{0, u8("w10")}}, {10}},
-        {"customer name, three letters", {{1, u8("김민준")}}, {12, 6, 3}},
-        {"customer name, two letters", {{1, u8("서연")}}, {10, 4, 1}},
-        {"customer name with LIKE wildcards literally", {{1, u8("_지%")}}, {11, 5, 2}},
-        {"name with double quotes and FTS syntax", {{1, u8("\"김\" OR *")}}, {}},
-        {"mobile", {{2, u8("3333-44")}}, {10, 4, 1}},
-        {"name and a short mobile together", {{1, u8("김민준")}, {2, u8("22")}}, {12, 6, 3}},
-        {"name and a mobile of another customer", {{1, u8("김민준")}, {2, u8("44")}}, {}},
-        {"car number", {{3, u8("21가")}}, {11}},
-        {"building", {{4, u8("110")}}, {10}},
-        {"memo with a percent and a quote", {{8, u8("0% 할인 'v")}}, {5}},
-        {"outside cycle", {{16, u8("02")}}, {12, 10, 6, 4, 2}},
-        {"sales group", {{18, u8("H00001")}}, {6, 5, 4, 3, 2, 1}},
-        {"branch office", {{19, u8("G00001")}}, {3, 2, 1}},
-        {"manager typed as a number", {{21, u8("1")}}, {12, 11, 10, 6, 5, 4, 3, 2, 1}},
-        {"contract dates", {{22, u8("20240302")}, {23, u8("20240304")}}, {4, 3, 2}},
-        {"payment dates", {{34, u8("20240311")}, {35, u8("20240331")}}, {2}},
-        {"in arrears", {{36, u8("1")}}, {1}},
-        {"without arrears", {{36, u8("0")}}, {12, 11, 10, 6, 5, 4, 3, 2}},
-        {"registered by", {{38, u8("A000000001")}}, {12, 11, 10, 6, 5, 4, 3, 2, 1}},
-        {"cancelled by nobody", {{40, u8("A000000001")}}, {}},
+        {"intake list statuses", {{Arg::Status, u8("N")}}, {9, 8, 7}},
+        {"one status", {{Arg::Status, u8("4")}}, {6}},
+        {"contract number typed without zeros", {{Arg::ContractNo, u8("3")}}, {3}},
+        {"contract number with prefix", {{Arg::ContractNo, u8("w10")}}, {10}},
+        {"customer name, three letters", {{Arg::CustName, u8("김민준")}}, {12, 6, 3}},
+        {"customer name, two letters", {{Arg::CustName, u8("서연")}}, {10, 4, 1}},
+        {"customer name with LIKE wildcards literally", {{Arg::CustName, u8("_지%")}}, {11, 5, 2}},
+        {"name with double quotes and FTS syntax", {{Arg::CustName, u8("\"김\" OR *")}}, {}},
+        {"mobile", {{Arg::Mobile, u8("3333-44")}}, {10, 4, 1}},
+        {"name and a short mobile together", {{Arg::CustName, u8("김민준")}, {Arg::Mobile, u8("22")}}, {12, 6, 3}},
+        {"name and a mobile of another customer", {{Arg::CustName, u8("김민준")}, {Arg::Mobile, u8("44")}}, {}},
+        {"car number", {{Arg::CarNo, u8("21가")}}, {11}},
+        {"building", {{Arg::Building, u8("110")}}, {10}},
+        {"memo with a percent and a quote", {{Arg::Memo, u8("0% 할인 'v")}}, {5}},
+        {"outside cycle", {{Arg::OutCycle, u8("02")}}, {12, 10, 6, 4, 2}},
+        {"sales group", {{Arg::Head, u8("H00001")}}, {6, 5, 4, 3, 2, 1}},
+        {"branch office", {{Arg::Agent1, u8("G00001")}}, {3, 2, 1}},
+        {"manager typed as a number", {{Arg::Manager, u8("1")}}, {12, 11, 10, 6, 5, 4, 3, 2, 1}},
+        {"contract dates", {{Arg::ConDateFrom, u8("20240302")}, {Arg::ConDateTo, u8("20240304")}}, {4, 3, 2}},
+        {"payment dates", {{Arg::PaidDateFrom, u8("20240311")}, {Arg::PaidDateTo, u8("20240331")}}, {2}},
+        {"in arrears", {{Arg::Arrears, u8("1")}}, {1}},
+        {"without arrears", {{Arg::Arrears, u8("0")}}, {12, 11, 10, 6, 5, 4, 3, 2}},
+        {"registered by", {{Arg::RegAdmin, u8("A000000001")}}, {12, 11, 10, 6, 5, 4, 3, 2, 1}},
+        {"cancelled by nobody", {{Arg::CancelAdmin, u8("A000000001")}}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,11 +56,11 @@ TEST_P(ContractLists, TheUsersScopeWinsOverTheWindowsArguments)
     CurrentAgentId = u8("H00001"); // a group user whose head id the login did not fill
     QVariantList args = noFilter();
     EXPECT_EQ(listIds(args), ids({6, 5, 4, 3, 2, 1}));
-    args[18] = u8("H99999"); // a window cannot widen or move it
+    args[Arg::Head] = u8("H99999"); // a window cannot widen or move it
     EXPECT_EQ(listIds(args), ids({6, 5, 4, 3, 2, 1}));
     CurrentHeadId = u8("H00001");
     CurrentPreAgentId1 = u8("G00001");
-    args[19] = u8("G00002");
+    args[Arg::Agent1] = u8("G00002");
     EXPECT_EQ(listIds(args), ids({3, 2, 1}));
     const Recordset count = proc(QStringLiteral("sGet_WContract_MST_CTE"), noFilter());
     EXPECT_EQ(count.Value(QStringLiteral("TCnt")).toLongLong(), 3);
@@ -77,7 +79,7 @@ TEST_P(ContractLists, KeptCountersFollowEverySaveDeleteAndPayment)
     // Counted by the filtered path (a filter that keeps every row).
     const auto counted = [] {
         QVariantList a = noFilter();
-        a[24] = u8("19000101");
+        a[Arg::RegDateFrom] = u8("19000101");
         const Recordset r = proc(QStringLiteral("sGet_WContract_MST_CTE"), a);
         std::vector<long long> v;
         for (const char *f : {"TCnt", "ToMonthCnt", "CON_STATUS0", "CON_STATUS3", "T_PaidCnt", "T_PaidAmt",
@@ -112,8 +114,8 @@ TEST_P(ContractLists, MissedPaymentTabsCountExactlyUpToFourAndFourOrMore)
                  {cid(n), 10 + seq});
     const auto tab = [](const QVariant &missed) {
         QVariantList args = noFilter();
-        args[36] = u8("1");
-        args[37] = missed;
+        args[Arg::Arrears] = u8("1");
+        args[Arg::Missed] = missed;
         return listIds(args);
     };
     EXPECT_EQ(tab(1), ids({1}));
@@ -132,20 +134,20 @@ TEST_P(ContractLists, TextSearchFindsContractsWhateverTheirIdsLookLike)
         exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, REG_DATE) "
                             "VALUES (?, '1', '2024-03-20', 'C000000002', ?, '2024-03-20 10:00:00')"),
              {u8(id), u8("99바 ") + u8(id).right(4)});
-    const auto found = [](int arg, const QString &text) {
+    const auto found = [](Arg::Index arg, const QString &text) {
         QVariantList args = noFilter();
         args[arg] = text;
         return listIds(args);
     };
     using V = std::vector<std::string>;
-    EXPECT_EQ(found(3, u8("99바 0001")), V{"K2024-0001"});
-    EXPECT_EQ(found(3, u8("W12x")), V{"W12x"});
-    EXPECT_EQ(found(3, u8("0000")), V{"W000000000000"});
+    EXPECT_EQ(found(Arg::CarNo, u8("99바 0001")), V{"K2024-0001"});
+    EXPECT_EQ(found(Arg::CarNo, u8("W12x")), V{"W12x"});
+    EXPECT_EQ(found(Arg::CarNo, u8("0000")), V{"W000000000000"});
     // One or two characters are too few for the trigram table: the count
     // takes another road than the page and must agree with it.
     for (const char *text : {"99", "9", "바", "9%", "_"}) {
         QVariantList args = noFilter();
-        args[3] = u8(text);
+        args[Arg::CarNo] = u8(text);
         const V listed = listIds(args);
         EXPECT_EQ(proc(QStringLiteral("sGet_WContract_MST_CTE"), args).Value(QStringLiteral("TCnt")).toLongLong(),
                   qlonglong(listed.size()))
@@ -157,16 +159,16 @@ TEST_P(ContractLists, TextSearchFindsContractsWhateverTheirIdsLookLike)
             EXPECT_TRUE(listed.empty()) << text;
         }
     }
-    EXPECT_EQ(found(1, u8("이서연")), (V{"W12x", "W000000000010", "W000000000004", "W000000000001", "W000000000000",
+    EXPECT_EQ(found(Arg::CustName, u8("이서연")), (V{"W12x", "W000000000010", "W000000000004", "W000000000001", "W000000000000",
                                         "K2024-0001"}));
     exec(QStringLiteral("UPDATE WContract_MST SET CAR_NO = '77마 7777' WHERE CONTRACTID = 'K2024-0001'"));
-    EXPECT_EQ(found(3, u8("99바 0001")), V{});
-    EXPECT_EQ(found(3, u8("77마 7777")), V{"K2024-0001"});
+    EXPECT_EQ(found(Arg::CarNo, u8("99바 0001")), V{});
+    EXPECT_EQ(found(Arg::CarNo, u8("77마 7777")), V{"K2024-0001"});
     exec(QStringLiteral("UPDATE Customer SET CUSTNM = '이서윤' WHERE CUSTID = 'C000000002'"));
-    EXPECT_EQ(found(1, u8("이서윤")).size(), 6u);
+    EXPECT_EQ(found(Arg::CustName, u8("이서윤")).size(), 6u);
     ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_WContract_MST"), {u8("K2024-0001")}));
-    EXPECT_EQ(found(1, u8("이서윤")).size(), 5u);
-    EXPECT_EQ(found(3, u8("77마 7777")), V{});
+    EXPECT_EQ(found(Arg::CustName, u8("이서윤")).size(), 5u);
+    EXPECT_EQ(found(Arg::CarNo, u8("77마 7777")), V{});
 }
 
 TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
@@ -192,7 +194,7 @@ TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
 TEST_P(ContractLists, PageRowsCarryTheGridColumns)
 {
     QVariantList a = noFilter(u8("1"));
-    a[0] = u8("W000000000001");
+    a[Arg::ContractNo] = u8("W000000000001");
     a << 1 << 30;
     const Recordset r = proc(QStringLiteral("sR_WContract_MST_CTE"), a);
     ASSERT_EQ(r.RecordCount(), 1);
