@@ -1850,6 +1850,10 @@ void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     DbSession session(db);
     session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
     session.exec(QStringLiteral("SET lock_timeout = %1").arg(g_lockTimeoutSeconds * 1000));
+    // Each statement is prepared once per connection and run with every
+    // search text: a generic plan, chosen after a few runs, would plan a rare
+    // name as a common one.
+    session.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
 }
 
 void requireDriver(const QString &driver)
