@@ -1772,6 +1772,26 @@ DbException catalogFileError(const QString &path, const QString &problem)
     return DbException(DbErr::CatalogFile, CatalogFileText(path, problem), path);
 }
 
+// Write-ahead logging, kept in the file: readers read the last commit while
+// a writer works, never waiting for it. SQLite folds the log back into the
+// file every 1,000 pages and when the last connection closes; the limit
+// truncates the log file after a checkpoint that emptied it. Switching needs
+// the file to itself: never waited for, another connection switches later.
+void useWriteAheadLog(DbSession &session)
+{
+    session.exec(QStringLiteral("PRAGMA journal_size_limit = 67108864"));
+    if (session.scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive)
+        == 0)
+        return;
+    session.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    try {
+        session.scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const DbException &) {
+        // Another connection has the file open.
+    }
+    session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(g_lockTimeoutSeconds * 1000));
+}
+
 // Opens an embedded catalog's file; each way a local file can be unusable gets
 // its own message naming the file, never the server box.
 void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
@@ -1809,7 +1829,8 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
         tables = session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong();
         const qlonglong pages = session.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
         const qlonglong pageSize = session.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-        if (pages * pageSize > QFileInfo(path).size())
+        // Pages written since the last checkpoint are in the write-ahead log.
+        if (pages * pageSize > QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size())
             throw catalogFileError(path, QStringLiteral("파일이 잘렸거나 손상되었습니다."));
     } catch (const DbException &e) {
         // Another connection's lock is no fault of the file.
@@ -1820,6 +1841,8 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     // The business catalog is filled by the schema installer; others must hold tables.
     if (tables == 0 && kind != OpenKind::Business)
         throw catalogFileError(path, QStringLiteral("빈 파일입니다."));
+    if (kind == OpenKind::Business)
+        useWriteAheadLog(session);
 }
 
 // Configures db for target and opens it. Throws.
