@@ -425,6 +425,28 @@ TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
     }
 }
 
+// Statistics gathered while the catalog was small are renewed when a later
+// session connects to it after a table grew by a large factor (here by
+// another program), so the lists' plans fit its size.
+TEST_P(CarModels, StatisticsOfATableThatGrewAreRenewedByTheNextSession)
+{
+    if (GetParam().driver != QLatin1String("QSQLITE"))
+        GTEST_SKIP() << "the server's autovacuum analyses";
+    exec(QStringLiteral("ANALYZE"));
+    const QString counted = QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = 'CAR_MST'");
+    ASSERT_LT(scalar(counted).toLongLong(), 10);
+    DbCloseAll();
+    db->run([](DbSession &s) {
+        s.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO CAR_MST "
+            "(CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) SELECT printf('%07d', i), '차량' || i, "
+            "1, '1', '2024-01-01 00:00:00' FROM n"));
+        RebuildCarCounts(s);
+    });
+    ASSERT_TRUE(DbOpen());
+    EXPECT_GT(scalar(counted).toLongLong(), 1000);
+}
+
 TEST_P(SeededCarModels, CommonModelsWithClassesAndFees)
 {
     const Recordset count = call(QStringLiteral("sGet_CAR_MST_CTE"), args10());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -147,6 +148,7 @@ struct SharedOpen {
     QString path;
     quint64 device = 0;
     quint64 inode = 0;
+    QElapsedTimer sinceStatistics; // of an embedded business catalog
 };
 SharedOpen &sharedOpen()
 {
@@ -182,14 +184,22 @@ QString normalName(const QString &name)
     return n;
 }
 
+void refreshStatistics(QSqlDatabase &db);
+
 // Closes and forgets the shared connection, physical one included, without
 // reporting anything.
+
 void releaseConnection()
 {
+    const bool business = sharedOpen().sinceStatistics.isValid();
     sharedOpen() = SharedOpen{};
     const QString &name = connectionName();
     if (!QSqlDatabase::contains(name))
         return;
+    if (business) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        refreshStatistics(db);
+    }
     // Cached statements are freed while their connection is still open.
     DbForgetStatements(name);
     {
@@ -1900,19 +1910,18 @@ bool samplingStatistics(DbSession &session)
            > 0;
 }
 
-void gatherStatistics(DbSession &session)
+// Runs statements in one write transaction, never waiting: a catalog
+// another program writes just now gets its statistics at a later turn. A
+// commit refused for a reader would leave the transaction open, so it is
+// rolled back.
+void writeStatistics(DbSession &session, const QStringList &statements)
 {
-    if (session.dialect().isPostgres())
-        return;
-    const bool has = samplingStatistics(session);
-    // Never waited for: a catalog another program reads or writes just now
-    // gets its statistics at a later connection. A commit refused for a
-    // reader would leave the write transaction open, so it is rolled back.
     session.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     try {
         session.exec(QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            session.exec(has ? QStringLiteral("PRAGMA optimize") : QStringLiteral("ANALYZE"));
+            for (const QString &sql : statements)
+                session.exec(sql);
             session.exec(QStringLiteral("COMMIT"));
         } catch (const DbException &) {
             session.exec(QStringLiteral("ROLLBACK"));
@@ -1921,6 +1930,63 @@ void gatherStatistics(DbSession &session)
         // Another program holds the write lock.
     }
     session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(g_lockTimeoutSeconds * 1000));
+}
+
+// The tables whose rows grew 25 times (SQLite's own measure) and past 1,000
+// since their statistics, from the row count the statistics hold and the
+// highest row id (the row count where no rows were deleted), which costs one
+// seek per table. Tables without row ids are left to PRAGMA optimize.
+QStringList grownTables(DbSession &session)
+{
+    QStringList grown;
+    const Recordset stats = session.query(QStringLiteral(
+        "SELECT S.tbl, max(CAST(S.stat AS INTEGER)) FROM sqlite_stat1 S JOIN sqlite_master M ON M.name = S.tbl "
+        "AND M.type = 'table' WHERE upper(M.sql) NOT LIKE '%WITHOUT ROWID%' AND upper(M.sql) NOT LIKE 'CREATE "
+        "VIRTUAL%' GROUP BY S.tbl"));
+    for (const QVariantList &row : stats.Rows()) {
+        const QString table = row[0].toString();
+        const qlonglong counted = row[1].toLongLong();
+        const qlonglong rows =
+            session.scalar(QStringLiteral("SELECT max(rowid) FROM \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\""))))
+                .toLongLong();
+        if (rows > 1000 && rows > 25 * std::max<qlonglong>(counted, 1))
+            grown << table;
+    }
+    return grown;
+}
+
+// At connection: statistics for a catalog without them, and new ones for
+// each table that grew by a large factor since (SQLite 3.40's PRAGMA optimize
+// looks only at tables queried on its own connection, so it is run when a
+// connection ends and periodically: refreshStatistics).
+void gatherStatistics(DbSession &session)
+{
+    if (session.dialect().isPostgres())
+        return;
+    sharedOpen().sinceStatistics.start();
+    if (!samplingStatistics(session)) {
+        writeStatistics(session, {QStringLiteral("ANALYZE")});
+        return;
+    }
+    QStringList statements;
+    for (const QString &table : grownTables(session))
+        statements << QStringLiteral("ANALYZE \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    if (!statements.isEmpty())
+        writeStatistics(session, statements);
+}
+
+// PRAGMA optimize on a connection that served actions: it samples again the
+// tables those queried whose rows grew 25 times since their statistics.
+void refreshStatistics(QSqlDatabase &db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+        return;
+    try {
+        DbSession session(db);
+        writeStatistics(session, {QStringLiteral("PRAGMA optimize")});
+    } catch (const DbException &) {
+        // A connection that failed: its successor refreshes.
+    }
 }
 
 // Brings the business catalog up to date once per physical connection: an
@@ -2229,8 +2295,16 @@ void DbClose()
     // The operation ends; the physical connection stays for the next one.
     DbCommand.Clear();
     open.depth = 0;
-    if (!open.connected)
+    if (!open.connected) {
         releaseConnection();
+        return;
+    }
+    // A connection kept all day refreshes its statistics hourly.
+    if (open.sinceStatistics.isValid() && open.sinceStatistics.hasExpired(3600 * 1000)) {
+        open.sinceStatistics.start();
+        QSqlDatabase db = sharedDatabase();
+        refreshStatistics(db);
+    }
 }
 
 void DbCloseAll()
