@@ -216,8 +216,8 @@ void registerCases(const BenchEngine &e)
             const std::string caseName = (next ? "next page, " : "previous page, ") + where;
             reg((next ? "NextPageWindow/" : "PreviousPageWindow/") + where, [e, place, next, caseName](benchmark::State &st) {
                 CarBench &b = benchFor(e);
-                // Previous from two pages on: the page after next's.
-                BenchChoose(b.list->cbPage, b.groupPages[size_t(place)] + (next ? 0 : 2));
+                // Previous from ten pages on, so that every run has a page before.
+                BenchChoose(b.list->cbPage, b.groupPages[size_t(place)] + (next ? 0 : 10));
                 TimedWindowCase(st, e, caseName, b.list->fpSpread->viewport(), [&] {
                     QTest::mouseClick(b.list->cmdMovePage[next ? 1 : 0], Qt::LeftButton);
                 });
