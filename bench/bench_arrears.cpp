@@ -8,7 +8,6 @@
 #include "ContractsRecord.h"
 #include "Customers.h"
 #include "Db.h"
-#include "DbSchema.h"
 #include "Demo.h"
 #include "ListBench.h"
 #include "Organisation.h"
@@ -122,8 +121,8 @@ QString barePage(int tab)
            + bareFilter(tab) + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 30) ORDER BY W.CONTRACTID DESC");
 }
 
-// The catalog as one that grew over sessions keeps it: the statistics of a
-// freshly installed (demo-sized) catalog on the full one's rows, copied anew
+// The catalog as one that grew over sessions keeps it: the statistics of the
+// demo catalog on the full one's rows, copied anew
 // for each run. The contract list is then opened in a new session; its first
 // search's time (with whatever the session does to the statistics) is a
 // figure, the page moves after it the timed cases.
@@ -133,15 +132,12 @@ struct StaleStatisticsBench {
     {
         const QString fullName = QStringLiteral("bench_arrears_tabs_%1").arg(kContracts);
         const QString staleName = fullName + QStringLiteral("_stale");
-        const QString demoName = QStringLiteral("bench_demo_statistics");
         std::vector<QVariantList> demo;
-        QFile::remove(SqliteCatalogPath(demoName));
-        WithSqliteCatalog(demoName, [&](DbSession &s) {
-            InstallSchema(s);
+        PrepareDemoWorkstation(); // the demo catalog, with its few contracts
+        WithSqliteCatalog(QStringLiteral("VELMORIX_DEMO"), [&](DbSession &s) {
             s.exec(QStringLiteral("ANALYZE"));
             demo = s.query(QStringLiteral("SELECT tbl, idx, stat FROM sqlite_stat1")).Rows();
         });
-        QFile::remove(SqliteCatalogPath(demoName));
         WithSqliteCatalog(fullName, [](DbSession &s) { s.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
         const QString stale = SqliteCatalogPath(staleName);
         for (const char *suffix : {"", "-wal", "-shm"})

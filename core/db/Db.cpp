@@ -1933,16 +1933,17 @@ void writeStatistics(DbSession &session, const QStringList &statements)
 }
 
 // The tables whose rows grew 25 times (SQLite's own measure) and past 1,000
-// since their statistics, from the row count the statistics hold and the
-// highest row id (the row count where no rows were deleted), which costs one
-// seek per table. Tables without row ids are left to PRAGMA optimize.
+// since their statistics (none: the table was empty then), from the row count
+// the statistics hold and the highest row id (the row count where no rows
+// were deleted), which costs one seek per table. Tables without row ids are
+// left to PRAGMA optimize.
 QStringList grownTables(DbSession &session)
 {
     QStringList grown;
     const Recordset stats = session.query(QStringLiteral(
-        "SELECT S.tbl, max(CAST(S.stat AS INTEGER)) FROM sqlite_stat1 S JOIN sqlite_master M ON M.name = S.tbl "
-        "AND M.type = 'table' WHERE upper(M.sql) NOT LIKE '%WITHOUT ROWID%' AND upper(M.sql) NOT LIKE 'CREATE "
-        "VIRTUAL%' GROUP BY S.tbl"));
+        "SELECT M.name, max(CAST(S.stat AS INTEGER)) FROM sqlite_master M LEFT JOIN sqlite_stat1 S ON S.tbl = "
+        "M.name WHERE M.type = 'table' AND M.name NOT LIKE 'sqlite%' AND upper(M.sql) NOT LIKE '%WITHOUT ROWID%' "
+        "AND upper(M.sql) NOT LIKE 'CREATE VIRTUAL%' GROUP BY M.name"));
     for (const QVariantList &row : stats.Rows()) {
         const QString table = row[0].toString();
         const qlonglong counted = row[1].toLongLong();
