@@ -8,6 +8,7 @@
 #include "ContractsRecord.h"
 #include "Customers.h"
 #include "Db.h"
+#include "Demo.h"
 #include "ListBench.h"
 #include "Organisation.h"
 #include "Payments.h"
@@ -16,6 +17,9 @@
 #include "frmContract_Delay.h"
 #include "frmContract_Setp2.h"
 
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -117,8 +121,77 @@ QString barePage(int tab)
            + bareFilter(tab) + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 30) ORDER BY W.CONTRACTID DESC");
 }
 
+// The catalog as one that grew over sessions keeps it: the statistics of the
+// demo catalog on the full one's rows, copied anew
+// for each run. The contract list is then opened in a new session; its first
+// search's time (with whatever the session does to the statistics) is a
+// figure, the page moves after it the timed cases.
+struct StaleStatisticsBench {
+    explicit StaleStatisticsBench(const BenchEngine &engine)
+        : full(engine, QStringLiteral("arrears_tabs_%1").arg(kContracts), generateArrears)
+    {
+        const QString fullName = QStringLiteral("bench_arrears_tabs_%1").arg(kContracts);
+        const QString staleName = fullName + QStringLiteral("_stale");
+        std::vector<QVariantList> demo;
+        PrepareDemoWorkstation(); // the demo catalog, with its few contracts
+        WithSqliteCatalog(QStringLiteral("VELMORIX_DEMO"), [&](DbSession &s) {
+            s.exec(QStringLiteral("ANALYZE"));
+            demo = s.query(QStringLiteral("SELECT tbl, idx, stat FROM sqlite_stat1")).Rows();
+        });
+        WithSqliteCatalog(fullName, [](DbSession &s) { s.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
+        const QString stale = SqliteCatalogPath(staleName);
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(stale + QLatin1String(suffix));
+        QFile::copy(SqliteCatalogPath(fullName), stale);
+        WithSqliteCatalog(staleName, [&](DbSession &s) {
+            s.exec(QStringLiteral("DELETE FROM sqlite_stat1"));
+            for (const QVariantList &row : demo)
+                s.exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"), row);
+        });
+        SetDbDriver(engine.driver);
+        DbSettings.DbHost = QStringLiteral("local");
+        DbSettings.DbName = staleName;
+        QElapsedTimer t;
+        t.start();
+        list = std::make_unique<frmContract_Setp2>();
+        list->show();
+        list->Form_Activate(); // the first search, in a new session
+        RecordFigure(engine.name, "stale statistics: contracts, first search", "new-session-ms",
+                     t.nsecsElapsed() / 1e6);
+        pages = list->cbPage->count();
+    }
+    BenchCatalog full;
+    std::unique_ptr<frmContract_Setp2> list;
+    int pages = 0;
+};
+
+void registerStaleCases(const BenchEngine &e)
+{
+    const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
+        RegisterBenchCase(e, "StaleStatistics", name, std::move(fn));
+    };
+    reg("NextPage", [e](benchmark::State &st) {
+        StaleStatisticsBench &b = BenchFixture<StaleStatisticsBench>(e);
+        BenchChoose(b.list->cbPage, b.pages / 3);
+        TimedCase(st, e, "stale statistics: contracts, next page", true, [&] { b.list->cmdMovePage[1]->click(); });
+    });
+    reg("Jump", [e](benchmark::State &st) {
+        StaleStatisticsBench &b = BenchFixture<StaleStatisticsBench>(e);
+        int flip = 0;
+        TimedCase(st, e, "stale statistics: contracts, jump", true,
+                  [&] { BenchChoose(b.list->cbPage, b.pages / 2 + 2 * (flip++ % 2)); });
+    });
+    reg("Search", [e](benchmark::State &st) {
+        StaleStatisticsBench &b = BenchFixture<StaleStatisticsBench>(e);
+        TimedCase(st, e, "stale statistics: contracts, search", true, [&] { b.list->BtnSerch_Click(); });
+    });
+}
+
 void registerCases(const BenchEngine &e)
 {
+    // Statistics are the server's own there (autovacuum).
+    if (e.driver == QLatin1String("QSQLITE"))
+        registerStaleCases(e);
     const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
         RegisterBenchCase(e, "ArrearsList", name, std::move(fn));
     };

@@ -1,5 +1,6 @@
-// The car-model list at a million rows: each step of the window beside the
-// bare SQL of the same rows, on every engine at hand.
+// The car-model list at a million rows, most of them sharing one sort number
+// as a real catalog's do: each step of the window beside the bare SQL of the
+// same rows, on every engine at hand.
 #include "AppState.h"
 #include "Codes.h"
 #include "Db.h"
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <memory>
@@ -34,7 +36,7 @@ void generateCars(DbSession &s)
 {
     const QString values = QStringLiteral(
         "%1, 'B900' || (i % 9 + 1), '차량 ' || i, '01', 10000 + (i % 50) * 1000, "
-        "CASE WHEN i % 7 = 0 THEN NULL ELSE i % 1000 END, NULL, CASE WHEN i % 10 = 0 THEN '0' ELSE '1' END, "
+        "CASE WHEN i % 7 = 0 THEN NULL WHEN i % 3 <> 0 THEN 1 ELSE i % 1000 END, NULL, CASE WHEN i % 10 = 0 THEN '0' ELSE '1' END, "
         "CASE WHEN i % 20 = 0 THEN '000001' ELSE NULL END, %2, NULL, NULL, NULL");
     const QString columns = QStringLiteral(
         "INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_MST_TYPE, CAR_TYPE_NM, CAR_WASH_TYPE, CAR_WASH_AMT, ORDER_BY_SEQ, "
@@ -70,6 +72,29 @@ QString pageSql(const QString &where, const QString &order, bool offset)
            + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?")) + kOuterOrder;
 }
 
+constexpr int kPageRows = 30;
+
+// The keyset page after or before (sort number, id), as the page procedure
+// reads it: a row-value comparison on PostgreSQL, two seeks on the whole key
+// on SQLite; binds: status, sort number, id, rows.
+QString seekSql(bool next, bool pg)
+{
+    const QString dir = next ? QString() : QStringLiteral(" DESC");
+    const QString than = next ? QStringLiteral(">") : QStringLiteral("<");
+    const QString order = QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647)") + dir
+                          + QStringLiteral(", CAR_TYPE_ID") + dir;
+    if (pg)
+        return pageSql(QStringLiteral(" AND (COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) %1 (?, ?)").arg(than),
+                       order, false);
+    return kPageColumns
+           + QStringLiteral("FROM (SELECT * FROM (SELECT * FROM (SELECT * FROM CAR_MST WHERE CAR_STATUS = ?1 AND "
+                            "COALESCE(ORDER_BY_SEQ, 2147483647) = ?2 AND CAR_TYPE_ID %1 ?3 ORDER BY CAR_TYPE_ID%2 "
+                            "LIMIT ?4) A UNION ALL SELECT * FROM (SELECT * FROM CAR_MST WHERE CAR_STATUS = ?1 AND "
+                            "COALESCE(ORDER_BY_SEQ, 2147483647) %1 ?2")
+                 .arg(than, dir)
+           + order + QStringLiteral(" LIMIT ?4) B) U") + order + QStringLiteral(" LIMIT ?4") + kOuterOrder;
+}
+
 const QString kRealCount = QStringLiteral(
     "SELECT CAR_STATUS, count(*), sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST "
     "GROUP BY CAR_STATUS");
@@ -88,7 +113,7 @@ double msSince(const QElapsedTimer &t)
 // One engine's catalog and windows, made at the first case that needs them.
 struct CarBench {
     explicit CarBench(const BenchEngine &engine)
-        : catalog(engine, QStringLiteral("cars_%1").arg(kRows), generateCars)
+        : catalog(engine, QStringLiteral("cars_equal_%1").arg(kRows), generateCars)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<FrmCAR>();
@@ -97,12 +122,42 @@ struct CarBench {
         pages = list->cbPage->count();
         const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
         month = {first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)};
+        // The pages of the large group of sort number 1 among the models in use.
+        const auto rowsBelow = [&](const char *op) {
+            qlonglong n = 0;
+            catalog.bare().run(QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_STATUS = '1' AND "
+                                              "COALESCE(ORDER_BY_SEQ, 2147483647) %1 1")
+                                   .arg(QLatin1String(op)),
+                               {}, nullptr, [&](const std::vector<const char *> &row) { n = atoll(row[0]); });
+            return n;
+        };
+        const qlonglong before = rowsBelow("<");
+        const qlonglong through = rowsBelow("<=");
+        groupPages = {int(before / kPageRows), int((before + through) / 2 / kPageRows),
+                      int((through - 1) / kPageRows) - 1};
+        for (const int page : groupPages) {
+            QVariantList key;
+            catalog.bare().run(QStringLiteral("SELECT COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID FROM CAR_MST "
+                                              "WHERE CAR_STATUS = '1'")
+                                   + kOrder + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                               {qlonglong(page) * kPageRows + kPageRows - 1}, nullptr,
+                               [&](const std::vector<const char *> &row) {
+                                   key = {atoll(row[0]), QString::fromUtf8(row[1])};
+                               });
+            pageEnds.push_back(key);
+        }
     }
     BenchCatalog catalog;
     std::unique_ptr<FrmCAR> list;
     int pages = 0;
     QVariantList month;
+    // Page indexes at the start, the middle and the end of the group, and
+    // each page's last key.
+    std::vector<int> groupPages;
+    std::vector<QVariantList> pageEnds;
 };
+
+const char *const kGroupPlaces[] = {"GroupStart", "GroupMiddle", "GroupEnd"};
 
 std::map<std::string, std::unique_ptr<CarBench>> &benches()
 {
@@ -146,36 +201,46 @@ void registerCases(const BenchEngine &e)
             b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, 0});
         });
     });
-    reg("NextPage", [e](benchmark::State &st) {
-        CarBench &b = benchFor(e);
-        BenchChoose(b.list->cbPage, b.pages / 3);
-        TimedCase(st, e, "next page", true, [&] { b.list->cmdMovePage[1]->click(); });
-    });
-    reg("NextPageWindow", [e](benchmark::State &st) {
-        CarBench &b = benchFor(e);
-        BenchChoose(b.list->cbPage, b.pages / 3);
-        TimedWindowCase(st, e, "next page", b.list->fpSpread->viewport(),
-                        [&] { QTest::mouseClick(b.list->cmdMovePage[1], Qt::LeftButton); });
-    });
-    reg("PreviousPageWindow", [e](benchmark::State &st) {
-        CarBench &b = benchFor(e);
-        BenchChoose(b.list->cbPage, 2 * b.pages / 3);
-        TimedWindowCase(st, e, "previous page", b.list->fpSpread->viewport(),
-                        [&] { QTest::mouseClick(b.list->cmdMovePage[0], Qt::LeftButton); });
-    });
-    // The bare keyset pages: after (next) or before (previous) a key.
-    for (const bool next : {true, false})
-        reg(next ? "NextPageBare" : "PreviousPageBare", [e, next](benchmark::State &st) {
+    // Next and previous page at the start, the middle and the end of the
+    // large group of equal sort numbers.
+    for (int place = 0; place < 3; ++place) {
+        const std::string where = kGroupPlaces[place];
+        reg("NextPage/" + where, [e, place](benchmark::State &st) {
             CarBench &b = benchFor(e);
-            const QString sql = pageSql(QStringLiteral(" AND COALESCE(ORDER_BY_SEQ, 2147483647) %1 ? "
-                                                       "AND (COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) %2 (?, ?)")
-                                            .arg(next ? QStringLiteral(">=") : QStringLiteral("<="),
-                                                 next ? QStringLiteral(">") : QStringLiteral("<")),
-                                        next ? kOrder : kOrderDesc, false);
-            const int seq = next ? 333 : 666;
-            const QVariantList binds{QStringLiteral("1"), seq, seq, QStringLiteral("0500%1").arg(seq), 30};
-            TimedCase(st, e, next ? "next page" : "previous page", false, [&] { b.catalog.bare().run(sql, binds); });
+            TimedCase(
+                st, e, (std::string("next page, ") + kGroupPlaces[place]).c_str(), true,
+                [&] { BenchChoose(b.list->cbPage, b.groupPages[size_t(place)]); },
+                [&] { b.list->cmdMovePage[1]->click(); });
         });
+        for (const bool next : {true, false}) {
+            const std::string caseName = (next ? "next page, " : "previous page, ") + where;
+            reg((next ? "NextPageWindow/" : "PreviousPageWindow/") + where, [e, place, next, caseName](benchmark::State &st) {
+                CarBench &b = benchFor(e);
+                // Previous from ten pages on, so that every run has a page before.
+                BenchChoose(b.list->cbPage, b.groupPages[size_t(place)] + (next ? 0 : 10));
+                TimedWindowCase(st, e, caseName, b.list->fpSpread->viewport(), [&] {
+                    QTest::mouseClick(b.list->cmdMovePage[next ? 1 : 0], Qt::LeftButton);
+                });
+            });
+            reg((next ? "NextPageBare/" : "PreviousPageBare/") + where, [e, place, next, caseName](benchmark::State &st) {
+                CarBench &b = benchFor(e);
+                const QVariantList &key = b.pageEnds[size_t(place)];
+                const QVariantList binds{QStringLiteral("1"), key[0], key[1], kPageRows};
+                const QString sql = seekSql(next, e.driver == QLatin1String("QPSQL"));
+                TimedCase(st, e, caseName.c_str(), false, [&] { b.catalog.bare().run(sql, binds); });
+                // One row-value comparison on the key, which seeks on the sort number only.
+                const QString rowValue = pageSql(QStringLiteral(" AND COALESCE(ORDER_BY_SEQ, 2147483647) %1 ? AND "
+                                                                "(COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) %2 (?, ?)")
+                                                     .arg(next ? QStringLiteral(">=") : QStringLiteral("<="),
+                                                          next ? QStringLiteral(">") : QStringLiteral("<")),
+                                                 next ? kOrder : kOrderDesc, false);
+                QElapsedTimer t;
+                t.start();
+                b.catalog.bare().run(rowValue, {QStringLiteral("1"), key[0], key[0], key[1], kPageRows});
+                RecordFigure(e.name, caseName, "bare-row-value-ms", msSince(t));
+            });
+        }
+    }
     reg("LastPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         TimedCase(st, e, "last page", true, [&] { BenchChoose(b.list->cbPage, b.pages - 1); });

@@ -30,10 +30,14 @@ namespace {
 
 constexpr int kRows = 1000000;
 
-// Names of three syllables, 8,000 of them, each held by about 125 customers.
+// Names of three syllables, 8,000 of them, each held by about 125 customers;
+// besides, a common name held by one customer in 64 and a rare one held by ten.
 const QString kFirst = QStringLiteral("김이박최정강조윤장임한오서신권황안송류홍");
 const QString kSecond = QStringLiteral("민서지하도예준연우현수은시유건채가동태승");
 const QString kThird = QStringLiteral("준연우윤아진호수빈율원희성민영현재규경선");
+
+const QString kCommonName = QStringLiteral("김민준");
+const QString kRareName = QStringLiteral("보수연");
 
 QString nameOf(int i)
 {
@@ -72,9 +76,10 @@ void generateContracts(DbSession &s)
     }
     BenchLoad(s, with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, CUST_STATUS, REG_DATE) SELECT 'C' || ")
            + pad(QStringLiteral("i"), 12)
-           + QStringLiteral(", substr('%1', i %% 20 + 1, 1) || substr('%2', (i / 20) %% 20 + 1, 1) || "
-                            "substr('%3', (i / 400) %% 20 + 1, 1), '010-' || ")
-                 .arg(kFirst, kSecond, kThird)
+           + QStringLiteral(", CASE WHEN i %% 64 = 0 THEN '%4' WHEN i %% 100000 = 7 THEN '%5' ELSE "
+                            "substr('%1', i %% 20 + 1, 1) || substr('%2', (i / 20) %% 20 + 1, 1) || "
+                            "substr('%3', (i / 400) %% 20 + 1, 1) END, '010-' || ")
+                 .arg(kFirst, kSecond, kThird, kCommonName, kRareName)
                  .replace(QStringLiteral("%%"), QStringLiteral("%"))
            + pad(QStringLiteral("i % 10000"), 4) + QStringLiteral(" || '-' || ") + pad(QStringLiteral("(i / 10000) % 10000"), 4)
            + QStringLiteral(", '0', ") + day + QStringLiteral(" || ' 10:00:00'") + series);
@@ -108,7 +113,7 @@ const QString kKeptCount = QStringLiteral(
 
 struct ContractBench {
     explicit ContractBench(const BenchEngine &engine)
-        : catalog(engine, QStringLiteral("contracts_%1").arg(kRows), generateContracts)
+        : catalog(engine, QStringLiteral("contracts_names_%1").arg(kRows), generateContracts)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<frmContract_Setp2>();
@@ -272,6 +277,7 @@ void registerCases(const BenchEngine &e)
                                 });
     const TextCase texts[] = {
         {"name", 1, "C.CUSTNM", true, nameOf(12345)},
+        {"common name", 1, "C.CUSTNM", true, kCommonName},
         {"telephone", 2, "C.HTELNO", true, QStringLiteral("2345-12")},
         {"car number", 3, "W.CAR_NO", false, QStringLiteral("37가 12")},
         {"four telephone digits", 2, "C.HTELNO", true, QStringLiteral("2345")},
@@ -280,6 +286,31 @@ void registerCases(const BenchEngine &e)
         {"two telephone digits", 2, "C.HTELNO", true, QStringLiteral("45"), false},
         {"two car-number digits", 3, "W.CAR_NO", false, QStringLiteral("37"), false},
     };
+    // A rare name searched after other names in the same session: a server
+    // reusing one prepared statement must still plan for the text given.
+    const auto otherNames = [](ContractBench &b) {
+        for (int i = 1; i <= 6; ++i)
+            b.search(1, nameOf(i * 1013));
+    };
+    reg("Substring_rare name after others", [e, otherNames](benchmark::State &st) {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        TimedCase(
+            st, e, "contracts: substring rare name after others", true, [&] { otherNames(b); },
+            [&] { b.search(1, kRareName); });
+        b.search(1, QString());
+    });
+    reg("Substring_rare name after others_Window", [e, otherNames](benchmark::State &st) {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        otherNames(b);
+        TimedWindowCase(st, e, "contracts: substring rare name after others", b.viewport(),
+                        [&] { b.typeSearch(1, kRareName); });
+        b.search(1, QString());
+    });
+    reg("Substring_rare name after others_Bare", [e](benchmark::State &st) {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        TimedCase(st, e, "contracts: substring rare name after others", false,
+                  [&] { b.bareSearch(QStringLiteral("C.CUSTNM"), kRareName, true, true); });
+    });
     for (const TextCase &t : texts) {
         const std::string label = std::string("contracts: substring ") + t.name;
         reg(std::string("Substring_") + t.name, [e, t, label](benchmark::State &st) {

@@ -315,31 +315,48 @@ Recordset carPage(DbSession &s, ProcArgs &args)
     const QString seek = ArgText(args.at(12)).toString();
 
     SqlFilter f = carFilter(s, args, true);
-    QString order = QStringLiteral(" ORDER BY ") + kCarOrder;
-    bool reversed = false;
+    const QString key = QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647)");
+    const bool after = seek == QLatin1String("N");
+    const bool reversed = seek == QLatin1String("P") || seek == QLatin1String("L");
+    const QString direction = reversed ? QStringLiteral(" DESC") : QString();
+    const QString order = QStringLiteral(" ORDER BY ") + key + direction + QStringLiteral(", CAR_TYPE_ID") + direction;
+    const qlonglong size = last - first + 1;
+    QString rowsSql;
+    QVariantList binds;
     if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
         const QVariant seq = ArgInt(args.at(13), QStringLiteral("seek key"));
-        const qlonglong order = seq.isNull() ? qlonglong(2147483647) : seq.toLongLong();
-        const bool after = seek == QLatin1String("N");
-        // The first condition alone lets SQLite seek in the index on the expression.
-        f.conditions << (after ? QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647) >= ?")
-                               : QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647) <= ?"))
-                     << (QStringLiteral("(COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID) ")
-                         + (after ? QStringLiteral("> (?, ?)") : QStringLiteral("< (?, ?)")));
-        f.binds << order << order << ArgText(args.at(14));
-        reversed = seek == QLatin1String("P");
-    } else if (seek == QLatin1String("L")) {
-        reversed = true;
+        const qlonglong sort = seq.isNull() ? qlonglong(2147483647) : seq.toLongLong();
+        const QString than = after ? QStringLiteral(" > ") : QStringLiteral(" < ");
+        if (s.dialect().isPostgres()) {
+            // The server seeks on the whole key with a row-value comparison.
+            f.add(QLatin1Char('(') + key + QStringLiteral(", CAR_TYPE_ID)") + than + QStringLiteral("(?, ?)"),
+                  {sort, ArgText(args.at(14))});
+            rowsSql = QStringLiteral("SELECT * FROM CAR_MST") + f.where() + order + QStringLiteral(" LIMIT ?");
+            binds << f.binds << size;
+        } else {
+            // SQLite seeks on the indexed expression only within a row-value
+            // comparison, reading a large group of equal sort numbers up to
+            // the key: two seeks on the whole key instead, the rest of the
+            // key's own sort number by id, then the sort numbers beyond it.
+            SqlFilter same = f;
+            same.add(key + QStringLiteral(" = ? AND CAR_TYPE_ID") + than + QLatin1Char('?'), {sort, ArgText(args.at(14))});
+            SqlFilter beyond = f;
+            beyond.add(key + than + QLatin1Char('?'), {sort});
+            rowsSql = QStringLiteral("SELECT * FROM (SELECT * FROM (SELECT * FROM CAR_MST") + same.where()
+                      + QStringLiteral(" ORDER BY CAR_TYPE_ID") + direction
+                      + QStringLiteral(" LIMIT ?) A UNION ALL SELECT * FROM (SELECT * FROM CAR_MST") + beyond.where()
+                      + order + QStringLiteral(" LIMIT ?) B) U") + order + QStringLiteral(" LIMIT ?");
+            binds << same.binds << size << beyond.binds << size << size;
+        }
+    } else {
+        const bool offset = seek.isEmpty();
+        rowsSql = QStringLiteral("SELECT * FROM CAR_MST") + f.where() + order
+                  + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
+        binds << f.binds << size;
+        if (offset)
+            binds << (first - 1);
     }
-    if (reversed)
-        order = QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647) DESC, CAR_TYPE_ID DESC");
-    QVariantList binds = f.binds;
-    binds << (last - first + 1);
-    const bool offset = seek.isEmpty();
-    if (offset)
-        binds << (first - 1);
-    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (SELECT * FROM CAR_MST") + f.where() + order
-                                    + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
+    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (") + rowsSql
                                     + QStringLiteral(") C ORDER BY COALESCE(C.ORDER_BY_SEQ, 2147483647), "
                                                      "C.CAR_TYPE_ID"),
                                 binds);

@@ -331,6 +331,34 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// Another program in the middle of a large write on the embedded catalog
+// (its cache spilled to the file, so it holds the file's write lock) keeps
+// no list waiting: the page comes from the last commit, without a box.
+TEST_P(CarWindows, APageMovesWhileAnotherProgramWritesMuch)
+{
+    if (GetParam().driver != QLatin1String("QSQLITE"))
+        GTEST_SKIP() << "the server's readers never wait for writers";
+    for (int n = 1; n <= 45; ++n) {
+        const QByteArray id = QByteArray::number(n).rightJustified(5, '0');
+        insert({id.constData(), "B9001", "차종", u8("01"), 1000, n, "1", N});
+    }
+    FrmCAR *list = openList();
+    ASSERT_NE(list, nullptr);
+    WithDbConnection(db->target(), [&](DbSession &writer) {
+        writer.exec(QStringLiteral("PRAGMA cache_size = 8"));
+        DbTransaction tx(writer);
+        writer.exec(QStringLiteral("UPDATE CAR_MST SET REMARK = 'x' WHERE CAR_TYPE_ID = '00031'"));
+        writer.exec(QStringLiteral("CREATE TABLE Filler (Pad BLOB)"));
+        writer.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                   "INSERT INTO Filler (Pad) SELECT randomblob(2000) FROM n"));
+        list->cmdMovePage[1]->click();
+        EXPECT_EQ(boxes.count(), 0u) << boxTexts(boxes).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(list->cbPage->currentIndex(), 1);
+        EXPECT_EQ(carGridColumn(list->fpSpread, 1).first(), u8("00031"));
+        EXPECT_EQ(list->fpSpread->Text(8, 1), QString()) << "the uncommitted remark is not read";
+    }); // rolled back
+}
+
 TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
 {
     insert({"00001", "B9001", "모닝", u8("01"), 12000, 1, "1", N});

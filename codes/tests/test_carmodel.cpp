@@ -370,55 +370,81 @@ TEST_P(CarModels, KeptCountsEqualRealCountsAfterRandomSaves)
 // rows that the row numbers give, also where many models share an order.
 TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
 {
-    exec(QStringLiteral("DELETE FROM CAR_MST"));
-    ASSERT_TRUE(DbRun([](DbSession &s) {
-        DbTransaction tx(s);
-        for (int i = 1; i <= 47; ++i) // orders 1..4 shared, every fifth unnumbered
-            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) "
-                                  "VALUES (?, ?, ?, ?, '2024-01-01 00:00:00')"),
-                   {QString::number(100 - i).rightJustified(5, QLatin1Char('0')), QStringLiteral("차량%1").arg(i),
-                    i % 5 ? QVariant(i % 4) : QVariant(), i % 3 ? QStringLiteral("1") : QStringLiteral("0")});
-        tx.commit();
-        RebuildCarCounts(s);
-    }));
-    constexpr int kSize = 10;
-    for (const QVariantList &filters : {args10(), args10(N, N, N, u8("1"))}) {
-        const int total = call(QStringLiteral("sGet_CAR_MST_CTE"), filters).Value(QStringLiteral("TCnt")).toInt();
-        const int pages = (total + kSize - 1) / kSize;
-        const auto byOffset = [&](int p) {
-            return call(QStringLiteral("sR_CAR_MST_CTE"),
-                        page(filters, QString::number(p * kSize + 1), QString::number((p + 1) * kSize)));
-        };
-        const auto seek = [&](int p, const char *mode, const QVariantList &key) {
-            QVariantList a = page(filters, QString::number(p * kSize + 1),
-                                  QString::number(std::min((p + 1) * kSize, total)));
-            a << u8(mode) << key;
-            return call(QStringLiteral("sR_CAR_MST_CTE"), a);
-        };
-        const auto keyOf = [](const Recordset &r, int row) {
-            const QVariantList &v = r.Rows()[size_t(row)];
-            return QVariantList{v[size_t(r.FieldIndex(QStringLiteral("ORDER_BY_SEQ")))], v[0]};
-        };
-        const auto same = [](const Recordset &a, const Recordset &b) {
-            EXPECT_EQ(column(a, QStringLiteral("CAR_TYPE_ID")), column(b, QStringLiteral("CAR_TYPE_ID")));
-            EXPECT_EQ(column(a, QStringLiteral("RowNum")), column(b, QStringLiteral("RowNum")));
-        };
-        Recordset shown = byOffset(0);
-        for (int p = 1; p < pages; ++p) { // forwards
-            SCOPED_TRACE(p);
-            const Recordset next = seek(p, "N", keyOf(shown, shown.RecordCount() - 1));
-            same(next, byOffset(p));
-            shown = next;
-        }
-        shown = seek(pages - 1, "L", {});
-        same(shown, byOffset(pages - 1));
-        for (int p = pages - 2; p >= 0; --p) { // and back
-            SCOPED_TRACE(p);
-            const Recordset previous = seek(p, "P", keyOf(shown, 0));
-            same(previous, byOffset(p));
-            shown = previous;
+    // Orders 1..4 shared, or most models in one group of order 1 whose
+    // pages start, lie within and end inside it; every fifth unnumbered.
+    for (const auto order : {+[](int i) { return i % 4; }, +[](int i) { return i % 7 ? 1 : i % 4; }}) {
+        exec(QStringLiteral("DELETE FROM CAR_MST"));
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            DbTransaction tx(s);
+            for (int i = 1; i <= 47; ++i)
+                s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) "
+                                      "VALUES (?, ?, ?, ?, '2024-01-01 00:00:00')"),
+                       {QString::number(100 - i).rightJustified(5, QLatin1Char('0')), QStringLiteral("차량%1").arg(i),
+                        i % 5 ? QVariant(order(i)) : QVariant(), i % 3 ? QStringLiteral("1") : QStringLiteral("0")});
+            tx.commit();
+            RebuildCarCounts(s);
+        }));
+        constexpr int kSize = 10;
+        for (const QVariantList &filters : {args10(), args10(N, N, N, u8("1"))}) {
+            const int total = call(QStringLiteral("sGet_CAR_MST_CTE"), filters).Value(QStringLiteral("TCnt")).toInt();
+            const int pages = (total + kSize - 1) / kSize;
+            const auto byOffset = [&](int p) {
+                return call(QStringLiteral("sR_CAR_MST_CTE"),
+                            page(filters, QString::number(p * kSize + 1), QString::number((p + 1) * kSize)));
+            };
+            const auto seek = [&](int p, const char *mode, const QVariantList &key) {
+                QVariantList a = page(filters, QString::number(p * kSize + 1),
+                                      QString::number(std::min((p + 1) * kSize, total)));
+                a << u8(mode) << key;
+                return call(QStringLiteral("sR_CAR_MST_CTE"), a);
+            };
+            const auto keyOf = [](const Recordset &r, int row) {
+                const QVariantList &v = r.Rows()[size_t(row)];
+                return QVariantList{v[size_t(r.FieldIndex(QStringLiteral("ORDER_BY_SEQ")))], v[0]};
+            };
+            const auto same = [](const Recordset &a, const Recordset &b) {
+                EXPECT_EQ(column(a, QStringLiteral("CAR_TYPE_ID")), column(b, QStringLiteral("CAR_TYPE_ID")));
+                EXPECT_EQ(column(a, QStringLiteral("RowNum")), column(b, QStringLiteral("RowNum")));
+            };
+            Recordset shown = byOffset(0);
+            for (int p = 1; p < pages; ++p) { // forwards
+                SCOPED_TRACE(p);
+                const Recordset next = seek(p, "N", keyOf(shown, shown.RecordCount() - 1));
+                same(next, byOffset(p));
+                shown = next;
+            }
+            shown = seek(pages - 1, "L", {});
+            same(shown, byOffset(pages - 1));
+            for (int p = pages - 2; p >= 0; --p) { // and back
+                SCOPED_TRACE(p);
+                const Recordset previous = seek(p, "P", keyOf(shown, 0));
+                same(previous, byOffset(p));
+                shown = previous;
+            }
         }
     }
+}
+
+// Statistics gathered while the catalog was small are renewed when a later
+// session connects to it after a table grew by a large factor (here by
+// another program), so the lists' plans fit its size.
+TEST_P(CarModels, StatisticsOfATableThatGrewAreRenewedByTheNextSession)
+{
+    if (GetParam().driver != QLatin1String("QSQLITE"))
+        GTEST_SKIP() << "the server's autovacuum analyses";
+    exec(QStringLiteral("ANALYZE"));
+    const QString counted = QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = 'CAR_MST'");
+    ASSERT_LT(scalar(counted).toLongLong(), 10);
+    DbCloseAll();
+    db->run([](DbSession &s) {
+        s.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO CAR_MST "
+            "(CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) SELECT printf('%07d', i), '차량' || i, "
+            "1, '1', '2024-01-01 00:00:00' FROM n"));
+        RebuildCarCounts(s);
+    });
+    ASSERT_TRUE(DbOpen());
+    EXPECT_GT(scalar(counted).toLongLong(), 1000);
 }
 
 TEST_P(SeededCarModels, CommonModelsWithClassesAndFees)

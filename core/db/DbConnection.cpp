@@ -3,14 +3,17 @@
 #include "DbSchema.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 #include "DbNativeApi.h"
@@ -68,14 +71,21 @@ bool sameTarget(const DbTarget &a, const DbTarget &b)
            && a.catalog.trimmed() == b.catalog.trimmed() && a.user == b.user && a.password == b.password;
 }
 
+void refreshStatistics(QSqlDatabase &db);
+
 // Closes and forgets the shared connection, physical one included, without
 // reporting anything.
 void releaseConnection()
 {
+    const bool business = sharedOpen().sinceStatistics.isValid();
     sharedOpen() = SharedOpen{};
     const QString &name = connectionName();
     if (!QSqlDatabase::contains(name))
         return;
+    if (business) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        refreshStatistics(db);
+    }
     // Cached statements are freed while their connection is still open.
     DbForgetStatements(name);
     {
@@ -206,6 +216,26 @@ DbException catalogFileError(const QString &path, const QString &problem)
     return DbException(DbErr::CatalogFile, CatalogFileText(path, problem), path);
 }
 
+// Write-ahead logging, kept in the file: readers read the last commit while
+// a writer works, never waiting for it. SQLite folds the log back into the
+// file every 1,000 pages and when the last connection closes; the limit
+// truncates the log file after a checkpoint that emptied it. Switching needs
+// the file to itself: never waited for, another connection switches later.
+void useWriteAheadLog(DbSession &session)
+{
+    session.exec(QStringLiteral("PRAGMA journal_size_limit = 67108864"));
+    if (session.scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive)
+        == 0)
+        return;
+    session.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    try {
+        session.scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const DbException &) {
+        // Another connection has the file open.
+    }
+    session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DbLockTimeout() * 1000));
+}
+
 // Opens an embedded catalog's file; each way a local file can be unusable gets
 // its own message naming the file, never the server box.
 void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
@@ -243,7 +273,8 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
         tables = session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong();
         const qlonglong pages = session.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
         const qlonglong pageSize = session.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-        if (pages * pageSize > QFileInfo(path).size())
+        // Pages written since the last checkpoint are in the write-ahead log.
+        if (pages * pageSize > QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size())
             throw catalogFileError(path, QStringLiteral("파일이 잘렸거나 손상되었습니다."));
     } catch (const DbException &e) {
         // Another connection's lock is no fault of the file.
@@ -254,6 +285,8 @@ void openSqlite(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     // The business catalog is filled by the schema installer; others must hold tables.
     if (tables == 0 && kind != OpenKind::Business)
         throw catalogFileError(path, QStringLiteral("빈 파일입니다."));
+    if (kind == OpenKind::Business)
+        useWriteAheadLog(session);
 }
 
 // Configures db for target and opens it. Throws.
@@ -285,6 +318,10 @@ void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     DbSession session(db);
     session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
     session.exec(QStringLiteral("SET lock_timeout = %1").arg(DbLockTimeout() * 1000));
+    // Each statement is prepared once per connection and run with every
+    // search text: a generic plan, chosen after a few runs, would plan a rare
+    // name as a common one.
+    session.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
 }
 
 void requireDriver(const QString &driver)
@@ -308,19 +345,18 @@ bool samplingStatistics(DbSession &session)
            > 0;
 }
 
-void gatherStatistics(DbSession &session)
+// Runs statements in one write transaction, never waiting: a catalog
+// another program writes just now gets its statistics at a later turn. A
+// commit refused for a reader would leave the transaction open, so it is
+// rolled back.
+void writeStatistics(DbSession &session, const QStringList &statements)
 {
-    if (session.dialect().isPostgres())
-        return;
-    const bool has = samplingStatistics(session);
-    // Never waited for: a catalog another program reads or writes just now
-    // gets its statistics at a later connection. A commit refused for a
-    // reader would leave the write transaction open, so it is rolled back.
     session.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     try {
         session.exec(QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            session.exec(has ? QStringLiteral("PRAGMA optimize") : QStringLiteral("ANALYZE"));
+            for (const QString &sql : statements)
+                session.exec(sql);
             session.exec(QStringLiteral("COMMIT"));
         } catch (const DbException &) {
             session.exec(QStringLiteral("ROLLBACK"));
@@ -329,6 +365,66 @@ void gatherStatistics(DbSession &session)
         // Another program holds the write lock.
     }
     session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DbLockTimeout() * 1000));
+}
+
+// The tables whose rows grew 25 times (SQLite's own measure) and past 1,000
+// since their statistics (none: the table was empty then), from the row count
+// the statistics hold and the highest row id (the row count where no rows
+// were deleted), which costs one seek per table. Tables without row ids are
+// left to PRAGMA optimize; only plain names, which the schema's own tables
+// have, are ever put into a statement.
+QStringList grownTables(DbSession &session)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QStringList grown;
+    const Recordset stats = session.query(QStringLiteral(
+        "SELECT M.name, max(CAST(S.stat AS INTEGER)) FROM sqlite_master M LEFT JOIN sqlite_stat1 S ON S.tbl = "
+        "M.name WHERE M.type = 'table' AND M.name NOT LIKE 'sqlite%' AND upper(M.sql) NOT LIKE '%WITHOUT ROWID%' "
+        "AND upper(M.sql) NOT LIKE 'CREATE VIRTUAL%' GROUP BY M.name"));
+    for (const QVariantList &row : stats.Rows()) {
+        const QString table = row[0].toString();
+        if (!plainName.match(table).hasMatch())
+            continue;
+        const qlonglong counted = row[1].toLongLong();
+        const qlonglong rows = session.scalar(QStringLiteral("SELECT max(rowid) FROM ") + table).toLongLong();
+        if (rows > 1000 && rows > 25 * std::max<qlonglong>(counted, 1))
+            grown << table;
+    }
+    return grown;
+}
+
+// At connection: statistics for a catalog without them, and new ones for
+// each table that grew by a large factor since (SQLite 3.40's PRAGMA optimize
+// looks only at tables queried on its own connection, so it is run when a
+// connection ends and periodically: refreshStatistics).
+void gatherStatistics(DbSession &session)
+{
+    if (session.dialect().isPostgres())
+        return;
+    sharedOpen().sinceStatistics.start();
+    if (!samplingStatistics(session)) {
+        writeStatistics(session, {QStringLiteral("ANALYZE")});
+        return;
+    }
+    QStringList statements;
+    for (const QString &table : grownTables(session))
+        statements << QStringLiteral("ANALYZE ") + table;
+    if (!statements.isEmpty())
+        writeStatistics(session, statements);
+}
+
+// PRAGMA optimize on a connection that served actions: it samples again the
+// tables those queried whose rows grew 25 times since their statistics.
+void refreshStatistics(QSqlDatabase &db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+        return;
+    try {
+        DbSession session(db);
+        writeStatistics(session, {QStringLiteral("PRAGMA optimize")});
+    } catch (const DbException &) {
+        // A connection that failed: its successor refreshes.
+    }
 }
 
 // Brings the business catalog up to date once per physical connection: an
@@ -637,8 +733,16 @@ void DbClose()
     // The operation ends; the physical connection stays for the next one.
     DbCommand.Clear();
     open.depth = 0;
-    if (!open.connected)
+    if (!open.connected) {
         releaseConnection();
+        return;
+    }
+    // A connection kept all day refreshes its statistics hourly.
+    if (open.sinceStatistics.isValid() && open.sinceStatistics.hasExpired(3600 * 1000)) {
+        open.sinceStatistics.start();
+        QSqlDatabase db = sharedDatabase();
+        refreshStatistics(db);
+    }
 }
 
 void DbCloseAll()

@@ -4,6 +4,7 @@
 
 #include "Db.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -28,6 +29,7 @@ struct SharedOpen {
     QString path;
     quint64 device = 0;
     quint64 inode = 0;
+    QElapsedTimer sinceStatistics; // of an embedded business catalog
 };
 SharedOpen &sharedOpen();
 

@@ -1148,7 +1148,9 @@ void SpreadGrid::SetRedraw(bool on)
         SetActiveRow(active);
     // The model's signals at the end of the bulk change (its headers' data)
     // leave the view a layout it would do on a timer, after the grid has
-    // painted, and paint it all again: done now, before the one paint.
+    // painted, and paint it all again: done now, before the one paint. A
+    // layout that finds fewer rows than before asks for one more.
+    executeDelayedItemsLayout();
     executeDelayedItemsLayout();
     setUpdatesEnabled(true);
     syncActiveRow();

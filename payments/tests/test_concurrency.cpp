@@ -422,7 +422,8 @@ TEST_P(ContractChildren, TheUpgradeRemovesOrphansAndTiesChildrenToTheirContract)
 // Another workstation holds a lock: the whole contract table, or the key
 // counter row of a save stuck half way. A search and a new customer's save
 // wait the lock time-out, then the busy box in Korean, the busy state ended;
-// the next action works once the lock is gone.
+// the next action works once the lock is gone. On SQLite (write-ahead log)
+// the search reads the last commit without waiting; the save waits.
 TEST_P(ContractChildren, AHeldLockEndsInTheBusyBoxWithinTheLockTimeout)
 {
     const bool pg = GetParam().driver == QLatin1String("QPSQL");
@@ -437,12 +438,14 @@ TEST_P(ContractChildren, AHeldLockEndsInTheBusyBoxWithinTheLockTimeout)
         const char *name;
         const char *lockSql; // after BEGIN on the holder's connection
         std::function<bool()> action;
+        bool reads = false;
     } cases[] = {
         {"search over a locked contract table", "LOCK TABLE WContract_MST IN ACCESS EXCLUSIVE MODE",
          [&] {
              return DbOpen() && DbOpenProc(QStringLiteral("sGet_WContract_MST_CTE"), search)
                     && DbOpenProc(QStringLiteral("sR_WContract_MST_CTE"), search + QVariantList{1, 25});
-         }},
+         },
+         true},
         {"new customer over a locked key counter", "UPDATE KeyCounter SET LastValue = LastValue",
          [&] { return DbOpen() && DbRun([](DbSession &s) { saveCustomer(s, u8("새 고객")); }); }},
     };
@@ -457,11 +460,15 @@ TEST_P(ContractChildren, AHeldLockEndsInTheBusyBoxWithinTheLockTimeout)
                 holder.exec(QString::fromLatin1(c.lockSql));
             QElapsedTimer clock;
             clock.start();
-            EXPECT_FALSE(c.action());
+            EXPECT_EQ(c.action(), c.reads && !pg);
             DbClose();
             EXPECT_LT(clock.elapsed(), 30000) << "waited past the lock time-out";
             holder.exec(QStringLiteral("ROLLBACK"));
         });
+        if (c.reads && !pg) {
+            EXPECT_EQ(boxes.count(), 0u);
+            continue;
+        }
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("경고 :\r\n\r\n") + DbText::LockWait);
         EXPECT_EQ(BusyFlag, 0);

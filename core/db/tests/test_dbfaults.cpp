@@ -327,9 +327,14 @@ TEST_F(CatalogFault, EachFaultOfTheFileNamesTheFileAndWhatIsWrong)
         bool namesFolder;
     } cases[] = {
         {"immutable catalog", [&] { return setImmutable(path, true); }, save, "읽기 전용", false},
+        // A connection open before keeps its write-ahead log and saves on:
+        // the next one cannot make the log's index.
         {"read-only Data folder",
-         [&] { return refuseWrites(DataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner); }, save, "폴더",
-         true},
+         [&] {
+             DbCloseAll();
+             return refuseWrites(DataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         },
+         save, "폴더", true},
         {"full disk",
          [&] {
              // The engine's own limit on the file's pages stands for a disk with no room left.
@@ -343,8 +348,11 @@ TEST_F(CatalogFault, EachFaultOfTheFileNamesTheFileAndWhatIsWrong)
              return ok;
          },
          "디스크 공간", false},
+        // The rows are in the write-ahead log until a checkpoint: the end of
+        // the connection folds them into the file, which is then damaged.
         {"page damaged while running",
          [&] {
+             DbCloseAll();
              QFile f(path);
              if (!f.open(QIODevice::ReadWrite))
                  return false;

@@ -69,6 +69,26 @@ TEST_P(KeptConnection, ActionsShareOneConnectionUntilAFailure)
     DbClose();
 }
 
+// The server plans a kept statement for each text it runs with: a generic
+// plan, chosen after a few runs, would treat a rare text as a common one.
+TEST_P(KeptConnection, AKeptStatementIsPlannedForEachText)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "plans of the server";
+    const QString sql = QStringLiteral("SELECT count(*) FROM SchemaVersion WHERE CAST(Version AS VARCHAR(20)) LIKE ?");
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(DbOpen());
+        ASSERT_TRUE(DbOpenRecordset(sql, {QStringLiteral("%%%1%").arg(i)}));
+        DbClose();
+    }
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT sum(custom_plans), sum(generic_plans) FROM "
+                                               "pg_prepared_statements WHERE statement LIKE '%SchemaVersion%LIKE%'")));
+    EXPECT_GE(DbRecordset.Value(0).toInt(), 12);
+    EXPECT_EQ(DbRecordset.Value(1).toInt(), 0);
+    DbClose();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KeptConnection, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // An embedded catalog replaced or made read-only between two actions is

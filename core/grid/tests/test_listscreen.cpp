@@ -450,6 +450,17 @@ TEST_P(ListScreenTest, PageMoveAndSearchPaintTheGridOnce)
         {"PreviousClicked", [&] { clickOn(list->cmdMovePage[0]); }},
         {"SearchClicked", [&] { clickOn(list->BtnSerch); }},
         {"F5", [list] { QTest::keyClick(list->fpSpread, Qt::Key_F5); }},
+        {"SearchFindingNothing",
+         [list] {
+             list->txtSerch->setText(u8("없는이름"));
+             list->BtnSerch->click();
+         }},
+        {"SearchFindingNothingAgain", [list] { QTest::keyClick(list->fpSpread, Qt::Key_F5); }},
+        {"SearchFindingAllAgain",
+         [list] {
+             list->txtSerch->clear();
+             list->BtnSerch->click();
+         }},
     };
     for (const auto &[name, act] : steps) {
         SCOPED_TRACE(name);
