@@ -35,11 +35,11 @@ frmAgent::frmAgent(QWidget *parent)
 {
     PlAgent = new QLineEdit;
     PlAgent->setReadOnly(true);
-    PlAgent->setMinimumWidth(140);
+    // Narrow enough that the page bar fits the smallest work area; wider when there is room.
+    PlAgent->setMinimumWidth(80);
     PlAgent->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
     BtnAgentSerch[0] = MakeSearchButton(PanelPageBar);
-    BtnAgentSerch[1] = MakeLookupButton(QStringLiteral("X"), PanelPageBar);
-    BtnAgentSerch[1]->setToolTip(QStringLiteral("지우기"));
+    BtnAgentSerch[1] = MakeClearButton(PanelPageBar);
     if (auto *bar = qobject_cast<QHBoxLayout *>(PanelPageBar->layout())) {
         bar->insertWidget(0, new QLabel(QStringLiteral("소속채널 :")));
         bar->insertWidget(1, PlAgent);

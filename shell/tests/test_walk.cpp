@@ -270,10 +270,6 @@ TEST_P(KeyboardRoad, AtTheSmallestSizeEveryMenuButtonAndColumnIsReachable)
     for (const QString &name : WindowRegistry::instance().registeredNames()) {
         if (IsFormLoaded(name))
             continue; // the task panel and the dashboard
-        // Known: the channel list's four filter combos and its page bar's
-        // channel box are still wider than the smallest work area.
-        if (name == QLatin1String("frmAgent"))
-            continue;
         QWidget *w = WindowRegistry::instance().load(name);
         if (!w || !qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
             WindowRegistry::instance().unload(name);
