@@ -97,7 +97,7 @@ frmMonthDays::frmMonthDays(QWidget *parent)
     for (int i = 0; i < 42; ++i) {
         auto *cell = new QPushButton(this);
         cell->setObjectName(QStringLiteral("BtnDays_%1").arg(i));
-        cell->setMinimumSize(90, 70);
+        cell->setMinimumSize(84, 70);
         // The entries' texts must not widen a day: seven equal columns.
         cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         BtnDays[size_t(i)] = cell;
