@@ -129,6 +129,14 @@ bool physicallyOpen()
     return sharedOpen().connected && QSqlDatabase::contains(connectionName()) && sharedDatabase().isOpen();
 }
 
+bool requireOpen(const QString &source)
+{
+    if (DbIsOpen())
+        return true;
+    DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), source});
+    return false;
+}
+
 void rememberFailedOpen(const DbTarget &target)
 {
     static QPointer<NewActionFilter> filter;
@@ -622,10 +630,8 @@ bool DbOpenRecordset(const QString &sql, const QVariantList &binds)
     }
     DbRecordset.Clear();
     DbPumpEvents();
-    if (!DbIsOpen()) {
-        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
+    if (!requireOpen(sql))
         return false;
-    }
     try {
         DbSession session(sharedDatabase());
         DbRecordset = session.query(sql, binds);
@@ -640,10 +646,8 @@ bool DbOpenRecordset(const QString &sql, const QVariantList &binds)
 bool DbExecute(const QString &sql, const QVariantList &binds)
 {
     DbPumpEvents();
-    if (!DbIsOpen()) {
-        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), sql});
+    if (!requireOpen(sql))
         return false;
-    }
     try {
         DbSession session(sharedDatabase());
         session.exec(sql, binds);
@@ -659,10 +663,8 @@ bool DbOpenProc(const QString &name, const QVariantList &args)
 {
     DbRecordset.Clear();
     DbPumpEvents();
-    if (!DbIsOpen()) {
-        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), name});
+    if (!requireOpen(name))
         return false;
-    }
     try {
         ProcArgs procArgs(args);
         DbSession session(sharedDatabase());
@@ -679,10 +681,8 @@ bool DbOpenProc(const QString &name, const QVariantList &args)
 bool DbStreamProc(const QString &name, const QVariantList &args, const DbRowFn &row)
 {
     DbRecordset.Clear();
-    if (!DbIsOpen()) {
-        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), name});
+    if (!requireOpen(name))
         return false;
-    }
     try {
         ProcArgs procArgs(args);
         if (ProcedureStreams(name))
@@ -709,10 +709,8 @@ bool DbStreamProc(const QString &name, const QVariantList &args, const DbRowFn &
 
 bool DbRun(const std::function<void(DbSession &)> &fn)
 {
-    if (!DbIsOpen()) {
-        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), {}});
+    if (!requireOpen(QString()))
         return false;
-    }
     try {
         DbSession session(sharedDatabase());
         fn(session);

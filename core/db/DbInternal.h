@@ -39,6 +39,9 @@ const QString &connectionName();
 QSqlDatabase sharedDatabase();
 // The shared connection is open for the program and physically.
 bool physicallyOpen();
+// The shared connection is open for an operation; otherwise shows the
+// released-object failure of source and gives false.
+bool requireOpen(const QString &source);
 
 // Per thread: open transactions by connection name.
 QHash<QString, int> &transactionDepth();

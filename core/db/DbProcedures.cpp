@@ -224,10 +224,8 @@ QVariant DbCommandData::Parameter(const QString &name) const
 bool DbCommandData::Execute()
 {
     DbPumpEvents();
-    if (!DbIsOpen()) {
-        DbShowError(DbError{DbErr::ObjectNotSet, QStringLiteral("Object variable not set"), CommandText});
+    if (!requireOpen(CommandText))
         return false;
-    }
     try {
         QVector<DbParam> converted = m_params;
         for (DbParam &p : converted)
