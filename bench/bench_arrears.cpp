@@ -150,8 +150,8 @@ void registerCases(const BenchEngine &e)
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);
         b.list->TabControl->setCurrentIndex(0);
         TimedCase(st, e, "arrears: next and previous page", true, [&] {
-            b.list->cmdMovePage[1]->click();
-            b.list->cmdMovePage[0]->click();
+            b.list->cmdMovePage[ListScreen::PageMove::Next]->click();
+            b.list->cmdMovePage[ListScreen::PageMove::Previous]->click();
         });
     });
 }

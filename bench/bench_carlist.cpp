@@ -149,19 +149,19 @@ void registerCases(const BenchEngine &e)
     reg("NextPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         BenchChoose(b.list->cbPage, b.pages / 3);
-        TimedCase(st, e, "next page", true, [&] { b.list->cmdMovePage[1]->click(); });
+        TimedCase(st, e, "next page", true, [&] { b.list->cmdMovePage[ListScreen::PageMove::Next]->click(); });
     });
     reg("NextPageWindow", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         BenchChoose(b.list->cbPage, b.pages / 3);
         TimedWindowCase(st, e, "next page", b.list->fpSpread->viewport(),
-                        [&] { QTest::mouseClick(b.list->cmdMovePage[1], Qt::LeftButton); });
+                        [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Next], Qt::LeftButton); });
     });
     reg("PreviousPageWindow", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         BenchChoose(b.list->cbPage, 2 * b.pages / 3);
         TimedWindowCase(st, e, "previous page", b.list->fpSpread->viewport(),
-                        [&] { QTest::mouseClick(b.list->cmdMovePage[0], Qt::LeftButton); });
+                        [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Previous], Qt::LeftButton); });
     });
     // The bare keyset pages: after (next) or before (previous) a key.
     for (const bool next : {true, false})

@@ -111,8 +111,8 @@ CompanySearch frmCompany::Search() const
     s.field = CbSerch->currentIndex();
     s.text = txtSerch->text();
     s.dateField = std::max(0, CbDays->currentIndex());
-    s.from = DtpDt[0]->date();
-    s.to = DtpDt[1]->date();
+    s.from = DtpDt[DateBox::From]->date();
+    s.to = DtpDt[DateBox::To]->date();
     s.statusIndex = CbCombo[0]->currentIndex();
     s.statusData = CbCombo[0]->currentData().toInt();
     const int tab = TabControl->currentIndex();

@@ -114,8 +114,8 @@ CustomerSearch frmCustomer::Search() const
     s.typeIndex = CbCombo[1]->currentIndex();
     s.typeData = CbCombo[1]->currentData().toInt();
     s.dateField = std::max(0, CbDays->currentIndex());
-    s.from = DtpDt[0]->date();
-    s.to = DtpDt[1]->date();
+    s.from = DtpDt[DateBox::From]->date();
+    s.to = DtpDt[DateBox::To]->date();
     return s;
 }
 

@@ -66,8 +66,8 @@ QVariantList frmAgentHead::QueryArguments()
     f.searchField = CbSerch->currentIndex();
     f.searchText = txtSerch->text();
     f.dateField = CbDays->currentIndex();
-    f.from = DtpDt[0]->date();
-    f.to = DtpDt[1]->date();
+    f.from = DtpDt[DateBox::From]->date();
+    f.to = DtpDt[DateBox::To]->date();
     const int tag = TabTag().isValid() ? TabTag().toInt() : 99;
     f.status = tag == 99 ? QString() : QString::number(tag);
     return AgentHeadListArguments(f);

@@ -42,9 +42,9 @@ ListBarValues ReadSearchBar(const ListScreen &list)
     }
     if (list.CbDays && list.CbDays->currentIndex() >= 0)
         bar.dateField = list.CbDays->currentData().toInt();
-    if (list.DtpDt[0] && list.DtpDt[1]) {
-        bar.from = list.DtpDt[0]->date();
-        bar.to = list.DtpDt[1]->date();
+    if (list.DtpDt[ListScreen::DateBox::From] && list.DtpDt[ListScreen::DateBox::To]) {
+        bar.from = list.DtpDt[ListScreen::DateBox::From]->date();
+        bar.to = list.DtpDt[ListScreen::DateBox::To]->date();
     }
     return bar;
 }

@@ -163,8 +163,8 @@ StaffListSearch frmAdmin::Search() const
     s.jikwi = CbCombo[1]->currentIndex() > 0 ? BasicCodeOfItemData(CbCombo[1]->currentData().toInt()) : QString();
     s.agentId = PlAgent->property(kTag).toString().trimmed();
     s.dateKind = CbDays->currentIndex();
-    s.from = DtpDt[0]->date();
-    s.to = DtpDt[1]->date();
+    s.from = DtpDt[DateBox::From]->date();
+    s.to = DtpDt[DateBox::To]->date();
     s.userLevel = CurrentUserLevel;
     s.userAgentId = CurrentAgentId;
     return s;

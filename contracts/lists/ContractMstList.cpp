@@ -115,8 +115,8 @@ ContractSearchBar ContractMstList::SearchBar() const
     bar.joinIndex = CbCombo[1]->currentIndex();
     bar.joinNumber = CbCombo[1]->currentData().toInt();
     bar.dateField = CbDays->currentData().toInt();
-    bar.from = DtpDt[0]->date();
-    bar.to = DtpDt[1]->date();
+    bar.from = DtpDt[DateBox::From]->date();
+    bar.to = DtpDt[DateBox::To]->date();
     return bar;
 }
 

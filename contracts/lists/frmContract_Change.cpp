@@ -118,8 +118,8 @@ void frmContract_Change::TabControl_Click()
         case 2:
             CbDays->setCurrentIndex(1);
             CbDays->setEnabled(false);
-            DtpDt[0]->setDate(TabControl->currentIndex() == 1 ? today : today.addDays(1 - today.day()));
-            DtpDt[1]->setDate(today);
+            DtpDt[DateBox::From]->setDate(TabControl->currentIndex() == 1 ? today : today.addDays(1 - today.day()));
+            DtpDt[DateBox::To]->setDate(today);
             break;
         default: CbDays->setEnabled(true); break;
         }
@@ -131,7 +131,7 @@ QVariantList frmContract_Change::QueryArguments()
     const int type = CbCombo[0]->currentIndex() > 0 ? CbCombo[0]->currentData().toInt() : 0;
     const int staff = CbCombo[1]->currentIndex() > 0 ? CbCombo[1]->currentData().toInt() : 0;
     return ChangeLogArguments(CbSerch->currentIndex() == 0 ? txtSerch->text() : QString(), type, staff,
-                              CbDays->currentIndex() == 1, DtpDt[0]->date(), DtpDt[1]->date(), CurrentListScope());
+                              CbDays->currentIndex() == 1, DtpDt[DateBox::From]->date(), DtpDt[DateBox::To]->date(), CurrentListScope());
 }
 
 void frmContract_Change::OpenEditDialog(const QString &key)

@@ -129,8 +129,8 @@ void frmContract_DayReport::TabControl_Click()
         CbDays->setEnabled(tab == 2);
         if (tab == 0 || tab == 1) {
             // 주간 is the seven days before today and today; 당월 runs to today.
-            DtpDt[0]->setDate(tab == 0 ? today.addDays(-7) : today.addDays(1 - today.day()));
-            DtpDt[1]->setDate(today);
+            DtpDt[DateBox::From]->setDate(tab == 0 ? today.addDays(-7) : today.addDays(1 - today.day()));
+            DtpDt[DateBox::To]->setDate(today);
         }
     });
 }
@@ -139,8 +139,8 @@ QVariantList frmContract_DayReport::QueryArguments()
 {
     const int type = CbCombo[0]->currentIndex() > 0 ? CbCombo[0]->currentData().toInt() : 0;
     const int staff = CbCombo[1]->currentIndex() > 0 ? CbCombo[1]->currentData().toInt() : 0;
-    return DayReportArguments(CbSerch->currentIndex(), txtSerch->text(), type, staff, DtpDt[0]->date(),
-                              DtpDt[1]->date(), CurrentListScope());
+    return DayReportArguments(CbSerch->currentIndex(), txtSerch->text(), type, staff, DtpDt[DateBox::From]->date(),
+                              DtpDt[DateBox::To]->date(), CurrentListScope());
 }
 
 void frmContract_DayReport::BtnFunc_Click(int index)

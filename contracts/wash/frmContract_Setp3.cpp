@@ -134,8 +134,8 @@ WashListQuery frmContract_Setp3::ReadQuery() const
     q.currentPreAgentId1 = own.agent1;
     q.currentPreAgentId2 = own.agent2;
     q.dateField = CbDays->currentIndex() < 0 ? WashDateField::None : CbDays->currentData().toInt();
-    q.from = DtpDt[0]->date();
-    q.to = DtpDt[1]->date();
+    q.from = DtpDt[DateBox::From]->date();
+    q.to = DtpDt[DateBox::To]->date();
     return q;
 }
 

@@ -503,8 +503,8 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
     history->cbViewCount->setCurrentIndex(0);
     emit history->cbViewCount->activated(0);
     EXPECT_EQ(history->cbPage->count(), 2);
-    EXPECT_FALSE(history->cmdMovePage[0]->isEnabled());
-    history->cmdMovePage[1]->click();
+    EXPECT_FALSE(history->cmdMovePage[ListScreen::PageMove::Previous]->isEnabled());
+    history->cmdMovePage[ListScreen::PageMove::Next]->click();
     ASSERT_EQ(grid->MaxRows(), 1);
     EXPECT_EQ(grid->Text(4, 1), QStringLiteral("김대표"));
     EXPECT_EQ(boxes.count(), 0u);

@@ -268,8 +268,8 @@ TEST_P(TaxWindows, ListArgumentsAndAnInvoiceWithoutBookNumber)
     frmTaxReport *list = openList();
     ASSERT_NE(list, nullptr);
     const QVariant null;
-    const QString from = list->DtpDt[0]->date().toString(QStringLiteral("yyyyMMdd"));
-    const QString to = list->DtpDt[1]->date().toString(QStringLiteral("yyyyMMdd"));
+    const QString from = list->DtpDt[ListScreen::DateBox::From]->date().toString(QStringLiteral("yyyyMMdd"));
+    const QString to = list->DtpDt[ListScreen::DateBox::To]->date().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(list->QueryArguments(),
               (QVariantList{QStringLiteral("1"), null, null, null, null, null, null, null, null, null, null, null, 1,
                             from, to}));
