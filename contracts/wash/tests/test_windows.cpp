@@ -475,8 +475,8 @@ TEST_P(WashWindows, SmsAndMailAreLiveAndTheMailColumnHoldsTheAddress)
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
     EXPECT_TRUE(list->BtnFunc[7]->isEnabled());
-    ASSERT_EQ(list->fpSpread->MaxCols(), frmContract_Setp3::kMailColumn);
-    EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::kMailColumn, 1), u8("kim@example.com"));
+    ASSERT_EQ(list->fpSpread->MaxCols(), frmContract_Setp3::Col::Mail);
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Mail, 1), u8("kim@example.com"));
     // 세차처리 on a row without a contract says so.
     list->fpSpread->SetText(1, 1, QString());
     list->fpSpread->SetActiveRow(1);
