@@ -193,15 +193,15 @@ void frmTaxReport::SetSpreadTitle()
 
 void frmTaxReport::LoadControls()
 {
-    SetComboItems(CbCombo[0], {{QStringLiteral(" - 과세구분 -")}, {QStringLiteral("과세")}, {QStringLiteral("면세")}}, 0);
-    SetComboItems(CbCombo[1], {{QStringLiteral(" - 부 가 세 -")}, {QStringLiteral("포함")}, {QStringLiteral("별도")}}, 0);
-    SetComboItems(CbCombo[2], {{QStringLiteral(" - 영수구분 -")}, {QStringLiteral("청구")}, {QStringLiteral("영수")}}, 0);
-    TabControl->setCurrentIndex(1); // the list opens on its sales tab
+    SetComboItems(CbCombo[Combo::Taxation], {{QStringLiteral(" - 과세구분 -")}, {QStringLiteral("과세")}, {QStringLiteral("면세")}}, 0);
+    SetComboItems(CbCombo[Combo::Vat], {{QStringLiteral(" - 부 가 세 -")}, {QStringLiteral("포함")}, {QStringLiteral("별도")}}, 0);
+    SetComboItems(CbCombo[Combo::Receipt], {{QStringLiteral(" - 영수구분 -")}, {QStringLiteral("청구")}, {QStringLiteral("영수")}}, 0);
+    TabControl->setCurrentIndex(Tab::Sales);
 }
 
 QVariantList frmTaxReport::QueryArguments()
 {
-    QVariantList args{TabControl->currentIndex() == 0 ? QStringLiteral("0") : QStringLiteral("1")};
+    QVariantList args{TabControl->currentIndex() == Tab::Purchase ? QStringLiteral("0") : QStringLiteral("1")};
     args << SearchTextArguments();
     for (QComboBox *c : CbCombo)
         args << codeOf(c);
@@ -254,7 +254,7 @@ void frmTaxReport::BtnFunc_Click(int index)
         return;
     case Button::Sms:
         // Invoice key, company, mobile and e-mail of each row.
-        ListSendSms(fpSpread, kScreenCode, ListMessagingColumns{fpSpread->MaxCols(), 5, 8, 17, 0});
+        ListSendSms(fpSpread, kScreenCode, ListMessagingColumns{kTaxListKeyCol, kTaxListNameCol, kTaxListMobileCol, kTaxListMailCol, 0});
         return;
     default:
         break;
