@@ -160,8 +160,9 @@ void registerCases(const BenchEngine &e)
     reg("PreviousPageWindow", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         BenchChoose(b.list->cbPage, 2 * b.pages / 3);
-        TimedWindowCase(st, e, "previous page", b.list->fpSpread->viewport(),
-                        [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Previous], Qt::LeftButton); });
+        TimedWindowCase(st, e, "previous page", b.list->fpSpread->viewport(), [&] {
+            QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Previous], Qt::LeftButton);
+        });
     });
     // The bare keyset pages: after (next) or before (previous) a key.
     for (const bool next : {true, false})

@@ -42,7 +42,8 @@ ListScreenParams FrmCAR::Parameters()
     p.tabs = {{kAllTab, QVariant()}};
     p.searchFields = {QStringLiteral("차량명"), QStringLiteral("비고사항")};
     p.codeCombos = {{QStringLiteral("   -  차종상태  -"), {}}, {QStringLiteral("   -  세차주기  -"), {}}};
-    p.dateFields = {{QStringLiteral("등록일시"), DateField::Registered}, {QStringLiteral("수정일시"), DateField::Modified}};
+    p.dateFields = {{QStringLiteral("등록일시"), DateField::Registered},
+                    {QStringLiteral("수정일시"), DateField::Modified}};
     p.noDateData = kListHeadingItemData;
     p.sumPanels = {{QStringLiteral(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
                    {QStringLiteral(" 당월등록 :               건"), {QStringLiteral("ToMonthCnt")}},
@@ -104,7 +105,8 @@ QVariantList FrmCAR::QueryArguments()
     args << (tab > 0 ? ArgText(TabControl->tabData(tab).toString()) : QVariant());
     QComboBox *status = CbCombo[Combo::Status];
     args << (status->currentIndex() > 0 ? QVariant(QString::number(status->currentData().toInt())) : QVariant());
-    args << (CbCombo[Combo::WashCycle]->currentIndex() > 0 ? ArgText(WashCycleCode(CbCombo[Combo::WashCycle])) : QVariant());
+    args << (CbCombo[Combo::WashCycle]->currentIndex() > 0 ? ArgText(WashCycleCode(CbCombo[Combo::WashCycle]))
+                                                           : QVariant());
     args << ArgText(CurrentAgentId);
     args << DateRangeArguments(DateField::Registered) << DateRangeArguments(DateField::Modified);
     return args;

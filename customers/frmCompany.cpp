@@ -96,8 +96,8 @@ void frmCompany::SetSpreadTitle()
 
 void frmCompany::LoadControls()
 {
-    SetComboItems(CbCombo[Combo::Status], {{QStringLiteral(" - 업체상태 -"), 99}, {QStringLiteral("정상"), 1}, {QStringLiteral("중지"), 0}},
-                  1);
+    SetComboItems(CbCombo[Combo::Status],
+                  {{QStringLiteral(" - 업체상태 -"), 99}, {QStringLiteral("정상"), 1}, {QStringLiteral("중지"), 0}}, 1);
 }
 
 void frmCompany::FillCodeCombos()
@@ -159,5 +159,6 @@ void frmCompany::OpenEditDialog(const QString &key)
 
 void frmCompany::OtherButton_Click(int index)
 {
-    HandleListExtraButton(this, index, kCompanyScreen, ColumnViewMode::Company, {Col::Number, Col::Name, Col::Mobile, Col::Mail});
+    HandleListExtraButton(this, index, kCompanyScreen, ColumnViewMode::Company,
+                          {Col::Number, Col::Name, Col::Mobile, Col::Mail});
 }

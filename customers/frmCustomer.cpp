@@ -154,5 +154,6 @@ void frmCustomer::OpenEditDialog(const QString &key)
 
 void frmCustomer::OtherButton_Click(int index)
 {
-    HandleListExtraButton(this, index, kCustomerScreen, ColumnViewMode::Customer, {Col::Number, Col::Name, Col::Mobile, Col::Mail});
+    HandleListExtraButton(this, index, kCustomerScreen, ColumnViewMode::Customer,
+                          {Col::Number, Col::Name, Col::Mobile, Col::Mail});
 }

@@ -193,9 +193,12 @@ void frmTaxReport::SetSpreadTitle()
 
 void frmTaxReport::LoadControls()
 {
-    SetComboItems(CbCombo[Combo::Taxation], {{QStringLiteral(" - 과세구분 -")}, {QStringLiteral("과세")}, {QStringLiteral("면세")}}, 0);
-    SetComboItems(CbCombo[Combo::Vat], {{QStringLiteral(" - 부 가 세 -")}, {QStringLiteral("포함")}, {QStringLiteral("별도")}}, 0);
-    SetComboItems(CbCombo[Combo::Receipt], {{QStringLiteral(" - 영수구분 -")}, {QStringLiteral("청구")}, {QStringLiteral("영수")}}, 0);
+    SetComboItems(CbCombo[Combo::Taxation],
+                  {{QStringLiteral(" - 과세구분 -")}, {QStringLiteral("과세")}, {QStringLiteral("면세")}}, 0);
+    SetComboItems(CbCombo[Combo::Vat],
+                  {{QStringLiteral(" - 부 가 세 -")}, {QStringLiteral("포함")}, {QStringLiteral("별도")}}, 0);
+    SetComboItems(CbCombo[Combo::Receipt],
+                  {{QStringLiteral(" - 영수구분 -")}, {QStringLiteral("청구")}, {QStringLiteral("영수")}}, 0);
     TabControl->setCurrentIndex(Tab::Sales);
 }
 
@@ -254,7 +257,8 @@ void frmTaxReport::BtnFunc_Click(int index)
         return;
     case Button::Sms:
         // Invoice key, company, mobile and e-mail of each row.
-        ListSendSms(fpSpread, kScreenCode, ListMessagingColumns{kTaxListKeyCol, kTaxListNameCol, kTaxListMobileCol, kTaxListMailCol, 0});
+        ListSendSms(fpSpread, kScreenCode,
+                    ListMessagingColumns{kTaxListKeyCol, kTaxListNameCol, kTaxListMobileCol, kTaxListMailCol, 0});
         return;
     default:
         break;

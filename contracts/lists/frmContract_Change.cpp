@@ -103,7 +103,8 @@ void frmContract_Change::LoadControls()
 
 void frmContract_Change::FillCodeCombos()
 {
-    FillStaffCombo(CbCombo[Combo::Staff], QString(), QStringLiteral(" - 변 경 자 -"), CurrentAgentId, QStringLiteral("0"));
+    FillStaffCombo(CbCombo[Combo::Staff], QString(), QStringLiteral(" - 변 경 자 -"), CurrentAgentId,
+                   QStringLiteral("0"));
     CbCombo[Combo::Staff]->setCurrentIndex(0);
 }
 
@@ -120,7 +121,8 @@ void frmContract_Change::TabControl_Click()
         case Tab::Month:
             CbDays->setCurrentIndex(1);
             CbDays->setEnabled(false);
-            DtpDt[DateBox::From]->setDate(TabControl->currentIndex() == Tab::Today ? today : today.addDays(1 - today.day()));
+            DtpDt[DateBox::From]->setDate(TabControl->currentIndex() == Tab::Today ? today
+                                                                                   : today.addDays(1 - today.day()));
             DtpDt[DateBox::To]->setDate(today);
             break;
         default: CbDays->setEnabled(true); break;
@@ -133,7 +135,8 @@ QVariantList frmContract_Change::QueryArguments()
     const int type = CbCombo[Combo::Type]->currentIndex() > 0 ? CbCombo[Combo::Type]->currentData().toInt() : 0;
     const int staff = CbCombo[Combo::Staff]->currentIndex() > 0 ? CbCombo[Combo::Staff]->currentData().toInt() : 0;
     return ChangeLogArguments(CbSerch->currentIndex() == 0 ? txtSerch->text() : QString(), type, staff,
-                              CbDays->currentIndex() == 1, DtpDt[DateBox::From]->date(), DtpDt[DateBox::To]->date(), CurrentListScope());
+                              CbDays->currentIndex() == 1, DtpDt[DateBox::From]->date(), DtpDt[DateBox::To]->date(),
+                              CurrentListScope());
 }
 
 void frmContract_Change::OpenEditDialog(const QString &key)

@@ -56,10 +56,10 @@ ListScreenParams frmContract_DayReport::Parameters()
     p.sumPanels = {{QStringLiteral(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
                    {QStringLiteral(" 당일건수 :               건"), {QStringLiteral("ToDayCnt")}},
                    {QStringLiteral(" 당월건수 :               건"), {QStringLiteral("ToMonthCnt")}}};
-    p.buttons = {{Button::Details, QStringLiteral("상세보기")}, {Button::Contract, QStringLiteral("계약정보")},
-                 {ListButton::Excel, QStringLiteral("엑셀(F6)")},  {ListButton::Print, QStringLiteral("인쇄(F7)")},
-                 {ListButton::Close, QStringLiteral("닫기(E)")},   {Button::Sms, QStringLiteral("문자발송")},
-                 {Button::Mail, QStringLiteral("메일발송")},       {Button::View, QStringLiteral("보기설정")}};
+    p.buttons = {{Button::Details, QStringLiteral("상세보기")},   {Button::Contract, QStringLiteral("계약정보")},
+                 {ListButton::Excel, QStringLiteral("엑셀(F6)")}, {ListButton::Print, QStringLiteral("인쇄(F7)")},
+                 {ListButton::Close, QStringLiteral("닫기(E)")},  {Button::Sms, QStringLiteral("문자발송")},
+                 {Button::Mail, QStringLiteral("메일발송")},      {Button::View, QStringLiteral("보기설정")}};
     p.allKeys = false;
     p.updateRightBeforeEdit = true;
     p.editTitle = QStringLiteral("계약 수정");

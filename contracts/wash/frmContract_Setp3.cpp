@@ -65,7 +65,7 @@ ListScreenParams frmContract_Setp3::Parameters()
                    {QStringLiteral(" 외부완료 :               건"), {QStringLiteral("WASH_STATUS0_1")}},
                    {QStringLiteral(" 내부미결 :               건"), {QStringLiteral("WASH_STATUS1_0")}},
                    {QStringLiteral(" 내부완료 :               건"), {QStringLiteral("WASH_STATUS1_1")}}};
-    p.buttons = {{ListButton::Edit, QStringLiteral("세차처리")}, {ListButton::Excel, QStringLiteral("엑셀(F6)")},
+    p.buttons = {{ListButton::Edit, QStringLiteral("세차처리")},  {ListButton::Excel, QStringLiteral("엑셀(F6)")},
                  {ListButton::Print, QStringLiteral("인쇄(F7)")}, {ListButton::Close, QStringLiteral("닫기(E)")},
                  {Button::Sms, QStringLiteral("문자발송")},       {Button::Mail, QStringLiteral("메일발송")}};
     p.editTitle = p.title;
@@ -104,15 +104,17 @@ void frmContract_Setp3::SetSpreadTitle()
 
 void frmContract_Setp3::LoadControls()
 {
-    SetComboItems(CbCombo[Combo::WashType],
-                  {{QStringLiteral("   -  세차타입  -"), 9}, {QStringLiteral("외부세차"), 0}, {QStringLiteral("내부세차"), 1}},
-                  0);
+    SetComboItems(
+        CbCombo[Combo::WashType],
+        {{QStringLiteral("   -  세차타입  -"), 9}, {QStringLiteral("외부세차"), 0}, {QStringLiteral("내부세차"), 1}},
+        0);
 }
 
 void frmContract_Setp3::SetStatusFilters(WashListQuery &q) const
 {
     q.status = WashTabCode(TabTag());
-    q.washType = WashComboCode(CbCombo[Combo::WashType]->currentIndex(), CbCombo[Combo::WashType]->currentData().toInt());
+    q.washType =
+        WashComboCode(CbCombo[Combo::WashType]->currentIndex(), CbCombo[Combo::WashType]->currentData().toInt());
 }
 
 WashListQuery frmContract_Setp3::ReadQuery() const

@@ -697,7 +697,8 @@ void ListScreen::Form_Load()
     cmdMovePage[PageMove::Next]->setEnabled(false);
 
     const QDate today = QDate::currentDate();
-    DtpDt[DateBox::From]->setDate(m_params.dateFrom.isValid() ? m_params.dateFrom : QDate(today.year(), today.month(), 1));
+    DtpDt[DateBox::From]->setDate(m_params.dateFrom.isValid() ? m_params.dateFrom
+                                                              : QDate(today.year(), today.month(), 1));
     DtpDt[DateBox::To]->setDate(m_params.dateTo.isValid() ? m_params.dateTo : today);
 
     LoadControls();
@@ -867,7 +868,8 @@ QVariantList ListScreen::DateRangeArguments(const QVariant &dateData) const
 {
     if (CbDays->currentIndex() < 0 || CbDays->currentData() != dateData)
         return {QVariant(), QVariant()};
-    return {DtpDt[DateBox::From]->date().toString(QStringLiteral("yyyyMMdd")), DtpDt[DateBox::To]->date().toString(QStringLiteral("yyyyMMdd"))};
+    return {DtpDt[DateBox::From]->date().toString(QStringLiteral("yyyyMMdd")),
+            DtpDt[DateBox::To]->date().toString(QStringLiteral("yyyyMMdd"))};
 }
 
 void ListScreen::LaySpread(const ListSpreadLayout &layout)

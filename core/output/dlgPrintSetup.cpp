@@ -327,7 +327,8 @@ void dlgPrintSetup::BtnPrint_Click()
         }
     }
     const auto cm = [this](int i) { return Text1[size_t(i)]->text().trimmed().toDouble(); };
-    if (!MarginsLeaveRoom(cm(PrintMargin::Left), cm(PrintMargin::Right), cm(PrintMargin::Top), cm(PrintMargin::Bottom))) {
+    if (!MarginsLeaveRoom(cm(PrintMargin::Left), cm(PrintMargin::Right), cm(PrintMargin::Top),
+                          cm(PrintMargin::Bottom))) {
         MsgBox(kMarginTooWideText, MsgIcon::Critical, MsgButtons::OK, kMarginBoxTitle);
         return;
     }

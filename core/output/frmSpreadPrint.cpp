@@ -170,7 +170,8 @@ void frmSpreadPrint::buildLayout()
 void frmSpreadPrint::connectControls()
 {
     connect(BtnMovePage[PageMove::Next], &QPushButton::clicked, this, [this] { BtnMovePage_Click(PageMove::Next); });
-    connect(BtnMovePage[PageMove::Previous], &QPushButton::clicked, this, [this] { BtnMovePage_Click(PageMove::Previous); });
+    connect(BtnMovePage[PageMove::Previous], &QPushButton::clicked, this,
+            [this] { BtnMovePage_Click(PageMove::Previous); });
     connect(BtnPrint, &QPushButton::clicked, this, &frmSpreadPrint::BtnPrint_Click);
     connect(BtnSetup, &QPushButton::clicked, this, &frmSpreadPrint::BtnSetup_Click);
     connect(BtnExit, &QPushButton::clicked, this, &frmSpreadPrint::BtnExit_Click);
@@ -260,7 +261,8 @@ void frmSpreadPrint::SetPreviewPrintSetup()
     } else if (dlg->Option1[dlgPrintSetup::Range::CurrentPage]->isChecked()) {
         s.range = SpreadPrintRange::CurrentPage;
     } else {
-        if (!pageNumber(dlg->TxtRange[dlgPrintSetup::PageBox::From]->text(), s.pageFrom) || !pageNumber(dlg->TxtRange[dlgPrintSetup::PageBox::To]->text(), s.pageTo)) {
+        if (!pageNumber(dlg->TxtRange[dlgPrintSetup::PageBox::From]->text(), s.pageFrom) ||
+            !pageNumber(dlg->TxtRange[dlgPrintSetup::PageBox::To]->text(), s.pageTo)) {
             finish();
             return;
         }
