@@ -74,8 +74,8 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 0건"));
     EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(list->cbViewCount->currentText(), u8("60건"));
-    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
-    EXPECT_TRUE(list->BtnFunc[7]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[frmContract_Payment::Button::Sms]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[frmContract_Payment::Button::Mail]->isEnabled());
 
     ChooseItem(list->CbDays, 0); // no date filter
     list->BtnSerch->click();
@@ -117,7 +117,7 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     CurrentHeadId.clear();
 
     // Closing the list closes the panel.
-    list->BtnFunc[5]->click();
+    list->BtnFunc[ListButton::Close]->click();
     FlushDeletes();
     EXPECT_FALSE(IsFormLoaded(kEtcSearchPanel));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
@@ -249,7 +249,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
     list->txtSerch->setText(u8("김민준"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     ASSERT_EQ(list->fpSpread->MaxRows(), 6);
-    list->BtnFunc[6]->click();
+    list->BtnFunc[frmContract_Payment::Button::Sms]->click();
     boxes.clear(); // the sender is missing here
     {
         QFile sms(ProgramPath(QStringLiteral("SMSData")));
@@ -267,7 +267,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
             EXPECT_EQ(mail->fpSpread->Text(3, 6), QStringLiteral("minjun@example.com"));
             mail->reject();
         },
-        [list] { list->BtnFunc[7]->click(); });
+        [list] { list->BtnFunc[frmContract_Payment::Button::Mail]->click(); });
 }
 
 TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
