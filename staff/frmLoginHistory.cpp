@@ -63,7 +63,7 @@ void frmLoginHistory::SetSpreadTitle()
         {QStringLiteral("호스트명"), 20},
         {QString(), 10},
     };
-    layout.hiddenCols = {1, 8};
+    layout.hiddenCols = {Col::Number, Col::Spare};
     LaySpread(layout);
 }
 
