@@ -173,7 +173,7 @@ void registerStaleCases(const BenchEngine &e)
     reg("NextPage", [e](benchmark::State &st) {
         StaleStatisticsBench &b = BenchFixture<StaleStatisticsBench>(e);
         BenchChoose(b.list->cbPage, b.pages / 3);
-        TimedCase(st, e, "stale statistics: contracts, next page", true, [&] { b.list->cmdMovePage[1]->click(); });
+        TimedCase(st, e, "stale statistics: contracts, next page", true, [&] { b.list->cmdMovePage[ListScreen::PageMove::Next]->click(); });
     });
     reg("Jump", [e](benchmark::State &st) {
         StaleStatisticsBench &b = BenchFixture<StaleStatisticsBench>(e);
@@ -223,8 +223,8 @@ void registerCases(const BenchEngine &e)
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);
         b.list->TabControl->setCurrentIndex(0);
         TimedCase(st, e, "arrears: next and previous page", true, [&] {
-            b.list->cmdMovePage[1]->click();
-            b.list->cmdMovePage[0]->click();
+            b.list->cmdMovePage[ListScreen::PageMove::Next]->click();
+            b.list->cmdMovePage[ListScreen::PageMove::Previous]->click();
         });
     });
 }

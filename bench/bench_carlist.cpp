@@ -210,7 +210,7 @@ void registerCases(const BenchEngine &e)
             TimedCase(
                 st, e, (std::string("next page, ") + kGroupPlaces[place]).c_str(), true,
                 [&] { BenchChoose(b.list->cbPage, b.groupPages[size_t(place)]); },
-                [&] { b.list->cmdMovePage[1]->click(); });
+                [&] { b.list->cmdMovePage[ListScreen::PageMove::Next]->click(); });
         });
         for (const bool next : {true, false}) {
             const std::string caseName = (next ? "next page, " : "previous page, ") + where;
@@ -219,7 +219,7 @@ void registerCases(const BenchEngine &e)
                 // Previous from ten pages on, so that every run has a page before.
                 BenchChoose(b.list->cbPage, b.groupPages[size_t(place)] + (next ? 0 : 10));
                 TimedWindowCase(st, e, caseName, b.list->fpSpread->viewport(), [&] {
-                    QTest::mouseClick(b.list->cmdMovePage[next ? 1 : 0], Qt::LeftButton);
+                    QTest::mouseClick(b.list->cmdMovePage[next ? ListScreen::PageMove::Next : ListScreen::PageMove::Previous], Qt::LeftButton);
                 });
             });
             reg((next ? "NextPageBare/" : "PreviousPageBare/") + where, [e, place, next, caseName](benchmark::State &st) {

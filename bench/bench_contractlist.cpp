@@ -205,21 +205,23 @@ void registerCases(const BenchEngine &e)
         ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
         BenchChoose(b.list->cbPage, b.pages / 3);
-        TimedCase(st, e, "contracts: next page", true, [&] { b.list->cmdMovePage[1]->click(); });
+        TimedCase(st, e, "contracts: next page", true,
+                  [&] { b.list->cmdMovePage[ListScreen::PageMove::Next]->click(); });
     });
     reg("NextPageWindow", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
         BenchChoose(b.list->cbPage, b.pages / 3);
         TimedWindowCase(st, e, "contracts: next page", b.viewport(),
-                        [&] { QTest::mouseClick(b.list->cmdMovePage[1], Qt::LeftButton); });
+                        [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Next], Qt::LeftButton); });
     });
     reg("PreviousPageWindow", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());
         BenchChoose(b.list->cbPage, 2 * b.pages / 3);
-        TimedWindowCase(st, e, "contracts: previous page", b.viewport(),
-                        [&] { QTest::mouseClick(b.list->cmdMovePage[0], Qt::LeftButton); });
+        TimedWindowCase(st, e, "contracts: previous page", b.viewport(), [&] {
+            QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Previous], Qt::LeftButton);
+        });
     });
     reg("LastPageWindow", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);

@@ -56,8 +56,8 @@ template <class T> std::unique_ptr<T> openList(const QDate &from, const QDate &t
 {
     auto list = std::make_unique<T>();
     list->show();
-    list->DtpDt[0]->setDate(from);
-    list->DtpDt[1]->setDate(to);
+    list->DtpDt[ListScreen::DateBox::From]->setDate(from);
+    list->DtpDt[ListScreen::DateBox::To]->setDate(to);
     list->Form_Activate(); // the first search
     return list;
 }
@@ -121,7 +121,7 @@ void registerCases(const BenchEngine &e)
         TimedCase(st, e, "month: next page", true, [&] {
             if (++moves % 50 == 0)
                 b.month->BtnSerch_Click();
-            b.month->cmdMovePage[1]->click();
+            b.month->cmdMovePage[ListScreen::PageMove::Next]->click();
         });
     });
     reg("MonthLastPage", [e](benchmark::State &st) {
@@ -185,7 +185,7 @@ void registerCases(const BenchEngine &e)
         TimedCase(st, e, "day: next page", true, [&] {
             if (++moves % 50 == 0)
                 b.schedule->BtnSerch_Click();
-            b.schedule->cmdMovePage[1]->click();
+            b.schedule->cmdMovePage[ListScreen::PageMove::Next]->click();
         });
     });
 }

@@ -42,7 +42,8 @@ ListScreenParams FrmCAR::Parameters()
     p.tabs = {{kAllTab, QVariant()}};
     p.searchFields = {QStringLiteral("차량명"), QStringLiteral("비고사항")};
     p.codeCombos = {{QStringLiteral("   -  차종상태  -"), {}}, {QStringLiteral("   -  세차주기  -"), {}}};
-    p.dateFields = {{QStringLiteral("등록일시"), 1}, {QStringLiteral("수정일시"), 2}};
+    p.dateFields = {{QStringLiteral("등록일시"), DateField::Registered},
+                    {QStringLiteral("수정일시"), DateField::Modified}};
     p.noDateData = kListHeadingItemData;
     p.sumPanels = {{QStringLiteral(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
                    {QStringLiteral(" 당월등록 :               건"), {QStringLiteral("ToMonthCnt")}},
@@ -51,7 +52,7 @@ ListScreenParams FrmCAR::Parameters()
     p.editTitle = QStringLiteral("차종 수정");
     p.deleteTexts.title = QStringLiteral("차량 삭제");
     p.deleteTexts.noSelectionText = QStringLiteral("차종삭제 : 삭제하실 대상을 선택하여 주십시오.");
-    p.deleteTexts.nameCol = 5;
+    p.deleteTexts.nameCol = Col::Name;
     p.deleteTexts.questionEnding = QStringLiteral(" 삭제하시겠습니까.?");
     p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 해당 차량이 삭제 되었습니다.");
     p.deleteTexts.refreshAfterAnyAnswer = true;
@@ -78,18 +79,18 @@ void FrmCAR::SetSpreadTitle()
         {QStringLiteral("수정일시"), 18, true},
     };
     layout.maxCols = 14;
-    layout.hiddenCols = {14};
+    layout.hiddenCols = {Col::Spare};
     LaySpread(layout);
 }
 
 void FrmCAR::LoadControls()
 {
-    SetComboItems(CbCombo[0],
+    SetComboItems(CbCombo[Combo::Status],
                   {{QStringLiteral("   -  차종상태  -"), kListHeadingItemData},
                    {QStringLiteral("사용중"), 1},
                    {QStringLiteral("사용중지"), 0}},
                   1);
-    FillWashCycleCombo(CbCombo[1], QStringLiteral("   -  세차주기  -"));
+    FillWashCycleCombo(CbCombo[Combo::WashCycle], QStringLiteral("   -  세차주기  -"));
 }
 
 void FrmCAR::FillCodeCombos()
@@ -102,11 +103,12 @@ QVariantList FrmCAR::QueryArguments()
     QVariantList args = SearchTextArguments();
     const int tab = TabControl->currentIndex();
     args << (tab > 0 ? ArgText(TabControl->tabData(tab).toString()) : QVariant());
-    QComboBox *status = CbCombo[0];
+    QComboBox *status = CbCombo[Combo::Status];
     args << (status->currentIndex() > 0 ? QVariant(QString::number(status->currentData().toInt())) : QVariant());
-    args << (CbCombo[1]->currentIndex() > 0 ? ArgText(WashCycleCode(CbCombo[1])) : QVariant());
+    args << (CbCombo[Combo::WashCycle]->currentIndex() > 0 ? ArgText(WashCycleCode(CbCombo[Combo::WashCycle]))
+                                                           : QVariant());
     args << ArgText(CurrentAgentId);
-    args << DateRangeArguments(1) << DateRangeArguments(2);
+    args << DateRangeArguments(DateField::Registered) << DateRangeArguments(DateField::Modified);
     return args;
 }
 

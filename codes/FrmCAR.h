@@ -8,6 +8,19 @@
 class FrmCAR : public ListScreen {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Status = 0, WashCycle = 1 };
+    };
+    // CbDays: the data of its date fields.
+    struct DateField {
+        enum : int { Registered = 1, Modified = 2 };
+    };
+    // fpSpread: the car model's name and a hidden column (the rest as the list lays them).
+    struct Col {
+        enum : int { Name = 5, Spare = 14 };
+    };
+
     explicit FrmCAR(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

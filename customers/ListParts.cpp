@@ -8,19 +8,13 @@
 
 #include <QPushButton>
 
-namespace {
-constexpr int kSmsButton = 6;
-constexpr int kMailButton = 7;
-constexpr int kViewButton = 9;
-} // namespace
-
 void HandleListExtraButton(ListScreen *list, int index, const QString &screenCode, int viewMode,
                            const ListMessagingColumns &columns)
 {
     switch (index) {
-    case kSmsButton: ListSendSms(list->fpSpread, screenCode, columns); break;
-    case kMailButton: ListSendMail(list->fpSpread, screenCode, columns); break;
-    case kViewButton:
+    case ListExtraButton::Sms: ListSendSms(list->fpSpread, screenCode, columns); break;
+    case ListExtraButton::Mail: ListSendMail(list->fpSpread, screenCode, columns); break;
+    case ListExtraButton::View:
         if (CanUpdate(screenCode))
             ShowColumnView(viewMode);
         break;

@@ -53,13 +53,13 @@ ListScreenParams frmCompany::Parameters()
                    {QStringLiteral(" 당일등록 :               건"), {QStringLiteral("ToMonthCnt")}},
                    {QStringLiteral(" 운 영 중 :               건"), {QStringLiteral("CorpStatus1")}},
                    {QStringLiteral(" 운영종료 :               건"), {QStringLiteral("CorpStatus0")}}};
-    p.buttons[6] = QStringLiteral("문자발송");
-    p.buttons[7] = QStringLiteral("메일발송");
-    p.buttons[9] = QStringLiteral("보기설정");
+    p.buttons[ListExtraButton::Sms] = QStringLiteral("문자발송");
+    p.buttons[ListExtraButton::Mail] = QStringLiteral("메일발송");
+    p.buttons[ListExtraButton::View] = QStringLiteral("보기설정");
     p.editTitle = QStringLiteral("업체 수정");
     p.deleteTexts.title = QStringLiteral("업체 삭제");
     p.deleteTexts.noSelectionText = QStringLiteral("업체삭제 : 삭제하실 대상을 선택하여 주십시오.");
-    p.deleteTexts.nameCol = 4;
+    p.deleteTexts.nameCol = Col::Name;
     p.deleteTexts.questionEnding = QStringLiteral("님을 삭제하시겠습니까.?");
     p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 해당 업체가 삭제 되었습니다.");
     p.deleteTexts.refreshAfterAnyAnswer = true;
@@ -89,15 +89,15 @@ void frmCompany::SetSpreadTitle()
         {QStringLiteral("수정자"), 8, true},         {QStringLiteral("수정일시"), 18},
     };
     layout.maxCols = 31;
-    layout.hiddenCols = {31};
+    layout.hiddenCols = {Col::Spare};
     LaySpread(layout);
     UseColView();
 }
 
 void frmCompany::LoadControls()
 {
-    SetComboItems(CbCombo[0], {{QStringLiteral(" - 업체상태 -"), 99}, {QStringLiteral("정상"), 1}, {QStringLiteral("중지"), 0}},
-                  1);
+    SetComboItems(CbCombo[Combo::Status],
+                  {{QStringLiteral(" - 업체상태 -"), 99}, {QStringLiteral("정상"), 1}, {QStringLiteral("중지"), 0}}, 1);
 }
 
 void frmCompany::FillCodeCombos()
@@ -111,16 +111,16 @@ CompanySearch frmCompany::Search() const
     s.field = CbSerch->currentIndex();
     s.text = txtSerch->text();
     s.dateField = std::max(0, CbDays->currentIndex());
-    s.from = DtpDt[0]->date();
-    s.to = DtpDt[1]->date();
-    s.statusIndex = CbCombo[0]->currentIndex();
-    s.statusData = CbCombo[0]->currentData().toInt();
+    s.from = DtpDt[DateBox::From]->date();
+    s.to = DtpDt[DateBox::To]->date();
+    s.statusIndex = CbCombo[Combo::Status]->currentIndex();
+    s.statusData = CbCombo[Combo::Status]->currentData().toInt();
     const int tab = TabControl->currentIndex();
     s.kindTag = tab > 0 ? TabControl->tabData(tab).toString() : QString();
-    s.bankIndex = CbCombo[1]->currentIndex();
-    s.bankData = CbCombo[1]->currentData().toInt();
-    s.payDayIndex = CbCombo[2]->currentIndex();
-    s.payDayData = CbCombo[2]->currentData().toInt();
+    s.bankIndex = CbCombo[Combo::Bank]->currentIndex();
+    s.bankData = CbCombo[Combo::Bank]->currentData().toInt();
+    s.payDayIndex = CbCombo[Combo::PayDay]->currentIndex();
+    s.payDayData = CbCombo[Combo::PayDay]->currentData().toInt();
     return s;
 }
 
@@ -159,5 +159,6 @@ void frmCompany::OpenEditDialog(const QString &key)
 
 void frmCompany::OtherButton_Click(int index)
 {
-    HandleListExtraButton(this, index, kCompanyScreen, ColumnViewMode::Company, {1, 4, 9, 14});
+    HandleListExtraButton(this, index, kCompanyScreen, ColumnViewMode::Company,
+                          {Col::Number, Col::Name, Col::Mobile, Col::Mail});
 }

@@ -9,6 +9,15 @@
 class frmCompany : public ListScreen, public ColumnViewTarget {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Status = 0, Bank = 1, PayDay = 2 };
+    };
+    // fpSpread: the columns the list reads (the rest as it lays them).
+    struct Col {
+        enum : int { Number = 1, Name = 4, Mobile = 9, Mail = 14, Spare = 31 };
+    };
+
     explicit frmCompany(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

@@ -45,14 +45,14 @@ ListScreenParams frmCustomer::Parameters()
                    {QStringLiteral(" 당일등록 :               명"), {QStringLiteral("ToMonthCnt")}},
                    {QStringLiteral(" 정상고객 :               명"), {QStringLiteral("CUST_STATUS0")}},
                    {QStringLiteral(" 탈퇴고객 :               명"), {QStringLiteral("CUST_STATUS1")}}};
-    p.buttons[6] = QStringLiteral("문자발송");
-    p.buttons[7] = QStringLiteral("메일발송");
-    p.buttons[9] = QStringLiteral("보기설정");
+    p.buttons[ListExtraButton::Sms] = QStringLiteral("문자발송");
+    p.buttons[ListExtraButton::Mail] = QStringLiteral("메일발송");
+    p.buttons[ListExtraButton::View] = QStringLiteral("보기설정");
     p.searchOnFirstActivation = false;
     p.editTitle = QStringLiteral("고객 수정");
     p.deleteTexts.title = QStringLiteral("고객 삭제");
     p.deleteTexts.noSelectionText = QStringLiteral("고객삭제 : 삭제하실 대상을 선택하여 주십시오.");
-    p.deleteTexts.nameCol = 5;
+    p.deleteTexts.nameCol = Col::Name;
     p.deleteTexts.questionEnding = QStringLiteral("님을 삭제하시겠습니까.?");
     p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 해당고객이 삭제 되었습니다.");
     p.deleteTexts.refreshAfterAnyAnswer = true;
@@ -86,14 +86,14 @@ void frmCustomer::SetSpreadTitle()
         {QStringLiteral("수정일시"), 18},
     };
     layout.maxCols = 20;
-    layout.hiddenCols = {20};
+    layout.hiddenCols = {Col::Spare};
     LaySpread(layout);
     UseColView();
 }
 
 void frmCustomer::LoadControls()
 {
-    SetComboItems(CbCombo[0],
+    SetComboItems(CbCombo[Combo::Kind],
                   {{QStringLiteral(" - 고객구분 -"), 99},
                    {QStringLiteral("개인"), 0},
                    {QStringLiteral("영세"), 1},
@@ -109,13 +109,13 @@ CustomerSearch frmCustomer::Search() const
     s.field = CbSerch->currentIndex();
     s.text = txtSerch->text();
     s.statusTag = TabTag();
-    s.kindIndex = CbCombo[0]->currentIndex();
-    s.kindData = CbCombo[0]->currentData().toInt();
-    s.typeIndex = CbCombo[1]->currentIndex();
-    s.typeData = CbCombo[1]->currentData().toInt();
+    s.kindIndex = CbCombo[Combo::Kind]->currentIndex();
+    s.kindData = CbCombo[Combo::Kind]->currentData().toInt();
+    s.typeIndex = CbCombo[Combo::Type]->currentIndex();
+    s.typeData = CbCombo[Combo::Type]->currentData().toInt();
     s.dateField = std::max(0, CbDays->currentIndex());
-    s.from = DtpDt[0]->date();
-    s.to = DtpDt[1]->date();
+    s.from = DtpDt[DateBox::From]->date();
+    s.to = DtpDt[DateBox::To]->date();
     return s;
 }
 
@@ -154,5 +154,6 @@ void frmCustomer::OpenEditDialog(const QString &key)
 
 void frmCustomer::OtherButton_Click(int index)
 {
-    HandleListExtraButton(this, index, kCustomerScreen, ColumnViewMode::Customer, {1, 5, 7, 14});
+    HandleListExtraButton(this, index, kCustomerScreen, ColumnViewMode::Customer,
+                          {Col::Number, Col::Name, Col::Mobile, Col::Mail});
 }

@@ -9,6 +9,15 @@
 class frmCustomer : public ListScreen, public ColumnViewTarget {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Kind = 0, Type = 1 };
+    };
+    // fpSpread: the columns the list reads (the rest as it lays them).
+    struct Col {
+        enum : int { Number = 1, Name = 5, Mobile = 7, Mail = 14, Spare = 20 };
+    };
+
     explicit frmCustomer(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

@@ -38,16 +38,16 @@ frmAgent::frmAgent(QWidget *parent)
     // Narrow enough that the page bar fits the smallest work area; wider when there is room.
     PlAgent->setMinimumWidth(80);
     PlAgent->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(247, 247, 247); }"));
-    BtnAgentSerch[0] = MakeSearchButton(PanelPageBar);
-    BtnAgentSerch[1] = MakeClearButton(PanelPageBar);
+    BtnAgentSerch[ChannelButton::Search] = MakeSearchButton(PanelPageBar);
+    BtnAgentSerch[ChannelButton::Clear] = MakeClearButton(PanelPageBar);
     if (auto *bar = qobject_cast<QHBoxLayout *>(PanelPageBar->layout())) {
         bar->insertWidget(0, new QLabel(QStringLiteral("소속채널 :")));
         bar->insertWidget(1, PlAgent);
-        bar->insertWidget(2, BtnAgentSerch[0]);
-        bar->insertWidget(3, BtnAgentSerch[1]);
+        bar->insertWidget(2, BtnAgentSerch[ChannelButton::Search]);
+        bar->insertWidget(3, BtnAgentSerch[ChannelButton::Clear]);
         bar->insertSpacing(4, 8);
     }
-    for (int i : {0, 1})
+    for (int i : {ChannelButton::Search, ChannelButton::Clear})
         connect(BtnAgentSerch[size_t(i)], &QPushButton::clicked, this, [this, i] { BtnAgentSerch_Click(i); });
 }
 
@@ -83,12 +83,12 @@ ListScreenParams frmAgent::Parameters()
                    {QStringLiteral(" 영업지점 :               점"), {QStringLiteral("AgLevel2")}},
                    {QStringLiteral(" 대 리 점 :               점"), {QStringLiteral("AgLevel3")}}};
     p.buttons = StandardListButtons();
-    p.buttons[6] = QStringLiteral("문자발송");
-    p.buttons[7] = QStringLiteral("메일발송");
+    p.buttons[Button::Sms] = QStringLiteral("문자발송");
+    p.buttons[Button::Mail] = QStringLiteral("메일발송");
     p.editTitle = QStringLiteral("지점 수정");
     p.deleteTexts.title = QStringLiteral("영업채널 삭제");
     p.deleteTexts.noSelectionText = QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오.");
-    p.deleteTexts.nameCol = 6;
+    p.deleteTexts.nameCol = Col::Name;
     p.deleteTexts.questionEnding = QStringLiteral("을(를) 삭제하시겠습니까.?");
     p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 해당 영업채널을 삭제 하였습니다.");
     p.deleteTexts.refreshAfterAnyAnswer = true;
@@ -97,14 +97,14 @@ ListScreenParams frmAgent::Parameters()
 
 void frmAgent::LoadControls()
 {
-    SetComboItems(CbCombo[0],
+    SetComboItems(CbCombo[Combo::Status],
                   {{QStringLiteral(" - 상태 -"), kHeadingItemData}, {QStringLiteral("운영중"), 1}, {QStringLiteral("중지"), 0}},
                   1);
 }
 
 void frmAgent::FillCodeCombos()
 {
-    FillStaffCombo(CbCombo[3], QString(), QStringLiteral(" -  관리자  -"), QString(), QStringLiteral("0"));
+    FillStaffCombo(CbCombo[Combo::Manager], QString(), QStringLiteral(" -  관리자  -"), QString(), QStringLiteral("0"));
 }
 
 AgentListFilter frmAgent::Filter() const
@@ -113,20 +113,20 @@ AgentListFilter frmAgent::Filter() const
     f.searchField = CbSerch->currentIndex();
     f.searchText = txtSerch->text();
     f.dateField = CbDays->currentIndex();
-    f.from = DtpDt[0]->date();
-    f.to = DtpDt[1]->date();
-    if (CbCombo[0]->currentIndex() > 0)
-        f.status = QString::number(CbCombo[0]->currentData().toInt());
+    f.from = DtpDt[DateBox::From]->date();
+    f.to = DtpDt[DateBox::To]->date();
+    if (CbCombo[Combo::Status]->currentIndex() > 0)
+        f.status = QString::number(CbCombo[Combo::Status]->currentData().toInt());
     const int tag = TabTag().isValid() ? TabTag().toInt() : 99;
     f.level = tag == 99 ? 0 : tag;
-    if (CbCombo[1]->currentIndex() > 0)
-        f.typeCd = BasicCodeOfItemData(CbCombo[1]->currentData().toInt());
-    if (CbCombo[2]->currentIndex() > 0)
-        f.areaCd = BasicCodeOfItemData(CbCombo[2]->currentData().toInt());
+    if (CbCombo[Combo::Kind]->currentIndex() > 0)
+        f.typeCd = BasicCodeOfItemData(CbCombo[Combo::Kind]->currentData().toInt());
+    if (CbCombo[Combo::Area]->currentIndex() > 0)
+        f.areaCd = BasicCodeOfItemData(CbCombo[Combo::Area]->currentData().toInt());
     if (!PlAgent->text().trimmed().isEmpty())
         f.scopeId = PlAgent->property(kAgentTag).toString().trimmed();
-    if (CbCombo[3]->currentIndex() > 0)
-        f.managerId = StaffIdOfItemData(CbCombo[3]->currentData().toInt());
+    if (CbCombo[Combo::Manager]->currentIndex() > 0)
+        f.managerId = StaffIdOfItemData(CbCombo[Combo::Manager]->currentData().toInt());
     return f;
 }
 
@@ -170,7 +170,7 @@ void frmAgent::SetSpreadTitle()
         {QStringLiteral("수정일시"), 18},
         {QString(), 4},
     };
-    layout.hiddenCols = {28};
+    layout.hiddenCols = {Col::Spare};
     LaySpread(layout);
 }
 
@@ -189,7 +189,7 @@ void frmAgent::BtnAgentSerch_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (index == 0) {
+    if (index == ChannelButton::Search) {
         ShowAgentSearch();
     } else {
         PlAgent->clear();
@@ -215,12 +215,12 @@ void frmAgent::ShowAgentSearch()
     registry.unload(kAgentPickerName);
 }
 
-// 6 문자발송, 7 메일발송: the channel's name, mobile and e-mail.
+// 문자발송, 메일발송: the channel's name, mobile and e-mail.
 void frmAgent::OtherButton_Click(int index)
 {
-    const ListMessagingColumns columns{1, 6, 13, 16};
-    if (index == 6)
+    const ListMessagingColumns columns{Col::Number, Col::Name, Col::Mobile, Col::Mail};
+    if (index == Button::Sms)
         ListSendSms(fpSpread, params().screenCode, columns);
-    else if (index == 7)
+    else if (index == Button::Mail)
         ListSendMail(fpSpread, params().screenCode, columns);
 }

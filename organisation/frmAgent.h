@@ -14,13 +14,30 @@ struct AgentListFilter;
 class frmAgent : public ListScreen {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Status = 0, Kind = 1, Area = 2, Manager = 3 };
+    };
+    // BtnFunc above the shared ones.
+    struct Button {
+        enum : int { Sms = 6, Mail = 7 };
+    };
+    // BtnAgentSerch: pick the narrowing group or channel, clear it.
+    struct ChannelButton {
+        enum : int { Search = 0, Clear = 1 };
+    };
+    // fpSpread: the columns the list reads (the rest as it lays them).
+    struct Col {
+        enum : int { Number = 1, Name = 6, Mobile = 13, Mail = 16, Spare = 28 };
+    };
+
     explicit frmAgent(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();
     // The search bar as the list procedures' filter.
     AgentListFilter Filter() const;
     QVariantList QueryArguments() override;
-    // Picks the sales group or channel that narrows the list (0), or clears it (1).
+    // Picks the sales group or channel that narrows the list, or clears it (ChannelButton).
     void BtnAgentSerch_Click(int index);
 
     QLineEdit *PlAgent = nullptr; // the picked name; its "Tag" property the id

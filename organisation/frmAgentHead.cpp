@@ -47,14 +47,14 @@ ListScreenParams frmAgentHead::Parameters()
     p.sumPanels = {{QStringLiteral(" 영 업 중 :               점"), {QStringLiteral("AgStatus1")}},
                    {QStringLiteral(" 영업중지 :               점"), {QStringLiteral("AgStatus0")}}};
     p.buttons = StandardListButtons();
-    p.buttons[6] = QStringLiteral("문자발송");
-    p.buttons[7] = QStringLiteral("메일발송");
+    p.buttons[Button::Sms] = QStringLiteral("문자발송");
+    p.buttons[Button::Mail] = QStringLiteral("메일발송");
     p.pageBar = false;
     p.userLine = true;
     p.editTitle = QStringLiteral("영업그룹 수정");
     p.deleteTexts.title = QStringLiteral("영업그룹 삭제");
     p.deleteTexts.noSelectionText = QStringLiteral("삭제 : 삭제하실 대상을 선택하여 주십시오.");
-    p.deleteTexts.nameCol = 4;
+    p.deleteTexts.nameCol = Col::Name;
     p.deleteTexts.questionEnding = QStringLiteral("을(를) 삭제하시겠습니까.?");
     p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 해당 영업그룹을 삭제 하였습니다.");
     return p;
@@ -66,8 +66,8 @@ QVariantList frmAgentHead::QueryArguments()
     f.searchField = CbSerch->currentIndex();
     f.searchText = txtSerch->text();
     f.dateField = CbDays->currentIndex();
-    f.from = DtpDt[0]->date();
-    f.to = DtpDt[1]->date();
+    f.from = DtpDt[DateBox::From]->date();
+    f.to = DtpDt[DateBox::To]->date();
     const int tag = TabTag().isValid() ? TabTag().toInt() : 99;
     f.status = tag == 99 ? QString() : QString::number(tag);
     return AgentHeadListArguments(f);
@@ -119,12 +119,12 @@ void frmAgentHead::OpenEditDialog(const QString &key)
     OpenRecordEditor<dlgUpdateAgentHead>(kAgentHeadEditorName, QStringLiteral("영업그룹 수정"), key);
 }
 
-// 6 문자발송, 7 메일발송: the group's name, mobile and e-mail.
+// 문자발송, 메일발송: the group's name, mobile and e-mail.
 void frmAgentHead::OtherButton_Click(int index)
 {
-    const ListMessagingColumns columns{1, 4, 7, 11};
-    if (index == 6)
+    const ListMessagingColumns columns{Col::Id, Col::Name, Col::Mobile, Col::Mail};
+    if (index == Button::Sms)
         ListSendSms(fpSpread, params().screenCode, columns);
-    else if (index == 7)
+    else if (index == Button::Mail)
         ListSendMail(fpSpread, params().screenCode, columns);
 }

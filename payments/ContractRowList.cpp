@@ -17,7 +17,7 @@ ListScreenParams ContractRowList::RowListParameters(const QString &name, const Q
     p.noDateData = 0;
     p.buttons = {{contractButton, QStringLiteral("계약정보")}, {ListButton::Excel, QStringLiteral("엑셀(F6)")},
                  {ListButton::Print, QStringLiteral("인쇄(F7)")}, {ListButton::Close, QStringLiteral("닫기(E)")},
-                 {6, QStringLiteral("문자발송")}, {7, QStringLiteral("메일발송")}};
+                 {Button::Sms, QStringLiteral("문자발송")},     {Button::Mail, QStringLiteral("메일발송")}};
     p.doubleClickButton = contractButton;
     return p;
 }
@@ -42,17 +42,17 @@ ListBarValues ReadSearchBar(const ListScreen &list)
     }
     if (list.CbDays && list.CbDays->currentIndex() >= 0)
         bar.dateField = list.CbDays->currentData().toInt();
-    if (list.DtpDt[0] && list.DtpDt[1]) {
-        bar.from = list.DtpDt[0]->date();
-        bar.to = list.DtpDt[1]->date();
+    if (list.DtpDt[ListScreen::DateBox::From] && list.DtpDt[ListScreen::DateBox::To]) {
+        bar.from = list.DtpDt[ListScreen::DateBox::From]->date();
+        bar.to = list.DtpDt[ListScreen::DateBox::To]->date();
     }
     return bar;
 }
 
 void ContractRowList::OtherButton_Click(int index)
 {
-    if (index == 6)
+    if (index == Button::Sms)
         ListSendSms(fpSpread, params().screenCode, m_messaging);
-    else if (index == 7)
+    else if (index == Button::Mail)
         ListSendMail(fpSpread, params().screenCode, m_messaging);
 }

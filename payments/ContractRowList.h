@@ -13,6 +13,11 @@ ListBarValues ReadSearchBar(const ListScreen &list);
 class ContractRowList : public ListScreen {
     Q_OBJECT
 public:
+    // BtnFunc above the shared ones.
+    struct Button {
+        enum : int { Sms = 6, Mail = 7 };
+    };
+
     // The common parameters: caption, rights code, procedures and buttons.
     static ListScreenParams RowListParameters(const QString &name, const QString &title, const QString &screenCode,
                                               const QString &countProcedure, const QString &pageProcedure,
@@ -21,7 +26,7 @@ public:
 protected:
     ContractRowList(ListScreenParams params, const ListMessagingColumns &messaging, QWidget *parent);
 
-    // SMS (6) and e-mail (7) to the customers of the rows.
+    // SMS and e-mail (Button) to the customers of the rows.
     void OtherButton_Click(int index) override;
 
 private:

@@ -9,10 +9,9 @@ namespace {
 const QString kContractDelayName = QStringLiteral("frmContract_Delay");
 constexpr long kContractDelayYellow = 0xD6FFFF;
 constexpr long kMagenta = 0xFF00FF;
-constexpr int kContractDelayStatusCol = 3;
-constexpr int kStatusCodeCol = 57;
 // Contract, customer, mobile and the customer's e-mail (hidden) of each row.
-const ListMessagingColumns kContractDelayMessaging{1, 10, 11, 58, 0};
+using Col = frmContract_Delay::Col;
+const ListMessagingColumns kContractDelayMessaging{Col::Contract, Col::Customer, Col::Phone, Col::Mail, 0};
 } // namespace
 
 frmContract_Delay::frmContract_Delay(QWidget *parent)
@@ -75,19 +74,24 @@ void frmContract_Delay::SetSpreadTitle()
           c("취소일시", 18, false)})
         layout.columns.push_back(col);
     layout.maxCols = 58;
-    layout.hiddenCols = {4, 5, 6, 18, 19, 20, 21, 22, 23, 24, 27, 28, 29, 30, 31, 32, 33, 35, 36, 57, 58};
+    layout.hiddenCols = {Col::Province, Col::District, Col::Town};
+    for (int sunday : {Col::OuterSunday, Col::InnerSunday})
+        for (int day = 0; day < 7; ++day)
+            layout.hiddenCols.push_back(sunday + day);
+    for (int col : {Col::BaseFee, Col::Discount, Col::StatusCode, Col::Mail})
+        layout.hiddenCols.push_back(col);
     LaySpread(layout);
 }
 
 void frmContract_Delay::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
-    if (fpSpread->MaxCols() < kStatusCodeCol)
+    if (fpSpread->MaxCols() < Col::StatusCode)
         return;
     // Cancelled contracts show their status in magenta.
     for (int row = 1; row <= fpSpread->MaxRows(); ++row)
-        if (fpSpread->Text(kStatusCodeCol, row).trimmed() == QLatin1String("3"))
-            PaintSpreadCell(fpSpread, kContractDelayStatusCol, row, 0, kMagenta);
+        if (fpSpread->Text(Col::StatusCode, row).trimmed() == QLatin1String("3"))
+            PaintSpreadCell(fpSpread, Col::Status, row, 0, kMagenta);
 }
 
 QVariantList frmContract_Delay::QueryArguments()

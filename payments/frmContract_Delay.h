@@ -9,6 +9,13 @@
 class frmContract_Delay : public ContractRowList {
     Q_OBJECT
 public:
+    // fpSpread: the columns the list reads or hides (the rest as it lays
+    // them); each week of wash days runs from its Sunday for seven columns.
+    struct Col {
+        enum : int { Contract = 1, Status = 3, Province = 4, District = 5, Town = 6, Customer = 10, Phone = 11,
+                     OuterSunday = 18, InnerSunday = 27, BaseFee = 35, Discount = 36, StatusCode = 57, Mail = 58 };
+    };
+
     explicit frmContract_Delay(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

@@ -14,11 +14,9 @@ namespace {
 const QString kName = QStringLiteral("frmContract_Payment");
 constexpr long kYellow = 0xD6FFFF;
 constexpr long kBlue = 0xFF0000;
-constexpr int kContractCol = 1;
-constexpr int kStatusCol = 3;
-constexpr int kAmountCol = 7;
 // Contract, customer, mobile and e-mail (hidden) of each row.
-const ListMessagingColumns kMessaging{1, 11, 12, 25, 0};
+using Col = frmContract_Payment::Col;
+const ListMessagingColumns kMessaging{Col::Contract, Col::Customer, Col::Phone, Col::Mail, 0};
 
 const QString kSumTail = QStringLiteral(" :               건                      원");
 
@@ -63,10 +61,10 @@ ListScreenParams frmContract_Payment::Parameters()
 
 void frmContract_Payment::LoadControls()
 {
-    fillFixedCombo(CbCombo[0], QStringLiteral("   -  납부타입  -"), 99,
+    fillFixedCombo(CbCombo[Combo::PayType], QStringLiteral("   -  납부타입  -"), 99,
                    {QStringLiteral("외부세차비"), QStringLiteral("내부세차비"), QStringLiteral("소모품비"),
                     QStringLiteral("기타비용")});
-    fillFixedCombo(CbCombo[1], QStringLiteral("   -  결제방식  -"), 0,
+    fillFixedCombo(CbCombo[Combo::PayMethod], QStringLiteral("   -  결제방식  -"), 0,
                    {QStringLiteral("자동이체"), QStringLiteral("신용카드"), QStringLiteral("현금결제"),
                     QStringLiteral("일시납부"), QStringLiteral("계좌이체"), QStringLiteral("지로수금")});
     cbViewCount->setCurrentIndex(1); // 60건
@@ -110,14 +108,14 @@ void frmContract_Payment::SetSpreadTitle()
         {QStringLiteral("수정일시"), 18},
         {QString(), 8},
     };
-    layout.hiddenCols = {2, 25};
+    layout.hiddenCols = {Col::Blank, Col::Mail};
     LaySpread(layout);
 }
 
 void frmContract_Payment::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
-    PaintSpreadCell(fpSpread, kAmountCol, -1, 0, kBlue);
+    PaintSpreadCell(fpSpread, Col::Amount, -1, 0, kBlue);
 }
 
 PaymentListQuery frmContract_Payment::Query() const
@@ -136,13 +134,13 @@ void frmContract_Payment::OpenNewDialog()
         return;
     const int row = fpSpread->ActiveRow();
     // A row without a status is no payment.
-    if (row < 1 || GetSpreadCellText(fpSpread, kStatusCol, row).trimmed().isEmpty()) {
+    if (row < 1 || GetSpreadCellText(fpSpread, Col::Status, row).trimmed().isEmpty()) {
         MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Exclamation, MsgButtons::OK,
                QStringLiteral("계약 수정"));
         return;
     }
     EditRow = row;
-    const bool saved = OpenContractDialog(GetSpreadCellText(fpSpread, kContractCol, row).trimmed(), kName);
+    const bool saved = OpenContractDialog(GetSpreadCellText(fpSpread, Col::Contract, row).trimmed(), kName);
     BusyFlag = 0;
     // The rows show the contract's customer, car and channel: a saved
     // contract is shown as it now is.

@@ -10,6 +10,16 @@ struct PaymentListQuery;
 class frmContract_Payment : public ContractRowList {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { PayType = 0, PayMethod = 1 };
+    };
+    // fpSpread: the columns the list reads (the rest as it lays them); Blank
+    // and Mail (the customer's e-mail) are hidden.
+    struct Col {
+        enum : int { Contract = 1, Blank = 2, Status = 3, Amount = 7, Customer = 11, Phone = 12, Mail = 25 };
+    };
+
     explicit frmContract_Payment(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

@@ -39,9 +39,9 @@ frmContract_Payment_Status::frmContract_Payment_Status(QWidget *parent)
 {
     SBarPanel1->hide();
     // A from-date sets the to-date to the last day of its month.
-    connect(DtpDt[0], &QDateEdit::dateChanged, this, [this](const QDate &date) {
+    connect(DtpDt[DateBox::From], &QDateEdit::dateChanged, this, [this](const QDate &date) {
         if (!BusyFlag)
-            DtpDt[1]->setDate(MonthEnd(date));
+            DtpDt[DateBox::To]->setDate(MonthEnd(date));
     });
 }
 
@@ -78,7 +78,7 @@ void frmContract_Payment_Status::LoadControls()
     // The date basis is the one item; no "no date" choice.
     CbDays->removeItem(0);
     CbDays->setCurrentIndex(0);
-    DtpDt[1]->setDate(MonthEnd(DtpDt[0]->date()));
+    DtpDt[DateBox::To]->setDate(MonthEnd(DtpDt[DateBox::From]->date()));
     QComboBox *method = CbCombo[0];
     method->clear();
     method->addItem(QStringLiteral("   -  결제방식  -"), 0);

@@ -29,11 +29,6 @@
 
 namespace {
 const char *const kTag = "Tag";
-constexpr int kUseTypeCol = 6;
-constexpr int kApproveCol = 7;
-constexpr int kUseTypeCode = 17;
-constexpr int kApproveCode = 18;
-constexpr int kNameCol = 3;
 } // namespace
 
 frmAdmin::frmAdmin(QWidget *parent)
@@ -67,16 +62,16 @@ frmAdmin::frmAdmin(QWidget *parent)
     PlAgent->setFrameShape(QFrame::StyledPanel);
     PlAgent->setMinimumWidth(140);
     l->addWidget(PlAgent);
-    BtnAgentSerch[0] = MakeListButton(QStringLiteral("찾기"));
-    BtnAgentSerch[1] = MakeListButton(QStringLiteral("지우기"));
+    BtnAgentSerch[ChannelButton::Search] = MakeListButton(QStringLiteral("찾기"));
+    BtnAgentSerch[ChannelButton::Clear] = MakeListButton(QStringLiteral("지우기"));
     for (QPushButton *b : BtnAgentSerch)
         l->addWidget(b);
     // After the count and the (hidden) page bar, before the user line.
     SBar->insertWidget(2, agentBar);
-    connect(BtnAgentSerch[0], &QPushButton::clicked, this, &frmAdmin::ShowAgentSearch);
-    connect(BtnAgentSerch[1], &QPushButton::clicked, this, &frmAdmin::ClearAgent);
+    connect(BtnAgentSerch[ChannelButton::Search], &QPushButton::clicked, this, &frmAdmin::ShowAgentSearch);
+    connect(BtnAgentSerch[ChannelButton::Clear], &QPushButton::clicked, this, &frmAdmin::ClearAgent);
 
-    if (QPushButton *rights = BtnFunc[6])
+    if (QPushButton *rights = BtnFunc[Button::Rights])
         rights->setToolTip(QStringLiteral("메뉴별 사용자 권한 설정"));
 }
 
@@ -109,15 +104,15 @@ ListScreenParams frmAdmin::Parameters()
                    {QStringLiteral(" 담 당 자 :               명"), {QStringLiteral("Approve2")}},
                    {QStringLiteral(" 근무직원 :               명"), {QStringLiteral("UseType0")}},
                    {QStringLiteral(" 퇴사직원 :               명"), {QStringLiteral("UseType1")}}};
-    p.buttons[6] = QStringLiteral("권한설정");
-    p.buttons[7] = QStringLiteral("문자발송");
-    p.buttons[8] = QStringLiteral("메일발송");
+    p.buttons[Button::Rights] = QStringLiteral("권한설정");
+    p.buttons[Button::Sms] = QStringLiteral("문자발송");
+    p.buttons[Button::Mail] = QStringLiteral("메일발송");
     p.pageBar = false;
     p.userLine = true;
     p.editTitle = QStringLiteral("직원 수정");
     p.deleteTexts.title = QStringLiteral("직원 삭제");
     p.deleteTexts.noSelectionText = QStringLiteral("삭제 : 삭제하실 직원을 선택하여 선택하여 주십시오.");
-    p.deleteTexts.nameCol = kNameCol;
+    p.deleteTexts.nameCol = Col::Name;
     p.deleteTexts.questionEnding = QStringLiteral("을(를) 삭제하시겠습니까.?");
     p.deleteTexts.doneText = QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다.");
     p.deleteTexts.refreshAfterAnyAnswer = true;
@@ -148,7 +143,7 @@ void frmAdmin::SetSpreadTitle()
         {QString(), 4},
         {QString(), 4},
     };
-    layout.hiddenCols = {kUseTypeCode, kApproveCode};
+    layout.hiddenCols = {Col::UseTypeCode, Col::ApproveCode};
     LaySpread(layout);
 }
 
@@ -159,12 +154,14 @@ StaffListSearch frmAdmin::Search() const
     s.text = txtSerch->text();
     s.useType = CbAdminUse->currentIndex();
     s.role = TabControl->currentIndex();
-    s.buseo = CbCombo[0]->currentIndex() > 0 ? BasicCodeOfItemData(CbCombo[0]->currentData().toInt()) : QString();
-    s.jikwi = CbCombo[1]->currentIndex() > 0 ? BasicCodeOfItemData(CbCombo[1]->currentData().toInt()) : QString();
+    const QComboBox *department = CbCombo[Combo::Department];
+    const QComboBox *position = CbCombo[Combo::Position];
+    s.buseo = department->currentIndex() > 0 ? BasicCodeOfItemData(department->currentData().toInt()) : QString();
+    s.jikwi = position->currentIndex() > 0 ? BasicCodeOfItemData(position->currentData().toInt()) : QString();
     s.agentId = PlAgent->property(kTag).toString().trimmed();
     s.dateKind = CbDays->currentIndex();
-    s.from = DtpDt[0]->date();
-    s.to = DtpDt[1]->date();
+    s.from = DtpDt[DateBox::From]->date();
+    s.to = DtpDt[DateBox::To]->date();
     s.userLevel = CurrentUserLevel;
     s.userAgentId = CurrentAgentId;
     return s;
@@ -179,14 +176,14 @@ void frmAdmin::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
     for (int r = 1; r <= fpSpread->MaxRows(); ++r) {
-        if (fpSpread->Text(kUseTypeCode, r).trimmed() == QLatin1String("1"))
-            fpSpread->SetCellColor(kUseTypeCol, r, QColor(253, 241, 227), QColor(255, 0, 0));
+        if (fpSpread->Text(Col::UseTypeCode, r).trimmed() == QLatin1String("1"))
+            fpSpread->SetCellColor(Col::UseType, r, QColor(253, 241, 227), QColor(255, 0, 0));
         else
-            fpSpread->SetCellColor(kUseTypeCol, r, QColor(), QColor(0, 0, 255));
-        if (fpSpread->Text(kApproveCode, r).trimmed() == QLatin1String("0"))
-            fpSpread->SetCellColor(kApproveCol, r, QColor(247, 247, 247), QColor(0, 0, 255));
+            fpSpread->SetCellColor(Col::UseType, r, QColor(), QColor(0, 0, 255));
+        if (fpSpread->Text(Col::ApproveCode, r).trimmed() == QLatin1String("0"))
+            fpSpread->SetCellColor(Col::Approve, r, QColor(247, 247, 247), QColor(0, 0, 255));
         else
-            fpSpread->SetCellColor(kApproveCol, r, QColor(), QColor(0, 0, 1));
+            fpSpread->SetCellColor(Col::Approve, r, QColor(), QColor(0, 0, 1));
     }
     // The counters are the whole table's; they show whatever the summary right.
     for (QLabel *count : lblCnt)
@@ -235,13 +232,13 @@ bool frmAdmin::DeleteRecord(const QString &key)
 
 void frmAdmin::OtherButton_Click(int index)
 {
-    // 7 문자발송, 8 메일발송: the staff member's name, mobile and e-mail.
-    const ListMessagingColumns columns{1, 3, 9, 13};
-    if (index == 7)
+    // 문자발송, 메일발송: the staff member's name, mobile and e-mail.
+    const ListMessagingColumns columns{Col::Number, Col::Name, Col::Mobile, Col::Mail};
+    if (index == Button::Sms)
         ListSendSms(fpSpread, kStaffScreen, columns);
-    else if (index == 8)
+    else if (index == Button::Mail)
         ListSendMail(fpSpread, kStaffScreen, columns);
-    if (index != 6)
+    if (index != Button::Rights)
         return;
     if (!CanUpdate(kStaffScreen))
         return;
@@ -252,7 +249,7 @@ void frmAdmin::OtherButton_Click(int index)
         MsgBox(kAdminOnlyRightsText, MsgIcon::Critical, MsgButtons::OK, QStringLiteral("권한설정"));
         return;
     }
-    OpenRightsMatrix(id, fpSpread->Text(kNameCol, fpSpread->ActiveRow()).trimmed());
+    OpenRightsMatrix(id, fpSpread->Text(Col::Name, fpSpread->ActiveRow()).trimmed());
 }
 
 void frmAdmin::ShowAgentSearch()

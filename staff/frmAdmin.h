@@ -15,6 +15,24 @@ struct StaffListSearch;
 class frmAdmin : public ListScreen {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Department = 0, Position = 1 };
+    };
+    // BtnFunc above the shared ones.
+    struct Button {
+        enum : int { Rights = 6, Sms = 7, Mail = 8 };
+    };
+    // BtnAgentSerch: pick the narrowing channel, clear it.
+    struct ChannelButton {
+        enum : int { Search = 0, Clear = 1 };
+    };
+    // fpSpread: the columns the list reads (the rest as it lays them).
+    struct Col {
+        enum : int { Number = 1, Name = 3, UseType = 6, Approve = 7, Mobile = 9, Mail = 13, UseTypeCode = 17,
+                     ApproveCode = 18 };
+    };
+
     explicit frmAdmin(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

@@ -63,7 +63,7 @@ void frmLoginHistory::SetSpreadTitle()
         {QStringLiteral("호스트명"), 20},
         {QString(), 10},
     };
-    layout.hiddenCols = {1, 8};
+    layout.hiddenCols = {Col::Number, Col::Spare};
     LaySpread(layout);
 }
 
@@ -73,8 +73,8 @@ LoginHistorySearch frmLoginHistory::Search() const
     s.field = CbSerch->currentIndex();
     s.text = txtSerch->text();
     s.datesOn = CbDays->currentIndex() == 1;
-    s.from = DtpDt[0]->date();
-    s.to = DtpDt[1]->date();
+    s.from = DtpDt[DateBox::From]->date();
+    s.to = DtpDt[DateBox::To]->date();
     s.typeTag = TabTag().toString();
     return s;
 }

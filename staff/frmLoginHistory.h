@@ -9,6 +9,11 @@ struct LoginHistorySearch;
 class frmLoginHistory : public ListScreen {
     Q_OBJECT
 public:
+    // fpSpread: the hidden row number and spare column (the rest as laid out).
+    struct Col {
+        enum : int { Number = 1, Spare = 8 };
+    };
+
     explicit frmLoginHistory(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

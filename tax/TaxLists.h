@@ -19,10 +19,13 @@ inline constexpr int kTaxTargetGoodsCols = 16;
 inline constexpr int kTaxListCols = 24;
 inline constexpr int kTaxListKeyCol = 24;
 inline constexpr int kTaxListKindCol = 23;
-// The kind shown in words, the issue date and the counterpart's name.
+// The kind shown in words, the issue date and the counterpart's name,
+// mobile and issue e-mail.
 inline constexpr int kTaxListKindTextCol = 3;
 inline constexpr int kTaxListDateCol = 4;
 inline constexpr int kTaxListNameCol = 5;
+inline constexpr int kTaxListMobileCol = 8;
+inline constexpr int kTaxListMailCol = 17;
 
 // Positions of the 15 arguments of sGet_TaxMst_List and sR_TaxMst_List,
 // shared by the list that fills them and the procedures that read them: the

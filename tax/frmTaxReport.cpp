@@ -193,21 +193,24 @@ void frmTaxReport::SetSpreadTitle()
 
 void frmTaxReport::LoadControls()
 {
-    SetComboItems(CbCombo[0], {{QStringLiteral(" - 과세구분 -")}, {QStringLiteral("과세")}, {QStringLiteral("면세")}}, 0);
-    SetComboItems(CbCombo[1], {{QStringLiteral(" - 부 가 세 -")}, {QStringLiteral("포함")}, {QStringLiteral("별도")}}, 0);
-    SetComboItems(CbCombo[2], {{QStringLiteral(" - 영수구분 -")}, {QStringLiteral("청구")}, {QStringLiteral("영수")}}, 0);
-    TabControl->setCurrentIndex(1); // the list opens on its sales tab
+    SetComboItems(CbCombo[Combo::Taxation],
+                  {{QStringLiteral(" - 과세구분 -")}, {QStringLiteral("과세")}, {QStringLiteral("면세")}}, 0);
+    SetComboItems(CbCombo[Combo::Vat],
+                  {{QStringLiteral(" - 부 가 세 -")}, {QStringLiteral("포함")}, {QStringLiteral("별도")}}, 0);
+    SetComboItems(CbCombo[Combo::Receipt],
+                  {{QStringLiteral(" - 영수구분 -")}, {QStringLiteral("청구")}, {QStringLiteral("영수")}}, 0);
+    TabControl->setCurrentIndex(Tab::Sales);
 }
 
 QVariantList frmTaxReport::QueryArguments()
 {
     namespace Arg = TaxListArg;
     PositionalArgs<Arg::Index> args;
-    args[Arg::Kind] = TabControl->currentIndex() == 0 ? QStringLiteral("0") : QStringLiteral("1");
+    args[Arg::Kind] = TabControl->currentIndex() == Tab::Purchase ? QStringLiteral("0") : QStringLiteral("1");
     args.setRun(Arg::TargetName, Arg::Remark, SearchTextArguments());
-    args[Arg::TaxType] = codeOf(CbCombo[0]);
-    args[Arg::VatType] = codeOf(CbCombo[1]);
-    args[Arg::PutType] = codeOf(CbCombo[2]);
+    args[Arg::TaxType] = codeOf(CbCombo[Combo::Taxation]);
+    args[Arg::VatType] = codeOf(CbCombo[Combo::Vat]);
+    args[Arg::PutType] = codeOf(CbCombo[Combo::Receipt]);
     const int field = CbDays->currentIndex() >= 1 ? CbDays->currentData().toInt() : 0;
     if (field >= 1 && field <= 3) {
         const QVariantList dates = DateRangeArguments(field);
@@ -259,7 +262,8 @@ void frmTaxReport::BtnFunc_Click(int index)
         return;
     case Button::Sms:
         // Invoice key, company, mobile and e-mail of each row.
-        ListSendSms(fpSpread, kScreenCode, ListMessagingColumns{fpSpread->MaxCols(), 5, 8, 17, 0});
+        ListSendSms(fpSpread, kScreenCode,
+                    ListMessagingColumns{kTaxListKeyCol, kTaxListNameCol, kTaxListMobileCol, kTaxListMailCol, 0});
         return;
     default:
         break;

@@ -9,6 +9,15 @@
 class frmTaxReport : public ListScreen {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Taxation = 0, Vat = 1, Receipt = 2 };
+    };
+    // TabControl: 매입, 매출.
+    struct Tab {
+        enum : int { Purchase = 0, Sales = 1 };
+    };
+
     explicit frmTaxReport(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

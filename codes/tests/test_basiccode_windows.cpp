@@ -154,8 +154,8 @@ TEST(BasicCodeWindowArgs, TheListsSearchBarAsNineArguments)
     MsgBoxRecorder boxes;
     frmbasicCode list;
     list.Form_Load();
-    list.DtpDt[0]->setDate(QDate(2024, 3, 1));
-    list.DtpDt[1]->setDate(QDate(2024, 3, 31));
+    list.DtpDt[ListScreen::DateBox::From]->setDate(QDate(2024, 3, 1));
+    list.DtpDt[ListScreen::DateBox::To]->setDate(QDate(2024, 3, 31));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         list.CbType->setCurrentIndex(c.type);
@@ -340,8 +340,8 @@ TEST_P(BasicCodeWindows, ListShowsTheCodesOfTheChosenTypeAndTab)
     EXPECT_EQ(types, CodeProcs({"입금타입=1", "결제방식=3", "결제은행=62", "월출금일=63", "채널구분=4", "관리지역=5",
                         "가입경로=7", "업체구분=8", "부서=9", "직급=10", "구성품분류=11", "브랜드=12", "상품타입=13",
                         "상품규격=14", "상품단위=15"}));
-    EXPECT_EQ(list->DtpDt[0]->date(), QDate::currentDate());
-    EXPECT_EQ(list->DtpDt[1]->date(), QDate::currentDate());
+    EXPECT_EQ(list->DtpDt[ListScreen::DateBox::From]->date(), QDate::currentDate());
+    EXPECT_EQ(list->DtpDt[ListScreen::DateBox::To]->date(), QDate::currentDate());
     EXPECT_FALSE(list->cbPage->isVisible());
 
     // "부서" keeps the car-model classes.

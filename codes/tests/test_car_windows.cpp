@@ -232,25 +232,25 @@ TEST_P(CarWindows, SearchBarGivesTheTenArguments)
          },
          {N, N, N, one, N, N, N, N, N, N}},
         {"ClassTab", [](FrmCAR *l) { l->TabControl->setCurrentIndex(4); }, {N, N, u8("B9004"), one, N, N, N, N, N, N}},
-        {"StatusHeading", [](FrmCAR *l) { ChooseItem(l->CbCombo[0], 0); }, {N, N, N, N, N, N, N, N, N, N}},
+        {"StatusHeading", [](FrmCAR *l) { ChooseItem(l->CbCombo[FrmCAR::Combo::Status], 0); }, {N, N, N, N, N, N, N, N, N, N}},
         {"StatusStopped",
-         [](FrmCAR *l) { ChooseItem(l->CbCombo[0], 2); },
+         [](FrmCAR *l) { ChooseItem(l->CbCombo[FrmCAR::Combo::Status], 2); },
          {N, N, N, QStringLiteral("0"), N, N, N, N, N, N}},
-        {"CycleFirst", [](FrmCAR *l) { ChooseItem(l->CbCombo[1], 1); }, {N, N, N, one, u8("00"), N, N, N, N, N}},
-        {"CycleTwoWeeks", [](FrmCAR *l) { ChooseItem(l->CbCombo[1], 9); }, {N, N, N, one, u8("08"), N, N, N, N, N}},
+        {"CycleFirst", [](FrmCAR *l) { ChooseItem(l->CbCombo[FrmCAR::Combo::WashCycle], 1); }, {N, N, N, one, u8("00"), N, N, N, N, N}},
+        {"CycleTwoWeeks", [](FrmCAR *l) { ChooseItem(l->CbCombo[FrmCAR::Combo::WashCycle], 9); }, {N, N, N, one, u8("08"), N, N, N, N, N}},
         {"Agent", [](FrmCAR *) { CurrentAgentId = QStringLiteral("000001"); },
          {N, N, N, one, N, u8("000001"), N, N, N, N}},
         {"RegistrationDates",
          [](FrmCAR *l) {
-             l->DtpDt[0]->setDate(QDate(2024, 3, 1));
-             l->DtpDt[1]->setDate(QDate(2024, 3, 31));
+             l->DtpDt[ListScreen::DateBox::From]->setDate(QDate(2024, 3, 1));
+             l->DtpDt[ListScreen::DateBox::To]->setDate(QDate(2024, 3, 31));
              ChooseItem(l->CbDays, 1);
          },
          {N, N, N, one, N, N, u8("20240301"), u8("20240331"), N, N}},
         {"EditDates",
          [](FrmCAR *l) {
-             l->DtpDt[0]->setDate(QDate(2023, 12, 25));
-             l->DtpDt[1]->setDate(QDate(2024, 1, 2));
+             l->DtpDt[ListScreen::DateBox::From]->setDate(QDate(2023, 12, 25));
+             l->DtpDt[ListScreen::DateBox::To]->setDate(QDate(2024, 1, 2));
              ChooseItem(l->CbDays, 2);
          },
          {N, N, N, one, N, N, N, N, u8("20231225"), u8("20240102")}},
@@ -311,16 +311,16 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
                                list->fpSpread->Text(5, 1), list->fpSpread->Text(6, 1), list->fpSpread->Text(9, 1),
                                list->fpSpread->Text(10, 1)};
     EXPECT_EQ(firstRow, u8s({"사용중", "주1회", "경차", "차종01", "1,000", "본사", "김관리"}));
-    EXPECT_FALSE(list->cmdMovePage[0]->isEnabled());
-    EXPECT_TRUE(list->cmdMovePage[1]->isEnabled());
+    EXPECT_FALSE(list->cmdMovePage[ListScreen::PageMove::Previous]->isEnabled());
+    EXPECT_TRUE(list->cmdMovePage[ListScreen::PageMove::Next]->isEnabled());
 
     // Page 2.
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
     EXPECT_EQ(list->fpSpread->MaxRows(), 15);
     EXPECT_EQ(carGridColumn(list->fpSpread, 1).first(), u8("00031"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 15건"));
     EXPECT_EQ(list->cbPage->currentIndex(), 1);
-    EXPECT_FALSE(list->cmdMovePage[1]->isEnabled());
+    EXPECT_FALSE(list->cmdMovePage[ListScreen::PageMove::Next]->isEnabled());
 
     // A class tab leaves one page: the first.
     list->TabControl->setCurrentIndex(2);
@@ -351,7 +351,7 @@ TEST_P(CarWindows, APageMovesWhileAnotherProgramWritesMuch)
         writer.exec(QStringLiteral("CREATE TABLE Filler (Pad BLOB)"));
         writer.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                                    "INSERT INTO Filler (Pad) SELECT randomblob(2000) FROM n"));
-        list->cmdMovePage[1]->click();
+        list->cmdMovePage[ListScreen::PageMove::Next]->click();
         EXPECT_EQ(boxes.count(), 0u) << boxTexts(boxes).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(list->cbPage->currentIndex(), 1);
         EXPECT_EQ(carGridColumn(list->fpSpread, 1).first(), u8("00031"));

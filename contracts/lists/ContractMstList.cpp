@@ -49,8 +49,8 @@ ListScreenParams ContractMstParameters(bool intake)
     p.codeCombos = {{QStringLiteral("           -  아파트명  -"), QStringLiteral("88")},
                     {QStringLiteral("   -  가입경로  -"), QStringLiteral("07")}};
     p.searchPanel = kContractPanel;
-    p.keyCol = kContractKeyCol;
-    p.deleteTexts.nameCol = kContractNameCol;
+    p.keyCol = ContractMstList::Col::Key;
+    p.deleteTexts.nameCol = ContractMstList::Col::Name;
     return p;
 }
 
@@ -110,13 +110,13 @@ ContractSearchBar ContractMstList::SearchBar() const
     bar.searchField = CbSerch->currentIndex();
     bar.searchText = txtSerch->text();
     bar.statusTag = TabTag().toInt();
-    bar.apartmentIndex = CbCombo[0]->currentIndex();
-    bar.apartmentNumber = CbCombo[0]->currentData().toInt();
-    bar.joinIndex = CbCombo[1]->currentIndex();
-    bar.joinNumber = CbCombo[1]->currentData().toInt();
+    bar.apartmentIndex = CbCombo[Combo::Apartment]->currentIndex();
+    bar.apartmentNumber = CbCombo[Combo::Apartment]->currentData().toInt();
+    bar.joinIndex = CbCombo[Combo::JoinPath]->currentIndex();
+    bar.joinNumber = CbCombo[Combo::JoinPath]->currentData().toInt();
     bar.dateField = CbDays->currentData().toInt();
-    bar.from = DtpDt[0]->date();
-    bar.to = DtpDt[1]->date();
+    bar.from = DtpDt[DateBox::From]->date();
+    bar.to = DtpDt[DateBox::To]->date();
     return bar;
 }
 
@@ -130,8 +130,8 @@ void ContractMstList::FillSpread(const Recordset &page)
     ListScreen::FillSpread(page);
     // A cancelled row shows its status in magenta.
     for (int r = 1; r <= fpSpread->MaxRows(); ++r)
-        if (fpSpread->Text(kContractStatusCodeCol, r).trimmed() == QLatin1String("3"))
-            SetSpreadCellColor(fpSpread, kContractStatusCol, r, 0, 0xFF00FF);
+        if (fpSpread->Text(Col::StatusCode, r).trimmed() == QLatin1String("3"))
+            SetSpreadCellColor(fpSpread, Col::Status, r, 0, 0xFF00FF);
 }
 
 void ContractMstList::OpenNewDialog()

@@ -13,6 +13,18 @@
 class ContractMstList : public ListScreen {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Apartment = 0, JoinPath = 1 };
+    };
+    // fpSpread: the columns the lists read (the rest as they are laid).
+    // StartDate to ArrearsAmount are the wash days and payments; the last two
+    // are hidden: the status code and the customer's e-mail.
+    struct Col {
+        enum : int { Key = 1, Status = 3, Name = 10, Phone = 11, StartDate = 15, ArrearsAmount = 42, StatusCode = 57,
+                     Mail = 58 };
+    };
+
     ContractMstList(ListScreenParams params, bool intake, QWidget *parent = nullptr);
 
     // The search bar as the query reads it.
@@ -28,7 +40,7 @@ protected:
 
     // The headings of columns 1, 2 and 45.
     virtual QStringList OwnHeadings() const = 0;
-    virtual QList<int> FixedHiddenColumns() const { return {57, 58}; }
+    virtual QList<int> FixedHiddenColumns() const { return {Col::StatusCode, Col::Mail}; }
     // The field titles of a new record (an edit gets the caption editTitle).
     virtual void PrepareNewDialog(class dlgUpdateContract *dialog) { Q_UNUSED(dialog) }
 
@@ -43,10 +55,3 @@ void RunDateTab(ListScreen *list, const std::function<void(const QDate &today)> 
 
 // Shared parameters of the two lists.
 ListScreenParams ContractMstParameters(bool intake);
-
-// Grid columns.
-constexpr int kContractKeyCol = 1;
-constexpr int kContractNameCol = 10;
-constexpr int kContractStatusCol = 3;
-constexpr int kContractStatusCodeCol = 57;
-constexpr int kContractMailCol = 58; // the customer's e-mail, hidden

@@ -59,12 +59,14 @@ ListScreenParams frmContract_Change::Parameters()
     p.sumPanels = {{QStringLiteral(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
                    {QStringLiteral(" 당월변경 :               건"), {QStringLiteral("ToMonthCnt")}},
                    {QStringLiteral(" 당일변경 :               건"), {QStringLiteral("ToDayCnt")}}};
-    p.buttons = {{1, QStringLiteral("계약정보")}, {3, QStringLiteral("엑셀(F6)")}, {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")}};
+    p.buttons = {{ListButton::Edit, QStringLiteral("계약정보")},
+                 {ListButton::Excel, QStringLiteral("엑셀(F6)")},
+                 {ListButton::Print, QStringLiteral("인쇄(F7)")},
+                 {ListButton::Close, QStringLiteral("닫기(E)")}};
     p.allKeys = false;
     p.updateRightBeforeEdit = true;
     p.editTitle = QStringLiteral("계약 수정");
-    p.keyCol = 3;
+    p.keyCol = Col::Contract;
     return p;
 }
 
@@ -80,46 +82,48 @@ void frmContract_Change::SetSpreadTitle()
                       {QStringLiteral("변경값"), 30},
                       {QStringLiteral("변경자"), 8, true}};
     layout.maxCols = 8;
-    layout.hiddenCols = {1, 8};
+    layout.hiddenCols = {Col::Change, Col::Spare};
     LaySpread(layout);
 }
 
 void frmContract_Change::LoadControls()
 {
-    QComboBox *types = CbCombo[0];
+    QComboBox *types = CbCombo[Combo::Type];
     types->clear();
     types->addItem(QStringLiteral("  - 변경타입 -"), 99);
     const QStringList &captions = ChangeTypeCaptions();
     for (int i = 0; i < captions.size(); ++i)
         types->addItem(captions[i], i + 1);
     types->setCurrentIndex(0);
-    CbCombo[1]->clear();
-    CbCombo[1]->addItem(QStringLiteral(" - 변 경 자 -"), 0);
-    TabControl->setCurrentIndex(1);
+    CbCombo[Combo::Staff]->clear();
+    CbCombo[Combo::Staff]->addItem(QStringLiteral(" - 변 경 자 -"), 0);
+    TabControl->setCurrentIndex(Tab::Today);
     CbDays->setEnabled(false);
 }
 
 void frmContract_Change::FillCodeCombos()
 {
-    FillStaffCombo(CbCombo[1], QString(), QStringLiteral(" - 변 경 자 -"), CurrentAgentId, QStringLiteral("0"));
-    CbCombo[1]->setCurrentIndex(0);
+    FillStaffCombo(CbCombo[Combo::Staff], QString(), QStringLiteral(" - 변 경 자 -"), CurrentAgentId,
+                   QStringLiteral("0"));
+    CbCombo[Combo::Staff]->setCurrentIndex(0);
 }
 
 void frmContract_Change::TabControl_Click()
 {
     RunDateTab(this, [this](const QDate &today) {
         switch (TabControl->currentIndex()) {
-        case 0:
+        case Tab::All:
             // 전체: no date condition (the user may choose one again).
             CbDays->setEnabled(true);
             CbDays->setCurrentIndex(0);
             break;
-        case 1:
-        case 2:
+        case Tab::Today:
+        case Tab::Month:
             CbDays->setCurrentIndex(1);
             CbDays->setEnabled(false);
-            DtpDt[0]->setDate(TabControl->currentIndex() == 1 ? today : today.addDays(1 - today.day()));
-            DtpDt[1]->setDate(today);
+            DtpDt[DateBox::From]->setDate(TabControl->currentIndex() == Tab::Today ? today
+                                                                                   : today.addDays(1 - today.day()));
+            DtpDt[DateBox::To]->setDate(today);
             break;
         default: CbDays->setEnabled(true); break;
         }
@@ -128,10 +132,11 @@ void frmContract_Change::TabControl_Click()
 
 QVariantList frmContract_Change::QueryArguments()
 {
-    const int type = CbCombo[0]->currentIndex() > 0 ? CbCombo[0]->currentData().toInt() : 0;
-    const int staff = CbCombo[1]->currentIndex() > 0 ? CbCombo[1]->currentData().toInt() : 0;
+    const int type = CbCombo[Combo::Type]->currentIndex() > 0 ? CbCombo[Combo::Type]->currentData().toInt() : 0;
+    const int staff = CbCombo[Combo::Staff]->currentIndex() > 0 ? CbCombo[Combo::Staff]->currentData().toInt() : 0;
     return ChangeLogArguments(CbSerch->currentIndex() == 0 ? txtSerch->text() : QString(), type, staff,
-                              CbDays->currentIndex() == 1, DtpDt[0]->date(), DtpDt[1]->date(), CurrentListScope());
+                              CbDays->currentIndex() == 1, DtpDt[DateBox::From]->date(), DtpDt[DateBox::To]->date(),
+                              CurrentListScope());
 }
 
 void frmContract_Change::OpenEditDialog(const QString &key)

@@ -8,6 +8,19 @@
 class frmContract_Change : public ListScreen {
     Q_OBJECT
 public:
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Type = 0, Staff = 1 };
+    };
+    // TabControl: 전체, 당일, 당월, 기간별.
+    struct Tab {
+        enum : int { All = 0, Today = 1, Month = 2, Period = 3 };
+    };
+    // fpSpread: the change's key, the contract and a hidden column (the rest as the list lays them).
+    struct Col {
+        enum : int { Change = 1, Contract = 3, Spare = 8 };
+    };
+
     explicit frmContract_Change(QWidget *parent = nullptr);
     static ListScreenParams Parameters();
     QVariantList QueryArguments() override;

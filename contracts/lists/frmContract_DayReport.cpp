@@ -25,7 +25,6 @@ namespace {
 const QString kContractDayReportScreen = QStringLiteral("A0008");
 constexpr long kContractDayReportYellow = 0xD6FFFF;
 constexpr long kGreen = 0xF1FCF7; // RGB(247, 252, 241)
-constexpr int kDetails = 0, kContract = 1, kContractDayReportSms = 7, kContractDayReportMail = 8, kView = 10;
 } // namespace
 
 frmContract_DayReport::frmContract_DayReport(QWidget *parent)
@@ -34,7 +33,7 @@ frmContract_DayReport::frmContract_DayReport(QWidget *parent)
     // The contract's column opens the contract, any other cell the note.
     connect(fpSpread, &SpreadGrid::cellDoubleClicked, this, [this](int col, int) {
         if (!BusyFlag)
-            BtnFunc_Click(col == Col::Contract ? kContract : kDetails);
+            BtnFunc_Click(col == Col::Contract ? Button::Contract : Button::Details);
     });
 }
 
@@ -57,14 +56,14 @@ ListScreenParams frmContract_DayReport::Parameters()
     p.sumPanels = {{QStringLiteral(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
                    {QStringLiteral(" 당일건수 :               건"), {QStringLiteral("ToDayCnt")}},
                    {QStringLiteral(" 당월건수 :               건"), {QStringLiteral("ToMonthCnt")}}};
-    p.buttons = {{kDetails, QStringLiteral("상세보기")}, {kContract, QStringLiteral("계약정보")},
-                 {3, QStringLiteral("엑셀(F6)")},       {4, QStringLiteral("인쇄(F7)")},
-                 {5, QStringLiteral("닫기(E)")},         {kContractDayReportSms, QStringLiteral("문자발송")},
-                 {kContractDayReportMail, QStringLiteral("메일발송")},    {kView, QStringLiteral("보기설정")}};
+    p.buttons = {{Button::Details, QStringLiteral("상세보기")},   {Button::Contract, QStringLiteral("계약정보")},
+                 {ListButton::Excel, QStringLiteral("엑셀(F6)")}, {ListButton::Print, QStringLiteral("인쇄(F7)")},
+                 {ListButton::Close, QStringLiteral("닫기(E)")},  {Button::Sms, QStringLiteral("문자발송")},
+                 {Button::Mail, QStringLiteral("메일발송")},      {Button::View, QStringLiteral("보기설정")}};
     p.allKeys = false;
     p.updateRightBeforeEdit = true;
     p.editTitle = QStringLiteral("계약 수정");
-    p.keyCol = 2;
+    p.keyCol = Col::Contract;
     p.doubleClickButton = -1;
     return p;
 }
@@ -90,7 +89,7 @@ void frmContract_DayReport::SetSpreadTitle()
                       {QStringLiteral("휴대번호"), 11},
                       {QStringLiteral("등록일시"), 18}};
     layout.maxCols = 17;
-    layout.hiddenCols = {1, 17};
+    layout.hiddenCols = {Col::Report, Col::Mail};
     LaySpread(layout);
     UseColView();
 }
@@ -102,7 +101,7 @@ SpreadGrid *frmContract_DayReport::ViewGrid()
 
 void frmContract_DayReport::UseColView()
 {
-    ApplyColumnView(fpSpread, KeptColumnView(QStringLiteral("Contract4")), {1, 11, 17});
+    ApplyColumnView(fpSpread, KeptColumnView(QStringLiteral("Contract4")), {Col::Report, Col::SalesStaff, Col::Mail});
 }
 
 void frmContract_DayReport::LoadControls()
@@ -112,40 +111,40 @@ void frmContract_DayReport::LoadControls()
         CbDays->removeItem(0);
     CbDays->setCurrentIndex(0);
     CbDays->setEnabled(false);
-    CbCombo[1]->clear();
-    CbCombo[1]->addItem(QStringLiteral(" - 등 록 자 -"), 0);
+    CbCombo[Combo::Staff]->clear();
+    CbCombo[Combo::Staff]->addItem(QStringLiteral(" - 등 록 자 -"), 0);
 }
 
 void frmContract_DayReport::FillCodeCombos()
 {
-    FillStaffCombo(CbCombo[1], QString(), QStringLiteral(" - 등 록 자 -"), QString(), QStringLiteral("0"));
-    CbCombo[1]->setCurrentIndex(0);
+    FillStaffCombo(CbCombo[Combo::Staff], QString(), QStringLiteral(" - 등 록 자 -"), QString(), QStringLiteral("0"));
+    CbCombo[Combo::Staff]->setCurrentIndex(0);
 }
 
 void frmContract_DayReport::TabControl_Click()
 {
     RunDateTab(this, [this](const QDate &today) {
         const int tab = TabControl->currentIndex();
-        CbDays->setEnabled(tab == 2);
-        if (tab == 0 || tab == 1) {
+        CbDays->setEnabled(tab == Tab::Period);
+        if (tab == Tab::Week || tab == Tab::Month) {
             // 주간 is the seven days before today and today; 당월 runs to today.
-            DtpDt[0]->setDate(tab == 0 ? today.addDays(-7) : today.addDays(1 - today.day()));
-            DtpDt[1]->setDate(today);
+            DtpDt[DateBox::From]->setDate(tab == Tab::Week ? today.addDays(-7) : today.addDays(1 - today.day()));
+            DtpDt[DateBox::To]->setDate(today);
         }
     });
 }
 
 QVariantList frmContract_DayReport::QueryArguments()
 {
-    const int type = CbCombo[0]->currentIndex() > 0 ? CbCombo[0]->currentData().toInt() : 0;
-    const int staff = CbCombo[1]->currentIndex() > 0 ? CbCombo[1]->currentData().toInt() : 0;
-    return DayReportArguments(CbSerch->currentIndex(), txtSerch->text(), type, staff, DtpDt[0]->date(),
-                              DtpDt[1]->date(), CurrentListScope());
+    const int type = CbCombo[Combo::Type]->currentIndex() > 0 ? CbCombo[Combo::Type]->currentData().toInt() : 0;
+    const int staff = CbCombo[Combo::Staff]->currentIndex() > 0 ? CbCombo[Combo::Staff]->currentData().toInt() : 0;
+    return DayReportArguments(CbSerch->currentIndex(), txtSerch->text(), type, staff, DtpDt[DateBox::From]->date(),
+                              DtpDt[DateBox::To]->date(), CurrentListScope());
 }
 
 void frmContract_DayReport::BtnFunc_Click(int index)
 {
-    if (index == kDetails && !BusyFlag) {
+    if (index == Button::Details && !BusyFlag) {
         ShowReport();
         return;
     }
@@ -182,11 +181,11 @@ void frmContract_DayReport::OpenEditDialog(const QString &key)
 void frmContract_DayReport::OtherButton_Click(int index)
 {
     // Contract, customer, mobile and the customer's e-mail of each note.
-    const ListMessagingColumns columns{2, 14, 15, 17, 0};
-    if (index == kContractDayReportSms)
+    const ListMessagingColumns columns{Col::Contract, Col::Customer, Col::Mobile, Col::Mail, 0};
+    if (index == Button::Sms)
         ListSendSms(fpSpread, kContractDayReportScreen, columns);
-    else if (index == kContractDayReportMail)
+    else if (index == Button::Mail)
         ListSendMail(fpSpread, kContractDayReportScreen, columns);
-    else if (index == kView)
+    else if (index == Button::View)
         ShowColumnView(ColumnViewMode::ProgressNote);
 }

@@ -55,7 +55,7 @@ void frmContract_Setp1::TabControl_Click()
 void frmContract_Setp1::OtherButton_Click(int index)
 {
     // Intake, customer, mobile and the customer's e-mail of each row.
-    const ListMessagingColumns columns{1, 10, 11, 58, 0};
+    const ListMessagingColumns columns{Col::Key, Col::Name, Col::Phone, Col::Mail, 0};
     if (index == kSms)
         ListSendSms(fpSpread, kScreen, columns);
     else if (index == kMail)
@@ -70,9 +70,9 @@ QStringList frmContract_Setp1::OwnHeadings() const
 QList<int> frmContract_Setp1::FixedHiddenColumns() const
 {
     QList<int> hidden;
-    for (int c = 15; c <= 42; ++c)
+    for (int c = Col::StartDate; c <= Col::ArrearsAmount; ++c)
         hidden << c;
-    return hidden << 57 << 58;
+    return hidden << Col::StatusCode << Col::Mail;
 }
 
 void frmContract_Setp1::PrepareNewDialog(dlgUpdateContract *dialog)

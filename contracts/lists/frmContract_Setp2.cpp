@@ -74,12 +74,13 @@ SpreadGrid *frmContract_Setp2::ViewGrid()
 void frmContract_Setp2::UseColView()
 {
     // The two hidden last columns stay hidden whatever the view says.
-    ApplyColumnView(fpSpread, KeptColumnView(QStringLiteral("Contract2")), {57, 58});
+    ApplyColumnView(fpSpread, KeptColumnView(QStringLiteral("Contract2")), {Col::StatusCode, Col::Mail});
 }
 
 namespace {
 // Contract, customer, mobile and the customer's e-mail of each row.
-const ListMessagingColumns kMessagingColumns{1, 10, 11, 58, 0};
+const ListMessagingColumns kMessagingColumns{ContractMstList::Col::Key, ContractMstList::Col::Name,
+                                             ContractMstList::Col::Phone, ContractMstList::Col::Mail, 0};
 } // namespace
 
 void frmContract_Setp2::OtherButton_Click(int index)

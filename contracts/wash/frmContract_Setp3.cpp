@@ -19,8 +19,6 @@
 namespace {
 constexpr long kPaleYellow = 0xD6FFFF;
 constexpr long kMagenta = 0xFF00FF;
-constexpr int kSmsButton = 6;
-constexpr int kMailButton = 7;
 const QString kNoSelectionText = QStringLiteral("세차처리 : 세차처리를 하실 대상을 선택하여 주십시오.");
 } // namespace
 
@@ -67,9 +65,9 @@ ListScreenParams frmContract_Setp3::Parameters()
                    {QStringLiteral(" 외부완료 :               건"), {QStringLiteral("WASH_STATUS0_1")}},
                    {QStringLiteral(" 내부미결 :               건"), {QStringLiteral("WASH_STATUS1_0")}},
                    {QStringLiteral(" 내부완료 :               건"), {QStringLiteral("WASH_STATUS1_1")}}};
-    p.buttons = {{ListButton::Edit, QStringLiteral("세차처리")}, {ListButton::Excel, QStringLiteral("엑셀(F6)")},
+    p.buttons = {{ListButton::Edit, QStringLiteral("세차처리")},  {ListButton::Excel, QStringLiteral("엑셀(F6)")},
                  {ListButton::Print, QStringLiteral("인쇄(F7)")}, {ListButton::Close, QStringLiteral("닫기(E)")},
-                 {kSmsButton, QStringLiteral("문자발송")},        {kMailButton, QStringLiteral("메일발송")}};
+                 {Button::Sms, QStringLiteral("문자발송")},       {Button::Mail, QStringLiteral("메일발송")}};
     p.editTitle = p.title;
     return p;
 }
@@ -100,21 +98,23 @@ void frmContract_Setp3::SetSpreadTitle()
         {QStringLiteral("세차완료일"), 18},
     };
     layout.maxCols = 22;
-    layout.hiddenCols = {kSeqColumn, kMarkColumn, kMailColumn};
+    layout.hiddenCols = {Col::Seq, Col::Mark, Col::Mail};
     LaySpread(layout);
 }
 
 void frmContract_Setp3::LoadControls()
 {
-    SetComboItems(CbCombo[1],
-                  {{QStringLiteral("   -  세차타입  -"), 9}, {QStringLiteral("외부세차"), 0}, {QStringLiteral("내부세차"), 1}},
-                  0);
+    SetComboItems(
+        CbCombo[Combo::WashType],
+        {{QStringLiteral("   -  세차타입  -"), 9}, {QStringLiteral("외부세차"), 0}, {QStringLiteral("내부세차"), 1}},
+        0);
 }
 
 void frmContract_Setp3::SetStatusFilters(WashListQuery &q) const
 {
     q.status = WashTabCode(TabTag());
-    q.washType = WashComboCode(CbCombo[1]->currentIndex(), CbCombo[1]->currentData().toInt());
+    q.washType =
+        WashComboCode(CbCombo[Combo::WashType]->currentIndex(), CbCombo[Combo::WashType]->currentData().toInt());
 }
 
 WashListQuery frmContract_Setp3::ReadQuery() const
@@ -123,8 +123,8 @@ WashListQuery frmContract_Setp3::ReadQuery() const
     q.searchField = CbSerch->currentIndex();
     q.searchText = txtSerch->text();
     SetStatusFilters(q);
-    q.apartmentIndex = CbCombo[0]->currentIndex();
-    q.apartmentData = CbCombo[0]->currentData().toInt();
+    q.apartmentIndex = CbCombo[Combo::Apartment]->currentIndex();
+    q.apartmentData = CbCombo[Combo::Apartment]->currentData().toInt();
     if (auto *panel = qobject_cast<dlgContract_Sub_Serch *>(WindowRegistry::instance().find(kWashSearchPanel))) {
         q.panelLoaded = true;
         panel->ReadInto(q);
@@ -134,8 +134,8 @@ WashListQuery frmContract_Setp3::ReadQuery() const
     q.currentPreAgentId1 = own.agent1;
     q.currentPreAgentId2 = own.agent2;
     q.dateField = CbDays->currentIndex() < 0 ? WashDateField::None : CbDays->currentData().toInt();
-    q.from = DtpDt[0]->date();
-    q.to = DtpDt[1]->date();
+    q.from = DtpDt[DateBox::From]->date();
+    q.to = DtpDt[DateBox::To]->date();
     return q;
 }
 
@@ -147,19 +147,18 @@ QVariantList frmContract_Setp3::QueryArguments()
 void frmContract_Setp3::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
-    const int mark = fpSpread->MaxCols() - 1;
     for (int r = 1; r <= fpSpread->MaxRows(); ++r)
-        if (fpSpread->Text(mark, r).trimmed() == QLatin1String("3"))
-            PaintSpreadCell(fpSpread, 3, r, 0, kMagenta);
+        if (fpSpread->Text(Col::Mark, r).trimmed() == QLatin1String("3"))
+            PaintSpreadCell(fpSpread, Col::Weekday, r, 0, kMagenta);
 }
 
 void frmContract_Setp3::BtnFunc_Click(int index)
 {
     // Contract, customer, mobile and the customer's e-mail of each row.
-    const ListMessagingColumns columns{1, 15, 16, kMailColumn, 0};
-    if (index == kSmsButton || index == kMailButton) {
+    const ListMessagingColumns columns{Col::Contract, Col::Customer, Col::Phone, Col::Mail, 0};
+    if (index == Button::Sms || index == Button::Mail) {
         if (!BusyFlag)
-            (index == kSmsButton ? ListSendSms : ListSendMail)(fpSpread, params().screenCode, columns);
+            (index == Button::Sms ? ListSendSms : ListSendMail)(fpSpread, params().screenCode, columns);
         return;
     }
     if (index != ListButton::Edit) {
@@ -171,7 +170,7 @@ void frmContract_Setp3::BtnFunc_Click(int index)
     const int row = fpSpread->ActiveRow();
     const QString id = ActiveKey();
     bool ok = false;
-    const int seq = row > 0 ? fpSpread->Text(fpSpread->MaxCols() - 2, row).trimmed().toInt(&ok) : 0;
+    const int seq = row > 0 ? fpSpread->Text(Col::Seq, row).trimmed().toInt(&ok) : 0;
     // Without a wash number the row names no wash (0 would open a new one).
     if (id.isEmpty() || !ok || seq < 1) {
         MsgBox(kNoSelectionText, MsgIcon::Exclamation, MsgButtons::OK, windowTitle());

@@ -20,12 +20,20 @@ public:
     // What the controls, the loaded search panel and the user give the query.
     WashListQuery ReadQuery() const;
 
-    // Hidden grid columns: the wash number, the contract's status (a
-    // cancelled contract's washes are marked) and the customer's e-mail,
-    // which 메일발송 reads.
-    static constexpr int kSeqColumn = 20;
-    static constexpr int kMarkColumn = 21;
-    static constexpr int kMailColumn = 22;
+    // CbCombo: the search bar's filters.
+    struct Combo {
+        enum : int { Apartment = 0, WashType = 1 };
+    };
+    // BtnFunc above the shared ones.
+    struct Button {
+        enum : int { Sms = 6, Mail = 7 };
+    };
+    // fpSpread: the columns the list reads (the rest as it lays them). Hidden:
+    // the wash number, the contract's status (a cancelled contract's washes
+    // are marked) and the customer's e-mail, which 메일발송 reads.
+    struct Col {
+        enum : int { Contract = 1, Weekday = 3, Customer = 15, Phone = 16, Seq = 20, Mark = 21, Mail = 22 };
+    };
 
 protected:
     frmContract_Setp3(ListScreenParams params, QWidget *parent);

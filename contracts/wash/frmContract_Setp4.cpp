@@ -22,14 +22,14 @@ ListScreenParams frmContract_Setp4::Parameters()
         p.tabs.push_back({QStringLiteral("       ") + QString::fromUtf8(days[i]) + QStringLiteral("       "),
                           QString::number(i + 1)});
     p.tabs.push_back({QStringLiteral("       [전  체]       "), 8});
-    p.codeCombos[1] = {QStringLiteral("   -  세차상태  -"), {}};
+    p.codeCombos[Combo::Status] = {QStringLiteral("   -  세차상태  -"), {}};
     return p;
 }
 
 void frmContract_Setp4::LoadControls()
 {
     frmContract_Setp3::LoadControls();
-    QComboBox *status = CbCombo[1];
+    QComboBox *status = CbCombo[Combo::Status];
     status->clear();
     status->addItem(QStringLiteral("   -  세차상태  -"), 9);
     status->addItem(QStringLiteral("세차완료"), 1);
@@ -40,6 +40,6 @@ void frmContract_Setp4::LoadControls()
 void frmContract_Setp4::SetStatusFilters(WashListQuery &q) const
 {
     q.weekday = WashTabCode(TabTag());
-    q.status = WashComboCode(CbCombo[1]->currentIndex(), CbCombo[1]->currentData().toInt());
+    q.status = WashComboCode(CbCombo[Combo::Status]->currentIndex(), CbCombo[Combo::Status]->currentData().toInt());
     q.washType = QVariant();
 }

@@ -8,6 +8,11 @@
 class frmContract_Setp4 : public frmContract_Setp3 {
     Q_OBJECT
 public:
+    // CbCombo: the wash-status filter stands where the wash list has its wash type.
+    struct Combo {
+        enum : int { Apartment = 0, Status = 1 };
+    };
+
     explicit frmContract_Setp4(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

@@ -570,7 +570,7 @@ void ListScreen::buildStatusBar()
         view->setUniformItemSizes(true);
     for (int i = 0; i < 2; ++i) {
         auto *b = new QToolButton;
-        b->setIcon(arrowIcon(i == 0));
+        b->setIcon(arrowIcon(i == PageMove::Previous));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::TabFocus);
         cmdMovePage[size_t(i)] = b;
@@ -587,8 +587,8 @@ void ListScreen::buildStatusBar()
         l->addWidget(cbViewCount);
         l->addSpacing(8);
         l->addWidget(new QLabel(second));
-        l->addWidget(cmdMovePage[0]);
-        l->addWidget(cmdMovePage[1]);
+        l->addWidget(cmdMovePage[PageMove::Previous]);
+        l->addWidget(cmdMovePage[PageMove::Next]);
         l->addWidget(cbPage);
     }
     SBar->addWidget(PanelPageBar);
@@ -625,11 +625,11 @@ void ListScreen::connectControls()
     connect(cbViewCount, &QComboBox::activated, this, Guarded(this, [this] { cbViewCount_Click(); }));
     connect(cbPage, &QComboBox::activated, this, Guarded(this, [this] { cbPage_Click(); }));
     connect(cbPage->lineEdit(), &QLineEdit::returnPressed, this, Guarded(this, [this] { jumpToTypedPage(); }));
-    connect(cmdMovePage[0], &QToolButton::clicked, this, Guarded(this, [this] {
+    connect(cmdMovePage[PageMove::Previous], &QToolButton::clicked, this, Guarded(this, [this] {
                 if (!BusyFlag)
                     showPage(cbPage->currentIndex() - 1);
             }));
-    connect(cmdMovePage[1], &QToolButton::clicked, this, Guarded(this, [this] {
+    connect(cmdMovePage[PageMove::Next], &QToolButton::clicked, this, Guarded(this, [this] {
                 if (!BusyFlag)
                     showPage(cbPage->currentIndex() + 1);
             }));
@@ -693,12 +693,13 @@ void ListScreen::Form_Load()
 
     m_pageItems->setPages(0);
     cbPage->setCurrentIndex(0);
-    cmdMovePage[0]->setEnabled(false);
-    cmdMovePage[1]->setEnabled(false);
+    cmdMovePage[PageMove::Previous]->setEnabled(false);
+    cmdMovePage[PageMove::Next]->setEnabled(false);
 
     const QDate today = QDate::currentDate();
-    DtpDt[0]->setDate(m_params.dateFrom.isValid() ? m_params.dateFrom : QDate(today.year(), today.month(), 1));
-    DtpDt[1]->setDate(m_params.dateTo.isValid() ? m_params.dateTo : today);
+    DtpDt[DateBox::From]->setDate(m_params.dateFrom.isValid() ? m_params.dateFrom
+                                                              : QDate(today.year(), today.month(), 1));
+    DtpDt[DateBox::To]->setDate(m_params.dateTo.isValid() ? m_params.dateTo : today);
 
     LoadControls();
     layoutSpread();
@@ -867,7 +868,8 @@ QVariantList ListScreen::DateRangeArguments(const QVariant &dateData) const
 {
     if (CbDays->currentIndex() < 0 || CbDays->currentData() != dateData)
         return {QVariant(), QVariant()};
-    return {DtpDt[0]->date().toString(QStringLiteral("yyyyMMdd")), DtpDt[1]->date().toString(QStringLiteral("yyyyMMdd"))};
+    return {DtpDt[DateBox::From]->date().toString(QStringLiteral("yyyyMMdd")),
+            DtpDt[DateBox::To]->date().toString(QStringLiteral("yyyyMMdd"))};
 }
 
 void ListScreen::LaySpread(const ListSpreadLayout &layout)
@@ -1130,8 +1132,8 @@ void ListScreen::showList(int pageIndex, bool recount)
         m_pageItems->setPages(page.pageCount);
         BusyFlag = -1;
         cbPage->setCurrentIndex(page.index);
-        cmdMovePage[0]->setEnabled(page.previousEnabled());
-        cmdMovePage[1]->setEnabled(page.nextEnabled());
+        cmdMovePage[PageMove::Previous]->setEnabled(page.previousEnabled());
+        cmdMovePage[PageMove::Next]->setEnabled(page.nextEnabled());
 
         const bool keysKnown = m_keyPage >= 0 && m_keyPageSize == pageSize && m_keyArgs == args;
         m_seek = (m_params.seekColumns.isEmpty() || pageSize <= 0)
@@ -1160,8 +1162,8 @@ void ListScreen::showList(int pageIndex, bool recount)
             // The grid still shows the page before: so must the page bar.
             BusyFlag = -1;
             cbPage->setCurrentIndex(m_shownPage);
-            cmdMovePage[0]->setEnabled(m_shownPage > 0);
-            cmdMovePage[1]->setEnabled(m_shownPage < page.pageCount - 1);
+            cmdMovePage[PageMove::Previous]->setEnabled(m_shownPage > 0);
+            cmdMovePage[PageMove::Next]->setEnabled(m_shownPage < page.pageCount - 1);
         }
         SBarPanel1->setText(ListCountText(fpSpread->HasMoreRows() ? total : fpSpread->MaxRows()));
 

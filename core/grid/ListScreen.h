@@ -199,6 +199,15 @@ class ListScreen : public QWidget, public ListWindow {
     Q_OBJECT
     friend class ListRowSource;
 public:
+    // DtpDt: the search bar's date range.
+    struct DateBox {
+        enum : int { From = 0, To = 1 };
+    };
+    // cmdMovePage: the page bar's arrows.
+    struct PageMove {
+        enum : int { Previous = 0, Next = 1 };
+    };
+
     explicit ListScreen(ListScreenParams params, QWidget *parent = nullptr);
     ~ListScreen() override;
 
@@ -215,7 +224,7 @@ public:
     QVariant TabTag() const;
     // Rows per page of the chosen page size; 0 for every row.
     int PageSize() const;
-    // "yyyy-mm-dd" of DtpDt(i).
+    // "yyyy-mm-dd" of DtpDt(i), i a DateBox.
     QString DateText(int i) const;
     // The text of the status bar's first panel.
     QString StatusText() const;

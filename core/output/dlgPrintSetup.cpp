@@ -97,7 +97,7 @@ double StoredMarginCm(int index)
         cm[i] = (IsMarginText(text) ? text : kMarginDefaults.at(i)).trimmed().toDouble();
     }
     // A file edited by hand must not print pages with no room left.
-    if (!MarginsLeaveRoom(cm[0], cm[1], cm[2], cm[3]))
+    if (!MarginsLeaveRoom(cm[PrintMargin::Left], cm[PrintMargin::Right], cm[PrintMargin::Top], cm[PrintMargin::Bottom]))
         return kMarginDefaults.at(size_t(index)).toDouble();
     return cm.at(size_t(index));
 }
@@ -152,25 +152,25 @@ void dlgPrintSetup::buildLayout()
         TxtRange[size_t(i)]->installEventFilter(this);
     }
     auto *pagesRow = new QHBoxLayout;
-    pagesRow->addWidget(TxtRange[0]);
+    pagesRow->addWidget(TxtRange[PageBox::From]);
     pagesRow->addWidget(new QLabel(QStringLiteral("쪽 부터")));
     pagesRow->addSpacing(12);
-    pagesRow->addWidget(TxtRange[1]);
+    pagesRow->addWidget(TxtRange[PageBox::To]);
     pagesRow->addWidget(new QLabel(QStringLiteral("쪽 까지")));
     pagesRow->addStretch(1);
     rangeLayout->addLayout(pagesRow, 2, 0, 1, 2);
-    Option1[0]->setChecked(true);
+    Option1[Range::All]->setChecked(true);
 
     auto *orientFrame = new QGroupBox(QStringLiteral("용지 방향"));
     auto *orientLayout = new QHBoxLayout(orientFrame);
-    porientation[0] = new QRadioButton(QStringLiteral("세로 방향"));
-    porientation[1] = new QRadioButton(QStringLiteral("가로 방향"));
-    porientation[0]->setChecked(true);
+    porientation[Orientation::Portrait] = new QRadioButton(QStringLiteral("세로 방향"));
+    porientation[Orientation::Landscape] = new QRadioButton(QStringLiteral("가로 방향"));
+    porientation[Orientation::Portrait]->setChecked(true);
     orientLayout->addWidget(pictureLabel(pagePicture(30, 42, false)));
-    orientLayout->addWidget(porientation[0]);
+    orientLayout->addWidget(porientation[Orientation::Portrait]);
     orientLayout->addStretch(1);
     orientLayout->addWidget(pictureLabel(pagePicture(42, 30, false)));
-    orientLayout->addWidget(porientation[1]);
+    orientLayout->addWidget(porientation[Orientation::Landscape]);
     orientLayout->addStretch(1);
 
     auto *page1 = new QVBoxLayout(PicTab1);
@@ -197,11 +197,11 @@ void dlgPrintSetup::buildLayout()
         box->addWidget(new QLabel(QStringLiteral("cm")), 1, 1);
         return box;
     };
-    marginLayout->addLayout(marginBox(QStringLiteral("위쪽 :"), Text1[2]), 0, 1, Qt::AlignCenter);
-    marginLayout->addLayout(marginBox(QStringLiteral("왼쪽 :"), Text1[0]), 1, 0, Qt::AlignCenter);
+    marginLayout->addLayout(marginBox(QStringLiteral("위쪽 :"), Text1[PrintMargin::Top]), 0, 1, Qt::AlignCenter);
+    marginLayout->addLayout(marginBox(QStringLiteral("왼쪽 :"), Text1[PrintMargin::Left]), 1, 0, Qt::AlignCenter);
     marginLayout->addWidget(pictureLabel(pagePicture(56, 78, true)), 1, 1);
-    marginLayout->addLayout(marginBox(QStringLiteral("오른쪽 :"), Text1[1]), 1, 2, Qt::AlignCenter);
-    marginLayout->addLayout(marginBox(QStringLiteral("아래쪽 :"), Text1[3]), 2, 1, Qt::AlignCenter);
+    marginLayout->addLayout(marginBox(QStringLiteral("오른쪽 :"), Text1[PrintMargin::Right]), 1, 2, Qt::AlignCenter);
+    marginLayout->addLayout(marginBox(QStringLiteral("아래쪽 :"), Text1[PrintMargin::Bottom]), 2, 1, Qt::AlignCenter);
     auto *page2 = new QVBoxLayout(PicTab2);
     page2->addWidget(marginFrame);
     page2->addStretch(1);
@@ -258,7 +258,7 @@ void dlgPrintSetup::connectControls()
             FilterNumericKey(key);
             if (key != KeyAscii::Enter)
                 return;
-            if (i < 3) {
+            if (i < PrintMargin::Bottom) {
                 MoveFocusOnEnter(key, Text1[size_t(i + 1)]);
                 SelectAllText(Text1[size_t(i + 1)]);
             } else {
@@ -267,11 +267,11 @@ void dlgPrintSetup::connectControls()
             }
         });
     }
-    OnKeyPress(TxtRange[0], [this](int &key) {
+    OnKeyPress(TxtRange[PageBox::From], [this](int &key) {
         if (key != KeyAscii::Enter)
             return;
-        MoveFocusOnEnter(key, TxtRange[1]);
-        SelectAllText(TxtRange[1]);
+        MoveFocusOnEnter(key, TxtRange[PageBox::To]);
+        SelectAllText(TxtRange[PageBox::To]);
     });
 }
 
@@ -300,18 +300,18 @@ void dlgPrintSetup::TabStrip1_Click(int tab)
 {
     if (BusyFlag)
         return;
-    PicTab1->setVisible(tab == 0);
-    PicTab2->setVisible(tab == 1);
-    PicTab3->setVisible(tab == 2);
+    PicTab1->setVisible(tab == Tab::Page);
+    PicTab2->setVisible(tab == Tab::Margins);
+    PicTab3->setVisible(tab == Tab::Options);
 }
 
 void dlgPrintSetup::Option1_Click(int index)
 {
-    const bool pages = index == 3;
-    TxtRange[0]->setEnabled(pages);
-    TxtRange[1]->setEnabled(pages);
+    const bool pages = index == Range::Pages;
+    TxtRange[PageBox::From]->setEnabled(pages);
+    TxtRange[PageBox::To]->setEnabled(pages);
     if (pages)
-        TxtRange[0]->setFocus();
+        TxtRange[PageBox::From]->setFocus();
 }
 
 void dlgPrintSetup::BtnPrint_Click()
@@ -327,7 +327,8 @@ void dlgPrintSetup::BtnPrint_Click()
         }
     }
     const auto cm = [this](int i) { return Text1[size_t(i)]->text().trimmed().toDouble(); };
-    if (!MarginsLeaveRoom(cm(0), cm(1), cm(2), cm(3))) {
+    if (!MarginsLeaveRoom(cm(PrintMargin::Left), cm(PrintMargin::Right), cm(PrintMargin::Top),
+                          cm(PrintMargin::Bottom))) {
         MsgBox(kMarginTooWideText, MsgIcon::Critical, MsgButtons::OK, kMarginBoxTitle);
         return;
     }

@@ -19,8 +19,21 @@ inline const std::array<QString, 4> kMarginKeys{QStringLiteral("LEFT"), QStringL
                                                 QStringLiteral("TOP"), QStringLiteral("BOTTOM")};
 inline const std::array<QString, 4> kMarginDefaults{QStringLiteral("1.5"), QStringLiteral("1.5"),
                                                     QStringLiteral("2.0"), QStringLiteral("1.5")};
-// SETUP1 to SETUP6 pair with Check1(0), (1), (3), (4), (5), (6).
-inline constexpr std::array<int, 6> kOptionChecks{0, 1, 3, 4, 5, 6};
+// The stored margins (kMarginKeys, StoredMarginCm) and the margin boxes (Text1).
+struct PrintMargin {
+    enum : int { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+};
+// SETUP1 to SETUP6: the print options as stored (OptionKey, StoredOptionOn).
+struct PrintOption {
+    enum : int { ColHeaders = 1, RowHeaders = 2, Border = 3, DataOnly = 4, Colour = 5, Shadows = 6 };
+};
+// The option check boxes (Check1); there is no index 2.
+struct PrintCheck {
+    enum : int { ColHeaders = 0, RowHeaders = 1, Border = 3, DataOnly = 4, Colour = 5, Shadows = 6 };
+};
+// SETUP1 to SETUP6 pair with these check boxes.
+inline constexpr std::array<int, 6> kOptionChecks{PrintCheck::ColHeaders, PrintCheck::RowHeaders, PrintCheck::Border,
+                                                  PrintCheck::DataOnly,   PrintCheck::Colour,     PrintCheck::Shadows};
 
 inline const QString kMarginBoxTitle = QStringLiteral("여백설정");
 inline const QString kMarginBlankText = QStringLiteral("여백에 공란이 있습니다. 여백을 전부 채워주십시오.");
@@ -31,7 +44,7 @@ QString OptionKey(int option); // "SETUP1" for option 1
 
 // A margin that can be stored: a number of centimetres, not negative.
 bool IsMarginText(const QString &text);
-// The stored margin (index 0 left, 1 right, 2 top, 3 bottom) in centimetres;
+// The stored margin (index a PrintMargin) in centimetres;
 // its default when the file, the key or a usable number is missing.
 double StoredMarginCm(int index);
 // Left plus right and top plus bottom must leave room on the smallest page
@@ -52,6 +65,23 @@ bool StoredOptionOn(int option);
 class dlgPrintSetup : public QDialog {
     Q_OBJECT
 public:
+    // TabStrip1: the pages.
+    struct Tab {
+        enum : int { Page = 0, Margins = 1, Options = 2 };
+    };
+    // Option1: the print range.
+    struct Range {
+        enum : int { All = 0, Block = 1, CurrentPage = 2, Pages = 3 };
+    };
+    // TxtRange: the first and last page of Range::Pages.
+    struct PageBox {
+        enum : int { From = 0, To = 1 };
+    };
+    // porientation.
+    struct Orientation {
+        enum : int { Portrait = 0, Landscape = 1 };
+    };
+
     explicit dlgPrintSetup(QWidget *parent = nullptr);
 
     void TabStrip1_Click(int tab); // 0-based
@@ -65,8 +95,8 @@ public:
     std::array<QRadioButton *, 4> Option1{};
     std::array<QLineEdit *, 2> TxtRange{};
     std::array<QRadioButton *, 2> porientation{};
-    std::array<QLineEdit *, 4> Text1{};  // left, right, top, bottom
-    std::array<QCheckBox *, 7> Check1{}; // no Check1(2): index 2 stays null
+    std::array<QLineEdit *, 4> Text1{};  // PrintMargin
+    std::array<QCheckBox *, 7> Check1{}; // PrintCheck; index 2 stays null
     QPushButton *BtnPrint = nullptr;
     QPushButton *BtnExit = nullptr;
 

@@ -127,25 +127,25 @@ void frmSpreadPrint::buildLayout()
 {
     Panel1 = new QFrame;
     Panel1->setFrameShape(QFrame::StyledPanel);
-    BtnMovePage[0] = new QPushButton(QStringLiteral("다음(&N)"));
-    BtnMovePage[1] = new QPushButton(QStringLiteral("이전(&P)"));
+    BtnMovePage[PageMove::Next] = new QPushButton(QStringLiteral("다음(&N)"));
+    BtnMovePage[PageMove::Previous] = new QPushButton(QStringLiteral("이전(&P)"));
     BtnZoom = new QToolButton;
     BtnZoom->setText(QStringLiteral("확대/축소"));
     BtnZoom->setPopupMode(QToolButton::InstantPopup);
     BtnZoom->setToolButtonStyle(Qt::ToolButtonTextOnly);
     mnuPopup = new QMenu(this);
-    mnuPopupItem[0] = mnuPopup->addAction(QString::fromUtf8(kZoomChoices[0].caption));
+    mnuPopupItem[Zoom::Percent200] = mnuPopup->addAction(QString::fromUtf8(kZoomChoices[Zoom::Percent200].caption));
     BtnZoom->setMenu(mnuPopup);
     BtnPrint = new QPushButton(QStringLiteral("인쇄(&T)"));
     BtnSetup = new QPushButton(QStringLiteral("설정(&S)"));
     BtnExit = new QPushButton(QStringLiteral("종료(&C)"));
-    for (QPushButton *b : {BtnMovePage[0], BtnMovePage[1], BtnPrint, BtnSetup, BtnExit})
+    for (QPushButton *b : {BtnMovePage[PageMove::Next], BtnMovePage[PageMove::Previous], BtnPrint, BtnSetup, BtnExit})
         b->setAutoDefault(false);
 
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(6, 4, 6, 4);
-    bar->addWidget(BtnMovePage[1]);
-    bar->addWidget(BtnMovePage[0]);
+    bar->addWidget(BtnMovePage[PageMove::Previous]);
+    bar->addWidget(BtnMovePage[PageMove::Next]);
     bar->addWidget(BtnZoom);
     bar->addWidget(BtnPrint);
     bar->addWidget(BtnSetup);
@@ -169,8 +169,9 @@ void frmSpreadPrint::buildLayout()
 
 void frmSpreadPrint::connectControls()
 {
-    connect(BtnMovePage[0], &QPushButton::clicked, this, [this] { BtnMovePage_Click(0); });
-    connect(BtnMovePage[1], &QPushButton::clicked, this, [this] { BtnMovePage_Click(1); });
+    connect(BtnMovePage[PageMove::Next], &QPushButton::clicked, this, [this] { BtnMovePage_Click(PageMove::Next); });
+    connect(BtnMovePage[PageMove::Previous], &QPushButton::clicked, this,
+            [this] { BtnMovePage_Click(PageMove::Previous); });
     connect(BtnPrint, &QPushButton::clicked, this, &frmSpreadPrint::BtnPrint_Click);
     connect(BtnSetup, &QPushButton::clicked, this, &frmSpreadPrint::BtnSetup_Click);
     connect(BtnExit, &QPushButton::clicked, this, &frmSpreadPrint::BtnExit_Click);
@@ -186,7 +187,7 @@ void frmSpreadPrint::connectControls()
 void frmSpreadPrint::Form_Load()
 {
     SetBusyCursor(-1, this);
-    for (size_t i = 1; i < kZoomChoices.size(); ++i)
+    for (size_t i = Zoom::Percent200 + 1; i < kZoomChoices.size(); ++i)
         mnuPopupItem[i] = mnuPopup->addAction(QString::fromUtf8(kZoomChoices[i].caption));
     SetBusyCursor(0, this);
 }
@@ -198,22 +199,22 @@ void frmSpreadPrint::SetPreviewPrint(SpreadGrid *spd, int nMonth)
         return;
     // Settings that are missing or unusable take their defaults.
     SpreadPrintSettings s = SpreadPrintSettingsOf(spd);
-    s.marginLeft = StoredMarginCm(0) * kTwipsPerCm;
-    s.marginRight = StoredMarginCm(1) * kTwipsPerCm;
-    s.marginTop = StoredMarginCm(2) * kTwipsPerCm;
-    s.marginBottom = StoredMarginCm(3) * kTwipsPerCm;
+    s.marginLeft = StoredMarginCm(PrintMargin::Left) * kTwipsPerCm;
+    s.marginRight = StoredMarginCm(PrintMargin::Right) * kTwipsPerCm;
+    s.marginTop = StoredMarginCm(PrintMargin::Top) * kTwipsPerCm;
+    s.marginBottom = StoredMarginCm(PrintMargin::Bottom) * kTwipsPerCm;
     s.orientation = 1;
-    s.colHeaders = StoredOptionOn(1);
-    s.rowHeaders = StoredOptionOn(2);
-    s.border = StoredOptionOn(3);
-    s.dataOnly = StoredOptionOn(4);
-    s.colour = StoredOptionOn(5);
-    s.shadows = StoredOptionOn(6);
+    s.colHeaders = StoredOptionOn(PrintOption::ColHeaders);
+    s.rowHeaders = StoredOptionOn(PrintOption::RowHeaders);
+    s.border = StoredOptionOn(PrintOption::Border);
+    s.dataOnly = StoredOptionOn(PrintOption::DataOnly);
+    s.colour = StoredOptionOn(PrintOption::Colour);
+    s.shadows = StoredOptionOn(PrintOption::Shadows);
     if (nMonth != 0) {
-        SetZoomChoice(7);
+        SetZoomChoice(Zoom::PageWidth);
         s.orientation = 2;
     } else {
-        SetZoomChoice(2);
+        SetZoomChoice(Zoom::Percent100);
     }
     SetSpreadPrintSettings(spd, s);
     fpSpreadPreview->setGrid(spd);
@@ -237,30 +238,31 @@ void frmSpreadPrint::SetPreviewPrintSetup()
             return;
         }
     }
-    s.marginLeft = margins[0];
-    s.marginRight = margins[1];
-    s.marginTop = margins[2];
-    s.marginBottom = margins[3];
-    s.orientation = dlg->porientation[0]->isChecked() ? 1 : 2;
+    s.marginLeft = margins[PrintMargin::Left];
+    s.marginRight = margins[PrintMargin::Right];
+    s.marginTop = margins[PrintMargin::Top];
+    s.marginBottom = margins[PrintMargin::Bottom];
+    s.orientation = dlg->porientation[dlgPrintSetup::Orientation::Portrait]->isChecked() ? 1 : 2;
     const auto on = [dlg](int check) { return dlg->Check1[size_t(check)]->checkState() != Qt::Unchecked; };
-    s.colHeaders = on(0);
-    s.rowHeaders = on(1);
-    s.border = on(3);
-    s.colour = on(5);
+    s.colHeaders = on(PrintCheck::ColHeaders);
+    s.rowHeaders = on(PrintCheck::RowHeaders);
+    s.border = on(PrintCheck::Border);
+    s.colour = on(PrintCheck::Colour);
     s.gridLines = true;
-    s.shadows = on(6);
-    s.dataOnly = on(4);
+    s.shadows = on(PrintCheck::Shadows);
+    s.dataOnly = on(PrintCheck::DataOnly);
     SetSpreadPrintSettings(PrintSpread, s);
 
-    if (dlg->Option1[0]->isChecked()) {
+    if (dlg->Option1[dlgPrintSetup::Range::All]->isChecked()) {
         s.range = SpreadPrintRange::All;
-    } else if (dlg->Option1[1]->isChecked()) {
+    } else if (dlg->Option1[dlgPrintSetup::Range::Block]->isChecked()) {
         TakeSelectedBlock(PrintSpread, s);
         s.range = SpreadPrintRange::Block;
-    } else if (dlg->Option1[2]->isChecked()) {
+    } else if (dlg->Option1[dlgPrintSetup::Range::CurrentPage]->isChecked()) {
         s.range = SpreadPrintRange::CurrentPage;
     } else {
-        if (!pageNumber(dlg->TxtRange[0]->text(), s.pageFrom) || !pageNumber(dlg->TxtRange[1]->text(), s.pageTo)) {
+        if (!pageNumber(dlg->TxtRange[dlgPrintSetup::PageBox::From]->text(), s.pageFrom) ||
+            !pageNumber(dlg->TxtRange[dlgPrintSetup::PageBox::To]->text(), s.pageTo)) {
             finish();
             return;
         }
@@ -280,19 +282,19 @@ void frmSpreadPrint::BtnMovePage_Click(int index)
         return;
     const int step = fpSpreadPreview->pagesShown();
     const int count = fpSpreadPreview->pageCount();
-    if (index == 1) {
+    if (index == PageMove::Previous) {
         if (fpSpreadPreview->currentPage() >= 2)
             fpSpreadPreview->setCurrentPage(fpSpreadPreview->currentPage() - step);
         if (fpSpreadPreview->currentPage() == 1) {
-            BtnMovePage[1]->setEnabled(false);
-            BtnMovePage[0]->setEnabled(true);
+            BtnMovePage[PageMove::Previous]->setEnabled(false);
+            BtnMovePage[PageMove::Next]->setEnabled(true);
         }
     } else {
         if (fpSpreadPreview->currentPage() < count)
             fpSpreadPreview->setCurrentPage(fpSpreadPreview->currentPage() + step);
         if (fpSpreadPreview->currentPage() >= count - step + 1) {
-            BtnMovePage[0]->setEnabled(false);
-            BtnMovePage[1]->setEnabled(true);
+            BtnMovePage[PageMove::Next]->setEnabled(false);
+            BtnMovePage[PageMove::Previous]->setEnabled(true);
         }
     }
     writePageLine();

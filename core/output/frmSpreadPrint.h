@@ -40,6 +40,17 @@ void SetPrintDialogRunner(PrintDialogRunner runner);
 class frmSpreadPrint : public QDialog {
     Q_OBJECT
 public:
+    // BtnMovePage: 다음 and 이전.
+    struct PageMove {
+        enum : int { Next = 0, Previous = 1 };
+    };
+    // mnuPopupItem: the zoom choices, top to bottom.
+    struct Zoom {
+        enum : int { Percent200 = 0, Percent150 = 1, Percent100 = 2, Percent75 = 3, Percent50 = 4, Percent25 = 5,
+                     Percent10 = 6, PageWidth = 7, PageHeight = 8, WholePage = 9, TwoPages = 10, ThreePages = 11,
+                     FourPages = 12, SixPages = 13 };
+    };
+
     explicit frmSpreadPrint(QWidget *parent = nullptr);
     ~frmSpreadPrint() override;
 
@@ -48,7 +59,7 @@ public:
     // Applies what the print setup dialog holds to the grid; the dialog's save calls it.
     void SetPreviewPrintSetup();
 
-    void BtnMovePage_Click(int index); // 0 next, 1 previous
+    void BtnMovePage_Click(int index); // PageMove
     void BtnPrint_Click();
     void BtnSetup_Click();
     void BtnExit_Click();

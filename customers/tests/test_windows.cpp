@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "CustomersTest.h"
 #include "Ini.h"
+#include "ListParts.h"
 #include "Paths.h"
 #include "Rights.h"
 #include "ServerStops.h"
@@ -89,7 +90,7 @@ protected:
     // 보기설정 of list with column col unticked, saved.
     void hideThroughColumnView(ListScreen *list, int col)
     {
-        list->BtnFunc_Click(9);
+        list->BtnFunc_Click(ListExtraButton::View);
         auto *view = qobject_cast<dlgUpdateView *>(WindowRegistry::instance().find(kColumnViewWindow));
         ASSERT_NE(view, nullptr);
         view->Form_Activate();
@@ -106,8 +107,8 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     EXPECT_EQ(list->windowTitle(), u8("고객관리"));
     EXPECT_EQ(list->fpSpread->MaxCols(), 20);
     EXPECT_TRUE(list->fpSpread->ColHidden(20));
-    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
-    EXPECT_EQ(list->CbCombo[1]->itemText(0), u8(" - 고객타입 -"));
+    EXPECT_TRUE(list->BtnFunc[ListExtraButton::Sms]->isEnabled());
+    EXPECT_EQ(list->CbCombo[frmCustomer::Combo::Type]->itemText(0), u8(" - 고객타입 -"));
 
     // 등록: the type goes in by code, the password box echoes and is not kept.
     const bool open = WhileDialogShown<dlgUpdateCustomer>(
@@ -152,7 +153,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
 
     // 문자발송: the row goes into SMSData (key, name, mobile), then the sender,
     // which this workstation lacks.
-    list->BtnFunc_Click(6);
+    list->BtnFunc_Click(ListExtraButton::Sms);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("프로그램 UPDATE"));
     boxes.clear();
@@ -288,7 +289,7 @@ TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)
             type(e->txtUpdate[dlgUpdateCustomer::Box::Plate], QString(21, QLatin1Char('9')));
             e->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
         },
-        [list] { list->BtnFunc_Click(1); });
+        [list] { list->BtnFunc_Click(ListButton::Edit); });
     EXPECT_TRUE(stayed);
     ASSERT_EQ(boxes.count(), 3u);
     EXPECT_EQ(boxes.calls()[0].text, u8("경고 :\r\n\r\n해당 고객 정보가 없습니다."));
@@ -411,7 +412,7 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
     EXPECT_EQ(list->TabControl->tabText(0), u8("     전 체     "));
     EXPECT_EQ(list->TabControl->tabText(2), u8("   매입처   "));
     EXPECT_EQ(list->fpSpread->MaxCols(), 31);
-    EXPECT_EQ(list->CbCombo[0]->currentText(), u8("정상"));
+    EXPECT_EQ(list->CbCombo[frmCompany::Combo::Status]->currentText(), u8("정상"));
 
     const auto fill = [](dlgUpdateCompany *d, const QString &name, const QString &regNo) {
         type(d->txtUpdate[dlgUpdateCompany::Box::Name], name);
@@ -436,7 +437,7 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
             EXPECT_FALSE(d->PlMonthView->isVisible());
             d->BtnFunc[dlgUpdateCompany::Func::Save]->click();
         },
-        [list] { list->BtnFunc_Click(0); });
+        [list] { list->BtnFunc_Click(ListButton::New); });
     EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상적으로 (주)클린케미칼에 대한 거래처를  등록 하였습니다.")});
     boxes.clear();
     const QString id = stored(QStringLiteral("SELECT CorpID FROM Company")).toString();
@@ -458,7 +459,7 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
             d->BtnFunc[dlgUpdateCompany::Func::Save]->click();
             EXPECT_EQ(RecordDialog::BoxText(d->txtUpdate[dlgUpdateCompany::Box::Name]), u8("복제상사"));
         },
-        [list] { list->BtnFunc_Click(0); });
+        [list] { list->BtnFunc_Click(ListButton::New); });
     EXPECT_TRUE(stayed);
     ASSERT_EQ(boxes.count(), 3u);
     EXPECT_EQ(boxes.calls()[0].text, u8("거래처 등록 : 이미 등록된 사업자번호입니다.. 확인하여 주십시오.!"));
@@ -635,7 +636,7 @@ TEST_P(Windows, ACustomerChangedSinceItWasLoadedIsOverwrittenOnlyAfterAsking)
             boxes.answer(MsgAnswer::Yes);
             d->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
         },
-        [list] { list->BtnFunc_Click(1); });
+        [list] { list->BtnFunc_Click(ListButton::Edit); });
     ASSERT_EQ(boxes.count(), 2u) << boxTexts(boxes).join(u'|').toStdString();
     EXPECT_EQ(boxes.calls()[0].text, question);
     EXPECT_EQ(boxes.calls()[1].title, u8("고객 수정완료"));

@@ -263,7 +263,7 @@ TEST_P(OrganisationWindows, ChannelListMasksAndNarrowsToThePickedGroup)
     EXPECT_EQ(gridColumn(list->fpSpread, 6), (QStringList{u8("강남지사"), u8("역삼대리점")}));
     EXPECT_EQ(list->lblCnt[2]->text(), u8("2"));
     EXPECT_EQ(list->lblCnt[3]->text(), u8("1"));
-    list->CbCombo[0]->setCurrentIndex(0);
+    list->CbCombo[frmAgent::Combo::Status]->setCurrentIndex(0);
     list->BtnSerch_Click();
     ASSERT_EQ(list->fpSpread->MaxRows(), 3);
     const int row = gridColumn(list->fpSpread, 1).indexOf(branch) + 1;
@@ -274,7 +274,7 @@ TEST_P(OrganisationWindows, ChannelListMasksAndNarrowsToThePickedGroup)
     list->PlAgent->setProperty("Tag", branch);
     list->BtnSerch_Click();
     EXPECT_EQ(gridColumn(list->fpSpread, 1), (QStringList{branch, agency}));
-    list->BtnAgentSerch_Click(1);
+    list->BtnAgentSerch_Click(frmAgent::ChannelButton::Clear);
     EXPECT_EQ(list->fpSpread->MaxRows(), 3);
     EXPECT_EQ(boxes.count(), 0u);
 }

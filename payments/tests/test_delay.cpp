@@ -116,7 +116,7 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
     EXPECT_EQ(list->lblCnt[1]->text(), u8("295,000"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 3건"));
     EXPECT_EQ(list->cbPage->count(), 1);
-    EXPECT_FALSE(list->cmdMovePage[0]->isEnabled() || list->cmdMovePage[1]->isEnabled());
+    EXPECT_FALSE(list->cmdMovePage[ListScreen::PageMove::Previous]->isEnabled() || list->cmdMovePage[ListScreen::PageMove::Next]->isEnabled());
 
     // Each row shows its own contract's customer, mobile, hidden e-mail and arrears.
     const int w1 = rowOf(list->fpSpread, QStringLiteral("W000000000001"));
@@ -331,12 +331,12 @@ TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
     EXPECT_EQ(list->cbViewCount->currentText(), u8("30건"));
     ASSERT_EQ(list->cbPage->count(), 3);
     QStringList seen = keys(list->fpSpread);
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
     seen += keys(list->fpSpread);
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
     seen += keys(list->fpSpread);
     EXPECT_EQ(list->fpSpread->MaxRows(), 8);
-    EXPECT_FALSE(list->cmdMovePage[1]->isEnabled());
+    EXPECT_FALSE(list->cmdMovePage[ListScreen::PageMove::Next]->isEnabled());
     EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 68);
     EXPECT_EQ(seen.first(), QStringLiteral("W000000000074"));
     EXPECT_EQ(seen.last(), QStringLiteral("W000000000001"));
@@ -348,7 +348,7 @@ TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
     ChooseItem(list->cbViewCount, 0);
     list->cbPage->setCurrentIndex(2);
     emit list->cbPage->activated(2);
-    list->cmdMovePage[0]->click();
+    list->cmdMovePage[ListScreen::PageMove::Previous]->click();
     EXPECT_EQ(keys(list->fpSpread), seen.mid(30, 30));
     // A new search keeps the page the combo shows.
     list->BtnSerch->click();

@@ -74,8 +74,8 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 0건"));
     EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(list->cbViewCount->currentText(), u8("60건"));
-    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
-    EXPECT_TRUE(list->BtnFunc[7]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[frmContract_Payment::Button::Sms]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[frmContract_Payment::Button::Mail]->isEnabled());
 
     ChooseItem(list->CbDays, 0); // no date filter
     list->BtnSerch->click();
@@ -117,7 +117,7 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     CurrentHeadId.clear();
 
     // Closing the list closes the panel.
-    list->BtnFunc[5]->click();
+    list->BtnFunc[ListButton::Close]->click();
     FlushDeletes();
     EXPECT_FALSE(IsFormLoaded(kEtcSearchPanel));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
@@ -144,12 +144,12 @@ TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
         return keys;
     };
     seen += keysShown();
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
     seen += keysShown();
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
     seen += keysShown();
     EXPECT_EQ(list->fpSpread->MaxRows(), 10);
-    EXPECT_FALSE(list->cmdMovePage[1]->isEnabled());
+    EXPECT_FALSE(list->cmdMovePage[ListScreen::PageMove::Next]->isEnabled());
     EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 70);
 
     // "전체" in one go lists the same rows in the same order.
@@ -159,7 +159,7 @@ TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
     ChooseItem(list->cbViewCount, 0);
     list->cbPage->setCurrentIndex(2);
     emit list->cbPage->activated(2);
-    list->cmdMovePage[0]->click();
+    list->cmdMovePage[ListScreen::PageMove::Previous]->click();
     EXPECT_EQ(keysShown(), seen.mid(30, 30));
 }
 
@@ -249,7 +249,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
     list->txtSerch->setText(u8("김민준"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     ASSERT_EQ(list->fpSpread->MaxRows(), 6);
-    list->BtnFunc[6]->click();
+    list->BtnFunc[frmContract_Payment::Button::Sms]->click();
     boxes.clear(); // the sender is missing here
     {
         QFile sms(ProgramPath(QStringLiteral("SMSData")));
@@ -267,7 +267,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
             EXPECT_EQ(mail->fpSpread->Text(3, 6), QStringLiteral("minjun@example.com"));
             mail->reject();
         },
-        [list] { list->BtnFunc[7]->click(); });
+        [list] { list->BtnFunc[frmContract_Payment::Button::Mail]->click(); });
 }
 
 TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
@@ -277,17 +277,17 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
     EXPECT_EQ(w->fpSpread->HeaderText(5, 1), u8("총납부현황"));
     EXPECT_EQ(w->fpSpread->HeaderText(6, 2), u8("금액"));
     EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->DtpDt[1]->date(), MonthEnd(QDate::currentDate()));
+    EXPECT_EQ(w->DtpDt[ListScreen::DateBox::To]->date(), MonthEnd(QDate::currentDate()));
 
     // The real last day of the from-date's month, leap years included.
-    w->DtpDt[0]->setDate(QDate(2024, 2, 10));
-    EXPECT_EQ(w->DtpDt[1]->date(), QDate(2024, 2, 29));
-    w->DtpDt[0]->setDate(QDate(2023, 2, 10));
-    EXPECT_EQ(w->DtpDt[1]->date(), QDate(2023, 2, 28));
-    w->DtpDt[1]->setDate(QDate(2023, 3, 5)); // the to-date has no rule
-    EXPECT_EQ(w->DtpDt[0]->date(), QDate(2023, 2, 10));
+    w->DtpDt[ListScreen::DateBox::From]->setDate(QDate(2024, 2, 10));
+    EXPECT_EQ(w->DtpDt[ListScreen::DateBox::To]->date(), QDate(2024, 2, 29));
+    w->DtpDt[ListScreen::DateBox::From]->setDate(QDate(2023, 2, 10));
+    EXPECT_EQ(w->DtpDt[ListScreen::DateBox::To]->date(), QDate(2023, 2, 28));
+    w->DtpDt[ListScreen::DateBox::To]->setDate(QDate(2023, 3, 5)); // the to-date has no rule
+    EXPECT_EQ(w->DtpDt[ListScreen::DateBox::From]->date(), QDate(2023, 2, 10));
 
-    w->DtpDt[0]->setDate(QDate(2024, 3, 1));
+    w->DtpDt[ListScreen::DateBox::From]->setDate(QDate(2024, 3, 1));
     QTest::keyClick(w, Qt::Key_F5);
     // 03-10: W1, W2 and W3 in three channels; 03-11: W2; then the total row.
     ASSERT_EQ(w->fpSpread->MaxRows(), 5);
@@ -327,7 +327,7 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
     EXPECT_EQ(w->fpSpread->Text(6, 2), u8("40,000"));
 
     // Nothing in the period: no total row, every label 0.
-    w->DtpDt[0]->setDate(QDate(2020, 1, 1));
+    w->DtpDt[ListScreen::DateBox::From]->setDate(QDate(2020, 1, 1));
     w->BtnSerch->click();
     EXPECT_EQ(w->fpSpread->MaxRows(), 0);
     EXPECT_EQ(w->lblCnt[11]->text(), QStringLiteral("0"));

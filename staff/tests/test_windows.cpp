@@ -168,9 +168,9 @@ TEST_P(StaffWindows, ListShowsEmployedStaffMaskedWithCountersAndRefusals)
     EXPECT_EQ(list->lblCnt[5]->text(), QStringLiteral("1"));
     EXPECT_EQ(list->StatusText(), ListCountText(2));
     // 문자발송 hands the rows to the SMS sender (missing here: its box) or says there is nobody.
-    ASSERT_TRUE(list->BtnFunc[7]->isEnabled());
+    ASSERT_TRUE(list->BtnFunc[frmAdmin::Button::Sms]->isEnabled());
     boxes.clear();
-    list->BtnFunc_Click(7);
+    list->BtnFunc_Click(frmAdmin::Button::Sms);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().title == QStringLiteral("프로그램 UPDATE") || boxes.last().title == QStringLiteral("문자메시지"));
     boxes.clear();
@@ -195,7 +195,7 @@ TEST_P(StaffWindows, ListShowsEmployedStaffMaskedWithCountersAndRefusals)
     grid->SetActiveRow(rowOf(grid, 3, QStringLiteral("김관리")));
     boxes.clear();
     list->BtnFunc_Click(ListButton::Edit);
-    list->BtnFunc_Click(6);
+    list->BtnFunc_Click(frmAdmin::Button::Rights);
     EXPECT_EQ(boxTexts(boxes),
               QStringList({QStringLiteral("현재 접속하신 사용자 : 이사용님은 사용자권한 상태입니다. 사용하실 권한이 없습니다."),
                            kAdminOnlyRightsText}));
@@ -456,7 +456,7 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
             emit grid->cellDoubleClicked(3, rowOf(grid, 11, QStringLiteral("C0000"))); // 고객관리: every right
             m->BtnFunc[dlgUpdateAdminView::Func::Save]->click();
         },
-        [&] { list->BtnFunc[6]->click(); }));
+        [&] { list->BtnFunc[frmAdmin::Button::Rights]->click(); }));
     EXPECT_EQ(boxes.last().text, kDone);
 
     // The administrator leaves; the member logs in, nobody restarts anything.
@@ -503,8 +503,8 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
     history->cbViewCount->setCurrentIndex(0);
     emit history->cbViewCount->activated(0);
     EXPECT_EQ(history->cbPage->count(), 2);
-    EXPECT_FALSE(history->cmdMovePage[0]->isEnabled());
-    history->cmdMovePage[1]->click();
+    EXPECT_FALSE(history->cmdMovePage[ListScreen::PageMove::Previous]->isEnabled());
+    history->cmdMovePage[ListScreen::PageMove::Next]->click();
     ASSERT_EQ(grid->MaxRows(), 1);
     EXPECT_EQ(grid->Text(4, 1), QStringLiteral("김대표"));
     EXPECT_EQ(boxes.count(), 0u);

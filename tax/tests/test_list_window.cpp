@@ -268,15 +268,15 @@ TEST_P(TaxWindows, ListArgumentsAndAnInvoiceWithoutBookNumber)
     frmTaxReport *list = openList();
     ASSERT_NE(list, nullptr);
     const QVariant null;
-    const QString from = list->DtpDt[0]->date().toString(QStringLiteral("yyyyMMdd"));
-    const QString to = list->DtpDt[1]->date().toString(QStringLiteral("yyyyMMdd"));
+    const QString from = list->DtpDt[ListScreen::DateBox::From]->date().toString(QStringLiteral("yyyyMMdd"));
+    const QString to = list->DtpDt[ListScreen::DateBox::To]->date().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(list->QueryArguments(),
               (QVariantList{QStringLiteral("1"), null, null, null, null, null, null, null, null, null, null, null, 1,
                             from, to}));
     list->CbSerch->setCurrentIndex(7);
     list->txtSerch->setText(QStringLiteral(" 50% 'x' "));
-    list->CbCombo[0]->setCurrentIndex(2);
-    list->CbCombo[2]->setCurrentIndex(1);
+    list->CbCombo[frmTaxReport::Combo::Taxation]->setCurrentIndex(2);
+    list->CbCombo[frmTaxReport::Combo::Receipt]->setCurrentIndex(1);
     list->CbDays->setCurrentIndex(3);
     list->TabControl->setCurrentIndex(0);
     EXPECT_EQ(list->QueryArguments(),
@@ -293,15 +293,15 @@ TEST_P(TaxWindows, ListArgumentsAndAnInvoiceWithoutBookNumber)
     ASSERT_TRUE(DbRun([&](DbSession &s) { SaveTaxInvoice(s, inv, 0, {}, {}); }));
     DbClose();
     list->txtSerch->clear();
-    list->CbCombo[0]->setCurrentIndex(0);
-    list->CbCombo[2]->setCurrentIndex(0);
+    list->CbCombo[frmTaxReport::Combo::Taxation]->setCurrentIndex(0);
+    list->CbCombo[frmTaxReport::Combo::Receipt]->setCurrentIndex(0);
     list->TabControl->setCurrentIndex(1);
     list->BtnSerch_Click();
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
     EXPECT_TRUE(list->fpSpread->Text(1, 1).isEmpty());
     list->fpSpread->SetActiveRow(1);
     boxes.answer(MsgAnswer::Yes);
-    list->BtnFunc_Click(2);
+    list->BtnFunc_Click(ListButton::Delete);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.last().title, u8("삭제완료"));
     boxes.clear();

@@ -131,9 +131,9 @@ TEST_P(ListsHostile, ThousandsOfContractsPageAndStream)
     const int pageRows = list->fpSpread->MaxRows();
     EXPECT_GT(pageRows, 0);
     EXPECT_LT(pageRows, 3000);
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
     EXPECT_GT(list->fpSpread->MaxRows(), 0);
-    list->cmdMovePage[0]->click();
+    list->cmdMovePage[ListScreen::PageMove::Previous]->click();
     EXPECT_EQ(list->fpSpread->MaxRows(), pageRows);
     list->cbViewCount->setCurrentIndex(list->cbViewCount->count() - 1);
     EXPECT_GE(list->fpSpread->MaxRows(), pageRows);

@@ -150,7 +150,7 @@ TEST_P(WashHostile, ThousandsOfWashesPageAndStream)
     EXPECT_GT(pageRows, 0);
     EXPECT_LT(pageRows, 3000);
     // Last page, then every row at once.
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
     EXPECT_GT(list->fpSpread->MaxRows(), 0);
     list->cbViewCount->setCurrentIndex(list->cbViewCount->count() - 1);
     EXPECT_GE(list->fpSpread->MaxRows(), pageRows);

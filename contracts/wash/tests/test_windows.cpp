@@ -179,12 +179,12 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
             d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->click();
             d->BtnFunc[dlgUpdateContract_Sub::Func::Save]->click();
         },
-        [&] { list->BtnFunc[1]->click(); });
+        [&] { list->BtnFunc[ListButton::Edit]->click(); });
     boxes.clear();
     EXPECT_EQ(column(list->fpSpread, 4), (QStringList{u8("세차완료"), u8("세차완료")}));
     EXPECT_EQ(list->fpSpread->ActiveRow(), 1);
     // Status combo on 세차미결 sends '0'; [전  체] no weekday.
-    ChooseItem(list->CbCombo[1], 2);
+    ChooseItem(list->CbCombo[frmContract_Setp4::Combo::Status], 2);
     EXPECT_EQ(list->QueryArguments()[WashArg::Status].toString(), u8("0"));
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
     list->TabControl->setCurrentIndex(7);
@@ -464,7 +464,7 @@ TEST_P(WashWindows, ThePanelsWasherListsStaffAtWorkAndFiltersByPaddedId)
     QTest::keyClick(panel, Qt::Key_F2);
     EXPECT_TRUE(list->QueryArguments()[WashArg::Washer].isNull());
     // The list's unload takes the panel with it.
-    list->BtnFunc[5]->click();
+    list->BtnFunc[ListButton::Close]->click();
     FlushDeletes();
     EXPECT_FALSE(IsFormLoaded(kWashSearchPanel));
 }
@@ -473,14 +473,14 @@ TEST_P(WashWindows, SmsAndMailAreLiveAndTheMailColumnHoldsTheAddress)
 {
     auto *list = openList<frmContract_Setp3>(kWashList);
     ASSERT_TRUE(list);
-    EXPECT_TRUE(list->BtnFunc[6]->isEnabled());
-    EXPECT_TRUE(list->BtnFunc[7]->isEnabled());
-    ASSERT_EQ(list->fpSpread->MaxCols(), frmContract_Setp3::kMailColumn);
-    EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::kMailColumn, 1), u8("kim@example.com"));
+    EXPECT_TRUE(list->BtnFunc[frmContract_Setp3::Button::Sms]->isEnabled());
+    EXPECT_TRUE(list->BtnFunc[frmContract_Setp3::Button::Mail]->isEnabled());
+    ASSERT_EQ(list->fpSpread->MaxCols(), frmContract_Setp3::Col::Mail);
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Mail, 1), u8("kim@example.com"));
     // 세차처리 on a row without a contract says so.
     list->fpSpread->SetText(1, 1, QString());
     list->fpSpread->SetActiveRow(1);
-    list->BtnFunc[1]->click();
+    list->BtnFunc[ListButton::Edit]->click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("세차처리 : 세차처리를 하실 대상을 선택하여 주십시오."));
     boxes.clear();

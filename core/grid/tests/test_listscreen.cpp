@@ -40,6 +40,8 @@
 #include <vector>
 
 namespace {
+using DateBox = ListScreen::DateBox;
+using PageMove = ListScreen::PageMove;
 
 std::string s8(const QString &s)
 {
@@ -313,8 +315,8 @@ protected:
         EXPECT_EQ(s8(list->StatusText()), s8(ListCountText(expectedIds.size())));
         EXPECT_EQ(list->cbPage->count(), pageCount);
         EXPECT_EQ(list->cbPage->currentIndex(), pageIndex);
-        EXPECT_EQ(list->cmdMovePage[0]->isEnabled(), pageIndex > 0);
-        EXPECT_EQ(list->cmdMovePage[1]->isEnabled(), pageIndex < pageCount - 1);
+        EXPECT_EQ(list->cmdMovePage[PageMove::Previous]->isEnabled(), pageIndex > 0);
+        EXPECT_EQ(list->cmdMovePage[PageMove::Next]->isEnabled(), pageIndex < pageCount - 1);
         EXPECT_FALSE(list->DataLoading->isVisible());
         EXPECT_EQ(BusyFlag, 0);
     }
@@ -349,8 +351,8 @@ TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
     EXPECT_EQ(comboItems(list->cbViewCount), (QStringList{u8("30건"), u8("60건"), u8("70건"), u8("100건"),
                                                           u8("200건"), u8("300건"), u8("전체")}));
     EXPECT_EQ(list->cbViewCount->currentIndex(), 0);
-    EXPECT_EQ(list->DtpDt[0]->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-    EXPECT_EQ(list->DtpDt[1]->date(), QDate::currentDate());
+    EXPECT_EQ(list->DtpDt[DateBox::From]->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(list->DtpDt[DateBox::To]->date(), QDate::currentDate());
     EXPECT_EQ(comboItems(list->CbCombo[0]), (QStringList{u8("   -  가입경로  -"), u8("인터넷"), u8("소개")}));
 
     // The grid as laid out and filled: number cells, the coloured column.
@@ -362,8 +364,8 @@ TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
     EXPECT_EQ(list->fpSpread->ActiveRow(), 1); // the first row is current after a search
 
     // The date range reaches a procedure only for the date field chosen.
-    list->DtpDt[0]->setDate(QDate(2024, 3, 1));
-    list->DtpDt[1]->setDate(QDate(2024, 3, 31));
+    list->DtpDt[DateBox::From]->setDate(QDate(2024, 3, 1));
+    list->DtpDt[DateBox::To]->setDate(QDate(2024, 3, 31));
     EXPECT_EQ(list->DateRangeArguments(1), (QVariantList{QVariant(), QVariant()}));
     ChooseItem(list->CbDays, 1);
     EXPECT_EQ(list->DateRangeArguments(1), (QVariantList{QStringLiteral("20240301"), QStringLiteral("20240331")}));
@@ -388,13 +390,13 @@ TEST_P(ListScreenTest, PageBarMovesBetweenPages)
     FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     const PageStep steps[] = {
-        {"Next", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"Next", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Next]->click(); }, 31, 60, 1, 4, {31, 60}},
         {"ChooseLastPage", [](FakeListScreen *l) { ChooseItem(l->cbPage, 3); }, 91, 95, 3, 4, {91, 120}},
-        {"Previous", [](FakeListScreen *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"Previous", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Previous]->click(); }, 61, 90, 2, 4, {61, 90}},
         {"SearchKeepsThePage", [](FakeListScreen *l) { l->BtnSerch->click(); }, 61, 90, 2, 4, {61, 90}, true},
         {"PageSizeReturnsToTheFirstPage", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 1); }, 1, 60, 0, 2, {1, 60}},
         {"SeventyFetchesSeventy", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 2); }, 1, 70, 0, 2, {1, 70}},
-        {"SeventySecondPage", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, 71, 95, 1, 2, {71, 140}},
+        {"SeventySecondPage", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Next]->click(); }, 71, 95, 1, 2, {71, 140}},
         {"AllRows", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 6); }, 1, 95, 0, 1, {1, 95}},
         {"OneHundredIsOnePage", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 3); }, 1, 95, 0, 1, {1, 95}},
     };
@@ -442,12 +444,12 @@ TEST_P(ListScreenTest, PageMoveAndSearchPaintTheGridOnce)
     PaintCount grid(list->fpSpread->viewport());
     const auto clickOn = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); };
     const std::pair<const char *, std::function<void()>> steps[] = {
-        {"Next", [list] { list->cmdMovePage[1]->click(); }},
-        {"Previous", [list] { list->cmdMovePage[0]->click(); }},
+        {"Next", [list] { list->cmdMovePage[PageMove::Next]->click(); }},
+        {"Previous", [list] { list->cmdMovePage[PageMove::Previous]->click(); }},
         {"Search", [list] { list->BtnSerch->click(); }},
-        {"NextClicked", [&] { clickOn(list->cmdMovePage[1]); }},
-        {"NextClickedAgain", [&] { clickOn(list->cmdMovePage[1]); }},
-        {"PreviousClicked", [&] { clickOn(list->cmdMovePage[0]); }},
+        {"NextClicked", [&] { clickOn(list->cmdMovePage[PageMove::Next]); }},
+        {"NextClickedAgain", [&] { clickOn(list->cmdMovePage[PageMove::Next]); }},
+        {"PreviousClicked", [&] { clickOn(list->cmdMovePage[PageMove::Previous]); }},
         {"SearchClicked", [&] { clickOn(list->BtnSerch); }},
         {"F5", [list] { QTest::keyClick(list->fpSpread, Qt::Key_F5); }},
         {"SearchFindingNothing",
@@ -488,7 +490,7 @@ TEST_P(ListScreenTest, CountRunsOncePerSearch)
         bool counts;
     };
     const Step steps[] = {
-        {"Next", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, false},
+        {"Next", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Next]->click(); }, false},
         {"Jump", [](FakeListScreen *l) { ChooseItem(l->cbPage, 3); }, false},
         {"PageSize", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 1); }, false},
         {"SearchButton", [](FakeListScreen *l) { l->BtnSerch->click(); }, true},
@@ -502,7 +504,7 @@ TEST_P(ListScreenTest, CountRunsOncePerSearch)
              ChooseItem(l->cbViewCount, 0);
          },
          true},
-        {"PageAgain", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, false},
+        {"PageAgain", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Next]->click(); }, false},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
@@ -521,16 +523,16 @@ TEST_P(ListScreenTest, KeysetPagesWhereTheListOptsIn)
     FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     const PageStep steps[] = {
-        {"Next", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, 31, 60, 1, 4, {31, 60}},
-        {"NextAgain", [](FakeListScreen *l) { l->cmdMovePage[1]->click(); }, 61, 90, 2, 4, {61, 90}},
-        {"Previous", [](FakeListScreen *l) { l->cmdMovePage[0]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"Next", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Next]->click(); }, 31, 60, 1, 4, {31, 60}},
+        {"NextAgain", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Next]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"Previous", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Previous]->click(); }, 31, 60, 1, 4, {31, 60}},
         {"Last", [](FakeListScreen *l) { ChooseItem(l->cbPage, 3); }, 91, 95, 3, 4, {91, 95}},
-        {"PreviousFromLast", [](FakeListScreen *l) { l->cmdMovePage[0]->click(); }, 61, 90, 2, 4, {61, 90}},
+        {"PreviousFromLast", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Previous]->click(); }, 61, 90, 2, 4, {61, 90}},
         {"JumpFirst", [](FakeListScreen *l) { ChooseItem(l->cbPage, 0); }, 1, 30, 0, 4, {1, 30}},
         {"Jump", [](FakeListScreen *l) { ChooseItem(l->cbPage, 2); }, 61, 90, 2, 4, {61, 90}},
         {"NewSizeNext", [](FakeListScreen *l) {
              ChooseItem(l->cbViewCount, 1);
-             l->cmdMovePage[1]->click();
+             l->cmdMovePage[PageMove::Next]->click();
          }, 61, 95, 1, 2, {61, 95}},
     };
     const char *modes[] = {"N", "N", "P", "L", "P", "", "", "L"};
@@ -836,7 +838,7 @@ TEST_P(ListScreenTest, KeysAndButtons)
          }},
         {"F5Searches",
          {},
-         [](FakeListScreen *l) { key(l->DtpDt[0], Qt::Key_F5); },
+         [](FakeListScreen *l) { key(l->DtpDt[DateBox::From], Qt::Key_F5); },
          {},
          {},
          {},
@@ -918,7 +920,7 @@ TEST_P(ListScreenTest, BusyFlagIgnoresEverythingElse)
         key(list->fpSpread, Qt::Key_F5);
         key(list->fpSpread, Qt::Key_F2);
         key(list->txtSerch, Qt::Key_Return);
-        list->cmdMovePage[1]->click();
+        list->cmdMovePage[PageMove::Next]->click();
         emit list->cbPage->activated(2);
         emit list->cbViewCount->activated(1);
         ChooseItem(list->CbCombo[0], 0);
@@ -969,14 +971,14 @@ TEST_P(ListScreenTest, FailedProcedureShowsTheBoxAndLeavesTheListUsable)
     list->BtnSerch_Click();
     expectPage(list, ids(1, 30), 0, 4);
     probe().failPage = true;
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[PageMove::Next]->click();
     EXPECT_EQ(boxes.count(), 2u);
     EXPECT_EQ(s8(boxes.last().text), "경고 :\r\n\r\n조회 실패");
     expectPage(list, ids(1, 30), 0, 4);
     probe().failPage = false;
 
     // Usable again.
-    list->cmdMovePage[1]->click();
+    list->cmdMovePage[PageMove::Next]->click();
     expectPage(list, ids(31, 60), 1, 4);
     EXPECT_EQ(boxes.count(), 2u);
     boxes.clear();

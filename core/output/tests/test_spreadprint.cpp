@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------ page moves
 
-enum Move { Next = 0, Previous = 1 };
+enum Move { Next = frmSpreadPrint::PageMove::Next, Previous = frmSpreadPrint::PageMove::Previous };
 
 struct MoveCase {
     const char *name;
@@ -457,9 +457,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ToTheLastPage", 3, -1, {Next, Next}, "미리보기 : 3 페이지 중 3 페이지 ", false, true},
         MoveCase{"BackToTheFirst", 3, -1, {Next, Next, Previous, Previous}, "미리보기 : 3 페이지 중 1 페이지 ",
                  true, false},
-        MoveCase{"FourOnScreenJumpsFour", 5, 12, {Next}, "미리보기 : 5 페이지 중 5 페이지 ", false, true},
-        MoveCase{"SixOnScreenHeldInTheDocument", 5, 13, {Next}, "미리보기 : 5 페이지 중 5 페이지 ", false, true},
-        MoveCase{"SixOnScreenBackHeldAtOne", 5, 13, {Next, Previous}, "미리보기 : 5 페이지 중 1 페이지 ", true,
+        MoveCase{"FourOnScreenJumpsFour", 5, frmSpreadPrint::Zoom::FourPages, {Next}, "미리보기 : 5 페이지 중 5 페이지 ", false, true},
+        MoveCase{"SixOnScreenHeldInTheDocument", 5, frmSpreadPrint::Zoom::SixPages, {Next}, "미리보기 : 5 페이지 중 5 페이지 ", false, true},
+        MoveCase{"SixOnScreenBackHeldAtOne", 5, frmSpreadPrint::Zoom::SixPages, {Next, Previous}, "미리보기 : 5 페이지 중 1 페이지 ", true,
                  false}),
     caseName<MoveCase>);
 
@@ -536,8 +536,8 @@ TEST_F(SpreadPrintSetup, WithoutTheFileDefaultsAndNoBox)
 
     dlgPrintSetup *dlg = openSetup();
     ASSERT_TRUE(dlg);
-    const std::vector<std::string> shown{s8(dlg->Text1[0]->text()), s8(dlg->Text1[1]->text()),
-                                         s8(dlg->Text1[2]->text()), s8(dlg->Text1[3]->text())};
+    const std::vector<std::string> shown{s8(dlg->Text1[PrintMargin::Left]->text()), s8(dlg->Text1[PrintMargin::Right]->text()),
+                                         s8(dlg->Text1[PrintMargin::Top]->text()), s8(dlg->Text1[PrintMargin::Bottom]->text())};
     EXPECT_EQ(shown, (std::vector<std::string>{"1.5", "1.5", "2.0", "1.5"}));
     for (int i : kOptionChecks)
         EXPECT_TRUE(dlg->Check1[size_t(i)]->isChecked()) << i;
@@ -554,12 +554,12 @@ TEST_F(SpreadPrintSetup, SavedValuesReachTheFileTheGridAndTheNextOpening)
     const std::array<const char *, 4> margins{"2.5", "1", ".5", "3.0"};
     for (size_t i = 0; i < margins.size(); ++i)
         dlg->Text1[i]->setText(QString::fromLatin1(margins[i]));
-    dlg->Check1[4]->setChecked(false);
-    dlg->Check1[6]->setChecked(false);
-    dlg->porientation[1]->setChecked(true);
-    dlg->Option1[3]->click();
-    dlg->TxtRange[0]->setText(QStringLiteral("2"));
-    dlg->TxtRange[1]->setText(QStringLiteral("3"));
+    dlg->Check1[PrintCheck::DataOnly]->setChecked(false);
+    dlg->Check1[PrintCheck::Shadows]->setChecked(false);
+    dlg->porientation[dlgPrintSetup::Orientation::Landscape]->setChecked(true);
+    dlg->Option1[dlgPrintSetup::Range::Pages]->click();
+    dlg->TxtRange[dlgPrintSetup::PageBox::From]->setText(QStringLiteral("2"));
+    dlg->TxtRange[dlgPrintSetup::PageBox::To]->setText(QStringLiteral("3"));
     dlg->BtnPrint->click();
     flushDeletes();
 
@@ -592,11 +592,11 @@ TEST_F(SpreadPrintSetup, SavedValuesReachTheFileTheGridAndTheNextOpening)
 
     dlg = openSetup();
     ASSERT_TRUE(dlg);
-    EXPECT_EQ(s8(dlg->Text1[0]->text()), "2.5");
-    EXPECT_EQ(s8(dlg->Text1[2]->text()), ".5");
-    EXPECT_FALSE(dlg->Check1[4]->isChecked());
-    EXPECT_TRUE(dlg->Check1[5]->isChecked());
-    EXPECT_TRUE(dlg->porientation[0]->isChecked()) << "orientation is not stored";
+    EXPECT_EQ(s8(dlg->Text1[PrintMargin::Left]->text()), "2.5");
+    EXPECT_EQ(s8(dlg->Text1[PrintMargin::Top]->text()), ".5");
+    EXPECT_FALSE(dlg->Check1[PrintCheck::DataOnly]->isChecked());
+    EXPECT_TRUE(dlg->Check1[PrintCheck::Colour]->isChecked());
+    EXPECT_TRUE(dlg->porientation[dlgPrintSetup::Orientation::Portrait]->isChecked()) << "orientation is not stored";
 
     // The next preview of the grid starts portrait and keeps the range.
     preview->SetPreviewPrint(grid.get(), 0);
@@ -685,18 +685,18 @@ TEST_F(SpreadPrintSetup, CancelKeepsTheValuesEscapeReloads)
     writeIni("[Margin]\nLEFT=1.0\nRIGHT=1.0\nTOP=1.0\nBOTTOM=1.0\n");
     dlgPrintSetup *dlg = openSetup();
     ASSERT_TRUE(dlg);
-    dlg->Text1[0]->setText(QStringLiteral("3"));
+    dlg->Text1[PrintMargin::Left]->setText(QStringLiteral("3"));
     dlg->BtnExit->click();
     flushDeletes();
     ASSERT_EQ(openSetup(), dlg) << "cancel leaves the dialog loaded";
-    EXPECT_EQ(s8(dlg->Text1[0]->text()), "3");
+    EXPECT_EQ(s8(dlg->Text1[PrintMargin::Left]->text()), "3");
 
     QTest::keyClick(dlg, Qt::Key_Escape);
     flushDeletes();
     EXPECT_FALSE(WindowRegistry::instance().find(kPrintSetupName));
     dlg = openSetup();
     ASSERT_TRUE(dlg);
-    EXPECT_EQ(s8(dlg->Text1[0]->text()), "1.0");
+    EXPECT_EQ(s8(dlg->Text1[PrintMargin::Left]->text()), "1.0");
     EXPECT_EQ(s8(storedValue(QStringLiteral("LEFT"), ws)), "1.0");
 }
 
@@ -704,10 +704,11 @@ TEST_F(SpreadPrintSetup, OnlyThePageRangeOptionEnablesThePageBoxes)
 {
     dlgPrintSetup *dlg = openSetup();
     ASSERT_TRUE(dlg);
-    for (int option : {3, 0, 3, 1, 3, 2}) {
+    using Range = dlgPrintSetup::Range;
+    for (int option : {Range::Pages, Range::All, Range::Pages, Range::Block, Range::Pages, Range::CurrentPage}) {
         dlg->Option1[size_t(option)]->click();
-        EXPECT_EQ(dlg->TxtRange[0]->isEnabled(), option == 3) << option;
-        EXPECT_EQ(dlg->TxtRange[1]->isEnabled(), option == 3) << option;
+        EXPECT_EQ(dlg->TxtRange[dlgPrintSetup::PageBox::From]->isEnabled(), option == Range::Pages) << option;
+        EXPECT_EQ(dlg->TxtRange[dlgPrintSetup::PageBox::To]->isEnabled(), option == Range::Pages) << option;
     }
 }
 
@@ -718,7 +719,7 @@ TEST_F(SpreadPrintSetup, UnwritableFileIsReportedAndTheChoicesStillApply)
     openPreview(grid.get());
     dlgPrintSetup *dlg = openSetup();
     ASSERT_TRUE(dlg);
-    dlg->Text1[0]->setText(QStringLiteral("3"));
+    dlg->Text1[PrintMargin::Left]->setText(QStringLiteral("3"));
     dlg->BtnPrint->click();
     flushDeletes();
 
@@ -748,9 +749,9 @@ TEST_P(SpreadPrintKeys, FilterAndEnter)
     writeIni("[Margin]\nLEFT=1.0\nRIGHT=1.1\nTOP=1.2\nBOTTOM=1.3\n");
     dlgPrintSetup *dlg = openSetup();
     ASSERT_TRUE(dlg);
-    dlg->Option1[3]->click();
-    const std::array<QWidget *, 7> targets{dlg->Text1[0],   dlg->Text1[1],   dlg->Text1[2], dlg->Text1[3],
-                                           dlg->TxtRange[0], dlg->TxtRange[1], dlg->BtnPrint};
+    dlg->Option1[dlgPrintSetup::Range::Pages]->click();
+    const std::array<QWidget *, 7> targets{dlg->Text1[PrintMargin::Left],   dlg->Text1[PrintMargin::Right],   dlg->Text1[PrintMargin::Top], dlg->Text1[PrintMargin::Bottom],
+                                           dlg->TxtRange[dlgPrintSetup::PageBox::From], dlg->TxtRange[dlgPrintSetup::PageBox::To], dlg->BtnPrint};
     auto *box = static_cast<QLineEdit *>(targets[size_t(c.box)]);
     dlg->show();
     QApplication::setActiveWindow(dlg);
