@@ -367,8 +367,9 @@ TEST_P(Windows, ChannelPickerOpensInItsSearchBox)
              QTest::keyClick(group, Qt::Key_Return);
          }},
     };
-    for (const auto &[how, open] : openings) {
-        SCOPED_TRACE(how);
+    for (const auto &opening : openings) {
+        SCOPED_TRACE(opening.first);
+        const auto &open = opening.second;
         QString focused;
         QString typed;
         WhileDialogShown<dlgUpdateCustomer>(
