@@ -145,6 +145,9 @@ QStringList statusesOf(const QVariant &arg)
 
 struct ContractQuery {
     QString from = QStringLiteral("WContract_MST W");
+    // The count's: the trigram table rechecks its own copy of a text, so
+    // counting joins no customer.
+    QString countFrom = QStringLiteral("WContract_MST W");
     SqlFilter filter;       // every argument but the status
     QStringList statuses;   // empty: all
     bool kept = true;       // only status, scope and arrears: the kept counts answer
@@ -187,7 +190,9 @@ QString statusCondition(const QStringList &statuses, QVariantList &binds)
 
 // A free-text argument on a contract column (C. columns: the customer's).
 // Where the SQLite trigram table can answer, the contract ids it matches lead
-// and the LIKE rechecks them; otherwise a customer column is matched over the
+// and the LIKE rechecks them (a count on the table's own copy of the column,
+// in id order, so it reads no contract or customer row a match: the count's
+// index covers the rest); otherwise a customer column is matched over the
 // customers and their contracts found by customer, never by testing each
 // contract's customer.
 void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, const QVariant &value)
@@ -200,8 +205,11 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
     if (!match.isEmpty() && HasContractFindTable(s)) {
         if (customer && !q.from.contains(QLatin1String(" Customer C ")))
             q.from += QStringLiteral(" JOIN Customer C ON C.CUSTID = W.CUSTID");
-        q.filter.contains(s, column, text);
-        q.filter.add(ContractFindCondition(), {match});
+        q.pageOnly.contains(s, column, text);
+        q.pageOnly.add(ContractFindCondition(), {match});
+        SqlFilter recheck;
+        recheck.contains(s, QStringLiteral("F.") + ContractFindColumn(arg), text);
+        q.countOnly.add(ContractFindCondition(recheck.conditions.join(QString())), QVariantList{match} + recheck.binds);
     } else if (customer) {
         SqlFilter sub;
         sub.contains(s, column.mid(2), text);
@@ -351,7 +359,7 @@ Recordset countByStatus(DbSession &s, const ContractQuery &q)
     return s.query(QStringLiteral("SELECT W.CON_STATUS, count(*), sum(CASE WHEN W.REG_DATE >= ? AND W.REG_DATE < ? "
                                   "THEN 1 ELSE 0 END), sum(PC.PAID_CNT), sum(PC.PAID_AMT), sum(PC.DELAY_CNT), "
                                   "sum(PC.DELAY_AMT) FROM ")
-                       + q.from + QStringLiteral(" LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID")
+                       + q.countFrom + QStringLiteral(" LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID")
                        + f.where() + QStringLiteral(" GROUP BY W.CON_STATUS"),
                    binds);
 }
