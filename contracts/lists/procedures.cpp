@@ -188,11 +188,23 @@ QString statusCondition(const QStringList &statuses, QVariantList &binds)
                                 : QStringLiteral("W.CON_STATUS IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// Whether the trigram table's match of text is the LIKE's: the table folds
+// the case of every script, LIKE only ASCII's, and nothing folds to Hangul, CJK
+// ideographs or ASCII marks and digits.
+bool trigramMatchIsExact(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x80 && !c.isLetter()) || (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0x1100 && u <= 0x11FF)
+               || (u >= 0x3130 && u <= 0x318F) || (u >= 0x4E00 && u <= 0x9FFF);
+    });
+}
+
 // A free-text argument on a contract column (C. columns: the customer's).
 // Where the SQLite trigram table can answer, the contract ids it matches lead
-// and the LIKE rechecks them (a count on the table's own copy of the column,
-// in id order, so it reads no contract or customer row a match: the count's
-// index covers the rest); otherwise a customer column is matched over the
+// and the LIKE rechecks them; the count reads no contract or customer row a
+// match (the count's index covers the rest), rechecking the table's own copy
+// of the column only where its match can differ from the LIKE's; otherwise a customer column is matched over the
 // customers and their contracts found by customer, never by testing each
 // contract's customer.
 void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, const QVariant &value)
@@ -208,7 +220,8 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
         q.pageOnly.contains(s, column, text);
         q.pageOnly.add(ContractFindCondition(), {match});
         SqlFilter recheck;
-        recheck.contains(s, QStringLiteral("F.") + ContractFindColumn(arg), text);
+        if (!trigramMatchIsExact(text.toString()))
+            recheck.contains(s, QStringLiteral("F.") + ContractFindColumn(arg), text);
         q.countOnly.add(ContractFindCondition(recheck.conditions.join(QString())), QVariantList{match} + recheck.binds);
     } else if (customer) {
         SqlFilter sub;

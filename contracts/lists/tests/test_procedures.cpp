@@ -246,6 +246,21 @@ TEST_P(ContractLists, NameSearchCountersEqualARecountInEachTabAndScope)
     check("renamed", QString());
     CurrentAgentId = u8("H00001"); // a sales group's user
     check("sales group", QStringLiteral(" AND W.cHeadID = 'H00001'"));
+    // Letters whose case only the trigram table folds: the count agrees with
+    // the page's LIKE (listIds compares them).
+    exec(QStringLiteral("UPDATE Customer SET CUSTNM = 'Åsa Lee' WHERE CUSTID = 'C000000002'"));
+    for (const char *text : {"åsa", "ÅSA", "Åsa", "sa l"}) {
+        QVariantList args = noFilter();
+        args[Arg::CustName] = u8(text);
+        SCOPED_TRACE(text);
+        listIds(args);
+    }
+    EXPECT_EQ(listIds([] {
+                  QVariantList a = noFilter();
+                  a[Arg::CustName] = u8("Åsa");
+                  return a;
+              }()),
+              ids({4, 1}));
 }
 
 TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
