@@ -490,11 +490,12 @@ void OptimizeContractFindTable(DbSession &s)
     s.exec(QStringLiteral("INSERT INTO WContract_Find (WContract_Find) VALUES ('optimize')"));
 }
 
-QString ContractFindCondition()
+QString ContractFindCondition(const QString &recheck)
 {
     return QStringLiteral("W.CONTRACTID IN (SELECT CASE WHEN F.rowid >= 0 THEN 'W' || substr('000000000000' || "
                           "F.rowid, -12) ELSE (SELECT K.CONTRACTID FROM WContract_FindKey K WHERE K.FINDID = "
-                          "F.rowid) END FROM WContract_Find F WHERE WContract_Find MATCH ?)");
+                          "F.rowid) END FROM WContract_Find F WHERE WContract_Find MATCH ?")
+           + (recheck.isEmpty() ? QString() : QStringLiteral(" AND ") + recheck) + QLatin1Char(')');
 }
 
 QString ContractFindColumn(int argIndex)

@@ -23,8 +23,9 @@ void FillContractFindTable(DbSession &s);
 void OptimizeContractFindTable(DbSession &s);
 
 // The condition "W.CONTRACTID is among the trigram table's matches of ?"
-// (bind a ContractFindQuery).
-QString ContractFindCondition();
+// (bind a ContractFindQuery), each also meeting recheck (a condition on the
+// table's columns as F., its binds after the query's).
+QString ContractFindCondition(const QString &recheck = {});
 
 // Installs (or replaces) the triggers that keep WContract_Delay (the count
 // and sum of each contract's unpaid and paid payments) and counts them.

@@ -112,6 +112,9 @@ void RegisterContractsLists()
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 5, OptimizeContractFindTable);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 6, InstallContractDelayCounts);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 7, InstallContractArrearsCounts);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 10, [](DbSession &s) {
+        DbAnalyzeTables(s, {QStringLiteral("WContract_MST")});
+    });
     RegisterContractListProcedures();
     // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
     RegisterDashboardFigure(4, [](DbSession &s) {

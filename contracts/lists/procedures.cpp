@@ -145,6 +145,9 @@ QStringList statusesOf(const QVariant &arg)
 
 struct ContractQuery {
     QString from = QStringLiteral("WContract_MST W");
+    // The count's: the trigram table rechecks its own copy of a text, so
+    // counting joins no customer.
+    QString countFrom = QStringLiteral("WContract_MST W");
     SqlFilter filter;       // every argument but the status
     QStringList statuses;   // empty: all
     bool kept = true;       // only status, scope and arrears: the kept counts answer
@@ -185,9 +188,23 @@ QString statusCondition(const QStringList &statuses, QVariantList &binds)
                                 : QStringLiteral("W.CON_STATUS IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// Whether the trigram table's match of text is the LIKE's: the table folds
+// the case of every script, LIKE only ASCII's, and nothing folds to Hangul, CJK
+// ideographs or ASCII marks and digits.
+bool trigramMatchIsExact(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x80 && !c.isLetter()) || (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0x1100 && u <= 0x11FF)
+               || (u >= 0x3130 && u <= 0x318F) || (u >= 0x4E00 && u <= 0x9FFF);
+    });
+}
+
 // A free-text argument on a contract column (C. columns: the customer's).
 // Where the SQLite trigram table can answer, the contract ids it matches lead
-// and the LIKE rechecks them; otherwise a customer column is matched over the
+// and the LIKE rechecks them; the count reads no contract or customer row a
+// match (the count's index covers the rest), rechecking the table's own copy
+// of the column only where its match can differ from the LIKE's; otherwise a customer column is matched over the
 // customers and their contracts found by customer, never by testing each
 // contract's customer.
 void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, const QVariant &value)
@@ -200,8 +217,12 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
     if (!match.isEmpty() && HasContractFindTable(s)) {
         if (customer && !q.from.contains(QLatin1String(" Customer C ")))
             q.from += QStringLiteral(" JOIN Customer C ON C.CUSTID = W.CUSTID");
-        q.filter.contains(s, column, text);
-        q.filter.add(ContractFindCondition(), {match});
+        q.pageOnly.contains(s, column, text);
+        q.pageOnly.add(ContractFindCondition(), {match});
+        SqlFilter recheck;
+        if (!trigramMatchIsExact(text.toString()))
+            recheck.contains(s, QStringLiteral("F.") + ContractFindColumn(arg), text);
+        q.countOnly.add(ContractFindCondition(recheck.conditions.join(QString())), QVariantList{match} + recheck.binds);
     } else if (customer) {
         SqlFilter sub;
         sub.contains(s, column.mid(2), text);
@@ -351,7 +372,7 @@ Recordset countByStatus(DbSession &s, const ContractQuery &q)
     return s.query(QStringLiteral("SELECT W.CON_STATUS, count(*), sum(CASE WHEN W.REG_DATE >= ? AND W.REG_DATE < ? "
                                   "THEN 1 ELSE 0 END), sum(PC.PAID_CNT), sum(PC.PAID_AMT), sum(PC.DELAY_CNT), "
                                   "sum(PC.DELAY_AMT) FROM ")
-                       + q.from + QStringLiteral(" LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID")
+                       + q.countFrom + QStringLiteral(" LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID")
                        + f.where() + QStringLiteral(" GROUP BY W.CON_STATUS"),
                    binds);
 }

@@ -92,3 +92,9 @@ CREATE INDEX IX_Payment_ContractPaid ON Payment (CONTRACTID, PAID_STATUS, PAID_D
 -- A contract's last wash of a kind done, sought on this index alone.
 DROP INDEX IX_WContract_SUB_Type;
 CREATE INDEX IX_WContract_SUB_Type ON WContract_SUB (CONTRACTID, WASH_TYPE, WASH_STATUS, WASH_DATE);
+-- version 10
+-- A searched list's counters read these instead of each match's contract row:
+-- by contract id after the SQLite trigram table, by customer after the
+-- PostgreSQL trigram index of the customers.
+CREATE INDEX IX_WContract_MST_IdCount ON WContract_MST (CONTRACTID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2);
+CREATE INDEX IX_WContract_MST_CustCount ON WContract_MST (CUSTID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2, CONTRACTID);

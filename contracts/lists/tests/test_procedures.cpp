@@ -1,6 +1,7 @@
 #include "ListsTest.h"
 
 #include <map>
+#include <tuple>
 
 namespace {
 namespace Arg = ContractListArg;
@@ -169,6 +170,97 @@ TEST_P(ContractLists, TextSearchFindsContractsWhateverTheirIdsLookLike)
     ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_WContract_MST"), {u8("K2024-0001")}));
     EXPECT_EQ(found(Arg::CustName, u8("이서윤")).size(), 5u);
     EXPECT_EQ(found(Arg::CarNo, u8("77마 7777")), V{});
+}
+
+// A name search's counters come by another road than its page (the trigram
+// table's own copy of the name on SQLite): in each tab, with and without a
+// sales group's scope, after payments and after a customer takes the name,
+// they equal a recount over the customers' names and the payments.
+TEST_P(ContractLists, NameSearchCountersEqualARecountInEachTabAndScope)
+{
+    for (const auto &[n, seq, status] : std::vector<std::tuple<int, int, const char *>>{
+             {3, 1, "0"}, {3, 2, "0"}, {9, 1, "1"}, {6, 1, "0"}})
+        exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_STATUS, PAID_AMT) "
+                            "VALUES (?, ?, '2024-04', ?, ?)"),
+             {cid(n), 10 + seq, u8(status), 1000 * (n + seq)});
+    struct Tab {
+        const char *name;
+        QVariant status;
+        QVariant arrears;
+        QVariant missed;
+        const char *statuses; // of the recount
+    };
+    const Tab tabs[] = {
+        {"contract list", u8("C"), {}, {}, "'1', '2', '4'"}, {"intake list", u8("N"), {}, {}, "'0', '3'"},
+        {"상담", u8("0"), {}, {}, "'0'"},                     {"계약", u8("1"), {}, {}, "'1'"},
+        {"완료", u8("2"), {}, {}, "'2'"},                     {"취소", u8("3"), {}, {}, "'3'"},
+        {"중지", u8("4"), {}, {}, "'4'"},                     {"in arrears", u8("C"), u8("1"), {}, "'1', '2', '4'"},
+        {"two missed", u8("C"), u8("1"), 2, "'1', '2', '4'"},
+    };
+    const auto check = [&](const char *scope, const QString &scopeCondition) {
+        for (const Tab &t : tabs) {
+            SCOPED_TRACE(std::string(scope) + " / " + t.name);
+            QVariantList args = noFilter(t.status);
+            args[Arg::CustName] = u8("김민준");
+            args[Arg::Arrears] = t.arrears;
+            args[Arg::Missed] = t.missed;
+            const std::vector<std::string> listed = listIds(args);
+            QString matches = QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W JOIN Customer C ON "
+                                             "C.CUSTID = W.CUSTID WHERE C.CUSTNM LIKE '%김민준%' AND W.CON_STATUS IN (")
+                              + QString::fromLatin1(t.statuses) + QLatin1Char(')') + scopeCondition;
+            if (t.arrears.isValid())
+                matches += QStringLiteral(" AND (SELECT count(*) FROM Payment P WHERE P.CONTRACTID = W.CONTRACTID AND "
+                                          "P.PAID_STATUS = '0') ")
+                           + (t.missed.isValid() ? QStringLiteral("= 2") : QStringLiteral("> 0"));
+            const QString month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+            const auto payments = [&](const char *status, const char *figure) {
+                return scalar(QStringLiteral("SELECT %1 FROM Payment WHERE PAID_STATUS = '%2' AND CONTRACTID IN (%3)")
+                                  .arg(QLatin1String(figure), QLatin1String(status), matches))
+                    .toLongLong();
+            };
+            const Recordset r = proc(QStringLiteral("sGet_WContract_MST_CTE"), args);
+            const auto figure = [&r](const char *name) { return r.Value(QString::fromLatin1(name)).toLongLong(); };
+            EXPECT_EQ(figure("TCnt"), scalar(QStringLiteral("SELECT count(*) FROM (%1) M").arg(matches)).toLongLong());
+            EXPECT_EQ(figure("TCnt"), qlonglong(listed.size()));
+            EXPECT_EQ(figure("ToMonthCnt"),
+                      scalar(QStringLiteral("SELECT count(*) FROM WContract_MST WHERE substr(REG_DATE, 1, 7) = ? AND "
+                                            "CONTRACTID IN (%1)")
+                                 .arg(matches),
+                             {month})
+                          .toLongLong());
+            EXPECT_EQ(figure("T_PaidCnt"), payments("1", "count(*)"));
+            EXPECT_EQ(figure("T_PaidAmt"), payments("1", "COALESCE(sum(PAID_AMT), 0)"));
+            EXPECT_EQ(figure("T_DelayCnt"), payments("0", "count(*)"));
+            EXPECT_EQ(figure("T_DelayAmt"), payments("0", "COALESCE(sum(PAID_AMT), 0)"));
+        }
+    };
+    check("everyone", QString());
+    EXPECT_EQ(listIds([] {
+                  QVariantList a = noFilter();
+                  a[Arg::CustName] = u8("김민준");
+                  return a;
+              }()),
+              ids({12, 6, 3}));
+    // Another customer takes the name: the trigram table's copy follows.
+    exec(QStringLiteral("UPDATE Customer SET CUSTNM = '김민준' WHERE CUSTID = 'C000000003'"));
+    check("renamed", QString());
+    CurrentAgentId = u8("H00001"); // a sales group's user
+    check("sales group", QStringLiteral(" AND W.cHeadID = 'H00001'"));
+    // Letters whose case only the trigram table folds: the count agrees with
+    // the page's LIKE (listIds compares them).
+    exec(QStringLiteral("UPDATE Customer SET CUSTNM = 'Åsa Lee' WHERE CUSTID = 'C000000002'"));
+    for (const char *text : {"åsa", "ÅSA", "Åsa", "sa l"}) {
+        QVariantList args = noFilter();
+        args[Arg::CustName] = u8(text);
+        SCOPED_TRACE(text);
+        listIds(args);
+    }
+    EXPECT_EQ(listIds([] {
+                  QVariantList a = noFilter();
+                  a[Arg::CustName] = u8("Åsa");
+                  return a;
+              }()),
+              ids({4, 1}));
 }
 
 TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
