@@ -10,8 +10,8 @@ const QString kContractDelayName = QStringLiteral("frmContract_Delay");
 constexpr long kContractDelayYellow = 0xD6FFFF;
 constexpr long kMagenta = 0xFF00FF;
 // Contract, customer, mobile and the customer's e-mail (hidden) of each row.
-using Col = frmContract_Delay::Col;
-const ListMessagingColumns kContractDelayMessaging{Col::Contract, Col::Customer, Col::Phone, Col::Mail, 0};
+using DelayCol = frmContract_Delay::Col;
+const ListMessagingColumns kContractDelayMessaging{DelayCol::Contract, DelayCol::Customer, DelayCol::Phone, DelayCol::Mail, 0};
 } // namespace
 
 frmContract_Delay::frmContract_Delay(QWidget *parent)
@@ -74,11 +74,11 @@ void frmContract_Delay::SetSpreadTitle()
           c("취소일시", 18, false)})
         layout.columns.push_back(col);
     layout.maxCols = 58;
-    layout.hiddenCols = {Col::Province, Col::District, Col::Town};
-    for (int sunday : {Col::OuterSunday, Col::InnerSunday})
+    layout.hiddenCols = {DelayCol::Province, DelayCol::District, DelayCol::Town};
+    for (int sunday : {DelayCol::OuterSunday, DelayCol::InnerSunday})
         for (int day = 0; day < 7; ++day)
             layout.hiddenCols.push_back(sunday + day);
-    for (int col : {Col::BaseFee, Col::Discount, Col::StatusCode, Col::Mail})
+    for (int col : {DelayCol::BaseFee, DelayCol::Discount, DelayCol::StatusCode, DelayCol::Mail})
         layout.hiddenCols.push_back(col);
     LaySpread(layout);
 }
@@ -86,12 +86,12 @@ void frmContract_Delay::SetSpreadTitle()
 void frmContract_Delay::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
-    if (fpSpread->MaxCols() < Col::StatusCode)
+    if (fpSpread->MaxCols() < DelayCol::StatusCode)
         return;
     // Cancelled contracts show their status in magenta.
     for (int row = 1; row <= fpSpread->MaxRows(); ++row)
-        if (fpSpread->Text(Col::StatusCode, row).trimmed() == QLatin1String("3"))
-            PaintSpreadCell(fpSpread, Col::Status, row, 0, kMagenta);
+        if (fpSpread->Text(DelayCol::StatusCode, row).trimmed() == QLatin1String("3"))
+            PaintSpreadCell(fpSpread, DelayCol::Status, row, 0, kMagenta);
 }
 
 QVariantList frmContract_Delay::QueryArguments()

@@ -15,8 +15,8 @@ const QString kName = QStringLiteral("frmContract_Payment");
 constexpr long kYellow = 0xD6FFFF;
 constexpr long kBlue = 0xFF0000;
 // Contract, customer, mobile and e-mail (hidden) of each row.
-using Col = frmContract_Payment::Col;
-const ListMessagingColumns kMessaging{Col::Contract, Col::Customer, Col::Phone, Col::Mail, 0};
+using PaymentCol = frmContract_Payment::Col;
+const ListMessagingColumns kMessaging{PaymentCol::Contract, PaymentCol::Customer, PaymentCol::Phone, PaymentCol::Mail, 0};
 
 const QString kSumTail = QStringLiteral(" :               건                      원");
 
@@ -108,14 +108,14 @@ void frmContract_Payment::SetSpreadTitle()
         {QStringLiteral("수정일시"), 18},
         {QString(), 8},
     };
-    layout.hiddenCols = {Col::Blank, Col::Mail};
+    layout.hiddenCols = {PaymentCol::Blank, PaymentCol::Mail};
     LaySpread(layout);
 }
 
 void frmContract_Payment::FillSpread(const Recordset &page)
 {
     ListScreen::FillSpread(page);
-    PaintSpreadCell(fpSpread, Col::Amount, -1, 0, kBlue);
+    PaintSpreadCell(fpSpread, PaymentCol::Amount, -1, 0, kBlue);
 }
 
 PaymentListQuery frmContract_Payment::Query() const
@@ -134,13 +134,13 @@ void frmContract_Payment::OpenNewDialog()
         return;
     const int row = fpSpread->ActiveRow();
     // A row without a status is no payment.
-    if (row < 1 || GetSpreadCellText(fpSpread, Col::Status, row).trimmed().isEmpty()) {
+    if (row < 1 || GetSpreadCellText(fpSpread, PaymentCol::Status, row).trimmed().isEmpty()) {
         MsgBox(QStringLiteral("수정확인 : 수정할 대상을 선택하여 주십시오."), MsgIcon::Exclamation, MsgButtons::OK,
                QStringLiteral("계약 수정"));
         return;
     }
     EditRow = row;
-    const bool saved = OpenContractDialog(GetSpreadCellText(fpSpread, Col::Contract, row).trimmed(), kName);
+    const bool saved = OpenContractDialog(GetSpreadCellText(fpSpread, PaymentCol::Contract, row).trimmed(), kName);
     BusyFlag = 0;
     // The rows show the contract's customer, car and channel: a saved
     // contract is shown as it now is.

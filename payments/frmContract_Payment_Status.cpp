@@ -18,18 +18,18 @@
 namespace {
 const QString kContractPaymentStatusName = QStringLiteral("frmContract_Payment_Status");
 const QString kTotalText = QStringLiteral("   - 합계 - ");
-using Col = frmContract_Payment_Status::Col;
-constexpr int kCols = Col::ArrearsTotal;
-constexpr int kFirstSumCol = Col::PaidCount;
+using StatusCol = frmContract_Payment_Status::Col;
+constexpr int kCols = StatusCol::ArrearsTotal;
+constexpr int kFirstSumCol = StatusCol::PaidCount;
 // The channel columns the total's caption covers; the totals start after them.
-constexpr int kTotalSpan = Col::Branch;
+constexpr int kTotalSpan = StatusCol::Branch;
 
 const QString kContractPaymentStatusSumTail = QStringLiteral(" :               건                      원");
 // The grid column of each label, panel by panel (count, amount).
 constexpr int kLabelCols[14] = {
-    Col::PaidCount,    Col::PaidAmount,     Col::OutsideCount, Col::OutsideAmount, Col::DepositCount,
-    Col::DepositTotal, Col::InsideCount,    Col::InsideAmount, Col::ArrearsCount,  Col::ArrearsTotal,
-    Col::SuppliesCount, Col::SuppliesAmount, Col::OtherCount,  Col::OtherAmount};
+    StatusCol::PaidCount,    StatusCol::PaidAmount,     StatusCol::OutsideCount, StatusCol::OutsideAmount, StatusCol::DepositCount,
+    StatusCol::DepositTotal, StatusCol::InsideCount,    StatusCol::InsideAmount, StatusCol::ArrearsCount,  StatusCol::ArrearsTotal,
+    StatusCol::SuppliesCount, StatusCol::SuppliesAmount, StatusCol::OtherCount,  StatusCol::OtherAmount};
 const QColor kLabelColours[7] = {QColor(64, 64, 64), QColor(0, 0, 128), QColor(0, 0, 128), QColor(0, 0, 128),
                                  QColor(128, 0, 0),  QColor(0, 64, 64), QColor(64, 64, 64)};
 } // namespace
@@ -104,8 +104,8 @@ void frmContract_Payment_Status::SetSpreadTitle()
     fpSpread->SetRowHeight(-1, 20);
     const bool channelUser = !CurrentAgentId.isEmpty();
     const char *single[] = {"납부일시", "영업그룹", "영업지사", "영업지점"};
-    for (int c = Col::Date; c <= Col::Branch; ++c) {
-        fpSpread->SetHeaderText(c, 1, QString::fromUtf8(single[c - Col::Date]));
+    for (int c = StatusCol::Date; c <= StatusCol::Branch; ++c) {
+        fpSpread->SetHeaderText(c, 1, QString::fromUtf8(single[c - StatusCol::Date]));
         fpSpread->SetHeaderSpan(c, 1, 1, 2);
         fpSpread->SetColWidth(c, 12);
         SetSpreadColAlign(fpSpread, c, 2);
@@ -113,7 +113,7 @@ void frmContract_Payment_Status::SetSpreadTitle()
     const char *pairs[] = {"총납부현황", "외부세차", "내부세차", "소모품비", "기타비용"};
     const double amountWidths[] = {11, 11, 10, 10, 10};
     for (int i = 0; i < 5; ++i) {
-        const int c = Col::PaidCount + 2 * i;
+        const int c = StatusCol::PaidCount + 2 * i;
         fpSpread->SetHeaderText(c, 1, QString::fromUtf8(pairs[i]));
         fpSpread->SetHeaderSpan(c, 1, 2, 1);
         fpSpread->SetHeaderText(c, 2, QStringLiteral("건수"));
@@ -122,21 +122,21 @@ void frmContract_Payment_Status::SetSpreadTitle()
         fpSpread->SetColWidth(c + 1, amountWidths[i]);
     }
     const char *tail[] = {"입금건수", "총입금금액", "연체건수", "총연체금액"};
-    for (int c = Col::DepositCount; c <= Col::ArrearsTotal; ++c) {
-        fpSpread->SetHeaderText(c, 1, QString::fromUtf8(tail[c - Col::DepositCount]));
+    for (int c = StatusCol::DepositCount; c <= StatusCol::ArrearsTotal; ++c) {
+        fpSpread->SetHeaderText(c, 1, QString::fromUtf8(tail[c - StatusCol::DepositCount]));
         fpSpread->SetHeaderSpan(c, 1, 1, 2);
     }
-    fpSpread->SetColWidth(Col::DepositTotal, 12);
-    fpSpread->SetColWidth(Col::ArrearsTotal, 12);
+    fpSpread->SetColWidth(StatusCol::DepositTotal, 12);
+    fpSpread->SetColWidth(StatusCol::ArrearsTotal, 12);
     for (int c = kFirstSumCol; c <= kCols; ++c)
         SetSpreadNumberCol(fpSpread, c);
-    fpSpread->SetColBackColor(Col::Date, QColor(255, 255, 214));
-    fpSpread->SetColBackColor(Col::DepositTotal, QColor(228, 234, 244));
-    fpSpread->SetColBackColor(Col::ArrearsTotal, QColor(253, 241, 227));
-    for (int c = Col::Group; c <= Col::Branch; ++c)
+    fpSpread->SetColBackColor(StatusCol::Date, QColor(255, 255, 214));
+    fpSpread->SetColBackColor(StatusCol::DepositTotal, QColor(228, 234, 244));
+    fpSpread->SetColBackColor(StatusCol::ArrearsTotal, QColor(253, 241, 227));
+    for (int c = StatusCol::Group; c <= StatusCol::Branch; ++c)
         SetSpreadColHidden(fpSpread, c, channelUser);
-    SetSpreadColHidden(fpSpread, Col::DepositCount, true);
-    SetSpreadColHidden(fpSpread, Col::ArrearsCount, true);
+    SetSpreadColHidden(fpSpread, StatusCol::DepositCount, true);
+    SetSpreadColHidden(fpSpread, StatusCol::ArrearsCount, true);
     fpSpread->SetMaxRows(0);
 }
 
@@ -178,7 +178,7 @@ void frmContract_Payment_Status::FillSpread(const Recordset &page)
         return;
     const int row = fpSpread->AddRow();
     PaintSpreadCell(fpSpread, -1, row, 0xCCFFCC, 0);
-    fpSpread->SetText(Col::Date, row, kTotalText);
+    fpSpread->SetText(StatusCol::Date, row, kTotalText);
     // The caption covers the channel columns only, so every total shows.
     fpSpread->setSpan(row - 1, 0, 1, kTotalSpan);
     for (int i = 0; i < 14; ++i)

@@ -499,9 +499,11 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
         s.exec(QStringLiteral("DROP TABLE WContract_Delay_CNT"));
         s.exec(QStringLiteral("DROP TABLE WContract_Delay"));
         s.exec(QStringLiteral("DROP INDEX IX_Payment_ContractPaid"));
+        s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_IdCount"));
+        s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_CustCount"));
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 9);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 10);
     }));
     DbCloseAll();
     auto *list = openList();
