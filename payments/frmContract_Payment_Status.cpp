@@ -79,7 +79,7 @@ void frmContract_Payment_Status::LoadControls()
     CbDays->removeItem(0);
     CbDays->setCurrentIndex(0);
     DtpDt[DateBox::To]->setDate(MonthEnd(DtpDt[DateBox::From]->date()));
-    QComboBox *method = CbCombo[0];
+    QComboBox *method = CbCombo[Combo::Method];
     method->clear();
     method->addItem(QStringLiteral("   -  결제방식  -"), 0);
     const char *methods[] = {"자동이체", "신용카드", "현금결제", "일시납부", "계좌이체", "지로수금"};

@@ -10,6 +10,10 @@ struct PaymentStatusQuery;
 class frmContract_Payment_Status : public ListScreen {
     Q_OBJECT
 public:
+    // CbCombo: the payment method.
+    struct Combo {
+        enum : int { Method = 0 };
+    };
     // fpSpread: the date and the channel, then a count and an amount each.
     struct Col {
         enum : int {
