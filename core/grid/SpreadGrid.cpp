@@ -104,15 +104,6 @@ private:
     int m_rowPx = 20;
 };
 
-// Pictures and check boxes centred; no focus frame on the current cell, as
-// the grid highlights whole rows.
-// The overlay of the frozen columns; shown is how many of them it holds.
-class FrozenView : public QTableView {
-public:
-    using QTableView::QTableView;
-    int shown = 0;
-};
-
 // The frozen columns the overlay holds: the first ones that leave at least
 // half of the grid's width to the scrolling columns.
 int fittingFrozenCols(const SpreadGrid &grid, int frozenCols)
@@ -130,11 +121,8 @@ int fittingFrozenCols(const SpreadGrid &grid, int frozenCols)
     return cols;
 }
 
-int shownFrozenCols(const QTableView *frozen)
-{
-    return frozen ? static_cast<const FrozenView *>(frozen)->shown : 0;
-}
-
+// Pictures and check boxes centred; no focus frame on the current cell, as
+// the grid highlights whole rows.
 class SpreadDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -697,7 +685,7 @@ void SpreadGrid::SetFrozenCols(int cols)
 
 void SpreadGrid::createFrozenView()
 {
-    m_frozen = new FrozenView(this);
+    m_frozen = new QTableView(this);
     m_frozen->setObjectName(QStringLiteral("frozenColumns"));
     auto *header = new SpreadHeaderView(m_model, m_frozen);
     m_frozen->setHorizontalHeader(header);
@@ -743,7 +731,7 @@ void SpreadGrid::applyFrozenLayout()
     if (!m_frozen)
         return;
     const int shown = fittingFrozenCols(*this, m_frozenCols);
-    static_cast<FrozenView *>(m_frozen)->shown = shown;
+    m_frozenShown = shown;
     m_frozen->setVisible(shown > 0);
     if (shown == 0)
         return;
@@ -764,7 +752,7 @@ void SpreadGrid::applyFrozenLayout()
 int SpreadGrid::frozenWidth() const
 {
     int width = 0;
-    for (int c = 0; c < std::min(shownFrozenCols(m_frozen), MaxCols()); ++c)
+    for (int c = 0; c < std::min(m_frozenShown, MaxCols()); ++c)
         if (!isColumnHidden(c))
             width += columnWidth(c);
     return width;
@@ -775,11 +763,11 @@ void SpreadGrid::placeFrozenView()
     if (!m_frozen || m_frozenCols == 0)
         return;
     // A narrower grid or wider columns freeze fewer of them, a wider grid more.
-    if (fittingFrozenCols(*this, m_frozenCols) != shownFrozenCols(m_frozen)) {
+    if (fittingFrozenCols(*this, m_frozenCols) != m_frozenShown) {
         applyFrozenLayout();
         return;
     }
-    if (shownFrozenCols(m_frozen) == 0)
+    if (m_frozenShown == 0)
         return;
     const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
     m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
@@ -802,7 +790,7 @@ void SpreadGrid::updateGeometries()
 void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     // A scrolled column must not end up beneath the frozen ones.
-    const int frozen = shownFrozenCols(m_frozen);
+    const int frozen = m_frozenShown;
     if (frozen > 0 && index.isValid() && index.column() >= frozen) {
         QTableView::scrollTo(index, hint);
         const QRect r = visualRect(index);

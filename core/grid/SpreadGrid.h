@@ -204,6 +204,7 @@ private:
 
     SpreadModel *m_model = nullptr;
     int m_frozenCols = 0;
+    int m_frozenShown = 0; // those that fit: see applyFrozenLayout
     QTableView *m_frozen = nullptr;
     double m_headerRowUnits = 15;
     double m_dataRowUnits = 14;
