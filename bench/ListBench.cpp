@@ -258,10 +258,12 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
             QElapsedTimer loading;
             loading.start();
             loadingTarget() = m_target;
+            // Vacuumed as autovacuum would have done by the time a list
+            // opens: index-only scans need the visibility map.
             withConnection(m_target, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);
-                s.exec(QStringLiteral("ANALYZE"));
+                s.exec(QStringLiteral("VACUUM ANALYZE"));
             });
             std::fprintf(stderr, "%s: loaded in %.1f s\n", qPrintable(m_target.catalog), loading.nsecsElapsed() / 1e9);
             SetDbConnectTimeout(timeout);

@@ -405,6 +405,122 @@ const KeptCounts &arrearsCounts()
     return kept;
 }
 
+// PostgreSQL: every suffix of each contract's customer name (NAME_PART)
+// beside what a searched list's counters read of the contract: its status,
+// scope and registration, and its kept payment figures. A name found in a
+// name is a prefix of one of its suffixes, so the contracts of a name are
+// one range of one index. Writers of one contract's rows are serialised on
+// the contract's row: a rename locks its customer's contracts, a payment
+// its contract (the count triggers' lock), a change the row it changes; a
+// new contract, or one moved to another customer, takes its customer's row
+// in share mode, which a rename holds.
+const QString kNameFindColumns = QStringLiteral(
+    "NAME_PART, CONTRACTID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2, PAID_CNT, PAID_AMT, DELAY_CNT, "
+    "DELAY_AMT");
+
+// The rows of the contracts W meeting where.
+QString nameFindRows(const QString &where)
+{
+    return QStringLiteral("SELECT substr(C.CUSTNM, I.N), W.CONTRACTID, W.CON_STATUS, W.REG_DATE, W.cHeadID, "
+                          "W.cAgentID1, W.cAgentID2, COALESCE(D.PAID_CNT, 0), COALESCE(D.PAID_AMT, 0), "
+                          "COALESCE(D.DELAY_CNT, 0), COALESCE(D.DELAY_AMT, 0) FROM WContract_MST W JOIN Customer C ON "
+                          "C.CUSTID = W.CUSTID CROSS JOIN LATERAL generate_series(1, char_length(C.CUSTNM)) I(N) "
+                          "LEFT JOIN WContract_Delay D ON D.CONTRACTID = W.CONTRACTID")
+           + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+}
+
+QString nameFindInsert(const QString &where)
+{
+    return QStringLiteral("INSERT INTO WContract_NameFind (%1) ").arg(kNameFindColumns) + nameFindRows(where);
+}
+
+QString nameFindFigures(const QString &row, bool gone)
+{
+    const QString value = gone ? QStringLiteral("0") : row + QStringLiteral(".%1");
+    QStringList set, now;
+    for (const char *c : {"PAID_CNT", "PAID_AMT", "DELAY_CNT", "DELAY_AMT"}) {
+        set << QStringLiteral("%1 = %2").arg(QLatin1String(c), value.arg(QLatin1String(c)));
+        now << value.arg(QLatin1String(c));
+    }
+    return QStringLiteral("UPDATE WContract_NameFind SET %1 WHERE CONTRACTID = %2.CONTRACTID AND (PAID_CNT, PAID_AMT, "
+                          "DELAY_CNT, DELAY_AMT) IS DISTINCT FROM (%3)")
+        .arg(set.join(QStringLiteral(", ")), row, now.join(QStringLiteral(", ")));
+}
+
+const QString kShareCustomer = QStringLiteral("PERFORM 1 FROM Customer WHERE CUSTID = NEW.CUSTID FOR SHARE");
+
+std::vector<Trigger> nameFindTriggers()
+{
+    const QString contractKey = QStringLiteral("ROW(%1.CONTRACTID, %1.CUSTID, %1.CON_STATUS, %1.REG_DATE, %1.cHeadID, "
+                                               "%1.cAgentID1, %1.cAgentID2)");
+    return {
+        {QStringLiteral("TR_WContract_NameFind_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_MST"),
+         {kShareCustomer, nameFindInsert(QStringLiteral("W.CONTRACTID = NEW.CONTRACTID"))}},
+        {QStringLiteral("TR_WContract_NameFind_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_MST"),
+         {QStringLiteral("DELETE FROM WContract_NameFind WHERE CONTRACTID = OLD.CONTRACTID")}},
+        {QStringLiteral("TR_WContract_NameFind_U"),
+         QStringLiteral("UPDATE OF CONTRACTID, CUSTID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2"),
+         QStringLiteral("WContract_MST"),
+         {QStringLiteral("IF %1 IS DISTINCT FROM %2 THEN IF NEW.CUSTID IS DISTINCT FROM OLD.CUSTID THEN %3; END IF; "
+                         "DELETE FROM WContract_NameFind WHERE CONTRACTID = OLD.CONTRACTID; %4; END IF")
+              .arg(contractKey.arg(QStringLiteral("NEW")), contractKey.arg(QStringLiteral("OLD")), kShareCustomer,
+                   nameFindInsert(QStringLiteral("W.CONTRACTID = NEW.CONTRACTID")))}},
+        {QStringLiteral("TR_Customer_NameFind_U"), QStringLiteral("UPDATE OF CUSTNM"), QStringLiteral("Customer"),
+         {QStringLiteral("IF NEW.CUSTNM IS DISTINCT FROM OLD.CUSTNM THEN PERFORM 1 FROM WContract_MST WHERE CUSTID = "
+                         "NEW.CUSTID ORDER BY CONTRACTID FOR NO KEY UPDATE; DELETE FROM WContract_NameFind WHERE "
+                         "CONTRACTID IN (SELECT CONTRACTID FROM WContract_MST WHERE CUSTID = NEW.CUSTID); %1; END IF")
+              .arg(nameFindInsert(QStringLiteral("W.CUSTID = NEW.CUSTID")))}},
+        {QStringLiteral("TR_WContract_Delay_NameFind_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_Delay"),
+         {nameFindFigures(QStringLiteral("NEW"), false)}},
+        {QStringLiteral("TR_WContract_Delay_NameFind_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_Delay"),
+         {nameFindFigures(QStringLiteral("OLD"), true)}},
+        {QStringLiteral("TR_WContract_Delay_NameFind_U"), QStringLiteral("UPDATE"), QStringLiteral("WContract_Delay"),
+         {QStringLiteral("IF NEW.CONTRACTID IS DISTINCT FROM OLD.CONTRACTID THEN %1; END IF")
+              .arg(nameFindFigures(QStringLiteral("OLD"), true)),
+          nameFindFigures(QStringLiteral("NEW"), false)}},
+    };
+}
+
+bool hasNameFind(DbSession &s)
+{
+    return s.dialect().isPostgres()
+           && s.scalar(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'wcontract_namefind'")).isValid();
+}
+
+// Replaces the name table's triggers and fills it again.
+void refillNameFind(DbSession &s)
+{
+    const std::vector<Trigger> triggers = nameFindTriggers();
+    for (const Trigger &t : triggers)
+        dropTrigger(s, t);
+    s.exec(QStringLiteral("DELETE FROM WContract_NameFind"));
+    s.exec(nameFindInsert(QString()));
+    for (const Trigger &t : triggers)
+        createTrigger(s, t);
+}
+
+// The name table's rows that differ from the contracts' (both ways); the
+// table is filled again when any do.
+qint64 checkNameFind(DbSession &s)
+{
+    if (!hasNameFind(s))
+        return 0;
+    DbTransaction tx(s);
+    s.exec(QStringLiteral("LOCK TABLE WContract_NameFind IN EXCLUSIVE MODE"));
+    const QString stored = QStringLiteral("SELECT %1 FROM WContract_NameFind").arg(kNameFindColumns);
+    const QString real = nameFindRows(QString());
+    const qint64 wrong = s.scalar(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT ALL "
+                                                 "%1)) X")
+                                      .arg(real, stored))
+                             .toLongLong();
+    if (wrong > 0) {
+        s.exec(QStringLiteral("DELETE FROM WContract_NameFind"));
+        s.exec(nameFindInsert(QString()));
+    }
+    tx.commit();
+    return wrong;
+}
+
 void refill(DbSession &s, const KeptCounts &kept)
 {
     s.exec(QStringLiteral("DELETE FROM ") + kept.table);
@@ -429,14 +545,20 @@ void RebuildContractCounts(DbSession &s)
     // Counted once at the end, not moved for every row the refill replaces.
     for (const Trigger &t : arrearsTriggers())
         dropTrigger(s, t);
+    const bool names = hasNameFind(s);
+    if (names)
+        for (const Trigger &t : nameFindTriggers())
+            dropTrigger(s, t);
     refill(s, delayCounts());
     InstallContractArrearsCounts(s);
+    if (names)
+        refillNameFind(s);
 }
 
 qint64 CheckContractCounts(DbSession &s)
 {
     return CheckKeptCounts(s, contractCounts()) + CheckKeptCounts(s, delayCounts())
-           + CheckKeptCounts(s, arrearsCounts());
+           + CheckKeptCounts(s, arrearsCounts()) + checkNameFind(s);
 }
 
 void InstallContractArrearsCounts(DbSession &s)
@@ -480,6 +602,38 @@ void FillContractFindTable(DbSession &s)
                  .arg(findRowId(QStringLiteral("W"))));
     for (const Trigger &t : findTriggers())
         createTrigger(s, t);
+}
+
+void InstallContractNameFind(DbSession &s)
+{
+    if (!s.dialect().isPostgres())
+        return;
+    s.exec(QStringLiteral("CREATE TABLE WContract_NameFind (NAME_PART TEXT COLLATE \"C\" NOT NULL, CONTRACTID "
+                          "VARCHAR(13) NOT NULL, CON_STATUS VARCHAR(1), REG_DATE VARCHAR(19), cHeadID VARCHAR(6), "
+                          "cAgentID1 VARCHAR(6), cAgentID2 VARCHAR(6), PAID_CNT BIGINT NOT NULL, PAID_AMT BIGINT NOT "
+                          "NULL, DELAY_CNT BIGINT NOT NULL, DELAY_AMT BIGINT NOT NULL)"));
+    s.exec(QStringLiteral("CREATE INDEX IX_WContract_NameFind ON WContract_NameFind (NAME_PART, CON_STATUS, cHeadID, "
+                          "cAgentID1, cAgentID2) INCLUDE (CONTRACTID, REG_DATE, PAID_CNT, PAID_AMT, DELAY_CNT, "
+                          "DELAY_AMT)"));
+    s.exec(QStringLiteral("CREATE INDEX IX_WContract_NameFind_Id ON WContract_NameFind (CONTRACTID)"));
+    refillNameFind(s);
+    DbAnalyzeTables(s, {QStringLiteral("WContract_NameFind")});
+}
+
+QString ContractNameMatchCondition()
+{
+    return QStringLiteral("W.CONTRACTID IN (SELECT N.CONTRACTID FROM WContract_NameFind N WHERE N.NAME_PART LIKE ? "
+                          "ESCAPE '\\')");
+}
+
+QString ContractNameFindCondition()
+{
+    return QStringLiteral("W.NAME_PART LIKE ? ESCAPE '\\' AND strpos(substr(W.NAME_PART, 2), ?) = 0");
+}
+
+bool HasContractNameFind(DbSession &s)
+{
+    return hasNameFind(s);
 }
 
 void OptimizeContractFindTable(DbSession &s)

@@ -36,13 +36,29 @@ void InstallContractDelayCounts(DbSession &s);
 void InstallContractArrearsCounts(DbSession &s);
 
 // Recounts WContract_MST_CNT, WContract_Delay and WContract_Delay_CNT from the
-// contracts and their payments.
+// contracts and their payments, and fills WContract_NameFind again.
 void RebuildContractCounts(DbSession &s);
 // Compares the kept counts with a recount and repairs them; gives the number
-// of kept rows that were wrong (0: exact). Also sU_WContract_MST_CNT_Check.
+// of kept rows that were wrong (0: exact), WContract_NameFind's among them.
+// Also sU_WContract_MST_CNT_Check.
 qint64 CheckContractCounts(DbSession &s);
 // Replaces the count triggers of an older catalog and recounts.
 void ReinstallContractCountTriggers(DbSession &s);
+
+// PostgreSQL: creates and fills WContract_NameFind, the suffixes of each
+// contract's customer name with the contract's status, scope, registration
+// and kept payment figures, and the triggers that keep it (nothing on SQLite).
+void InstallContractNameFind(DbSession &s);
+// True when WContract_NameFind is there.
+bool HasContractNameFind(DbSession &s);
+// The condition "the customer name of contract W contains a text" on
+// WContract_NameFind (bind LikePrefix(text)), for a text as below.
+QString ContractNameMatchCondition();
+// The condition on WContract_NameFind W that holds once for each contract
+// whose customer name contains a text (bind LikePrefix(text), then the
+// text): the suffix at its last place in the name. For a text with no letter
+// whose case LIKE and ILIKE would fold apart.
+QString ContractNameFindCondition();
 
 // The FTS5 table's column of each free-text argument of the contract list
 // (0 contract number … 8 memo); "" where none.

@@ -115,6 +115,7 @@ void RegisterContractsLists()
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 10, [](DbSession &s) {
         DbAnalyzeTables(s, {QStringLiteral("WContract_MST")});
     });
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 11, InstallContractNameFind);
     RegisterContractListProcedures();
     // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
     RegisterDashboardFigure(4, [](DbSession &s) {

@@ -146,8 +146,12 @@ QStringList statusesOf(const QVariant &arg)
 struct ContractQuery {
     QString from = QStringLiteral("WContract_MST W");
     // The count's: the trigram table rechecks its own copy of a text, so
-    // counting joins no customer.
-    QString countFrom = QStringLiteral("WContract_MST W");
+    // counting joins no customer. The kept payment figures come from the
+    // alias `figures`.
+    QString countFrom = QStringLiteral("WContract_MST W LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID");
+    QString figures = QStringLiteral("PC");
+    // Nothing but the customer's name narrows beyond status and scope.
+    bool onlyName = true;
     SqlFilter filter;       // every argument but the status
     QStringList statuses;   // empty: all
     bool kept = true;       // only status, scope and arrears: the kept counts answer
@@ -188,10 +192,11 @@ QString statusCondition(const QStringList &statuses, QVariantList &binds)
                                 : QStringLiteral("W.CON_STATUS IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-// Whether the trigram table's match of text is the LIKE's: the table folds
-// the case of every script, LIKE only ASCII's, and nothing folds to Hangul, CJK
-// ideographs or ASCII marks and digits.
-bool trigramMatchIsExact(const QString &text)
+// Whether no folding of case changes what text matches: SQLite's trigram
+// table folds the case of every script, its LIKE only ASCII's, PostgreSQL's
+// ILIKE every script's, and nothing folds to Hangul, CJK ideographs or ASCII
+// marks and digits.
+bool caselessText(const QString &text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) {
         const char16_t u = c.unicode();
@@ -204,9 +209,10 @@ bool trigramMatchIsExact(const QString &text)
 // Where the SQLite trigram table can answer, the contract ids it matches lead
 // and the LIKE rechecks them; the count reads no contract or customer row a
 // match (the count's index covers the rest), rechecking the table's own copy
-// of the column only where its match can differ from the LIKE's; otherwise a customer column is matched over the
-// customers and their contracts found by customer, never by testing each
-// contract's customer.
+// of the column only where its match can differ from the LIKE's. A customer
+// name on PostgreSQL is found on the contracts' name suffixes. Otherwise a
+// customer column is matched over the customers and their contracts found
+// by customer, never by testing each contract's customer.
 void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, const QVariant &value)
 {
     const QVariant text = ArgText(value);
@@ -220,9 +226,21 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
         q.pageOnly.contains(s, column, text);
         q.pageOnly.add(ContractFindCondition(), {match});
         SqlFilter recheck;
-        if (!trigramMatchIsExact(text.toString()))
+        if (!caselessText(text.toString()))
             recheck.contains(s, QStringLiteral("F.") + ContractFindColumn(arg), text);
         q.countOnly.add(ContractFindCondition(recheck.conditions.join(QString())), QVariantList{match} + recheck.binds);
+    } else if (arg == Arg::CustName && caselessText(text.toString()) && HasContractNameFind(s)) {
+        // PostgreSQL finds a name's contracts by their name suffixes, and
+        // counts them on those alone when nothing else narrows the list.
+        const QVariant prefix = LikePrefix(text.toString());
+        if (q.onlyName) {
+            q.pageOnly.add(ContractNameMatchCondition(), {prefix});
+            q.countFrom = QStringLiteral("WContract_NameFind W");
+            q.countOnly.add(ContractNameFindCondition(), {prefix, text});
+            q.figures = QStringLiteral("W");
+        } else {
+            q.filter.add(ContractNameMatchCondition(), {prefix});
+        }
     } else if (customer) {
         SqlFilter sub;
         sub.contains(s, column.mid(2), text);
@@ -265,8 +283,11 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     for (int i = 0; i < Arg::Count; ++i) {
         const bool scopeOrStatus = i == Arg::Status || (i >= Arg::Head && i <= Arg::Agent2);
         const bool inArrears = i == Arg::Missed || (i == Arg::Arrears && arrears == QLatin1String("1"));
-        if (!scopeOrStatus && !inArrears && !ArgText(a.at(i)).isNull())
+        const bool given = !ArgText(a.at(i)).isNull();
+        if (!scopeOrStatus && !inArrears && given)
             q.kept = false;
+        if (!scopeOrStatus && i != Arg::CustName && given)
+            q.onlyName = false;
     }
     SqlFilter &f = q.filter;
     idFilter(s, f, QStringLiteral("W.CONTRACTID"), a.at(Arg::ContractNo), QLatin1Char('W'), 12);
@@ -370,10 +391,10 @@ Recordset countByStatus(DbSession &s, const ContractQuery &q)
     QVariantList binds{firstOfMonth(), firstOfNextMonth()};
     binds += f.binds;
     return s.query(QStringLiteral("SELECT W.CON_STATUS, count(*), sum(CASE WHEN W.REG_DATE >= ? AND W.REG_DATE < ? "
-                                  "THEN 1 ELSE 0 END), sum(PC.PAID_CNT), sum(PC.PAID_AMT), sum(PC.DELAY_CNT), "
-                                  "sum(PC.DELAY_AMT) FROM ")
-                       + q.countFrom + QStringLiteral(" LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID")
-                       + f.where() + QStringLiteral(" GROUP BY W.CON_STATUS"),
+                                  "THEN 1 ELSE 0 END), sum(%1.PAID_CNT), sum(%1.PAID_AMT), sum(%1.DELAY_CNT), "
+                                  "sum(%1.DELAY_AMT) FROM ")
+                           .arg(q.figures)
+                       + q.countFrom + f.where() + QStringLiteral(" GROUP BY W.CON_STATUS"),
                    binds);
 }
 

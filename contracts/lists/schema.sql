@@ -98,3 +98,7 @@ CREATE INDEX IX_WContract_SUB_Type ON WContract_SUB (CONTRACTID, WASH_TYPE, WASH
 -- PostgreSQL trigram index of the customers.
 CREATE INDEX IX_WContract_MST_IdCount ON WContract_MST (CONTRACTID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2);
 CREATE INDEX IX_WContract_MST_CustCount ON WContract_MST (CUSTID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2, CONTRACTID);
+-- version 11
+-- PostgreSQL: the suffixes of each contract's customer name with what a
+-- searched list's counters read (WContract_NameFind, ContractSearchIndex.cpp),
+-- so a name held by thousands of customers is counted from one index range.

@@ -228,6 +228,62 @@ TEST_P(PaymentWorkstations, FourWorkstationsSavingEveryKindOfRecordAtOnce)
 }
 
 namespace {
+// The customer editor's save of another name.
+void renameCustomer(DbSession &s, const QString &customer, const QString &name)
+{
+    ProcArgs a(QVector<DbParam>{p(QStringLiteral("@CUSTID"), customer), p(QStringLiteral("@CUSTNM"), name),
+                                p(QStringLiteral("@HTELNO"), QStringLiteral("010-1111-2222"))});
+    for (const char *n : {"@CUST_STATUS", "@CUST_TYPE", "@CUST_LEVEL", "@TELNO", "@TARGET_NM", "@TARGET_NO1", "@TARGET_NO2",
+                          "@ZIPCODE", "@ADDRESS1", "@ADDRESS2", "@EMAIL", "@CAR_TYPE_ID", "@CAR_NO", "@REV_SMS",
+                          "@REV_EMAIL", "@REMARK", "@REG_ADMIN"})
+        a.setOutput(QString::fromLatin1(n), QVariant());
+    CallProcedure(s, QStringLiteral("sU_Customer"), a);
+}
+} // namespace
+
+// A customer renamed while other workstations pay, change and add its
+// contracts: every save succeeds, and a name search counts what a recount
+// over the customers' names finds (the kept counts, the name's among them,
+// equal a recount).
+TEST_P(PaymentWorkstations, NameCountsStayExactWhileCustomersAreRenamedAndTheirContractsChangeAtOnce)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "a server's run";
+    constexpr int kRounds = 40;
+    const QString customer = QStringLiteral("C000000000001");
+    const QString contract = QStringLiteral("W000000000001");
+    DbClose();
+    const QStringList failures = Workstations::run(db->target(), 4, [&](Workstations::Context &w) {
+        for (int round = 0; round < kRounds; ++round) {
+            w.sync();
+            DbTransaction tx(w.session);
+            switch (w.index) {
+            case 0:
+                renameCustomer(w.session, customer, round % 2 ? u8("김민준") : u8("이서연 김민준"));
+                break;
+            case 1:
+                savePaymentOf(w.session, contract, 1000 + round);
+                break;
+            case 2: {
+                QVector<DbParam> v = contractParams(customer, {{QStringLiteral("@CON_STATUS"), round % 2 ? u8("1") : u8("2")}});
+                v.prepend(p(QStringLiteral("@CONTRACTID"), contract));
+                ProcArgs a(v);
+                CallProcedure(w.session, QStringLiteral("sU_WContract_MST"), a);
+                break;
+            }
+            default:
+                saveContract(w.session, customer);
+                break;
+            }
+            tx.commit();
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_TRUE(DbOpen());
+    EXPECT_EQ(checkCounts(), 0) << "kept counts differ from a recount";
+}
+
+namespace {
 // Workstations add payments and washes to contracts that another one deletes.
 class ContractChildren : public PaymentWorkstations {
 protected:

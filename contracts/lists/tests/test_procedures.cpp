@@ -1,5 +1,7 @@
 #include "ListsTest.h"
 
+#include "ProcSupport.h"
+
 #include <map>
 #include <tuple>
 
@@ -261,6 +263,80 @@ TEST_P(ContractLists, NameSearchCountersEqualARecountInEachTabAndScope)
                   return a;
               }()),
               ids({4, 1}));
+}
+
+// A name search's counters follow every change of what they count: a name
+// held twice in one name, a rename, a contract moved to another customer, a
+// status, a scope, payments paid, added and removed, contracts added and
+// deleted. The kept counts stay exact throughout.
+TEST_P(ContractLists, NameCountersFollowEveryChangeOfTheirContracts)
+{
+    struct Step {
+        const char *name;
+        QString sql;
+        QVariantList binds;
+    };
+    const Step steps[] = {
+        {"as loaded", {}, {}},
+        {"the name twice in one name",
+         QStringLiteral("UPDATE Customer SET CUSTNM = '김민준 김민준' WHERE CUSTID = 'C000000002'"), {}},
+        {"a contract moved to another customer",
+         QStringLiteral("UPDATE WContract_MST SET CUSTID = 'C000000001' WHERE CONTRACTID = ?"), {cid(5)}},
+        {"a status changed", QStringLiteral("UPDATE WContract_MST SET CON_STATUS = '4' WHERE CONTRACTID = ?"), {cid(6)}},
+        {"a sales group set", QStringLiteral("UPDATE WContract_MST SET cHeadID = 'H00002' WHERE CONTRACTID = ?"),
+         {cid(10)}},
+        {"a payment paid",
+         QStringLiteral("UPDATE Payment SET PAID_STATUS = '1', PAID_DATE = '2024-04-10' WHERE CONTRACTID = ? AND "
+                        "PAYMENT_SEQ = 2"),
+         {cid(1)}},
+        {"a payment added",
+         QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_STATUS, PAID_AMT) VALUES (?, 3, "
+                        "'2024-05', '0', 20000)"),
+         {cid(4)}},
+        {"a contract's last payment removed", QStringLiteral("DELETE FROM Payment WHERE CONTRACTID = ?"), {cid(2)}},
+        {"the name given back", QStringLiteral("UPDATE Customer SET CUSTNM = '민준' WHERE CUSTID = 'C000000002'"), {}},
+        {"a contract deleted", QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = ?"), {cid(12)}},
+        {"a contract added",
+         QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, REG_DATE, REG_ADMIN) "
+                        "VALUES (?, '1', '2024-03-20', 'C000000003', '2024-03-20 10:00:00', 'A000000001')"),
+         {cid(13)}},
+    };
+    const char *const texts[] = {"김민준", "민준", "준", "김민준 김", "_지%", "서", "없는이름"};
+    const char *const statuses[] = {"C", "N", "1", "4"};
+    for (const Step &step : steps) {
+        if (!step.sql.isEmpty())
+            exec(step.sql, step.binds);
+        for (const char *text : texts)
+            for (const char *status : statuses) {
+                SCOPED_TRACE(std::string(step.name) + " / " + text + " / " + status);
+                QVariantList args = noFilter(u8(status));
+                args[Arg::CustName] = u8(text);
+                const std::vector<std::string> listed = listIds(args);
+                const QString inStatus = status == std::string("C")   ? QStringLiteral("'1', '2', '4'")
+                                         : status == std::string("N") ? QStringLiteral("'0', '3'")
+                                                                      : QStringLiteral("'%1'").arg(QLatin1String(status));
+                const QString matches = QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W JOIN Customer C ON "
+                                                       "C.CUSTID = W.CUSTID WHERE C.CUSTNM LIKE ? ESCAPE '\\' AND "
+                                                       "W.CON_STATUS IN (%1)")
+                                            .arg(inStatus);
+                const QVariantList like{LikeContains(u8(text))};
+                const auto payments = [&](const char *paid, const char *figure) {
+                    return scalar(QStringLiteral("SELECT %1 FROM Payment WHERE PAID_STATUS = '%2' AND CONTRACTID IN (%3)")
+                                      .arg(QLatin1String(figure), QLatin1String(paid), matches),
+                                  like)
+                        .toLongLong();
+                };
+                const Recordset r = proc(QStringLiteral("sGet_WContract_MST_CTE"), args);
+                const auto figure = [&r](const char *name) { return r.Value(QString::fromLatin1(name)).toLongLong(); };
+                EXPECT_EQ(figure("TCnt"), scalar(QStringLiteral("SELECT count(*) FROM (%1) M").arg(matches), like).toLongLong());
+                EXPECT_EQ(figure("TCnt"), qlonglong(listed.size()));
+                EXPECT_EQ(figure("T_PaidCnt"), payments("1", "count(*)"));
+                EXPECT_EQ(figure("T_PaidAmt"), payments("1", "COALESCE(sum(PAID_AMT), 0)"));
+                EXPECT_EQ(figure("T_DelayCnt"), payments("0", "count(*)"));
+                EXPECT_EQ(figure("T_DelayAmt"), payments("0", "COALESCE(sum(PAID_AMT), 0)"));
+            }
+    }
+    EXPECT_EQ(proc(QStringLiteral("sU_WContract_MST_CNT_Check"), {}).Value(0).toLongLong(), 0);
 }
 
 TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
