@@ -372,14 +372,23 @@ public:
 } // namespace
 
 void TimedWindowCase(benchmark::State &state, const BenchEngine &e, const std::string &caseName, QWidget *gridViewport,
-                     const std::function<void()> &press)
+                     const std::function<void()> &press, const std::function<void()> &prepare)
 {
     PaintCounter counter;
     gridViewport->installEventFilter(&counter);
     QCoreApplication::processEvents(); // nothing of the previous case left to paint
     counter.paints = 0;
     long long actions = 0;
-    const double ms = TimeIterations(state, [&] {
+    int prepared = 0;
+    const auto untimed = [&] {
+        if (!prepare)
+            return;
+        const int before = counter.paints;
+        prepare();
+        QCoreApplication::processEvents();
+        prepared += counter.paints - before;
+    };
+    const double ms = TimeIterations(state, untimed, [&] {
         press();
         const int during = counter.paints;
         QElapsedTimer bound;
@@ -392,7 +401,7 @@ void TimedWindowCase(benchmark::State &state, const BenchEngine &e, const std::s
     QCoreApplication::processEvents();
     gridViewport->removeEventFilter(&counter);
     RecordFigure(e.name, caseName, "window-ms", ms);
-    RecordFigure(e.name, caseName, "paints", actions ? double(counter.paints) / double(actions) : 0);
+    RecordFigure(e.name, caseName, "paints", actions ? double(counter.paints - prepared) / double(actions) : 0);
 }
 
 void RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,

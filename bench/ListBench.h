@@ -127,9 +127,10 @@ void TimedCase(benchmark::State &state, const BenchEngine &e, const char *caseNa
 // The window path of a case: press sends the key or click (its handler runs
 // within), then events are handled until the grid's viewport has painted
 // after it. Records the mean time as the case's "window-ms" figure and the
-// viewport's paint events per action as "paints".
+// viewport's paint events per action as "paints". prepare, when given, runs
+// untimed before each press, its paints handled and not counted.
 void TimedWindowCase(benchmark::State &state, const BenchEngine &e, const std::string &caseName, QWidget *gridViewport,
-                     const std::function<void()> &press);
+                     const std::function<void()> &press, const std::function<void()> &prepare = {});
 // Chooses index in combo as a user's pick does (its activated signal).
 void BenchChoose(QComboBox *combo, int index);
 // Registers "<engine>/<group>/<name>", timed manually, in milliseconds.

@@ -7,6 +7,7 @@
 #include "ExcelExport.h"
 #include "FrmCAR.h"
 #include "ListBench.h"
+#include "MsgBox.h"
 #include "Organisation.h"
 #include "SpreadGrid.h"
 #include "SpreadModel.h"
@@ -27,6 +28,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -205,23 +207,26 @@ void registerCases(const BenchEngine &e)
     // large group of equal sort numbers.
     for (int place = 0; place < 3; ++place) {
         const std::string where = kGroupPlaces[place];
-        reg("NextPage/" + where, [e, place](benchmark::State &st) {
-            CarBench &b = benchFor(e);
-            TimedCase(
-                st, e, (std::string("next page, ") + kGroupPlaces[place]).c_str(), true,
-                [&] { BenchChoose(b.list->cbPage, b.groupPages[size_t(place)]); },
-                [&] { b.list->cmdMovePage[ListScreen::PageMove::Next]->click(); });
-        });
         for (const bool next : {true, false}) {
             const std::string caseName = (next ? "next page, " : "previous page, ") + where;
-            reg((next ? "NextPageWindow/" : "PreviousPageWindow/") + where, [e, place, next, caseName](benchmark::State &st) {
+            const int move = next ? ListScreen::PageMove::Next : ListScreen::PageMove::Previous;
+            // Every run moves from the same page: next from the place's
+            // page, previous from the page after it (onto the place's page).
+            const auto start = [place, next](CarBench &b) {
+                BenchChoose(b.list->cbPage, b.groupPages[size_t(place)] + (next ? 0 : 1));
+            };
+            reg((next ? "NextPage/" : "PreviousPage/") + where, [e, move, start, caseName](benchmark::State &st) {
                 CarBench &b = benchFor(e);
-                // Previous from ten pages on, so that every run has a page before.
-                BenchChoose(b.list->cbPage, b.groupPages[size_t(place)] + (next ? 0 : 10));
-                TimedWindowCase(st, e, caseName, b.list->fpSpread->viewport(), [&] {
-                    QTest::mouseClick(b.list->cmdMovePage[next ? ListScreen::PageMove::Next : ListScreen::PageMove::Previous], Qt::LeftButton);
-                });
+                TimedCase(
+                    st, e, caseName.c_str(), true, [&] { start(b); }, [&] { b.list->cmdMovePage[move]->click(); });
             });
+            reg((next ? "NextPageWindow/" : "PreviousPageWindow/") + where,
+                [e, move, start, caseName](benchmark::State &st) {
+                    CarBench &b = benchFor(e);
+                    TimedWindowCase(
+                        st, e, caseName, b.list->fpSpread->viewport(),
+                        [&] { QTest::mouseClick(b.list->cmdMovePage[move], Qt::LeftButton); }, [&] { start(b); });
+                });
             reg((next ? "NextPageBare/" : "PreviousPageBare/") + where, [e, place, next, caseName](benchmark::State &st) {
                 CarBench &b = benchFor(e);
                 const QVariantList &key = b.pageEnds[size_t(place)];
@@ -241,6 +246,59 @@ void registerCases(const BenchEngine &e)
             });
         }
     }
+    // Next page while another connection is in the middle of a large
+    // uncommitted write: on SQLite its cache spilled, so it holds the file's
+    // write lock; on PostgreSQL it holds the table against other writers.
+    reg("NextPageWhileWriting", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        const bool pg = e.driver == QLatin1String("QPSQL");
+        const char *caseName = "next page, another writing";
+        BenchChoose(b.list->cbPage, b.groupPages[1]);
+        long long actions = 0;
+        long long moved = 0;
+        long long boxes = 0;
+        InstallDbUiHooks(); // the program's busy box
+        SetMsgBoxHandler([&](const MsgBoxCall &) {
+            ++boxes;
+            return MsgAnswer::OK;
+        });
+        WithDbConnection(BusinessDbTarget(), [&](DbSession &writer) {
+            if (!pg)
+                writer.exec(QStringLiteral("PRAGMA cache_size = 8"));
+            DbTransaction tx(writer);
+            if (pg)
+                writer.exec(QStringLiteral("LOCK TABLE CAR_MST IN EXCLUSIVE MODE"));
+            writer.exec(QStringLiteral("UPDATE CAR_MST SET REMARK = 'x' WHERE CAR_TYPE_ID <= ?"),
+                        {QStringLiteral("0010000")});
+            TimedCase(st, e, caseName, true, [&] {
+                const int page = b.list->cbPage->currentIndex();
+                b.list->cmdMovePage[ListScreen::PageMove::Next]->click();
+                ++actions;
+                moved += b.list->cbPage->currentIndex() == page + 1;
+            });
+            // The same page's statement on a connection of its own.
+            const QVariantList &key = b.pageEnds[1];
+            const QString sql = seekSql(true, pg);
+            const QVariantList binds{QStringLiteral("1"), key[0], key[1], kPageRows};
+            try {
+                std::unique_ptr<BareSql> reader = b.catalog.openBare();
+                const long long rows = reader->run(sql, binds); // prepared, untimed
+                constexpr int kRuns = 20;
+                QElapsedTimer t;
+                t.start();
+                for (int i = 0; i < kRuns; ++i)
+                    reader->run(sql, binds);
+                RecordBench(e.name, caseName, false, msSince(t) / kRuns);
+                RecordFigure(e.name, caseName, "bare-rows", double(rows));
+            } catch (const std::runtime_error &) {
+                RecordFigure(e.name, caseName, "bare-busy", 1); // the writer's lock refused the read
+            }
+        }); // rolled back
+        SetMsgBoxHandler({});
+        SetDbUiHooks({});
+        RecordFigure(e.name, caseName, "moved", actions ? double(moved) / double(actions) : 0);
+        RecordFigure(e.name, caseName, "boxes", actions ? double(boxes) / double(actions) : 0);
+    });
     reg("LastPage", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         TimedCase(st, e, "last page", true, [&] { BenchChoose(b.list->cbPage, b.pages - 1); });

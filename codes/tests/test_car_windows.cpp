@@ -331,13 +331,13 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
-// Another program in the middle of a large write on the embedded catalog
-// (its cache spilled to the file, so it holds the file's write lock) keeps
-// no list waiting: the page comes from the last commit, without a box.
+// Another program in the middle of a large write keeps no list waiting: the
+// page comes from the last commit, without a box. On SQLite the writer's cache
+// spills to the file, so it holds the file's write lock; on the server it
+// holds the table against every other writer, on a connection of its own.
 TEST_P(CarWindows, APageMovesWhileAnotherProgramWritesMuch)
 {
-    if (GetParam().driver != QLatin1String("QSQLITE"))
-        GTEST_SKIP() << "the server's readers never wait for writers";
+    const bool pg = GetParam().driver == QLatin1String("QPSQL");
     for (int n = 1; n <= 45; ++n) {
         const QByteArray id = QByteArray::number(n).rightJustified(5, '0');
         insert({id.constData(), "B9001", "차종", u8("01"), 1000, n, "1", N});
@@ -345,12 +345,17 @@ TEST_P(CarWindows, APageMovesWhileAnotherProgramWritesMuch)
     FrmCAR *list = openList();
     ASSERT_NE(list, nullptr);
     WithDbConnection(db->target(), [&](DbSession &writer) {
-        writer.exec(QStringLiteral("PRAGMA cache_size = 8"));
+        if (!pg)
+            writer.exec(QStringLiteral("PRAGMA cache_size = 8"));
         DbTransaction tx(writer);
+        if (pg)
+            writer.exec(QStringLiteral("LOCK TABLE CAR_MST IN EXCLUSIVE MODE"));
         writer.exec(QStringLiteral("UPDATE CAR_MST SET REMARK = 'x' WHERE CAR_TYPE_ID = '00031'"));
-        writer.exec(QStringLiteral("CREATE TABLE Filler (Pad BLOB)"));
-        writer.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                                   "INSERT INTO Filler (Pad) SELECT randomblob(2000) FROM n"));
+        writer.exec(pg ? QStringLiteral("CREATE TABLE Filler (Pad BYTEA)") : QStringLiteral("CREATE TABLE Filler (Pad BLOB)"));
+        writer.exec(pg ? QStringLiteral("INSERT INTO Filler (Pad) SELECT decode(repeat(md5(i::text), 125), 'hex') "
+                                        "FROM generate_series(1, 2000) i")
+                       : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                        "INSERT INTO Filler (Pad) SELECT randomblob(2000) FROM n"));
         list->cmdMovePage[ListScreen::PageMove::Next]->click();
         EXPECT_EQ(boxes.count(), 0u) << boxTexts(boxes).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(list->cbPage->currentIndex(), 1);
