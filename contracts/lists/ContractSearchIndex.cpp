@@ -604,6 +604,9 @@ void FillContractFindTable(DbSession &s)
         createTrigger(s, t);
 }
 
+// Counts read the name index alone while the visibility map says its rows'
+// pages hold no change since the last vacuum: every payment changes rows
+// here, so the table is vacuumed after 1% of it changed, not 20%.
 void InstallContractNameFind(DbSession &s)
 {
     if (!s.dialect().isPostgres())
@@ -611,7 +614,8 @@ void InstallContractNameFind(DbSession &s)
     s.exec(QStringLiteral("CREATE TABLE WContract_NameFind (NAME_PART TEXT COLLATE \"C\" NOT NULL, CONTRACTID "
                           "VARCHAR(13) NOT NULL, CON_STATUS VARCHAR(1), REG_DATE VARCHAR(19), cHeadID VARCHAR(6), "
                           "cAgentID1 VARCHAR(6), cAgentID2 VARCHAR(6), PAID_CNT BIGINT NOT NULL, PAID_AMT BIGINT NOT "
-                          "NULL, DELAY_CNT BIGINT NOT NULL, DELAY_AMT BIGINT NOT NULL)"));
+                          "NULL, DELAY_CNT BIGINT NOT NULL, DELAY_AMT BIGINT NOT NULL) WITH "
+                          "(autovacuum_vacuum_scale_factor = 0.01, autovacuum_vacuum_insert_scale_factor = 0.01)"));
     s.exec(QStringLiteral("CREATE INDEX IX_WContract_NameFind ON WContract_NameFind (NAME_PART, CON_STATUS, cHeadID, "
                           "cAgentID1, cAgentID2) INCLUDE (CONTRACTID, REG_DATE, PAID_CNT, PAID_AMT, DELAY_CNT, "
                           "DELAY_AMT)"));
