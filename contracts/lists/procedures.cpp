@@ -150,8 +150,10 @@ struct ContractQuery {
     // alias `figures`.
     QString countFrom = QStringLiteral("WContract_MST W LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID");
     QString figures = QStringLiteral("PC");
-    // Nothing but the customer's name narrows beyond status and scope.
-    bool onlyName = true;
+    // Nothing but the customer's name and the arrears tabs narrow beyond
+    // status and scope: the name's table may count (countsByName).
+    bool nameMayCount = true;
+    bool countsByName = false;
     SqlFilter filter;       // every argument but the status
     QStringList statuses;   // empty: all
     bool kept = true;       // only status, scope and arrears: the kept counts answer
@@ -233,11 +235,12 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
         // PostgreSQL finds a name's contracts by their name suffixes, and
         // counts them on those alone when nothing else narrows the list.
         const QVariant prefix = LikePrefix(text.toString());
-        if (q.onlyName) {
+        if (q.nameMayCount) {
             q.pageOnly.add(ContractNameMatchCondition(), {prefix});
             q.countFrom = QStringLiteral("WContract_NameFind W");
             q.countOnly.add(ContractNameFindCondition(), {prefix, text});
             q.figures = QStringLiteral("W");
+            q.countsByName = true;
         } else {
             q.filter.add(ContractNameMatchCondition(), {prefix});
         }
@@ -286,8 +289,8 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
         const bool given = !ArgText(a.at(i)).isNull();
         if (!scopeOrStatus && !inArrears && given)
             q.kept = false;
-        if (!scopeOrStatus && i != Arg::CustName && given)
-            q.onlyName = false;
+        if (!scopeOrStatus && !inArrears && i != Arg::CustName && given)
+            q.nameMayCount = false;
     }
     SqlFilter &f = q.filter;
     idFilter(s, f, QStringLiteral("W.CONTRACTID"), a.at(Arg::ContractNo), QLatin1Char('W'), 12);
@@ -328,10 +331,19 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     // Unpaid payments by the kept count of each contract.
     if (arrears == QLatin1String("1"))
         q.keptTable = QStringLiteral("WContract_Delay_CNT");
-    if (arrears == QLatin1String("1") || arrears == QLatin1String("0"))
-        f.add((arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
-              + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID AND "
-                               "D.DELAY_CNT > 0)"));
+    if (arrears == QLatin1String("1") || arrears == QLatin1String("0")) {
+        const QString unpaid = (arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
+                               + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID AND "
+                                                "D.DELAY_CNT > 0)");
+        // The name's table carries each contract's unpaid count ("0" never
+        // counts there).
+        if (q.countsByName) {
+            q.pageOnly.add(unpaid);
+            q.countOnly.add(QStringLiteral("W.DELAY_CNT > 0"));
+        } else {
+            f.add(unpaid);
+        }
+    }
     // The arrears list's tabs: 1 to 4 exactly that many unpaid payments, 5
     // ("4회 이상") four or more, by the kept count of each contract. Counting
     // leads with the tab's contracts on its index. "Four or more" is a closed
@@ -340,14 +352,14 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     const QVariant missed = ArgInt(a.at(Arg::Missed), QStringLiteral("missed payments"));
     if (!missed.isNull()) {
         const bool orMore = missed.toLongLong() >= 5;
-        const QString unpaid = orMore ? QStringLiteral("PC.DELAY_CNT BETWEEN 4 AND 2147483647")
-                                      : QStringLiteral("PC.DELAY_CNT = ?");
+        const QString unpaid = orMore ? QStringLiteral("%1.DELAY_CNT BETWEEN 4 AND 2147483647")
+                                      : QStringLiteral("%1.DELAY_CNT = ?");
         const QVariantList binds = orMore ? QVariantList{} : QVariantList{missed};
-        q.countOnly.add(unpaid, binds);
+        q.countOnly.add(unpaid.arg(q.figures), binds);
         q.keptTable = QStringLiteral("WContract_Delay_CNT");
         q.keptArrears.add(orMore ? QStringLiteral("DELAY_N >= 4") : QStringLiteral("DELAY_N = ?"), binds);
-        q.pageOnly.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ") + unpaid
-                           + QLatin1Char(')'),
+        q.pageOnly.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ")
+                           + unpaid.arg(QStringLiteral("PC")) + QLatin1Char(')'),
                        binds);
     }
     f.equal(QStringLiteral("W.REG_ADMIN"), PaddedId(a.at(Arg::RegAdmin), QLatin1Char('A'), 9));
