@@ -8,6 +8,7 @@
 #include "ContractsRecord.h"
 #include "Customers.h"
 #include "Db.h"
+#include "DbSchema.h"
 #include "Demo.h"
 #include "ListBench.h"
 #include "Organisation.h"
@@ -122,13 +123,33 @@ QString barePage(int tab)
 }
 
 // The catalog as one that grew over sessions keeps it: the statistics of the
-// demo catalog on the full one's rows, copied anew
-// for each run. The contract list is then opened in a new session; its first
-// search's time (with whatever the session does to the statistics) is a
-// figure, the page moves after it the timed cases.
+// demo catalog on the full one's rows, put anew for each run (on SQLite on a
+// copy of the arrears catalog; on the server on a catalog of its own whose
+// tables autovacuum leaves alone). The contract list is then opened in a new
+// session; its first search's time (with whatever the session does to the
+// statistics) is a figure, the page moves after it the timed cases.
 struct StaleStatisticsBench {
     explicit StaleStatisticsBench(const BenchEngine &engine)
-        : full(engine, QStringLiteral("arrears_tabs_%1").arg(kContracts), generateArrears)
+        : full(engine,
+               QString::fromLatin1(engine.driver == QLatin1String("QSQLITE") ? "arrears_tabs_%1" : "arrears_stale_%1")
+                   .arg(kContracts),
+               generateArrears)
+    {
+        if (engine.driver == QLatin1String("QSQLITE"))
+            staleCopy();
+        else
+            staleServerStatistics();
+        QElapsedTimer t;
+        t.start();
+        list = std::make_unique<frmContract_Setp2>();
+        list->show();
+        list->Form_Activate(); // the first search, in a new session
+        RecordFigure(engine.name, "stale statistics: contracts, first search", "new-session-ms",
+                     t.nsecsElapsed() / 1e6);
+        pages = list->cbPage->count();
+    }
+
+    void staleCopy()
     {
         const QString fullName = QStringLiteral("bench_arrears_tabs_%1").arg(kContracts);
         const QString staleName = fullName + QStringLiteral("_stale");
@@ -147,19 +168,65 @@ struct StaleStatisticsBench {
             s.exec(QStringLiteral("DELETE FROM sqlite_stat1"));
             for (const QVariantList &row : demo)
                 s.exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"), row);
+            // The tables the demo left empty (its statistics hold no row for
+            // them) get those of a table of 2 rows, as a demo with a couple of
+            // contracts with payments gives WContract_Delay.
+            const Recordset empty = s.query(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND upper(sql) NOT "
+                "LIKE 'CREATE VIRTUAL%' AND name NOT IN (SELECT tbl FROM sqlite_stat1)"));
+            for (const QVariantList &table : empty.Rows()) {
+                const Recordset indexes = s.query(
+                    QStringLiteral("SELECT I.name, (SELECT count(*) FROM pragma_index_info(I.name)) FROM "
+                                   "pragma_index_list(?) I"),
+                    {table[0]});
+                if (indexes.Rows().empty())
+                    s.exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, NULL, '2')"), {table[0]});
+                for (const QVariantList &index : indexes.Rows())
+                    s.exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"),
+                           {table[0], index[0], QStringLiteral("2") + QStringLiteral(" 1").repeated(index[1].toInt())});
+            }
         });
-        SetDbDriver(engine.driver);
+        SetDbDriver(full.engine().driver);
         DbSettings.DbHost = QStringLiteral("local");
         DbSettings.DbName = staleName;
+    }
+
+    // The server's statistics of a catalog analysed when each table held 2
+    // rows on 1 page, no column's values sampled, written into the system
+    // catalogs (the bench's user is the server's superuser); then the
+    // program's own bulk change: an upgrade step that rebuilds the contracts'
+    // kept counts (WContract_Delay's rows written anew), as the next
+    // connection installs it.
+    void staleServerStatistics()
+    {
+        const QString step = QStringLiteral("bench-kept-counts");
+        full.useAsBusinessDb();
+        const QString ours = QStringLiteral("relnamespace = to_regnamespace(current_schema())");
+        DbOpen();
+        DbRun([&](DbSession &s) {
+            const Recordset tables =
+                s.query(QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r' AND ") + ours);
+            for (const QVariantList &table : tables.Rows())
+                s.exec(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false)").arg(table[0].toString()));
+            s.exec(QStringLiteral("UPDATE pg_class SET reltuples = 2, relpages = 1, relallvisible = 0 WHERE relkind "
+                                  "IN ('r', 'i') AND ")
+                   + ours);
+            s.exec(QStringLiteral("DELETE FROM pg_statistic WHERE starelid IN (SELECT oid FROM pg_class WHERE ") + ours
+                   + QStringLiteral(")"));
+            s.exec(QStringLiteral("DELETE FROM SchemaVersion WHERE Component = ?"), {step});
+        });
+        DbCloseAll();
+        RegisterSchema(1000000, step, "-- version 1\n");
+        RegisterSchemaStepHook(step, 1, RebuildContractCounts);
         QElapsedTimer t;
         t.start();
-        list = std::make_unique<frmContract_Setp2>();
-        list->show();
-        list->Form_Activate(); // the first search, in a new session
-        RecordFigure(engine.name, "stale statistics: contracts, first search", "new-session-ms",
+        DbOpen();
+        RecordFigure(full.engine().name, "stale statistics: kept counts rebuilt by an upgrade step", "ms",
                      t.nsecsElapsed() / 1e6);
-        pages = list->cbPage->count();
+        DbCloseAll();
+        UnregisterSchema(step);
     }
+
     BenchCatalog full;
     std::unique_ptr<frmContract_Setp2> list;
     int pages = 0;
@@ -189,9 +256,7 @@ void registerStaleCases(const BenchEngine &e)
 
 void registerCases(const BenchEngine &e)
 {
-    // Statistics are the server's own there (autovacuum).
-    if (e.driver == QLatin1String("QSQLITE"))
-        registerStaleCases(e);
+    registerStaleCases(e);
     const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
         RegisterBenchCase(e, "ArrearsList", name, std::move(fn));
     };

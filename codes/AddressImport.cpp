@@ -100,6 +100,7 @@ AddressImportResult ImportAddressFile(DbSession &session, const QString &path, c
     for (const Place &p : fresh)
         session.exec(QStringLiteral("INSERT INTO SIDO (SIDO, GUGUN, DONG) VALUES (?, ?, ?)"),
                      {std::get<0>(p), std::get<1>(p), std::get<2>(p)});
+    DbAnalyzeChangedTables(session, {QStringLiteral("SIDO")});
     tx.commit();
     result.added = int(fresh.size());
     return result;

@@ -315,6 +315,7 @@ ZipImportResult ImportZipCodeText(DbSession &session, const QByteArray &bytes)
                       areaCodeOf(sido)});
         ++result.rows;
     }
+    DbAnalyzeChangedTables(session, {QStringLiteral("ZIPCODE")});
     tx.commit();
     return result;
 }

@@ -117,4 +117,47 @@ TEST_P(AddressAreas, UnreadableFileAddsNothing)
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM SIDO")).Value(0).toInt(), before);
 }
 
+// An import that adds many neighbourhoods renews the planner's statistics of
+// SIDO in its own transaction (the server's autovacuum, off for the table
+// here, would only come later); one that adds a few leaves them.
+TEST_P(AddressAreas, ALargeImportRenewsTheTablesStatistics)
+{
+    const bool server = GetParam().driver == QLatin1String("QPSQL");
+    if (server) {
+        exec(QStringLiteral("ALTER TABLE SIDO SET (autovacuum_enabled = false)"));
+        // The rows the catalog's making wrote are counted by the server when
+        // this connection hands its counts over; an ANALYZE before that
+        // would count them twice.
+        exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    }
+    exec(QStringLiteral("ANALYZE SIDO"));
+    const QString planned = server ? QStringLiteral("SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE relname = 'sido'")
+                                   : QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = 'SIDO'");
+    const auto plannedRows = [&] { return rows(planned).Value(0).toLongLong(); };
+    ASSERT_EQ(plannedRows(), rows(QStringLiteral("SELECT count(*) FROM SIDO")).Value(0).toLongLong());
+
+    struct Case {
+        const char *name;
+        int neighbourhoods;
+        bool renewed;
+    };
+    const Case cases[]{
+        {"AFewNeighbourhoods", 20, false},
+        {"ThousandsOfNeighbourhoods", 3000, true},
+        {"AFewMoreAfterThem", 20, false},
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        for (int i = 0; i < c.neighbourhoods; ++i, ++made)
+            text += u8("대량시|%1구|%2동\n").arg(made / 100).arg(made);
+        ws.writeFile(QStringLiteral("many.txt"), text.toUtf8());
+        const qlonglong before = plannedRows();
+        ASSERT_EQ(import(ws.file(QStringLiteral("many.txt")), {0, 1, 2}).added, c.neighbourhoods);
+        // Sampled statistics may count the rows roughly.
+        EXPECT_EQ(plannedRows() > before + c.neighbourhoods / 2, c.renewed);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AddressAreas, testing::ValuesIn(TestEngines()), EngineParamName);

@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 
 #include "DbNativeApi.h"
@@ -342,7 +343,8 @@ void requireDriver(const QString &driver)
 // none (sampled, so a large catalog takes a moment, not minutes), refreshed
 // by PRAGMA optimize where the rows changed much since. Without them SQLite
 // may plan a per-row subquery on the wrong index. The server keeps its own
-// (autovacuum); bulk loads run ANALYZE themselves.
+// (autovacuum); the program's own bulk changes refresh those of the tables
+// they changed much on both engines (DbAnalyzeChangedTables).
 // Whether an embedded catalog has planner statistics; the next ANALYZE
 // samples each index.
 bool samplingStatistics(DbSession &session)
@@ -375,30 +377,42 @@ void writeStatistics(DbSession &session, const QStringList &statements)
     session.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DbLockTimeout() * 1000));
 }
 
-// The tables whose rows grew 25 times (SQLite's own measure) and past 1,000
-// since their statistics (none: the table was empty then), from the row count
-// the statistics hold and the highest row id (the row count where no rows
-// were deleted), which costs one seek per table. Tables without row ids are
-// left to PRAGMA optimize; only plain names, which the schema's own tables
-// have, are ever put into a statement.
-QStringList grownTables(DbSession &session)
+// The tables (all when none are named) whose row count differs by more than
+// 1,000 and by more than share times the rows their statistics counted
+// (none: the table was empty then) from the rows they hold now. On SQLite
+// those are read from the highest row id (the row count where no rows were
+// deleted), which costs one seek per table; tables without row ids are left
+// to PRAGMA optimize. On the server they are its live-row counter plus this
+// connection's changes not yet added to it (pg_stat_xact_*), which an ANALYZE
+// in the same transaction leaves consistent. Only plain names, which the
+// schema's own tables have, are ever put into a statement.
+QStringList outgrownTables(DbSession &session, const QStringList &tables, double share)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    QStringList grown;
-    const Recordset stats = session.query(QStringLiteral(
-        "SELECT M.name, max(CAST(S.stat AS INTEGER)) FROM sqlite_master M LEFT JOIN sqlite_stat1 S ON S.tbl = "
-        "M.name WHERE M.type = 'table' AND M.name NOT LIKE 'sqlite%' AND upper(M.sql) NOT LIKE '%WITHOUT ROWID%' "
-        "AND upper(M.sql) NOT LIKE 'CREATE VIRTUAL%' GROUP BY M.name"));
+    QStringList outgrown;
+    const bool server = session.dialect().isPostgres();
+    const Recordset stats = session.query(
+        server ? QStringLiteral("SELECT C.relname, greatest(C.reltuples, 0), S.n_live_tup + COALESCE(X.n_tup_ins - "
+                                "X.n_tup_del, 0) FROM pg_class C JOIN pg_stat_user_tables S ON S.relid = C.oid "
+                                "LEFT JOIN pg_stat_xact_user_tables X ON X.relid = C.oid WHERE S.schemaname = "
+                                "current_schema()")
+               : QStringLiteral("SELECT M.name, max(CAST(S.stat AS INTEGER)) FROM sqlite_master M LEFT JOIN "
+                                "sqlite_stat1 S ON S.tbl = M.name WHERE M.type = 'table' AND M.name NOT LIKE "
+                                "'sqlite%' AND upper(M.sql) NOT LIKE '%WITHOUT ROWID%' AND upper(M.sql) NOT LIKE "
+                                "'CREATE VIRTUAL%' GROUP BY M.name"));
     for (const QVariantList &row : stats.Rows()) {
         const QString table = row[0].toString();
-        if (!plainName.match(table).hasMatch())
+        if (!plainName.match(table).hasMatch()
+            || (!tables.isEmpty() && !tables.contains(table, Qt::CaseInsensitive)))
             continue;
         const qlonglong counted = row[1].toLongLong();
-        const qlonglong rows = session.scalar(QStringLiteral("SELECT max(rowid) FROM ") + table).toLongLong();
-        if (rows > 1000 && rows > 25 * std::max<qlonglong>(counted, 1))
-            grown << table;
+        const qlonglong rows = server ? row[2].toLongLong()
+                                      : session.scalar(QStringLiteral("SELECT max(rowid) FROM ") + table).toLongLong();
+        const qlonglong changed = std::abs(rows - counted);
+        if (changed > 1000 && double(changed) > share * double(counted))
+            outgrown << table;
     }
-    return grown;
+    return outgrown;
 }
 
 // At connection: statistics for a catalog without them, and new ones for
@@ -415,7 +429,8 @@ void gatherStatistics(DbSession &session)
         return;
     }
     QStringList statements;
-    for (const QString &table : grownTables(session))
+    // Grown 25 times: SQLite's own measure.
+    for (const QString &table : outgrownTables(session, {}, 24))
         statements << QStringLiteral("ANALYZE ") + table;
     if (!statements.isEmpty())
         writeStatistics(session, statements);
@@ -571,6 +586,15 @@ void DbAnalyzeTables(DbSession &session, const QStringList &tables)
     if (session.dialect().isPostgres() || !samplingStatistics(session))
         return;
     for (const QString &table : tables)
+        session.exec(QStringLiteral("ANALYZE ") + table);
+}
+
+void DbAnalyzeChangedTables(DbSession &session, const QStringList &tables)
+{
+    // A catalog without statistics gets them all at its next connection.
+    if (!session.dialect().isPostgres() && !samplingStatistics(session))
+        return;
+    for (const QString &table : outgrownTables(session, tables, 0.1))
         session.exec(QStringLiteral("ANALYZE ") + table);
 }
 

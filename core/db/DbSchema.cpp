@@ -244,11 +244,20 @@ void InstallSchema(DbSession &session)
             // has no advisory lock; its write transaction starts here).
             if (installedVersion(session, component.name) >= step.version)
                 continue;
-            for (const QString &stmt : step.statements)
+            static const QRegularExpression rowChange(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+            bool fills = false;
+            for (const QString &stmt : step.statements) {
                 session.exec(session.dialect().schemaText(stmt));
+                fills = fills || rowChange.match(stmt).hasMatch();
+            }
             const auto hook = stepHooks().find({component.name, step.version});
             if (hook != stepHooks().end())
                 hook->second(session);
+            // The tables a step filled or rebuilt are planned for their new
+            // size by the next steps and the first lists.
+            if (fills || hook != stepHooks().end())
+                DbAnalyzeChangedTables(session);
             if (session.exec(QStringLiteral("UPDATE SchemaVersion SET Version = ? WHERE Component = ?"),
                              {step.version, component.name}) == 0)
                 session.exec(QStringLiteral("INSERT INTO SchemaVersion (Component, Version) VALUES (?, ?)"),
