@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,10 @@ namespace {
 
 TEST(KoreanDialogs, QuestionBoxesSayYesNoCancelInKorean)
 {
+    // The real box, whatever an earlier test's recorder left in place; the
+    // recorders' fallback again afterwards.
+    SetMsgBoxHandler({});
+    const auto fallback = qScopeGuard([] { SetMsgBoxHandler([](const MsgBoxCall &) { return MsgAnswer::OK; }); });
     QStringList captions;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
