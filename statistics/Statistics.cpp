@@ -15,8 +15,7 @@ void RegisterStatistics()
     // The embedded engine plans by its statistics: without those of the new
     // indexes it reads a contract through its key, not through the index that
     // covers the counts. A catalog that has none yet gets them all at its
-    // first connection; the others get these, sampled, so that a large
-    // catalog's upgrade takes a moment.
+    // first connection; the others get these.
     RegisterSchemaStepHook(QStringLiteral("statistics"), 2, [](DbSession &s) {
         DbAnalyzeTables(s, {QStringLiteral("CAR_MST"), QStringLiteral("WContract_MST")});
     });

@@ -340,16 +340,18 @@ void requireDriver(const QString &driver)
 }
 
 // The planner's statistics of an embedded catalog: gathered once when it has
-// none (sampled, so a large catalog takes a moment, not minutes), refreshed
-// by PRAGMA optimize where the rows changed much since. Without them SQLite
-// may plan a per-row subquery on the wrong index. The server keeps its own
-// (autovacuum); the program's own bulk changes refresh those of the tables
-// they changed much on both engines (DbAnalyzeChangedTables).
-// Whether an embedded catalog has planner statistics; the next ANALYZE
-// samples each index.
-bool samplingStatistics(DbSession &session)
+// none, refreshed by PRAGMA optimize where the rows changed much since.
+// Without them SQLite may plan a per-row subquery on the wrong index. They
+// are never sampled (analysis_limit): SQLite samples the first rows of each
+// index, which for a column of few values (a weekday, a status) reads one
+// value and rates every index alike, so a count of today's washes would walk
+// a weekday's. The server keeps its own (autovacuum); the program's own bulk
+// changes refresh those of the tables they changed much on both engines
+// (DbAnalyzeChangedTables).
+// Whether an embedded catalog has planner statistics.
+bool hasStatistics(DbSession &session)
 {
-    session.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    session.exec(QStringLiteral("PRAGMA analysis_limit = 0"));
     return session.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
                .toLongLong()
            > 0;
@@ -424,7 +426,7 @@ void gatherStatistics(DbSession &session)
     if (session.dialect().isPostgres())
         return;
     sharedOpen().sinceStatistics.start();
-    if (!samplingStatistics(session)) {
+    if (!hasStatistics(session)) {
         writeStatistics(session, {QStringLiteral("ANALYZE")});
         return;
     }
@@ -436,7 +438,7 @@ void gatherStatistics(DbSession &session)
         writeStatistics(session, statements);
 }
 
-// PRAGMA optimize on a connection that served actions: it samples again the
+// PRAGMA optimize on a connection that served actions: it analyses again the
 // tables those queried whose rows grew 25 times since their statistics.
 void refreshStatistics(QSqlDatabase &db)
 {
@@ -583,7 +585,7 @@ bool openShared(const DbTarget &target, OpenKind kind)
 
 void DbAnalyzeTables(DbSession &session, const QStringList &tables)
 {
-    if (session.dialect().isPostgres() || !samplingStatistics(session))
+    if (session.dialect().isPostgres() || !hasStatistics(session))
         return;
     for (const QString &table : tables)
         session.exec(QStringLiteral("ANALYZE ") + table);
@@ -592,7 +594,7 @@ void DbAnalyzeTables(DbSession &session, const QStringList &tables)
 void DbAnalyzeChangedTables(DbSession &session, const QStringList &tables)
 {
     // A catalog without statistics gets them all at its next connection.
-    if (!session.dialect().isPostgres() && !samplingStatistics(session))
+    if (!session.dialect().isPostgres() && !hasStatistics(session))
         return;
     for (const QString &table : outgrownTables(session, tables, 0.1))
         session.exec(QStringLiteral("ANALYZE ") + table);

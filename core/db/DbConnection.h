@@ -58,12 +58,12 @@ void DbClose();
 // about to be dropped or replaced).
 void DbCloseAll();
 
-// Sampled planner statistics of tables (trusted names) for a step that adds
+// Planner statistics of tables (trusted names) for a step that adds
 // indexes the embedded engine must weigh; a catalog without any statistics
 // yet gets them all at its next connection, and the server keeps its own.
 void DbAnalyzeTables(DbSession &session, const QStringList &tables);
 // After an action that added or deleted many rows, in its write
-// transaction: sampled statistics of each of the tables (all when none are
+// transaction: statistics of each of the tables (all when none are
 // named) whose row count moved by more than a tenth and 1,000 from the one
 // its statistics hold, so that plans fit its new size at once. The server's
 // ANALYZE blocks no reader or writer.

@@ -157,6 +157,46 @@ TEST_P(WashHostile, ThousandsOfWashesPageAndStream)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// The program's own statistics rate each index by its rows per value: with
+// a weekday's thousands of washes and few done on any day, today's done
+// count seeks the done dates, not the weekday's washes (statistics sampled
+// from each index's first rows, a weekday's and the undone washes', rate the
+// two alike).
+TEST_P(WashHostile, StatisticsSendTodaysDoneCountToTheDoneDates)
+{
+    if (GetParam().driver != QLatin1String("QSQLITE"))
+        GTEST_SKIP() << "the server gathers its own";
+    ASSERT_TRUE(onDb([&](DbSession &s) {
+        DbTransaction tx(s);
+        s.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                              "INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE, "
+                              "WASH_EX_DATE, REG_DATE) SELECT ?, 1000 + i, date('2020-01-01', '+' || (i % 1500) || "
+                              "' days'), CASE WHEN i % 20 = 0 THEN '1' ELSE '0' END, '0', CASE WHEN i % 20 = 0 THEN "
+                              "date('2020-01-01', '+' || (i % 1500) || ' days') || ' 10:00:00' END, "
+                              "'2024-01-01 00:00:00' FROM n"),
+               {kC2});
+        s.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'WContract_SUB'"));
+        tx.commit();
+    }));
+    DbCloseAll();
+    ASSERT_TRUE(DbOpen()); // a new session: the grown table gets statistics
+    DbClose();
+    const Recordset steps =
+        query(QStringLiteral("EXPLAIN QUERY PLAN SELECT count(*) FROM WContract_SUB S WHERE S.WASH_WDAY = ? AND "
+                             "S.WASH_STATUS = '1' AND S.WASH_EX_DATE >= ? AND S.WASH_EX_DATE < ?"),
+              {3, QStringLiteral("2021-01-01"), QStringLiteral("2021-01-02")});
+    QStringList plan;
+    for (const QVariantList &row : steps.Rows())
+        plan << row.last().toString();
+    EXPECT_TRUE(plan.join(u' ').contains(QLatin1String("IX_WContract_SUB_ExDate"))) << plan.join(u' ').toStdString();
+    // About 20,000 / 7 washes a weekday, as counted, not as a sample guessed.
+    const QStringList weekday = scalar(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'IX_WContract_SUB_Weekday'"))
+                                    .toString()
+                                    .split(u' ');
+    ASSERT_GE(weekday.size(), 2);
+    EXPECT_GT(weekday[1].toInt(), 2500) << weekday.join(u' ').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WashHostile, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // The wash lists on a PostgreSQL server of their own that stops mid-session.
