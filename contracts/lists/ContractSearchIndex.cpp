@@ -487,6 +487,29 @@ bool hasNameFind(DbSession &s)
            && s.scalar(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'wcontract_namefind'")).isValid();
 }
 
+// Fills the name table by ranges of 100,000 contracts: each statement of a
+// large catalog's fill stays well within the statement time-out.
+void fillNameFind(DbSession &s)
+{
+    QVariantList bounds;
+    for (Recordset r = s.query(QStringLiteral("SELECT CONTRACTID FROM (SELECT CONTRACTID, row_number() OVER (ORDER BY "
+                                              "CONTRACTID) AS N FROM WContract_MST) X WHERE N % 100000 = 0 ORDER BY "
+                                              "CONTRACTID"));
+         !r.Eof(); r.MoveNext())
+        bounds << r.Value(0);
+    QVariant after;
+    for (const QVariant &upTo : bounds) {
+        s.exec(nameFindInsert(after.isValid() ? QStringLiteral("W.CONTRACTID > ? AND W.CONTRACTID <= ?")
+                                              : QStringLiteral("W.CONTRACTID <= ?")),
+               after.isValid() ? QVariantList{after, upTo} : QVariantList{upTo});
+        after = upTo;
+    }
+    if (after.isValid())
+        s.exec(nameFindInsert(QStringLiteral("W.CONTRACTID > ?")), {after});
+    else
+        s.exec(nameFindInsert(QString()));
+}
+
 // Replaces the name table's triggers and fills it again.
 void refillNameFind(DbSession &s)
 {
@@ -494,7 +517,7 @@ void refillNameFind(DbSession &s)
     for (const Trigger &t : triggers)
         dropTrigger(s, t);
     s.exec(QStringLiteral("DELETE FROM WContract_NameFind"));
-    s.exec(nameFindInsert(QString()));
+    fillNameFind(s);
     for (const Trigger &t : triggers)
         createTrigger(s, t);
 }
@@ -515,7 +538,7 @@ qint64 checkNameFind(DbSession &s)
                              .toLongLong();
     if (wrong > 0) {
         s.exec(QStringLiteral("DELETE FROM WContract_NameFind"));
-        s.exec(nameFindInsert(QString()));
+        fillNameFind(s);
     }
     tx.commit();
     return wrong;
