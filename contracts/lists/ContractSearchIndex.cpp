@@ -481,12 +481,6 @@ std::vector<Trigger> nameFindTriggers()
     };
 }
 
-bool hasNameFind(DbSession &s)
-{
-    return s.dialect().isPostgres()
-           && s.scalar(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'wcontract_namefind'")).isValid();
-}
-
 // Fills the name table by ranges of 100,000 contracts: each statement of a
 // large catalog's fill stays well within the statement time-out.
 void fillNameFind(DbSession &s)
@@ -526,7 +520,7 @@ void refillNameFind(DbSession &s)
 // table is filled again when any do.
 qint64 checkNameFind(DbSession &s)
 {
-    if (!hasNameFind(s))
+    if (!HasContractNameFind(s))
         return 0;
     DbTransaction tx(s);
     s.exec(QStringLiteral("LOCK TABLE WContract_NameFind IN EXCLUSIVE MODE"));
@@ -568,7 +562,7 @@ void RebuildContractCounts(DbSession &s)
     // Counted once at the end, not moved for every row the refill replaces.
     for (const Trigger &t : arrearsTriggers())
         dropTrigger(s, t);
-    const bool names = hasNameFind(s);
+    const bool names = HasContractNameFind(s);
     if (names)
         for (const Trigger &t : nameFindTriggers())
             dropTrigger(s, t);
@@ -643,8 +637,7 @@ void InstallContractNameFind(DbSession &s)
                           "cAgentID1, cAgentID2) INCLUDE (CONTRACTID, REG_DATE, PAID_CNT, PAID_AMT, DELAY_CNT, "
                           "DELAY_AMT)"));
     s.exec(QStringLiteral("CREATE INDEX IX_WContract_NameFind_Id ON WContract_NameFind (CONTRACTID)"));
-    refillNameFind(s);
-    DbAnalyzeTables(s, {QStringLiteral("WContract_NameFind")});
+    refillNameFind(s); // its statistics come with the step's (DbAnalyzeChangedTables)
 }
 
 QString ContractNameMatchCondition()
@@ -660,7 +653,8 @@ QString ContractNameFindCondition()
 
 bool HasContractNameFind(DbSession &s)
 {
-    return hasNameFind(s);
+    return s.dialect().isPostgres()
+           && s.scalar(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'wcontract_namefind'")).isValid();
 }
 
 void OptimizeContractFindTable(DbSession &s)
