@@ -205,7 +205,9 @@ QString markersIn(const SpreadGrid *grid)
 
 // A list window opened as the menu opens it, on its all-rows tab and without
 // a date filter where it has them, searched.
-QString searchList(const QString &name)
+// name's rows on its 전체 tab, searched for customerName when given (with
+// counted, its first counter after the rows: "rows/count").
+QString searchList(const QString &name, const QString &customerName = {}, bool counted = false)
 {
     auto *list = ShowActiveWindow<ListScreen>(name);
     if (!list)
@@ -216,8 +218,16 @@ QString searchList(const QString &name)
         for (int i = 0; i < list->TabControl->count(); ++i)
             if (list->TabControl->tabText(i).contains(u8("전  체")) || list->TabControl->tabText(i).contains(u8("전 체")))
                 list->TabControl->setCurrentIndex(i);
+    if (!customerName.isEmpty()) {
+        for (int i = 0; i < list->CbSerch->count(); ++i)
+            if (list->CbSerch->itemText(i).contains(u8("고객")))
+                list->CbSerch->setCurrentIndex(i);
+        list->txtSerch->setText(customerName);
+    }
     list->BtnSerch->click();
-    return markersIn(list->fpSpread);
+    const QString rows = markersIn(list->fpSpread);
+    list->txtSerch->clear();
+    return counted ? rows + QLatin1Char('/') + list->lblCnt[0]->text().remove(QLatin1Char(',')).trimmed() : rows;
 }
 
 // The first count of a statistics window of the given kind, for this month;
@@ -333,6 +343,11 @@ TEST_P(Scope, EachUserSeesTheRowsOfItsPartOfTheOrganisationInEveryWindow)
         {"schedule", list("frmContract_Setp4"), {all, "BRANCH,OTHER", "BRANCH"}},
         {"payments", list("frmContract_Payment"), {all, "BRANCH,OTHER", "BRANCH"}},
         {"arrears", list("frmContract_Delay"), {all, "BRANCH,OTHER", "BRANCH"}},
+        // A name every customer's name holds: the rows and counter of the user's own.
+        {"contracts by name", [] { return searchList(QStringLiteral("frmContract_Setp2"), u8("고객"), true); },
+         {"HQ,SEOUL,BRANCH,OTHER/4", "BRANCH,OTHER/2", "BRANCH/1"}},
+        {"arrears by name", [] { return searchList(QStringLiteral("frmContract_Delay"), u8("고객")); },
+         {all, "BRANCH,OTHER", "BRANCH"}},
         // One unpaid payment a running contract: counted from the kept counts.
         {"arrears counters", arrearsCounters, {"4/4", "2/2", "1/1"}},
         // Two payments a contract.
