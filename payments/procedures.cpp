@@ -269,6 +269,9 @@ Recordset paymentStatus(DbSession &s, ProcArgs &args)
 Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
 {
     const QVariant contract = ArgText(args.at(0));
+    DbTransaction tx(s);
+    // The contract before its payment, as sI_Payment takes them.
+    s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForNoKeyUpdate(s), {contract});
     const qint64 seq = DbNextNumber(s, QStringLiteral("Payment.PAYMENT_SEQ.") + contract.toString(), [&] {
         return s.scalar(QStringLiteral("SELECT COALESCE(max(PAYMENT_SEQ), 0) FROM Payment WHERE CONTRACTID = ?"),
                         {contract})
@@ -280,6 +283,7 @@ Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
            {contract, seq, ArgText(args.at(1)), ArgText(args.at(2)), ArgText(args.at(3)), ArgText(args.at(4)),
             ArgText(args.at(5)), ArgInt(args.at(6), QStringLiteral("PAID_AMT")), ArgText(args.at(7)), now,
             ArgText(args.at(8))});
+    tx.commit();
     return Recordset({QStringLiteral("PAYMENT_SEQ")}, {{seq}});
 }
 } // namespace

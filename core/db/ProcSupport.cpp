@@ -285,6 +285,16 @@ QString ForKeyShare(const DbSession &s)
     return s.dialect().isPostgres() ? QStringLiteral(" FOR KEY SHARE") : QString();
 }
 
+QString ForNoKeyUpdate(const DbSession &s)
+{
+    return s.dialect().isPostgres() ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
+}
+
+QString ForShare(const DbSession &s)
+{
+    return s.dialect().isPostgres() ? QStringLiteral(" FOR SHARE") : QString();
+}
+
 qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept)
 {
     DbTransaction tx(s);

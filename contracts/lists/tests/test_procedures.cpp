@@ -1,6 +1,11 @@
 #include "ListsTest.h"
 
+#include "DbConnection.h"
+#include "DbSchema.h"
 #include "ProcSupport.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <map>
 #include <tuple>
@@ -492,7 +497,76 @@ TEST_P(ContractLists, ProgressNotesFilterByNameNumberTypeRegistrantAndScope)
     EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 0, from, to, none)), (V{"1", "3"}));
 }
 
+// An embedded catalog's statistics are gathered again only for tables that
+// grew: a second connection to an unchanged catalog writes nothing, the
+// full-text index's shadow tables (whose row ids count no rows) included.
+TEST_P(ContractLists, ASecondConnectionToAnUnchangedCatalogAnalysesNoTable)
+{
+    if (GetParam().driver != QLatin1String("QSQLITE"))
+        GTEST_SKIP() << "the server keeps its own statistics";
+    ASSERT_GT(scalar(QStringLiteral("SELECT max(id) FROM WContract_Find_data")).toLongLong(), 1LL << 37)
+        << "the full-text index holds a segment";
+    // The first connection since the contracts came gathers what grew.
+    DbCloseAll();
+    ASSERT_TRUE(DbOpen());
+    DbCloseAll();
+    {
+        QSqlDatabase watch = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("watch"));
+        watch.setDatabaseName(SqliteCatalogPath(db->target().catalog));
+        ASSERT_TRUE(watch.open());
+        // Changes with each commit of another connection.
+        const auto commits = [&watch] {
+            QSqlQuery q(QStringLiteral("PRAGMA data_version"), watch);
+            return q.next() ? q.value(0).toLongLong() : -1;
+        };
+        const qint64 before = commits();
+        ASSERT_TRUE(DbOpen());
+        EXPECT_EQ(commits(), before);
+        watch.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("watch"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ContractLists, testing::ValuesIn(TestEngines()), EngineParamName);
+
+namespace {
+QStringList &qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void recordQtWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qtWarnings() << text;
+}
+
+class FreshCatalog : public testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override { ResetDbState(); }
+    void TearDown() override { ResetDbState(); }
+    TestWorkstation ws;
+};
+} // namespace
+
+// The program's output carries no Qt warning: a whole schema install, the
+// server's name table and its triggers included, prints none.
+TEST_P(FreshCatalog, InstallingTheSchemaPrintsNoQtWarning)
+{
+    const ScratchDb db(GetParam(), QStringLiteral("fresh"));
+    qtWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordQtWarning);
+    try {
+        db.installSchema();
+    } catch (const DbException &e) {
+        ADD_FAILURE() << e.error().description.toStdString();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(qtWarnings(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FreshCatalog, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // ---------------------------------------------------------------- arguments
 
