@@ -539,8 +539,8 @@ TEST_P(ZipCatalog, TheLookupsOwnConnectionFindsNeighbourhoods)
     // to it gathers them.
     if (GetParam().driver == QLatin1String("QSQLITE"))
         WithPublicDb([](DbSession &s) {
-            EXPECT_GT(s.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0);
-            EXPECT_GT(s.scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'ZIPCODE'")).toInt(), 0);
+            EXPECT_TRUE(s.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'")).isValid()
+                        && s.scalar(QStringLiteral("SELECT 1 FROM sqlite_stat1 WHERE tbl = 'ZIPCODE'")).isValid());
         });
 
     QStringList found;

@@ -563,7 +563,7 @@ TEST_P(FreshCatalog, InstallingTheSchemaPrintsNoQtWarning)
         ADD_FAILURE() << e.error().description.toStdString();
     }
     qInstallMessageHandler(previous);
-    EXPECT_EQ(qtWarnings(), QStringList());
+    EXPECT_TRUE(qtWarnings().isEmpty()) << qtWarnings().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FreshCatalog, testing::ValuesIn(TestEngines()), EngineParamName);
