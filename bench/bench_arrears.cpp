@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -296,6 +297,32 @@ void registerCases(const BenchEngine &e)
                                     ArrearsBench &b = BenchFixture<ArrearsBench>(e);
                                     return {b.catalog, ContractListIn(b.contracts)};
                                 });
+    // Tab 1's next page alone: the window, and the statement that walks the
+    // tab's contracts on the kept counts' index from the key.
+    reg("NextPageTab1Window", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        b.list->TabControl->setCurrentIndex(0);
+        b.list->BtnSerch_Click();
+        BenchChoose(b.list->cbPage, b.list->cbPage->count() / 3);
+        int flip = 0;
+        TimedWindowCase(st, e, "arrears: next page, tab 1", b.list->fpSpread->viewport(), [&] {
+            const int move = flip++ % 2 ? ListScreen::PageMove::Previous : ListScreen::PageMove::Next;
+            QTest::mouseClick(b.list->cmdMovePage[move], Qt::LeftButton);
+        });
+    });
+    reg("NextPageTab1Bare", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        QByteArray key;
+        b.catalog.bare().run(QStringLiteral("SELECT CONTRACTID FROM WContract_Delay WHERE DELAY_CNT = 1 ORDER BY CONTRACTID "
+                                            "DESC LIMIT 1 OFFSET 30000"),
+                             {}, nullptr, [&](const std::vector<const char *> &row) { key = row[0]; });
+        TimedCase(st, e, "arrears: next page, tab 1", false, [&] {
+            b.catalog.bare().run(QStringLiteral("SELECT W.* FROM WContract_Delay PC JOIN WContract_MST W ON W.CONTRACTID = "
+                                                "PC.CONTRACTID WHERE PC.DELAY_CNT = ? AND PC.CONTRACTID < ? ORDER BY "
+                                                "PC.CONTRACTID DESC LIMIT 30"),
+                                 {1, QString::fromUtf8(key)});
+        });
+    });
     reg("NextPage", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);
         b.list->TabControl->setCurrentIndex(0);

@@ -341,6 +341,50 @@ void registerCases(const BenchEngine &e)
             b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, qlonglong(b.pages / 2) * 30});
         });
     });
+    // A name searched among the models (counters and first page): through
+    // the trigram index (SQLite FTS5, PostgreSQL pg_trgm).
+    for (const char *name : {"쏘나타", "G80 2019", "량 12345"}) {
+        const QString text = QString::fromUtf8(name);
+        const std::string caseName = std::string("name search '") + name + "'";
+        const auto search = [text](CarBench &b) {
+            b.list->CbSerch->setCurrentIndex(0);
+            b.list->txtSerch->setText(text);
+        };
+        reg(std::string("NameSearch/") + name, [e, search, caseName](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            search(b);
+            TimedCase(st, e, caseName.c_str(), true, [&] { b.list->BtnSerch_Click(); });
+            b.list->txtSerch->clear();
+            b.list->BtnSerch_Click();
+        });
+        reg(std::string("NameSearchWindow/") + name, [e, search, caseName](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            search(b);
+            TimedWindowCase(st, e, caseName, b.list->fpSpread->viewport(),
+                            [&] { QTest::keyClick(b.list->txtSerch, Qt::Key_Return); });
+            b.list->txtSerch->clear();
+            b.list->BtnSerch_Click();
+        });
+        reg(std::string("NameSearchBare/") + name, [e, text, caseName](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            const bool pg = e.driver == QLatin1String("QPSQL");
+            const QString like = QStringLiteral("%") + text + QStringLiteral("%");
+            const QString match = pg ? QStringLiteral("CAR_TYPE_NM ILIKE ?")
+                                     : QStringLiteral("CAR_TYPE_ID IN (SELECT K.CAR_TYPE_ID FROM CAR_MST_Find F JOIN "
+                                                      "CAR_MST_FindKey K ON K.FINDID = F.rowid WHERE CAR_MST_Find MATCH ?) "
+                                                      "AND CAR_TYPE_NM LIKE ?");
+            const QVariantList binds = pg ? QVariantList{like}
+                                          : QVariantList{QStringLiteral("CAR_TYPE_NM : \"%1\"").arg(text), like};
+            TimedCase(st, e, caseName.c_str(), false, [&] {
+                b.catalog.bare().run(QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE ") + match
+                                         + QStringLiteral(" GROUP BY CAR_STATUS"),
+                                     binds);
+                b.catalog.bare().run(kPageColumns + QStringLiteral("FROM (SELECT * FROM CAR_MST WHERE ") + match
+                                         + kOrder + QStringLiteral(" LIMIT 30") + kOuterOrder,
+                                     binds);
+            });
+        });
+    }
     reg("AllRows", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         double first = 0;

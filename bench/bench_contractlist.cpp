@@ -257,6 +257,56 @@ void registerCases(const BenchEngine &e)
                                  {QStringLiteral("1"), qlonglong(b.pages / 2) * 30});
         });
     });
+    // A page chosen far into a tab: in its first half (counted from the
+    // start) and in its second (from the end), in 계약 and [전체].
+    const struct {
+        const char *name;
+        int tab;
+        int percent;
+    } jumps[] = {{"계약 45%", 0, 45}, {"계약 60%", 0, 60}, {"전체 45%", 3, 45}, {"전체 60%", 3, 60}};
+    for (const auto &j : jumps) {
+        const std::string label = std::string("contracts: jump to page at ") + j.name;
+        const auto open = [j](ContractBench &b) {
+            b.list->TabControl->setCurrentIndex(j.tab);
+            b.search(1, QString());
+            return qlonglong(b.list->cbPage->count()) * j.percent / 100;
+        };
+        reg(std::string("Jump/") + j.name, [e, open, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const qlonglong page = open(b);
+            int flip = 0;
+            TimedCase(st, e, label.c_str(), true, [&] { BenchChoose(b.list->cbPage, int(page) + 2 * (flip++ % 2)); });
+            b.list->TabControl->setCurrentIndex(0);
+        });
+        reg(std::string("JumpWindow/") + j.name, [e, open, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const qlonglong page = open(b);
+            int flip = 0;
+            TimedWindowCase(st, e, label, b.viewport(), [&] { b.typePage(int(page) + 1 + 2 * (flip++ % 2)); });
+            b.list->TabControl->setCurrentIndex(0);
+        });
+        // The skip over the narrow index, then the page's rows from the key found.
+        reg(std::string("JumpBare/") + j.name, [e, j, open, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const qlonglong pages = open(b) * 100 / j.percent;
+            b.list->TabControl->setCurrentIndex(0);
+            const bool all = j.tab == 3;
+            const QString status = all ? QStringLiteral("W.CON_STATUS IN ('1', '2', '4')") : QStringLiteral("W.CON_STATUS = '1'");
+            const bool fromEnd = 2 * j.percent >= 100;
+            const qlonglong skip = fromEnd ? (pages - pages * j.percent / 100) * 30 : pages * j.percent / 100 * 30;
+            TimedCase(st, e, label.c_str(), false, [&] {
+                QByteArray key;
+                b.catalog.bare().run(QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE ") + status
+                                         + (fromEnd ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
+                                         + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                                     {skip}, nullptr, [&](const std::vector<const char *> &row) { key = row[0]; });
+                b.catalog.bare().run(kPage + status + (fromEnd ? QStringLiteral(" AND W.CONTRACTID > ? ORDER BY W.CONTRACTID")
+                                                               : QStringLiteral(" AND W.CONTRACTID < ? ORDER BY W.CONTRACTID DESC"))
+                                         + QStringLiteral(" LIMIT 30"),
+                                     {QString::fromUtf8(key)});
+            });
+        });
+    }
     // "전체" of the 중지 tab (about 50,000 rows) saved from the Excel button.
     RegisterContractExportCases(e, "ContractList", "contracts: export of 전체 (중지)", 2, QStringLiteral("4"),
                                 [e]() -> ContractExportTarget {
