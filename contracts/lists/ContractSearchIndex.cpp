@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "DbSchema.h"
 #include "ProcSupport.h"
+#include "TrigramQuery.h"
 
 #include <QStringList>
 
@@ -731,9 +732,5 @@ bool HasContractFindTable(DbSession &s)
 
 QString ContractFindQuery(const QString &column, const QString &text)
 {
-    if (text.size() < 3 || column.isEmpty())
-        return {};
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return column + QStringLiteral(" : \"") + quoted + QLatin1Char('"');
+    return TrigramSubstringQuery(column, text);
 }
