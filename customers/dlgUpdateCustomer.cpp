@@ -92,7 +92,9 @@ void dlgUpdateCustomer::buildLayout()
     MakeKeyBox(box(Box::Number));
     for (int i : {Box::CustomerType, Box::Apartment, Box::CarClass})
         MakePickerBox(box(i));
-    static_cast<QLineEdit *>(box(Box::Zip))->setMaximumWidth(90);
+    // Narrow as a whole: a narrow box alone left its panel wide and empty.
+    PLtxtBack[Box::Zip]->setMaximumWidth(96);
+    BtnSerchJuSo->setSizePolicy(QSizePolicy::Fixed, BtnSerchJuSo->sizePolicy().verticalPolicy());
     SetCalendarFields({{DatePick::Birthday, box(Box::Birthday), box(Box::Anniversary)},
                        {DatePick::Anniversary, box(Box::Anniversary), ChkService[Service::Sms]}});
     box(Box::Name)->setFocus();
