@@ -279,6 +279,7 @@ TEST_P(Windows, EachBoxFillsItsPanel)
     const QWidget *zip = d->PLtxtBack[dlgUpdateCustomer::Box::Zip];
     EXPECT_LT(zip->width(), d->PLtxtBack[dlgUpdateCustomer::Box::Address]->width() / 2) << "narrow";
     EXPECT_LE(d->BtnSerchJuSo->width(), d->BtnSerchJuSo->sizeHint().width());
+    EXPECT_LE(d->BtnSerchJuSo->x() - zip->geometry().right(), 8) << "the button stands beside its box";
     WindowRegistry::instance().unload(QStringLiteral("dlgUpdateCustomer"));
 }
 
