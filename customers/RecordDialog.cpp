@@ -1,6 +1,7 @@
 #include "RecordDialog.h"
 
 #include "Calendar.h"
+#include "CalendarPanel.h"
 #include "Input.h"
 
 #include "AppState.h"
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kTag = "Tag";
 const QString kCodePicker = QStringLiteral("dlgBasicCode");
 const QString kAddressPicker = QStringLiteral("dlgSerchAddress");
 } // namespace
@@ -363,59 +363,23 @@ void RecordDialog::ShowAddressSearch(QWidget *zip, QWidget *address, QWidget *de
 
 void RecordDialog::buildCalendar()
 {
-    PlMonthView = new QFrame(this);
-    PlMonthView->setFrameShape(QFrame::Box);
-    PlMonthView->setAutoFillBackground(true);
-    MonthView = new QCalendarWidget(PlMonthView);
-    MonthView->setSelectedDate(QDate::currentDate());
-    btnMonthView[CalendarButton::Today] = MakeLookupButton(QStringLiteral("오늘로"), PlMonthView);
-    btnMonthView[CalendarButton::Cancel] = MakeLookupButton(QStringLiteral("취소"), PlMonthView);
-    auto *l = new QVBoxLayout(PlMonthView);
-    l->setContentsMargins(2, 2, 2, 2);
-    l->addWidget(MonthView);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(btnMonthView[CalendarButton::Today]);
-    bar->addWidget(btnMonthView[CalendarButton::Cancel]);
-    l->addLayout(bar);
-    PlMonthView->adjustSize();
-    PlMonthView->hide();
-
-    connect(MonthView, &QCalendarWidget::activated, this, [this](const QDate &d) {
-        if (!BusyFlag)
-            writeCalendarDate(d);
-    });
-    connect(MonthView, &QCalendarWidget::clicked, this, [this](const QDate &d) {
-        if (!BusyFlag)
-            writeCalendarDate(d);
-    });
-    // Today goes in as yyyy-mm-dd like any other date.
-    connect(btnMonthView[CalendarButton::Today], &QPushButton::clicked, this, [this] {
-        MonthView->setSelectedDate(QDate::currentDate());
-        writeCalendarDate(QDate::currentDate());
-    });
-    connect(btnMonthView[CalendarButton::Cancel], &QPushButton::clicked, this, [this] {
-        MonthView->setSelectedDate(QDate::currentDate());
-        PlMonthView->hide();
-    });
+    PlMonthView = new CalendarPanel(QStringLiteral("취소"), this);
+    MonthView = PlMonthView->MonthView;
+    btnMonthView = PlMonthView->btnMonthView;
+    connect(PlMonthView, &CalendarPanel::picked, this, &RecordDialog::writeCalendarDate);
 }
 
 void RecordDialog::OpenCalendar(int tag, const QPoint &at)
 {
-    if (PlMonthView->isVisible()) {
-        PlMonthView->hide();
-        return;
-    }
-    PlMonthView->setProperty(kTag, QString::number(tag));
     const QDate shown = QDate::fromString(BoxText(CalendarBox(tag)).trimmed(), QStringLiteral("yyyy-MM-dd"));
-    MonthView->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    if (!PlMonthView->Prepare(tag, shown))
+        return;
     if (m_calendarIndent) {
         m_calendarIndent->setFixedWidth(qMax(0, at.x()));
-        PlMonthView->show();
+        PlMonthView->ShowInPlace();
     } else {
-        ShowPanelInside(PlMonthView, at);
+        PlMonthView->ShowAt(at);
     }
-    MonthView->setFocus();
 }
 
 void RecordDialog::DockCalendar(QBoxLayout *layout)
@@ -453,7 +417,13 @@ void RecordDialog::ConnectSmsButton(QPushButton *button, const QString &screen, 
 
 void RecordDialog::OpenCalendarBelow(int tag, const QWidget *anchor)
 {
-    OpenCalendar(tag, anchor->mapTo(this, QPoint(0, anchor->height())));
+    if (m_calendarIndent) {
+        OpenCalendar(tag, anchor->mapTo(this, QPoint(0, anchor->height())));
+        return;
+    }
+    const QDate shown = QDate::fromString(BoxText(CalendarBox(tag)).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (PlMonthView->Prepare(tag, shown))
+        PlMonthView->ShowBeside(anchor);
 }
 
 void RecordDialog::ConnectDateButtons(QPushButton *open, QPushButton *clear, int tag, bool closesCalendar)
@@ -491,10 +461,9 @@ QWidget *RecordDialog::CalendarNext(int tag) const
 
 void RecordDialog::writeCalendarDate(const QDate &date)
 {
-    bool ok = false;
-    const int tag = PlMonthView->property(kTag).toString().toInt(&ok);
+    const int tag = PlMonthView->Tag();
     PlMonthView->hide();
-    QWidget *box = ok ? CalendarBox(tag) : nullptr;
+    QWidget *box = CalendarBox(tag);
     if (!box)
         return;
     SetBoxText(box, date.toString(QStringLiteral("yyyy-MM-dd")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPanel.h" // PlMonthView
 #include "ContactSection.h"
 #include "CustomerLogic.h"
 #include "PickerDialog.h" // EditDialog
@@ -35,8 +36,8 @@ public:
 
     std::array<QLabel *, 2> LblRegDt{};
     std::array<QPushButton *, 2> BtnFunc{};
-    QFrame *PlMonthView = nullptr;
-    QCalendarWidget *MonthView = nullptr;
+    CalendarPanel *PlMonthView = nullptr;
+    QCalendarWidget *MonthView = nullptr; // the panel's
     std::array<QPushButton *, 2> btnMonthView{};
 
     static QString BoxText(const QWidget *box);
@@ -143,7 +144,7 @@ protected:
 
     // The calendar panel for the date box of tag; a second press closes it.
     void OpenCalendar(int tag, const QPoint &at);
-    // The same, just below anchor.
+    // The same, beside anchor.
     void OpenCalendarBelow(int tag, const QWidget *anchor);
     // Gives the calendar a place of its own in layout (below the dialog's date
     // rows): it then opens there, under its date's column, and pushes what

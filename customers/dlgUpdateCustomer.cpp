@@ -92,7 +92,8 @@ void dlgUpdateCustomer::buildLayout()
     MakeKeyBox(box(Box::Number));
     for (int i : {Box::CustomerType, Box::Apartment, Box::CarClass})
         MakePickerBox(box(i));
-    static_cast<QLineEdit *>(box(Box::Zip))->setMaximumWidth(90);
+    // Narrow as a whole: a narrow box alone left its panel wide and empty.
+    PLtxtBack[Box::Zip]->setMaximumWidth(96);
     SetCalendarFields({{DatePick::Birthday, box(Box::Birthday), box(Box::Anniversary)},
                        {DatePick::Anniversary, box(Box::Anniversary), ChkService[Service::Sms]}});
     box(Box::Name)->setFocus();
@@ -137,7 +138,9 @@ void dlgUpdateCustomer::buildRecordSection(QVBoxLayout *left)
                 {BtnSelect[Pick::Car], BtnCancel[Pick::Car]});
     AddFieldRow(grid, row++, 0, fieldTitle("차 량 명"), PLtxtBack[Box::CarName], false);
     AddFieldRow(grid, row++, 0, fieldTitle("차량번호"), PLtxtBack[Box::Plate], false);
-    AddFieldRow(grid, row++, 0, fieldTitle("우편번호"), PLtxtBack[Box::Zip], false, {BtnSerchJuSo});
+    auto *zipRest = new QWidget(this); // the narrow box and its button keep to the left
+    zipRest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    AddFieldRow(grid, row++, 0, fieldTitle("우편번호"), PLtxtBack[Box::Zip], false, {BtnSerchJuSo, zipRest});
     AddFieldRow(grid, row++, 0, fieldTitle("주    소"), PLtxtBack[Box::Address], false);
     AddFieldRow(grid, row++, 0, fieldTitle("상세주소"), PLtxtBack[Box::Detail], false);
     AddFieldRow(grid, row++, 0, fieldTitle("이 메 일"), PLtxtBack[Box::Email], false);

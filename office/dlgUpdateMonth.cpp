@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Calendar.h"
+#include "CalendarPanel.h"
 #include "CurrentUser.h"
 #include "Db.h"
 #include "Input.h"
@@ -11,7 +12,6 @@
 #include "WindowRegistry.h"
 #include "frmMonthDays.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -138,25 +138,14 @@ dlgUpdateMonth::dlgUpdateMonth(QWidget *parent)
     PlLoopQer->hide();
     root->addWidget(PlLoopQer);
 
-    PlMonthView = new QFrame(this);
-    auto *cal = new QVBoxLayout(PlMonthView);
-    MonthView = new QCalendarWidget(PlMonthView);
-    cal->addWidget(MonthView);
-    auto *calButtons = new QHBoxLayout;
-    btnMonthView = {new QPushButton(QStringLiteral("오늘로"), PlMonthView), new QPushButton(QStringLiteral("취소"), PlMonthView)};
-    calButtons->addWidget(btnMonthView[CalendarButton::Today]);
-    calButtons->addWidget(btnMonthView[CalendarButton::Cancel]);
-    cal->addLayout(calButtons);
-    PlMonthView->hide();
-    root->addWidget(PlMonthView);
-    connect(MonthView, &QCalendarWidget::activated, this, &dlgUpdateMonth::chooseCalendarDate);
-    connect(MonthView, &QCalendarWidget::clicked, this, &dlgUpdateMonth::chooseCalendarDate);
-    connect(btnMonthView[CalendarButton::Today], &QPushButton::clicked, this,
-            [this] { chooseCalendarDate(QDate::currentDate()); });
-    connect(btnMonthView[CalendarButton::Cancel], &QPushButton::clicked, this, [this] {
+    // The calendar lies over the form, beside the date box it serves.
+    PlMonthView = new CalendarPanel(QStringLiteral("취소"), this);
+    MonthView = PlMonthView->MonthView;
+    btnMonthView = PlMonthView->btnMonthView;
+    connect(PlMonthView, &CalendarPanel::picked, this, &dlgUpdateMonth::chooseCalendarDate);
+    connect(PlMonthView, &CalendarPanel::closed, this, [this] {
         txtDate[size_t(m_calendarFor)]->clear();
         txtDate[size_t(m_calendarFor)]->setFocus();
-        PlMonthView->hide();
     });
 
     auto *buttons = new QHBoxLayout;
@@ -286,21 +275,15 @@ void dlgUpdateMonth::BtnRentDt_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (PlMonthView->isVisible()) {
-        PlMonthView->hide();
+    if (!PlMonthView->Prepare(index, QDate::fromString(txtDate[size_t(index)]->text().trimmed(), kIso)))
         return;
-    }
     m_calendarFor = index;
-    const QDate day = QDate::fromString(txtDate[size_t(index)]->text().trimmed(), kIso);
-    MonthView->setSelectedDate(day.isValid() ? day : QDate::currentDate());
-    PlMonthView->show();
-    MonthView->setFocus();
+    PlMonthView->ShowBeside(txtDate[size_t(index)]);
 }
 
 void dlgUpdateMonth::chooseCalendarDate(const QDate &date)
 {
     txtDate[size_t(m_calendarFor)]->setText(date.toString(kIso));
-    PlMonthView->hide();
     if (m_calendarFor == Date::Entry)
         CbTime[Time::Hour]->setFocus();
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPanel.h" // PlMonthView
 #include "PickerDialog.h" // EditDialog
 
 #include <array>
@@ -82,8 +83,8 @@ public:
     QFrame *PlLoopQer = nullptr;
     std::array<QRadioButton *, 3> OptLoop{};
     std::array<QPushButton *, 2> BtnLoop{};
-    QFrame *PlMonthView = nullptr;
-    QCalendarWidget *MonthView = nullptr;
+    CalendarPanel *PlMonthView = nullptr;
+    QCalendarWidget *MonthView = nullptr; // the panel's
     std::array<QPushButton *, 2> btnMonthView{};
 
 protected:

@@ -1,6 +1,7 @@
 #include "dlgUpdateAgent.h"
 
 #include "Calendar.h"
+#include "CalendarPanel.h"
 #include "AppState.h"
 #include "Cp949.h"
 #include "CurrentUser.h"
@@ -268,20 +269,9 @@ void dlgUpdateAgent::buildLayout()
                        BtnTabControl1.data(), LblRegDt.data(), BtnFunc.data());
 
     // The calendar floats over the fields until a date is picked.
-    PlMonthView = new QFrame(this);
-    PlMonthView->setFrameShape(QFrame::Box);
-    PlMonthView->setAutoFillBackground(true);
-    auto *cal = new QVBoxLayout(PlMonthView);
-    MonthView = new QCalendarWidget(PlMonthView);
-    cal->addWidget(MonthView);
-    auto *calButtons = new QHBoxLayout;
-    btnMonthView[CalendarButton::Today] = MakeLookupButton(QStringLiteral("오늘로"), PlMonthView);
-    btnMonthView[CalendarButton::Cancel] = MakeLookupButton(QStringLiteral("취소"), PlMonthView);
-    calButtons->addWidget(btnMonthView[CalendarButton::Today]);
-    calButtons->addWidget(btnMonthView[CalendarButton::Cancel]);
-    cal->addLayout(calButtons);
-    PlMonthView->adjustSize();
-    PlMonthView->hide();
+    PlMonthView = new CalendarPanel(QStringLiteral("취소"), this);
+    MonthView = PlMonthView->MonthView;
+    btnMonthView = PlMonthView->btnMonthView;
 
     txtUpdate[Box::Number]->setText(kUpdateAgentNewId);
     txtUpdate[Box::Number]->setAlignment(Qt::AlignCenter);
@@ -321,13 +311,7 @@ void dlgUpdateAgent::connectControls()
         setCoded(Box::StartDate, QString(), QString());
         txtUpdate[Box::StartDate]->setFocus();
     });
-    connect(MonthView, &QCalendarWidget::clicked, this, &dlgUpdateAgent::MonthView_DateClick);
-    connect(MonthView, &QCalendarWidget::activated, this, &dlgUpdateAgent::MonthView_DateClick);
-    connect(btnMonthView[CalendarButton::Today], &QPushButton::clicked, this, [this] {
-        MonthView->setSelectedDate(QDate::currentDate());
-        MonthView_DateClick();
-    });
-    connect(btnMonthView[CalendarButton::Cancel], &QPushButton::clicked, PlMonthView, &QWidget::hide);
+    connect(PlMonthView, &CalendarPanel::picked, this, &dlgUpdateAgent::MonthView_DateClick);
     for (int i = 0; i < 4; ++i)
         connect(ChkStrSame[size_t(i)], &QCheckBox::clicked, this, [this, i] { ChkStrSame_Click(i); });
     connect(CbLevel, &QComboBox::activated, this, &dlgUpdateAgent::CbLevel_Click);
@@ -591,25 +575,16 @@ void dlgUpdateAgent::BtnDt_Click()
 {
     if (BusyFlag)
         return;
-    if (PlMonthView->isVisible()) {
-        PlMonthView->hide();
-        return;
-    }
-    const QDate shown = DateFromText(txtUpdate[Box::StartDate]->text().trimmed());
-    MonthView->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
-    const QPoint at = txtUpdate[Box::StartDate]->mapTo(this, QPoint(0, txtUpdate[Box::StartDate]->height()));
-    PlMonthView->setProperty(kTag, QStringLiteral("0"));
-    ShowPanelInside(PlMonthView, at);
-    MonthView->setFocus();
+    if (PlMonthView->Prepare(0, DateFromText(txtUpdate[Box::StartDate]->text().trimmed())))
+        PlMonthView->ShowBeside(txtUpdate[Box::StartDate]);
 }
 
-void dlgUpdateAgent::MonthView_DateClick()
+void dlgUpdateAgent::MonthView_DateClick(const QDate &date)
 {
-    if (PlMonthView->property(kTag).toString() == QLatin1String("0")) {
-        txtUpdate[Box::StartDate]->setText(MonthView->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
+    if (PlMonthView->Tag() == 0) {
+        txtUpdate[Box::StartDate]->setText(date.toString(QStringLiteral("yyyy-MM-dd")));
         txtUpdate[Box::StartDate]->setFocus();
     }
-    PlMonthView->hide();
 }
 
 void dlgUpdateAgent::ShowBasicCodeSelect(const QString &aType, int index, QWidget *next)

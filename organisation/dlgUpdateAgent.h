@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPanel.h" // PlMonthView
 #include "AgentEditDialog.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <vector>
 
 class QCalendarWidget;
+class QDate;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -70,7 +72,7 @@ public:
     void ChkStrSame_Click(int index);
     void BtnDt_Click();
     // The calendar's date into field 5 (a click or Enter on a date).
-    void MonthView_DateClick();
+    void MonthView_DateClick(const QDate &date);
 
     // The selected level's number (1 지사, 2 지점, 3 대리점).
     int Level() const;
@@ -91,8 +93,8 @@ public:
     std::array<QPushButton *, 2> BtnSerchJuSo{};
     QPushButton *BtnDt = nullptr;
     QPushButton *BtnDtCan = nullptr;
-    QFrame *PlMonthView = nullptr;
-    QCalendarWidget *MonthView = nullptr;
+    CalendarPanel *PlMonthView = nullptr;
+    QCalendarWidget *MonthView = nullptr; // the panel's
     std::array<QPushButton *, 2> btnMonthView{};
     std::array<QCheckBox *, 4> ChkStrSame{};
     std::array<QPushButton *, 2> BtnSMS{};

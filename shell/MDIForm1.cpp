@@ -266,9 +266,11 @@ void MDIForm1::createStatusBar()
     QStatusBar *bar = statusBar();
     bar->setVisible(true);
     bar->addPermanentWidget(statusPane(9902, GetCompanyName()));
-    bar->addPermanentWidget(statusPane(9903, QStringLiteral("※ 접속된 사용자명 : [") + CurrentAdminName
-                                                   + QStringLiteral("]    권한상태 : ") + GetUserLevelText()),
-                            1);
+    QLabel *user = statusPane(9903, QStringLiteral("※ 접속된 사용자명 : [") + CurrentAdminName
+                                        + QStringLiteral("]    권한상태 : ") + GetUserLevelText());
+    // It takes the room left, and gives it up first (to the saved export's place).
+    user->setSizePolicy(QSizePolicy::Ignored, user->sizePolicy().verticalPolicy());
+    bar->addPermanentWidget(user, 1);
     bar->addPermanentWidget(statusPane(9905, QStringLiteral("Version : ") + VersionText()));
     QLabel *support = statusPane(9901, QStringLiteral("(주)TARNWELL (☎ 0000-1234) "));
     support->setStyleSheet(QStringLiteral("color: black;"));

@@ -1,6 +1,7 @@
 #include "StatisticsScreen.h"
 
 #include "Calendar.h"
+#include "CalendarPanel.h"
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Db.h"
@@ -145,32 +146,10 @@ void StatisticsScreen::buildLayout()
     loading->addWidget(PB);
     DataLoading->hide();
 
-    PlMonthView = new QFrame(this);
-    PlMonthView->setFrameShape(QFrame::Box);
-    PlMonthView->setAutoFillBackground(true);
-    auto *calendar = new QVBoxLayout(PlMonthView);
-    MonthView = new QCalendarWidget(PlMonthView);
-    calendar->addWidget(MonthView);
-    auto *calendarButtons = new QHBoxLayout;
-    btnMonthView[0] = new QPushButton(QStringLiteral("오늘로"), PlMonthView);
-    btnMonthView[1] = new QPushButton(QStringLiteral("닫기"), PlMonthView);
-    calendarButtons->addWidget(btnMonthView[0]);
-    calendarButtons->addWidget(btnMonthView[1]);
-    calendar->addLayout(calendarButtons);
-    PlMonthView->hide();
-    connect(MonthView, &QCalendarWidget::clicked, this, [this](const QDate &d) {
-        if (!BusyFlag)
-            MonthView_DateClick(d);
-    });
-    connect(MonthView, &QCalendarWidget::activated, this, [this](const QDate &d) {
-        if (!BusyFlag)
-            MonthView_DateClick(d);
-    });
-    connect(btnMonthView[0], &QPushButton::clicked, this, [this] {
-        MonthView->setSelectedDate(QDate::currentDate());
-        MonthView_DateClick(QDate::currentDate());
-    });
-    connect(btnMonthView[1], &QPushButton::clicked, PlMonthView, &QWidget::hide);
+    PlMonthView = new CalendarPanel(QStringLiteral("닫기"), this);
+    MonthView = PlMonthView->MonthView;
+    btnMonthView = PlMonthView->btnMonthView;
+    connect(PlMonthView, &CalendarPanel::picked, this, &StatisticsScreen::MonthView_DateClick);
 }
 
 void StatisticsScreen::BTYPE(const QString &aType)
@@ -323,24 +302,19 @@ void StatisticsScreen::BtnDt_Click(int index)
 {
     if (BusyFlag)
         return;
-    if (PlMonthView->isVisible()) {
-        PlMonthView->hide();
-        return;
-    }
-    PlMonthView->setProperty("Tag", QString::number(index));
     const QDate typed = QDate::fromString(txtMonth[size_t(index)]->text().trimmed(), QStringLiteral("yyyy-MM-dd"));
-    MonthView->setSelectedDate(typed.isValid() ? typed : QDate::currentDate());
+    if (!PlMonthView->Prepare(index, typed))
+        return;
+    // Under its button, its right edge on the button's.
     PlMonthView->adjustSize();
     const QPoint below = BtnDt[size_t(index)]->mapTo(this, QPoint(0, BtnDt[size_t(index)]->height()));
-    ShowPanelInside(PlMonthView, {below.x() - PlMonthView->width() + BtnDt[size_t(index)]->width(), below.y()});
-    MonthView->setFocus();
+    PlMonthView->ShowAt({below.x() - PlMonthView->width() + BtnDt[size_t(index)]->width(), below.y()});
 }
 
 void StatisticsScreen::MonthView_DateClick(const QDate &date)
 {
-    const int box = PlMonthView->property("Tag").toString().toInt();
+    const int box = PlMonthView->Tag();
     const QString text = CalendarWritesYear() ? date.toString(QStringLiteral("yyyy")) : date.toString(Qt::ISODate);
-    PlMonthView->hide();
     txtMonth[box == Period::To ? Period::To : Period::From]->setText(text);
     if (box == Period::To)
         BtnSerch_Click();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPanel.h" // PlMonthView
 #include "StatisticsLogic.h"
 #include "StatisticsWindow.h"
 #include "WindowRegistry.h" // ListWindow
@@ -70,8 +71,8 @@ public:
     SpreadGrid *fpSpread = nullptr;
     QFrame *DataLoading = nullptr;
     QProgressBar *PB = nullptr;
-    QFrame *PlMonthView = nullptr;
-    QCalendarWidget *MonthView = nullptr;
+    CalendarPanel *PlMonthView = nullptr;
+    QCalendarWidget *MonthView = nullptr; // the panel's
     std::array<QPushButton *, 2> btnMonthView{};
     std::vector<QLabel *> lblCnt;
     QWidget *PLHelpBar = nullptr;

@@ -257,6 +257,8 @@ std::optional<QString> TaxServiceClient::post(const char *operation, const TaxSe
     const CURLcode rc = api->easy_perform(curl);
     long status = 0;
     api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    long osError = 0;
+    api->easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
     api->easy_cleanup(curl);
     api->slist_free_all(headers);
     // The body holds the link key: it is dropped here and named nowhere.
@@ -264,14 +266,17 @@ std::optional<QString> TaxServiceClient::post(const char *operation, const TaxSe
 
     const QString host = QUrl(m_endpoint).host();
     if (rc != CURLE_OK) {
-        const QString why = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(api->easy_strerror(rc));
+        // The library's English text is kept for the log, never shown.
+        const QString detail = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(api->easy_strerror(rc));
         m_failure = {TaxServiceErr::Transport,
-                     QStringLiteral("전자세금계산서 서비스(%1)에 연결할 수 없습니다. (%2)").arg(host, why), source};
+                     QStringLiteral("전자세금계산서 서비스(%1) : %2")
+                         .arg(host, CurlFailureCause(int(rc), int(osError), QStringLiteral("전자세금계산서 서비스"))),
+                     source, detail};
         return std::nullopt;
     }
     if (status != 200) {
         m_failure = {TaxServiceErr::BadAnswer,
-                     QStringLiteral("전자세금계산서 서비스(%1)가 요청을 거부하였습니다. (HTTP %2)").arg(host).arg(status),
+                     QStringLiteral("전자세금계산서 서비스(%1)가 요청을 처리하지 못했습니다. (응답 코드 %2)").arg(host).arg(status),
                      source};
         return std::nullopt;
     }

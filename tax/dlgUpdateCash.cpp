@@ -1,6 +1,7 @@
 #include "dlgUpdateCash.h"
 
 #include "Calendar.h"
+#include "CalendarPanel.h"
 #include "ActionGuard.h"
 #include "AppState.h"
 #include "CurrentUser.h"
@@ -185,19 +186,9 @@ void dlgUpdateCash::buildLayout()
     root->addLayout(bar);
 
     // The calendar lies over the form, hidden until asked for.
-    PlMonthView = new QFrame(this);
-    PlMonthView->setFrameShape(QFrame::Box);
-    PlMonthView->setAutoFillBackground(true);
-    auto *cal = new QVBoxLayout(PlMonthView);
-    MonthView = new QCalendarWidget(PlMonthView);
-    cal->addWidget(MonthView);
-    auto *calBar = new QHBoxLayout;
-    btnMonthView[CalendarButton::Today] = new QPushButton(QStringLiteral("오늘로"), PlMonthView);
-    btnMonthView[CalendarButton::Cancel] = new QPushButton(QStringLiteral("취소"), PlMonthView);
-    calBar->addWidget(btnMonthView[CalendarButton::Today]);
-    calBar->addWidget(btnMonthView[CalendarButton::Cancel]);
-    cal->addLayout(calBar);
-    PlMonthView->hide();
+    PlMonthView = new CalendarPanel(QStringLiteral("취소"), this);
+    MonthView = PlMonthView->MonthView;
+    btnMonthView = PlMonthView->btnMonthView;
 
     for (QPushButton *b : findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
@@ -241,19 +232,7 @@ void dlgUpdateCash::connectControls()
             setTag(index, QString());
             txtUpdate[size_t(index)]->setFocus();
         });
-    connect(MonthView, &QCalendarWidget::clicked, this, [this](const QDate &d) {
-        if (!BusyFlag)
-            takeDay(d);
-    });
-    connect(MonthView, &QCalendarWidget::activated, this, [this](const QDate &d) {
-        if (!BusyFlag)
-            takeDay(d);
-    });
-    connect(btnMonthView[CalendarButton::Today], &QPushButton::clicked, this, [this] {
-        MonthView->setSelectedDate(QDate::currentDate());
-        takeDay(QDate::currentDate());
-    });
-    connect(btnMonthView[CalendarButton::Cancel], &QPushButton::clicked, PlMonthView, &QWidget::hide);
+    connect(PlMonthView, &CalendarPanel::picked, this, &dlgUpdateCash::takeDay);
 
     for (int i = 0; i < 7; ++i) {
         OnKeyPress(txtUpdate[size_t(i)], [this, i](int &keyAscii) {
@@ -352,26 +331,19 @@ void dlgUpdateCash::Check1_Click()
 
 void dlgUpdateCash::toggleCalendar()
 {
-    if (PlMonthView->isVisible()) {
-        PlMonthView->hide();
+    if (!PlMonthView->Prepare(0, QDate::fromString(tag(Box::Date), Qt::ISODate)))
         return;
-    }
-    PlMonthView->setProperty(kTag, QStringLiteral("0"));
+    // At its own place, top right of the form.
     PlMonthView->adjustSize();
-    const QDate current = QDate::fromString(tag(Box::Date), Qt::ISODate);
-    if (current.isValid())
-        MonthView->setSelectedDate(current);
-    ShowPanelInside(PlMonthView, {width() - PlMonthView->width() - 12, 40});
-    MonthView->setFocus();
+    PlMonthView->ShowAt({width() - PlMonthView->width() - 12, 40});
 }
 
 void dlgUpdateCash::takeDay(const QDate &date)
 {
-    if (PlMonthView->property(kTag).toString() == QLatin1String("0")) {
+    if (PlMonthView->Tag() == 0) {
         setDate(date);
         txtUpdate[Box::Subject]->setFocus();
     }
-    PlMonthView->hide();
 }
 
 void dlgUpdateCash::chooseSubject()

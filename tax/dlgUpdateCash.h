@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPanel.h" // PlMonthView
 #include "PickerDialog.h" // EditDialog
 
 #include <QString>
@@ -65,8 +66,8 @@ public:
     std::array<QPushButton *, 1> BtnDtSelect{};
     std::array<QPushButton *, 2> BtnSelect{};
     std::array<QPushButton *, 2> BtnCancel{};
-    QFrame *PlMonthView = nullptr;
-    QCalendarWidget *MonthView = nullptr;
+    CalendarPanel *PlMonthView = nullptr;
+    QCalendarWidget *MonthView = nullptr; // the panel's
     std::array<QPushButton *, 2> btnMonthView{};
     std::array<QLabel *, 2> LblRegDt{};
     std::array<QPushButton *, 2> BtnFunc{};

@@ -51,6 +51,9 @@ dlgFTPFileTrans::dlgFTPFileTrans(QWidget *parent)
     bold.setBold(true);
     LblTitle[Title::Heading]->setFont(bold);
     head->addWidget(LblTitle[Title::Heading], 1);
+    // The contract the file belongs to, beside the title rather than over it.
+    lblContractID = new QLabel(this);
+    head->addWidget(lblContractID);
     BtnTopFunc[TopFunc::Hidden] = new QPushButton(this);
     BtnTopFunc[TopFunc::Hidden]->hide();
     BtnTopFunc[TopFunc::Close] = new QPushButton(QStringLiteral("닫기"), this);
@@ -59,7 +62,6 @@ dlgFTPFileTrans::dlgFTPFileTrans(QWidget *parent)
     LblTitle[Title::Line] = new QLabel(QStringLiteral("파일을 전송을 시작합니다. (잠시만 기다려 주십시오.!)"), this);
     root->addWidget(LblTitle[Title::Line]);
     auto *g = new QGridLayout;
-    lblContractID = new QLabel(this);
     LblFileNm = new QLabel(this);
     LblFileNm->setWordWrap(true);
     LblFileSize = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Calendar.h"
+#include "CalendarPanel.h"
 #include "ComboFill.h"
 #include "ContractHistory.h"
 #include "ContractLogic.h"
@@ -43,7 +44,6 @@ using Box = dlgUpdateContract::Box;
 const QString kCaption = QStringLiteral("계약등록");
 const QString kNewId = QStringLiteral("자동생성");
 const QString kWashHeading = QStringLiteral("     --   세차주기   --");
-const char *const kTag = "Tag";
 // The intake list edits under its own screen code; every other caller is a
 // contract screen.
 const QString kIntakeList = QStringLiteral("frmContract_Setp1");
@@ -345,12 +345,8 @@ void dlgUpdateContract::connectControls()
 
     // The calendar's 닫기 empties the field it was opened for.
     btnMonthView[1]->setText(QStringLiteral("닫기"));
-    disconnect(btnMonthView[1], &QPushButton::clicked, this, nullptr);
-    connect(btnMonthView[1], &QPushButton::clicked, this, [this] {
-        PlMonthView->hide();
-        bool ok = false;
-        const int tag = PlMonthView->property(kTag).toString().toInt(&ok);
-        if (QWidget *b = ok ? CalendarBox(tag) : nullptr) {
+    connect(PlMonthView, &CalendarPanel::closed, this, [this] {
+        if (QWidget *b = CalendarBox(PlMonthView->Tag())) {
             SetBoxText(b, QString());
             b->setFocus();
         }

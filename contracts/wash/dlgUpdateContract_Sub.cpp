@@ -167,8 +167,7 @@ void dlgUpdateContract_Sub::BtnRentDt_Click(int index)
 {
     if (BusyFlag || index != DateButton::WashDate)
         return;
-    QWidget *panel = PLtxtBack[Box::Date];
-    OpenCalendar(DateButton::WashDate, panel->mapTo(this, QPoint(0, panel->height())));
+    OpenCalendarBelow(DateButton::WashDate, PLtxtBack[Box::Date]);
 }
 
 void dlgUpdateContract_Sub::Sp_GetContract(const QString &IDX, int WSH_SEQ)

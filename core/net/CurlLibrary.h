@@ -21,6 +21,12 @@ struct CurlApi {
 const CurlApi *Curl();
 QString CurlLoadError();
 
+// Why a transfer failed, in Korean, for the box: the cause behind libcurl's
+// result code (osError: the system's error number of a failed connect, 0
+// unknown; service: the name a cause outside the table gives). The library's
+// own English text never reaches a box.
+QString CurlFailureCause(int curlCode, int osError, const QString &service);
+
 // An option of a handle made by Curl()->easy_init, so the library is loaded.
 template <class T>
 CURLcode CurlSetopt(CURL *curl, CURLoption option, T value)

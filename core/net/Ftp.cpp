@@ -96,49 +96,6 @@ bool rootUrl(const FtpSettings &s, QUrl &url, FtpFailure &failure)
 }
 } // namespace
 
-QString FtpFailureCause(int curlCode, int osError)
-{
-    switch (curlCode) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_FTP_CANT_GET_HOST:
-        return QStringLiteral("서버 주소를 찾을 수 없습니다.");
-    case CURLE_COULDNT_CONNECT:
-        return osError == ECONNREFUSED ? QStringLiteral("서버가 연결을 거부하였습니다.")
-                                       : QStringLiteral("서버에 연결할 수 없습니다.");
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("서버의 응답 시간이 초과되었습니다.");
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("서버가 로그인을 거부하였습니다. 사용자와 비밀번호를 확인하여 주십시오.");
-    case CURLE_REMOTE_FILE_NOT_FOUND:
-    case CURLE_FTP_COULDNT_RETR_FILE:
-    case CURLE_REMOTE_ACCESS_DENIED:
-        return QStringLiteral("서버에 파일이나 폴더가 없습니다.");
-    case CURLE_UPLOAD_FAILED:
-        return QStringLiteral("서버가 파일 저장을 거부하였습니다.");
-    case CURLE_QUOTE_ERROR:
-        return QStringLiteral("서버가 요청을 거부하였습니다.");
-    case CURLE_WRITE_ERROR:
-        return QStringLiteral("받은 파일을 저장할 수 없습니다.");
-    case CURLE_READ_ERROR:
-        return QStringLiteral("보낼 파일을 읽을 수 없습니다.");
-    case CURLE_FTP_WEIRD_PASV_REPLY:
-    case CURLE_FTP_WEIRD_227_FORMAT:
-    case CURLE_FTP_PORT_FAILED:
-    case CURLE_FTP_ACCEPT_FAILED:
-    case CURLE_FTP_ACCEPT_TIMEOUT:
-        return QStringLiteral("파일 전송을 위한 연결을 열 수 없습니다.");
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-        return QStringLiteral("서버와의 연결이 끊어졌습니다.");
-    case CURLE_WEIRD_SERVER_REPLY:
-        return QStringLiteral("서버의 응답을 알 수 없습니다.");
-    default:
-        return QStringLiteral("FTP 작업을 마치지 못했습니다. (오류 %1)").arg(curlCode);
-    }
-}
-
 struct FtpClient::Handle {
     CURL *curl = nullptr;
     char error[CURL_ERROR_SIZE] = {};
@@ -293,7 +250,7 @@ bool FtpClient::perform(const QStringList &path, bool folder, const std::functio
     m_failure = {missing ? FtpErr::RemoteMissing : FtpErr::Base + quint32(rc),
                  what + QStringLiteral(" (") + QUrl(m_base).host() + QLatin1Char(':')
                      + QString::number(QUrl(m_base).port()) + QStringLiteral(") : ")
-                     + FtpFailureCause(int(rc), int(osError)),
+                     + CurlFailureCause(int(rc), int(osError), QStringLiteral("FTP")),
                  detail};
     // A connection that failed at the transport level is not reused.
     if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_LOGIN_DENIED

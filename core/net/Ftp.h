@@ -34,10 +34,6 @@ struct FtpFailure {
     QString detail;      // the library's own text; never shown
 };
 
-// Why an FTP operation failed, in Korean: the cause behind libcurl's result
-// code (osError: the system's error number of a failed connect, 0 unknown).
-QString FtpFailureCause(int curlCode, int osError);
-
 // Error numbers of the FTP layer, in the range the error routine shows as
 // "☞ : " and the description.
 namespace FtpErr {

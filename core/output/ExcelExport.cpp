@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
+#include <QLabel>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVarLengthArray>
@@ -455,12 +456,22 @@ QStatusBar *statusBarOf(QWidget *owner)
     return top ? top->findChild<QStatusBar *>() : nullptr;
 }
 
-// A saved workbook: the user learns where it is, in the status bar, else in a box.
+// A saved workbook: the user learns where it is, in a pane of the status bar
+// of its own (the bar's passing message gets no width beside a stretching
+// permanent pane), else in a box.
 void tellSavedWorkbook(const QString &path, QWidget *owner)
 {
     const QString where = QDir::toNativeSeparators(path);
     if (QStatusBar *bar = statusBarOf(owner)) {
-        bar->showMessage(kExportSavedText + QLatin1Char(' ') + where);
+        auto *pane = bar->findChild<QLabel *>(kExportSavedPane, Qt::FindDirectChildrenOnly);
+        if (!pane) {
+            pane = new QLabel(bar);
+            pane->setObjectName(kExportSavedPane);
+            pane->setTextFormat(Qt::PlainText); // a folder name is no markup
+            bar->insertPermanentWidget(0, pane);
+        }
+        pane->setText(kExportSavedText + QLatin1Char(' ') + where);
+        pane->show();
         return;
     }
     MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + where, MsgIcon::Information, MsgButtons::OK,

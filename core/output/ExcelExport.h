@@ -98,6 +98,8 @@ inline const QString kExportExistsText =
 // A saved workbook: where it is (the status bar, else a box); a copy that
 // nothing could open: where it is and why, in a box.
 inline const QString kExportSavedText = QStringLiteral("엑셀파일을 저장하였습니다.");
+// The status bar's pane that names the file saved last.
+inline const QString kExportSavedPane = QStringLiteral("ExportSavedPane");
 inline const QString kExportNotOpenedText =
     QStringLiteral(".xlsx 파일을 여는 프로그램이 없어 파일을 열지 못했습니다.");
 inline const QString kExportFailedText = QStringLiteral("엑셀파일을 저장하지 못했습니다.");

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QPointer>
+#include <QSet>
 
 bool DeliverGuarded(const std::function<bool()> &deliver)
 {
@@ -68,12 +69,15 @@ void windowShown(QWidget *w)
 
 void windowHidden(QWidget *w)
 {
-    // An opener hidden meanwhile hands on to its own opener.
+    // An opener hidden meanwhile hands on to its own opener. Hidden windows
+    // may name each other (panels hidden and shown again), so each is visited once.
     QWidget *opener = nullptr;
+    QSet<const QWidget *> visited{w};
     for (const QWidget *from = w; const Opener *record = Opener::of(from); from = opener) {
         opener = record->window;
-        if (!opener || opener == w || opener->isVisible())
+        if (!opener || opener->isVisible() || visited.contains(opener))
             break;
+        visited.insert(opener);
     }
     if (!opener || opener == w || !opener->isVisible())
         return;

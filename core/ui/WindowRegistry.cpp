@@ -97,15 +97,27 @@ QWidget *WindowRegistry::showOrRaise(const QString &name)
     if (!w)
         return nullptr;
     QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
+    auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+    const QPointer<QMdiArea> area = sub ? sub->mdiArea() : nullptr;
+    const QPointer<QMdiSubWindow> before = area ? area->activeSubWindow() : nullptr;
     if (!w->isVisible() || !frame->isVisible()) {
         frame->show();
         w->show();
     }
+    if (area) {
+        // A window that closed while it opened (refused by the user's rights)
+        // leaves the work area to the window active before it.
+        const QList<QMdiSubWindow *> open = area->subWindowList();
+        if (!open.contains(sub)) {
+            if (before && open.contains(before))
+                area->setActiveSubWindow(before);
+            return w;
+        }
+    }
     frame->raise();
     frame->activateWindow();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame))
-        if (sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
+    if (area)
+        area->setActiveSubWindow(sub);
     return w;
 }
 

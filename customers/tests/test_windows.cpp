@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -256,6 +257,30 @@ TEST_P(Windows, CustomerOpenedAndSavedUnchangedStaysTheSame)
             }
         }
     }
+}
+
+// Every box of the editor fills its panel: no panel shows an empty strip
+// beside its box (the narrow 우편번호 included), and no button is stretched.
+TEST_P(Windows, EachBoxFillsItsPanel)
+{
+    auto *d = qobject_cast<dlgUpdateCustomer *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateCustomer")));
+    ASSERT_NE(d, nullptr);
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    for (size_t i = 0; i < d->txtUpdate.size(); ++i) {
+        QWidget *box = d->txtUpdate[i];
+        QFrame *panel = d->PLtxtBack[i];
+        if (!box || !panel || !box->isVisible())
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_GE(box->width(), panel->contentsRect().width() - 4) << "box " << box->width() << " in panel "
+                                                                    << panel->width();
+    }
+    const QWidget *zip = d->PLtxtBack[dlgUpdateCustomer::Box::Zip];
+    EXPECT_LT(zip->width(), d->PLtxtBack[dlgUpdateCustomer::Box::Address]->width() / 2) << "narrow";
+    EXPECT_LE(d->BtnSerchJuSo->width(), d->BtnSerchJuSo->sizeHint().width());
+    EXPECT_LE(d->BtnSerchJuSo->x() - zip->geometry().right(), 8) << "the button stands beside its box";
+    WindowRegistry::instance().unload(QStringLiteral("dlgUpdateCustomer"));
 }
 
 TEST_P(Windows, MissingRecordsAreNotOpenedAndFailedSavesKeepTheInput)

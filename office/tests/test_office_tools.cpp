@@ -305,6 +305,46 @@ TEST_P(OfficeTools, EntryDialogEnterMovesAndFocusColours)
     d->close();
 }
 
+// A new entry on screen and active, its repeat end shown.
+dlgUpdateMonth *showNewEntryWithRepeat()
+{
+    auto *d = qobject_cast<dlgUpdateMonth *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateMonth")));
+    if (!d)
+        return nullptr;
+    d->pboolAdd = true;
+    d->show();
+    QApplication::setActiveWindow(d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    d->ChkLoop->click();
+    return d;
+}
+
+// Each date's calendar opens beside its own box, inside the dialog, and
+// covers neither the box nor its button.
+TEST_P(OfficeTools, EntryDialogCalendarOpensBesideItsDate)
+{
+    for (int box : {dlgUpdateMonth::Date::Entry, dlgUpdateMonth::Date::RepeatEnd}) {
+        SCOPED_TRACE(box);
+        dlgUpdateMonth *d = showNewEntryWithRepeat();
+        ASSERT_TRUE(d);
+        QTest::mouseClick(d->BtnRentDt[size_t(box)], Qt::LeftButton);
+        ASSERT_TRUE(d->PlMonthView->isVisible());
+        const auto inDialog = [d](const QWidget *w) { return QRect(w->mapTo(d, QPoint(0, 0)), w->size()); };
+        const QRect calendar = inDialog(d->PlMonthView);
+        const QRect date = inDialog(d->txtDate[size_t(box)]);
+        EXPECT_TRUE(d->rect().contains(calendar));
+        EXPECT_TRUE(calendar.top() == date.bottom() + 1 || calendar.bottom() + 1 == date.top())
+            << "calendar " << calendar.top() << ".." << calendar.bottom() << ", date " << date.top() << ".."
+            << date.bottom();
+        EXPECT_LT(calendar.left(), date.right());
+        EXPECT_FALSE(calendar.intersects(date));
+        EXPECT_FALSE(calendar.intersects(inDialog(d->BtnRentDt[size_t(box)])));
+        EXPECT_TRUE(d->MonthView->hasFocus());
+        WindowRegistry::instance().unload(QStringLiteral("dlgUpdateMonth"));
+        FlushDeletes();
+    }
+}
+
 // Both dates are typed as in the other date boxes, the repeat end too; Enter
 // then opens the calendar on the typed day.
 TEST_P(OfficeTools, EntryDialogDatesTakeTypedDays)
@@ -324,13 +364,8 @@ TEST_P(OfficeTools, EntryDialogDatesTakeTypedDays)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto *d = qobject_cast<dlgUpdateMonth *>(WindowRegistry::instance().load(QStringLiteral("dlgUpdateMonth")));
+        dlgUpdateMonth *d = showNewEntryWithRepeat();
         ASSERT_TRUE(d);
-        d->pboolAdd = true;
-        d->show();
-        QApplication::setActiveWindow(d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        d->ChkLoop->click();
         d->txtSubject->setFocus();
         QLineEdit *date = d->txtDate[size_t(c.box)];
         date->setText(QStringLiteral("2026-12-15"));

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "AppVersion.h"
 #include "BoardWindow.h"
+#include "ExcelExport.h"
 #include "CurrentUser.h"
 #include "Db.h"
 #include "LoginSession.h"
@@ -10,6 +11,7 @@
 #include "Password.h"
 #include "Rights.h"
 #include "Setup.h"
+#include "SpreadGrid.h"
 #include "ShellWindows.h"
 #include "TestSupport.h"
 #include "WebPage.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -846,6 +849,33 @@ TEST_P(MainWindowDb, StatusBarShowsCompanyUserVersionAndSupport)
         EXPECT_EQ(support->palette().color(QPalette::WindowText), QColor(Qt::black));
         delete main.data();
     }
+}
+
+// A save-only export names the file in the main window's status bar, whole
+// and on screen beside the permanent panes, at the window's smallest size.
+TEST_P(MainWindowDb, TheSavedExportsPlaceShowsWholeInTheStatusBar)
+{
+    logInThroughTheForm({}, QStringLiteral("1"));
+    ASSERT_NE(main, nullptr);
+    main->resize(main->minimumSize());
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    SpreadGrid grid;
+    grid.SetMaxCols(2);
+    grid.AddRow({QStringLiteral("00123"), u8("홍길동")});
+    boxes.answer(MsgAnswer::Yes); // save the file only
+    ExportSpreadToExcel(&grid, main, u8("계약관리"), 0, out.path());
+    ASSERT_EQ(boxes.count(), 1u);
+    const auto *pane = main->statusBar()->findChild<QLabel *>(kExportSavedPane);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->text().contains(QDir::toNativeSeparators(out.path()))) << pane->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    QApplication::processEvents(); // the bar lays its panes out
+    EXPECT_TRUE(pane->isVisible());
+    const int needed = pane->fontMetrics().horizontalAdvance(pane->text());
+    EXPECT_GE(pane->visibleRegion().boundingRect().width(), needed) << pane->text().toStdString();
+    EXPECT_TRUE(main->rect().contains(QRect(pane->mapTo(main.data(), QPoint(0, 0)), pane->size())));
+    boxes.clear();
 }
 
 TEST_P(MainWindowDb, BoardCommandsTestTheInsertRight)

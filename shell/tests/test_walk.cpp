@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -235,6 +236,66 @@ TEST_P(KeyboardRoad, AWindowTheUserMayNotReadIsNeverLeftOnScreen)
         EXPECT_TRUE(w.isNull() || !w->isVisible());
         EXPECT_EQ(BusyFlag, 0);
         boxes.clear();
+    }
+}
+
+// Qt's warnings while one lives; the refused list must give none.
+class WarningCatcher {
+public:
+    WarningCatcher() { m_previous = qInstallMessageHandler(&WarningCatcher::handle); }
+    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
+    static QStringList &caught()
+    {
+        static QStringList c;
+        return c;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        // The offscreen platform's notes on what it cannot do are not the program's.
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(QLatin1String("This plugin does not support")))
+            caught() << text;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_P(KeyboardRoad, ARefusedListLeavesTheTabActiveBeforeIt)
+{
+    struct Case {
+        const char *user;
+        const char *password;
+        const char *open;    // a list the user may read
+        const char *refused; // one the user may not
+    };
+    const Case cases[] = {
+        {"sujin", "sujin2024", "frmContract_Setp3", "frmContract_Setp4"}, // 세차관리, then 세차일정
+        {"junho", "junho2024", "frmCustomer", "frmContract_Setp2"},       // 고객관리, then 계약관리
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refused);
+        logIn(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        auto *area = MDIForm1::instance(false)->findChild<QMdiArea *>();
+        ASSERT_NE(area, nullptr);
+        QWidget *readable = ShowOrRaiseWindow(QString::fromLatin1(c.open));
+        ASSERT_NE(readable, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() && area->activeSubWindow()->widget() == readable; }));
+        ASSERT_EQ(boxes.count(), 0u) << boxTexts(boxes).toStdString();
+
+        WarningCatcher::caught().clear();
+        {
+            const WarningCatcher warnings;
+            ShowOrRaiseWindow(QString::fromLatin1(c.refused));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !IsFormLoaded(QString::fromLatin1(c.refused)); }));
+            FlushDeletes();
+        }
+        ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("[조회권한]")));
+        ASSERT_NE(area->activeSubWindow(), nullptr);
+        EXPECT_EQ(area->activeSubWindow()->widget(), readable);
+        EXPECT_EQ(WarningCatcher::caught().join(QLatin1Char('\n')).toStdString(), "");
+        boxes.clear();
+        logOut();
     }
 }
 

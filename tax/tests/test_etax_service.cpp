@@ -5,6 +5,10 @@
 #include "TestSupport.h"
 #include "WebPage.h"
 
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QTcpServer>
+
 namespace {
 
 const TaxServiceAccount kAccount{QStringLiteral("demo.hiworks"), QStringLiteral("taxuser"),
@@ -62,6 +66,44 @@ TEST(TaxServiceClient, FailuresNameNoSecret)
         EXPECT_FALSE(client.failure().description.isEmpty()) << c.name;
     }
     EXPECT_EQ(fake.count("/issue"), 1);
+}
+
+// A refused port, a service that never answers and one that fails: the box
+// tells the cause in Korean; the library's English text stays out of it.
+TEST(TaxServiceClient, FailureBoxesTellTheCauseInKorean)
+{
+    QTcpServer silent; // accepted by the system, never answered
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    FakeTaxService failing;
+    failing.setStatus("500 Internal Server Error");
+    const auto local = [](quint16 port) { return QStringLiteral("http://127.0.0.1:%1").arg(port); };
+    const struct {
+        const char *name;
+        QString endpoint;
+        const char *cause;
+    } cases[] = {
+        {"refused", local(closedPort), "서버가 연결을 거부하였습니다."},
+        {"silent", local(silent.serverPort()), "서버의 응답 시간이 초과되었습니다."},
+        {"failing", failing.url(), "요청을 처리하지 못했습니다. (응답 코드 500)"},
+    };
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]+"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MsgBoxRecorder boxes;
+        TaxServiceClient client(c.endpoint, QStringLiteral("K7316"));
+        client.SetTimeouts(1, 2);
+        ASSERT_FALSE(client.IssueBill(kAccount, "<HiworksBillData/>"));
+        DbShowError(client.failure());
+        ASSERT_EQ(boxes.count(), 1u);
+        const QString text = boxes.last().text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("127.0.0.1"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+    }
 }
 
 TEST(TaxServiceClient, WithoutLibcurlTheCallFailsAsTheServiceCannotBeReached)

@@ -133,6 +133,31 @@ TEST(FileTransferHostile, FileNamesAndPathsWithMarkupShowAsTyped)
     EXPECT_TRUE(RichTextLabels(&d).isEmpty()) << RichTextLabels(&d).join(QLatin1Char('\n')).toStdString();
 }
 
+// Every caption of the dialog has a place of its own: the contract number is
+// not drawn over the title, nor any label over another.
+TEST(FileTransferLayout, NoLabelLiesOverAnother)
+{
+    dlgFTPFileTrans d;
+    d.pAction = -1; // runs nothing when shown
+    d.lblContractID->setText(QStringLiteral("W000000000001"));
+    d.LblFileNm->setText(QStringLiteral("/home/user/notes/2026-12-14.txt"));
+    d.LblFileSize->setText(QStringLiteral("12KB"));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QList<QLabel *> labels;
+    for (QLabel *l : d.findChildren<QLabel *>())
+        if (l->isVisible() && !l->text().isEmpty())
+            labels << l;
+    ASSERT_GE(labels.size(), 6);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(d.rect().contains(labels[i]->geometry())) << labels[i]->text().toStdString();
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i]->geometry().intersects(labels[j]->geometry()))
+                << labels[i]->text().toStdString() << " / " << labels[j]->text().toStdString();
+    }
+    d.close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ContractHostile, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // The contract dialog on a PostgreSQL server of its own that stops while a

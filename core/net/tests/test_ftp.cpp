@@ -295,10 +295,12 @@ TEST(FtpCause, EachFailureHasAKoreanCause)
         {9, 0, "서버에 파일이나 폴더가 없습니다."},  // folder not entered
         {56, 0, "서버와의 연결이 끊어졌습니다."},
         {30, 0, "파일 전송을 위한 연결을 열 수 없습니다."},
+        {35, 0, "서버와 보안 연결을 맺을 수 없습니다."},   // TLS handshake
+        {60, 0, "서버의 인증서가 거부되었습니다."},        // certificate refused
         {99, 0, "FTP 작업을 마치지 못했습니다. (오류 99)"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FtpFailureCause(c.code, c.osError), QString::fromUtf8(c.cause)) << c.code;
+        EXPECT_EQ(CurlFailureCause(c.code, c.osError, QStringLiteral("FTP")), QString::fromUtf8(c.cause)) << c.code;
 }
 
 // The boxes of a failed connect on loopback: a refused port, a server that

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -146,7 +147,8 @@ TEST_P(ExcelExportWays, WritesTheGridAndOpensOnlyTheCopy)
     EXPECT_EQ(pickerPrompts, c.table ? QStringList() : QStringList{QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.")});
     // The first folder dialog starts in the documents folder.
     EXPECT_EQ(pickerStarts, c.table ? QStringList() : QStringList{documentsStart()});
-    EXPECT_EQ(host.statusBar()->currentMessage(),
+    const auto *saved = host.statusBar()->findChild<QLabel *>(kExportSavedPane);
+    EXPECT_EQ(saved ? saved->text() : QString(),
               c.table ? QString() : QStringLiteral("엑셀파일을 저장하였습니다. ") + QDir::toNativeSeparators(filePath()));
     QString opened = filePath();
     if (c.table) {

@@ -1,4 +1,5 @@
 #include "Calendar.h"
+#include "CalendarPanel.h"
 #include "Format.h"
 #include "TestSupport.h"
 
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QLocale>
@@ -78,6 +80,52 @@ TEST(Calendar, PanelIsPlacedInsideItsDialog)
         if (QRect(QPoint(0, 0), c.dialog).contains(QRect(c.wanted, panel->size()))) {
             EXPECT_EQ(panel->pos(), c.wanted);
         }
+    }
+}
+
+// The pop-up opens beside its box: below it, or above it when the dialog has
+// no room below; a day taken or 오늘로 hands the date over and hides it.
+TEST(Calendar, PopUpOpensBesideItsBoxAndHandsTheDayOver)
+{
+    const struct {
+        const char *name;
+        int boxTop;
+        bool below;
+    } cases[] = {
+        {"room below", 20, true},
+        {"at the foot of the dialog", 560, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        dialog.resize(600, 600);
+        auto *box = new QLineEdit(&dialog);
+        box->setGeometry(100, c.boxTop, 120, 24);
+        CalendarPanel panel(QStringLiteral("취소"), &dialog);
+        QList<QDate> picked;
+        QObject::connect(&panel, &CalendarPanel::picked, [&](const QDate &d) { picked << d; });
+        dialog.show();
+        ASSERT_TRUE(panel.Prepare(1, QDate(2026, 12, 14)));
+        panel.ShowBeside(box);
+        ASSERT_TRUE(panel.isVisible());
+        EXPECT_EQ(panel.Tag(), 1);
+        EXPECT_EQ(panel.MonthView->selectedDate(), QDate(2026, 12, 14));
+        EXPECT_TRUE(dialog.rect().contains(panel.geometry()));
+        EXPECT_EQ(c.below ? panel.geometry().top() : panel.geometry().bottom() + 1,
+                  c.below ? box->geometry().bottom() + 1 : box->geometry().top());
+        EXPECT_EQ(panel.geometry().left(), box->geometry().left());
+        // The button beside the box closes it again.
+        EXPECT_FALSE(panel.Prepare(1, QDate()));
+        EXPECT_FALSE(panel.isVisible());
+
+        ASSERT_TRUE(panel.Prepare(0, QDate()));
+        EXPECT_EQ(panel.MonthView->selectedDate(), QDate::currentDate());
+        panel.ShowBeside(box);
+        emit panel.MonthView->clicked(QDate(2027, 3, 5));
+        panel.ShowBeside(box);
+        panel.btnMonthView[CalendarPanel::Button::Today]->click();
+        EXPECT_EQ(picked, (QList<QDate>{QDate(2027, 3, 5), QDate::currentDate()}));
+        EXPECT_FALSE(panel.isVisible());
     }
 }
 

@@ -100,6 +100,32 @@ TEST(FocusReturn, TheOpenerGetsTheFocusBackOnTheControlLeft)
     }
 }
 
+// Two panels hidden and shown again may name each other as opener; hiding a
+// window opened from one of them must not walk that circle for ever.
+TEST(FocusReturn, OpenersNamingEachOtherEndTheWalk)
+{
+    QWidget base;
+    QWidget a;
+    QWidget b;
+    QWidget third;
+    const auto showActive = [](QWidget *w) {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+    showActive(&base);
+    showActive(&a);
+    showActive(&b); // b opened from a
+    a.hide();
+    showActive(&a); // a opened again from b
+    showActive(&third); // opened from a
+    a.hide();
+    b.hide();
+    third.hide(); // returns here
+    EXPECT_FALSE(third.isVisible());
+    EXPECT_TRUE(base.isVisible());
+}
+
 TEST(TopLevelGuard, AnEscapedDatabaseErrorShowsTheBoxAndTheProgramGoesOn)
 {
     MsgBoxRecorder boxes;
