@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -296,6 +297,17 @@ void registerCases(const BenchEngine &e)
                                     ArrearsBench &b = BenchFixture<ArrearsBench>(e);
                                     return {b.catalog, ContractListIn(b.contracts)};
                                 });
+    // Tab 1's next page as the user clicks it, each run from the same page.
+    reg("NextPageWindow", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        b.list->TabControl->setCurrentIndex(0);
+        b.list->BtnSerch_Click();
+        const int from = b.list->cbPage->count() / 3;
+        TimedWindowCase(
+            st, e, "arrears: next page (tab 1)", b.list->fpSpread->viewport(),
+            [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Next], Qt::LeftButton); },
+            [&] { BenchChoose(b.list->cbPage, from); });
+    });
     reg("NextPage", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);
         b.list->TabControl->setCurrentIndex(0);
