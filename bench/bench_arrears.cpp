@@ -297,18 +297,16 @@ void registerCases(const BenchEngine &e)
                                     ArrearsBench &b = BenchFixture<ArrearsBench>(e);
                                     return {b.catalog, ContractListIn(b.contracts)};
                                 });
-    // Tab 1's next page alone: the window, and the statement that walks the
-    // tab's contracts on the kept counts' index from the key.
-    reg("NextPageTab1Window", [e](benchmark::State &st) {
+    // Tab 1's next page as the user clicks it, each run from the same page.
+    reg("NextPageWindow", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);
         b.list->TabControl->setCurrentIndex(0);
         b.list->BtnSerch_Click();
-        BenchChoose(b.list->cbPage, b.list->cbPage->count() / 3);
-        int flip = 0;
-        TimedWindowCase(st, e, "arrears: next page, tab 1", b.list->fpSpread->viewport(), [&] {
-            const int move = flip++ % 2 ? ListScreen::PageMove::Previous : ListScreen::PageMove::Next;
-            QTest::mouseClick(b.list->cmdMovePage[move], Qt::LeftButton);
-        });
+        const int from = b.list->cbPage->count() / 3;
+        TimedWindowCase(
+            st, e, "arrears: next page (tab 1)", b.list->fpSpread->viewport(),
+            [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Next], Qt::LeftButton); },
+            [&] { BenchChoose(b.list->cbPage, from); });
     });
     reg("NextPageTab1Bare", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);

@@ -209,6 +209,17 @@ void registerCases(const BenchEngine &e)
             QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Previous], Qt::LeftButton);
         });
     });
+    // [전체] (every status but 상담 and 취소), each run from the same page.
+    reg("NextPageAllTabWindow", [e](benchmark::State &st) {
+        ContractBench &b = BenchFixture<ContractBench>(e);
+        b.list->TabControl->setCurrentIndex(3);
+        b.search(1, QString());
+        TimedWindowCase(
+            st, e, "contracts: next page in [전체]", b.viewport(),
+            [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Next], Qt::LeftButton); },
+            [&] { BenchChoose(b.list->cbPage, 100); });
+        b.list->TabControl->setCurrentIndex(0);
+    });
     reg("LastPageWindow", [e](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);
         b.search(1, QString());

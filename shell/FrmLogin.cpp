@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -110,6 +111,25 @@ FrmLogin::FrmLogin(QWidget *parent)
 {
     buildLayout();
     Form_Load();
+    SetDbPreparingHook([this](bool preparing) { showPreparing(preparing); });
+}
+
+FrmLogin::~FrmLogin()
+{
+    SetDbPreparingHook({});
+}
+
+void FrmLogin::showPreparing(bool preparing)
+{
+    lblPreparing->setVisible(preparing);
+    if (!preparing)
+        return;
+    SetMousePointer(MousePointer::Hourglass);
+    // Painted now: the work that follows holds the event loop for seconds.
+    if (isVisible()) {
+        layout()->activate();
+        lblPreparing->repaint();
+    }
 }
 
 void FrmLogin::buildLayout()
@@ -162,6 +182,9 @@ void FrmLogin::buildLayout()
     lblStartup->setWordWrap(true);
     lblStartup->setStyleSheet(QStringLiteral("color: #B00020;"));
     lblStartup->hide();
+    lblPreparing = new QLabel(QStringLiteral("데이터베이스를 준비하고 있습니다..."));
+    lblPreparing->setStyleSheet(QStringLiteral("color: #1E5AB4;"));
+    lblPreparing->hide();
 
     PLBanner = new QFrame;
     PLBanner->setObjectName(QStringLiteral("PLBanner"));
@@ -193,6 +216,7 @@ void FrmLogin::buildLayout()
     body->addLayout(header);
     body->addLayout(fields);
     body->addWidget(lblStartup);
+    body->addWidget(lblPreparing);
     body->addStretch(1);
     body->addWidget(lblVersion, 0, Qt::AlignRight);
 

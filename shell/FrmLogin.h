@@ -23,6 +23,7 @@ public:
     enum class StartupState { NotRun, Ready, NoIniFile, NoRegNo, NotFound, NoDirectory };
 
     explicit FrmLogin(QWidget *parent = nullptr);
+    ~FrmLogin() override;
 
     // Runs the start-up on the first activation only.
     void Form_Activate();
@@ -43,6 +44,7 @@ public:
     QLabel *PicLogin = nullptr;
     QLabel *Image1 = nullptr;
     QLabel *lblStartup = nullptr; // why the login cannot go on
+    QLabel *lblPreparing = nullptr; // while the catalog is readied at its first connection
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -60,6 +62,7 @@ private:
     void centreOnScreen();
     void refuse(const QString &text, bool critical);
     void ShowScheduleReminder();
+    void showPreparing(bool preparing);
 
     int m_activations = 0;
     bool m_shownOnce = false;

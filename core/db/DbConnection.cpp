@@ -431,16 +431,29 @@ void gatherStatistics(DbSession &session)
     if (session.dialect().isPostgres())
         return;
     sharedOpen().sinceStatistics.start();
-    if (!hasStatistics(session)) {
-        writeStatistics(session, {QStringLiteral("ANALYZE")});
-        return;
-    }
     QStringList statements;
-    // Grown 25 times: SQLite's own measure.
-    for (const QString &table : outgrownTables(session, {}, 24))
-        statements << QStringLiteral("ANALYZE ") + table;
-    if (!statements.isEmpty())
+    if (!hasStatistics(session)) {
+        statements << QStringLiteral("ANALYZE");
+    } else {
+        // Grown 25 times: SQLite's own measure.
+        for (const QString &table : outgrownTables(session, {}, 24))
+            statements << QStringLiteral("ANALYZE ") + table;
+    }
+    if (statements.isEmpty())
+        return;
+    // A large catalog's analysis takes seconds.
+    const std::function<void(bool)> &preparing = DbPreparingHook();
+    if (preparing)
+        preparing(true);
+    try {
         writeStatistics(session, statements);
+    } catch (...) {
+        if (preparing)
+            preparing(false);
+        throw;
+    }
+    if (preparing)
+        preparing(false);
 }
 
 // PRAGMA optimize on a connection that served actions: it analyses again the

@@ -122,3 +122,9 @@ void SetDbUiHooks(DbUiHooks hooks);
 // Through the installed hooks; no-ops without them.
 void DbBusyPointer(bool busy);
 void DbPumpEvents();
+
+// Told (true) before and (false) after the work that readies a catalog at its
+// first connection and may take seconds (its planner statistics gathered), so
+// that the window waiting for it can say so. Without a hook nothing is told.
+void SetDbPreparingHook(std::function<void(bool preparing)> hook);
+const std::function<void(bool preparing)> &DbPreparingHook();

@@ -252,3 +252,21 @@ void DbPumpEvents()
     if (uiHooks().pumpEvents)
         uiHooks().pumpEvents();
 }
+
+namespace {
+std::function<void(bool)> &preparingHook()
+{
+    static std::function<void(bool)> hook;
+    return hook;
+}
+} // namespace
+
+void SetDbPreparingHook(std::function<void(bool preparing)> hook)
+{
+    preparingHook() = std::move(hook);
+}
+
+const std::function<void(bool preparing)> &DbPreparingHook()
+{
+    return preparingHook();
+}

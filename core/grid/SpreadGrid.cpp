@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
@@ -136,7 +137,15 @@ public:
         QStyle *style = w ? w->style() : QApplication::style();
         const auto type = SpreadCellType(index.data(SpreadModel::CellTypeRole).toInt());
         if (type != SpreadCellType::Picture && type != SpreadCellType::CheckBox) {
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+            if (!drawsOwnText(opt)) {
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+                return;
+            }
+            QStyleOptionViewItem back = opt;
+            back.text.clear();
+            back.features &= ~QStyleOptionViewItem::HasDisplay;
+            style->drawControl(QStyle::CE_ItemViewItem, &back, painter, w);
+            drawText(painter, opt, style);
             return;
         }
         QStyleOptionViewItem back = opt;
@@ -167,6 +176,58 @@ public:
         check.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
         check.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, w);
+    }
+
+    // A cell of one line of text and nothing else. The style lays such a
+    // text out three times (for its size, its elision and its drawing); the
+    // grid lays it out once, twice when it is cut, and places it as the
+    // style does.
+    static bool drawsOwnText(const QStyleOptionViewItem &opt)
+    {
+        using F = QStyleOptionViewItem;
+        return (opt.features & F::HasDisplay) && !(opt.features & (F::HasDecoration | F::HasCheckIndicator | F::WrapText))
+               && !(opt.state & QStyle::State_Editing) && !opt.text.contains(QChar::LineSeparator);
+    }
+
+    static void drawText(QPainter *painter, const QStyleOptionViewItem &opt, const QStyle *style)
+    {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+        const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(opt.direction);
+        option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(option);
+        const auto layOut = [&] {
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid()) {
+                line.setLineWidth(textRect.width());
+                line.setPosition(QPointF(0, 0));
+            }
+            layout.endLayout();
+            return line;
+        };
+        const QTextLine line = layOut();
+        if (!line.isValid())
+            return;
+        // Placed by the whole text's height, as the style places it.
+        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask,
+                                                 layout.boundingRect().size().toSize(), textRect);
+        if (line.naturalTextWidth() > textRect.width()) {
+            layout.setText(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()));
+            layOut();
+        }
+        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                    : QPalette::Text));
+        layout.draw(painter, QPointF(textRect.x(), placed.top()));
+        painter->restore();
     }
 
     // A click anywhere in a check cell, or Space on it, toggles it.
@@ -706,6 +767,7 @@ void SpreadGrid::createFrozenView()
     header->setMinimumSectionSize(1);
     header->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->stackUnder(m_frozen);
+    m_frozen->viewport()->setUpdatesEnabled(m_redraw);
 
     // Row heights and the vertical position follow the grid.
     connect(verticalHeader(), &QHeaderView::sectionResized, m_frozen,
@@ -1118,7 +1180,7 @@ void SpreadGrid::SetRedraw(bool on)
         m_pendingActive = ActiveRow();
         m_redraw = false;
         m_fitStale = true;
-        setUpdatesEnabled(false);
+        holdCellPaints(true);
         m_model->setBulk(true);
         return;
     }
@@ -1140,8 +1202,17 @@ void SpreadGrid::SetRedraw(bool on)
     // layout that finds fewer rows than before asks for one more.
     executeDelayedItemsLayout();
     executeDelayedItemsLayout();
-    setUpdatesEnabled(true);
+    holdCellPaints(false);
     syncActiveRow();
+}
+
+void SpreadGrid::holdCellPaints(bool hold)
+{
+    // The cells only: the headings and scroll bars repaint when they change,
+    // not on every refill (enabling the whole grid's updates repaints them all).
+    viewport()->setUpdatesEnabled(!hold);
+    if (m_frozen)
+        m_frozen->viewport()->setUpdatesEnabled(!hold);
 }
 
 // ---------------------------------------------------------------- routines

@@ -188,6 +188,7 @@ private:
     // neediest column holds its text (order and proportions stay).
     void measureWholeTexts(int firstRow, int lastRow, int firstCol, int lastCol);
     void remeasureWholeTexts();
+    void holdCellPaints(bool hold);
     // The factor a column needs so that its widest whole text fits.
     double fitNeed(int col, double charWidth) const;
     bool updateFitScale();

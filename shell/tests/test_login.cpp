@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 const QString kWrongLogin = QStringLiteral("인증되지 않은 사용자 이거나 틀린 아이디 또는 비밀번호 입니다.!");
@@ -349,6 +352,82 @@ TEST_P(Login, AnEmptyMasterEntrySwitchesTheMasterLoginOff)
     type(QStringLiteral("tavel"), QStringLiteral("velu38157"));
     form->BtnLogin->click();
     EXPECT_EQ(LoggedInFlag, -1);
+}
+
+// A catalog that grew much since its planner statistics is analysed at the
+// first login: meanwhile the form says so, painted before the analysis
+// starts, and stops saying so once it is done.
+TEST_P(Login, SaysTheDatabaseIsBeingPreparedWhileItIsAnalysed)
+{
+    if (GetParam().driver == QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the server gathers its own statistics";
+    const auto analysed = [this] {
+        bool any = false;
+        db->run([&](DbSession &s) {
+            any = s.scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'Admin' AND CAST(stat AS INTEGER) > 1000")).toInt() > 0;
+        });
+        return any;
+    };
+    db->run([](DbSession &s) {
+        s.exec(QStringLiteral("ANALYZE"));
+        s.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                              "INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, Approve, UseType, RegDt) "
+                              "SELECT 'B' || i, '직원', 'staff' || i, '-', '1', '0', '2026-01-01 09:00:00' FROM n"));
+    });
+    ASSERT_FALSE(analysed());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // Shown, the form runs its start-up, which finds no directory here: the
+    // business is then set as a directory would set it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->startupState() != FrmLogin::StartupState::NotRun; }));
+    db->useAsBusinessDb();
+    form->lblStartup->hide();
+    form->BtnLogin->setEnabled(true);
+    boxes.clear();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    form->lblPreparing->installEventFilter(&paints);
+
+    struct Seen {
+        int told = 0;
+        bool shown = false;
+        bool painted = false;
+        bool analysedBefore = true;
+        bool shownAfter = true;
+        QString text;
+    } seen;
+    const std::function<void(bool)> formsHook = DbPreparingHook();
+    ASSERT_TRUE(formsHook);
+    SetDbPreparingHook([&](bool preparing) {
+        formsHook(preparing);
+        if (preparing) {
+            ++seen.told;
+            seen.shown = form->lblPreparing->isVisible();
+            seen.text = form->lblPreparing->text();
+            seen.painted = paints.count > 0;
+            seen.analysedBefore = analysed();
+        } else {
+            seen.shownAfter = form->lblPreparing->isVisible();
+        }
+    });
+    type(QStringLiteral("kim01"), QStringLiteral("pass1"));
+    form->BtnLogin->click();
+
+    EXPECT_EQ(LoggedInFlag, -1);
+    EXPECT_EQ(seen.told, 1);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.painted);
+    EXPECT_EQ(seen.text, QStringLiteral("데이터베이스를 준비하고 있습니다..."));
+    EXPECT_FALSE(seen.analysedBefore);
+    EXPECT_FALSE(seen.shownAfter);
+    EXPECT_TRUE(analysed());
+    form->lblPreparing->removeEventFilter(&paints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Login, testing::ValuesIn(TestEngines()),

@@ -11,6 +11,8 @@
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -1091,6 +1093,52 @@ INSTANTIATE_TEST_SUITE_P(Toggles, SpreadGridCheck,
                                          CheckCase{"SpaceKey", 1, 0, true, true},
                                          CheckCase{"ClickOnTextCell", 2, 1, false, false}),
                          caseName<CheckCase>);
+
+// The grid draws a cell's line of text itself (laid out once); what it
+// paints is what the style's own item drawing paints: short and cut texts,
+// Korean and Latin, every alignment, the cells' and the selected row's
+// colours, a disabled grid.
+TEST(SpreadGridTextPaint, PaintsAsTheStyleDrawsTheItem)
+{
+    // The style's drawing of the whole item, without the focus frame that
+    // the grid never shows.
+    class StyleDrawn : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+        {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            opt.state &= ~QStyle::State_HasFocus;
+            opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        }
+    };
+    auto grid = makeGrid(5, {{"W000000123456", "김민준", "서울특별시 강남구 테헤란로12길 34 지하2층 B구역 17번 기둥 옆",
+                              "1234567", "010-1234-5678"},
+                             {"W000000123455", "(주)한빛물류 강남지점", "Tango AVAW fi ffl", "-1000", ""},
+                             {"W000000123454", "이서진", "트렁크 정리 금지", "0", "2026-01-01 10:00:00"}});
+    SetSpreadNumberCol(grid.get(), 4);
+    grid->SetColWidth(2, 6);
+    grid->SetColWidth(3, 14);
+    grid->SetColAlign(1, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->SetColAlign(3, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->SetColAlign(5, Qt::AlignRight | Qt::AlignTop);
+    SetSpreadCellColor(grid.get(), 2, 3, 0xFF0000, 0x00FFFF);
+    grid->setRowHeight(1, 40);
+    showGrid(grid.get());
+    grid->SetActiveRow(2);
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        grid->setEnabled(enabled);
+        QAbstractItemDelegate *own = grid->itemDelegate();
+        const QImage ours = grid->viewport()->grab().toImage();
+        StyleDrawn style;
+        grid->setItemDelegate(&style);
+        const QImage styles = grid->viewport()->grab().toImage();
+        grid->setItemDelegate(own);
+        EXPECT_EQ(ours, styles);
+    }
+}
 
 TEST(SpreadGridPicture, PictureIsCentred)
 {
