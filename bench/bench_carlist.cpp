@@ -385,6 +385,18 @@ void registerCases(const BenchEngine &e)
             });
         });
     }
+    // The name search's count reads the trigram table's matches.
+    if (e.name == "sqlite")
+        reg("NameSearchPlan", [e](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            (void)b;
+            CheckBenchPlan(st,
+                           QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE CAR_TYPE_ID IN (SELECT "
+                                          "K.CAR_TYPE_ID FROM CAR_MST_Find F JOIN CAR_MST_FindKey K ON K.FINDID = F.rowid "
+                                          "WHERE CAR_MST_Find MATCH ?) AND CAR_TYPE_NM LIKE ? ESCAPE '\\' GROUP BY CAR_STATUS"),
+                           {QStringLiteral("CAR_TYPE_NM : \"쏘나타\""), QStringLiteral("%쏘나타%")},
+                           QStringLiteral("VIRTUAL TABLE INDEX"));
+        });
     reg("AllRows", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         double first = 0;

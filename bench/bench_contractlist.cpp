@@ -321,6 +321,21 @@ void registerCases(const BenchEngine &e)
             });
         });
     }
+    // A jump's count over the key: on an index that holds the key and the
+    // tab's status, never on the contracts' rows.
+    if (e.name == "sqlite")
+        for (const QString &status : {QStringLiteral("W.CON_STATUS = ?"), QStringLiteral("W.CON_STATUS IN (?, ?, ?)")})
+            reg("JumpPlan/" + status.toStdString(), [e, status](benchmark::State &st) {
+                ContractBench &b = BenchFixture<ContractBench>(e);
+                const QVariantList binds = status.contains(QLatin1String("IN"))
+                                               ? QVariantList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), 400000}
+                                               : QVariantList{QStringLiteral("1"), 400000};
+                CheckBenchPlan(st,
+                               QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE ") + status
+                                   + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 1 OFFSET ?"),
+                               binds, QStringLiteral("COVERING INDEX"));
+                (void)b;
+            });
     // "전체" of the 중지 tab (about 50,000 rows) saved from the Excel button.
     RegisterContractExportCases(e, "ContractList", "contracts: export of 전체 (중지)", 2, QStringLiteral("4"),
                                 [e]() -> ContractExportTarget {
