@@ -1,6 +1,7 @@
 // The arrears list (연체내역) over 1,000,000 contracts and 5,500,000 payments,
 // about 8% of them unpaid: its tabs' first search (counters and first page)
 // and next page beside the bare SQL of the same rows, on every engine at hand.
+#include "BenchTexts.h"
 #include "Codes.h"
 #include "ContractExportBench.h"
 #include "ContractSearchIndex.h"
@@ -54,17 +55,22 @@ void generateArrears(DbSession &s)
              !r.Eof(); r.MoveNext())
             s.exec(QStringLiteral("DROP TRIGGER ") + r.Text(0));
     }
-    BenchLoad(s, n.with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) SELECT ") + cust
-           + QStringLiteral(", '고객 ' || i, '010-0000-0000', '2024-01-01 00:00:00'") + n.from);
+    const BenchTexts t(pg);
+    const QString i = QStringLiteral("i");
+    LoadBenchCarModels(s);
+    BenchLoad(s, n.with + QStringLiteral("INSERT INTO Customer (CUSTID, ") + BenchTexts::customerColumns()
+                     + QStringLiteral(", REG_DATE) SELECT ") + cust + QStringLiteral(", ") + t.customerValues(i)
+                     + QStringLiteral(", '2024-01-01 00:00:00'") + n.from);
     // 70% running, the rest finished or cancelled.
     BenchLoad(s, n.with
-           + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, TOTAL_AMT, "
-                            "cHeadID, REG_DATE) SELECT ")
-           + id + QStringLiteral(", CASE WHEN i % 10 < 7 THEN '1' WHEN i % 10 < 9 THEN '2' ELSE '3' END, "
-                                 "'2024-01-01', ")
-           + cust + QStringLiteral(", '12가 ' || i, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, "
-                                   "'2024-01-01 09:00:00'")
-           + n.from);
+                     + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, ")
+                     + BenchTexts::contractColumns() + QStringLiteral(", TOTAL_AMT, cHeadID, REG_DATE) SELECT ") + id
+                     + QStringLiteral(", CASE WHEN i % 10 < 7 THEN '1' WHEN i % 10 < 9 THEN '2' ELSE '3' END, "
+                                      "'2024-01-01', ")
+                     + t.contractCustomer(i) + QStringLiteral(", ") + t.contractValues(i)
+                     + QStringLiteral(", 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, "
+                                      "'2024-01-01 09:00:00'")
+                     + n.from);
     const QString month = QStringLiteral("'2024-' || ") + BenchPadded(pg, QStringLiteral("j"), 2);
     const QString unpaid = QStringLiteral("(i / 7) % 25 BETWEEN 1 AND 5 AND j > i % 10 + 1 - (i / 7) % 25");
     BenchLoad(s, n.with
@@ -88,9 +94,15 @@ void generateArrears(DbSession &s)
     }
 }
 
+// name with the contract count and the texts' version.
+QString arrearsCatalogName(const QString &name)
+{
+    return name.arg(kContracts) + QLatin1Char('_') + QLatin1String(kBenchTextsVersion);
+}
+
 struct ArrearsBench {
     explicit ArrearsBench(const BenchEngine &engine)
-        : catalog(engine, QStringLiteral("arrears_tabs_%1").arg(kContracts), generateArrears)
+        : catalog(engine, arrearsCatalogName(QStringLiteral("arrears_tabs_%1")), generateArrears)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<frmContract_Delay>();
@@ -132,8 +144,8 @@ QString barePage(int tab)
 struct StaleStatisticsBench {
     explicit StaleStatisticsBench(const BenchEngine &engine)
         : full(engine,
-               QString::fromLatin1(engine.driver == QLatin1String("QSQLITE") ? "arrears_tabs_%1" : "arrears_stale_%1")
-                   .arg(kContracts),
+               arrearsCatalogName(QString::fromLatin1(engine.driver == QLatin1String("QSQLITE") ? "arrears_tabs_%1"
+                                                                                                : "arrears_stale_%1")),
                generateArrears)
     {
         if (engine.driver == QLatin1String("QSQLITE"))
@@ -152,7 +164,7 @@ struct StaleStatisticsBench {
 
     void staleCopy()
     {
-        const QString fullName = QStringLiteral("bench_arrears_tabs_%1").arg(kContracts);
+        const QString fullName = QStringLiteral("bench_") + arrearsCatalogName(QStringLiteral("arrears_tabs_%1"));
         const QString staleName = fullName + QStringLiteral("_stale");
         std::vector<QVariantList> demo;
         PrepareDemoWorkstation(); // the demo catalog, with its few contracts
