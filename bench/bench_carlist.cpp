@@ -343,7 +343,7 @@ void registerCases(const BenchEngine &e)
     });
     // A name searched among the models (counters and first page): through
     // the trigram index (SQLite FTS5, PostgreSQL pg_trgm).
-    for (const char *name : {"쏘나타", "G80 2019", "량 12345"}) {
+    for (const char *name : {"쏘나타", "G80 2019", "팰리세이드"}) {
         const QString text = QString::fromUtf8(name);
         const std::string caseName = std::string("name search '") + name + "'";
         const auto search = [text](CarBench &b) {

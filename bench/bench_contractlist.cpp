@@ -335,6 +335,8 @@ void registerCases(const BenchEngine &e)
         {"car number", 3, "W.CAR_NO", false, QStringLiteral("37가 12")},
         {"four telephone digits", 2, "C.HTELNO", true, QStringLiteral("2345")},
         {"four car-number digits", 3, "W.CAR_NO", false, QStringLiteral("1234")},
+        {"company", 1, "C.CUSTNM", true, QStringLiteral("한빛물")},
+        {"car number 4567", 3, "W.CAR_NO", false, QStringLiteral("4567")},
         {"two-letter name", 1, "C.CUSTNM", true, kBenchOrdinaryName.left(2), false},
         {"two telephone digits", 2, "C.HTELNO", true, QStringLiteral("45"), false},
         {"two car-number digits", 3, "W.CAR_NO", false, QStringLiteral("37"), false},

@@ -71,7 +71,7 @@ qlonglong asLong(const QVariant &v)
 Recordset pagedRows(DbSession &s, const ProcArgs &args, int rowArg, const QStringList &fields, const QString &select,
                     const SqlFilter &f, const QString &order, const std::function<QVariantList(QVariantList)> &map)
 {
-    const PageRequest rows = ReadPageRequest(args, rowArg, 0);
+    const PageRequest rows = ReadPageRequest(args, rowArg);
     if (rows.empty())
         return Recordset(fields, {});
     QVariantList binds = f.binds;
@@ -715,13 +715,11 @@ private:
 // read.
 Recordset contractPage(DbSession &s, ProcArgs &args)
 {
-    PageRequest request = ReadPageRequest(args, Arg::Count, 1);
+    const PageRequest request = ReadPageRequest(args, Arg::Count, {PageKey::Text});
     if (request.empty())
         return Recordset(kContractPageFields, {});
     const qlonglong first = request.first;
     const qlonglong last = request.last;
-    if (request.seeksKey())
-        request.key = {ArgText(request.key.value(0))};
     const ContractQuery q = contractQuery(s, args);
     SqlFilter f = q.pageFilter();
     {
