@@ -220,7 +220,7 @@ QString BenchTexts::flatNumber(const QString &i) const
 QString BenchTexts::location(const QString &i) const
 {
     const QString h = hash(i, 0);
-    return QStringLiteral("'지하' || (%1 % 4 + 1) || '층 ' || substr('ABCDEFGH', (%1 / 4) % 8 + 1, 1) || '구역 ' || "
+    return QStringLiteral("'지하' || (%1 % 4 + 1) || '층 ' || substr('ABCDEFGH', CAST((%1 / 4) % 8 + 1 AS INTEGER), 1) || '구역 ' || "
                           "((%1 / 32) % 300 + 1) || '번 기둥 ' || ")
                .arg(h)
            + pick(kSides, QStringLiteral("(%1 / 9600) % 4").arg(h));
