@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -500,4 +501,26 @@ void BenchChoose(QComboBox *combo, int index)
 {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+QString BenchQueryPlan(DbSession &s, const QString &sql, const QVariantList &binds)
+{
+    QStringList plan;
+    s.forEachText(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds, [&](DbTextRow row) {
+        plan << QString::fromUtf8(row[3]);
+        return true;
+    });
+    return plan.join(u'\n');
+}
+
+void CheckBenchPlan(benchmark::State &state, const QString &sql, const QVariantList &binds, const QString &needed)
+{
+    QString plan;
+    WithDbConnection(BusinessDbTarget(), [&](DbSession &s) { plan = BenchQueryPlan(s, sql, binds); });
+    for (auto _ : state)
+        state.SetIterationTime(0);
+    if (!plan.contains(needed)) {
+        const std::string message = ("the statement leaves its index:\n" + plan).toStdString();
+        state.SkipWithError(message.c_str());
+    }
 }

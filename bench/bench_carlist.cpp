@@ -343,7 +343,7 @@ void registerCases(const BenchEngine &e)
     });
     // A name searched among the models (counters and first page): through
     // the trigram index (SQLite FTS5, PostgreSQL pg_trgm).
-    for (const char *name : {"쏘나타", "G80 2019", "량 12345"}) {
+    for (const char *name : {"쏘나타", "G80 2019", "팰리세이드"}) {
         const QString text = QString::fromUtf8(name);
         const std::string caseName = std::string("name search '") + name + "'";
         const auto search = [text](CarBench &b) {
@@ -385,6 +385,18 @@ void registerCases(const BenchEngine &e)
             });
         });
     }
+    // The name search's count reads the trigram table's matches.
+    if (e.name == "sqlite")
+        reg("NameSearchPlan", [e](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            (void)b;
+            CheckBenchPlan(st,
+                           QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE CAR_TYPE_ID IN (SELECT "
+                                          "K.CAR_TYPE_ID FROM CAR_MST_Find F JOIN CAR_MST_FindKey K ON K.FINDID = F.rowid "
+                                          "WHERE CAR_MST_Find MATCH ?) AND CAR_TYPE_NM LIKE ? ESCAPE '\\' GROUP BY CAR_STATUS"),
+                           {QStringLiteral("CAR_TYPE_NM : \"쏘나타\""), QStringLiteral("%쏘나타%")},
+                           QStringLiteral("VIRTUAL TABLE INDEX"));
+        });
     reg("AllRows", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         double first = 0;

@@ -318,6 +318,21 @@ void registerCases(const BenchEngine &e)
             });
         });
     }
+    // A jump's count over the key: on an index that holds the key and the
+    // tab's status, never on the contracts' rows.
+    if (e.name == "sqlite")
+        for (const QString &status : {QStringLiteral("W.CON_STATUS = ?"), QStringLiteral("W.CON_STATUS IN (?, ?, ?)")})
+            reg("JumpPlan/" + status.toStdString(), [e, status](benchmark::State &st) {
+                ContractBench &b = BenchFixture<ContractBench>(e);
+                const QVariantList binds = status.contains(QLatin1String("IN"))
+                                               ? QVariantList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), 400000}
+                                               : QVariantList{QStringLiteral("1"), 400000};
+                CheckBenchPlan(st,
+                               QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE ") + status
+                                   + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 1 OFFSET ?"),
+                               binds, QStringLiteral("COVERING INDEX"));
+                (void)b;
+            });
     // "전체" of the 중지 tab (about 50,000 rows) saved from the Excel button.
     RegisterContractExportCases(e, "ContractList", "contracts: export of 전체 (중지)", 2, QStringLiteral("4"),
                                 [e]() -> ContractExportTarget {
@@ -331,6 +346,8 @@ void registerCases(const BenchEngine &e)
         {"car number", 3, "W.CAR_NO", false, QStringLiteral("37가 12")},
         {"four telephone digits", 2, "C.HTELNO", true, QStringLiteral("2345")},
         {"four car-number digits", 3, "W.CAR_NO", false, QStringLiteral("1234")},
+        {"company", 1, "C.CUSTNM", true, QStringLiteral("한빛물")},
+        {"car number 4567", 3, "W.CAR_NO", false, QStringLiteral("4567")},
         {"two-letter name", 1, "C.CUSTNM", true, kBenchOrdinaryName.left(2), false},
         {"two telephone digits", 2, "C.HTELNO", true, QStringLiteral("45"), false},
         {"two car-number digits", 3, "W.CAR_NO", false, QStringLiteral("37"), false},

@@ -34,16 +34,6 @@ const QString kCarModelCounts = QStringLiteral(
     "JOIN WContract_MST W ON W.CONTRACTID = S.CONTRACTID WHERE S.WASH_DATE BETWEEN ? AND ? GROUP BY 1, 2");
 const QString kCarStatsIndex = QStringLiteral("COVERING INDEX IX_WContract_MST_CarStats");
 
-QString queryPlan(DbSession &s, const QString &sql, const QVariantList &binds)
-{
-    QStringList plan;
-    s.forEachText(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds, [&](DbTextRow row) {
-        plan << QString::fromUtf8(row[3]);
-        return true;
-    });
-    return plan.join(u'\n');
-}
-
 // As a catalog made before the car-model tab's covering indexes is brought
 // up to the schema: it has planner statistics, and gets the indexes'.
 void upgradeFromBeforeCarModelIndexes(DbSession &s)
@@ -65,7 +55,7 @@ void registerCases(const BenchEngine &e)
         QString plan;
         WithDbConnection(BusinessDbTarget(), [&](DbSession &s) {
             upgradeFromBeforeCarModelIndexes(s);
-            plan = queryPlan(s, kCarModelCounts, may);
+            plan = BenchQueryPlan(s, kCarModelCounts, may);
         });
         if (!plan.contains(kCarStatsIndex)) {
             const std::string message = ("the car-model counts leave their index:\n" + plan).toStdString();

@@ -301,13 +301,12 @@ Recordset carPage(DbSession &s, ProcArgs &args)
                              QStringLiteral("REG_AGENT_NM"),     QStringLiteral("REG_ADMIN_NM"),
                              QStringLiteral("REG_DATE"),         QStringLiteral("EDIT_ADMIN_NM"),
                              QStringLiteral("EDIT_DATE"),        QStringLiteral("RowNum")};
-    PageRequest request = ReadPageRequest(args, 10, 2);
+    PageRequest request = ReadPageRequest(args, 10, {PageKey::Number, PageKey::Text});
     if (request.empty())
         return Recordset(fields, {});
-    if (request.seeksKey()) {
-        const QVariant seq = ArgInt(request.key.value(0), QStringLiteral("seek key"));
-        request.key = {seq.isNull() ? qlonglong(2147483647) : seq.toLongLong(), ArgText(request.key.value(1))};
-    }
+    // Unnumbered models sort last.
+    if (request.seeksKey() && request.key[0].isNull())
+        request.key[0] = qlonglong(2147483647);
     const PageStatement page =
         KeysetPageRows(s, QStringLiteral("*"), QStringLiteral(" FROM CAR_MST"), carFilter(s, args, true),
                        {{QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647)"), QStringLiteral("CAR_TYPE_ID")}, false},

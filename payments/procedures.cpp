@@ -169,12 +169,9 @@ const QString kPageJoins = QStringLiteral(
 // contract, number).
 Recordset paymentPage(DbSession &s, ProcArgs &args)
 {
-    PageRequest request = ReadPageRequest(args, kFirstRowArg, 3);
+    const PageRequest request = ReadPageRequest(args, kFirstRowArg, {PageKey::Stored, PageKey::Text, PageKey::Number});
     if (request.empty())
         return Recordset(PaymentPageFields(), {});
-    if (request.seeksKey())
-        request.key = {request.key.value(0).toString(), ArgText(request.key.value(1)),
-                       ArgInt(request.key.value(2), QStringLiteral("seek key"))};
     const PageStatement page = KeysetPageRows(
         s, QStringLiteral("P.CONTRACTID, P.PAYMENT_SEQ, ") + kSortDate + QStringLiteral(" AS SORT_DATE"), paymentFrom(args),
         paymentFilter(s, args, true), {{kSortDate, QStringLiteral("P.CONTRACTID"), QStringLiteral("P.PAYMENT_SEQ")}, true},

@@ -71,7 +71,7 @@ qlonglong asLong(const QVariant &v)
 Recordset pagedRows(DbSession &s, const ProcArgs &args, int rowArg, const QStringList &fields, const QString &select,
                     const SqlFilter &f, const QString &order, const std::function<QVariantList(QVariantList)> &map)
 {
-    const PageRequest rows = ReadPageRequest(args, rowArg, 0);
+    const PageRequest rows = ReadPageRequest(args, rowArg);
     if (rows.empty())
         return Recordset(fields, {});
     QVariantList binds = f.binds;
@@ -715,13 +715,11 @@ private:
 // read.
 Recordset contractPage(DbSession &s, ProcArgs &args)
 {
-    PageRequest request = ReadPageRequest(args, Arg::Count, 1);
+    const PageRequest request = ReadPageRequest(args, Arg::Count, {PageKey::Text});
     if (request.empty())
         return Recordset(kContractPageFields, {});
     const qlonglong first = request.first;
     const qlonglong last = request.last;
-    if (request.seeksKey())
-        request.key = {ArgText(request.key.value(0))};
     const ContractQuery q = contractQuery(s, args);
     SqlFilter f = q.pageFilter();
     {
@@ -774,8 +772,21 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         }
         return Recordset(kContractPageFields, {});
     }
-    const PageStatement page = KeysetPageRows(s, QStringLiteral("W.*"), QStringLiteral(" FROM ") + q.from, f,
-                                              {{q.pageKey}, true}, request);
+    PageStatement page;
+    if (q.countsByName) {
+        // PostgreSQL: a name's page comes from the range of its contracts'
+        // name suffixes that its count reads (they carry status and scope),
+        // not from every contract read newest first until the page is full.
+        SqlFilter byName = q.countFilter();
+        QVariantList sb;
+        if (!q.statuses.isEmpty())
+            byName.add(statusCondition(q.statuses, sb), sb);
+        page = KeysetPageRows(s, QStringLiteral("W.CONTRACTID"), QStringLiteral(" FROM WContract_NameFind W"), byName,
+                              {{QStringLiteral("W.CONTRACTID")}, true}, request);
+        page.sql = QStringLiteral("SELECT W.* FROM WContract_MST W WHERE W.CONTRACTID IN (") + page.sql + QLatin1Char(')');
+    } else {
+        page = KeysetPageRows(s, QStringLiteral("W.*"), QStringLiteral(" FROM ") + q.from, f, {{q.pageKey}, true}, request);
+    }
     Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + page.sql + QStringLiteral(") ")
                               + contractPageSelect(s.dialect().isPostgres() ? ContractRead::Probes : ContractRead::Joins)
                               + QStringLiteral("ORDER BY W.CONTRACTID DESC"),

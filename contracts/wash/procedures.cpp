@@ -157,12 +157,9 @@ const QString kPageJoins = QStringLiteral(
 // One page, found on the key (WASH_DATE, CONTRACTID, WASH_SEQ).
 Recordset washPage(DbSession &s, ProcArgs &a)
 {
-    PageRequest request = ReadPageRequest(a, kFirstRowArg, 3);
+    const PageRequest request = ReadPageRequest(a, kFirstRowArg, {PageKey::Text, PageKey::Text, PageKey::Number});
     if (request.empty())
         return Recordset(WashPageFields(), {});
-    if (request.seeksKey())
-        request.key = {ArgText(request.key.value(0)), ArgText(request.key.value(1)),
-                       ArgInt(request.key.value(2), QStringLiteral("seek key"))};
     const WashWhere w = washFilter(s, a, true);
     const PageStatement page =
         KeysetPageRows(s, QStringLiteral("S.CONTRACTID, S.WASH_SEQ"), QStringLiteral(" FROM ") + w.from(), w.f,

@@ -36,7 +36,7 @@ QString rowValue(const QStringList &key)
 
 } // namespace
 
-PageRequest ReadPageRequest(const ProcArgs &args, int firstArg, int keyColumns)
+PageRequest ReadPageRequest(const ProcArgs &args, int firstArg, std::initializer_list<PageKey> key)
 {
     PageRequest r;
     r.first = std::max<qlonglong>(1, rowNumber(args, firstArg, 1));
@@ -44,8 +44,13 @@ PageRequest ReadPageRequest(const ProcArgs &args, int firstArg, int keyColumns)
     const QString mode = ArgText(args.at(firstArg + 2)).toString();
     if (mode == QLatin1String("N") || mode == QLatin1String("P")) {
         r.mode = mode == QLatin1String("N") ? PageRequest::Mode::After : PageRequest::Mode::Before;
-        for (int i = 0; i < keyColumns; ++i)
-            r.key << args.at(firstArg + 3 + i);
+        int i = firstArg + 3;
+        for (const PageKey kind : key) {
+            const QVariant v = args.at(i++);
+            r.key << (kind == PageKey::Stored ? QVariant(v.toString())
+                      : kind == PageKey::Text ? ArgText(v)
+                                              : ArgInt(v, QStringLiteral("seek key")));
+        }
     } else if (mode == QLatin1String("L")) {
         r.mode = PageRequest::Mode::Last;
         const QVariant after = ArgInt(args.at(firstArg + 3), QStringLiteral("rows after the page"));

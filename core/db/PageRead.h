@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <initializer_list>
+
 class DbSession;
 class ProcArgs;
 struct SqlFilter;
@@ -28,8 +30,12 @@ struct PageRequest {
     bool seeksKey() const { return mode == Mode::After || mode == Mode::Before; }
 };
 
-// The request at firstArg of args, with keyColumns key values after the mode.
-PageRequest ReadPageRequest(const ProcArgs &args, int firstArg, int keyColumns);
+// How a key value sent is read: as stored (a text kept whole, blank
+// included), as a trimmed text (blank: Null), or as a whole number.
+enum class PageKey { Stored, Text, Number };
+
+// The request at firstArg of args, with a key value of each kind after the mode.
+PageRequest ReadPageRequest(const ProcArgs &args, int firstArg, std::initializer_list<PageKey> key = {});
 
 // A list's order: key expressions that are unique together, all ascending
 // or all descending.
