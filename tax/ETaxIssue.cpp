@@ -11,6 +11,7 @@
 #include "TaxService.h"
 #include "WebPage.h"
 #include "dlgUpdateTax.h"
+#include "PositionalArgs.h"
 #include "procedures_etc.h"
 
 #include <QDateEdit>
@@ -48,8 +49,11 @@ QString pendingIssue(const ETaxForm &f)
         serial += d.trimmed();
     QString number;
     const bool read = DbRun([&](DbSession &s) {
-        ProcArgs args(QVariantList{f.issueDate.toString(QStringLiteral("yyyy-MM-dd")),
-                                   f.book0.trimmed() + f.book1.trimmed(), serial});
+        PositionalArgs<ETaxPendingArg::Index> values;
+        values[ETaxPendingArg::MakeDate] = f.issueDate.toString(QStringLiteral("yyyy-MM-dd"));
+        values[ETaxPendingArg::BookNo] = f.book0.trimmed() + f.book1.trimmed();
+        values[ETaxPendingArg::IndexNo] = serial;
+        ProcArgs args(values.list());
         Recordset r = CallProcedure(s, QStringLiteral("sGet_TaxETaxPending"), args);
         if (r.RecordCount() > 0) {
             r.MoveFirst();
@@ -314,7 +318,10 @@ TaxStateRefresh RefreshTaxStates(const QStringList &rowDocumentNumbers,
         DbTransaction tx(s);
         for (qsizetype j = 0; j < results.size(); ++j) {
             say(QStringLiteral("국세청결과 시스템에 반영중 .....%1 / %2").arg(j).arg(results.size()));
-            ProcArgs args(QVariantList{results.at(j).first, results.at(j).second});
+            PositionalArgs<ETaxStatusArg::Index> values;
+            values[ETaxStatusArg::Number] = results.at(j).first;
+            values[ETaxStatusArg::State] = results.at(j).second;
+            ProcArgs args(values.list());
             CallProcedure(s, QStringLiteral("sU_TaxETaxStatus"), args);
         }
         tx.commit();

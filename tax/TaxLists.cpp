@@ -56,9 +56,9 @@ void agentScope(SqlFilter &f, const QString &column, const QVariant &sent)
 }
 
 // Payment dates of the range, both ends inclusive.
-void paidRange(SqlFilter &f, const QString &column, const ProcArgs &args, int fromIndex)
+void paidRange(SqlFilter &f, const QString &column, const ProcArgs &args, int from, int to)
 {
-    f.dateRange(column, ArgDate(args, fromIndex), ArgDate(args, fromIndex + 1));
+    f.dateRange(column, ArgDate(args, from), ArgDate(args, to));
 }
 
 QString text(const QVariant &v)
@@ -88,24 +88,23 @@ Recordset filteredRows(DbSession &s, const QString &select, const SqlFilter &f, 
     return Recordset(fields, std::move(rows));
 }
 
-// Positional: search text, issue state ('0' not issued, '1' issued), payment
-// state ('0' paid, '1' unpaid), from and to (yyyymmdd), the user's agent id.
 // Card payments (PaidType 64) are never offered.
 Recordset targetPayments(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = TaxTargetPaymentArg;
     SqlFilter f;
     f.add(QStringLiteral("P.PaidType <> 64"));
     anyContains(f, s,
                 {QStringLiteral("B.CUSTNM"), QStringLiteral("A.B_CustNm"), QStringLiteral("A.B_TelNo"),
                  QStringLiteral("B.TELNO"), QStringLiteral("B.HTELNO")},
-                searchTerm(args, 0));
-    const QVariant issued = ArgText(args.at(1));
+                searchTerm(args, Arg::Text));
+    const QVariant issued = ArgText(args.at(Arg::Issued));
     if (!issued.isNull())
         f.add(issued.toString() == QLatin1String("0") ? QStringLiteral("P.TaxStatus = '0'")
                                                       : QStringLiteral("P.TaxStatus <> '0'"));
-    f.equal(QStringLiteral("P.PayStatus"), ArgText(args.at(2)));
-    paidRange(f, QStringLiteral("P.PaidDt"), args, 3);
-    agentScope(f, QStringLiteral("A.RAgentCd"), args.at(5));
+    f.equal(QStringLiteral("P.PayStatus"), ArgText(args.at(Arg::PayStatus)));
+    paidRange(f, QStringLiteral("P.PaidDt"), args, Arg::From, Arg::To);
+    agentScope(f, QStringLiteral("A.RAgentCd"), args.at(Arg::Agent));
     return filteredRows(
         s,
         QStringLiteral("SELECT P.OrderPayID, P.RentKey, A.CustCd, P.TaxStatus, P.ReqMonth, P.PayStatus, P.PaidDt, "
@@ -137,16 +136,16 @@ Recordset targetPayments(DbSession &s, ProcArgs &args)
         });
 }
 
-// Positional: search text, from and to (yyyymmdd), the user's agent id.
 Recordset targetGoods(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = TaxTargetGoodArg;
     SqlFilter f;
     anyContains(f, s,
                 {QStringLiteral("B.CorpNm"), QStringLiteral("B.OwnRegNo"), QStringLiteral("B.RepreNm"),
                  QStringLiteral("B.TelNo1"), QStringLiteral("B.TelNo2"), QStringLiteral("B.HPhoneNo")},
-                searchTerm(args, 0));
-    paidRange(f, QStringLiteral("A.BuyDt"), args, 1);
-    agentScope(f, QStringLiteral("A.GoodAgentCd"), args.at(3));
+                searchTerm(args, Arg::Text));
+    paidRange(f, QStringLiteral("A.BuyDt"), args, Arg::From, Arg::To);
+    agentScope(f, QStringLiteral("A.GoodAgentCd"), args.at(Arg::Agent));
     return filteredRows(
         s,
         QStringLiteral("SELECT A.GoodCd, A.BuyDt, B.CorpNm, A.GoodMNo, A.GoodNm, LV.Value1, UN.Value1, A.SerialNo, "
@@ -169,10 +168,10 @@ Recordset targetGoods(DbSession &s, ProcArgs &args)
         });
 }
 
-// Positional: the month "yyyy-mm".
+// The month "yyyy-mm".
 Recordset nextIndex(DbSession &s, ProcArgs &args)
 {
-    const QString month = args.text(0).trimmed().left(7);
+    const QString month = args.text(kSoleArg).trimmed().left(7);
     const Recordset r =
         s.query(QStringLiteral("SELECT IndexNo FROM TaxMst WHERE TMakeDt >= ? AND TMakeDt < ?"),
                 {month + QStringLiteral("-01"), month + QStringLiteral("-99")});

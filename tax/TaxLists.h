@@ -15,6 +15,18 @@ inline constexpr int kTaxTargetGoods = 1;
 inline constexpr int kTaxTargetPaymentCols = 22;
 inline constexpr int kTaxTargetGoodsCols = 16;
 
+// Positions of the arguments of sR_TaxTarget_Pay (PaymentArg) and
+// sR_TaxTarget_Good (GoodArg), shared by the picker that fills them and the
+// procedures that read them: the search text, the issue state ('0' not
+// issued, '1' issued) and payment state ('0' paid, '1' unpaid) of a payment,
+// from and to (yyyymmdd), the user's agent id. Null where there is no filter.
+namespace TaxTargetPaymentArg {
+enum Index : int { Text, Issued, PayStatus, From, To, Agent, Count };
+} // namespace TaxTargetPaymentArg
+namespace TaxTargetGoodArg {
+enum Index : int { Text, From, To, Agent, Count };
+} // namespace TaxTargetGoodArg
+
 // Columns of the invoice list's grid.
 inline constexpr int kTaxListCols = 24;
 inline constexpr int kTaxListKeyCol = 24;

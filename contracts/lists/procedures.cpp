@@ -817,7 +817,7 @@ bool tableExists(DbSession &s, const QString &table)
 // log stays as the record of what was done. Nothing deleted is a failure.
 Recordset deleteContract(DbSession &s, ProcArgs &args)
 {
-    const QVariant id = ArgText(args.at(0));
+    const QVariant id = ArgText(args.at(kSoleArg));
     DbTransaction tx(s);
     // Adds of payments and washes hold the contract row: the delete waits for
     // them, so the children it removes include theirs.

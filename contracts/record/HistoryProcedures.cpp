@@ -14,11 +14,11 @@ namespace {
 const QString kNoPaymentText = QStringLiteral("해당 입금 정보가 없습니다.");
 const QString kNoWashText = QStringLiteral("해당 세차 정보가 없습니다.");
 
-// The tab number of the second argument; anything else is no tab.
+// The tab number; anything else is no tab.
 int tabOf(const ProcArgs &args)
 {
     bool ok = false;
-    const int tab = args.text(1).trimmed().toInt(&ok);
+    const int tab = args.text(HistoryTabArg::Tab).trimmed().toInt(&ok);
     return ok ? tab : -1;
 }
 
@@ -54,7 +54,7 @@ QString flagName(const QVariant &code, const QString &one, const QString &other)
 // One history tab's rows: the first two columns are the row's keys.
 Recordset tabList(DbSession &s, ProcArgs &args)
 {
-    const QVariantList id{ArgText(args.at(0))};
+    const QVariantList id{ArgText(args.at(HistoryTabArg::Contract))};
     switch (tabOf(args)) {
     case 0:
         return rowsOf(s,
@@ -119,7 +119,7 @@ Recordset tabList(DbSession &s, ProcArgs &args)
 // One row of summary values of a tab; no row when there is nothing to sum.
 Recordset tabSum(DbSession &s, ProcArgs &args)
 {
-    const QVariantList id{ArgText(args.at(0))};
+    const QVariantList id{ArgText(args.at(HistoryTabArg::Contract))};
     switch (tabOf(args)) {
     case 0: {
         // Washes done so far and the latest done date, by kind.
@@ -186,7 +186,7 @@ Recordset deleteRow(DbSession &s, const ProcArgs &args, const char *table, const
     DbTransaction tx(s);
     if (s.exec(QStringLiteral("DELETE FROM %1 WHERE CONTRACTID = ? AND %2 = ?")
                    .arg(QString::fromLatin1(table), QString::fromLatin1(seqColumn)),
-               {ArgText(args.at(0)), seqOf(args, 1, seqColumn)})
+               {ArgText(args.at(HistoryRowArg::Contract)), seqOf(args, HistoryRowArg::Seq, seqColumn)})
         == 0)
         RaiseError(notFound);
     tx.commit();
@@ -197,8 +197,8 @@ Recordset deleteRow(DbSession &s, const ProcArgs &args, const char *table, const
 Recordset getPayment(DbSession &s, ProcArgs &args)
 {
     SqlFilter scope;
-    scope.add(QStringLiteral("P.CONTRACTID = ?"), {ArgText(args.at(0))});
-    scope.add(QStringLiteral("P.PAYMENT_SEQ = ?"), {seqOf(args, 1, "PAYMENT_SEQ")});
+    scope.add(QStringLiteral("P.CONTRACTID = ?"), {ArgText(args.at(HistoryRowArg::Contract))});
+    scope.add(QStringLiteral("P.PAYMENT_SEQ = ?"), {seqOf(args, HistoryRowArg::Seq, "PAYMENT_SEQ")});
     ScopeContracts(scope, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")});
     return rowsOf(s,
                   QStringLiteral("SELECT P.CONTRACTID, P.PAYMENT_SEQ, P.PAIDMONTH, P.PAID_DATE, P.PAID_STATUS, "
@@ -322,7 +322,7 @@ Recordset getNote(DbSession &s, ProcArgs &args)
                       + AdminNameOf(QStringLiteral("R.AdminID"))
                       + QStringLiteral(" FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType "
                                        "WHERE R.IDX = ?"),
-                  {ArgInt(args.at(0), QStringLiteral("IDX"))},
+                  {ArgInt(args.at(kSoleArg), QStringLiteral("IDX"))},
                   {QStringLiteral("IDX"), QStringLiteral("ContractID"), QStringLiteral("ReportDt"),
                    QStringLiteral("ReportType"), QStringLiteral("ReportTypeNm"), QStringLiteral("Report"),
                    QStringLiteral("FileNm"), QStringLiteral("Path_Local"), QStringLiteral("Path_Server"),
