@@ -269,27 +269,31 @@ TaxGoodAmounts GoodAmounts(const QString &buyVat, qint64 amount)
 TaxPickedItem PickedItemFromRow(int mode, const QStringList &cells)
 {
     TaxPickedItem item;
-    const bool payments = mode == kTaxTargetPayments;
-    item.date = cell(cells, payments ? 7 : 2);
-    item.name = cell(cells, 8);
-    item.key = cell(cells, 1);
-    if (payments) {
+    if (mode == kTaxTargetPayments) {
+        using Col = TaxPaymentPickCol;
+        item.date = cell(cells, Col::PaidDate);
+        item.name = cell(cells, Col::PayType);
+        item.key = cell(cells, Col::Key);
         // A payment without a kind is named by the rented goods.
         if (item.name.isEmpty())
-            item.name = cell(cells, 12);
-        const qint64 total = ParseTaxAmount(cell(cells, 10)).value_or(0);
+            item.name = cell(cells, Col::Goods);
+        const qint64 total = ParseTaxAmount(cell(cells, Col::Amount)).value_or(0);
         if (total > 0) {
             item.total = total;
             item.supply = RoundHalfEven(double(total) / 1.1);
             item.vat = total - item.supply;
             item.hasAmount = true;
         }
-        item.remark = cell(cells, 19);
+        item.remark = cell(cells, Col::Guarantor);
     } else {
-        const auto supply = ParseTaxAmount(cell(cells, 12));
+        using Col = TaxGoodPickCol;
+        item.date = cell(cells, Col::BuyDate);
+        item.name = cell(cells, Col::Name);
+        item.key = cell(cells, Col::Key);
+        const auto supply = ParseTaxAmount(cell(cells, Col::Supply));
         item.supply = supply.value_or(0);
-        item.vat = ParseTaxAmount(cell(cells, 13)).value_or(0);
-        item.total = ParseTaxAmount(cell(cells, 14)).value_or(item.supply + item.vat);
+        item.vat = ParseTaxAmount(cell(cells, Col::Vat)).value_or(0);
+        item.total = ParseTaxAmount(cell(cells, Col::Total)).value_or(item.supply + item.vat);
         item.hasAmount = supply.has_value();
     }
     return item;
