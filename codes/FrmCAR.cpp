@@ -10,6 +10,8 @@
 #include "WindowRegistry.h"
 #include "dlgUpdateCAR.h"
 #include "ProcSupport.h"
+#include "CodeProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -100,16 +102,21 @@ void FrmCAR::FillCodeCombos()
 
 QVariantList FrmCAR::QueryArguments()
 {
-    QVariantList args = SearchTextArguments();
+    using namespace CarListArg;
+    PositionalArgs<Index> args;
+    args.setRun(Name, Remark, SearchTextArguments());
     const int tab = TabControl->currentIndex();
-    args << (tab > 0 ? ArgText(TabControl->tabData(tab).toString()) : QVariant());
+    if (tab > 0)
+        args[Class] = ArgText(TabControl->tabData(tab).toString());
     QComboBox *status = CbCombo[Combo::Status];
-    args << (status->currentIndex() > 0 ? QVariant(QString::number(status->currentData().toInt())) : QVariant());
-    args << (CbCombo[Combo::WashCycle]->currentIndex() > 0 ? ArgText(WashCycleCode(CbCombo[Combo::WashCycle]))
-                                                           : QVariant());
-    args << ArgText(CurrentAgentId);
-    args << DateRangeArguments(DateField::Registered) << DateRangeArguments(DateField::Modified);
-    return args;
+    if (status->currentIndex() > 0)
+        args[Status] = QString::number(status->currentData().toInt());
+    if (CbCombo[Combo::WashCycle]->currentIndex() > 0)
+        args[WashCycle] = ArgText(WashCycleCode(CbCombo[Combo::WashCycle]));
+    args[Agent] = ArgText(CurrentAgentId);
+    args.setRun(RegDateFrom, RegDateTo, DateRangeArguments(DateField::Registered));
+    args.setRun(EditDateFrom, EditDateTo, DateRangeArguments(DateField::Modified));
+    return args.list();
 }
 
 void FrmCAR::BtnFunc_Click(int index)

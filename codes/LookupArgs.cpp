@@ -3,6 +3,7 @@
 #include "Cp949.h"
 #include "CurrentUser.h"
 #include "ListPaging.h"
+#include "PositionalArgs.h"
 
 namespace {
 QVariant emptyAsNull(const QString &text)
@@ -30,8 +31,13 @@ QString AgentScopeArgument(const QString &currentAgentId)
 
 QVariantList AgentSearchArgs(int optionIndex, const QString &text, const QString &currentAgentId)
 {
-    return {AgentScopeArgument(currentAgentId), AgentLevelArgument(optionIndex), QVariant(), emptyAsNull(text),
-            kPickerRowLimit + 1};
+    using namespace AgentSearchArg;
+    PositionalArgs<Index> args;
+    args[Scope] = AgentScopeArgument(currentAgentId);
+    args[Level] = AgentLevelArgument(optionIndex);
+    args[Text] = emptyAsNull(text);
+    args[Limit] = kPickerRowLimit + 1;
+    return args.list();
 }
 
 QVariantList AgentComboArgs(int optionIndex, const QString &currentAgentId)
@@ -41,8 +47,12 @@ QVariantList AgentComboArgs(int optionIndex, const QString &currentAgentId)
         level = 0;
     else if (optionIndex >= 1 && optionIndex <= 3)
         level = optionIndex;
-    const QString scope = currentAgentId.trimmed();
-    return {scope.isEmpty() ? QVariant() : QVariant(scope), level, QVariant()};
+    using namespace AgentSearchArg;
+    PositionalArgs<Index> args;
+    args[Scope] = emptyAsNull(currentAgentId.trimmed());
+    args[Level] = level;
+    // No text and no row cap: the combo lists every channel.
+    return args.list().mid(0, Text);
 }
 
 QString ChannelIdOfEntry(const QString &entryText)
@@ -66,20 +76,28 @@ QVariantList AdminSearchArgs(const AdminChannelEntry &entry, int optionIndex, co
         channel = ChannelIdOfEntry(entry.text);
     else if (entry.itemValue == 1)
         channel = kAdminGroupsEntry;
-    const QVariant level = optionIndex == 0 ? QVariant() : QVariant(optionIndex);
-    return {channel,
-            level,
-            emptyAsNull(scope.headId.trimmed()),
-            emptyAsNull(scope.preAgentId1.trimmed()),
-            emptyAsNull(scope.preAgentId2.trimmed()),
-            emptyAsNull(text),
-            emptyAsNull(scope.agentId.trimmed())};
+    using namespace AdminSearchArg;
+    PositionalArgs<Index> args;
+    args[Channel] = channel;
+    if (optionIndex != 0)
+        args[Level] = optionIndex;
+    args[Head] = emptyAsNull(scope.headId.trimmed());
+    args[Parent1] = emptyAsNull(scope.preAgentId1.trimmed());
+    args[Parent2] = emptyAsNull(scope.preAgentId2.trimmed());
+    args[Text] = emptyAsNull(text);
+    args[OwnAgent] = emptyAsNull(scope.agentId.trimmed());
+    return args.list();
 }
 
 QVariantList BankSearchArgs(const QString &text, const QString &kind)
 {
-    const QVariant kindArg = kind.trimmed() == QLatin1String("0") ? QVariant() : QVariant(kind.trimmed().toInt());
-    return {emptyAsNull(text), kindArg, QStringLiteral("1"), QVariant()};
+    using namespace BankSearchArg;
+    PositionalArgs<Index> args;
+    args[Text] = emptyAsNull(text);
+    if (kind.trimmed() != QLatin1String("0"))
+        args[Kind] = kind.trimmed().toInt();
+    args[InUse] = QStringLiteral("1");
+    return args.list();
 }
 
 bool IsAddressSearchLongEnough(const QString &text)

@@ -12,6 +12,22 @@
 inline const QString kAgentNoScope = QStringLiteral("XXXXXX");
 inline const QString kAdminGroupsEntry = QStringLiteral("C000000");
 
+// Positions of the lookup procedures' arguments, shared by the lookups that
+// fill them and the procedures that read them.
+// sR_Serch_Agent: the scope, the level, one unused, the name text, the row cap.
+namespace AgentSearchArg {
+enum Index : int { Scope, Level, Unused, Text, Limit, Count };
+} // namespace AgentSearchArg
+// sR_Serch_Admin: the channel, the level, the user's sales group and parent
+// channels, the name text, the user's own group or channel.
+namespace AdminSearchArg {
+enum Index : int { Channel, Level, Head, Parent1, Parent2, Text, OwnAgent, Count };
+} // namespace AdminSearchArg
+// sR_Serch_Bank: the name text, the kind, in use, one institution code.
+namespace BankSearchArg {
+enum Index : int { Text, Kind, InUse, Code, Count };
+} // namespace BankSearchArg
+
 // The level option of the channel picker (0 groups, 1-3 channel levels, 4 all
 // channels) as the level argument of sR_Serch_Agent: 0, 1-3 or 9.
 int AgentLevelArgument(int optionIndex);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 QIcon magnifierIcon()
@@ -129,6 +130,27 @@ void AddLookupSearchRow(QBoxLayout *root, const QString &caption, QLabel *&title
     row->addWidget(panel, 1);
     row->addWidget(button);
     root->addLayout(row);
+}
+
+void AddChannelLevelRow(QBoxLayout *root, QLabel *&title, std::array<QRadioButton *, 5> &levels,
+                        const std::array<const char *, 5> &captions, int checked, QWidget *parent,
+                        const std::function<void(int)> &clicked)
+{
+    auto *row = new QHBoxLayout;
+    title = MakeTitleLabel(QStringLiteral("채널레벨"), parent);
+    row->addWidget(title);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i] = new QRadioButton(QString::fromUtf8(captions[i]), parent);
+        row->addWidget(levels[i]);
+    }
+    row->addStretch();
+    root->addLayout(row);
+    levels[size_t(checked)]->setChecked(true);
+    for (int i = 0; i < int(levels.size()); ++i)
+        QObject::connect(levels[size_t(i)], &QRadioButton::toggled, parent, [clicked, i](bool on) {
+            if (on)
+                clicked(i);
+        });
 }
 
 void AddChooseCloseBar(QBoxLayout *root, QPushButton *&choose, QPushButton *&close, QWidget *parent)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <functional>
 #include <initializer_list>
 
 class QBoxLayout;
@@ -10,6 +12,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Pieces the lookup dialogs share.
@@ -34,6 +37,12 @@ QLabel *MakeTitleLabel(const QString &text, QWidget *parent);
 // A row of a caption, a text box on its panel and the search button.
 void AddLookupSearchRow(QBoxLayout *root, const QString &caption, QLabel *&title, QLineEdit *&box, QFrame *&panel,
                         QPushButton *&button, QWidget *parent);
+// The channel-level row of the staff and channel pickers: the caption
+// "채널레벨" and five options captioned in order, levels[checked] checked;
+// clicked(i) runs when option i turns on.
+void AddChannelLevelRow(QBoxLayout *root, QLabel *&title, std::array<QRadioButton *, 5> &levels,
+                        const std::array<const char *, 5> &captions, int checked, QWidget *parent,
+                        const std::function<void(int)> &clicked);
 // The foot bar of a lookup: "선택(F2)" and "닫기(E)" at the right.
 void AddChooseCloseBar(QBoxLayout *root, QPushButton *&choose, QPushButton *&close, QWidget *parent);
 // The hint over the result grid.

@@ -10,6 +10,8 @@
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "dlgUpdateBasicCode.h"
+#include "CodeProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -68,18 +70,17 @@ public:
 
 QVariantList BasicCodePickerArgs(const QString &type, bool inUse, const QString &text, const QString &currentAgentId)
 {
-    const QVariant N;
+    using namespace BasicCodeListArg;
+    PositionalArgs<Index> args;
     const QString searched = text.trimmed();
     const QString agent = currentAgentId.trimmed();
-    return {type.trimmed(),
-            inUse ? QStringLiteral("1") : QStringLiteral("0"),
-            searched.isEmpty() ? N : QVariant(searched),
-            N,
-            N,
-            N,
-            N,
-            N,
-            (type.trimmed() == kApartmentType && !agent.isEmpty()) ? QVariant(agent) : N};
+    args[Type] = type.trimmed();
+    args[InUse] = inUse ? QStringLiteral("1") : QStringLiteral("0");
+    if (!searched.isEmpty())
+        args[Name] = searched;
+    if (type.trimmed() == kApartmentType && !agent.isEmpty())
+        args[Agent] = agent;
+    return args.list();
 }
 
 dlgBasicCode::dlgBasicCode(QWidget *parent)
@@ -202,7 +203,10 @@ void dlgBasicCode::showEvent(QShowEvent *event)
     if (!m_type.trimmed().isEmpty()) {
         if (!DbOpen())
             DbOpen();
-        if (DbOpenProc(QStringLiteral("func_GetSysCodeName"), {QStringLiteral("99"), m_type.trimmed()})
+        PositionalArgs<SysCodeNameArg::Index> name;
+        name[SysCodeNameArg::Group] = QStringLiteral("99");
+        name[SysCodeNameArg::Code] = m_type.trimmed();
+        if (DbOpenProc(QStringLiteral("func_GetSysCodeName"), name.list())
             && DbRecordset.RecordCount() > 0) {
             Recordset name = DbRecordset;
             name.MoveFirst();

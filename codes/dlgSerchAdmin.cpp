@@ -40,12 +40,6 @@ dlgSerchAdmin::dlgSerchAdmin(QWidget *parent)
     cbAgentCd->addItem(heading(14, QStringLiteral("영업그룹")), -1);
     cbAgentCd->setCurrentIndex(0);
     m_level = Level::Group;
-    optLevel[Level::Group]->setChecked(true);
-    for (int i = 0; i < int(optLevel.size()); ++i)
-        connect(optLevel[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optLevel_Click(i);
-        });
     resize(760, 520);
 }
 
@@ -53,16 +47,9 @@ void dlgSerchAdmin::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
 
-    auto *levels = new QHBoxLayout;
-    LblTitle[Title::Level] = MakeTitleLabel(QStringLiteral("채널레벨"), this);
-    levels->addWidget(LblTitle[Title::Level]);
-    const char *captions[] = {" 채널전체", " 지사", " 지점", " 대리점", " 영업그룹"};
-    for (size_t i = 0; i < optLevel.size(); ++i) {
-        optLevel[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
-        levels->addWidget(optLevel[i]);
-    }
-    levels->addStretch();
-    root->addLayout(levels);
+    AddChannelLevelRow(root, LblTitle[Title::Level], optLevel,
+                       {" 채널전체", " 지사", " 지점", " 대리점", " 영업그룹"}, Level::Group, this,
+                       [this](int i) { optLevel_Click(i); });
 
     auto *channel = new QHBoxLayout;
     LblTitle[Title::Channel] = MakeTitleLabel(QStringLiteral("영업채널"), this);

@@ -66,12 +66,6 @@ dlgSerchAgent::dlgSerchAgent(QWidget *parent)
     SetHeadSpreadTitle();
     SetRowHeaderWidth(spAgent, 4);
     m_level = Level::Group;
-    optLevel[Level::Group]->setChecked(true);
-    for (int i = 0; i < int(optLevel.size()); ++i)
-        connect(optLevel[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optLevel_Click(i);
-        });
     resize(760, 520);
 }
 
@@ -79,16 +73,9 @@ void dlgSerchAgent::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
 
-    auto *levels = new QHBoxLayout;
-    LblTitle[Title::Level] = MakeTitleLabel(QStringLiteral("채널레벨"), this);
-    levels->addWidget(LblTitle[Title::Level]);
-    const char *captions[] = {" 영업그룹", " 지사", " 지점", " 대리점", " 채널전체"};
-    for (size_t i = 0; i < optLevel.size(); ++i) {
-        optLevel[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
-        levels->addWidget(optLevel[i]);
-    }
-    levels->addStretch();
-    root->addLayout(levels);
+    AddChannelLevelRow(root, LblTitle[Title::Level], optLevel,
+                       {" 영업그룹", " 지사", " 지점", " 대리점", " 채널전체"}, Level::Group, this,
+                       [this](int i) { optLevel_Click(i); });
 
     AddLookupSearchRow(root, QStringLiteral("채널명칭"), LblTitle[Title::Search], txtSerch, PLtxtBack18, BtnSerch, this);
 

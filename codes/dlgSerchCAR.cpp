@@ -10,6 +10,8 @@
 #include "SpreadGrid.h"
 #include "dlgUpdateCAR.h"
 #include "ListScreen.h"
+#include "CodeProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -30,11 +32,19 @@ constexpr long kSerchCARNameBack = 0xD6FFFF;
 QVariantList CarPickerArgs(int classIndex, int classData, int cycleIndex, int cycleData, const QString &agentId,
                            const QString &text)
 {
+    using namespace CarSearchArg;
+    PositionalArgs<Index> args;
     const QString klass = classIndex < 1 ? QString() : BasicCodeOfItemData(classData);
     const QString agent = agentId.trimmed();
-    return {klass.isEmpty() ? QVariant() : QVariant(klass),
-            cycleIndex < 1 ? QVariant() : QVariant(QString::number(cycleData).rightJustified(2, QLatin1Char('0')).right(2)),
-            agent.isEmpty() ? QVariant() : QVariant(agent), text.isEmpty() ? QVariant() : QVariant(text)};
+    if (!klass.isEmpty())
+        args[Class] = klass;
+    if (cycleIndex >= 1)
+        args[WashCycle] = QString::number(cycleData).rightJustified(2, QLatin1Char('0')).right(2);
+    if (!agent.isEmpty())
+        args[Agent] = agent;
+    if (!text.isEmpty())
+        args[Text] = text;
+    return args.list();
 }
 
 dlgSerchCAR::dlgSerchCAR(QWidget *parent)

@@ -9,6 +9,8 @@
 #include "LookupParts.h"
 #include "ProcSupport.h"
 #include "Rights.h"
+#include "CodeProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -206,8 +208,12 @@ void BasicCodeEditor::save()
         return;
     const QString name = m_name->text().trimmed();
     const QString code = recordCode().trimmed();
-    const QVariant excluded = (pboolAdd || code.isEmpty()) ? QVariant() : QVariant(code);
-    SaveNamedRecord(QStringLiteral("sR_BasicCode_SameName"), {type, name, excluded}, duplicateQuestion(),
+    PositionalArgs<BasicCodeSameNameArg::Index> same;
+    same[BasicCodeSameNameArg::Type] = type;
+    same[BasicCodeSameNameArg::Name] = name;
+    if (!pboolAdd && !code.isEmpty())
+        same[BasicCodeSameNameArg::Excluded] = code;
+    SaveNamedRecord(QStringLiteral("sR_BasicCode_SameName"), same.list(), duplicateQuestion(),
                     [this](bool nameFree) { return writeRow(nameFree); }, QStringLiteral("기초코드"), typeName(), kListName,
                     m_refreshTargets);
 }

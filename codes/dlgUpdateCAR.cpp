@@ -12,6 +12,8 @@
 #include "WindowRegistry.h"
 #include "ProcSupport.h"
 #include "ListScreen.h"
+#include "CodeProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -302,7 +304,10 @@ void dlgUpdateCAR::save()
     };
     bool nameFree = false;
     if (pboolAdd) {
-        if (DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), {name, ArgText(CurrentAgentId)})) {
+        PositionalArgs<CarSameNameArg::Index> same;
+        same[CarSameNameArg::Name] = name;
+        same[CarSameNameArg::Agent] = ArgText(CurrentAgentId);
+        if (DbOpenProc(QStringLiteral("sR_CAR_MST_SameName"), same.list())) {
             nameFree = DbRecordset.RecordCount() == 0;
             if (!nameFree && !asked())
                 return;

@@ -9,6 +9,8 @@
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "dlgUpdateBasicCode.h"
+#include "CodeProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -96,10 +98,16 @@ QString frmbasicCode::BasicType() const
 
 QVariantList frmbasicCode::QueryArguments()
 {
+    using namespace BasicCodeListArg;
+    PositionalArgs<Index> args;
+    args[Type] = BasicType();
     const QString tag = TabTag().toString().trimmed();
-    QVariantList args{BasicType(), tag == QLatin1String("99") || tag.isEmpty() ? QVariant() : QVariant(tag)};
-    args << SearchTextArguments() << DateRangeArguments(1) << DateRangeArguments(2) << QVariant();
-    return args;
+    if (tag != QLatin1String("99") && !tag.isEmpty())
+        args[InUse] = tag;
+    args.setRun(Name, Remark, SearchTextArguments());
+    args.setRun(RegDateFrom, RegDateTo, DateRangeArguments(1));
+    args.setRun(EditDateFrom, EditDateTo, DateRangeArguments(2));
+    return args.list();
 }
 
 void frmbasicCode::SetSpreadTitle()

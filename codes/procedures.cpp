@@ -41,17 +41,18 @@ const QString kAgentTypeApartment = QStringLiteral("88");
 
 Recordset listBasicCodes(DbSession &s, ProcArgs &args)
 {
-    const QVariant type = ArgText(args.at(0));
+    namespace Arg = BasicCodeListArg;
+    const QVariant type = ArgText(args.at(Arg::Type));
     SqlFilter f;
     f.conditions << QStringLiteral("B.BasicType = ?");
     f.binds << type;
-    f.equal(QStringLiteral("B.IsUse"), ArgText(args.at(1)));
-    f.contains(s, QStringLiteral("B.Value1"), ArgText(args.at(2)));
-    f.contains(s, QStringLiteral("B.Value2"), ArgText(args.at(3)));
-    f.dateRange(QStringLiteral("B.RegDt"), ArgDate(args, 4), ArgDate(args, 5));
-    f.dateRange(QStringLiteral("B.UptRegDt"), ArgDate(args, 6), ArgDate(args, 7));
+    f.equal(QStringLiteral("B.IsUse"), ArgText(args.at(Arg::InUse)));
+    f.contains(s, QStringLiteral("B.Value1"), ArgText(args.at(Arg::Name)));
+    f.contains(s, QStringLiteral("B.Value2"), ArgText(args.at(Arg::Remark)));
+    f.dateRange(QStringLiteral("B.RegDt"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("B.UptRegDt"), ArgDate(args, Arg::EditDateFrom), ArgDate(args, Arg::EditDateTo));
     if (type.toString() == kAgentTypeApartment) {
-        f.equal(QStringLiteral("B.BASIC_AGENTID"), ArgText(args.at(8)));
+        f.equal(QStringLiteral("B.BASIC_AGENTID"), ArgText(args.at(Arg::Agent)));
         // Apartments of no owner are everyone's.
         ScopeOwners(f, QStringLiteral("B.BASIC_AGENTID"), OwnerColumn::GroupOrChannel, true);
     }
@@ -82,7 +83,7 @@ Recordset getBasicCode(DbSession &s, ProcArgs &args)
                                                "LEFT JOIN Admin RA ON RA.AdminID = B.RegAdminID "
                                                "LEFT JOIN Admin UA ON UA.AdminID = B.UptAdminID "
                                                "WHERE B.BasicCd = ?"),
-                                {ArgText(args.at(0))});
+                                {ArgText(args.at(kSoleArg))});
     return WithFields(r, {QStringLiteral("BasicCd"), QStringLiteral("BasicType"), QStringLiteral("Value1"),
                           QStringLiteral("Value2"), QStringLiteral("OrderKey"), QStringLiteral("IsUse"),
                           QStringLiteral("RegDt"), QStringLiteral("RegAdminNm"), QStringLiteral("UptRegDt"),
@@ -158,17 +159,18 @@ Recordset updateBasicCode(DbSession &s, ProcArgs &args)
 
 Recordset deleteBasicCode(DbSession &s, ProcArgs &args)
 {
-    s.exec(QStringLiteral("DELETE FROM BasicCode WHERE BasicCd = ?"), {ArgText(args.at(0))});
+    s.exec(QStringLiteral("DELETE FROM BasicCode WHERE BasicCd = ?"), {ArgText(args.at(kSoleArg))});
     return {};
 }
 
 // Codes of the type with the same name, other than the given code (Null for a new row).
 Recordset sameBasicCodeName(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = BasicCodeSameNameArg;
     SqlFilter f;
     f.conditions << QStringLiteral("BasicType = ?") << QStringLiteral("Value1 = ?");
-    f.binds << ArgText(args.at(0)) << ArgText(args.at(1));
-    const QVariant code = ArgText(args.at(2));
+    f.binds << ArgText(args.at(Arg::Type)) << ArgText(args.at(Arg::Name));
+    const QVariant code = ArgText(args.at(Arg::Excluded));
     if (!code.isNull()) {
         f.conditions << QStringLiteral("BasicCd <> ?");
         f.binds << code;
@@ -182,7 +184,7 @@ Recordset sameBasicCodeName(DbSession &s, ProcArgs &args)
 Recordset sysCodeName(DbSession &s, ProcArgs &args)
 {
     const QVariant name = s.scalar(QStringLiteral("SELECT CodeNm FROM SysCode WHERE GroupCd = ? AND Code = ?"),
-                                   {ArgText(args.at(0)), ArgText(args.at(1))});
+                                   {ArgText(args.at(SysCodeNameArg::Group)), ArgText(args.at(SysCodeNameArg::Code))});
     return Recordset({QStringLiteral("TypeNm")}, {{name}});
 }
 
@@ -206,16 +208,17 @@ int washCycleNumber(const QVariant &code)
 // status, whose counters are counted across it.
 SqlFilter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
 {
+    namespace Arg = CarListArg;
     SqlFilter f;
-    CarModelNameFilter(s, f, args.at(0));
-    f.contains(s, QStringLiteral("REMARK"), ArgText(args.at(1)));
-    f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(2)));
+    CarModelNameFilter(s, f, args.at(Arg::Name));
+    f.contains(s, QStringLiteral("REMARK"), ArgText(args.at(Arg::Remark)));
+    f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(Arg::Class)));
     if (withStatus)
-        f.equal(QStringLiteral("CAR_STATUS"), ArgText(args.at(3)));
-    f.equal(QStringLiteral("CAR_WASH_TYPE"), ArgText(args.at(4)));
-    f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(5)));
-    f.dateRange(QStringLiteral("REG_DATE"), ArgDate(args, 6), ArgDate(args, 7));
-    f.dateRange(QStringLiteral("EDIT_DATE"), ArgDate(args, 8), ArgDate(args, 9));
+        f.equal(QStringLiteral("CAR_STATUS"), ArgText(args.at(Arg::Status)));
+    f.equal(QStringLiteral("CAR_WASH_TYPE"), ArgText(args.at(Arg::WashCycle)));
+    f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(Arg::Agent)));
+    f.dateRange(QStringLiteral("REG_DATE"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
+    f.dateRange(QStringLiteral("EDIT_DATE"), ArgDate(args, Arg::EditDateFrom), ArgDate(args, Arg::EditDateTo));
     return f;
 }
 
@@ -249,17 +252,18 @@ QVariantList carCountKey(DbSession &s, const QVariant &id)
 // any other filter counts the models themselves.
 Recordset countCars(DbSession &s, ProcArgs &args)
 {
-    const QVariant status = ArgText(args.at(3));
+    namespace Arg = CarListArg;
+    const QVariant status = ArgText(args.at(Arg::Status));
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
     QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
-    const bool kept = ArgText(args.at(0)).isNull() && ArgText(args.at(1)).isNull()
-                      && ArgText(args.at(2)).isNull() && ArgText(args.at(4)).isNull() && !ArgDate(args, 8)
-                      && !ArgDate(args, 9);
+    const bool kept = ArgText(args.at(Arg::Name)).isNull() && ArgText(args.at(Arg::Remark)).isNull()
+                      && ArgText(args.at(Arg::Class)).isNull() && ArgText(args.at(Arg::WashCycle)).isNull()
+                      && !ArgDate(args, Arg::EditDateFrom) && !ArgDate(args, Arg::EditDateTo);
     QString sql;
     if (kept) {
         SqlFilter f;
-        f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(5)));
-        f.dateRange(QStringLiteral("REG_DAY"), ArgDate(args, 6), ArgDate(args, 7));
+        f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(Arg::Agent)));
+        f.dateRange(QStringLiteral("REG_DAY"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
         binds += f.binds;
         sql = QStringLiteral("SELECT CAR_STATUS, sum(CNT), "
                              "sum(CASE WHEN REG_DAY >= ? AND REG_DAY < ? THEN CNT ELSE 0 END) FROM CAR_MST_CNT")
@@ -301,7 +305,7 @@ Recordset carPage(DbSession &s, ProcArgs &args)
                              QStringLiteral("REG_AGENT_NM"),     QStringLiteral("REG_ADMIN_NM"),
                              QStringLiteral("REG_DATE"),         QStringLiteral("EDIT_ADMIN_NM"),
                              QStringLiteral("EDIT_DATE"),        QStringLiteral("RowNum")};
-    PageRequest request = ReadPageRequest(args, 10, {PageKey::Number, PageKey::Text});
+    PageRequest request = ReadPageRequest(args, CarPageArg::FirstRow, {PageKey::Number, PageKey::Text});
     if (request.empty())
         return Recordset(fields, {});
     // Unnumbered models sort last.
@@ -334,7 +338,7 @@ Recordset getCar(DbSession &s, ProcArgs &args)
                        "COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.REG_ADMIN), C.REG_ADMIN), "
                        "C.EDIT_DATE, COALESCE((SELECT AdminNm FROM Admin WHERE AdminID = C.EDIT_ADMIN), "
                        "C.EDIT_ADMIN) FROM CAR_MST C WHERE C.CAR_TYPE_ID = ?"),
-        {ArgText(args.at(0))});
+        {ArgText(args.at(kSoleArg))});
     return WithFields(r, {QStringLiteral("CAR_TYPE_ID"), QStringLiteral("CAR_MST_TYPE_NM"),
                           QStringLiteral("CAR_MST_TYPE"), QStringLiteral("CAR_TYPE_NM"),
                           QStringLiteral("CAR_WASH_AMT"), QStringLiteral("ORDER_BY_SEQ"), QStringLiteral("REMARK"),
@@ -425,7 +429,7 @@ Recordset updateCar(DbSession &s, ProcArgs &args)
 
 Recordset deleteCar(DbSession &s, ProcArgs &args)
 {
-    const QVariant id = ArgText(args.at(0));
+    const QVariant id = ArgText(args.at(kSoleArg));
     DbTransaction tx(s);
     const QVariantList before = carCountKey(s, id);
     if (!before.isEmpty() && s.exec(QStringLiteral("DELETE FROM CAR_MST WHERE CAR_TYPE_ID = ?"), {id}) > 0)
@@ -440,8 +444,8 @@ Recordset sameCarName(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
     f.conditions << QStringLiteral("CAR_TYPE_NM = ?");
-    f.binds << ArgText(args.at(0));
-    f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(1)));
+    f.binds << ArgText(args.at(CarSameNameArg::Name));
+    f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(CarSameNameArg::Agent)));
     const Recordset r = s.query(QStringLiteral("SELECT CAR_TYPE_ID, CAR_TYPE_NM FROM CAR_MST") + f.where()
                                     + QStringLiteral(" ORDER BY CAR_TYPE_ID"),
                                 f.binds);
@@ -456,13 +460,14 @@ Recordset pickCars(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
     f.conditions << QStringLiteral("CAR_STATUS = '1'");
-    f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(0)));
-    f.equal(QStringLiteral("CAR_WASH_TYPE"), ArgText(args.at(1)));
+    namespace Arg = CarSearchArg;
+    f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(Arg::Class)));
+    f.equal(QStringLiteral("CAR_WASH_TYPE"), ArgText(args.at(Arg::WashCycle)));
     if (CurrentListScope().headOffice())
-        f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(2)));
+        f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(Arg::Agent)));
     else
         ScopeOwners(f, QStringLiteral("C.CAR_AGENTID"), OwnerColumn::GroupAndOwnChannel, true);
-    f.contains(s, QStringLiteral("CAR_TYPE_NM"), ArgText(args.at(3)));
+    f.contains(s, QStringLiteral("CAR_TYPE_NM"), ArgText(args.at(Arg::Text)));
     const Recordset r = s.query(
         QStringLiteral("SELECT C.CAR_TYPE_ID, C.CAR_WASH_TYPE, "
                        "(SELECT Value1 FROM BasicCode WHERE BasicCd = C.CAR_MST_TYPE), C.CAR_TYPE_NM, "

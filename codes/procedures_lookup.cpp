@@ -67,11 +67,12 @@ Recordset run(DbSession &s, const QString &select, const QStringList &where, con
 // many rows (the picker), or Null for all (combos and sub-lists).
 Recordset searchAgent(DbSession &s, ProcArgs &args)
 {
-    const QString scope = args.text(0).trimmed();
+    namespace Arg = AgentSearchArg;
+    const QString scope = args.text(Arg::Scope).trimmed();
     const bool scoped = !scope.isEmpty() && scope != kAgentNoScope;
-    const int level = intArg(args, 1, 9);
-    const QString text = args.text(3);
-    const int limit = std::max(intArg(args, 4, 0), 0);
+    const int level = intArg(args, Arg::Level, 9);
+    const QString text = args.text(Arg::Text);
+    const int limit = std::max(intArg(args, Arg::Limit, 0), 0);
     const Dialect &d = s.dialect();
     QStringList where;
     QVariantList binds;
@@ -134,11 +135,12 @@ Recordset searchAgent(DbSession &s, ProcArgs &args)
 // picker calls it: at most one row past its limit.
 Recordset searchAdmin(DbSession &s, ProcArgs &args)
 {
-    const QString channel = args.text(0).trimmed();
-    const int level = intArg(args, 1, -1);
-    const QString head = args.text(2).trimmed();
-    const QString text = args.text(5);
-    const QString own = args.text(6).trimmed();
+    namespace Arg = AdminSearchArg;
+    const QString channel = args.text(Arg::Channel).trimmed();
+    const int level = intArg(args, Arg::Level, -1);
+    const QString head = args.text(Arg::Head).trimmed();
+    const QString text = args.text(Arg::Text);
+    const QString own = args.text(Arg::OwnAgent).trimmed();
     const Dialect &d = s.dialect();
     QStringList where{QStringLiteral("P.AdminID <> ?")};
     QVariantList binds{kReservedAdminId};
@@ -194,25 +196,23 @@ Recordset searchAdmin(DbSession &s, ProcArgs &args)
 // it: at most one row past its limit.
 Recordset searchBank(DbSession &s, ProcArgs &args)
 {
-    const QString text = args.text(0);
+    namespace Arg = BankSearchArg;
+    const QString text = args.text(Arg::Text);
     QStringList where;
     QVariantList binds;
     if (!text.isEmpty()) {
         where << s.dialect().likeClause(QStringLiteral("BankNm"));
         binds << LikeContains(text);
     }
-    if (!args.isNull(1)) {
-        where << QStringLiteral("BankType = ?");
-        binds << args.text(1).trimmed();
-    }
-    if (!args.isNull(2)) {
-        where << QStringLiteral("IsUse = ?");
-        binds << args.text(2).trimmed();
-    }
-    if (!args.isNull(3)) {
-        where << QStringLiteral("BankCd = ?");
-        binds << args.text(3).trimmed();
-    }
+    const auto equal = [&](const char *column, int index) {
+        if (!args.isNull(index)) {
+            where << QString::fromLatin1(column) + QStringLiteral(" = ?");
+            binds << args.text(index).trimmed();
+        }
+    };
+    equal("BankType", Arg::Kind);
+    equal("IsUse", Arg::InUse);
+    equal("BankCd", Arg::Code);
     return run(s,
                QStringLiteral("SELECT BankCd, BankNm, AccountFormat, "
                               "CASE BankType WHEN '1' THEN '은행' WHEN '2' THEN '증권사' ELSE '' END AS BankTypeNm, "

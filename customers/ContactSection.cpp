@@ -7,6 +7,8 @@
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateCustomerSub.h"
+#include "CustomerLogic.h"
+#include "PositionalArgs.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -186,7 +188,10 @@ void ContactSection::BtnSubFunc_Click(int index)
         return;
     if (!DbOpen())
         DbOpen();
-    if (!DbOpenProc(QStringLiteral("sD_Customer_Sub"), {m_kind, key}))
+    PositionalArgs<ContactDeleteArg::Index> contact;
+    contact[ContactDeleteArg::Kind] = m_kind;
+    contact[ContactDeleteArg::Contact] = key;
+    if (!DbOpenProc(QStringLiteral("sD_Customer_Sub"), contact.list()))
         return; // reported; the work stops there
     Sp_ShowCust_Sub();
     DbClose();

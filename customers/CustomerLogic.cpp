@@ -68,8 +68,14 @@ QVariantList CompanyListArgs(const CompanySearch &s)
 QVariantList CustomerPickerArgs(int typeIndex, int typeData, const QString &headId, const QString &preAgent1,
                                 const QString &preAgent2, const QString &text)
 {
-    return {codeOf(typeIndex, typeData), quoted(headId.trimmed()), quoted(preAgent1.trimmed()),
-            quoted(preAgent2.trimmed()), quoted(text)};
+    namespace Arg = CustomerPickArg;
+    PositionalArgs<Arg::Index> args;
+    args[Arg::Type] = codeOf(typeIndex, typeData);
+    args[Arg::Head] = quoted(headId.trimmed());
+    args[Arg::Agent1] = quoted(preAgent1.trimmed());
+    args[Arg::Agent2] = quoted(preAgent2.trimmed());
+    args[Arg::Text] = quoted(text);
+    return args.list();
 }
 
 bool PickerTextLongEnough(const QString &text)

@@ -79,8 +79,34 @@ static_assert(CompanyArg::Count == 27);
 
 QVariantList CompanyListArgs(const CompanySearch &s);
 
-// The five arguments of sR_Serch_Customer_QV: type code, the user's sales
-// group and parent channels, and the text as typed (Null when empty).
+// Positions of the smaller customer procedures' arguments, shared by the
+// windows that fill them and the procedures that read them.
+// sR_Serch_Customer_QV: the type code, the user's sales group and parent
+// channels, the text as typed (Null when empty).
+namespace CustomerPickArg {
+enum Index : int { Type, Head, Agent1, Agent2, Text, Count };
+} // namespace CustomerPickArg
+// sR_Company_SameRegNo: the number, the company left out (Null for a new one).
+namespace SameRegNoArg {
+enum Index : int { RegNo, Excluded, Count };
+} // namespace SameRegNoArg
+// sGet_CustomerSub and sGet_CompanySub: the owner, then one contact's key
+// (left out: every contact of the owner).
+namespace ContactGetArg {
+enum Index : int { Owner, Contact, Count };
+} // namespace ContactGetArg
+// sD_Customer_Sub: the owner's kind ("1" a customer's, "2" a company's) and
+// the contact's key.
+namespace ContactDeleteArg {
+enum Index : int { Kind, Contact, Count };
+} // namespace ContactDeleteArg
+// sR_CustomerSub_SameName: the owner's kind, the owner, the name, the contact
+// left out (Null for a new one).
+namespace ContactSameNameArg {
+enum Index : int { Kind, Owner, Name, Excluded, Count };
+} // namespace ContactSameNameArg
+
+// The five arguments of sR_Serch_Customer_QV.
 QVariantList CustomerPickerArgs(int typeIndex, int typeData, const QString &headId, const QString &preAgent1,
                                 const QString &preAgent2, const QString &text);
 

@@ -10,6 +10,8 @@
 #include "SmsHandoff.h"
 #include "SpreadGrid.h"
 #include "ProcSupport.h"
+#include "CustomerLogic.h"
+#include "PositionalArgs.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -270,8 +272,11 @@ void dlgUpdateCompany::SaveRecord()
     // Digits alone decide: "123-45-67890" and "1234567890" are one number.
     const QString digits = RegNoDigits(regNo);
     if (!digits.isEmpty()) {
-        if (!DbOpenProc(QStringLiteral("sR_Company_SameRegNo"),
-                        {digits, pboolAdd ? QVariant() : ArgText(BoxText(box(Box::Number)))}))
+        PositionalArgs<SameRegNoArg::Index> same;
+        same[SameRegNoArg::RegNo] = digits;
+        if (!pboolAdd)
+            same[SameRegNoArg::Excluded] = ArgText(BoxText(box(Box::Number)));
+        if (!DbOpenProc(QStringLiteral("sR_Company_SameRegNo"), same.list()))
             return; // reported; the work stops there
         if (DbRecordset.RecordCount() > 0) {
             MsgBox((pboolAdd ? QStringLiteral("거래처 등록") : QStringLiteral("거래처 수정"))

@@ -9,6 +9,8 @@
 #include "MsgBox.h"
 #include "WindowRegistry.h"
 #include "ProcSupport.h"
+#include "CustomerLogic.h"
+#include "PositionalArgs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,8 +128,10 @@ void dlgUpdateCustomerSub::Sp_GetsCust(const QString &key)
         return;
     const bool customer = pSubType.trimmed() == kCustomerOwnerKind;
     Recordset r;
-    if (!LoadRecord(customer ? QStringLiteral("sGet_CustomerSub") : QStringLiteral("sGet_CompanySub"),
-                    {OwnerKey(), contact},
+    PositionalArgs<ContactGetArg::Index> one;
+    one[ContactGetArg::Owner] = OwnerKey();
+    one[ContactGetArg::Contact] = contact;
+    if (!LoadRecord(customer ? QStringLiteral("sGet_CustomerSub") : QStringLiteral("sGet_CompanySub"), one.list(),
                     QStringLiteral("담당자 수정 : 해당 담당자 정보를 찾을 수 없습니다. 다시 확인하여 주십시오."),
                     QStringLiteral("담당자"), r))
         return;
@@ -172,8 +176,13 @@ void dlgUpdateCustomerSub::SaveRecord()
         DbOpen();
     const QString name = BoxText(txtUpdate[Box::Name]).trimmed();
     // A failed check is reported and ends the save: one box per failure.
-    if (!DbOpenProc(QStringLiteral("sR_CustomerSub_SameName"),
-                    {kind, OwnerKey(), name, pboolAdd ? QVariant() : ArgText(BoxText(txtUpdate[Box::Key]))}))
+    PositionalArgs<ContactSameNameArg::Index> same;
+    same[ContactSameNameArg::Kind] = kind;
+    same[ContactSameNameArg::Owner] = OwnerKey();
+    same[ContactSameNameArg::Name] = name;
+    if (!pboolAdd)
+        same[ContactSameNameArg::Excluded] = ArgText(BoxText(txtUpdate[Box::Key]));
+    if (!DbOpenProc(QStringLiteral("sR_CustomerSub_SameName"), same.list()))
         return;
     if (DbRecordset.RecordCount() > 0
         && MsgBox(QStringLiteral("담당자 등록 : 이미 등록된 동일한 담당자명이 있습니다. 그래도 등록을 "

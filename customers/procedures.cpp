@@ -236,7 +236,7 @@ Recordset customerPage(DbSession &s, ProcArgs &args)
 Recordset getCustomer(DbSession &s, ProcArgs &args)
 {
     SqlFilter scope;
-    scope.add(QStringLiteral("C.CUSTID = ?"), {ArgText(args.at(0))});
+    scope.add(QStringLiteral("C.CUSTID = ?"), {ArgText(args.at(kSoleArg))});
     ScopeOwners(scope, QStringLiteral("C.HEAD_ID"), OwnerColumn::Group, true);
     // The car columns carry what the dialog's car rows show: CAR_TYPE_NM the
     // model's class (차종), CAR_MST_TYPE_NM the model's name (차량명).
@@ -350,7 +350,7 @@ Recordset updateCustomer(DbSession &s, ProcArgs &args)
 
 Recordset deleteCustomer(DbSession &s, ProcArgs &args)
 {
-    const QVariant id = ArgText(args.at(0));
+    const QVariant id = ArgText(args.at(kSoleArg));
     DbTransaction tx(s);
     const QString uses = UsesOf(s, kCustomerUses, id.toString());
     if (!uses.isEmpty())
@@ -367,13 +367,14 @@ Recordset deleteCustomer(DbSession &s, ProcArgs &args)
 // matched in the name and the phone numbers.
 Recordset pickCustomers(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = CustomerPickArg;
     SqlFilter f;
-    f.equal(QStringLiteral("C.CUST_LEVEL"), ArgText(args.at(0)));
+    f.equal(QStringLiteral("C.CUST_LEVEL"), ArgText(args.at(Arg::Type)));
     // The user's own group whatever the window sent; head office may narrow.
-    const QVariant head = ScopedArgument(CurrentListScope().head, args.at(1));
+    const QVariant head = ScopedArgument(CurrentListScope().head, args.at(Arg::Head));
     if (!head.isNull())
         f.add(QStringLiteral("(C.HEAD_ID IS NULL OR C.HEAD_ID = ?)"), {head});
-    const QVariant text = args.isNull(4) ? QVariant() : QVariant(args.text(4).trimmed());
+    const QVariant text = args.isNull(Arg::Text) ? QVariant() : QVariant(args.text(Arg::Text).trimmed());
     containsAny(f, s, {QStringLiteral("C.CUSTNM"), QStringLiteral("C.HTELNO"), QStringLiteral("C.TELNO")}, text);
     QVariantList binds = f.binds;
     binds << kPickerRows;
@@ -527,7 +528,7 @@ Recordset getCompany(DbSession &s, ProcArgs &args)
                              "C.RegDt, ")
             + adminName(QStringLiteral("C.AdminID")) + QStringLiteral(", C.UpdateDt, ")
             + adminName(QStringLiteral("C.UptAdminID")) + QStringLiteral(" FROM Company C WHERE C.CorpID = ?"),
-        {ArgText(args.at(0))});
+        {ArgText(args.at(kSoleArg))});
     return WithFields(r, {QStringLiteral("CorpID"),   QStringLiteral("AgentID"),   QStringLiteral("CorpNm"),
                           QStringLiteral("CorpStatus"), QStringLiteral("CorpType"), QStringLiteral("CorpTypeNm"),
                           QStringLiteral("OwnRegNo"), QStringLiteral("RePreNm"),   QStringLiteral("TelNo1"),
@@ -619,7 +620,7 @@ Recordset updateCompany(DbSession &s, ProcArgs &args)
 
 Recordset deleteCompany(DbSession &s, ProcArgs &args)
 {
-    const QVariant id = ArgText(args.at(0));
+    const QVariant id = ArgText(args.at(kSoleArg));
     DbTransaction tx(s);
     s.exec(QStringLiteral("DELETE FROM CompanySub WHERE CorpID = ?"), {id});
     if (s.exec(QStringLiteral("DELETE FROM Company WHERE CorpID = ?"), {id}) == 0)
@@ -633,8 +634,8 @@ Recordset deleteCompany(DbSession &s, ProcArgs &args)
 Recordset sameRegNo(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
-    f.add(kRegNoDigits + QStringLiteral(" = ?"), {RegNoDigits(args.text(0).trimmed())});
-    const QVariant exclude = ArgText(args.at(1));
+    f.add(kRegNoDigits + QStringLiteral(" = ?"), {RegNoDigits(args.text(SameRegNoArg::RegNo).trimmed())});
+    const QVariant exclude = ArgText(args.at(SameRegNoArg::Excluded));
     if (!exclude.isNull())
         f.add(QStringLiteral("C.CorpID <> ?"), {exclude});
     const Recordset r = s.query(QStringLiteral("SELECT C.CorpID, C.CorpNm FROM Company C") + f.where()
@@ -675,9 +676,9 @@ const ContactTable &contactTableOfKind(const QVariant &kind)
 Recordset getContacts(const ContactTable &t, DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
-    f.add(QStringLiteral("S.%1 = ?").arg(t.owner), {ArgText(args.at(0))});
-    if (args.count() > 1)
-        f.add(QStringLiteral("S.%1 = ?").arg(t.key), {ArgText(args.at(1))});
+    f.add(QStringLiteral("S.%1 = ?").arg(t.owner), {ArgText(args.at(ContactGetArg::Owner))});
+    if (args.count() > ContactGetArg::Contact)
+        f.add(QStringLiteral("S.%1 = ?").arg(t.key), {ArgText(args.at(ContactGetArg::Contact))});
     const Recordset r = s.query(
         QStringLiteral("SELECT S.%1, S.%2, S.SustNm, S.SBuseo, ").arg(t.key, t.owner)
             + codeName(QStringLiteral("S.SBuseo")) + QStringLiteral(", S.SJikwi, ")
@@ -746,8 +747,10 @@ Recordset updateContact(const ContactTable &t, DbSession &s, ProcArgs &args)
 // sD_Customer_Sub(kind, contact key): kind "1" a customer's, "2" a company's.
 Recordset deleteContact(DbSession &s, ProcArgs &args)
 {
-    const ContactTable &t = contactTableOfKind(args.at(0));
-    if (s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.key), {ArgText(args.at(1))}) == 0)
+    const ContactTable &t = contactTableOfKind(args.at(ContactDeleteArg::Kind));
+    if (s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.key),
+               {ArgText(args.at(ContactDeleteArg::Contact))})
+        == 0)
         RaiseError(kNoContactText);
     return {};
 }
@@ -755,11 +758,12 @@ Recordset deleteContact(DbSession &s, ProcArgs &args)
 // Contacts of one owner with the name, other than the given contact.
 Recordset sameContactName(DbSession &s, ProcArgs &args)
 {
-    const ContactTable &t = contactTableOfKind(args.at(0));
+    namespace Arg = ContactSameNameArg;
+    const ContactTable &t = contactTableOfKind(args.at(Arg::Kind));
     SqlFilter f;
-    f.add(QStringLiteral("%1 = ?").arg(t.owner), {ArgText(args.at(1))});
-    f.add(QStringLiteral("SustNm = ?"), {ArgText(args.at(2))});
-    const QVariant exclude = ArgText(args.at(3));
+    f.add(QStringLiteral("%1 = ?").arg(t.owner), {ArgText(args.at(Arg::Owner))});
+    f.add(QStringLiteral("SustNm = ?"), {ArgText(args.at(Arg::Name))});
+    const QVariant exclude = ArgText(args.at(Arg::Excluded));
     if (!exclude.isNull())
         f.add(QStringLiteral("%1 <> ?").arg(t.key), {exclude});
     const Recordset r = s.query(QStringLiteral("SELECT %1 FROM %2").arg(t.key, t.table) + f.where(), f.binds);

@@ -9,6 +9,7 @@
 #include "TemplateEditing.h"
 #include "WindowRegistry.h"
 #include "MessagingProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -61,14 +62,16 @@ void E_Mail_GroupMst::save()
         return;
     }
     // A rename keeps the name as typed; a new name is checked and stored trimmed.
+    PositionalArgs<CategoryRenameArg::Index> rename;
+    rename[CategoryRenameArg::Code] = txtGroupNm->property(kTag).toString().trimmed();
+    rename[CategoryRenameArg::Name] = txtGroupNm->text();
     const TemplateWrite write{pboolAdd,
                               QStringLiteral("sR_MailGroupMst_SameName"),
                               name,
                               kCategoryTakenText,
                               QStringLiteral("기 등록된 양식분류"),
                               pboolAdd ? QStringLiteral("sI_MailGroupMst") : QStringLiteral("sU_MailGroupMst"),
-                              pboolAdd ? QVariantList{name}
-                                       : QVariantList{txtGroupNm->property(kTag).toString().trimmed(), txtGroupNm->text()}};
+                              pboolAdd ? QVariantList{name} : rename.list()};
     if (!WriteTemplateRecord(this, txtGroupNm, write))
         return;
     MsgBox(pboolAdd ? QStringLiteral("정상적으로 양식분류를 등록 하였습니다.") : QStringLiteral("정상적으로 양식분류를 수정 하였습니다."),

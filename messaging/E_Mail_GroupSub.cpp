@@ -9,6 +9,7 @@
 #include "TemplateEditing.h"
 #include "WindowRegistry.h"
 #include "MessagingProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -111,14 +112,28 @@ void E_Mail_GroupSub::save()
         return;
     const QString title = txtTitle->text().trimmed();
     const QString body = txtBody->toPlainText().trimmed();
+    QVariantList args;
+    if (pboolAdd) {
+        PositionalArgs<TemplateInsertArg::Index> a;
+        a[TemplateInsertArg::Category] = group;
+        a[TemplateInsertArg::Title] = title;
+        a[TemplateInsertArg::Body] = body;
+        args = a.list();
+    } else {
+        PositionalArgs<TemplateUpdateArg::Index> a;
+        a[TemplateUpdateArg::Code] = txtTitle->property(kEMailGroupSubTag).toString().trimmed();
+        a[TemplateUpdateArg::Category] = group;
+        a[TemplateUpdateArg::Title] = title;
+        a[TemplateUpdateArg::Body] = body;
+        args = a.list();
+    }
     const TemplateWrite write{pboolAdd,
                               QStringLiteral("sR_MailGroupSub_SameName"),
                               title,
                               kTemplateTakenText,
                               QStringLiteral("기 등록된 양식"),
                               pboolAdd ? QStringLiteral("sI_MailGroupSub") : QStringLiteral("sU_MailGroupSub"),
-                              pboolAdd ? QVariantList{group, title, body}
-                                       : QVariantList{txtTitle->property(kEMailGroupSubTag).toString().trimmed(), group, title, body}};
+                              args};
     if (!WriteTemplateRecord(this, txtTitle, write))
         return;
     MsgBox(pboolAdd ? QStringLiteral("정상적으로 이메일 양식을 등록 하였습니다.") : QStringLiteral("정상적으로 이메일 양식을 수정 하였습니다."),

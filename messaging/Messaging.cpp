@@ -9,6 +9,7 @@
 #include "E_Mail_Send.h"
 #include "WindowRegistry.h"
 #include "MessagingProcedures.h"
+#include "PositionalArgs.h"
 
 extern const char *const kMessagingSchema;
 
@@ -22,7 +23,11 @@ void seedDemoMessaging(DbSession &s)
         return r.Rows().empty() ? QVariant() : r.Rows().front().value(0);
     };
     const auto templ = [&s](const QVariant &group, const char *title, const char *body) {
-        ProcArgs args(QVariantList{group, QString::fromUtf8(title), QString::fromUtf8(body)});
+        PositionalArgs<TemplateInsertArg::Index> values;
+        values[TemplateInsertArg::Category] = group;
+        values[TemplateInsertArg::Title] = QString::fromUtf8(title);
+        values[TemplateInsertArg::Body] = QString::fromUtf8(body);
+        ProcArgs args(values.list());
         CallProcedure(s, QStringLiteral("sI_MailGroupSub"), args);
     };
     const QVariant notice = category("안내");

@@ -33,7 +33,7 @@ QVariant category(const ProcArgs &args, int index)
 // The categories, by code ("1" as the first argument: by name).
 Recordset listCategories(DbSession &s, ProcArgs &args)
 {
-    const bool byName = args.text(0).trimmed() == QLatin1String("1");
+    const bool byName = args.text(kSoleArg).trimmed() == QLatin1String("1");
     return WithFields(s.query(QStringLiteral("SELECT GroupCd, GroupNm FROM MailGroupMst ORDER BY ")
                               + (byName ? QStringLiteral("GroupNm, GroupCd") : QStringLiteral("GroupCd"))),
                       {QStringLiteral("GroupCd"), QStringLiteral("GroupNm")});
@@ -45,7 +45,7 @@ Recordset listTemplates(DbSession &s, ProcArgs &args)
     return WithFields(s.query(QStringLiteral("SELECT P.GSubCd, M.GroupNm, P.GSubNm, P.GBody, P.GroupCd FROM MailGroupSub P "
                                              "LEFT JOIN MailGroupMst M ON M.GroupCd = P.GroupCd "
                                              "WHERE P.GroupCd = ? ORDER BY P.GSubNm, P.GSubCd"),
-                              {category(args, 0)}),
+                              {category(args, kSoleArg)}),
                       {QStringLiteral("GSubCd"), QStringLiteral("GroupNm"), QStringLiteral("GSubNm"),
                        QStringLiteral("GBody"), QStringLiteral("GroupCd")});
 }
@@ -53,7 +53,7 @@ Recordset listTemplates(DbSession &s, ProcArgs &args)
 Recordset getTemplate(DbSession &s, ProcArgs &args)
 {
     return WithFields(s.query(QStringLiteral("SELECT GSubCd, GroupCd, GSubNm, GBody FROM MailGroupSub WHERE GSubCd = ?"),
-                              {ArgInt(args.at(0), QStringLiteral("GSubCd"))}),
+                              {ArgInt(args.at(kSoleArg), QStringLiteral("GSubCd"))}),
                       {QStringLiteral("GSubCd"), QStringLiteral("GroupCd"), QStringLiteral("GSubNm"),
                        QStringLiteral("GBody")});
 }
@@ -61,13 +61,14 @@ Recordset getTemplate(DbSession &s, ProcArgs &args)
 Recordset sameCategoryName(DbSession &s, ProcArgs &args)
 {
     return WithFields(s.query(QStringLiteral("SELECT GroupNm FROM MailGroupMst WHERE GroupNm = ?"),
-                              {ArgText(args.at(0))}),
+                              {ArgText(args.at(kSoleArg))}),
                       {QStringLiteral("GroupNm")});
 }
 
 Recordset sameTemplateTitle(DbSession &s, ProcArgs &args)
 {
-    return WithFields(s.query(QStringLiteral("SELECT GSubNm FROM MailGroupSub WHERE GSubNm = ?"), {ArgText(args.at(0))}),
+    return WithFields(s.query(QStringLiteral("SELECT GSubNm FROM MailGroupSub WHERE GSubNm = ?"),
+                              {ArgText(args.at(kSoleArg))}),
                       {QStringLiteral("GSubNm")});
 }
 
@@ -76,8 +77,10 @@ Recordset insertCategory(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     const qint64 code = DbNextNumber(s, QStringLiteral("MailGroupMst.GroupCd"),
                                      [&s] { return highest(s, "SELECT COALESCE(MAX(GroupCd), 0) FROM MailGroupMst"); });
-    refuseTaken(s, QStringLiteral("SELECT 1 FROM MailGroupMst WHERE GroupNm = ?"), args.at(0), kCategoryTakenText);
-    s.exec(QStringLiteral("INSERT INTO MailGroupMst (GroupCd, GroupNm) VALUES (?, ?)"), {code, ArgText(args.at(0))});
+    refuseTaken(s, QStringLiteral("SELECT 1 FROM MailGroupMst WHERE GroupNm = ?"), args.at(kSoleArg),
+                kCategoryTakenText);
+    s.exec(QStringLiteral("INSERT INTO MailGroupMst (GroupCd, GroupNm) VALUES (?, ?)"),
+           {code, ArgText(args.at(kSoleArg))});
     tx.commit();
     return Recordset({QStringLiteral("GroupCd")}, {{code}});
 }
@@ -91,9 +94,11 @@ void refuseOther(const QVariant &code)
 // The name is stored as typed (a rename keeps its blanks).
 Recordset renameCategory(DbSession &s, ProcArgs &args)
 {
-    const QVariant code = category(args, 0);
+    const QVariant code = category(args, CategoryRenameArg::Code);
     refuseOther(code);
-    if (s.exec(QStringLiteral("UPDATE MailGroupMst SET GroupNm = ? WHERE GroupCd = ?"), {args.at(1), code}) == 0)
+    if (s.exec(QStringLiteral("UPDATE MailGroupMst SET GroupNm = ? WHERE GroupCd = ?"),
+               {args.at(CategoryRenameArg::Name), code})
+        == 0)
         RaiseError(kNoCategoryText);
     return {};
 }
@@ -101,7 +106,7 @@ Recordset renameCategory(DbSession &s, ProcArgs &args)
 // Its templates move to the other category in the same transaction.
 Recordset deleteCategory(DbSession &s, ProcArgs &args)
 {
-    const QVariant code = category(args, 0);
+    const QVariant code = category(args, kSoleArg);
     refuseOther(code);
     DbTransaction tx(s);
     s.exec(QStringLiteral("UPDATE MailGroupSub SET GroupCd = ? WHERE GroupCd = ?"), {kOtherCategory, code});
@@ -122,9 +127,11 @@ Recordset insertTemplate(DbSession &s, ProcArgs &args)
     DbTransaction tx(s);
     const qint64 code = DbNextNumber(s, QStringLiteral("MailGroupSub.GSubCd"),
                                      [&s] { return highest(s, "SELECT COALESCE(MAX(GSubCd), 0) FROM MailGroupSub"); });
-    refuseTaken(s, QStringLiteral("SELECT 1 FROM MailGroupSub WHERE GSubNm = ?"), args.at(1), kTemplateTakenText);
+    namespace Arg = TemplateInsertArg;
+    refuseTaken(s, QStringLiteral("SELECT 1 FROM MailGroupSub WHERE GSubNm = ?"), args.at(Arg::Title),
+                kTemplateTakenText);
     s.exec(QStringLiteral("INSERT INTO MailGroupSub (GSubCd, GroupCd, GSubNm, GBody) VALUES (?, ?, ?, ?)"),
-           {code, groupOrNull(args.at(0)), ArgText(args.at(1)), ArgText(args.at(2))});
+           {code, groupOrNull(args.at(Arg::Category)), ArgText(args.at(Arg::Title)), ArgText(args.at(Arg::Body))});
     tx.commit();
     return Recordset({QStringLiteral("GSubCd")}, {{code}});
 }
@@ -132,8 +139,9 @@ Recordset insertTemplate(DbSession &s, ProcArgs &args)
 Recordset updateTemplate(DbSession &s, ProcArgs &args)
 {
     if (s.exec(QStringLiteral("UPDATE MailGroupSub SET GroupCd = ?, GSubNm = ?, GBody = ? WHERE GSubCd = ?"),
-               {groupOrNull(args.at(1)), ArgText(args.at(2)), ArgText(args.at(3)),
-                ArgInt(args.at(0), QStringLiteral("GSubCd"))})
+               {groupOrNull(args.at(TemplateUpdateArg::Category)), ArgText(args.at(TemplateUpdateArg::Title)),
+                ArgText(args.at(TemplateUpdateArg::Body)),
+                ArgInt(args.at(TemplateUpdateArg::Code), QStringLiteral("GSubCd"))})
         == 0)
         RaiseError(kNoTemplateText);
     return {};
@@ -141,7 +149,8 @@ Recordset updateTemplate(DbSession &s, ProcArgs &args)
 
 Recordset deleteTemplate(DbSession &s, ProcArgs &args)
 {
-    if (s.exec(QStringLiteral("DELETE FROM MailGroupSub WHERE GSubCd = ?"), {ArgInt(args.at(0), QStringLiteral("GSubCd"))})
+    if (s.exec(QStringLiteral("DELETE FROM MailGroupSub WHERE GSubCd = ?"),
+               {ArgInt(args.at(kSoleArg), QStringLiteral("GSubCd"))})
         == 0)
         RaiseError(kNoTemplateText);
     return {};

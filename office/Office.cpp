@@ -43,7 +43,10 @@ void seedDemoOffice(DbSession &s)
     entry(today.addDays(2), "10:00", "세차 장비 점검", "고압 세척기 점검 요청", false, false);
     entry(today.addDays(7), "16:30", "개인 메모", "거래처 회신 확인", false, true);
 
-    ProcArgs holiday(QVariantList{QDate(today.year(), 12, 25).toString(Qt::ISODate), QStringLiteral("성탄절")});
+    PositionalArgs<HolidayArg::Index> christmas;
+    christmas[HolidayArg::Day] = QDate(today.year(), 12, 25).toString(Qt::ISODate);
+    christmas[HolidayArg::Name] = QStringLiteral("성탄절");
+    ProcArgs holiday(christmas.list());
     CallProcedure(s, QStringLiteral("sS_Holiday"), holiday);
 
     const auto category = [&](const char *board, const char *name) {

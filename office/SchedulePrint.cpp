@@ -9,6 +9,7 @@
 #include "XlsxTemplate.h"
 #include "XlsxWriter.h"
 #include "frmMonthDays.h"
+#include "OfficeProcedures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,9 +30,11 @@ void workbookBusyBox()
 QString dayText(const QString &month, const QString &day)
 {
     QString text = day;
-    if (day.isEmpty()
-        || !DbOpenProc(QStringLiteral("sR_DaysMonth"),
-                       {month + u'-' + day.rightJustified(2, u'0'), QStringLiteral("1"), CurrentAdminId}))
+    PositionalArgs<ScheduleListArg::Index> args;
+    args[ScheduleListArg::Date] = month + u'-' + day.rightJustified(2, u'0');
+    args[ScheduleListArg::Kind] = QStringLiteral("1");
+    args[ScheduleListArg::Admin] = CurrentAdminId;
+    if (day.isEmpty() || !DbOpenProc(QStringLiteral("sR_DaysMonth"), args.list()))
         return text;
     for (DbRecordset.MoveFirst(); !DbRecordset.Eof(); DbRecordset.MoveNext()) {
         QString content = DbRecordset.Text(QStringLiteral("MContent"));

@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
+#include "OfficeProcedures.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -164,7 +165,10 @@ void dlgHoliday::save()
         return;
     if (!DbOpenWithRetry())
         return;
-    if (DbOpenProc(QStringLiteral("sS_Holiday"), {DTPicker->date().toString(Qt::ISODate), name}))
+    PositionalArgs<HolidayArg::Index> holiday;
+    holiday[HolidayArg::Day] = DTPicker->date().toString(Qt::ISODate);
+    holiday[HolidayArg::Name] = name;
+    if (DbOpenProc(QStringLiteral("sS_Holiday"), holiday.list()))
         Sp_ShowHoliday();
     DbClose();
 }

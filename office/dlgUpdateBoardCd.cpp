@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "OfficeParts.h"
 #include "ProcSupport.h"
+#include "OfficeProcedures.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -127,8 +128,12 @@ void dlgUpdateBoardCd::save()
     if (boardCode().trimmed().isEmpty())
         return;
     const QString name = txtUpdate[Box::Category]->text().trimmed();
-    const QVariant excluded = pboolAdd || m_cateCode.isEmpty() ? QVariant() : QVariant(m_cateCode);
-    SaveNamedRecord(QStringLiteral("sR_BoardCategorySame"), {pBasicType, name, excluded},
+    PositionalArgs<BoardCategorySameArg::Index> same;
+    same[BoardCategorySameArg::Board] = pBasicType;
+    same[BoardCategorySameArg::Name] = name;
+    if (!pboolAdd && !m_cateCode.isEmpty())
+        same[BoardCategorySameArg::Excluded] = m_cateCode;
+    SaveNamedRecord(QStringLiteral("sR_BoardCategorySame"), same.list(),
                     QStringLiteral("이미 등록된 동일한 카테고리가 있습니다. 그래도 등록을 계속하시겠습니까?"),
                     [this](bool) { return Sp_SaveBoardCode(); }, QStringLiteral("카테고리"), QStringLiteral("카테고리"),
                     kListName, {});

@@ -5,6 +5,7 @@
 #include "Input.h"
 #include "SpreadGrid.h"
 #include "dlgUpdateBoardCd.h"
+#include "OfficeProcedures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +83,12 @@ QVariantList frmBoardCode::QueryArguments()
 {
     const QString code = BoardCode();
     const QString text = txtSerch->text().trimmed();
-    return {code.isEmpty() ? QVariant() : QVariant(code), text.isEmpty() ? QVariant() : QVariant(text)};
+    PositionalArgs<BoardCategoryListArg::Index> args;
+    if (!code.isEmpty())
+        args[BoardCategoryListArg::Board] = code;
+    if (!text.isEmpty())
+        args[BoardCategoryListArg::Text] = text;
+    return args.list();
 }
 
 void frmBoardCode::SetSpreadTitle()

@@ -10,6 +10,7 @@
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgUpdateMonth.h"
+#include "OfficeProcedures.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -277,7 +278,11 @@ void frmMonthDays::SetMonthData(const QString &nDate, const QString &nType)
     SetBusyCursor(-1, this);
     const bool month = nType == QLatin1String("0");
     fpSpread->SetMaxRows(0);
-    if (!DbOpenProc(QStringLiteral("sR_DaysMonth"), {month ? nDate.left(7) : nDate, nType, CurrentAdminId})) {
+    PositionalArgs<ScheduleListArg::Index> args;
+    args[ScheduleListArg::Date] = month ? nDate.left(7) : nDate;
+    args[ScheduleListArg::Kind] = nType;
+    args[ScheduleListArg::Admin] = CurrentAdminId;
+    if (!DbOpenProc(QStringLiteral("sR_DaysMonth"), args.list())) {
         SetBusyCursor(0, this);
         return;
     }
@@ -439,7 +444,10 @@ void frmMonthDays::deleteEntry()
         return;
     if (!DbOpenWithRetry())
         return;
-    if (DbOpenProc(QStringLiteral("sD_DaysMonth"), {id, scope})) {
+    PositionalArgs<ScheduleDeleteArg::Index> entry;
+    entry[ScheduleDeleteArg::Entry] = id;
+    entry[ScheduleDeleteArg::Scope] = scope;
+    if (DbOpenProc(QStringLiteral("sD_DaysMonth"), entry.list())) {
         DbClose();
         // Each repeated delete asks its scope again.
         m_loopChoice.clear();

@@ -116,7 +116,7 @@ Recordset getEntry(DbSession &s, ProcArgs &args)
                        "FROM DaysMonth D "
                        "LEFT JOIN Admin RA ON RA.AdminID = D.AdminID "
                        "LEFT JOIN Admin UA ON UA.AdminID = D.UptAdminID WHERE D.MonthID = ?"),
-        {ArgText(args.at(0))});
+        {ArgText(args.at(kSoleArg))});
     return WithFields(r, kEntryColumns.split(QStringLiteral(", "))
                              + QStringList{QStringLiteral("RegDt"), QStringLiteral("AdminNm"),
                                            QStringLiteral("UpdateDt"), QStringLiteral("UptAdminNm")});
@@ -189,9 +189,9 @@ Recordset updateEntryProc(DbSession &s, ProcArgs &args)
 
 Recordset deleteEntryProc(DbSession &s, ProcArgs &args)
 {
-    const QString id = ArgText(args.at(0)).toString();
+    const QString id = ArgText(args.at(ScheduleDeleteArg::Entry)).toString();
     DbTransaction tx(s);
-    const SqlFilter f = scopeFilter(s, id, args.text(1).trimmed());
+    const SqlFilter f = scopeFilter(s, id, args.text(ScheduleDeleteArg::Scope).trimmed());
     s.exec(QStringLiteral("DELETE FROM DaysMonth") + f.where(), f.binds);
     tx.commit();
     return {};
@@ -201,14 +201,15 @@ Recordset deleteEntryProc(DbSession &s, ProcArgs &args)
 // shared ones and the user's own personal ones.
 Recordset listEntries(DbSession &s, ProcArgs &args)
 {
-    const QString date = args.text(0).trimmed();
-    const bool month = args.text(1).trimmed() == QLatin1String("0");
+    namespace Arg = ScheduleListArg;
+    const QString date = args.text(Arg::Date).trimmed();
+    const bool month = args.text(Arg::Kind).trimmed() == QLatin1String("0");
     SqlFilter f;
     if (month)
         f.add(QStringLiteral("MonthDt LIKE ?"), {date.left(7) + QStringLiteral("-%")});
     else
         f.equal(QStringLiteral("MonthDt"), date);
-    f.add(QStringLiteral("(MonthType = '0' OR AdminID = ?)"), {emptyNotNull(args.text(2).trimmed())});
+    f.add(QStringLiteral("(MonthType = '0' OR AdminID = ?)"), {emptyNotNull(args.text(Arg::Admin).trimmed())});
     const Recordset r = s.query(
         QStringLiteral("SELECT MonthID, CASE WHEN MonthType = '0' THEN '전체' ELSE '개인' END, MonthDt, MonthTime, "
                        "SubJect, MContent, MResult, MLoop FROM DaysMonth")
@@ -229,7 +230,7 @@ const QStringList kWeekdayNames{QStringLiteral("월"), QStringLiteral("화"), QS
 Recordset listHolidays(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
-    const QString month = args.text(0).trimmed();
+    const QString month = args.text(kSoleArg).trimmed();
     if (!month.isEmpty())
         f.add(QStringLiteral("HolidayDt LIKE ?"), {month.left(7) + QStringLiteral("-%")});
     const Recordset r = s.query(QStringLiteral("SELECT HolidayDt, HolidayNm FROM Holiday") + f.where()
@@ -248,10 +249,10 @@ Recordset listHolidays(DbSession &s, ProcArgs &args)
 // Inserts the day or renames it when it is there.
 Recordset saveHoliday(DbSession &s, ProcArgs &args)
 {
-    const QDate day = isoDay(args.at(0));
+    const QDate day = isoDay(args.at(HolidayArg::Day));
     if (!day.isValid())
         RaiseError(kBadHolidayText);
-    const QVariant name = ArgText(args.at(1));
+    const QVariant name = ArgText(args.at(HolidayArg::Name));
     DbTransaction tx(s);
     if (s.exec(QStringLiteral("UPDATE Holiday SET HolidayNm = ? WHERE HolidayDt = ?"), {name, IsoDate(day)}) == 0)
         s.exec(QStringLiteral("INSERT INTO Holiday (HolidayDt, HolidayNm) VALUES (?, ?)"), {IsoDate(day), name});
@@ -261,7 +262,7 @@ Recordset saveHoliday(DbSession &s, ProcArgs &args)
 
 Recordset deleteHoliday(DbSession &s, ProcArgs &args)
 {
-    s.exec(QStringLiteral("DELETE FROM Holiday WHERE HolidayDt = ?"), {args.text(0).trimmed()});
+    s.exec(QStringLiteral("DELETE FROM Holiday WHERE HolidayDt = ?"), {args.text(kSoleArg).trimmed()});
     return {};
 }
 
@@ -276,8 +277,8 @@ const QStringList kCategoryFields{QStringLiteral("SEQ"), QStringLiteral("BBS_NAM
 Recordset listCategories(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
-    f.equal(QStringLiteral("P.BBS_CODE"), ArgText(args.at(0)));
-    const QVariant search = ArgText(args.at(1));
+    f.equal(QStringLiteral("P.BBS_CODE"), ArgText(args.at(BoardCategoryListArg::Board)));
+    const QVariant search = ArgText(args.at(BoardCategoryListArg::Text));
     if (!search.isNull())
         f.add(QStringLiteral("P.CATE_NAME LIKE ? ESCAPE '\\'"),
               {search.toString().replace(QLatin1Char('\\'), QLatin1String("\\\\"))});
@@ -291,7 +292,7 @@ Recordset listCategories(DbSession &s, ProcArgs &args)
 Recordset getCategory(DbSession &s, ProcArgs &args)
 {
     const Recordset r = s.query(QStringLiteral("SELECT SEQ, BBS_CODE, CATE_CODE, CATE_NAME FROM BBS_CATEGORY WHERE SEQ = ?"),
-                                {ArgInt(args.at(0), QStringLiteral("SEQ"))});
+                                {ArgInt(args.at(kSoleArg), QStringLiteral("SEQ"))});
     return WithFields(r, {QStringLiteral("SEQ"), QStringLiteral("BBS_CODE"), QStringLiteral("CATE_CODE"),
                           QStringLiteral("CATE_NAME")});
 }
@@ -300,9 +301,10 @@ Recordset getCategory(DbSession &s, ProcArgs &args)
 Recordset sameCategoryName(DbSession &s, ProcArgs &args)
 {
     SqlFilter f;
-    f.add(QStringLiteral("BBS_CODE = ?"), {ArgText(args.at(0))});
-    f.add(QStringLiteral("CATE_NAME = ?"), {ArgText(args.at(1))});
-    const QVariant code = ArgText(args.at(2));
+    namespace Arg = BoardCategorySameArg;
+    f.add(QStringLiteral("BBS_CODE = ?"), {ArgText(args.at(Arg::Board))});
+    f.add(QStringLiteral("CATE_NAME = ?"), {ArgText(args.at(Arg::Name))});
+    const QVariant code = ArgText(args.at(Arg::Excluded));
     if (!code.isNull())
         f.add(QStringLiteral("CATE_CODE <> ?"), {code});
     return WithFields(s.query(QStringLiteral("SELECT CATE_CODE FROM BBS_CATEGORY") + f.where(), f.binds),
@@ -342,7 +344,7 @@ Recordset updateCategory(DbSession &s, ProcArgs &args)
 Recordset deleteCategory(DbSession &s, ProcArgs &args)
 {
     // A category that is gone is no "deleted" for the user.
-    if (s.exec(QStringLiteral("DELETE FROM BBS_CATEGORY WHERE CATE_CODE = ?"), {args.text(0).trimmed()}) == 0)
+    if (s.exec(QStringLiteral("DELETE FROM BBS_CATEGORY WHERE CATE_CODE = ?"), {args.text(kSoleArg).trimmed()}) == 0)
         RaiseError(kNoCategoryText);
     return {};
 }

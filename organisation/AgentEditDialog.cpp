@@ -11,6 +11,8 @@
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgSerchAddress.h"
+#include "LookupArgs.h"
+#include "PositionalArgs.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -248,8 +250,10 @@ void AgentEditDialog::ShowSubList(SpreadGrid *grid, const QString &id, bool staf
 {
     if (BusyFlag || id.isEmpty())
         return;
+    PositionalArgs<AgentSearchArg::Index> under;
+    under[AgentSearchArg::Scope] = id;
     const bool opened = staff ? DbOpenProc(QStringLiteral("sR_Agent_Staff"), {id})
-                              : DbOpenProc(QStringLiteral("sR_Serch_Agent"), {id, QVariant(), QVariant(), QVariant()});
+                              : DbOpenProc(QStringLiteral("sR_Serch_Agent"), under.list());
     if (!opened)
         return;
     ShowRows(grid, DbRecordset, skipId);

@@ -77,7 +77,7 @@ Recordset getAgentHead(DbSession &s, ProcArgs &args)
                        "P.Address2, P.Email, P.Remark, P.RegDt, %1, P.EditDt, %2, P.AgStatus "
                        "FROM AgentHead P WHERE P.HeadID = ?")
             .arg(AdminNameOf(QStringLiteral("P.AdminID")), AdminNameOf(QStringLiteral("P.UptAdminID"))),
-        {ArgText(args.at(0))});
+        {ArgText(args.at(kSoleArg))});
     if (r.RecordCount() == 0)
         RaiseError(kNoGroupText);
     return WithFields(r, {QStringLiteral("HeadID"), QStringLiteral("AgentNm"), QStringLiteral("RePreNm"),
@@ -135,7 +135,7 @@ Recordset updateAgentHead(DbSession &s, ProcArgs &args)
 // A group goes only when nothing refers to it any more.
 Recordset deleteAgentHead(DbSession &s, ProcArgs &args)
 {
-    const QString id = args.text(0).trimmed();
+    const QString id = args.text(kSoleArg).trimmed();
     DbTransaction tx(s);
     if (s.scalar(QStringLiteral("SELECT count(*) FROM AgentHead WHERE HeadID = ?"), {id}).toInt() == 0)
         RaiseError(kNoGroupText);
@@ -223,7 +223,7 @@ Recordset listAgentHeads(DbSession &s, ProcArgs &args)
 
 Recordset sameGroupName(DbSession &s, ProcArgs &args)
 {
-    return WithFields(s.query(QStringLiteral("SELECT AgentNm FROM AgentHead WHERE AgentNm = ?"), {ArgText(args.at(0))}),
+    return WithFields(s.query(QStringLiteral("SELECT AgentNm FROM AgentHead WHERE AgentNm = ?"), {ArgText(args.at(kSoleArg))}),
                       {QStringLiteral("AgentNm")});
 }
 
@@ -236,7 +236,7 @@ Recordset staffOf(DbSession &s, ProcArgs &args)
                        "CASE WHEN P.Approve = '0' THEN '관리자' WHEN P.Approve = '1' THEN '사용자' ELSE '담당자' END "
                        "FROM Admin P LEFT JOIN AgentHead H ON H.HeadID = P.AgentID "
                        "LEFT JOIN Agent A ON A.AgentID = P.AgentID WHERE P.AgentID = ? ORDER BY P.AdminNm, P.AdminID"),
-        {ArgText(args.at(0))});
+        {ArgText(args.at(kSoleArg))});
     std::vector<QVariantList> rows;
     for (QVariantList row : r.Rows()) {
         row[3] = MaskResidentNo(row[3].toString());
@@ -285,7 +285,7 @@ Recordset getAgent(DbSession &s, ProcArgs &args)
                  AdminNameOf(QStringLiteral("A.HeadAdminID")), kBasicName.arg(QStringLiteral("A.BankCd")),
                  kBasicName.arg(QStringLiteral("A.PayDay")), AdminNameOf(QStringLiteral("A.AdminID")),
                  AdminNameOf(QStringLiteral("A.UptAdminID"))),
-        {ArgText(args.at(0))});
+        {ArgText(args.at(kSoleArg))});
     if (r.RecordCount() == 0)
         RaiseError(kNoChannelText);
     return WithFields(r, fields);
@@ -421,7 +421,7 @@ Recordset updateAgent(DbSession &s, ProcArgs &args)
 
 Recordset deleteAgent(DbSession &s, ProcArgs &args)
 {
-    const QString id = args.text(0).trimmed();
+    const QString id = args.text(kSoleArg).trimmed();
     DbTransaction tx(s);
     if (!findChannel(s, id))
         RaiseError(kNoChannelText);
@@ -443,7 +443,7 @@ Recordset deleteAgent(DbSession &s, ProcArgs &args)
 Recordset sameRegNo(DbSession &s, ProcArgs &args)
 {
     return WithFields(s.query(QStringLiteral("SELECT AgOwnRegNo FROM Agent WHERE replace(AgOwnRegNo, '-', '') = ?"),
-                              {DashlessText(args.text(0))}),
+                              {DashlessText(args.text(kSoleArg))}),
                       {QStringLiteral("AgOwnRegNo")});
 }
 
@@ -597,7 +597,7 @@ Recordset treeOfGroup(DbSession &s, ProcArgs &args)
         QStringLiteral("SELECT A.AgentID, A.AgentNm, A.AgLevel, A.AgStatus, A.RePreNm, A.TelNo1, A.AgStartDt, %1, "
                        "A.PreAgentID1, A.PreAgentID2 FROM Agent A WHERE A.HeadID = ? ORDER BY A.AgentNm, A.AgentID")
             .arg(AdminNameOf(QStringLiteral("A.HeadAdminID"))),
-        {ArgText(args.at(0))});
+        {ArgText(args.at(kSoleArg))});
     struct Node {
         QVariantList row;
         QString id, pre1, pre2;

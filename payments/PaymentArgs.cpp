@@ -92,11 +92,16 @@ QVariantList DelayListArguments(const ListBarValues &bar, const std::optional<Co
 
 QVariantList PaymentStatusArguments(const PaymentStatusQuery &q)
 {
-    QVariantList args{yyyymmdd(q.bar.from), yyyymmdd(q.bar.to)};
-    args << (q.bar.comboIndex[0] < 1 ? kNull : QVariant(QString::number(q.bar.comboValue[0])));
-    for (int level = 0; level < 3; ++level)
-        args << ChannelArgument(q.user, q.panel, level);
-    return args;
+    namespace Arg = PaymentStatusArg;
+    PositionalArgs<Arg::Index> args;
+    args[Arg::From] = yyyymmdd(q.bar.from);
+    args[Arg::To] = yyyymmdd(q.bar.to);
+    if (q.bar.comboIndex[0] >= 1)
+        args[Arg::PaidType] = QString::number(q.bar.comboValue[0]);
+    args[Arg::Head] = ChannelArgument(q.user, q.panel, 0);
+    args[Arg::Agent1] = ChannelArgument(q.user, q.panel, 1);
+    args[Arg::Agent2] = ChannelArgument(q.user, q.panel, 2);
+    return args.list();
 }
 
 QDate MonthEnd(const QDate &date)

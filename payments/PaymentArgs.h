@@ -82,8 +82,22 @@ struct PaymentStatusQuery {
     ListScope user;
     PanelValues panel; // dlgContract_Etc_Serch
 };
+// Positions of the six arguments of sR_Payment_Status, shared by the summary
+// that fills them and the procedure that reads them: the days (yyyymmdd),
+// the pay method's number, the channel (sales group, branch office, branch).
+namespace PaymentStatusArg {
+enum Index : int { From, To, PaidType, Head, Agent1, Agent2, Count };
+} // namespace PaymentStatusArg
+
 // The six arguments of sR_Payment_Status.
 QVariantList PaymentStatusArguments(const PaymentStatusQuery &q);
+
+// Positions of the arguments of sI_Payment_Demo, which writes payments in
+// bulk for test fixtures: contract, month, date, status, type, method,
+// amount, remark, staff.
+namespace DemoPaymentArg {
+enum Index : int { Contract, Month, Date, Status, PayType, PaidType, Amount, Remark, Admin, Count };
+} // namespace DemoPaymentArg
 
 // The last day of the date's month (the summary's to-date rule).
 QDate MonthEnd(const QDate &date);

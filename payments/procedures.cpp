@@ -192,10 +192,11 @@ Recordset paymentPage(DbSession &s, ProcArgs &args)
 // each payment type, deposits (paid) and arrears, counts and amounts.
 Recordset paymentStatus(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = PaymentStatusArg;
     SqlFilter f;
-    f.dateRange(QStringLiteral("P.PAID_DATE"), ArgDate(args, 0), ArgDate(args, 1));
-    f.equal(QStringLiteral("P.PAID_TYPE"), ArgText(args.at(2)));
-    ScopeContracts(f, kContractScope, {args.at(3), args.at(4), args.at(5)});
+    f.dateRange(QStringLiteral("P.PAID_DATE"), ArgDate(args, Arg::From), ArgDate(args, Arg::To));
+    f.equal(QStringLiteral("P.PAID_TYPE"), ArgText(args.at(Arg::PaidType)));
+    ScopeContracts(f, kContractScope, {args.at(Arg::Head), args.at(Arg::Agent1), args.at(Arg::Agent2)});
     QString sums;
     for (const char *type : {"01", "02", "03", "04"})
         sums += QStringLiteral("sum(CASE WHEN P.PAY_TYPE = '%1' THEN 1 ELSE 0 END), "
@@ -236,7 +237,8 @@ Recordset paymentStatus(DbSession &s, ProcArgs &args)
 // the same counter as sI_Payment.
 Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
 {
-    const QVariant contract = ArgText(args.at(0));
+    namespace Arg = DemoPaymentArg;
+    const QVariant contract = ArgText(args.at(Arg::Contract));
     DbTransaction tx(s);
     // The contract before its payment, as sI_Payment takes them.
     s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForNoKeyUpdate(s), {contract});
@@ -248,9 +250,10 @@ Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
     const QString now = NowText(s);
     s.exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
                           "PAID_TYPE, PAID_AMT, REMARK, REG_DATE, REG_ADMIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {contract, seq, ArgText(args.at(1)), ArgText(args.at(2)), ArgText(args.at(3)), ArgText(args.at(4)),
-            ArgText(args.at(5)), ArgInt(args.at(6), QStringLiteral("PAID_AMT")), ArgText(args.at(7)), now,
-            ArgText(args.at(8))});
+           {contract, seq, ArgText(args.at(Arg::Month)), ArgText(args.at(Arg::Date)), ArgText(args.at(Arg::Status)),
+            ArgText(args.at(Arg::PayType)), ArgText(args.at(Arg::PaidType)),
+            ArgInt(args.at(Arg::Amount), QStringLiteral("PAID_AMT")), ArgText(args.at(Arg::Remark)), now,
+            ArgText(args.at(Arg::Admin))});
     tx.commit();
     return Recordset({QStringLiteral("PAYMENT_SEQ")}, {{seq}});
 }

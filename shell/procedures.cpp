@@ -14,7 +14,7 @@ Recordset noticeList(DbSession &s, ProcArgs &args)
 {
     const Recordset posts = s.query(QStringLiteral("SELECT BoardType, RegDt, PostNo, Subject FROM Notice "
                                                    "WHERE BoardType = ? ORDER BY RegDt DESC, PostNo DESC LIMIT ?"),
-                                    {args.text(0).trimmed(), kNoticeRows});
+                                    {args.text(kSoleArg).trimmed(), kNoticeRows});
     const QDateTime now = QDateTime::currentDateTime();
     std::vector<QVariantList> rows;
     rows.reserve(size_t(posts.RecordCount()));
@@ -32,7 +32,7 @@ Recordset popupNotices(DbSession &s, ProcArgs &args)
 {
     return s.query(QStringLiteral("SELECT idx, ServiceType, Subject, RegDt, FolderNm FROM MakerNotice "
                                   "WHERE UseYn = ? ORDER BY RegDt DESC, idx DESC"),
-                   {args.text(0).trimmed()});
+                   {args.text(kSoleArg).trimmed()});
 }
 } // namespace
 

@@ -1,17 +1,6 @@
 #include "StaffLogic.h"
 #include "ProcSupport.h"
 
-namespace {
-QVariantList dateArgs(bool on, const QDate &from, const QDate &to)
-{
-    if (!on)
-        return {QVariant(), QVariant()};
-    return {from.toString(QStringLiteral("yyyyMMdd")), to.toString(QStringLiteral("yyyyMMdd"))};
-}
-
-constexpr int kHistorySearchFields = 4; // the fourth is never chosen
-} // namespace
-
 QVariantList StaffListArguments(const StaffListSearch &search)
 {
     using namespace StaffArg;
@@ -53,14 +42,17 @@ bool PasswordFollowsRule(const QString &password)
 
 QVariantList LoginHistoryArguments(const LoginHistorySearch &search)
 {
-    QVariantList args;
-    const QVariant text = ArgText(search.text);
-    for (int i = 0; i < kHistorySearchFields; ++i)
-        args << (i == search.field && i < kHistorySearchFields - 1 ? text : QVariant());
-    args << dateArgs(search.datesOn, search.from, search.to);
+    using namespace LoginHistoryArg;
+    PositionalArgs<Index> args;
+    args.setChosen(Name, Host, search.field, ArgText(search.text));
+    if (search.datesOn) {
+        args[From] = search.from.toString(QStringLiteral("yyyyMMdd"));
+        args[To] = search.to.toString(QStringLiteral("yyyyMMdd"));
+    }
     const QString tag = search.typeTag.trimmed();
-    args << (tag.isEmpty() || tag == QLatin1String("99") ? QVariant() : QVariant(tag.right(1)));
-    return args;
+    if (!tag.isEmpty() && tag != QLatin1String("99"))
+        args[Type] = tag.right(1);
+    return args.list();
 }
 
 bool RightsMatrix::FlagTicked(const QVariant &stored)

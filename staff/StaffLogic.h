@@ -61,7 +61,17 @@ struct LoginHistorySearch {
     QString typeTag; // the selected tab's tag: "99" both, "1" logins, "0" logouts
 };
 
-// The seven arguments of sGet_LoginHistory_CTE and sR_LoginHistory_CTE.
+// Positions of the seven arguments of sGet_LoginHistory_CTE and
+// sR_LoginHistory_CTE, shared by the list that fills them and the procedures
+// that read them: one text per search field, Name..Host in the order of
+// CbSerch (a fourth is never chosen), the days (yyyymmdd), the type ('1'
+// logins, '0' logouts, Null both). The page procedure reads the first and
+// last row numbers after them.
+namespace LoginHistoryArg {
+enum Index : int { Name, Id, Host, Unused, From, To, Type, Count };
+} // namespace LoginHistoryArg
+static_assert(LoginHistoryArg::Count == 7);
+
 QVariantList LoginHistoryArguments(const LoginHistorySearch &search);
 
 // The rights matrix as the window shows it: per row the 전체 cell and the

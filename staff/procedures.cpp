@@ -161,7 +161,7 @@ Recordset getAdmin(DbSession &s, ProcArgs &args)
         QStringLiteral("SELECT AdminID, AdminNm, JuminNo, LoginID, Approve, UseType, Buseo, Jikwi, TelNo, HPhoneNo, "
                        "ZipCode, Address1, Address2, MailAddr, Remark, AgentID, RegDt, EditDt, ROW_VERSION "
                        "FROM Admin WHERE AdminID = ?"),
-        {args.text(0).trimmed()});
+        {args.text(kSoleArg).trimmed()});
     if (r.RecordCount() == 0)
         RaiseError(kNoStaffText);
 
@@ -201,7 +201,7 @@ Recordset getAdmin(DbSession &s, ProcArgs &args)
 
 Recordset deleteAdmin(DbSession &s, ProcArgs &args)
 {
-    const QString id = args.text(0).trimmed();
+    const QString id = args.text(kSoleArg).trimmed();
     DbTransaction tx(s);
     // Staff in service who may keep the staff records and rights: the
     // administrator level with the update right of the staff screen.
@@ -340,7 +340,7 @@ Recordset listAdmins(DbSession &s, ProcArgs &args)
 // The editor's login-name check: the rows holding the name (none when free).
 Recordset findLoginId(DbSession &s, ProcArgs &args)
 {
-    return WithFields(s.query(QStringLiteral("SELECT LoginID FROM Admin WHERE LoginID = ?"), {args.text(0).trimmed()}),
+    return WithFields(s.query(QStringLiteral("SELECT LoginID FROM Admin WHERE LoginID = ?"), {args.text(kSoleArg).trimmed()}),
                       {QStringLiteral("LoginID")});
 }
 
@@ -351,7 +351,7 @@ Recordset adminRights(DbSession &s, ProcArgs &args)
         QStringLiteral("SELECT A.AdminID, A.ModuleCd, B.GroupNm, B.SubGroupNm, A.IsRead, A.IsReadSum, A.IsInsert, "
                        "A.IsUpdate, A.IsDelete, A.IsPrint, A.IsEtcService FROM AdminView A INNER JOIN AdminModule B "
                        "ON A.ModuleCd = B.ModuleCd WHERE A.AdminID = ? ORDER BY A.ModuleCd"),
-        {args.text(0).trimmed()});
+        {args.text(kSoleArg).trimmed()});
     return WithFields(r, {QStringLiteral("AdminID"), QStringLiteral("ModuleCd"), QStringLiteral("GroupNm"),
                           QStringLiteral("SubGroupNm"), QStringLiteral("IsRead"), QStringLiteral("IsReadSum"),
                           QStringLiteral("IsInsert"), QStringLiteral("IsUpdate"), QStringLiteral("IsDelete"),
@@ -362,16 +362,17 @@ Recordset adminRights(DbSession &s, ProcArgs &args)
 // withType (the in/out counters follow every other criterion).
 SqlFilter historyFilter(const DbSession &s, const ProcArgs &args, bool withType)
 {
+    namespace Arg = LoginHistoryArg;
     SqlFilter f;
-    if (const QVariant name = ArgText(args.at(0)); !name.isNull())
+    if (const QVariant name = ArgText(args.at(Arg::Name)); !name.isNull())
         f.add(QStringLiteral("H.AdminID IN (SELECT AdminID FROM Admin WHERE %1)")
                   .arg(s.dialect().likeClause(QStringLiteral("AdminNm"))),
               {LikeContains(name.toString())});
-    f.contains(s, QStringLiteral("H.AdminID"), ArgText(args.at(1)));
-    f.contains(s, QStringLiteral("H.Remark"), ArgText(args.at(2)));
-    f.dateRange(QStringLiteral("H.RegDt"), ArgDate(args, 4), ArgDate(args, 5));
+    f.contains(s, QStringLiteral("H.AdminID"), ArgText(args.at(Arg::Id)));
+    f.contains(s, QStringLiteral("H.Remark"), ArgText(args.at(Arg::Host)));
+    f.dateRange(QStringLiteral("H.RegDt"), ArgDate(args, Arg::From), ArgDate(args, Arg::To));
     if (withType) {
-        const QString type = ArgText(args.at(6)).toString();
+        const QString type = ArgText(args.at(Arg::Type)).toString();
         if (type == QLatin1String("1"))
             f.add(QStringLiteral("H.LType = 'IN'"));
         else if (type == QLatin1String("0"))
@@ -383,7 +384,7 @@ SqlFilter historyFilter(const DbSession &s, const ProcArgs &args, bool withType)
 Recordset countHistory(DbSession &s, ProcArgs &args)
 {
     const SqlFilter f = historyFilter(s, args, false);
-    const QString type = ArgText(args.at(6)).toString();
+    const QString type = ArgText(args.at(LoginHistoryArg::Type)).toString();
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
@@ -420,8 +421,8 @@ qlonglong rowNumber(const ProcArgs &args, int index, qlonglong fallback)
 Recordset historyPage(DbSession &s, ProcArgs &args)
 {
     const SqlFilter f = historyFilter(s, args, true);
-    const qlonglong first = std::max<qlonglong>(1, rowNumber(args, 7, 1));
-    const qlonglong last = rowNumber(args, 8, std::numeric_limits<qint32>::max());
+    const qlonglong first = std::max<qlonglong>(1, rowNumber(args, LoginHistoryArg::Count, 1));
+    const qlonglong last = rowNumber(args, LoginHistoryArg::Count + 1, std::numeric_limits<qint32>::max());
     const QStringList fields{QStringLiteral("Seq"),     QStringLiteral("RegDt"),     QStringLiteral("LTypeNm"),
                              QStringLiteral("AdminNm"), QStringLiteral("AppVer"),    QStringLiteral("IPAddress"),
                              QStringLiteral("Remark"),  QStringLiteral("AdminID")};

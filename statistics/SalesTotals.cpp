@@ -4,6 +4,8 @@
 #include "Db.h"
 #include "ProcSupport.h"
 #include "SpreadGrid.h"
+#include "PositionalArgs.h"
+#include "StatisticsProcedures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -168,19 +170,25 @@ void frmTOTAl_DT::LayoutGrid()
 
 QVariantList frmTOTAl_DT::QueryArguments() const
 {
+    namespace Arg = SalesTotalArg;
     const QString tag = PlMonth->property("Tag").toString().trimmed();
     const QString year = tag.left(4);
-    QVariantList args;
+    const QString from = txtMonth[Period::From]->text().trimmed();
+    const QString to = txtMonth[Period::To]->text().trimmed();
+    PositionalArgs<Arg::Index> args;
+    const auto period = [&](const char *k, const QString &first, const QString &last) {
+        args[Arg::Kind] = QString::fromLatin1(k);
+        args[Arg::First] = first;
+        args[Arg::Last] = last;
+    };
     switch (kind()) {
-    case 0: args << QStringLiteral("0") << MonthFirstDay(tag) << MonthLastDay(tag); break;
-    case 1: args << QStringLiteral("1") << year + QStringLiteral("-01-01") << year + QStringLiteral("-12-31"); break;
-    case 2:
-        args << QStringLiteral("2") << txtMonth[Period::From]->text().trimmed() + QStringLiteral("-01-01")
-             << txtMonth[Period::To]->text().trimmed() + QStringLiteral("-12-31");
-        break;
-    default: args << QStringLiteral("0") << txtMonth[Period::From]->text().trimmed() << txtMonth[Period::To]->text().trimmed(); break;
+    case 0: period("0", MonthFirstDay(tag), MonthLastDay(tag)); break;
+    case 1: period("1", year + QStringLiteral("-01-01"), year + QStringLiteral("-12-31")); break;
+    case 2: period("2", from + QStringLiteral("-01-01"), to + QStringLiteral("-12-31")); break;
+    default: period("0", from, to); break;
     }
-    return args + ChannelArguments();
+    args.setRun(Arg::Head, Arg::Agent2, ChannelArguments());
+    return args.list();
 }
 
 void frmTOTAl_DT::RunQuery()
@@ -266,9 +274,13 @@ void frmTOTAl_CODE::LayoutGrid()
 
 QVariantList frmTOTAl_CODE::QueryArguments() const
 {
-    return QVariantList{QString::number(qBound(0, kind(), 3)), txtMonth[Period::From]->text().trimmed(),
-                        txtMonth[Period::To]->text().trimmed()}
-           + ChannelArguments();
+    namespace Arg = SalesTotalArg;
+    PositionalArgs<Arg::Index> args;
+    args[Arg::Kind] = QString::number(qBound(0, kind(), 3));
+    args[Arg::First] = txtMonth[Period::From]->text().trimmed();
+    args[Arg::Last] = txtMonth[Period::To]->text().trimmed();
+    args.setRun(Arg::Head, Arg::Agent2, ChannelArguments());
+    return args.list();
 }
 
 void frmTOTAl_CODE::RunQuery()

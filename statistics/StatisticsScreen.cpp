@@ -7,6 +7,7 @@
 #include "Db.h"
 #include "ExcelExport.h"
 #include "Input.h"
+#include "MdiActivation.h"
 #include "MsgBox.h"
 #include "Rights.h"
 #include "SearchPanel.h"
@@ -188,18 +189,7 @@ void StatisticsScreen::showEvent(QShowEvent *event)
 
 bool StatisticsScreen::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
-        if (isWindow())
-            Form_Activate();
-        break;
-    case QEvent::ParentChange:
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            connect(sub, &QMdiSubWindow::aboutToActivate, this, &StatisticsScreen::Form_Activate,
-                    Qt::UniqueConnection);
-        break;
-    default: break;
-    }
+    FollowActivation(this, event, &StatisticsScreen::Form_Activate);
     return QWidget::event(event);
 }
 

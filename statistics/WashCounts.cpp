@@ -5,6 +5,8 @@
 #include "Db.h"
 #include "SearchPanel.h"
 #include "SpreadGrid.h"
+#include "PositionalArgs.h"
+#include "StatisticsProcedures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -226,22 +228,28 @@ void frmContract_Status::LayoutGrid()
 
 QVariantList frmContract_Status::QueryArguments() const
 {
+    namespace Arg = WashTotalArg;
     const QString tag = PlMonth->property("Tag").toString().trimmed();
-    QVariantList args;
+    const QString from = txtMonth[Period::From]->text().trimmed();
+    const QString to = txtMonth[Period::To]->text().trimmed();
+    PositionalArgs<Arg::Index> args;
+    const auto period = [&](const QString &first, const QString &last, const char *k) {
+        args[Arg::From] = first;
+        args[Arg::To] = last;
+        args[Arg::Kind] = QString::fromLatin1(k);
+    };
     switch (kind()) {
-    case 0: args << MonthFirstDay(tag) << MonthLastDay(tag) << QStringLiteral("0"); break;
-    case 1: args << tag.left(4) + QStringLiteral("-01-01") << tag.left(4) + QStringLiteral("-12-31") << QStringLiteral("1"); break;
-    case 2:
-        args << txtMonth[Period::From]->text().trimmed() + QStringLiteral("-01-01")
-             << txtMonth[Period::To]->text().trimmed() + QStringLiteral("-12-31") << QStringLiteral("2");
-        break;
-    default: args << txtMonth[Period::From]->text().trimmed() << txtMonth[Period::To]->text().trimmed() << QStringLiteral("0"); break;
+    case 0: period(MonthFirstDay(tag), MonthLastDay(tag), "0"); break;
+    case 1: period(tag.left(4) + QStringLiteral("-01-01"), tag.left(4) + QStringLiteral("-12-31"), "1"); break;
+    case 2: period(from + QStringLiteral("-01-01"), to + QStringLiteral("-12-31"), "2"); break;
+    default: period(from, to, "0"); break;
     }
-    args << QString::number(tab() + 1);
-    args += ChannelArguments();
+    args[Arg::Grouping] = QString::number(tab() + 1);
+    args.setRun(Arg::Head, Arg::Agent2, ChannelArguments());
     const QString manager = PanelLoaded() ? PanelTag(SearchPanel::Box::Staff) : QString();
-    args << (manager.isEmpty() ? QVariant() : QVariant(manager));
-    return args;
+    if (!manager.isEmpty())
+        args[Arg::Manager] = manager;
+    return args.list();
 }
 
 void frmContract_Status::RunQuery()
@@ -410,9 +418,15 @@ QVariantList frmCustomerDaySum::QueryArguments() const
     period.remove(u'-');
     const QString mode = OptType[Steps::Days]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const int t = qMax(0, TabControl->currentIndex());
+    namespace Arg = SignUpArg;
+    PositionalArgs<Arg::Index> args;
+    args[Arg::Period] = period;
+    args[Arg::Mode] = mode;
+    // The first tab's procedure takes the period and mode only.
     if (t == 0)
-        return {period, mode};
-    return {period, mode, QString::number(t), QVariant()};
+        return args.list().mid(0, Arg::Tab);
+    args[Arg::Tab] = QString::number(t);
+    return args.list();
 }
 
 void frmCustomerDaySum::RunQuery()

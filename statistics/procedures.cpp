@@ -43,11 +43,12 @@ QString dateArg(const ProcArgs &args, int index)
     return IsoDate(*d);
 }
 
-// The channel conditions on contract alias W, from arguments first..first+2.
-void channelFilter(SqlFilter &f, const ProcArgs &args, int first)
+// The channel conditions on contract alias W: the sales group, branch office
+// and branch sent.
+void channelFilter(SqlFilter &f, const QVariantList &channel)
 {
     ScopeContracts(f, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")},
-                   {args.at(first), args.at(first + 1), args.at(first + 2)});
+                   channel);
 }
 
 QString nameOf(DbSession &s, const QString &table, const QString &idColumn, const QVariant &id)
@@ -65,10 +66,11 @@ QString nameOf(DbSession &s, const QString &table, const QString &idColumn, cons
 Recordset salesTotals(DbSession &s, ProcArgs &args, const QString &keyField, const QString &contractKey,
                       const QString &paymentKey, bool paymentsNeedContract)
 {
-    const QString first = dateArg(args, 1);
-    const QString last = dateArg(args, 2);
+    namespace Arg = SalesTotalArg;
+    const QString first = dateArg(args, Arg::First);
+    const QString last = dateArg(args, Arg::Last);
     SqlFilter channel;
-    channelFilter(channel, args, 3);
+    channelFilter(channel, {args.at(Arg::Head), args.at(Arg::Agent1), args.at(Arg::Agent2)});
 
     struct Totals {
         QVariantList values = QVariantList(18, qint64(0));
@@ -115,11 +117,11 @@ Recordset salesTotals(DbSession &s, ProcArgs &args, const QString &keyField, con
 
     const ListScope own = CurrentListScope();
     const QString headNm =
-        nameOf(s, QStringLiteral("AgentHead"), QStringLiteral("HeadID"), ScopedArgument(own.head, args.at(3)));
+        nameOf(s, QStringLiteral("AgentHead"), QStringLiteral("HeadID"), ScopedArgument(own.head, args.at(Arg::Head)));
     const QString pre1Nm =
-        nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ScopedArgument(own.agent1, args.at(4)));
+        nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ScopedArgument(own.agent1, args.at(Arg::Agent1)));
     const QString pre2Nm =
-        nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ScopedArgument(own.agent2, args.at(5)));
+        nameOf(s, QStringLiteral("Agent"), QStringLiteral("AgentID"), ScopedArgument(own.agent2, args.at(Arg::Agent2)));
     std::vector<QVariantList> rows;
     for (const auto &[key, t] : byKey) {
         QVariantList row{key, headNm, pre1Nm, pre2Nm};
@@ -147,7 +149,7 @@ Recordset salesTotals(DbSession &s, ProcArgs &args, const QString &keyField, con
 // (kind, first, last, head, branch office, branch): one row per period unit.
 Recordset totalByDate(DbSession &s, ProcArgs &args)
 {
-    const QString n = QString::number(keyLength(args.text(0).trimmed()));
+    const QString n = QString::number(keyLength(args.text(SalesTotalArg::Kind).trimmed()));
     return salesTotals(s, args, QStringLiteral("T_CON_DATE"), QStringLiteral("SUBSTR(W.CON_DATE, 1, %1)").arg(n),
                        QStringLiteral("SUBSTR(P.PAID_DATE, 1, %1)").arg(n), false);
 }
@@ -169,7 +171,7 @@ QString groupColumn(const QString &kind)
 // without a group under "N000".
 Recordset totalByCode(DbSession &s, ProcArgs &args)
 {
-    const QString column = groupColumn(args.text(0).trimmed());
+    const QString column = groupColumn(args.text(SalesTotalArg::Kind).trimmed());
     const QString key = QStringLiteral("COALESCE(NULLIF(%1, ''), '%2')").arg(column, kUnassignedCode);
     return salesTotals(s, args, QStringLiteral("T_CODE_ID"), key, key, true);
 }
@@ -306,10 +308,11 @@ private:
 // nMonth is the period's key ("yyyy-MM-dd", "yyyy-MM" or "yyyy").
 Recordset washTotal(DbSession &s, ProcArgs &args)
 {
-    const QString from = dateArg(args, 0);
-    const QString to = dateArg(args, 1);
-    const QString n = QString::number(keyLength(args.text(2).trimmed()));
-    const int grouping = args.text(3).trimmed().toInt();
+    namespace Arg = WashTotalArg;
+    const QString from = dateArg(args, Arg::From);
+    const QString to = dateArg(args, Arg::To);
+    const QString n = QString::number(keyLength(args.text(Arg::Kind).trimmed()));
+    const int grouping = args.text(Arg::Grouping).trimmed().toInt();
     static const QString codes[] = {QString(),
                                     QStringLiteral("S.WASH_TYPE"),
                                     QStringLiteral("W.TARGET_NM"),
@@ -321,8 +324,8 @@ Recordset washTotal(DbSession &s, ProcArgs &args)
         RaiseError(QStringLiteral("구분이 올바르지 않습니다."));
     SqlFilter f;
     f.add(QStringLiteral("S.WASH_DATE BETWEEN ? AND ?"), {from, to});
-    channelFilter(f, args, 4);
-    f.equal(QStringLiteral("W.cAdminID"), ArgText(args.at(7)));
+    channelFilter(f, {args.at(Arg::Head), args.at(Arg::Agent1), args.at(Arg::Agent2)});
+    f.equal(QStringLiteral("W.cAdminID"), ArgText(args.at(Arg::Manager)));
     const bool join = grouping != 1 || f.conditions.size() > 1;
     const QString period = QStringLiteral("SUBSTR(S.WASH_DATE, 1, %1)").arg(n);
     const QString code = codes[grouping];
@@ -409,11 +412,11 @@ struct SignUpPeriod {
 
 SignUpPeriod signUpPeriod(const ProcArgs &args)
 {
-    const QString period = args.text(0).trimmed();
+    const QString period = args.text(SignUpArg::Period).trimmed();
     const QDate month = QDate::fromString(period + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
     if (period.size() != 6 || !month.isValid())
         RaiseError(QStringLiteral("기간이 올바르지 않습니다."));
-    if (args.text(1).trimmed() == QLatin1String("1"))
+    if (args.text(SignUpArg::Mode).trimmed() == QLatin1String("1"))
         return {IsoDate(month), IsoDate(month.addDays(month.daysInMonth() - 1)), 10};
     return {IsoDate(QDate(month.year(), 1, 1)), IsoDate(QDate(month.year(), 12, 31)), 7};
 }
@@ -480,7 +483,7 @@ Recordset customerDaySum(DbSession &s, ProcArgs &args)
 Recordset customerDaySum2(DbSession &s, ProcArgs &args)
 {
     const SignUpPeriod p = signUpPeriod(args);
-    const int tab = args.text(2).trimmed().toInt();
+    const int tab = args.text(SignUpArg::Tab).trimmed().toInt();
     if (tab < 1 || tab > 5)
         RaiseError(QStringLiteral("구분이 올바르지 않습니다."));
     QStringList known;

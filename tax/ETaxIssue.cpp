@@ -4,22 +4,20 @@
 #include "CurrentUser.h"
 #include "Db.h"
 #include "Format.h"
+#include "HiworksBillData.h"
 #include "InstallSettings.h"
 #include "MsgBox.h"
 #include "Rights.h"
 #include "Setup.h"
+#include "TaxAmounts.h"
 #include "TaxService.h"
 #include "WebPage.h"
 #include "dlgUpdateTax.h"
+#include "PositionalArgs.h"
 #include "procedures_etc.h"
 
-#include <QDateEdit>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -27,11 +25,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("전자세금계산서");
-
-QString issueTagOf(const QObject *o)
-{
-    return o->property("Tag").toString();
-}
 
 InputBoxHandler &inputHandler()
 {
@@ -41,15 +34,15 @@ InputBoxHandler &inputHandler()
 
 // A number the service gave for this book and serial number in the invoice's
 // month that no stored invoice carries yet; "" when none.
-QString pendingIssue(const ETaxForm &f)
+QString pendingIssue(const TaxInvoice &inv)
 {
-    QString serial;
-    for (const QString &d : f.serial)
-        serial += d.trimmed();
     QString number;
     const bool read = DbRun([&](DbSession &s) {
-        ProcArgs args(QVariantList{f.issueDate.toString(QStringLiteral("yyyy-MM-dd")),
-                                   f.book0.trimmed() + f.book1.trimmed(), serial});
+        PositionalArgs<ETaxPendingArg::Index> values;
+        values[ETaxPendingArg::MakeDate] = inv.makeDt;
+        values[ETaxPendingArg::BookNo] = inv.bookNo;
+        values[ETaxPendingArg::IndexNo] = inv.indexNo;
+        ProcArgs args(values.list());
         Recordset r = CallProcedure(s, QStringLiteral("sGet_TaxETaxPending"), args);
         if (r.RecordCount() > 0) {
             r.MoveFirst();
@@ -62,24 +55,19 @@ QString pendingIssue(const ETaxForm &f)
 // Keeps the number the moment the service gave it; an invoice already stored
 // gets it at once as well, in the same transaction. False after a failure,
 // reported.
-bool logIssue(const dlgUpdateTax &dlg, const ETaxForm &f, const QString &number)
+bool logIssue(qint64 key, const TaxInvoice &inv, const QString &number)
 {
-    QString serial;
-    for (const QString &d : f.serial)
-        serial += d.trimmed();
-    const bool purchase = f.purchase;
-    const auto &counterpart = purchase ? f.supplier : f.receiver;
-    const QString key = issueTagOf(dlg.lblKey).trimmed();
     const QVector<DbParam> p = NamedArgs({
         {"@ETaxNo", number},
-        {"@TaxCd", key.isEmpty() ? QVariant() : QVariant(key)},
-        {"@TMakeType", purchase ? QStringLiteral("0") : QStringLiteral("1")},
-        {"@BookNo", f.book0.trimmed() + f.book1.trimmed()},
-        {"@IndexNo", serial},
-        {"@TMakeDt", f.issueDate.toString(QStringLiteral("yyyy-MM-dd"))},
-        {"@Tar_OwnRegNo", counterpart[0].trimmed()},
-        {"@Tar_CorpNm", counterpart[1].trimmed()},
-        {"@PutTAmt", f.totalTag.trimmed()},
+        {"@TaxCd", key == 0 ? QVariant() : QVariant(QString::number(key))},
+        {"@TMakeType", inv.isPurchase() ? QStringLiteral("0") : QStringLiteral("1")},
+        {"@BookNo", inv.bookNo},
+        {"@IndexNo", inv.indexNo},
+        {"@TMakeDt", inv.makeDt},
+        {"@Tar_OwnRegNo", inv.target[dlgUpdateTax::Party::RegNo]},
+        {"@Tar_CorpNm", inv.target[dlgUpdateTax::Party::Name]},
+        // The total as the form shows it (none for zero).
+        {"@PutTAmt", FormatTaxAmount(inv.putTAmt)},
         {"@AdminCd", CurrentAdminId},
     });
     if (!DbOpen() && !DbOpen())
@@ -90,12 +78,6 @@ bool logIssue(const dlgUpdateTax &dlg, const ETaxForm &f, const QString &number)
     });
     DbClose();
     return ok;
-}
-
-void showNumber(dlgUpdateTax &dlg, const QString &number)
-{
-    dlg.TxtETaxNo->setText(QStringLiteral("문서번호 : ") + number);
-    dlg.TxtETaxNo->setProperty("Tag", number);
 }
 
 } // namespace
@@ -114,55 +96,24 @@ void SetInputBoxHandler(InputBoxHandler handler)
     inputHandler() = std::move(handler);
 }
 
-ETaxForm ReadETaxForm(const dlgUpdateTax &dlg)
-{
-    ETaxForm f;
-    for (size_t i = 0; i < 6; ++i) {
-        f.supplier[i] = dlg.LblInputTax[i]->text();
-        f.receiver[i] = dlg.LblOutPutTax[i]->text();
-    }
-    for (size_t r = 0; r < 4; ++r)
-        for (size_t c = 0; c < 7; ++c)
-            f.items[r][c] = dlg.TxtTax1[7 * r + c]->text();
-    f.taxable = dlg.Option1[0]->isChecked();
-    f.purchase = dlg.taxKind() == QLatin1String("IN");
-    f.book0 = dlg.TxtTaxIndex[0]->text();
-    f.book1 = dlg.TxtTaxIndex[1]->text();
-    for (size_t i = 0; i < 6; ++i)
-        f.serial[i] = dlg.TxtTaxIndex[i + 2]->text();
-    f.issueDate = dlg.DTPMakeDt->date();
-    f.supplyTag = issueTagOf(dlg.LblTaxAmt[1]);
-    f.vatTag = issueTagOf(dlg.LblTaxVatAmt[1]);
-    f.totalTag = issueTagOf(dlg.LblTaxTotalAmt);
-    f.remark = dlg.TxtTax0->toPlainText();
-    f.claim = dlg.OptTaxType[0]->isChecked();
-    for (size_t i = 0; i < 4; ++i)
-        f.payments[i] = dlg.TxtTax[i + 1]->text();
-    f.email = dlg.LblEmail->text();
-    f.contactName = dlg.LblStaff->text();
-    f.mobile = dlg.LblTelNo->text();
-    return f;
-}
-
 QString Sp_SendETax(dlgUpdateTax &dlg)
 {
     if (!CanPrint(QStringLiteral("D0001")))
         return {};
     if (!CheckTaxServiceSetup())
         return {};
+    const TaxInvoice invoice = dlg.formInvoice();
     // A form that carries a number was issued: never again.
-    const QString issued = issueTagOf(dlg.TxtETaxNo).trimmed();
-    if (!issued.isEmpty())
+    if (!invoice.eTaxNo.isEmpty())
         return {};
-    const ETaxForm form = ReadETaxForm(dlg);
 
     // The same invoice issued before a registration that failed: take its number.
     if (!DbOpen())
         DbOpen();
-    const QString pending = pendingIssue(form);
+    const QString pending = pendingIssue(invoice);
     DbClose();
     if (!pending.isEmpty()) {
-        showNumber(dlg, pending);
+        dlg.showETaxNumber(pending);
         MsgBox(QStringLiteral("전자발행 확인 : 이 책번호와 일련번호의 세금계산서는 이미 전자발행되었습니다. 발행된 "
                               "문서번호(")
                    + pending + QStringLiteral(")로 등록합니다."),
@@ -170,8 +121,12 @@ QString Sp_SendETax(dlgUpdateTax &dlg)
         return pending;
     }
 
-    QString bad;
-    const std::optional<QByteArray> document = BuildHiworksBillData(form, &bad);
+    // A payment box whose text is no whole amount is refused under the document's name of the amount.
+    static const char *const paymentFields[] = {"money", "moneycheck", "bill", "uncollect"};
+    const int unread = dlg.unreadablePayment();
+    QString bad = unread == 0 ? QString() : QString::fromLatin1(paymentFields[unread - dlgUpdateTax::Paid::Cash]);
+    const std::optional<QByteArray> document =
+        bad.isEmpty() ? BuildHiworksBillData(invoice, &bad) : std::optional<QByteArray>();
     if (!document) {
         DbShowError(DbError{RunErr::TypeMismatch, QStringLiteral("형식이 일치하지 않습니다. (") + bad + u')',
                             QStringLiteral("Sp_SendETax")});
@@ -191,9 +146,9 @@ QString Sp_SendETax(dlgUpdateTax &dlg)
     }
     const QString number = TaxDocumentNumber(*answer);
     // A number that could not be recorded is a failure, not an issued invoice.
-    if (number.isEmpty() || !logIssue(dlg, form, number))
+    if (number.isEmpty() || !logIssue(dlg.invoiceKey(), invoice, number))
         return {};
-    showNumber(dlg, number);
+    dlg.showETaxNumber(number);
     return number;
 }
 
@@ -207,7 +162,7 @@ void BtnETax_Click(dlgUpdateTax &dlg)
     running = true;
     const auto done = qScopeGuard([] { running = false; });
 
-    const QString issued = issueTagOf(dlg.TxtETaxNo).trimmed();
+    const QString issued = dlg.formInvoice().eTaxNo;
     if (!issued.isEmpty()) {
         MsgBox(QStringLiteral("전자발행 확인 : 이미 전자발행된 세금계산서입니다. (문서번호 : ") + issued
                    + QStringLiteral(")\r\n\r\n[발행(F2)]으로 저장하여 주십시오."),
@@ -219,12 +174,11 @@ void BtnETax_Click(dlgUpdateTax &dlg)
     // Everything the registration checks is checked before the service is asked.
     if (!dlg.CheckTaxForm())
         return;
-    if (dlg.LblEmail->text().trimmed().isEmpty()) {
+    if (dlg.formInvoice().email.isEmpty()) {
         MsgBox(QStringLiteral("전자세금계산서 발행 : 수신하신 발행처에 대한 이메일 주소가 없습니다. [확인]후 이메일 "
                               "주소를 기재하여 주십시오!"),
                MsgIcon::Critical, MsgButtons::OK, QStringLiteral("필수 : 이메일주소"));
-        dlg.LblEmail->setText(
-            InputBox(QStringLiteral("전자세금계산서를 수신하실 이메일 주소를 기재하여 주십시오.!"), kTitle));
+        dlg.setEmail(InputBox(QStringLiteral("전자세금계산서를 수신하실 이메일 주소를 기재하여 주십시오.!"), kTitle));
     }
     const QString number = Sp_SendETax(dlg);
     if (!number.isEmpty())
@@ -314,7 +268,10 @@ TaxStateRefresh RefreshTaxStates(const QStringList &rowDocumentNumbers,
         DbTransaction tx(s);
         for (qsizetype j = 0; j < results.size(); ++j) {
             say(QStringLiteral("국세청결과 시스템에 반영중 .....%1 / %2").arg(j).arg(results.size()));
-            ProcArgs args(QVariantList{results.at(j).first, results.at(j).second});
+            PositionalArgs<ETaxStatusArg::Index> values;
+            values[ETaxStatusArg::Number] = results.at(j).first;
+            values[ETaxStatusArg::State] = results.at(j).second;
+            ProcArgs args(values.list());
             CallProcedure(s, QStringLiteral("sU_TaxETaxStatus"), args);
         }
         tx.commit();

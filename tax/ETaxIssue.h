@@ -1,16 +1,11 @@
 #pragma once
 
-#include "HiworksBillData.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class dlgUpdateTax;
-
-// The form's values for the electronic issue.
-ETaxForm ReadETaxForm(const dlgUpdateTax &dlg);
 
 // The one-line input box (prompt, title); the typed answer, or an empty text
 // when cancelled. Tests replace it; an empty function restores the real one.

@@ -1,11 +1,7 @@
 #include "HiworksBillData.h"
 
-#include "Db.h"
-#include "Format.h"
-
 #include <QXmlStreamWriter>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -30,31 +26,6 @@ QString xmlSafe(const QString &text)
         out.append(c);
     }
     return out;
-}
-
-// The plain amount: "", "0" and "-" give "0", a number its plain digits.
-QString plainAmount(const QString &text, const char *what)
-{
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("0");
-    try {
-        return FormatAmountText(text, QString());
-    } catch (const DbException &) {
-        throw AmountError{QString::fromLatin1(what)};
-    }
-}
-
-qint64 wholeAmount(const QString &plain, const char *what)
-{
-    bool ok = false;
-    const qint64 n = plain.toLongLong(&ok);
-    if (ok)
-        return n;
-    // A fraction is rounded as the service's whole won.
-    const double d = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) > 9e15)
-        throw AmountError{QString::fromLatin1(what)};
-    return qint64(std::nearbyint(d));
 }
 
 // One blank before a number that is not negative.
@@ -151,61 +122,55 @@ void writeParty(BillWriter &w, char16_t prefix, const std::array<QString, 6> &fi
 
 } // namespace
 
-std::optional<QByteArray> BuildHiworksBillData(const ETaxForm &f, QString *error)
+std::optional<QByteArray> BuildHiworksBillData(const TaxInvoice &inv, QString *error)
 {
     QByteArray out;
     try {
         BillWriter w(&out);
-        const auto t = [](const QString &s) { return s.trimmed(); };
+        const auto n = [](qint64 v) { return QString::number(v); };
+        const bool purchase = inv.isPurchase();
         w.open("HiworksBillData");
 
-        writeParty(w, u's', f.supplier, true);
-        writeParty(w, u'r', f.receiver, false);
+        writeParty(w, u's', purchase ? inv.target : inv.self, true);
+        writeParty(w, u'r', purchase ? inv.self : inv.target, false);
 
-        for (const auto &row : f.items) {
-            if (row[0].trimmed().isEmpty())
-                continue;
-            const QString price = plainAmount(row[5], "price");
-            const QString vat = plainAmount(row[6], "tax_row");
+        for (const TaxItem &it : inv.items) {
             w.open("service_account_array");
-            w.text("mm", row[0].left(2));
-            w.text("dd", row[0].right(2));
-            w.text("subject", t(row[1]));
-            w.text("form", t(row[2]));
-            w.text("count", plainAmount(row[3], "count"));
-            w.text("oneprice", plainAmount(row[4], "oneprice"));
-            w.text("price", price);
-            w.text("tax_row", vat);
+            w.text("mm", it.date.mid(5, 2));
+            w.text("dd", it.date.mid(8, 2));
+            w.text("subject", it.name);
+            w.text("form", it.unit);
+            w.text("count", n(it.count));
+            w.text("oneprice", n(it.unitPrice));
+            w.text("price", n(it.supply));
+            w.text("tax_row", n(it.vat));
             w.text("etc", QString());
-            w.text("sum", signedNumber(wholeAmount(price, "price") + wholeAmount(vat, "tax_row")));
+            w.text("sum", signedNumber(it.supply + it.vat));
             w.close();
         }
 
-        QString serial;
-        for (const QString &digit : f.serial)
-            serial += digit;
-        const qint64 credit = wholeAmount(plainAmount(f.payments[3], "uncollect"), "uncollect");
+        const qint64 credit = inv.cash[3];
         if (credit > std::numeric_limits<qint32>::max() || credit < std::numeric_limits<qint32>::min())
             throw AmountError{QStringLiteral("uncollect")};
 
-        w.text("kind", f.taxable ? QStringLiteral("A") : QStringLiteral("B"));
+        w.text("kind", inv.taxType == QLatin1String("0") ? QStringLiteral("A") : QStringLiteral("B"));
         w.text("d_type", QStringLiteral("A"));
-        w.text("sendtype", f.purchase ? QStringLiteral("R") : QStringLiteral("S"));
-        w.text("book_no", f.book0 + f.book1);
-        w.text("serial", serial);
-        w.text("issue_date", f.issueDate.toString(QStringLiteral("yyyy-MM-dd")));
-        w.text("supplyprice", signedNumber(wholeAmount(plainAmount(t(f.supplyTag), "supplyprice"), "supplyprice")));
-        w.text("tax", signedNumber(wholeAmount(plainAmount(t(f.vatTag), "tax"), "tax")));
-        w.text("remark", t(f.remark));
-        w.text("p_type", f.claim ? QStringLiteral("C") : QStringLiteral("R"));
-        w.text("total", signedNumber(wholeAmount(plainAmount(t(f.totalTag), "total"), "total")));
-        w.text("money", plainAmount(f.payments[0], "money"));
-        w.text("moneycheck", plainAmount(f.payments[1], "moneycheck"));
-        w.text("bill", plainAmount(f.payments[2], "bill"));
+        w.text("sendtype", purchase ? QStringLiteral("R") : QStringLiteral("S"));
+        w.text("book_no", inv.bookNo);
+        w.text("serial", inv.indexNo);
+        w.text("issue_date", inv.makeDt);
+        w.text("supplyprice", signedNumber(inv.putAmt));
+        w.text("tax", signedNumber(inv.putVatAmt));
+        w.text("remark", inv.remark);
+        w.text("p_type", inv.putType == QLatin1String("0") ? QStringLiteral("C") : QStringLiteral("R"));
+        w.text("total", signedNumber(inv.putTAmt));
+        w.text("money", n(inv.cash[0]));
+        w.text("moneycheck", n(inv.cash[1]));
+        w.text("bill", n(inv.cash[2]));
         w.text("uncollect", signedNumber(credit));
-        w.text("c_email", t(f.email));
-        w.escaped("c_name", t(f.contactName));
-        w.text("c_cell", t(f.mobile));
+        w.text("c_email", inv.email);
+        w.escaped("c_name", inv.staffNm);
+        w.text("c_cell", inv.telNo);
         w.text("memo", QString());
         w.close();
         if (w.failed()) {

@@ -56,9 +56,9 @@ void agentScope(SqlFilter &f, const QString &column, const QVariant &sent)
 }
 
 // Payment dates of the range, both ends inclusive.
-void paidRange(SqlFilter &f, const QString &column, const ProcArgs &args, int fromIndex)
+void paidRange(SqlFilter &f, const QString &column, const ProcArgs &args, int from, int to)
 {
-    f.dateRange(column, ArgDate(args, fromIndex), ArgDate(args, fromIndex + 1));
+    f.dateRange(column, ArgDate(args, from), ArgDate(args, to));
 }
 
 QString text(const QVariant &v)
@@ -88,24 +88,23 @@ Recordset filteredRows(DbSession &s, const QString &select, const SqlFilter &f, 
     return Recordset(fields, std::move(rows));
 }
 
-// Positional: search text, issue state ('0' not issued, '1' issued), payment
-// state ('0' paid, '1' unpaid), from and to (yyyymmdd), the user's agent id.
 // Card payments (PaidType 64) are never offered.
 Recordset targetPayments(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = TaxTargetPaymentArg;
     SqlFilter f;
     f.add(QStringLiteral("P.PaidType <> 64"));
     anyContains(f, s,
                 {QStringLiteral("B.CUSTNM"), QStringLiteral("A.B_CustNm"), QStringLiteral("A.B_TelNo"),
                  QStringLiteral("B.TELNO"), QStringLiteral("B.HTELNO")},
-                searchTerm(args, 0));
-    const QVariant issued = ArgText(args.at(1));
+                searchTerm(args, Arg::Text));
+    const QVariant issued = ArgText(args.at(Arg::Issued));
     if (!issued.isNull())
         f.add(issued.toString() == QLatin1String("0") ? QStringLiteral("P.TaxStatus = '0'")
                                                       : QStringLiteral("P.TaxStatus <> '0'"));
-    f.equal(QStringLiteral("P.PayStatus"), ArgText(args.at(2)));
-    paidRange(f, QStringLiteral("P.PaidDt"), args, 3);
-    agentScope(f, QStringLiteral("A.RAgentCd"), args.at(5));
+    f.equal(QStringLiteral("P.PayStatus"), ArgText(args.at(Arg::PayStatus)));
+    paidRange(f, QStringLiteral("P.PaidDt"), args, Arg::From, Arg::To);
+    agentScope(f, QStringLiteral("A.RAgentCd"), args.at(Arg::Agent));
     return filteredRows(
         s,
         QStringLiteral("SELECT P.OrderPayID, P.RentKey, A.CustCd, P.TaxStatus, P.ReqMonth, P.PayStatus, P.PaidDt, "
@@ -137,16 +136,16 @@ Recordset targetPayments(DbSession &s, ProcArgs &args)
         });
 }
 
-// Positional: search text, from and to (yyyymmdd), the user's agent id.
 Recordset targetGoods(DbSession &s, ProcArgs &args)
 {
+    namespace Arg = TaxTargetGoodArg;
     SqlFilter f;
     anyContains(f, s,
                 {QStringLiteral("B.CorpNm"), QStringLiteral("B.OwnRegNo"), QStringLiteral("B.RepreNm"),
                  QStringLiteral("B.TelNo1"), QStringLiteral("B.TelNo2"), QStringLiteral("B.HPhoneNo")},
-                searchTerm(args, 0));
-    paidRange(f, QStringLiteral("A.BuyDt"), args, 1);
-    agentScope(f, QStringLiteral("A.GoodAgentCd"), args.at(3));
+                searchTerm(args, Arg::Text));
+    paidRange(f, QStringLiteral("A.BuyDt"), args, Arg::From, Arg::To);
+    agentScope(f, QStringLiteral("A.GoodAgentCd"), args.at(Arg::Agent));
     return filteredRows(
         s,
         QStringLiteral("SELECT A.GoodCd, A.BuyDt, B.CorpNm, A.GoodMNo, A.GoodNm, LV.Value1, UN.Value1, A.SerialNo, "
@@ -169,10 +168,10 @@ Recordset targetGoods(DbSession &s, ProcArgs &args)
         });
 }
 
-// Positional: the month "yyyy-mm".
+// The month "yyyy-mm".
 Recordset nextIndex(DbSession &s, ProcArgs &args)
 {
-    const QString month = args.text(0).trimmed().left(7);
+    const QString month = args.text(kSoleArg).trimmed().left(7);
     const Recordset r =
         s.query(QStringLiteral("SELECT IndexNo FROM TaxMst WHERE TMakeDt >= ? AND TMakeDt < ?"),
                 {month + QStringLiteral("-01"), month + QStringLiteral("-99")});
@@ -270,27 +269,31 @@ TaxGoodAmounts GoodAmounts(const QString &buyVat, qint64 amount)
 TaxPickedItem PickedItemFromRow(int mode, const QStringList &cells)
 {
     TaxPickedItem item;
-    const bool payments = mode == kTaxTargetPayments;
-    item.date = cell(cells, payments ? 7 : 2);
-    item.name = cell(cells, 8);
-    item.key = cell(cells, 1);
-    if (payments) {
+    if (mode == kTaxTargetPayments) {
+        using Col = TaxPaymentPickCol;
+        item.date = cell(cells, Col::PaidDate);
+        item.name = cell(cells, Col::PayType);
+        item.key = cell(cells, Col::Key);
         // A payment without a kind is named by the rented goods.
         if (item.name.isEmpty())
-            item.name = cell(cells, 12);
-        const qint64 total = ParseTaxAmount(cell(cells, 10)).value_or(0);
+            item.name = cell(cells, Col::Goods);
+        const qint64 total = ParseTaxAmount(cell(cells, Col::Amount)).value_or(0);
         if (total > 0) {
             item.total = total;
             item.supply = RoundHalfEven(double(total) / 1.1);
             item.vat = total - item.supply;
             item.hasAmount = true;
         }
-        item.remark = cell(cells, 19);
+        item.remark = cell(cells, Col::Guarantor);
     } else {
-        const auto supply = ParseTaxAmount(cell(cells, 12));
+        using Col = TaxGoodPickCol;
+        item.date = cell(cells, Col::BuyDate);
+        item.name = cell(cells, Col::Name);
+        item.key = cell(cells, Col::Key);
+        const auto supply = ParseTaxAmount(cell(cells, Col::Supply));
         item.supply = supply.value_or(0);
-        item.vat = ParseTaxAmount(cell(cells, 13)).value_or(0);
-        item.total = ParseTaxAmount(cell(cells, 14)).value_or(item.supply + item.vat);
+        item.vat = ParseTaxAmount(cell(cells, Col::Vat)).value_or(0);
+        item.total = ParseTaxAmount(cell(cells, Col::Total)).value_or(item.supply + item.vat);
         item.hasAmount = supply.has_value();
     }
     return item;

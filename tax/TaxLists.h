@@ -15,6 +15,28 @@ inline constexpr int kTaxTargetGoods = 1;
 inline constexpr int kTaxTargetPaymentCols = 22;
 inline constexpr int kTaxTargetGoodsCols = 16;
 
+// The picker's columns that the invoice form reads: a payment's key, paid
+// date, payment type, amount, rented goods and guarantor; a good's key, buying
+// date, name, supply amount, VAT and total.
+struct TaxPaymentPickCol {
+    enum : int { Key = 1, PaidDate = 7, PayType = 8, Amount = 10, Goods = 12, Guarantor = 19 };
+};
+struct TaxGoodPickCol {
+    enum : int { Key = 1, BuyDate = 2, Name = 8, Supply = 12, Vat = 13, Total = 14 };
+};
+
+// Positions of the arguments of sR_TaxTarget_Pay (PaymentArg) and
+// sR_TaxTarget_Good (GoodArg), shared by the picker that fills them and the
+// procedures that read them: the search text, the issue state ('0' not
+// issued, '1' issued) and payment state ('0' paid, '1' unpaid) of a payment,
+// from and to (yyyymmdd), the user's agent id. Null where there is no filter.
+namespace TaxTargetPaymentArg {
+enum Index : int { Text, Issued, PayStatus, From, To, Agent, Count };
+} // namespace TaxTargetPaymentArg
+namespace TaxTargetGoodArg {
+enum Index : int { Text, From, To, Agent, Count };
+} // namespace TaxTargetGoodArg
+
 // Columns of the invoice list's grid.
 inline constexpr int kTaxListCols = 24;
 inline constexpr int kTaxListKeyCol = 24;

@@ -643,12 +643,12 @@ void dlgUpdateTax::SetShowTaxType(const QString &nType)
         } else {
             auto &own = TaxKind == QLatin1String("IN") ? LblOutPutTax : LblInputTax;
             const auto field = [&setup](const char *name) { return setup.Text(QString::fromLatin1(name)).trimmed(); };
-            own[0]->setText(field("OwnRegNo"));
-            own[1]->setText(field("CompanyNm"));
-            own[2]->setText(field("RepreNm"));
-            own[3]->setText(field("Address1") + field("Address2"));
-            own[4]->setText(field("Uptae"));
-            own[5]->setText(field("JongMok"));
+            own[Party::RegNo]->setText(field("OwnRegNo"));
+            own[Party::Name]->setText(field("CompanyNm"));
+            own[Party::Representative]->setText(field("RepreNm"));
+            own[Party::Address]->setText(field("Address1") + field("Address2"));
+            own[Party::BusinessType]->setText(field("Uptae"));
+            own[Party::BusinessItem]->setText(field("JongMok"));
         }
     }
     // Book and serial of the current month, whatever date is chosen later.
@@ -701,8 +701,8 @@ void dlgUpdateTax::showInvoice(const TaxInvoice &inv, qint64 key)
         counterpart[i]->setText(inv.target[i]);
         own[i]->setText(inv.self[i]);
     }
-    if (inv.ownRegNo.trimmed() != own[0]->text())
-        own[0]->setText(inv.ownRegNo.trimmed());
+    if (inv.ownRegNo.trimmed() != own[Party::RegNo]->text())
+        own[Party::RegNo]->setText(inv.ownRegNo.trimmed());
     setTag(BtnItemSelect[purchase ? Pick::Supplier : Pick::Receiver], inv.corpCd.isEmpty() ? inv.custCd : inv.corpCd);
     if (!inv.corpCd.isEmpty())
         setTag(lblCustCorp, QStringLiteral("CORP"));
@@ -759,7 +759,7 @@ TaxInvoice dlgUpdateTax::formInvoice() const
     const bool purchase = TaxKind == QLatin1String("IN");
     const auto &own = purchase ? LblOutPutTax : LblInputTax;
     const auto &counterpart = purchase ? LblInputTax : LblOutPutTax;
-    inv.ownRegNo = own[0]->text();
+    inv.ownRegNo = own[Party::RegNo]->text();
     for (size_t i = 0; i < 6; ++i) {
         inv.self[i] = own[i]->text().trimmed();
         inv.target[i] = counterpart[i]->text().trimmed();
@@ -803,6 +803,32 @@ TaxInvoice dlgUpdateTax::formInvoice() const
         inv.items.push_back(it);
     }
     return inv;
+}
+
+qint64 dlgUpdateTax::invoiceKey() const
+{
+    return tagOf(lblKey).trimmed().toLongLong();
+}
+
+int dlgUpdateTax::unreadablePayment() const
+{
+    for (int i = Paid::Cash; i <= Paid::Credit; ++i) {
+        const QString t = TxtTax[size_t(i)]->text().trimmed();
+        if (!t.isEmpty() && t != QLatin1String("-") && !ParseTaxAmount(t))
+            return i;
+    }
+    return 0;
+}
+
+void dlgUpdateTax::showETaxNumber(const QString &number)
+{
+    TxtETaxNo->setText(QStringLiteral("문서번호 : ") + number);
+    setTag(TxtETaxNo, number);
+}
+
+void dlgUpdateTax::setEmail(const QString &address)
+{
+    LblEmail->setText(address);
 }
 
 // Rows with content need a date; a typed date needs its full form; numbers
@@ -878,7 +904,7 @@ bool dlgUpdateTax::CheckTaxForm()
     }
 
     const TaxInvoice inv = formInvoice();
-    const qint64 key = tagOf(lblKey).trimmed().toLongLong();
+    const qint64 key = invoiceKey();
     if (!DbOpen())
         DbOpen();
     // Checked on every save, an edit included; the unique index backs it.
@@ -900,7 +926,7 @@ void dlgUpdateTax::BtnTax_Click()
     if (!CheckTaxForm())
         return;
     const TaxInvoice inv = formInvoice();
-    const qint64 key = tagOf(lblKey).trimmed().toLongLong();
+    const qint64 key = invoiceKey();
     if (!DbOpen())
         DbOpen();
     qint64 saved = 0;

@@ -109,6 +109,14 @@ public:
 
     // The invoice the form holds (amounts from the item cells and total tags).
     TaxInvoice formInvoice() const;
+    // The stored invoice's key; 0 before its first registration.
+    qint64 invoiceKey() const;
+    // The payment box (Paid) whose text is no whole amount, "-" or blank; 0 when none.
+    int unreadablePayment() const;
+    // The issued document's number, shown and kept on the form.
+    void showETaxNumber(const QString &number);
+    // The counterpart's e-mail address.
+    void setEmail(const QString &address);
     QString taxKind() const { return TaxKind; }
     // Key of the last registered invoice; 0 before one.
     qint64 savedKey() const { return m_savedKey; }

@@ -229,16 +229,28 @@ QVariantList dlgUpdateTaxTarget::QueryArguments() const
 {
     const QVariant text = ArgText(txtSerch->text());
     const QVariant agent = ArgText(CurrentAgentId);
-    if (pType != kTaxTargetPayments)
-        return {text, ymd(DTPicker[Period::From]), ymd(DTPicker[Period::To]), agent};
+    if (pType != kTaxTargetPayments) {
+        using namespace TaxTargetGoodArg;
+        PositionalArgs<Index> args;
+        args[Text] = text;
+        args[From] = ymd(DTPicker[Period::From]);
+        args[To] = ymd(DTPicker[Period::To]);
+        args[Agent] = agent;
+        return args.list();
+    }
+    using namespace TaxTargetPaymentArg;
+    PositionalArgs<Index> args;
     const int status = CbStatus->currentIndex();
     const int type = CbType->currentIndex();
-    return {text,
-            status >= 1 ? QVariant(QString::number(status - 1)) : QVariant(),
-            type >= 1 ? QVariant(QString::number(type - 1)) : QVariant(),
-            ymd(DTPicker[Period::From]),
-            ymd(DTPicker[Period::To]),
-            agent};
+    args[Text] = text;
+    if (status >= 1)
+        args[Issued] = QString::number(status - 1);
+    if (type >= 1)
+        args[PayStatus] = QString::number(type - 1);
+    args[From] = ymd(DTPicker[Period::From]);
+    args[To] = ymd(DTPicker[Period::To]);
+    args[Agent] = agent;
+    return args.list();
 }
 
 void dlgUpdateTaxTarget::Sp_GetTaxTarget()

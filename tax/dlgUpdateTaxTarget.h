@@ -24,6 +24,9 @@ public:
     struct Period {
         enum : int { From = 0, To = 1 };
     };
+    // The grid's columns in each mode.
+    using PaymentCol = TaxPaymentPickCol;
+    using GoodCol = TaxGoodPickCol;
 
     explicit dlgUpdateTaxTarget(QWidget *parent = nullptr);
 

@@ -140,9 +140,12 @@ Recordset updateTaxMst(DbSession &s, ProcArgs &args)
     return {};
 }
 
+// The invoice's key: the sole argument of the single-invoice procedures and
+// the first of sI_TaxSub's.
+static_assert(TaxItemArg::Key == kSoleArg);
 QVariant keyArg(const ProcArgs &args)
 {
-    return ArgInt(args.at(0), QStringLiteral("TaxCd"));
+    return ArgInt(args.at(kSoleArg), QStringLiteral("TaxCd"));
 }
 
 // One invoice by its number; none outside the logged-in user's scope.

@@ -39,9 +39,9 @@ Recordset insertETaxIssue(DbSession &s, ProcArgs &args)
     return {};
 }
 
-// Positional: invoice date (yyyy-mm-dd), book number, serial. The newest
-// number given for them that no invoice has carried: one that a stored
-// invoice took (and may have lost to a delete since) is never handed on.
+// The newest number given for the invoice's date, book number and serial
+// that no invoice has carried: one that a stored invoice took (and may have
+// lost to a delete since) is never handed on.
 Recordset pendingETaxIssue(DbSession &s, ProcArgs &args)
 {
     return WithFields(
@@ -49,15 +49,15 @@ Recordset pendingETaxIssue(DbSession &s, ProcArgs &args)
                                "AND i.BookNo = ? AND i.IndexNo = ? AND i.TaxCd IS NULL "
                                "AND NOT EXISTS (SELECT 1 FROM TaxMst m WHERE m.ETaxNo = i.ETaxNo) "
                                "ORDER BY i.IssueDt DESC, i.ETaxNo DESC LIMIT 1"),
-                {args.text(0).trimmed().left(7), args.text(1).trimmed(), args.text(2).trimmed()}),
+                {args.text(ETaxPendingArg::MakeDate).trimmed().left(7), args.text(ETaxPendingArg::BookNo).trimmed(),
+                 args.text(ETaxPendingArg::IndexNo).trimmed()}),
         {QStringLiteral("ETaxNo")});
 }
 
-// Positional: document number, state (its first character is kept).
 Recordset updateETaxStatus(DbSession &s, ProcArgs &args)
 {
-    const QString number = args.text(0).trimmed();
-    const QString state = args.text(1).trimmed().left(1);
+    const QString number = args.text(ETaxStatusArg::Number).trimmed();
+    const QString state = args.text(ETaxStatusArg::State).trimmed().left(1);
     if (!number.isEmpty() && !state.isEmpty())
         s.exec(QStringLiteral("UPDATE TaxMst SET E_Tax_Status = ? WHERE ETaxNo = ?"), {state, number});
     return {};
@@ -84,7 +84,7 @@ Recordset getCashPayment(DbSession &s, ProcArgs &args)
                     "LEFT JOIN BasicCode b ON b.BasicCd = c.CashPayType "
                     "LEFT JOIN Admin a ON a.AdminID = c.AdminCd "
                     "LEFT JOIN Admin u ON u.AdminID = c.UpdateAdminCd WHERE c.CashCd = ?"),
-                {args.text(0).trimmed()}),
+                {args.text(kSoleArg).trimmed()}),
         {QStringLiteral("CashCd"), QStringLiteral("CashType"), QStringLiteral("CashDt"), QStringLiteral("CashTypeCd"),
          QStringLiteral("CashSubNm"), QStringLiteral("CashTargetNm"), QStringLiteral("CashIAmt"),
          QStringLiteral("CashOAmt"), QStringLiteral("TaxAmt"), QStringLiteral("CashPayType"),
@@ -184,13 +184,13 @@ Recordset updateCashPayment(DbSession &s, ProcArgs &args)
     return {};
 }
 
-// Positional: entry kind ("0" receipt, "1" payment). The named subjects of
-// the kind: number, code, name.
+// The named subjects of an entry kind ("0" receipt, "1" payment): number,
+// code, name.
 Recordset cashSubjects(DbSession &s, ProcArgs &args)
 {
     Recordset rows = s.query(QStringLiteral("SELECT CashSubCd, CashSubNm FROM CashCodeSub WHERE CashMstCd = ? "
                                             "AND CashSubNm IS NOT NULL AND CashSubNm <> '' ORDER BY CashSubCd"),
-                             {subjectGroup(args.text(0).trimmed())});
+                             {subjectGroup(args.text(kSoleArg).trimmed())});
     std::vector<QVariantList> out;
     int n = 0;
     for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())

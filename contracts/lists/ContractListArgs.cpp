@@ -94,11 +94,19 @@ QVariantList DayReportArguments(int searchField, const QString &text, int typeNu
 QVariantList ChangeLogArguments(const QString &contractNo, int changeType, int staffNumber, bool withDates,
                                 const QDate &from, const QDate &to, const ListScope &own)
 {
-    QVariantList a;
-    a << ArgText(contractNo);
-    a << (changeType > 0 ? QVariant(QString::number(changeType).rightJustified(2, QLatin1Char('0'))) : QVariant());
-    a << (staffNumber > 0 ? QVariant(QString::number(staffNumber)) : QVariant());
-    a << (withDates ? QVariant(yyyymmdd(from)) : QVariant()) << (withDates ? QVariant(yyyymmdd(to)) : QVariant());
-    a << ArgText(own.head) << ArgText(own.agent1) << ArgText(own.agent2) << QVariant();
-    return a;
+    using namespace ChangeLogArg;
+    PositionalArgs<Index> a;
+    a[ContractNo] = ArgText(contractNo);
+    if (changeType > 0)
+        a[Type] = QString::number(changeType).rightJustified(2, QLatin1Char('0'));
+    if (staffNumber > 0)
+        a[Changer] = QString::number(staffNumber);
+    if (withDates) {
+        a[DateFrom] = yyyymmdd(from);
+        a[DateTo] = yyyymmdd(to);
+    }
+    a[Head] = ArgText(own.head);
+    a[Agent1] = ArgText(own.agent1);
+    a[Agent2] = ArgText(own.agent2);
+    return a.list();
 }

@@ -87,7 +87,17 @@ static_assert(DayReportArg::Count == 13);
 QVariantList DayReportArguments(int searchField, const QString &text, int typeNumber, int staffNumber,
                                 const QDate &from, const QDate &to, const ListScope &own);
 
-// The 9 arguments of the change-log list: contract number, change type (0
-// none), changer's item number (0 none), dates when withDates.
+// Positions of the 9 arguments of sGet_/sR_RContract_Log_CTE, shared by the
+// list that fills them and the procedures that read them: the contract
+// number, the change type (two digits), the changer (the staff number, with
+// or without "A" and its zeros), the change dates from/to (yyyymmdd), the
+// scope trio; Unused stays Null.
+namespace ChangeLogArg {
+enum Index : int { ContractNo, Type, Changer, DateFrom, DateTo, Head, Agent1, Agent2, Unused, Count };
+} // namespace ChangeLogArg
+static_assert(ChangeLogArg::Count == 9);
+
+// The change-log list's arguments: contract number, change type (0 none),
+// changer's item number (0 none), dates when withDates.
 QVariantList ChangeLogArguments(const QString &contractNo, int changeType, int staffNumber, bool withDates,
                                 const QDate &from, const QDate &to, const ListScope &own);

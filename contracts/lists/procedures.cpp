@@ -812,7 +812,7 @@ bool tableExists(DbSession &s, const QString &table)
 // log stays as the record of what was done. Nothing deleted is a failure.
 Recordset deleteContract(DbSession &s, ProcArgs &args)
 {
-    const QVariant id = ArgText(args.at(0));
+    const QVariant id = ArgText(args.at(kSoleArg));
     DbTransaction tx(s);
     // Adds of payments and washes hold the contract row: the delete waits for
     // them, so the children it removes include theirs.
@@ -881,21 +881,19 @@ Recordset reportPage(DbSession &s, ProcArgs &args)
 
 // ---------------------------------------------------------------- change log
 
-// The 9 arguments: contract number, change type, changer (the staff number,
-// with or without "A" and its zeros), change dates from/to, the scope trio,
-// none.
 SqlFilter logFilter(DbSession &s, const ProcArgs &a)
 {
+    namespace Arg = ChangeLogArg;
     SqlFilter f;
-    idFilter(s, f, QStringLiteral("L.CONTRACTID"), a.at(0), QLatin1Char('W'), 12);
-    QVariant type = ArgText(a.at(1));
+    idFilter(s, f, QStringLiteral("L.CONTRACTID"), a.at(Arg::ContractNo), QLatin1Char('W'), 12);
+    QVariant type = ArgText(a.at(Arg::Type));
     if (!type.isNull() && type.toString().size() == 1)
         type = type.toString().rightJustified(2, QLatin1Char('0'));
     f.equal(QStringLiteral("L.LOG_TYPE"), type);
-    f.equal(QStringLiteral("L.LOG_ADMIN"), PaddedId(a.at(2), QLatin1Char('A'), 9));
-    f.dateRange(QStringLiteral("L.LOG_DATE"), ArgDate(a, 3), ArgDate(a, 4));
+    f.equal(QStringLiteral("L.LOG_ADMIN"), PaddedId(a.at(Arg::Changer), QLatin1Char('A'), 9));
+    f.dateRange(QStringLiteral("L.LOG_DATE"), ArgDate(a, Arg::DateFrom), ArgDate(a, Arg::DateTo));
     SqlFilter scope;
-    scopeFilter(scope, a, 5);
+    scopeFilter(scope, a, Arg::Head);
     if (!scope.conditions.isEmpty()) {
         f.add(QStringLiteral("L.CONTRACTID IN (SELECT W.CONTRACTID FROM WContract_MST W") + scope.where()
                   + QLatin1Char(')'),
@@ -917,7 +915,7 @@ Recordset logPage(DbSession &s, ProcArgs &args)
     const QStringList fields{QStringLiteral("LOG_KEY"),   QStringLiteral("LOG_DATE"),  QStringLiteral("CONTRACTID"),
                              QStringLiteral("LOG_TYPE_NM"), QStringLiteral("OLD_VALUE"), QStringLiteral("NEW_VALUE"),
                              QStringLiteral("LOG_ADMIN_NM"), QStringLiteral("LOG_TYPE"), QStringLiteral("RowNum")};
-    return pagedRows(s, args, 9, fields,
+    return pagedRows(s, args, ChangeLogArg::Count, fields,
                      QStringLiteral("SELECT L.LOG_NO, L.LOG_SEQ, L.LOG_DATE, L.CONTRACTID, L.OLD_VALUE, L.NEW_VALUE, ")
                          + AdminNameOf(QStringLiteral("L.LOG_ADMIN")) + QStringLiteral(", L.LOG_TYPE FROM RContract_Log L"),
                      logFilter(s, args), QStringLiteral(" ORDER BY L.LOG_DATE DESC, L.LOG_NO DESC, L.LOG_SEQ DESC"),

@@ -19,6 +19,17 @@ void RegisterContractRecordProcedures();
 // progress notes sI_RContract_Report/sGet_RContract_Report.
 void RegisterContractHistoryProcedures();
 
+// Positions of the history procedures' arguments, shared by the dialogs that
+// fill them and the procedures that read them.
+// sGet_WContract_TAB_LIST and sGet_WContract_TAB_SUM: the contract and the tab number.
+namespace HistoryTabArg {
+enum Index : int { Contract, Tab, Count };
+} // namespace HistoryTabArg
+// sD_WContract_SUB, sD_Payment and sGet_PAYMENT: the contract and the row's number.
+namespace HistoryRowArg {
+enum Index : int { Contract, Seq, Count };
+} // namespace HistoryRowArg
+
 inline const QString kNoContractText = QStringLiteral("해당 계약 정보가 없습니다.");
 inline const QString kRenewRunningOnlyText =
     QStringLiteral("재계약 : 계약상태인 내역에 대해서만 재계약 처리를 하실수가 있습니다.");

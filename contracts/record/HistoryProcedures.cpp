@@ -14,11 +14,11 @@ namespace {
 const QString kNoPaymentText = QStringLiteral("해당 입금 정보가 없습니다.");
 const QString kNoWashText = QStringLiteral("해당 세차 정보가 없습니다.");
 
-// The tab number of the second argument; anything else is no tab.
+// The tab number; anything else is no tab.
 int tabOf(const ProcArgs &args)
 {
     bool ok = false;
-    const int tab = args.text(1).trimmed().toInt(&ok);
+    const int tab = args.text(HistoryTabArg::Tab).trimmed().toInt(&ok);
     return ok ? tab : -1;
 }
 
@@ -56,7 +56,7 @@ QString flagName(const QVariant &code, const QString &one, const QString &other)
 // One history tab's rows: the first two columns are the row's keys.
 Recordset tabList(DbSession &s, ProcArgs &args)
 {
-    const QVariantList id{ArgText(args.at(0))};
+    const QVariantList id{ArgText(args.at(HistoryTabArg::Contract))};
     switch (tabOf(args)) {
     case 0:
         return rowsOf(s,
@@ -121,7 +121,7 @@ Recordset tabList(DbSession &s, ProcArgs &args)
 // One row of summary values of a tab; no row when there is nothing to sum.
 Recordset tabSum(DbSession &s, ProcArgs &args)
 {
-    const QVariantList id{ArgText(args.at(0))};
+    const QVariantList id{ArgText(args.at(HistoryTabArg::Contract))};
     switch (tabOf(args)) {
     case 0: {
         // Washes done so far and the latest done date, by kind.
@@ -185,12 +185,12 @@ QVariant seqOf(const ProcArgs &args, int index, const char *what)
 Recordset deleteRow(DbSession &s, const ProcArgs &args, const char *table, const char *seqColumn,
                     const QString &notFound, const QString &contractLock)
 {
-    const QVariant id = ArgText(args.at(0));
+    const QVariant id = ArgText(args.at(HistoryRowArg::Contract));
     DbTransaction tx(s);
     contractExists(s, id, contractLock);
     if (s.exec(QStringLiteral("DELETE FROM %1 WHERE CONTRACTID = ? AND %2 = ?")
                    .arg(QString::fromLatin1(table), QString::fromLatin1(seqColumn)),
-               {id, seqOf(args, 1, seqColumn)})
+               {id, seqOf(args, HistoryRowArg::Seq, seqColumn)})
         == 0)
         RaiseError(notFound);
     tx.commit();
@@ -201,8 +201,8 @@ Recordset deleteRow(DbSession &s, const ProcArgs &args, const char *table, const
 Recordset getPayment(DbSession &s, ProcArgs &args)
 {
     SqlFilter scope;
-    scope.add(QStringLiteral("P.CONTRACTID = ?"), {ArgText(args.at(0))});
-    scope.add(QStringLiteral("P.PAYMENT_SEQ = ?"), {seqOf(args, 1, "PAYMENT_SEQ")});
+    scope.add(QStringLiteral("P.CONTRACTID = ?"), {ArgText(args.at(HistoryRowArg::Contract))});
+    scope.add(QStringLiteral("P.PAYMENT_SEQ = ?"), {seqOf(args, HistoryRowArg::Seq, "PAYMENT_SEQ")});
     ScopeContracts(scope, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")});
     return rowsOf(s,
                   QStringLiteral("SELECT P.CONTRACTID, P.PAYMENT_SEQ, P.PAIDMONTH, P.PAID_DATE, P.PAID_STATUS, "
@@ -326,7 +326,7 @@ Recordset getNote(DbSession &s, ProcArgs &args)
                       + AdminNameOf(QStringLiteral("R.AdminID"))
                       + QStringLiteral(" FROM RContract_Report R LEFT JOIN BasicCode B ON B.BasicCd = R.ReportType "
                                        "WHERE R.IDX = ?"),
-                  {ArgInt(args.at(0), QStringLiteral("IDX"))},
+                  {ArgInt(args.at(kSoleArg), QStringLiteral("IDX"))},
                   {QStringLiteral("IDX"), QStringLiteral("ContractID"), QStringLiteral("ReportDt"),
                    QStringLiteral("ReportType"), QStringLiteral("ReportTypeNm"), QStringLiteral("Report"),
                    QStringLiteral("FileNm"), QStringLiteral("Path_Local"), QStringLiteral("Path_Server"),

@@ -24,6 +24,7 @@
 #include "dlgUpdateContract_Report.h"
 #include "dlgUpdatePayment.h"
 #include "ProcSupport.h"
+#include "PositionalArgs.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -609,7 +610,10 @@ void dlgUpdateContract::Sp_ShowReportList(int nTab)
 {
     if (pboolAdd)
         return;
-    const QVariantList args{BoxText(box(Box::Number)).trimmed(), QString::number(nTab)};
+    PositionalArgs<HistoryTabArg::Index> tab;
+    tab[HistoryTabArg::Contract] = BoxText(box(Box::Number)).trimmed();
+    tab[HistoryTabArg::Tab] = QString::number(nTab);
+    const QVariantList &args = tab.list();
     SetBusyCursor(-1, this);
     if (!DbOpen())
         DbOpen();
@@ -796,8 +800,12 @@ void dlgUpdateContract::deleteHistoryRow(int tab)
     const QString seq = activeCell(HistoryCol::Seq);
     if (!DbOpen())
         DbOpen();
-    const bool deleted =
-        DbIsOpen() && DbOpenProc(washes ? QStringLiteral("sD_WContract_SUB") : QStringLiteral("sD_Payment"), {id, seq});
+    PositionalArgs<HistoryRowArg::Index> row;
+    row[HistoryRowArg::Contract] = id;
+    row[HistoryRowArg::Seq] = seq;
+    const bool deleted = DbIsOpen()
+                         && DbOpenProc(washes ? QStringLiteral("sD_WContract_SUB") : QStringLiteral("sD_Payment"),
+                                       row.list());
     DbClose();
     if (!deleted)
         return;

@@ -11,6 +11,8 @@
 #include "MsgBox.h"
 #include "Rights.h"
 #include "ProcSupport.h"
+#include "ContractProcedures.h"
+#include "PositionalArgs.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -217,7 +219,10 @@ void dlgUpdatePayment::Sp_GetPayment(const QString &IDX, int PAY_SEQ)
     if (BusyFlag || IDX.trimmed().isEmpty())
         return;
     Recordset r;
-    if (!LoadRecord(QStringLiteral("sGet_PAYMENT"), {IDX.trimmed(), PAY_SEQ},
+    PositionalArgs<HistoryRowArg::Index> payment;
+    payment[HistoryRowArg::Contract] = IDX.trimmed();
+    payment[HistoryRowArg::Seq] = PAY_SEQ;
+    if (!LoadRecord(QStringLiteral("sGet_PAYMENT"), payment.list(),
                     QStringLiteral("입금수정 : 해당 입금 정보를 찾을 수 없습니다. 다시 조회하여 주십시오."), windowTitle(),
                     r))
         return;

@@ -135,7 +135,7 @@ Recordset getContract(DbSession &s, ProcArgs &args)
 {
     SqlFilter scope;
     ScopeContracts(scope, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")});
-    return readContract(s, ArgText(args.at(0)), scope);
+    return readContract(s, ArgText(args.at(kSoleArg)), scope);
 }
 
 Recordset insertContract(DbSession &s, ProcArgs &args)

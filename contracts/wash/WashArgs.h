@@ -30,6 +30,11 @@ enum Index : int {
 } // namespace WashArg
 static_assert(WashArg::Count == 29);
 
+// sGet_WContract_SUB: the contract and the wash's number.
+namespace WashRowArg {
+enum Index : int { Contract, Seq, Count };
+} // namespace WashRowArg
+
 // The date fields of the CbDays combo, by item data.
 namespace WashDateField {
 constexpr int None = 0;

@@ -11,6 +11,7 @@
 #include "WindowRegistry.h"
 #include "ProcSupport.h"
 #include "ListScreen.h"
+#include "PositionalArgs.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -178,11 +179,14 @@ void dlgUpdateContract_Sub::Sp_GetContract(const QString &IDX, int WSH_SEQ)
     const bool isNew = WSH_SEQ == 0;
     if (isNew)
         setWindowTitle(kNewCaption);
+    PositionalArgs<WashRowArg::Index> wash;
+    wash[WashRowArg::Contract] = IDX.trimmed();
+    wash[WashRowArg::Seq] = WSH_SEQ;
     const bool found =
         isNew ? LoadRecord(QStringLiteral("sGet_WContract_MST"), {IDX.trimmed()},
                            QStringLiteral("세차등록 : 해당 계약 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
                            windowTitle(), r)
-              : LoadRecord(QStringLiteral("sGet_WContract_SUB"), {IDX.trimmed(), WSH_SEQ},
+              : LoadRecord(QStringLiteral("sGet_WContract_SUB"), wash.list(),
                            QStringLiteral("세차처리 : 해당 세차 정보를 찾을 수 없습니다. 목록을 다시 검색하여 주십시오."),
                            windowTitle(), r);
     if (!found)

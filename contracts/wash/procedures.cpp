@@ -183,8 +183,8 @@ Recordset washPage(DbSession &s, ProcArgs &a)
 Recordset getWash(DbSession &s, ProcArgs &a)
 {
     SqlFilter scope;
-    scope.add(QStringLiteral("S.CONTRACTID = ?"), {ArgText(a.at(0))});
-    scope.add(QStringLiteral("S.WASH_SEQ = ?"), {ArgInt(a.at(1), QStringLiteral("WASH_SEQ"))});
+    scope.add(QStringLiteral("S.CONTRACTID = ?"), {ArgText(a.at(WashRowArg::Contract))});
+    scope.add(QStringLiteral("S.WASH_SEQ = ?"), {ArgInt(a.at(WashRowArg::Seq), QStringLiteral("WASH_SEQ"))});
     ScopeContracts(scope, {QStringLiteral("W.cHeadID"), QStringLiteral("W.cAgentID1"), QStringLiteral("W.cAgentID2")});
     const Recordset r = s.query(
         QStringLiteral("SELECT T.Value1, W.TARGET_NO1, W.TARGET_NO2, M.CAR_TYPE_NM, W.CAR_NO, S.WASH_DATE, S.REMARK, "

@@ -56,6 +56,9 @@ private:
     DbRowFn m_sink;
 };
 
+// The argument of a procedure that takes a single value (a key, a name).
+inline constexpr int kSoleArg = 0;
+
 // A database procedure: reads or writes through the session, may return rows,
 // reports its own failures with RaiseError.
 using ProcFn = std::function<Recordset(DbSession &, ProcArgs &)>;

@@ -9,6 +9,7 @@
 #include "Format.h"
 #include "Input.h"
 #include "ListPaging.h"
+#include "MdiActivation.h"
 #include "MsgBox.h"
 #include "PickerDialog.h"
 #include "Rights.h"
@@ -750,18 +751,7 @@ void ListScreen::Form_Activate()
 
 bool ListScreen::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
-        if (isWindow())
-            Form_Activate();
-        break;
-    case QEvent::ParentChange:
-        // Inside the main window the subwindow's activation is ours.
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            connect(sub, &QMdiSubWindow::aboutToActivate, this, &ListScreen::Form_Activate, Qt::UniqueConnection);
-        break;
-    default: break;
-    }
+    FollowActivation(this, event, &ListScreen::Form_Activate);
     return QWidget::event(event);
 }
 

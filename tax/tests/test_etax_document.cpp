@@ -7,58 +7,68 @@
 
 namespace {
 
-// A sales invoice as the form holds it, special characters in the parties.
-ETaxForm SalesForm()
+TaxItem item(const char *date, const char *name, const char *unit, qint64 count, qint64 price, qint64 supply,
+             qint64 vat)
 {
-    ETaxForm f;
-    f.supplier = {u8("123-45-67890"), u8("데모 세차 & <광택>"), u8("김세차"), u8("서울 강남구 100% #1 @타워"),
-                  u8("서비스"), u8("출장세차")};
-    f.receiver = {u8(" 214-86-12345 "), u8("O'Neil \"상사\""), u8("박대표"), u8("부산 A&B빌딩 ]]> 3층"), u8("도소매"),
+    TaxItem it;
+    it.date = u8(date);
+    it.name = u8(name);
+    it.unit = u8(unit);
+    it.count = count;
+    it.unitPrice = price;
+    it.supply = supply;
+    it.vat = vat;
+    return it;
+}
+
+// A sales invoice as the form holds it, special characters in the parties.
+TaxInvoice SalesInvoice()
+{
+    TaxInvoice inv;
+    inv.kind = u8("OUT");
+    inv.self = {u8("123-45-67890"), u8("데모 세차 & <광택>"), u8("김세차"), u8("서울 강남구 100% #1 @타워"),
+                u8("서비스"), u8("출장세차")};
+    inv.target = {u8(" 214-86-12345 "), u8("O'Neil \"상사\""), u8("박대표"), u8("부산 A&B빌딩 ]]> 3층"), u8("도소매"),
                   u8("용품")};
-    f.items[0] = {u8("08-01"), u8("세차 & 광택"), u8("EA"), u8("2"), u8("10,000"), u8("20,000"), u8("2,000")};
-    f.items[1] = {QString(), u8("빠진 행"), QString(), u8("1"), u8("5"), u8("5"), QString()};
-    f.items[2] = {u8("08-03"), u8("코팅"), QString(), u8("1"), u8("1,000"), u8("1,000"), QString()};
-    f.taxable = true;
-    f.purchase = false;
-    f.book0 = u8("2014");
-    f.book1 = u8("0008");
-    f.serial = {u8("0"), u8("0"), u8("0"), u8("0"), u8("4"), u8("2")};
-    f.issueDate = QDate(2014, 8, 19);
-    f.supplyTag = u8("21,000");
-    f.vatTag = u8("2,000");
-    f.totalTag = u8("23,000");
-    f.remark = u8("비고 <b>");
-    f.claim = false;
-    f.payments = {u8("23,000"), QString(), u8("-"), QString()};
-    f.email = u8("tax@example.com");
-    f.contactName = u8("A&B 담당");
-    f.mobile = u8("010-2345-6789");
-    return f;
+    inv.items = {item("2014-08-01", "세차 & 광택", "EA", 2, 10000, 20000, 2000),
+                 item("2014-08-03", "코팅", "", 1, 1000, 1000, 0)};
+    inv.taxType = u8("0");
+    inv.bookNo = u8("20140008");
+    inv.indexNo = u8("000042");
+    inv.makeDt = u8("2014-08-19");
+    inv.putAmt = 21000;
+    inv.putVatAmt = 2000;
+    inv.putTAmt = 23000;
+    inv.remark = u8("비고 <b>");
+    inv.putType = u8("1");
+    inv.cash = {23000, 0, 0, 0};
+    inv.email = u8("tax@example.com");
+    inv.staffNm = u8("A&B 담당");
+    inv.telNo = u8("010-2345-6789");
+    return inv;
 }
 
 // A purchase invoice: tax-free, a claim, a plain supplier address.
-ETaxForm PurchaseForm()
+TaxInvoice PurchaseInvoice()
 {
-    ETaxForm f;
-    f.supplier = {u8("214-86-12345"), u8("한빛#상사"), u8("박한빛"), u8("서울특별시 서초구 반포대로 45"), u8("도소매"),
+    TaxInvoice inv;
+    inv.kind = u8("IN");
+    inv.target = {u8("214-86-12345"), u8("한빛#상사"), u8("박한빛"), u8("서울특별시 서초구 반포대로 45"), u8("도소매"),
                   u8("자동차용품")};
-    f.receiver = {u8("123-45-67890"), u8("데모 세차"), u8("김세차"), u8("서울 강남구 @본사"), u8("서비스"),
-                  u8("출장세차")};
-    f.items[3] = {u8("12-31"), u8("고압세척기"), u8("WX"), u8("1"), u8("550,000"), u8("550,000"), QString()};
-    f.taxable = false;
-    f.purchase = true;
-    f.book0 = u8("2014");
-    f.book1 = u8("0012");
-    f.serial = {u8("0"), u8("0"), u8("0"), u8("0"), u8("0"), u8("1")};
-    f.issueDate = QDate(2014, 12, 31);
-    f.supplyTag = u8("550,000");
-    f.vatTag = QString();
-    f.totalTag = u8("550,000");
-    f.claim = true;
-    f.payments = {QString(), QString(), QString(), u8("550,000")};
-    f.email = u8("buy@example.com");
-    f.contactName = u8("이담당");
-    return f;
+    inv.self = {u8("123-45-67890"), u8("데모 세차"), u8("김세차"), u8("서울 강남구 @본사"), u8("서비스"),
+                u8("출장세차")};
+    inv.items = {item("2014-12-31", "고압세척기", "WX", 1, 550000, 550000, 0)};
+    inv.taxType = u8("1");
+    inv.bookNo = u8("20140012");
+    inv.indexNo = u8("000001");
+    inv.makeDt = u8("2014-12-31");
+    inv.putAmt = 550000;
+    inv.putTAmt = 550000;
+    inv.putType = u8("0");
+    inv.cash = {0, 0, 0, 550000};
+    inv.email = u8("buy@example.com");
+    inv.staffNm = u8("이담당");
+    return inv;
 }
 
 QByteArray golden(const char *name)
@@ -85,10 +95,10 @@ TEST(HiworksBillData, SalesAndPurchaseDocumentsMatchGoldenFiles)
 {
     const struct {
         const char *file;
-        ETaxForm form;
-    } cases[] = {{"etax_sales.xml", SalesForm()}, {"etax_purchase.xml", PurchaseForm()}};
+        TaxInvoice invoice;
+    } cases[] = {{"etax_sales.xml", SalesInvoice()}, {"etax_purchase.xml", PurchaseInvoice()}};
     for (const auto &c : cases) {
-        const std::optional<QByteArray> xml = BuildHiworksBillData(c.form);
+        const std::optional<QByteArray> xml = BuildHiworksBillData(c.invoice);
         ASSERT_TRUE(xml) << c.file;
         EXPECT_EQ(*xml, golden(c.file)) << c.file << "\n" << xml->toStdString();
     }
@@ -96,7 +106,7 @@ TEST(HiworksBillData, SalesAndPurchaseDocumentsMatchGoldenFiles)
 
 TEST(HiworksBillData, WellFormedWithTheValuesTheServiceReads)
 {
-    const QByteArray xml = *BuildHiworksBillData(SalesForm());
+    const QByteArray xml = *BuildHiworksBillData(SalesInvoice());
     EXPECT_FALSE(xml.startsWith("<?xml"));
     EXPECT_EQ(elementTexts(xml, u8("s_name")), QStringList{u8("데모 세차  & <광택>")});
     // The supplier's address decodes like the receiver's: a blank before each special character.
@@ -112,35 +122,24 @@ TEST(HiworksBillData, WellFormedWithTheValuesTheServiceReads)
     EXPECT_TRUE(xml.contains("<etc></etc>"));
     EXPECT_TRUE(xml.contains("<memo></memo>"));
 
-    ETaxForm plain = PurchaseForm();
+    TaxInvoice plain = PurchaseInvoice();
     EXPECT_TRUE(BuildHiworksBillData(plain)->contains(
         u8("<s_address><![CDATA[서울특별시 서초구 반포대로 45]]></s_address>").toUtf8()));
-    for (auto &row : plain.items)
-        row[0].clear();
+    plain.items.clear();
     EXPECT_FALSE(BuildHiworksBillData(plain)->contains("service_account_array"));
 }
 
-TEST(HiworksBillData, AmountsThatHoldNoNumberIssueNothing)
+// The service reads the credit amount as 32 bits; the form's own texts that
+// hold no number are refused by the form (ETaxIssue tests).
+TEST(HiworksBillData, ACreditBeyond32BitsIssuesNothing)
 {
-    const struct {
-        const char *name;
-        std::function<void(ETaxForm &)> spoil;
-        const char *field;
-    } cases[] = {
-        {"count", [](ETaxForm &f) { f.items[0][3] = u8("1/2"); }, "count"},
-        {"supply total", [](ETaxForm &f) { f.supplyTag = u8("abc"); }, "supplyprice"},
-        {"cash", [](ETaxForm &f) { f.payments[0] = u8("1원"); }, "money"},
-        {"credit beyond 32 bits", [](ETaxForm &f) { f.payments[3] = u8("2,147,483,648"); }, "uncollect"},
-    };
-    for (const auto &c : cases) {
-        ETaxForm f = SalesForm();
-        c.spoil(f);
-        QString error;
-        EXPECT_FALSE(BuildHiworksBillData(f, &error)) << c.name;
-        EXPECT_EQ(error, QString::fromLatin1(c.field)) << c.name;
-    }
-    ETaxForm negative = SalesForm();
-    negative.payments[3] = u8("-2,147,483,648");
+    TaxInvoice beyond = SalesInvoice();
+    beyond.cash[3] = qint64(2147483648);
+    QString error;
+    EXPECT_FALSE(BuildHiworksBillData(beyond, &error));
+    EXPECT_EQ(error, QStringLiteral("uncollect"));
+    TaxInvoice negative = SalesInvoice();
+    negative.cash[3] = -qint64(2147483648);
     EXPECT_TRUE(BuildHiworksBillData(negative)->contains("<uncollect>-2147483648</uncollect>"));
 }
 

@@ -15,9 +15,12 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -229,6 +232,78 @@ TEST_P(ETaxIssue, ADeletedInvoicesNumberIsNeverHandedOn)
     EXPECT_EQ(issued(), 3);
     EXPECT_EQ(unrecorded.TxtETaxNo->property("Tag").toString(), QString());
     EXPECT_EQ(count("TaxMst"), 1);
+}
+
+// The document the service receives for a filled form, byte for byte: a
+// sales invoice with two rows, a payment split and a remark, and a tax-free
+// purchase invoice claimed.
+TEST_P(ETaxIssue, TheServiceReceivesTheFormsDocument)
+{
+    const struct {
+        const char *kind;
+        const char *serialLast;
+        std::function<void(dlgUpdateTax &)> more;
+        const char *file;
+    } cases[] = {
+        {"OUT", "1",
+         [](dlgUpdateTax &d) {
+             d.itemCell(1, dlgUpdateTax::ItemCell::Date)->setText(QStringLiteral("0803"));
+             d.itemCell(1, dlgUpdateTax::ItemCell::Name)->setText(u8("코팅 & 광택"));
+             d.itemCell(1, dlgUpdateTax::ItemCell::Spec)->setText(QStringLiteral("EA"));
+             d.itemCell(1, dlgUpdateTax::ItemCell::Count)->setText(QStringLiteral("1"));
+             d.itemCell(1, dlgUpdateTax::ItemCell::UnitPrice)->setText(QStringLiteral("5,500"));
+             d.TxtTax[dlgUpdateTax::Paid::Cash]->setText(QStringLiteral("20,000"));
+             d.TxtTax[dlgUpdateTax::Paid::Credit]->setText(QStringLiteral("5,500"));
+             d.TxtTax0->setPlainText(u8(" 비고 <b> "));
+             d.LblTelNo->setText(QStringLiteral("010-2345-6789"));
+         },
+         "etax_form_sales.xml"},
+        {"IN", "2",
+         [](dlgUpdateTax &d) {
+             d.Option1[dlgUpdateTax::TaxType::TaxFree]->setChecked(true);
+             d.OptTaxType[dlgUpdateTax::PutType::Claim]->setChecked(true);
+             d.SetTaxCalcu();
+         },
+         "etax_form_purchase.xml"},
+    };
+    for (const auto &c : cases) {
+        dlgUpdateTax d;
+        fill(d, c.kind, c.serialLast);
+        c.more(d);
+        d.BtnETax->click();
+        const QByteArray document = fake.requests().last().fields.value(QStringLiteral("document")).toUtf8();
+        QFile golden(QStringLiteral(VELMORIX_TAX_GOLDEN "/") + QString::fromLatin1(c.file));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << c.file;
+        EXPECT_EQ(document, golden.readAll().trimmed()) << c.file << "\n" << document.toStdString();
+        EXPECT_EQ(takeTitles(), QStringList{u8("세금계산서 등록")}) << c.file;
+    }
+    EXPECT_EQ(issued(), 2);
+}
+
+// A payment box whose text is no whole amount: nothing is issued and the box
+// names the amount as the document does.
+TEST_P(ETaxIssue, APaymentThatIsNoAmountIssuesNothing)
+{
+    const struct {
+        int box;
+        const char *text;
+        const char *field;
+    } cases[] = {
+        {dlgUpdateTax::Paid::Cash, "1원", "(money)"},
+        {dlgUpdateTax::Paid::Cheque, "1/2", "(moneycheck)"},
+        {dlgUpdateTax::Paid::Credit, "1.5", "(uncollect)"},
+    };
+    for (const auto &c : cases) {
+        dlgUpdateTax d;
+        fill(d, "OUT");
+        d.TxtTax[size_t(c.box)]->setText(u8(c.text));
+        d.BtnETax->click();
+        ASSERT_EQ(boxes.count(), 1u) << c.text;
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromLatin1(c.field))) << boxes.last().text.toStdString();
+        boxes.clear();
+    }
+    EXPECT_EQ(issued(), 0);
+    EXPECT_EQ(count("TaxMst"), 0);
 }
 
 TEST_P(ETaxIssue, NothingIsIssuedBeforeEveryCheckPassed)
