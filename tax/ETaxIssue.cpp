@@ -7,6 +7,7 @@
 #include "InstallSettings.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "SettingsChecks.h"
 #include "Setup.h"
 #include "TaxService.h"
 #include "WebPage.h"

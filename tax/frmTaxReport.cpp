@@ -2,6 +2,7 @@
 
 #include "ETaxIssue.h"
 #include "ListMessaging.h"
+#include "SettingsChecks.h"
 #include "TaxPrint.h"
 
 #include "AppState.h"
