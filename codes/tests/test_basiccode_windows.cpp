@@ -5,6 +5,7 @@
 #include "CodeWindows.h"
 #include "CurrentUser.h"
 #include "ListPaging.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"

@@ -5,6 +5,7 @@
 #include "CurrentUser.h"
 #include "FrmCAR.h"
 #include "ListPaging.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"

@@ -9,6 +9,7 @@
 #include "ListPaging.h"
 #include "LookupArgs.h"
 #include "Paths.h"
+#include "EditDialog.h"
 #include "PickerDialog.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"

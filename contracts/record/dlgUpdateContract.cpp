@@ -14,6 +14,7 @@
 #include "Input.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
+#include "EditDialog.h"
 #include "PickerDialog.h"
 #include "Rights.h"
 #include "RowVersion.h"

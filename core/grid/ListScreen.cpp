@@ -10,7 +10,7 @@
 #include "Input.h"
 #include "ListPaging.h"
 #include "MsgBox.h"
-#include "PickerDialog.h"
+#include "EditDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "frmSpreadPrint.h"

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Format.h"
+#include "PickerDialog.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgBasicCode.h"

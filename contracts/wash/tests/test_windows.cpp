@@ -1,7 +1,7 @@
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Input.h"
-#include "PickerDialog.h"
+#include "EditDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WashProcedures.h"
