@@ -3,6 +3,7 @@
 #include "ContactSection.h"
 #include "CustomerLogic.h"
 #include "EditDialog.h"
+#include "ProcValues.h" // ArgText
 
 #include <QString>
 #include <QVariant>
