@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QStandardPaths>
@@ -223,6 +224,10 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
         QDir().mkpath(DataFolder());
         const QString path = SqliteCatalogPath(m_target.catalog);
         const QString done = path + QStringLiteral(".done");
+        // Another bench program may be making the same catalog.
+        QLockFile making(path + QStringLiteral(".lock"));
+        making.setStaleLockTime(0);
+        making.lock();
         if (!QFileInfo::exists(done)) {
             QFile::remove(path);
             // The database layer refuses an empty file: the catalog is made here.

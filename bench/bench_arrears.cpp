@@ -1,6 +1,7 @@
 // The arrears list (연체내역) over 1,000,000 contracts and 5,500,000 payments,
 // about 8% of them unpaid: its tabs' first search (counters and first page)
 // and next page beside the bare SQL of the same rows, on every engine at hand.
+#include "BenchTexts.h"
 #include "Codes.h"
 #include "ContractExportBench.h"
 #include "ContractSearchIndex.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -53,17 +55,22 @@ void generateArrears(DbSession &s)
              !r.Eof(); r.MoveNext())
             s.exec(QStringLiteral("DROP TRIGGER ") + r.Text(0));
     }
-    BenchLoad(s, n.with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, REG_DATE) SELECT ") + cust
-           + QStringLiteral(", '고객 ' || i, '010-0000-0000', '2024-01-01 00:00:00'") + n.from);
+    const BenchTexts t(pg);
+    const QString i = QStringLiteral("i");
+    LoadBenchCarModels(s);
+    BenchLoad(s, n.with + QStringLiteral("INSERT INTO Customer (CUSTID, ") + BenchTexts::customerColumns()
+                     + QStringLiteral(", REG_DATE) SELECT ") + cust + QStringLiteral(", ") + t.customerValues(i)
+                     + QStringLiteral(", '2024-01-01 00:00:00'") + n.from);
     // 70% running, the rest finished or cancelled.
     BenchLoad(s, n.with
-           + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, TOTAL_AMT, "
-                            "cHeadID, REG_DATE) SELECT ")
-           + id + QStringLiteral(", CASE WHEN i % 10 < 7 THEN '1' WHEN i % 10 < 9 THEN '2' ELSE '3' END, "
-                                 "'2024-01-01', ")
-           + cust + QStringLiteral(", '12가 ' || i, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, "
-                                   "'2024-01-01 09:00:00'")
-           + n.from);
+                     + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, ")
+                     + BenchTexts::contractColumns() + QStringLiteral(", TOTAL_AMT, cHeadID, REG_DATE) SELECT ") + id
+                     + QStringLiteral(", CASE WHEN i % 10 < 7 THEN '1' WHEN i % 10 < 9 THEN '2' ELSE '3' END, "
+                                      "'2024-01-01', ")
+                     + t.contractCustomer(i) + QStringLiteral(", ") + t.contractValues(i)
+                     + QStringLiteral(", 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, "
+                                      "'2024-01-01 09:00:00'")
+                     + n.from);
     const QString month = QStringLiteral("'2024-' || ") + BenchPadded(pg, QStringLiteral("j"), 2);
     const QString unpaid = QStringLiteral("(i / 7) % 25 BETWEEN 1 AND 5 AND j > i % 10 + 1 - (i / 7) % 25");
     BenchLoad(s, n.with
@@ -87,9 +94,15 @@ void generateArrears(DbSession &s)
     }
 }
 
+// name with the contract count and the texts' version.
+QString arrearsCatalogName(const QString &name)
+{
+    return name.arg(kContracts) + QLatin1Char('_') + QLatin1String(kBenchTextsVersion);
+}
+
 struct ArrearsBench {
     explicit ArrearsBench(const BenchEngine &engine)
-        : catalog(engine, QStringLiteral("arrears_tabs_%1").arg(kContracts), generateArrears)
+        : catalog(engine, arrearsCatalogName(QStringLiteral("arrears_tabs_%1")), generateArrears)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<frmContract_Delay>();
@@ -131,8 +144,8 @@ QString barePage(int tab)
 struct StaleStatisticsBench {
     explicit StaleStatisticsBench(const BenchEngine &engine)
         : full(engine,
-               QString::fromLatin1(engine.driver == QLatin1String("QSQLITE") ? "arrears_tabs_%1" : "arrears_stale_%1")
-                   .arg(kContracts),
+               arrearsCatalogName(QString::fromLatin1(engine.driver == QLatin1String("QSQLITE") ? "arrears_tabs_%1"
+                                                                                                : "arrears_stale_%1")),
                generateArrears)
     {
         if (engine.driver == QLatin1String("QSQLITE"))
@@ -151,7 +164,7 @@ struct StaleStatisticsBench {
 
     void staleCopy()
     {
-        const QString fullName = QStringLiteral("bench_arrears_tabs_%1").arg(kContracts);
+        const QString fullName = QStringLiteral("bench_") + arrearsCatalogName(QStringLiteral("arrears_tabs_%1"));
         const QString staleName = fullName + QStringLiteral("_stale");
         std::vector<QVariantList> demo;
         PrepareDemoWorkstation(); // the demo catalog, with its few contracts
@@ -284,6 +297,32 @@ void registerCases(const BenchEngine &e)
                                     ArrearsBench &b = BenchFixture<ArrearsBench>(e);
                                     return {b.catalog, ContractListIn(b.contracts)};
                                 });
+    // Tab 1's next page alone: the window, and the statement that walks the
+    // tab's contracts on the kept counts' index from the key.
+    reg("NextPageTab1Window", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        b.list->TabControl->setCurrentIndex(0);
+        b.list->BtnSerch_Click();
+        BenchChoose(b.list->cbPage, b.list->cbPage->count() / 3);
+        int flip = 0;
+        TimedWindowCase(st, e, "arrears: next page, tab 1", b.list->fpSpread->viewport(), [&] {
+            const int move = flip++ % 2 ? ListScreen::PageMove::Previous : ListScreen::PageMove::Next;
+            QTest::mouseClick(b.list->cmdMovePage[move], Qt::LeftButton);
+        });
+    });
+    reg("NextPageTab1Bare", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        QByteArray key;
+        b.catalog.bare().run(QStringLiteral("SELECT CONTRACTID FROM WContract_Delay WHERE DELAY_CNT = 1 ORDER BY CONTRACTID "
+                                            "DESC LIMIT 1 OFFSET 30000"),
+                             {}, nullptr, [&](const std::vector<const char *> &row) { key = row[0]; });
+        TimedCase(st, e, "arrears: next page, tab 1", false, [&] {
+            b.catalog.bare().run(QStringLiteral("SELECT W.* FROM WContract_Delay PC JOIN WContract_MST W ON W.CONTRACTID = "
+                                                "PC.CONTRACTID WHERE PC.DELAY_CNT = ? AND PC.CONTRACTID < ? ORDER BY "
+                                                "PC.CONTRACTID DESC LIMIT 30"),
+                                 {1, QString::fromUtf8(key)});
+        });
+    });
     reg("NextPage", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);
         b.list->TabControl->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 // as a real catalog's do: each step of the window beside the bare SQL of the
 // same rows, on every engine at hand.
 #include "AppState.h"
+#include "BenchTexts.h"
 #include "Codes.h"
 #include "Db.h"
 #include "ExcelExport.h"
@@ -36,29 +37,27 @@ constexpr int kRows = 1000000;
 
 void generateCars(DbSession &s)
 {
-    const QString values = QStringLiteral(
-        "%1, 'B900' || (i % 9 + 1), '차량 ' || i, '01', 10000 + (i % 50) * 1000, "
-        "CASE WHEN i % 7 = 0 THEN NULL WHEN i % 3 <> 0 THEN 1 ELSE i % 1000 END, NULL, CASE WHEN i % 10 = 0 THEN '0' ELSE '1' END, "
-        "CASE WHEN i % 20 = 0 THEN '000001' ELSE NULL END, %2, NULL, NULL, NULL");
+    const bool pg = s.dialect().isPostgres();
+    const BenchTexts t(pg);
+    const QString i = QStringLiteral("i");
+    const QString values = QStringLiteral("%1, 'B900' || (i % 9 + 1), ") + t.carModel(i)
+                           + QStringLiteral(", '01', 10000 + (i % 50) * 1000, "
+                                            "CASE WHEN i % 7 = 0 THEN NULL WHEN i % 3 <> 0 THEN 1 ELSE i % 1000 END, ")
+                           + t.carRemark(i)
+                           + QStringLiteral(", CASE WHEN i % 10 = 0 THEN '0' ELSE '1' END, "
+                                            "CASE WHEN i % 20 = 0 THEN '000001' ELSE NULL END, %2, NULL, NULL, NULL");
     const QString columns = QStringLiteral(
         "INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_MST_TYPE, CAR_TYPE_NM, CAR_WASH_TYPE, CAR_WASH_AMT, ORDER_BY_SEQ, "
         "REMARK, CAR_STATUS, CAR_AGENTID, REG_DATE, REG_ADMIN, EDIT_DATE, EDIT_ADMIN) ");
-    if (s.dialect().isPostgres()) {
+    // Ids of seven digits: more models than the program numbers.
+    if (pg) {
         s.exec(QStringLiteral("SET statement_timeout = 0"));
-        // Ids of seven digits: more models than the program numbers.
         s.exec(QStringLiteral("ALTER TABLE CAR_MST ALTER COLUMN CAR_TYPE_ID TYPE VARCHAR(7)"));
-        BenchLoad(s, columns + QStringLiteral("SELECT ")
-               + values.arg(QStringLiteral("lpad(i::text, 7, '0')"),
-                            QStringLiteral("to_char(date '2022-01-01' + (i % 1100), 'YYYY-MM-DD') || ' 10:00:00'"))
-               + QStringLiteral(" FROM generate_series(1, %1) i").arg(kRows));
-    } else {
-        s.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                   .arg(kRows)
-               + columns + QStringLiteral("SELECT ")
-               + values.arg(QStringLiteral("printf('%07d', i)"),
-                            QStringLiteral("date('2022-01-01', '+' || (i % 1100) || ' days') || ' 10:00:00'"))
-               + QStringLiteral(" FROM n"));
     }
+    const BenchSeries n(pg, kRows);
+    const QString day = pg ? QStringLiteral("to_char(date '2022-01-01' + (i % 1100), 'YYYY-MM-DD') || ' 10:00:00'")
+                           : QStringLiteral("date('2022-01-01', '+' || (i % 1100) || ' days') || ' 10:00:00'");
+    BenchLoad(s, n.with + columns + QStringLiteral("SELECT ") + values.arg(BenchPadded(pg, i, 7), day) + n.from);
     RebuildCarCounts(s);
 }
 
@@ -115,7 +114,8 @@ double msSince(const QElapsedTimer &t)
 // One engine's catalog and windows, made at the first case that needs them.
 struct CarBench {
     explicit CarBench(const BenchEngine &engine)
-        : catalog(engine, QStringLiteral("cars_equal_%1").arg(kRows), generateCars)
+        : catalog(engine, QStringLiteral("cars_equal_%1_%2").arg(kRows).arg(QLatin1String(kBenchTextsVersion)),
+                  generateCars)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<FrmCAR>();
@@ -341,6 +341,50 @@ void registerCases(const BenchEngine &e)
             b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, qlonglong(b.pages / 2) * 30});
         });
     });
+    // A name searched among the models (counters and first page): through
+    // the trigram index (SQLite FTS5, PostgreSQL pg_trgm).
+    for (const char *name : {"쏘나타", "G80 2019", "량 12345"}) {
+        const QString text = QString::fromUtf8(name);
+        const std::string caseName = std::string("name search '") + name + "'";
+        const auto search = [text](CarBench &b) {
+            b.list->CbSerch->setCurrentIndex(0);
+            b.list->txtSerch->setText(text);
+        };
+        reg(std::string("NameSearch/") + name, [e, search, caseName](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            search(b);
+            TimedCase(st, e, caseName.c_str(), true, [&] { b.list->BtnSerch_Click(); });
+            b.list->txtSerch->clear();
+            b.list->BtnSerch_Click();
+        });
+        reg(std::string("NameSearchWindow/") + name, [e, search, caseName](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            search(b);
+            TimedWindowCase(st, e, caseName, b.list->fpSpread->viewport(),
+                            [&] { QTest::keyClick(b.list->txtSerch, Qt::Key_Return); });
+            b.list->txtSerch->clear();
+            b.list->BtnSerch_Click();
+        });
+        reg(std::string("NameSearchBare/") + name, [e, text, caseName](benchmark::State &st) {
+            CarBench &b = benchFor(e);
+            const bool pg = e.driver == QLatin1String("QPSQL");
+            const QString like = QStringLiteral("%") + text + QStringLiteral("%");
+            const QString match = pg ? QStringLiteral("CAR_TYPE_NM ILIKE ?")
+                                     : QStringLiteral("CAR_TYPE_ID IN (SELECT K.CAR_TYPE_ID FROM CAR_MST_Find F JOIN "
+                                                      "CAR_MST_FindKey K ON K.FINDID = F.rowid WHERE CAR_MST_Find MATCH ?) "
+                                                      "AND CAR_TYPE_NM LIKE ?");
+            const QVariantList binds = pg ? QVariantList{like}
+                                          : QVariantList{QStringLiteral("CAR_TYPE_NM : \"%1\"").arg(text), like};
+            TimedCase(st, e, caseName.c_str(), false, [&] {
+                b.catalog.bare().run(QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE ") + match
+                                         + QStringLiteral(" GROUP BY CAR_STATUS"),
+                                     binds);
+                b.catalog.bare().run(kPageColumns + QStringLiteral("FROM (SELECT * FROM CAR_MST WHERE ") + match
+                                         + kOrder + QStringLiteral(" LIMIT 30") + kOuterOrder,
+                                     binds);
+            });
+        });
+    }
     reg("AllRows", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         double first = 0;

@@ -3,6 +3,7 @@
 // and car number and the Excel file of a tab's "전체", each beside the bare
 // indexed SQL of the same rows (the file: the rows of one statement written
 // by libxlsxwriter) and the bare LIKE scan, on every engine at hand.
+#include "BenchTexts.h"
 #include "Codes.h"
 #include "ContractExportBench.h"
 #include "ContractSearchIndex.h"
@@ -30,19 +31,8 @@ namespace {
 
 constexpr int kRows = 1000000;
 
-// Names of three syllables, 8,000 of them, each held by about 125 customers;
-// besides, a common name held by one customer in 64 and a rare one held by ten.
-const QString kFirst = QStringLiteral("김이박최정강조윤장임한오서신권황안송류홍");
-const QString kSecond = QStringLiteral("민서지하도예준연우현수은시유건채가동태승");
-const QString kThird = QStringLiteral("준연우윤아진호수빈율원희성민영현재규경선");
-
-const QString kCommonName = QStringLiteral("김민준");
-const QString kRareName = QStringLiteral("보수연");
-
-QString nameOf(int i)
-{
-    return QString(kFirst[i % 20]) + kSecond[(i / 20) % 20] + kThird[(i / 400) % 20];
-}
+const QString kCommonName = kBenchCommonName;
+const QString kRareName = kBenchRareName;
 
 void generateContracts(DbSession &s)
 {
@@ -52,12 +42,8 @@ void generateContracts(DbSession &s)
     const QString with = pg ? QString()
                             : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
                                   .arg(kRows);
-    const auto pad = [pg](const QString &expr, int width) {
-        return pg ? QStringLiteral("lpad((") + expr + QStringLiteral(")::text, ") + QString::number(width)
-                        + QStringLiteral(", '0')")
-                  : QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") + expr
-                        + QLatin1Char(')');
-    };
+    const BenchTexts t(pg);
+    const QString i = QStringLiteral("i");
     const QString day = pg ? QStringLiteral("to_char(date '2023-01-01' + (i % 1100), 'YYYY-MM-DD')")
                            : QStringLiteral("date('2023-01-01', '+' || (i % 1100) || ' days')");
     // A bulk load on PostgreSQL: no per-row triggers, the trigram indexes
@@ -74,27 +60,25 @@ void generateContracts(DbSession &s)
         }
         s.exec(QStringLiteral("ALTER TABLE WContract_MST DISABLE TRIGGER USER"));
     }
-    BenchLoad(s, with + QStringLiteral("INSERT INTO Customer (CUSTID, CUSTNM, HTELNO, CUST_STATUS, REG_DATE) SELECT 'C' || ")
-           + pad(QStringLiteral("i"), 12)
-           + QStringLiteral(", CASE WHEN i %% 64 = 0 THEN '%4' WHEN i %% 100000 = 7 THEN '%5' ELSE "
-                            "substr('%1', i %% 20 + 1, 1) || substr('%2', (i / 20) %% 20 + 1, 1) || "
-                            "substr('%3', (i / 400) %% 20 + 1, 1) END, '010-' || ")
-                 .arg(kFirst, kSecond, kThird, kCommonName, kRareName)
-                 .replace(QStringLiteral("%%"), QStringLiteral("%"))
-           + pad(QStringLiteral("i % 10000"), 4) + QStringLiteral(" || '-' || ") + pad(QStringLiteral("(i / 10000) % 10000"), 4)
-           + QStringLiteral(", '0', ") + day + QStringLiteral(" || ' 10:00:00'") + series);
+    LoadBenchCarModels(s);
+    BenchLoad(s, with + QStringLiteral("INSERT INTO Customer (CUSTID, ") + BenchTexts::customerColumns()
+                     + QStringLiteral(", CUST_STATUS, REG_DATE) SELECT 'C' || ") + BenchPadded(pg, i, 12)
+                     + QStringLiteral(", ") + t.customerValues(i) + QStringLiteral(", '0', ") + day
+                     + QStringLiteral(" || ' 10:00:00'") + series);
     // 70% 계약, 15% 완료, 5% each 중지, 상담, 취소; four sales groups and head office.
     BenchLoad(s, with
-           + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, CAR_NO, TARGET_NO1, "
-                            "TARGET_NO2, WASH_OUT_TYPE, OUT_1, OUT_4, BASE_AMT, DOWN_AMT, TOTAL_AMT, cHeadID, REG_DATE, "
-                            "REG_ADMIN) SELECT 'W' || ")
-           + pad(QStringLiteral("i"), 12)
-           + QStringLiteral(", CASE WHEN i % 20 < 14 THEN '1' WHEN i % 20 < 17 THEN '2' WHEN i % 20 = 17 THEN '4' "
-                            "WHEN i % 20 = 18 THEN '0' ELSE '3' END, ")
-           + day + QStringLiteral(", 'C' || ") + pad(QStringLiteral("i"), 12)
-           + QStringLiteral(", (10 + i % 90) || '가 ' || (1000 + (i / 90) % 9000), CAST(100 + i % 20 AS VARCHAR(10)), CAST(101 + i % 1500 AS VARCHAR(10)), '02', "
-                            "'1', '1', 30000, 0, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, ")
-           + day + QStringLiteral(" || ' 09:00:00', 'A000000001'") + series);
+                     + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, ")
+                     + BenchTexts::contractColumns()
+                     + QStringLiteral(", WASH_OUT_TYPE, OUT_1, OUT_4, BASE_AMT, DOWN_AMT, TOTAL_AMT, cHeadID, "
+                                      "REG_DATE, REG_ADMIN) SELECT 'W' || ")
+                     + BenchPadded(pg, i, 12)
+                     + QStringLiteral(", CASE WHEN i % 20 < 14 THEN '1' WHEN i % 20 < 17 THEN '2' WHEN i % 20 = 17 "
+                                      "THEN '4' WHEN i % 20 = 18 THEN '0' ELSE '3' END, ")
+                     + day + QStringLiteral(", ") + t.contractCustomer(i) + QStringLiteral(", ")
+                     + t.contractValues(i)
+                     + QStringLiteral(", '02', '1', '1', 30000, 0, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE "
+                                      "'H0000' || (i % 5) END, ")
+                     + day + QStringLiteral(" || ' 09:00:00', 'A000000001'") + series);
     if (pg) {
         s.exec(QStringLiteral("ALTER TABLE WContract_MST ENABLE TRIGGER USER"));
         for (const QString &index : trigram)
@@ -113,7 +97,9 @@ const QString kKeptCount = QStringLiteral(
 
 struct ContractBench {
     explicit ContractBench(const BenchEngine &engine)
-        : catalog(engine, QStringLiteral("contracts_names_%1").arg(kRows), generateContracts)
+        : catalog(engine,
+                  QStringLiteral("contracts_names_%1_%2").arg(kRows).arg(QLatin1String(kBenchTextsVersion)),
+                  generateContracts)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<frmContract_Setp2>();
@@ -271,6 +257,56 @@ void registerCases(const BenchEngine &e)
                                  {QStringLiteral("1"), qlonglong(b.pages / 2) * 30});
         });
     });
+    // A page chosen far into a tab: in its first half (counted from the
+    // start) and in its second (from the end), in 계약 and [전체].
+    const struct {
+        const char *name;
+        int tab;
+        int percent;
+    } jumps[] = {{"계약 45%", 0, 45}, {"계약 60%", 0, 60}, {"전체 45%", 3, 45}, {"전체 60%", 3, 60}};
+    for (const auto &j : jumps) {
+        const std::string label = std::string("contracts: jump to page at ") + j.name;
+        const auto open = [j](ContractBench &b) {
+            b.list->TabControl->setCurrentIndex(j.tab);
+            b.search(1, QString());
+            return qlonglong(b.list->cbPage->count()) * j.percent / 100;
+        };
+        reg(std::string("Jump/") + j.name, [e, open, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const qlonglong page = open(b);
+            int flip = 0;
+            TimedCase(st, e, label.c_str(), true, [&] { BenchChoose(b.list->cbPage, int(page) + 2 * (flip++ % 2)); });
+            b.list->TabControl->setCurrentIndex(0);
+        });
+        reg(std::string("JumpWindow/") + j.name, [e, open, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const qlonglong page = open(b);
+            int flip = 0;
+            TimedWindowCase(st, e, label, b.viewport(), [&] { b.typePage(int(page) + 1 + 2 * (flip++ % 2)); });
+            b.list->TabControl->setCurrentIndex(0);
+        });
+        // The skip over the narrow index, then the page's rows from the key found.
+        reg(std::string("JumpBare/") + j.name, [e, j, open, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const qlonglong pages = open(b) * 100 / j.percent;
+            b.list->TabControl->setCurrentIndex(0);
+            const bool all = j.tab == 3;
+            const QString status = all ? QStringLiteral("W.CON_STATUS IN ('1', '2', '4')") : QStringLiteral("W.CON_STATUS = '1'");
+            const bool fromEnd = 2 * j.percent >= 100;
+            const qlonglong skip = fromEnd ? (pages - pages * j.percent / 100) * 30 : pages * j.percent / 100 * 30;
+            TimedCase(st, e, label.c_str(), false, [&] {
+                QByteArray key;
+                b.catalog.bare().run(QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE ") + status
+                                         + (fromEnd ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
+                                         + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                                     {skip}, nullptr, [&](const std::vector<const char *> &row) { key = row[0]; });
+                b.catalog.bare().run(kPage + status + (fromEnd ? QStringLiteral(" AND W.CONTRACTID > ? ORDER BY W.CONTRACTID")
+                                                               : QStringLiteral(" AND W.CONTRACTID < ? ORDER BY W.CONTRACTID DESC"))
+                                         + QStringLiteral(" LIMIT 30"),
+                                     {QString::fromUtf8(key)});
+            });
+        });
+    }
     // "전체" of the 중지 tab (about 50,000 rows) saved from the Excel button.
     RegisterContractExportCases(e, "ContractList", "contracts: export of 전체 (중지)", 2, QStringLiteral("4"),
                                 [e]() -> ContractExportTarget {
@@ -278,21 +314,21 @@ void registerCases(const BenchEngine &e)
                                     return {b.catalog, *b.list};
                                 });
     const TextCase texts[] = {
-        {"name", 1, "C.CUSTNM", true, nameOf(12345)},
+        {"name", 1, "C.CUSTNM", true, kBenchOrdinaryName},
         {"common name", 1, "C.CUSTNM", true, kCommonName},
         {"telephone", 2, "C.HTELNO", true, QStringLiteral("2345-12")},
         {"car number", 3, "W.CAR_NO", false, QStringLiteral("37가 12")},
         {"four telephone digits", 2, "C.HTELNO", true, QStringLiteral("2345")},
         {"four car-number digits", 3, "W.CAR_NO", false, QStringLiteral("1234")},
-        {"two-letter name", 1, "C.CUSTNM", true, nameOf(12345).left(2), false},
+        {"two-letter name", 1, "C.CUSTNM", true, kBenchOrdinaryName.left(2), false},
         {"two telephone digits", 2, "C.HTELNO", true, QStringLiteral("45"), false},
         {"two car-number digits", 3, "W.CAR_NO", false, QStringLiteral("37"), false},
     };
     // A rare name searched after other names in the same session: a server
     // reusing one prepared statement must still plan for the text given.
     const auto otherNames = [](ContractBench &b) {
-        for (int i = 1; i <= 6; ++i)
-            b.search(1, nameOf(i * 1013));
+        for (const char *name : {"박지훈", "최서연", "정민서", "강도윤", "조하은", "윤지우"})
+            b.search(1, QString::fromUtf8(name));
     };
     reg("Substring_rare name after others", [e, otherNames](benchmark::State &st) {
         ContractBench &b = BenchFixture<ContractBench>(e);

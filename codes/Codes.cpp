@@ -1,6 +1,7 @@
 #include "Codes.h"
 
 #include "DbSchema.h"
+#include "CarModelFind.h"
 #include "CodeProcedures.h"
 
 extern const char *const kCodesSchema;
@@ -9,6 +10,7 @@ extern const char *const kSidoSeed;
 void RegisterCodes()
 {
     RegisterSchema(300, QStringLiteral("codes"), kCodesSchema);
+    RegisterSchemaStepHook(QStringLiteral("codes"), 3, InstallCarModelFind);
     // The address areas are versioned apart, so a later redistricting is a step of its own.
     RegisterSchema(301, QStringLiteral("codes-sido"), kSidoSeed);
     RegisterCodeProcedures();

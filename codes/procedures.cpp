@@ -1,10 +1,12 @@
 #include "CodeProcedures.h"
 
 #include "Codes.h"
+#include "CarModelFind.h"
 
 #include "ComboFill.h"
 #include "CurrentUser.h"
 #include "Db.h"
+#include "PageRead.h"
 #include "ProcSupport.h"
 #include "ListPaging.h"
 
@@ -205,7 +207,7 @@ int washCycleNumber(const QVariant &code)
 SqlFilter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
 {
     SqlFilter f;
-    f.contains(s, QStringLiteral("CAR_TYPE_NM"), ArgText(args.at(0)));
+    CarModelNameFilter(s, f, args.at(0));
     f.contains(s, QStringLiteral("REMARK"), ArgText(args.at(1)));
     f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(2)));
     if (withStatus)
@@ -289,16 +291,7 @@ Recordset countCars(DbSession &s, ProcArgs &args)
 
 const QString kCarNamesSql = CarPageSelectSql();
 
-qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
-{
-    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number %1").arg(index + 1));
-    return v.isNull() ? fallback : v.toLongLong();
-}
-
-// The page's rows: by row numbers (OFFSET), or, when a seek mode follows the
-// row numbers, by seeking on the sort key (ORDER_BY_SEQ as sorted, then the
-// id) from the key given after it: "N" the rows after it, "P" the rows
-// before it, "L" the last rows of the list (no key).
+// The page's rows, found on the sort key (ORDER_BY_SEQ as sorted, then the id).
 Recordset carPage(DbSession &s, ProcArgs &args)
 {
     const QStringList fields{QStringLiteral("CAR_TYPE_ID"),     QStringLiteral("CAR_STATUS_NM"),
@@ -308,62 +301,24 @@ Recordset carPage(DbSession &s, ProcArgs &args)
                              QStringLiteral("REG_AGENT_NM"),     QStringLiteral("REG_ADMIN_NM"),
                              QStringLiteral("REG_DATE"),         QStringLiteral("EDIT_ADMIN_NM"),
                              QStringLiteral("EDIT_DATE"),        QStringLiteral("RowNum")};
-    const qlonglong first = std::max<qlonglong>(1, rowNumberArg(args, 10, 1));
-    const qlonglong last = rowNumberArg(args, 11, std::numeric_limits<qint32>::max());
-    if (last < first)
+    PageRequest request = ReadPageRequest(args, 10, 2);
+    if (request.empty())
         return Recordset(fields, {});
-    const QString seek = ArgText(args.at(12)).toString();
-
-    SqlFilter f = carFilter(s, args, true);
-    const QString key = QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647)");
-    const bool after = seek == QLatin1String("N");
-    const bool reversed = seek == QLatin1String("P") || seek == QLatin1String("L");
-    const QString direction = reversed ? QStringLiteral(" DESC") : QString();
-    const QString order = QStringLiteral(" ORDER BY ") + key + direction + QStringLiteral(", CAR_TYPE_ID") + direction;
-    const qlonglong size = last - first + 1;
-    QString rowsSql;
-    QVariantList binds;
-    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
-        const QVariant seq = ArgInt(args.at(13), QStringLiteral("seek key"));
-        const qlonglong sort = seq.isNull() ? qlonglong(2147483647) : seq.toLongLong();
-        const QString than = after ? QStringLiteral(" > ") : QStringLiteral(" < ");
-        if (s.dialect().isPostgres()) {
-            // The server seeks on the whole key with a row-value comparison.
-            f.add(QLatin1Char('(') + key + QStringLiteral(", CAR_TYPE_ID)") + than + QStringLiteral("(?, ?)"),
-                  {sort, ArgText(args.at(14))});
-            rowsSql = QStringLiteral("SELECT * FROM CAR_MST") + f.where() + order + QStringLiteral(" LIMIT ?");
-            binds << f.binds << size;
-        } else {
-            // SQLite seeks on the indexed expression only within a row-value
-            // comparison, reading a large group of equal sort numbers up to
-            // the key: two seeks on the whole key instead, the rest of the
-            // key's own sort number by id, then the sort numbers beyond it.
-            SqlFilter same = f;
-            same.add(key + QStringLiteral(" = ? AND CAR_TYPE_ID") + than + QLatin1Char('?'), {sort, ArgText(args.at(14))});
-            SqlFilter beyond = f;
-            beyond.add(key + than + QLatin1Char('?'), {sort});
-            rowsSql = QStringLiteral("SELECT * FROM (SELECT * FROM (SELECT * FROM CAR_MST") + same.where()
-                      + QStringLiteral(" ORDER BY CAR_TYPE_ID") + direction
-                      + QStringLiteral(" LIMIT ?) A UNION ALL SELECT * FROM (SELECT * FROM CAR_MST") + beyond.where()
-                      + order + QStringLiteral(" LIMIT ?) B) U") + order + QStringLiteral(" LIMIT ?");
-            binds << same.binds << size << beyond.binds << size << size;
-        }
-    } else {
-        const bool offset = seek.isEmpty();
-        rowsSql = QStringLiteral("SELECT * FROM CAR_MST") + f.where() + order
-                  + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
-        binds << f.binds << size;
-        if (offset)
-            binds << (first - 1);
+    if (request.seeksKey()) {
+        const QVariant seq = ArgInt(request.key.value(0), QStringLiteral("seek key"));
+        request.key = {seq.isNull() ? qlonglong(2147483647) : seq.toLongLong(), ArgText(request.key.value(1))};
     }
-    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (") + rowsSql
+    const PageStatement page =
+        KeysetPageRows(s, QStringLiteral("*"), QStringLiteral(" FROM CAR_MST"), carFilter(s, args, true),
+                       {{QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647)"), QStringLiteral("CAR_TYPE_ID")}, false},
+                       request);
+    const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (") + page.sql
                                     + QStringLiteral(") C ORDER BY COALESCE(C.ORDER_BY_SEQ, 2147483647), "
                                                      "C.CAR_TYPE_ID"),
-                                binds);
+                                page.binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
-    // The last page holds what is left: its numbers end at the total.
-    qlonglong number = seek == QLatin1String("L") ? last - r.RecordCount() + 1 : first;
+    qlonglong number = FirstPageRowNumber(request, r.RecordCount());
     for (const QVariantList &row : r.Rows()) {
         rows.push_back({row[0], carStatusName(row[1]), WashCycleName(row[2].toString()), row[3], row[4], row[5],
                         row[6], row[7], row[8], row[9], row[10], row[11], row[12], number++});

@@ -276,3 +276,6 @@ INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT)
 -- The duplicate-name checks of the saves.
 CREATE INDEX IX_CAR_MST_Name ON CAR_MST (CAR_TYPE_NM, CAR_AGENTID);
 CREATE INDEX IX_BasicCode_Name ON BasicCode (BasicType, Value1);
+-- version 3
+-- The car models' names by trigram (CarModelFind.cpp): a name searched
+-- among a million models is found on an index, not by reading each model.

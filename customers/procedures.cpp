@@ -295,6 +295,21 @@ QString InsertCustomer(DbSession &s, const QStringList &columns, QVariantList va
     return id;
 }
 
+void UpdateCustomer(DbSession &s, const QVariant &id, const QStringList &sets, QVariantList binds,
+                    const QVariant &admin, const ProcArgs &args)
+{
+    const RowVersionCheck version = RowVersionCondition(args);
+    DbTransaction tx(s);
+    binds << NowText(s) << admin << id << version.binds;
+    if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", "))
+                   + QStringLiteral(", EDIT_DATE = ?, EDIT_ADMIN = ?") + kNextRowVersion
+                   + QStringLiteral(" WHERE CUSTID = ?") + version.condition,
+               binds)
+        == 0)
+        RaiseNotUpdated(s, QStringLiteral("Customer"), QStringLiteral("CUSTID"), id, kNoCustomerText);
+    tx.commit();
+}
+
 namespace {
 
 // The editable columns in the order of the save's parameters.
@@ -327,21 +342,10 @@ Recordset insertCustomer(DbSession &s, ProcArgs &args)
 // An update that finds no customer fails: the dialog must not report success.
 Recordset updateCustomer(DbSession &s, ProcArgs &args)
 {
-    QVariantList binds = customerValues(args);
-    const QVariant id = ArgText(named(args, "@CUSTID"));
-    const RowVersionCheck version = RowVersionCondition(args);
-    binds << NowText(s) << namedText(args, "@REG_ADMIN") << id << version.binds;
     QStringList sets;
     for (const QString &c : kCustomerColumns.split(QStringLiteral(", ")))
         sets << c + QStringLiteral(" = ?");
-    DbTransaction tx(s);
-    if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", "))
-                   + QStringLiteral(", EDIT_DATE = ?, EDIT_ADMIN = ?") + kNextRowVersion
-                   + QStringLiteral(" WHERE CUSTID = ?") + version.condition,
-               binds)
-        == 0)
-        RaiseNotUpdated(s, QStringLiteral("Customer"), QStringLiteral("CUSTID"), id, kNoCustomerText);
-    tx.commit();
+    UpdateCustomer(s, ArgText(named(args, "@CUSTID")), sets, customerValues(args), namedText(args, "@REG_ADMIN"), args);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "Db.h"
 #include "ListPaging.h"
+#include "PageRead.h"
 #include "PaymentArgs.h"
 #include "ProcSupport.h"
 
@@ -13,10 +14,8 @@
 
 namespace {
 namespace Arg = PaymentArg;
-// The page procedure's arguments after the list's: the first and last row,
-// the seek mode and the key of the page shown (sort date, contract, number).
-constexpr int kFirstRowArg = Arg::Count, kLastRowArg = Arg::Count + 1, kSeekArg = Arg::Count + 2,
-              kSeekDateArg = Arg::Count + 3, kSeekContractArg = Arg::Count + 4, kSeekSeqArg = Arg::Count + 5;
+// The page procedure's rows to read follow the list's arguments.
+constexpr int kFirstRowArg = Arg::Count;
 
 const QString kSortDate = QStringLiteral("COALESCE(P.PAID_DATE, '')");
 // The payment's contract columns that the user's scope bounds.
@@ -144,18 +143,12 @@ const QStringList &PaymentPageFields()
     return fields;
 }
 
-qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
-{
-    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number %1").arg(index + 1));
-    return v.isNull() ? fallback : v.toLongLong();
-}
-
 const QString kPageSelect = QStringLiteral(
     "SELECT P.CONTRACTID, P.PAYMENT_SEQ, P.PAID_STATUS, P.PAID_DATE, P.PAY_TYPE, P.PAID_TYPE, P.PAID_AMT, "
     "APT.Value1, M.TARGET_NO1, M.TARGET_NO2, C.CUSTNM, C.HTELNO, CLS.Value1, CAR.CAR_TYPE_NM, M.CAR_NO, "
     "MGR.AdminNm, H.AgentNm, A1.AgentNm, A2.AgentNm, P.REMARK, RA.AdminNm, P.REG_DATE, EA.AdminNm, P.EDIT_DATE, "
     "C.EMAIL, PG.SORT_DATE "
-    "FROM (SELECT P.CONTRACTID, P.PAYMENT_SEQ, ");
+    "FROM (");
 
 const QString kPageJoins = QStringLiteral(
     " JOIN Payment P ON P.CONTRACTID = PG.CONTRACTID AND P.PAYMENT_SEQ = PG.PAYMENT_SEQ "
@@ -172,43 +165,21 @@ const QString kPageJoins = QStringLiteral(
     "LEFT JOIN Admin EA ON EA.AdminID = P.EDIT_ADMIN "
     "ORDER BY PG.SORT_DATE DESC, PG.CONTRACTID DESC, PG.PAYMENT_SEQ DESC");
 
-// One page of payments, newest first: by row numbers (OFFSET), or, when a
-// seek mode follows the row numbers, from the key of the page shown (sort
-// date, contract, number): "N" the rows after it, "P" the rows before it,
-// "L" the last rows.
+// One page of payments, newest first, found on the key (sort date,
+// contract, number).
 Recordset paymentPage(DbSession &s, ProcArgs &args)
 {
-    const qlonglong first = std::max<qlonglong>(1, rowNumberArg(args, kFirstRowArg, 1));
-    const qlonglong last = rowNumberArg(args, kLastRowArg, std::numeric_limits<qint32>::max());
-    if (last < first)
+    PageRequest request = ReadPageRequest(args, kFirstRowArg, 3);
+    if (request.empty())
         return Recordset(PaymentPageFields(), {});
-    const QString seek = ArgText(args.at(kSeekArg)).toString();
-
-    SqlFilter f = paymentFilter(s, args, true);
-    bool reversed = seek == QLatin1String("L");
-    const QString key = QStringLiteral("(") + kSortDate + QStringLiteral(", P.CONTRACTID, P.PAYMENT_SEQ)");
-    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
-        const QVariant seq = ArgInt(args.at(kSeekSeqArg), QStringLiteral("seek key"));
-        const bool after = seek == QLatin1String("N");
-        // Newest first: the next page holds the smaller keys. The date alone
-        // first, so that the index range starts there on both engines.
-        f.add(kSortDate + (after ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?")), {args.at(kSeekDateArg).toString()});
-        f.add(key + (after ? QStringLiteral(" < (?, ?, ?)") : QStringLiteral(" > (?, ?, ?)")),
-              {args.at(kSeekDateArg).toString(), ArgText(args.at(kSeekContractArg)), seq});
-        reversed = !after;
-    }
-    const QString inner = reversed ? QStringLiteral(" ORDER BY ") + kSortDate + QStringLiteral(", P.CONTRACTID, P.PAYMENT_SEQ")
-                                   : QStringLiteral(" ORDER BY ") + kSortDate
-                                         + QStringLiteral(" DESC, P.CONTRACTID DESC, P.PAYMENT_SEQ DESC");
-    QVariantList binds = f.binds;
-    binds << (last - first + 1);
-    const bool offset = seek.isEmpty();
-    if (offset)
-        binds << (first - 1);
-    const Recordset r = s.query(kPageSelect + kSortDate + QStringLiteral(" AS SORT_DATE") + paymentFrom(args) + f.where() + inner
-                                    + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
-                                    + QStringLiteral(") PG") + kPageJoins,
-                                binds);
+    if (request.seeksKey())
+        request.key = {request.key.value(0).toString(), ArgText(request.key.value(1)),
+                       ArgInt(request.key.value(2), QStringLiteral("seek key"))};
+    const PageStatement page = KeysetPageRows(
+        s, QStringLiteral("P.CONTRACTID, P.PAYMENT_SEQ, ") + kSortDate + QStringLiteral(" AS SORT_DATE"), paymentFrom(args),
+        paymentFilter(s, args, true), {{kSortDate, QStringLiteral("P.CONTRACTID"), QStringLiteral("P.PAYMENT_SEQ")}, true},
+        request);
+    const Recordset r = s.query(kPageSelect + page.sql + QStringLiteral(") PG") + kPageJoins, page.binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
     for (QVariantList row : r.Rows()) {
@@ -269,6 +240,9 @@ Recordset paymentStatus(DbSession &s, ProcArgs &args)
 Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
 {
     const QVariant contract = ArgText(args.at(0));
+    DbTransaction tx(s);
+    // The contract before its payment, as sI_Payment takes them.
+    s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForNoKeyUpdate(s), {contract});
     const qint64 seq = DbNextNumber(s, QStringLiteral("Payment.PAYMENT_SEQ.") + contract.toString(), [&] {
         return s.scalar(QStringLiteral("SELECT COALESCE(max(PAYMENT_SEQ), 0) FROM Payment WHERE CONTRACTID = ?"),
                         {contract})
@@ -280,6 +254,7 @@ Recordset insertDemoPayment(DbSession &s, ProcArgs &args)
            {contract, seq, ArgText(args.at(1)), ArgText(args.at(2)), ArgText(args.at(3)), ArgText(args.at(4)),
             ArgText(args.at(5)), ArgInt(args.at(6), QStringLiteral("PAID_AMT")), ArgText(args.at(7)), now,
             ArgText(args.at(8))});
+    tx.commit();
     return Recordset({QStringLiteral("PAYMENT_SEQ")}, {{seq}});
 }
 } // namespace

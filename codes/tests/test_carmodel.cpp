@@ -1,5 +1,6 @@
 #include "CodesTest.h"
 #include "Codes.h"
+#include "ProcSupport.h"
 
 #include <QDateTime>
 
@@ -299,6 +300,26 @@ TEST_P(CarModels, PickerListsModelsInUseWithTheirCycle)
     EXPECT_EQ(r.Value(QStringLiteral("CAR_WASH_TYPE_NO")).toInt(), 99);
 }
 
+// sI_CAR_MST without an id, else sU_CAR_MST.
+static bool saveCarModel(const QVariant &id, const QString &status, const QString &name, const QVariant &order,
+                         const QVariant &owner)
+{
+    DbCommand.Clear();
+    DbCommand.CommandText = id.isValid() ? QStringLiteral("sU_CAR_MST") : QStringLiteral("sI_CAR_MST");
+    if (id.isValid())
+        DbCommand.Append(QStringLiteral("@CAR_TYPE_ID"), DbType::Char, id);
+    DbCommand.Append(QStringLiteral("@CAR_STATUS"), DbType::Char, status);
+    DbCommand.Append(QStringLiteral("@CAR_WASH_TYPE"), DbType::Char, u8("01"));
+    DbCommand.Append(QStringLiteral("@CAR_MST_TYPE"), DbType::Char, u8("B9004"));
+    DbCommand.Append(QStringLiteral("@CAR_TYPE_NM"), DbType::VarChar, name);
+    DbCommand.Append(QStringLiteral("@CAR_WASH_AMT"), DbType::Integer, 10000);
+    DbCommand.Append(QStringLiteral("@ORDER_BY_SEQ"), DbType::Integer, order);
+    DbCommand.Append(QStringLiteral("@REMARK"), DbType::VarChar, QVariant());
+    DbCommand.Append(QStringLiteral("@CAR_AGENTID"), DbType::Char, owner);
+    DbCommand.Append(QStringLiteral("@REG_ADMIN"), DbType::Char, u8("A000000001"));
+    return DbCommand.Execute();
+}
+
 // The models a new catalog starts with.
 class SeededCarModels : public CodesTest {};
 
@@ -308,23 +329,12 @@ TEST_P(CarModels, KeptCountsEqualRealCountsAfterRandomSaves)
 {
     std::mt19937 random(12);
     const QVariant owners[] = {QVariant(), u8("000001"), u8("H00001")};
-    // sI_CAR_MST without an id, else sU_CAR_MST, with a random status and owner.
+    // A random status and owner.
     const auto saveModel = [&](const QVariant &id) {
-        DbCommand.Clear();
-        DbCommand.CommandText = id.isValid() ? QStringLiteral("sU_CAR_MST") : QStringLiteral("sI_CAR_MST");
-        if (id.isValid())
-            DbCommand.Append(QStringLiteral("@CAR_TYPE_ID"), DbType::Char, id);
-        DbCommand.Append(QStringLiteral("@CAR_STATUS"), DbType::Char, QString::number(random() % 2));
-        DbCommand.Append(QStringLiteral("@CAR_WASH_TYPE"), DbType::Char, u8("01"));
-        DbCommand.Append(QStringLiteral("@CAR_MST_TYPE"), DbType::Char, u8("B9004"));
-        DbCommand.Append(QStringLiteral("@CAR_TYPE_NM"), DbType::VarChar, QStringLiteral("차량"));
-        DbCommand.Append(QStringLiteral("@CAR_WASH_AMT"), DbType::Integer, 10000);
-        DbCommand.Append(QStringLiteral("@ORDER_BY_SEQ"), DbType::Integer, QVariant());
-        DbCommand.Append(QStringLiteral("@REMARK"), DbType::VarChar, QVariant());
+        const QString status = QString::number(random() % 2);
         // An update names an owner too; the model keeps the one it was registered with.
-        DbCommand.Append(QStringLiteral("@CAR_AGENTID"), DbType::Char, owners[random() % 3]);
-        DbCommand.Append(QStringLiteral("@REG_ADMIN"), DbType::Char, u8("A000000001"));
-        return DbCommand.Execute();
+        const QVariant owner = owners[random() % 3];
+        return saveCarModel(id, status, QStringLiteral("차량"), QVariant(), owner);
     };
     QStringList ids{u8("00101"), u8("00102"), u8("00103"), u8("00104")};
     for (int step = 0; step < 150; ++step) {
@@ -406,6 +416,17 @@ TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
                 EXPECT_EQ(column(a, QStringLiteral("CAR_TYPE_ID")), column(b, QStringLiteral("CAR_TYPE_ID")));
                 EXPECT_EQ(column(a, QStringLiteral("RowNum")), column(b, QStringLiteral("RowNum")));
             };
+            // Every page by its number, and counted from the end, is its
+            // slice of the whole list read at once.
+            const QStringList whole =
+                column(call(QStringLiteral("sR_CAR_MST_CTE"), page(filters, u8("1"), u8("100000"))), QStringLiteral("CAR_TYPE_ID"));
+            ASSERT_EQ(whole.size(), total);
+            for (int p = 0; p < pages; ++p) {
+                SCOPED_TRACE(p);
+                const Recordset byNumber = byOffset(p);
+                EXPECT_EQ(column(byNumber, QStringLiteral("CAR_TYPE_ID")), whole.mid(p * kSize, kSize));
+                same(seek(p, "L", {total - std::min((p + 1) * kSize, total)}), byNumber);
+            }
             Recordset shown = byOffset(0);
             for (int p = 1; p < pages; ++p) { // forwards
                 SCOPED_TRACE(p);
@@ -422,6 +443,57 @@ TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
                 shown = previous;
             }
         }
+    }
+}
+
+// The name search finds what a LIKE over every model finds, in the list and
+// its counters, after models are added, renamed and deleted (the trigram
+// index follows each save).
+TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
+{
+    std::mt19937 random(58);
+    const QStringList names{u8("쏘나타 DN8"), u8("뉴 쏘나타"), u8("G80 2019"), u8("제네시스 G80 2019년"), u8("SONATA hybrid"),
+                            u8("sonata 50%_off"), u8("그랜저"), u8("쏘렌토")};
+    const auto save = [&](const QVariant &id, const QString &name) {
+        const QString status = QString::number(random() % 2);
+        const int order = int(random() % 3);
+        return saveCarModel(id, status, name, order, QVariant());
+    };
+    QStringList ids{u8("00101"), u8("00102"), u8("00103"), u8("00104")};
+    for (int step = 0; step < 120; ++step) {
+        const int action = int(random() % 4);
+        const QString name = names[int(random() % names.size())];
+        if (action <= 1 || ids.isEmpty()) {
+            ASSERT_TRUE(save(QVariant(), name));
+            ids << DbCommand.Parameter(QStringLiteral("@CAR_TYPE_ID")).toString();
+        } else if (action == 2) {
+            ASSERT_TRUE(save(ids[int(random() % ids.size())], name)); // a rename
+        } else {
+            ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_CAR_MST"), {ids.takeAt(int(random() % ids.size()))}));
+        }
+    }
+    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종"}) {
+        SCOPED_TRACE(text);
+        // What LIKE finds over every model, in the list's order.
+        QStringList liked;
+        qlonglong inUse = 0;
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            SqlFilter f;
+            f.contains(s, QStringLiteral("CAR_TYPE_NM"), u8(text));
+            for (Recordset r = s.query(QStringLiteral("SELECT CAR_TYPE_ID, CAR_STATUS FROM CAR_MST") + f.where()
+                                           + QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID"),
+                                       f.binds);
+                 !r.Eof(); r.MoveNext()) {
+                liked << r.Text(0);
+                inUse += r.Text(1) == QLatin1String("1");
+            }
+        }));
+        const Recordset count = call(QStringLiteral("sGet_CAR_MST_CTE"), args10(u8(text)));
+        EXPECT_EQ(count.Value(QStringLiteral("TCnt")).toLongLong(), liked.size());
+        EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS1")).toLongLong(), inUse);
+        EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(u8(text)), u8("1"), u8("1000"))),
+                         QStringLiteral("CAR_TYPE_ID")),
+                  liked);
     }
 }
 
@@ -460,6 +532,16 @@ TEST_P(SeededCarModels, CommonModelsWithClassesAndFees)
     const Recordset r = call(QStringLiteral("sR_Serch_CAR_QV"), {u8("B9001"), N, N, N});
     EXPECT_EQ(column(r, QStringLiteral("CAR_TYPE_NM")), Codes({"모닝", "레이", "캐스퍼"}));
     EXPECT_EQ(column(r, QStringLiteral("CAR_MST_TYPE_NM")), Codes({"경차", "경차", "경차"}));
+}
+
+// Models stored before the name index came (the catalog's first models)
+// are found by a name search as well.
+TEST_P(SeededCarModels, ModelsStoredBeforeTheNameIndexAreFound)
+{
+    EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(u8("팰리세이드")), u8("1"), u8("30"))),
+                     QStringLiteral("CAR_TYPE_ID")),
+              Codes({"00021"}));
+    EXPECT_EQ(call(QStringLiteral("sGet_CAR_MST_CTE"), args10(u8("벤츠 E클"))).Value(QStringLiteral("TCnt")).toLongLong(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CarModels, testing::ValuesIn(TestEngines()), EngineParamName);

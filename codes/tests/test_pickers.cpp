@@ -536,6 +536,13 @@ TEST_P(ZipCatalog, TheLookupsOwnConnectionFindsNeighbourhoods)
     ZipImportResult result;
     ASSERT_EQ(ImportZipCodeFiles({dataFile("zipcode_utf8.txt"), dataFile("zipcode_cp949.txt")}, &result), QString());
     EXPECT_EQ(result.rows, 6);
+    // The embedded catalog gets its statistics from the import: no connection
+    // to it gathers them.
+    if (GetParam().driver == QLatin1String("QSQLITE"))
+        WithPublicDb([](DbSession &s) {
+            EXPECT_GT(s.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0);
+            EXPECT_GT(s.scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'ZIPCODE'")).toInt(), 0);
+        });
 
     QStringList found;
     WithPublicDb([&](DbSession &s) {

@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "DbSchema.h"
 #include "ProcSupport.h"
+#include "TrigramQuery.h"
 
 #include <QStringList>
 
@@ -413,7 +414,8 @@ const KeptCounts &arrearsCounts()
 // the contract's row: a rename locks its customer's contracts, a payment
 // its contract (the count triggers' lock), a change the row it changes; a
 // new contract, or one moved to another customer, takes its customer's row
-// in share mode, which a rename holds.
+// in share mode, which a rename holds. The procedures take those rows at
+// their start (customer, then contracts), so the triggers find them held.
 const QString kNameFindColumns = QStringLiteral(
     "NAME_PART, CONTRACTID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2, PAID_CNT, PAID_AMT, DELAY_CNT, "
     "DELAY_AMT");
@@ -436,11 +438,11 @@ QString nameFindInsert(const QString &where)
 
 QString nameFindFigures(const QString &row, bool gone)
 {
-    const QString value = gone ? QStringLiteral("0") : row + QStringLiteral(".%1");
     QStringList set, now;
     for (const char *c : {"PAID_CNT", "PAID_AMT", "DELAY_CNT", "DELAY_AMT"}) {
-        set << QStringLiteral("%1 = %2").arg(QLatin1String(c), value.arg(QLatin1String(c)));
-        now << value.arg(QLatin1String(c));
+        const QString value = gone ? QStringLiteral("0") : row + QLatin1Char('.') + QLatin1String(c);
+        set << QLatin1String(c) + QStringLiteral(" = ") + value;
+        now << value;
     }
     return QStringLiteral("UPDATE WContract_NameFind SET %1 WHERE CONTRACTID = %2.CONTRACTID AND (PAID_CNT, PAID_AMT, "
                           "DELAY_CNT, DELAY_AMT) IS DISTINCT FROM (%3)")
@@ -481,27 +483,52 @@ std::vector<Trigger> nameFindTriggers()
     };
 }
 
-// Fills the name table by ranges of 100,000 contracts: each statement of a
-// large catalog's fill stays well within the statement time-out.
+// One range of contract ids: the ids after `after` (any when invalid) up to
+// `upTo` (any when invalid).
+struct ContractRange {
+    QVariant after, upTo;
+    // The condition on column (W.CONTRACTID, CONTRACTID) and its binds.
+    QString condition(const QString &column) const
+    {
+        QStringList parts;
+        if (after.isValid())
+            parts << column + QStringLiteral(" > ?");
+        if (upTo.isValid())
+            parts << column + QStringLiteral(" <= ?");
+        return parts.isEmpty() ? QStringLiteral("true") : parts.join(QStringLiteral(" AND "));
+    }
+    QVariantList binds() const
+    {
+        QVariantList out;
+        for (const QVariant &v : {after, upTo})
+            if (v.isValid())
+                out << v;
+        return out;
+    }
+};
+
+// The contracts by ranges of `size` (the last open-ended): each statement
+// over a large catalog stays well within the statement time-out.
+std::vector<ContractRange> contractRanges(DbSession &s, qint64 size)
+{
+    std::vector<ContractRange> out;
+    QVariant after;
+    for (Recordset r = s.query(QStringLiteral("SELECT CONTRACTID FROM (SELECT CONTRACTID, row_number() OVER (ORDER BY "
+                                              "CONTRACTID) AS N FROM WContract_MST) X WHERE N % ? = 0 ORDER BY "
+                                              "CONTRACTID"),
+                               {size});
+         !r.Eof(); r.MoveNext()) {
+        out.push_back({after, r.Value(0)});
+        after = r.Value(0);
+    }
+    out.push_back({after, {}});
+    return out;
+}
+
 void fillNameFind(DbSession &s)
 {
-    QVariantList bounds;
-    for (Recordset r = s.query(QStringLiteral("SELECT CONTRACTID FROM (SELECT CONTRACTID, row_number() OVER (ORDER BY "
-                                              "CONTRACTID) AS N FROM WContract_MST) X WHERE N % 100000 = 0 ORDER BY "
-                                              "CONTRACTID"));
-         !r.Eof(); r.MoveNext())
-        bounds << r.Value(0);
-    QVariant after;
-    for (const QVariant &upTo : bounds) {
-        s.exec(nameFindInsert(after.isValid() ? QStringLiteral("W.CONTRACTID > ? AND W.CONTRACTID <= ?")
-                                              : QStringLiteral("W.CONTRACTID <= ?")),
-               after.isValid() ? QVariantList{after, upTo} : QVariantList{upTo});
-        after = upTo;
-    }
-    if (after.isValid())
-        s.exec(nameFindInsert(QStringLiteral("W.CONTRACTID > ?")), {after});
-    else
-        s.exec(nameFindInsert(QString()));
+    for (const ContractRange &range : contractRanges(s, kNameFindRange))
+        s.exec(nameFindInsert(range.condition(QStringLiteral("W.CONTRACTID"))), range.binds());
 }
 
 // Replaces the name table's triggers and fills it again.
@@ -516,27 +543,6 @@ void refillNameFind(DbSession &s)
         createTrigger(s, t);
 }
 
-// The name table's rows that differ from the contracts' (both ways); the
-// table is filled again when any do.
-qint64 checkNameFind(DbSession &s)
-{
-    if (!HasContractNameFind(s))
-        return 0;
-    DbTransaction tx(s);
-    s.exec(QStringLiteral("LOCK TABLE WContract_NameFind IN EXCLUSIVE MODE"));
-    const QString stored = QStringLiteral("SELECT %1 FROM WContract_NameFind").arg(kNameFindColumns);
-    const QString real = nameFindRows(QString());
-    const qint64 wrong = s.scalar(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT ALL "
-                                                 "%1)) X")
-                                      .arg(real, stored))
-                             .toLongLong();
-    if (wrong > 0) {
-        s.exec(QStringLiteral("DELETE FROM WContract_NameFind"));
-        fillNameFind(s);
-    }
-    tx.commit();
-    return wrong;
-}
 
 void refill(DbSession &s, const KeptCounts &kept)
 {
@@ -575,7 +581,45 @@ void RebuildContractCounts(DbSession &s)
 qint64 CheckContractCounts(DbSession &s)
 {
     return CheckKeptCounts(s, contractCounts()) + CheckKeptCounts(s, delayCounts())
-           + CheckKeptCounts(s, arrearsCounts()) + checkNameFind(s);
+           + CheckKeptCounts(s, arrearsCounts()) + CheckContractNameFind(s);
+}
+
+// Range by range, each in its own transaction: the comparison is one
+// statement, which sees the contracts and their name rows as one moment
+// (their saves commit both at once), so it locks nothing; a range found wrong
+// is written again with its contracts locked (after any save under way on
+// them, in id order as a save takes them), so no save waits for more than one
+// range's repair.
+qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize)
+{
+    if (!HasContractNameFind(s))
+        return 0;
+    qint64 wrong = 0;
+    for (const ContractRange &range : contractRanges(s, rangeSize)) {
+        const QString real = nameFindRows(range.condition(QStringLiteral("W.CONTRACTID")));
+        const QString stored = QStringLiteral("SELECT %1 FROM WContract_NameFind WHERE %2")
+                                   .arg(kNameFindColumns, range.condition(QStringLiteral("CONTRACTID")));
+        const QVariantList binds = range.binds();
+        DbTransaction tx(s);
+        const qint64 differ = s.scalar(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT "
+                                                      "ALL %1)) X")
+                                           .arg(real, stored),
+                                       binds + binds + binds + binds)
+                                  .toLongLong();
+        if (differ > 0) {
+            s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE %1 ORDER BY CONTRACTID")
+                           .arg(range.condition(QStringLiteral("CONTRACTID")))
+                       + ForShare(s),
+                   binds);
+            s.exec(QStringLiteral("DELETE FROM WContract_NameFind WHERE ")
+                       + range.condition(QStringLiteral("CONTRACTID")),
+                   binds);
+            s.exec(nameFindInsert(range.condition(QStringLiteral("W.CONTRACTID"))), binds);
+        }
+        tx.commit();
+        wrong += differ;
+    }
+    return wrong;
 }
 
 void InstallContractArrearsCounts(DbSession &s)
@@ -688,9 +732,5 @@ bool HasContractFindTable(DbSession &s)
 
 QString ContractFindQuery(const QString &column, const QString &text)
 {
-    if (text.size() < 3 || column.isEmpty())
-        return {};
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return column + QStringLiteral(" : \"") + quoted + QLatin1Char('"');
+    return TrigramSubstringQuery(column, text);
 }

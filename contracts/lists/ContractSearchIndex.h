@@ -42,6 +42,11 @@ void RebuildContractCounts(DbSession &s);
 // of kept rows that were wrong (0: exact), WContract_NameFind's among them.
 // Also sU_WContract_MST_CNT_Check.
 qint64 CheckContractCounts(DbSession &s);
+// The name table's part of CheckContractCounts: its rows that differ from
+// the contracts' (both ways), compared and repaired by ranges of rangeSize
+// contracts.
+inline constexpr qint64 kNameFindRange = 100000;
+qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize = kNameFindRange);
 // Replaces the count triggers of an older catalog and recounts.
 void ReinstallContractCountTriggers(DbSession &s);
 

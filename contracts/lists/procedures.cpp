@@ -7,6 +7,7 @@
 #include "ContractSearchIndex.h"
 #include "CurrentUser.h"
 #include "Db.h"
+#include "PageRead.h"
 #include "ProcSupport.h"
 
 #include <QDate>
@@ -26,12 +27,6 @@
 namespace {
 
 // ---------------------------------------------------------------- shared
-
-qlonglong rowNumber(const ProcArgs &args, int index, qlonglong fallback)
-{
-    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number"));
-    return v.isNull() ? fallback : v.toLongLong();
-}
 
 QString firstOfMonth()
 {
@@ -71,26 +66,12 @@ qlonglong asLong(const QVariant &v)
     return v.isValid() ? v.toLongLong() : 0;
 }
 
-// The rows a page procedure is asked for (arguments first, first + 1).
-struct RowRange {
-    qlonglong first = 1;
-    qlonglong last = 0;
-    bool empty() const { return last < first; }
-    qlonglong size() const { return last - first + 1; }
-};
-
-RowRange rowRange(const ProcArgs &args, int first)
-{
-    return {std::max<qlonglong>(1, rowNumber(args, first, 1)),
-            rowNumber(args, first + 1, std::numeric_limits<qint32>::max())};
-}
-
 // The rows first..last (arguments rowArg, rowArg + 1) of select + f +
 // order, each made a grid row by map and numbered after it.
 Recordset pagedRows(DbSession &s, const ProcArgs &args, int rowArg, const QStringList &fields, const QString &select,
                     const SqlFilter &f, const QString &order, const std::function<QVariantList(QVariantList)> &map)
 {
-    const RowRange rows = rowRange(args, rowArg);
+    const PageRequest rows = ReadPageRequest(args, rowArg, 0);
     if (rows.empty())
         return Recordset(fields, {});
     QVariantList binds = f.binds;
@@ -167,6 +148,9 @@ struct ContractQuery {
     // contracts in id order and stops when it is full.
     SqlFilter countOnly;
     SqlFilter pageOnly;
+    // The column a page seeks on: the contract's id, or the same id in the
+    // kept payment counts when a tab of one number of unpaid payments leads.
+    QString pageKey = QStringLiteral("W.CONTRACTID");
 
     SqlFilter countFilter() const { return with(countOnly); }
     SqlFilter pageFilter() const { return with(pageOnly); }
@@ -358,9 +342,19 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
         q.countOnly.add(unpaid.arg(q.figures), binds);
         q.keptTable = QStringLiteral("WContract_Delay_CNT");
         q.keptArrears.add(orMore ? QStringLiteral("DELAY_N >= 4") : QStringLiteral("DELAY_N = ?"), binds);
-        q.pageOnly.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ")
-                           + unpaid.arg(QStringLiteral("PC")) + QLatin1Char(')'),
-                       binds);
+        if (orMore) {
+            q.pageOnly.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ")
+                               + unpaid.arg(QStringLiteral("PC")) + QLatin1Char(')'),
+                           binds);
+        } else {
+            // The page walks the tab's contracts on the kept counts' index
+            // (number, id) from its key, not the whole tab's ids for each page.
+            const QString contracts = QStringLiteral("WContract_MST W");
+            q.from = QStringLiteral("WContract_Delay PC JOIN WContract_MST W ON W.CONTRACTID = PC.CONTRACTID")
+                     + q.from.mid(contracts.size());
+            q.pageOnly.add(unpaid.arg(QStringLiteral("PC")), binds);
+            q.pageKey = QStringLiteral("PC.CONTRACTID");
+        }
     }
     f.equal(QStringLiteral("W.REG_ADMIN"), PaddedId(a.at(Arg::RegAdmin), QLatin1Char('A'), 9));
     f.equal(QStringLiteral("W.EDIT_ADMIN"), PaddedId(a.at(Arg::EditAdmin), QLatin1Char('A'), 9));
@@ -716,18 +710,18 @@ private:
     std::array<QByteArray, kCountColumns.size()> m_counts;
 };
 
-// The page's rows, newest contract first: by row numbers (OFFSET), or after
-// the row numbers a seek mode: "N" the rows after the CONTRACTID given, "P"
-// the rows before it, "L" the list's last rows. With a row sink, the rows
-// in list order (by row numbers or "N") go to it as they are read.
+// The page's rows, newest contract first, found on CONTRACTID. With a row
+// sink, the rows in list order (by row numbers or "N") go to it as they are
+// read.
 Recordset contractPage(DbSession &s, ProcArgs &args)
 {
-    const RowRange range = rowRange(args, Arg::Count);
-    const qlonglong first = range.first;
-    const qlonglong last = range.last;
-    if (range.empty())
+    PageRequest request = ReadPageRequest(args, Arg::Count, 1);
+    if (request.empty())
         return Recordset(kContractPageFields, {});
-    const QString seek = ArgText(args.at(Arg::Count + 2)).toString();
+    const qlonglong first = request.first;
+    const qlonglong last = request.last;
+    if (request.seeksKey())
+        request.key = {ArgText(request.key.value(0))};
     const ContractQuery q = contractQuery(s, args);
     SqlFilter f = q.pageFilter();
     {
@@ -735,26 +729,15 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         if (!q.statuses.isEmpty())
             f.add(statusCondition(q.statuses, sb), sb);
     }
-    bool ascending = false;
-    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
-        f.add(seek == QLatin1String("N") ? QStringLiteral("W.CONTRACTID < ?") : QStringLiteral("W.CONTRACTID > ?"),
-              {ArgText(args.at(Arg::Count + 3))});
-        ascending = seek == QLatin1String("P");
-    } else if (seek == QLatin1String("L")) {
-        ascending = true;
-    }
-    QVariantList binds = f.binds;
-    binds << (last - first + 1);
-    const bool offset = seek.isEmpty();
-    if (offset)
-        binds << (first - 1);
-    const QString order = (ascending ? QStringLiteral(" ORDER BY W.CONTRACTID") : QStringLiteral(" ORDER BY W.CONTRACTID DESC"))
-                          + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
+    const bool ascending = request.mode == PageRequest::Mode::Before || request.mode == PageRequest::Mode::Last;
     if (args.rowSink() && !ascending) {
+        const bool offset = request.mode == PageRequest::Mode::Offset;
+        if (request.mode == PageRequest::Mode::After)
+            f.add(QStringLiteral("W.CONTRACTID < ?"), request.key);
         // On SQLite a reader keeps every writer of the file waiting until its
         // statement ends: the rows come by key in batches, so a save waits for
         // one batch at most. PostgreSQL reads never hold writers back.
-        const qlonglong batch = s.dialect().isPostgres() ? range.size() : kStreamBatchRows;
+        const qlonglong batch = s.dialect().isPostgres() ? request.size() : kStreamBatchRows;
         const QString select = contractPageSelect(ContractRead::Stream, q.from);
         std::vector<std::string_view> row(size_t(kContractPageFields.size()));
         const size_t read = row.size() - 1; // the row number last
@@ -791,14 +774,15 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         }
         return Recordset(kContractPageFields, {});
     }
-    Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (SELECT W.* FROM ") + q.from + f.where() + order
-                              + QStringLiteral(") ")
+    const PageStatement page = KeysetPageRows(s, QStringLiteral("W.*"), QStringLiteral(" FROM ") + q.from, f,
+                                              {{q.pageKey}, true}, request);
+    Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + page.sql + QStringLiteral(") ")
                               + contractPageSelect(s.dialect().isPostgres() ? ContractRead::Probes : ContractRead::Joins)
                               + QStringLiteral("ORDER BY W.CONTRACTID DESC"),
-                          binds);
+                          page.binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
-    qlonglong number = seek == QLatin1String("L") ? last - r.RecordCount() + 1 : first;
+    qlonglong number = FirstPageRowNumber(request, r.RecordCount());
     for (QVariantList &row : r.TakeRows()) {
         shapeContractRow(row);
         row << number++;

@@ -22,12 +22,14 @@ int tabOf(const ProcArgs &args)
     return ok ? tab : -1;
 }
 
-// Called in the saving transaction: the contract then stays until it ends,
-// so a delete running at the same moment waits (or has already removed it).
-bool contractExists(DbSession &s, const QVariant &id)
+// Called first in the saving transaction: the contract then stays until it
+// ends, so a delete running at the same moment waits (or has already removed
+// it). A save of payments locks it as the count triggers will (ForNoKeyUpdate)
+// before any row under it: the server's lock order.
+bool contractExists(DbSession &s, const QVariant &id, const QString &lock)
 {
     return !id.isNull()
-           && s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForKeyShare(s), {id})
+           && s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + lock, {id})
                   .isValid();
 }
 
@@ -181,12 +183,14 @@ QVariant seqOf(const ProcArgs &args, int index, const char *what)
 // One wash or payment of a contract; a row that is not there is a failure.
 // Table and column come from the registrations below.
 Recordset deleteRow(DbSession &s, const ProcArgs &args, const char *table, const char *seqColumn,
-                    const QString &notFound)
+                    const QString &notFound, const QString &contractLock)
 {
+    const QVariant id = ArgText(args.at(0));
     DbTransaction tx(s);
+    contractExists(s, id, contractLock);
     if (s.exec(QStringLiteral("DELETE FROM %1 WHERE CONTRACTID = ? AND %2 = ?")
                    .arg(QString::fromLatin1(table), QString::fromLatin1(seqColumn)),
-               {ArgText(args.at(0)), seqOf(args, 1, seqColumn)})
+               {id, seqOf(args, 1, seqColumn)})
         == 0)
         RaiseError(notFound);
     tx.commit();
@@ -229,7 +233,7 @@ bool isoDate(const QVariant &v)
 QString paymentProblem(DbSession &s, const ProcArgs &a)
 {
     static const QRegularExpression month(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
-    if (!contractExists(s, named(a, "@CONTRACTID")))
+    if (!contractExists(s, named(a, "@CONTRACTID"), ForNoKeyUpdate(s)))
         return kNoContractText;
     const QVariant paidMonth = named(a, "@PAIDMONTH");
     if (paidMonth.isNull() || !month.match(paidMonth.toString()).hasMatch())
@@ -295,7 +299,7 @@ Recordset insertNote(DbSession &s, ProcArgs &a)
 {
     const QVariant id = named(a, "@ContractID");
     DbTransaction tx(s);
-    if (!contractExists(s, id))
+    if (!contractExists(s, id, ForKeyShare(s)))
         RaiseError(kNoContractText);
     if (!isoDate(named(a, "@ReportDt")))
         RaiseError(QStringLiteral("진행일시가 올바르지 않습니다."));
@@ -336,10 +340,10 @@ void RegisterContractHistoryProcedures()
     RegisterProcedure(QStringLiteral("sGet_WContract_TAB_LIST"), tabList);
     RegisterProcedure(QStringLiteral("sGet_WContract_TAB_SUM"), tabSum);
     RegisterProcedure(QStringLiteral("sD_WContract_SUB"), [](DbSession &s, ProcArgs &a) {
-        return deleteRow(s, a, "WContract_SUB", "WASH_SEQ", kNoWashText);
+        return deleteRow(s, a, "WContract_SUB", "WASH_SEQ", kNoWashText, ForKeyShare(s));
     });
     RegisterProcedure(QStringLiteral("sD_Payment"), [](DbSession &s, ProcArgs &a) {
-        return deleteRow(s, a, "Payment", "PAYMENT_SEQ", kNoPaymentText);
+        return deleteRow(s, a, "Payment", "PAYMENT_SEQ", kNoPaymentText, ForNoKeyUpdate(s));
     });
     RegisterProcedure(QStringLiteral("sGet_PAYMENT"), getPayment);
     RegisterProcedure(QStringLiteral("sI_Payment"), [](DbSession &s, ProcArgs &a) { return savePayment(s, a, true); });

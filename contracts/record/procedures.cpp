@@ -60,11 +60,23 @@ QVariantList savedValues(const ProcArgs &a)
     return v;
 }
 
+// The customer is the first row of a contract save's locks: shared, so a
+// rename (which locks its contracts after it) waits for the save or the save
+// for it, and so do the name table's triggers, which read its name.
 void requireCustomer(DbSession &s, const QVariant &custId)
 {
     if (custId.isNull()
-        || !s.scalar(QStringLiteral("SELECT CUSTID FROM Customer WHERE CUSTID = ?"), {custId}).isValid())
+        || !s.scalar(QStringLiteral("SELECT CUSTID FROM Customer WHERE CUSTID = ?") + ForShare(s), {custId}).isValid())
         RaiseError(kNoCustomerText);
+}
+
+// The contracts of a save, in id order, after its customer.
+void lockContracts(DbSession &s, QStringList ids)
+{
+    ids.removeAll(QString());
+    ids.sort();
+    for (const QString &id : ids)
+        s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForNoKeyUpdate(s), {id});
 }
 
 // The contract with the names of its codes, as the dialog shows it.
@@ -196,12 +208,12 @@ Recordset updateContract(DbSession &s, ProcArgs &args)
     QVariantList binds = savedValues(args);
     const RowVersionCheck version = RowVersionCondition(args);
     DbTransaction tx(s);
-    // Locked first: the change log compares with this very row.
-    s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE CONTRACTID = ?") + ForUpdate(s), {id});
+    requireCustomer(s, namedText(args, QStringLiteral("@CUSTID")));
+    // Locked before it is read: the change log compares with this very row.
+    lockContracts(s, {id.toString()});
     const Recordset before = readContract(s, id);
     if (id.isNull() || before.RecordCount() == 0)
         RaiseError(kNoContractText);
-    requireCustomer(s, namedText(args, QStringLiteral("@CUSTID")));
     const QString now = NowText(s);
     const bool cancelled = binds[0].toString() == QLatin1String("3")
                            && before.Text(QStringLiteral("CON_STATUS")).trimmed() != QLatin1String("3");
@@ -275,20 +287,10 @@ Recordset updateContractCustomer(DbSession &s, ProcArgs &args)
         sets << QStringLiteral("HEAD_ID = COALESCE(?, HEAD_ID)");
         binds << namedText(args, QStringLiteral("@cHeadID"));
     }
-    if (sets.isEmpty()) {
+    if (sets.isEmpty())
         requireCustomer(s, id);
-        return {};
-    }
-    DbTransaction tx(s);
-    const RowVersionCheck version = RowVersionCondition(args);
-    sets << QStringLiteral("EDIT_DATE = ?") << QStringLiteral("EDIT_ADMIN = ?");
-    binds << NowText(s) << namedText(args, QStringLiteral("@REG_ADMIN")) << id << version.binds;
-    if (s.exec(QStringLiteral("UPDATE Customer SET ") + sets.join(QStringLiteral(", ")) + kNextRowVersion
-                   + QStringLiteral(" WHERE CUSTID = ?") + version.condition,
-               binds)
-        == 0)
-        RaiseNotUpdated(s, QStringLiteral("Customer"), QStringLiteral("CUSTID"), id, kNoCustomerText);
-    tx.commit();
+    else
+        UpdateCustomer(s, id, sets, binds, namedText(args, QStringLiteral("@REG_ADMIN")), args);
     return {};
 }
 
@@ -300,6 +302,7 @@ Recordset extendContract(DbSession &s, ProcArgs &args)
     const QVariant status = namedText(args, QStringLiteral("@CON_STATUS"));
     const QVariant admin = namedText(args, QStringLiteral("@AdminID"));
     DbTransaction tx(s);
+    lockContracts(s, {id.toString()});
     const Recordset before = readContract(s, id);
     if (id.isNull() || before.RecordCount() == 0)
         RaiseError(kNoContractText);
@@ -389,6 +392,10 @@ QString SaveContract(DbSession &s, const ContractSave &save)
     const QString customerId = customer.text(QStringLiteral("@CUSTID")).trimmed();
     if (customerId.isEmpty())
         RaiseError(QStringLiteral("고객번호를 받지 못했습니다."));
+    // The customer's procedure took its row; the contracts come next, before
+    // any kept count of the new contract.
+    if (!save.adding || !save.renewedFrom.isEmpty())
+        lockContracts(s, {save.adding ? QString() : save.contractId, save.renewedFrom});
     ProcArgs contract = contractArgs(save, customerId);
     CallProcedure(s, save.adding ? QStringLiteral("sI_WContract_MST") : QStringLiteral("sU_WContract_MST"), contract);
     if (!save.renewedFrom.isEmpty()) {

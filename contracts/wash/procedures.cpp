@@ -3,6 +3,7 @@
 #include "ContractProcedures.h"
 #include "CurrentUser.h"
 #include "Db.h"
+#include "PageRead.h"
 #include "ProcSupport.h"
 #include "WashArgs.h"
 
@@ -17,16 +18,12 @@ namespace {
 
 const QString kSeqUsedUpText = QStringLiteral("더 이상 세차번호를 만들 수 없습니다.");
 const QString kOrder = QStringLiteral(" ORDER BY S.WASH_DATE, S.CONTRACTID, S.WASH_SEQ");
-const QString kOrderDesc = QStringLiteral(" ORDER BY S.WASH_DATE DESC, S.CONTRACTID DESC, S.WASH_SEQ DESC");
 // The two filters that the kept counts (WContract_SUB_CNT, whose columns
 // bear the wash rows' names) can answer.
 const QString kWeekdayCondition = QStringLiteral("S.WASH_WDAY = ?");
 const QString kTypeColumn = QStringLiteral("S.WASH_TYPE");
 // Arguments after the 29 of the page procedure.
 constexpr int kFirstRowArg = WashArg::Count;
-constexpr int kLastRowArg = WashArg::Count + 1;
-constexpr int kSeekArg = WashArg::Count + 2;
-constexpr int kKeyArg = WashArg::Count + 3;
 
 // The filters of the lists and the tables they read beyond the wash rows.
 struct WashWhere {
@@ -147,12 +144,6 @@ Recordset countWashes(DbSession &s, ProcArgs &a)
                      {{total, doneToday, counts[0][0], counts[0][1], counts[1][0], counts[1][1]}});
 }
 
-qlonglong rowNumberArg(const ProcArgs &args, int index, qlonglong fallback)
-{
-    const QVariant v = ArgInt(args.at(index), QStringLiteral("row number %1").arg(index + 1));
-    return v.isNull() ? fallback : v.toLongLong();
-}
-
 const QString kPageSelect = QStringLiteral(
     "SELECT S.CONTRACTID, S.WASH_DATE, S.WASH_STATUS, S.WASH_TYPE, W.TARGET_SIDO, W.TARGET_GUGUN, W.TARGET_DONG, "
     "T.Value1, W.TARGET_NO1, W.TARGET_NO2, K.Value1, M.CAR_TYPE_NM, W.CAR_NO, C.CUSTNM, C.HTELNO, S.REMARK, "
@@ -163,41 +154,21 @@ const QString kPageJoins = QStringLiteral(
     "LEFT JOIN BasicCode T ON T.BasicCd = W.TARGET_NM LEFT JOIN CAR_MST M ON M.CAR_TYPE_ID = W.CAR_TYPE_ID "
     "LEFT JOIN BasicCode K ON K.BasicCd = M.CAR_MST_TYPE LEFT JOIN Admin E ON E.AdminID = S.WASH_EX_ADMIN");
 
-// One page: by row numbers (OFFSET), or, with a seek mode after the row
-// numbers, from the key (WASH_DATE, CONTRACTID, WASH_SEQ) that follows it:
-// "N" the rows after it, "P" the rows before it, "L" the last rows.
+// One page, found on the key (WASH_DATE, CONTRACTID, WASH_SEQ).
 Recordset washPage(DbSession &s, ProcArgs &a)
 {
-    const qlonglong first = std::max<qlonglong>(1, rowNumberArg(a, kFirstRowArg, 1));
-    const qlonglong last = rowNumberArg(a, kLastRowArg, std::numeric_limits<qint32>::max());
-    if (last < first)
+    PageRequest request = ReadPageRequest(a, kFirstRowArg, 3);
+    if (request.empty())
         return Recordset(WashPageFields(), {});
-    const QString seek = ArgText(a.at(kSeekArg)).toString();
-
-    WashWhere w = washFilter(s, a, true);
-    bool reversed = seek == QLatin1String("L");
-    if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
-        const bool after = seek == QLatin1String("N");
-        const QVariant date = ArgText(a.at(kKeyArg));
-        const QVariant id = ArgText(a.at(kKeyArg + 1));
-        const QVariant seq = ArgInt(a.at(kKeyArg + 2), QStringLiteral("seek key"));
-        // The first condition alone lets the engine seek in the date index.
-        w.f.add(after ? QStringLiteral("S.WASH_DATE >= ?") : QStringLiteral("S.WASH_DATE <= ?"), {date});
-        w.f.add(QStringLiteral("(S.WASH_DATE, S.CONTRACTID, S.WASH_SEQ) ")
-                    + (after ? QStringLiteral("> (?, ?, ?)") : QStringLiteral("< (?, ?, ?)")),
-                {date, id, seq});
-        reversed = !after;
-    }
-    QVariantList binds = w.f.binds;
-    binds << (last - first + 1);
-    const bool offset = seek.isEmpty();
-    if (offset)
-        binds << (first - 1);
-    const Recordset r = s.query(kPageSelect + QStringLiteral("SELECT S.CONTRACTID, S.WASH_SEQ FROM ") + w.from()
-                                    + w.f.where() + (reversed ? kOrderDesc : kOrder)
-                                    + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
-                                    + kPageJoins + kOrder,
-                                binds);
+    if (request.seeksKey())
+        request.key = {ArgText(request.key.value(0)), ArgText(request.key.value(1)),
+                       ArgInt(request.key.value(2), QStringLiteral("seek key"))};
+    const WashWhere w = washFilter(s, a, true);
+    const PageStatement page =
+        KeysetPageRows(s, QStringLiteral("S.CONTRACTID, S.WASH_SEQ"), QStringLiteral(" FROM ") + w.from(), w.f,
+                       {{QStringLiteral("S.WASH_DATE"), QStringLiteral("S.CONTRACTID"), QStringLiteral("S.WASH_SEQ")}, false},
+                       request);
+    const Recordset r = s.query(kPageSelect + page.sql + kPageJoins + kOrder, page.binds);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(r.RecordCount()));
     for (const QVariantList &row : r.Rows()) {

@@ -384,8 +384,11 @@ void writeStatistics(DbSession &session, const QStringList &statements)
 // 1,000 and by more than share times the rows their statistics counted
 // (none: the table was empty then) from the rows they hold now. On SQLite
 // those are read from the highest row id (the row count where no rows were
-// deleted), which costs one seek per table; tables without row ids are left
-// to PRAGMA optimize. On the server they are its live-row counter plus this
+// deleted), which costs one seek per table; tables whose row ids do not
+// count their rows are left to PRAGMA optimize: those without row ids, the
+// shadow tables of virtual ones (FTS5 numbers its segments' rows from 2^37
+// on), and those whose row id is a key of their own (INTEGER PRIMARY KEY
+// without AUTOINCREMENT: codes and numbers the program chooses). On the server they are its live-row counter plus this
 // connection's changes not yet added to it (pg_stat_xact_*), which an ANALYZE
 // in the same transaction leaves consistent. Only plain names, which the
 // schema's own tables have, are ever put into a statement.
@@ -399,10 +402,12 @@ QStringList outgrownTables(DbSession &session, const QStringList &tables, double
                                 "X.n_tup_del, 0) FROM pg_class C JOIN pg_stat_user_tables S ON S.relid = C.oid "
                                 "LEFT JOIN pg_stat_xact_user_tables X ON X.relid = C.oid WHERE S.schemaname = "
                                 "current_schema()")
-               : QStringLiteral("SELECT M.name, max(CAST(S.stat AS INTEGER)) FROM sqlite_master M LEFT JOIN "
-                                "sqlite_stat1 S ON S.tbl = M.name WHERE M.type = 'table' AND M.name NOT LIKE "
-                                "'sqlite%' AND upper(M.sql) NOT LIKE '%WITHOUT ROWID%' AND upper(M.sql) NOT LIKE "
-                                "'CREATE VIRTUAL%' GROUP BY M.name"));
+               : QStringLiteral("SELECT T.name, max(CAST(S.stat AS INTEGER)) FROM pragma_table_list T JOIN "
+                                "sqlite_master M ON M.name = T.name LEFT JOIN sqlite_stat1 S ON S.tbl = T.name WHERE "
+                                "T.schema = 'main' AND T.type = 'table' AND NOT T.wr AND T.name NOT LIKE 'sqlite%' "
+                                "AND (upper(M.sql) LIKE '%AUTOINCREMENT%' OR NOT EXISTS (SELECT 1 FROM "
+                                "pragma_table_info(T.name) I WHERE I.pk = 1 AND upper(I.type) = 'INTEGER' AND NOT "
+                                "EXISTS (SELECT 1 FROM pragma_table_info(T.name) J WHERE J.pk = 2))) GROUP BY T.name"));
     for (const QVariantList &row : stats.Rows()) {
         const QString table = row[0].toString();
         if (!plainName.match(table).hasMatch()
@@ -594,9 +599,15 @@ void DbAnalyzeTables(DbSession &session, const QStringList &tables)
 
 void DbAnalyzeChangedTables(DbSession &session, const QStringList &tables)
 {
-    // A catalog without statistics gets them all at its next connection.
-    if (!session.dialect().isPostgres() && !hasStatistics(session))
+    // An embedded catalog without statistics gets them now: only the business
+    // catalog's connection gathers them, not the public address catalog's.
+    if (!session.dialect().isPostgres() && !hasStatistics(session)) {
+        if (tables.isEmpty())
+            session.exec(QStringLiteral("ANALYZE"));
+        for (const QString &table : tables)
+            session.exec(QStringLiteral("ANALYZE ") + table);
         return;
+    }
     for (const QString &table : outgrownTables(session, tables, 0.1))
         session.exec(QStringLiteral("ANALYZE ") + table);
 }

@@ -68,8 +68,9 @@ void DbAnalyzeTables(DbSession &session, const QStringList &tables);
 // After an action that added or deleted many rows, in its write
 // transaction: statistics of each of the tables (all when none are
 // named) whose row count moved by more than a tenth and 1,000 from the one
-// its statistics hold, so that plans fit its new size at once. The server's
-// ANALYZE blocks no reader or writer.
+// its statistics hold, so that plans fit its new size at once; on an
+// embedded catalog without statistics, those of the tables (all when none
+// are named). The server's ANALYZE blocks no reader or writer.
 void DbAnalyzeChangedTables(DbSession &session, const QStringList &tables = {});
 
 // Runs fn on the open connection; a DbException goes to DbShowError and

@@ -205,6 +205,16 @@ QString Dialect::forKeyShare() const
     return m_postgres ? QStringLiteral(" FOR KEY SHARE") : QString();
 }
 
+QString Dialect::forNoKeyUpdate() const
+{
+    return m_postgres ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
+}
+
+QString Dialect::forShare() const
+{
+    return m_postgres ? QStringLiteral(" FOR SHARE") : QString();
+}
+
 QString Dialect::lockTable(const QString &table, TableLock lock) const
 {
     if (!m_postgres)

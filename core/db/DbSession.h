@@ -37,6 +37,10 @@ public:
     // " FOR KEY SHARE" on PostgreSQL (a parent row that children are added
     // to stays, edits of its other columns go on); "" on SQLite.
     QString forKeyShare() const;
+    // " FOR NO KEY UPDATE" on PostgreSQL (an edit of a row's other columns)
+    // and " FOR SHARE" (a row read by a save stays as read); "" on SQLite.
+    QString forNoKeyUpdate() const;
+    QString forShare() const;
     // The server's table locks a transaction takes on a trusted table:
     // Writers waits for its writers and holds back new ones (and row locks);
     // OneWriter lets one such transaction at a time write it. "" on SQLite,

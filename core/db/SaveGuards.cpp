@@ -43,3 +43,13 @@ QString ForKeyShare(const DbSession &s)
 {
     return s.dialect().forKeyShare();
 }
+
+QString ForNoKeyUpdate(const DbSession &s)
+{
+    return s.dialect().forNoKeyUpdate();
+}
+
+QString ForShare(const DbSession &s)
+{
+    return s.dialect().forShare();
+}

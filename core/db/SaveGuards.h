@@ -18,6 +18,22 @@ QString ForUpdate(const DbSession &s);
 // do not).
 QString ForKeyShare(const DbSession &s);
 
+// The session's Dialect::forNoKeyUpdate: the lock an edit of a row's other
+// columns takes (it waits for another edit, not for key-share locks of rows
+// added under it).
+QString ForNoKeyUpdate(const DbSession &s);
+
+// The session's Dialect::forShare: a row read by a save stays as read (an
+// edit of it waits, another share does not).
+QString ForShare(const DbSession &s);
+
+// The server's one lock order for writers of customers, contracts and what
+// hangs under them: a customer, then its contracts in id order, then their
+// payments and washes, then the kept-count and index rows in key order. A
+// procedure takes the rows it will write or rely on in that order at its
+// start (ForShare, ForNoKeyUpdate, ForUpdate); a trigger that asks for an
+// earlier row then finds it held by its own transaction and never waits.
+
 // Runs a write that a unique index guards behind a procedure's own check:
 // when the index refuses it (another workstation saved the same value after
 // this one checked), the procedure's message is raised instead of the

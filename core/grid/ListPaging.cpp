@@ -64,11 +64,10 @@ PageSeek PlanPageSeek(int shownIndex, int wantedIndex, int pageCount, bool keysK
 {
     if (wantedIndex <= 0 || pageCount <= 1)
         return PageSeek::Offset;
-    if (wantedIndex == pageCount - 1)
-        return PageSeek::Last;
-    if (keysKnown && shownIndex >= 0 && wantedIndex == shownIndex + 1)
+    if (keysKnown && shownIndex >= 0 && wantedIndex == shownIndex + 1 && wantedIndex != pageCount - 1)
         return PageSeek::After;
     if (keysKnown && shownIndex >= 0 && wantedIndex == shownIndex - 1)
         return PageSeek::Before;
-    return PageSeek::Offset;
+    // A page in the list's second half is counted from its end.
+    return 2 * wantedIndex >= pageCount ? PageSeek::Last : PageSeek::Offset;
 }

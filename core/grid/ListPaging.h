@@ -44,10 +44,11 @@ struct ListPage {
 // sized to the total, so that it asks for exactly the rows there are.
 ListPage PlanListPage(qint64 total, int pageSize, int wantedIndex);
 
-// How a page is read. The first page and a jump read by row numbers
-// (OFFSET); next and previous seek from the key of the page shown, the last
-// page reads the list's end backwards, so each takes the same time wherever
-// it lies.
+// How a page is read. Next and previous seek from the key of the page shown;
+// the first page and a jump into the list's first half are read by row
+// numbers, the last page and a jump into the second half counted from the
+// list's end (with the number of rows after the page), so that no page
+// counts past more than half the list.
 enum class PageSeek { Offset, After, Before, Last };
 
 // The seek mode argument of a page procedure: "N", "P", "L"; Null for Offset.

@@ -1139,8 +1139,11 @@ void ListScreen::showList(int pageIndex, bool recount)
         m_seek = (m_params.seekColumns.isEmpty() || pageSize <= 0)
                      ? PageSeek::Offset
                      : PlanPageSeek(m_keyPage, page.index, page.pageCount, keysKnown);
-        m_seekKey = m_seek == PageSeek::After ? m_lastKey : m_seek == PageSeek::Before ? m_firstKey : QVariantList();
         qint64 lastRow = m_seek == PageSeek::Last ? std::min(page.lastRow, total) : page.lastRow;
+        m_seekKey = m_seek == PageSeek::After    ? m_lastKey
+                    : m_seek == PageSeek::Before ? m_firstKey
+                    : m_seek == PageSeek::Last   ? QVariantList{total - lastRow}
+                                                 : QVariantList();
         // "전체" of many rows: the first chunk now, the rest as the user scrolls.
         const int chunk = m_params.streamChunk;
         const bool stream = m_params.pageBar && pageSize == 0 && chunk > 0 && total > chunk;

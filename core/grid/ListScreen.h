@@ -182,10 +182,11 @@ struct ListSpreadLayout {
 // Keyset paging: a list opts in by naming seekColumns. Its page procedure is
 // then called, after the first and last row, with a seek mode and the values
 // of seekColumns: "N" and the last row's key (the rows after it: next page),
-// "P" and the first row's key (the rows before it: previous page), "L" and no
-// key (the last page; the last row is then the total). Without a mode it
-// reads by row numbers, as for the first page and a jump. Each mode returns
-// the rows in list order, numbered from the first row asked for.
+// "P" and the first row's key (the rows before it: previous page), "L" and the
+// number of rows after the last one asked for (a page counted from the end;
+// 0 for the last page). Without a mode it reads by row numbers, as for the
+// first page and a jump. Each mode returns the rows in list order, numbered
+// from the first row asked for (PageRead.h reads them).
 //
 // "전체" with more than streamChunk rows shows the first chunk through
 // FillSpread and then appends further chunks as the user scrolls (read with

@@ -284,6 +284,114 @@ TEST_P(PaymentWorkstations, NameCountsStayExactWhileCustomersAreRenamedAndTheirC
 }
 
 namespace {
+// The contract dialog's save of contract, its customer's fields as shown
+// (ContractCustomerField order) after those loaded.
+ContractSave dialogSave(const QString &contract, const QString &customer, const QStringList &loaded,
+                        const QStringList &shown)
+{
+    ContractSave v;
+    v.adding = false;
+    v.contractId = contract;
+    v.admin = u8("A000000001");
+    v.customerId = customer;
+    v.customerLoaded = loaded;
+    v.customerShown = shown;
+    v.status = u8("1");
+    v.date = u8("2024-03-01");
+    v.start = u8("2024-03-04");
+    v.end = u8("2025-03-03");
+    v.carClass = u8("00007");
+    v.plate = u8("12가 3456");
+    v.baseFee = 30000;
+    v.total = 30000;
+    v.outsideCycle = u8("02");
+    v.outsideDays[1] = true;
+    v.salesGroup = u8("H00001");
+    v.branchOffice = u8("G00001");
+    v.branch = u8("G00002");
+    v.manager = u8("A000000001");
+    return v;
+}
+} // namespace
+
+// Everyday saves of one customer's records from two workstations at once,
+// each beside a contract-dialog save of the customer's contract Y that edits
+// the customer: none waits in a circle (every save succeeds), and the kept
+// counts and the name table equal a recount.
+TEST_P(PaymentWorkstations, SavesBesideAContractDialogSaveThatEditsItsCustomerNeverDeadlock)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "a server's run";
+    constexpr int kRounds = 20;
+    const QString customer = QStringLiteral("C000000000001");
+    QString contract;
+    // Registered this month, as the new contracts are: one kept-count row.
+    ASSERT_TRUE(DbRun([&](DbSession &s) { contract = saveContract(s, customer).section(u' ', 1); }));
+    DbClose();
+    const QStringList loaded{u8("김민준"), u8("010-1111-2222"), {}, {}, {}, u8("00007"), u8("12가 3456"), u8("H00001")};
+    struct Case {
+        const char *name;
+        int field; // the customer's field the dialog edits
+        QString edited; // its text in a round (%1)
+        std::function<void(DbSession &, int round)> beside;
+    };
+    const Case cases[]{
+        {"ANewContractOfTheCustomer", ContractCustomerField::Mobile, u8("010-2000-%1"),
+         [&](DbSession &s, int) { saveContract(s, customer); }},
+        {"APaymentOnTheContractWhileTheCustomerIsRenamed", ContractCustomerField::Name, u8("김민준 %1"),
+         [&](DbSession &s, int round) { savePaymentOf(s, contract, 1000 + round); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Workstations::Race race = Workstations::race(db->target(), 2, kRounds, [&](Workstations::Context &w) {
+            if (w.index == 0) {
+                c.beside(w.session, w.round);
+                return;
+            }
+            QStringList shown = loaded;
+            shown[c.field] = c.edited.arg(w.round, 4, 10, QLatin1Char('0'));
+            SaveContract(w.session, dialogSave(contract, customer, loaded, shown));
+        });
+        EXPECT_TRUE(race.failures.isEmpty()) << race.failures.join(u'\n').toStdString();
+        EXPECT_TRUE(race.refused.isEmpty()) << race.refused.join(u'\n').toStdString();
+        EXPECT_EQ(race.saved, 2 * kRounds);
+        ASSERT_TRUE(DbOpen());
+        EXPECT_EQ(checkCounts(), 0) << "kept counts differ from a recount";
+        DbClose();
+    }
+}
+
+// The name table's check compares and repairs by ranges of contracts: a
+// range gone wrong is found and written again while another workstation's
+// payment holds a contract of another range (one check of the whole table
+// would wait for it, and every save for the check).
+TEST_P(PaymentWorkstations, TheNameTablesCheckRepairsByRangesBesideASaveUnderWay)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the name table is the server's";
+    for (const qint64 rangeSize : {1, 2}) {
+        SCOPED_TRACE(rangeSize);
+        exec(QStringLiteral("UPDATE WContract_NameFind SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = 'W000000000003'"));
+        const qint64 damaged =
+            scalar(QStringLiteral("SELECT count(*) FROM WContract_NameFind WHERE CONTRACTID = 'W000000000003'"))
+                .toLongLong();
+        ASSERT_GT(damaged, 0);
+        qint64 found = -1;
+        WithDbConnection(db->target(), [&](DbSession &other) {
+            DbTransaction held(other);
+            savePaymentOf(other, QStringLiteral("W000000000001"), 1001);
+            EXPECT_TRUE(DbRun([&](DbSession &s) { found = CheckContractNameFind(s, rangeSize); }));
+        });
+        // Each wrong row counts once as missing and once as extra.
+        EXPECT_EQ(found, 2 * damaged);
+        qint64 again = -1;
+        EXPECT_TRUE(DbRun([&](DbSession &s) { again = CheckContractNameFind(s, rangeSize); }));
+        EXPECT_EQ(again, 0);
+    }
+    EXPECT_EQ(checkCounts(), 0);
+}
+
+namespace {
 // Workstations add payments and washes to contracts that another one deletes.
 class ContractChildren : public PaymentWorkstations {
 protected:

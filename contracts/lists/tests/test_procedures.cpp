@@ -1,6 +1,11 @@
 #include "ListsTest.h"
 
+#include "DbConnection.h"
+#include "DbSchema.h"
 #include "ProcSupport.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <map>
 #include <tuple>
@@ -359,6 +364,70 @@ TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
     EXPECT_EQ(page(7, 9).back(), (cid(1) + u8("#9")).toStdString());
 }
 
+// Any page of any tab, by its number, counted from the end, or next to a
+// page shown, holds the rows and numbers of its slice of the whole tab.
+TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
+{
+    // Unpaid payments: one for contracts 2 to 8, two for 9 and 10.
+    for (int i = 2; i <= 10; ++i)
+        for (int n = 1; n <= (i >= 9 ? 2 : 1); ++n)
+            exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_STATUS, PAID_AMT) "
+                                "VALUES (?, ?, '2024-05', '0', 10000)"),
+                 {cid(i), 10 + n});
+    const auto tab = [](const QVariant &status, int arg = -1, const QVariant &value = {}) {
+        QVariantList a = noFilter(status);
+        if (arg >= 0)
+            a[arg] = value;
+        return a;
+    };
+    const struct {
+        const char *name;
+        QVariantList args;
+    } tabs[] = {
+        {"contracts", tab(u8("C"))},
+        {"one status", tab(u8("1"))},
+        {"intake", tab(u8("N"))},
+        {"every status", tab(QVariant())},
+        {"one unpaid", tab(QVariant(), ContractListArg::Missed, 1)},
+        {"two unpaid", tab(QVariant(), ContractListArg::Missed, 2)},
+        {"four or more", tab(QVariant(), ContractListArg::Missed, 5)},
+        {"customer name", tab(u8("C"), ContractListArg::CustName, u8("김민준"))},
+        {"car number", tab(QVariant(), ContractListArg::CarNo, u8("100"))},
+    };
+    using Rows = std::vector<std::pair<std::string, qlonglong>>;
+    const auto read = [](const QVariantList &args, qlonglong first, qlonglong last, const char *mode = nullptr,
+                         const QVariant &key = {}) {
+        QVariantList a = args;
+        a << first << last;
+        if (mode)
+            a << u8(mode) << key;
+        Rows out;
+        const Recordset r = proc(QStringLiteral("sR_WContract_MST_CTE"), a);
+        for (const QVariantList &row : r.Rows())
+            out.emplace_back(row[0].toString().toStdString(), row.last().toLongLong());
+        return out;
+    };
+    constexpr qlonglong kSize = 2;
+    for (const auto &t : tabs) {
+        SCOPED_TRACE(t.name);
+        const Rows whole = read(t.args, 1, 100000);
+        const auto total = qlonglong(whole.size());
+        for (qlonglong first = 1; first <= total; first += kSize) {
+            SCOPED_TRACE(first);
+            const qlonglong last = std::min(first + kSize - 1, total);
+            const Rows slice(whole.begin() + first - 1, whole.begin() + last);
+            EXPECT_EQ(read(t.args, first, last), slice);
+            EXPECT_EQ(read(t.args, first, last, "L", total - last), slice);
+            if (first > 1) {
+                EXPECT_EQ(read(t.args, first, last, "N", QString::fromStdString(whole[size_t(first - 2)].first)), slice);
+            }
+            if (last < total) {
+                EXPECT_EQ(read(t.args, first, last, "P", QString::fromStdString(whole[size_t(last)].first)), slice);
+            }
+        }
+    }
+}
+
 TEST_P(ContractLists, PageRowsCarryTheGridColumns)
 {
     QVariantList a = noFilter(u8("1"));
@@ -492,7 +561,76 @@ TEST_P(ContractLists, ProgressNotesFilterByNameNumberTypeRegistrantAndScope)
     EXPECT_EQ(rows(DayReportArguments(0, {}, 0, 0, from, to, none)), (V{"1", "3"}));
 }
 
+// An embedded catalog's statistics are gathered again only for tables that
+// grew: a second connection to an unchanged catalog writes nothing, the
+// full-text index's shadow tables (whose row ids count no rows) included.
+TEST_P(ContractLists, ASecondConnectionToAnUnchangedCatalogAnalysesNoTable)
+{
+    if (GetParam().driver != QLatin1String("QSQLITE"))
+        GTEST_SKIP() << "the server keeps its own statistics";
+    ASSERT_GT(scalar(QStringLiteral("SELECT max(id) FROM WContract_Find_data")).toLongLong(), 1LL << 37)
+        << "the full-text index holds a segment";
+    // The first connection since the contracts came gathers what grew.
+    DbCloseAll();
+    ASSERT_TRUE(DbOpen());
+    DbCloseAll();
+    {
+        QSqlDatabase watch = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("watch"));
+        watch.setDatabaseName(SqliteCatalogPath(db->target().catalog));
+        ASSERT_TRUE(watch.open());
+        // Changes with each commit of another connection.
+        const auto commits = [&watch] {
+            QSqlQuery q(QStringLiteral("PRAGMA data_version"), watch);
+            return q.next() ? q.value(0).toLongLong() : -1;
+        };
+        const qint64 before = commits();
+        ASSERT_TRUE(DbOpen());
+        EXPECT_EQ(commits(), before);
+        watch.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("watch"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ContractLists, testing::ValuesIn(TestEngines()), EngineParamName);
+
+namespace {
+QStringList &qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void recordQtWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qtWarnings() << text;
+}
+
+class FreshCatalog : public testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override { ResetDbState(); }
+    void TearDown() override { ResetDbState(); }
+    TestWorkstation ws;
+};
+} // namespace
+
+// The program's output carries no Qt warning: a whole schema install, the
+// server's name table and its triggers included, prints none.
+TEST_P(FreshCatalog, InstallingTheSchemaPrintsNoQtWarning)
+{
+    const ScratchDb db(GetParam(), QStringLiteral("fresh"));
+    qtWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordQtWarning);
+    try {
+        db.installSchema();
+    } catch (const DbException &e) {
+        ADD_FAILURE() << e.error().description.toStdString();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(qtWarnings(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FreshCatalog, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // ---------------------------------------------------------------- arguments
 

@@ -82,4 +82,33 @@ TEST(ListPaging, Texts)
     EXPECT_EQ(ListCountText(1234567).toStdString(), " ▷ 검색된 자료는 : 1,234,567건");
 }
 
+// How each page is read: next and previous from the shown page's keys, any
+// other page by number in the first half and from the end in the second, so
+// no read counts past more than half the list.
+TEST(ListPaging, PagesSeekOrCountFromTheNearerEnd)
+{
+    const struct {
+        const char *name;
+        int shown, wanted, pages;
+        bool keysKnown;
+        PageSeek seek;
+    } cases[] = {
+        {"first page", 5, 0, 10, true, PageSeek::Offset},
+        {"next", 3, 4, 10, true, PageSeek::After},
+        {"previous", 7, 6, 10, true, PageSeek::Before},
+        {"next onto the last", 8, 9, 10, true, PageSeek::Last},
+        {"last", 0, 9, 10, true, PageSeek::Last},
+        {"jump in the first half", 0, 4, 10, true, PageSeek::Offset},
+        {"jump in the second half", 0, 5, 10, true, PageSeek::Last},
+        {"next without keys, first half", 2, 3, 10, false, PageSeek::Offset},
+        {"next without keys, second half", 6, 7, 10, false, PageSeek::Last},
+        {"a single page", -1, 0, 1, false, PageSeek::Offset},
+        {"second of two", 0, 1, 2, true, PageSeek::Last},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlanPageSeek(c.shown, c.wanted, c.pages, c.keysKnown), c.seek);
+    }
+}
+
 } // namespace

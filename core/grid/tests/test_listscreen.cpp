@@ -111,7 +111,8 @@ void registerProbeProcedures()
             RaiseError(u8("조회 실패"));
         QVariantList binds;
         QString where = whereOf(s, args, binds);
-        // Keyset on ID where the list opts in: after or before the key, or the end.
+        // Keyset on ID where the list opts in: after or before the key, or
+        // counted from the end (skipping the rows after the page).
         const QString seek = args.text(5);
         probe().seeks << seek;
         if (seek == QLatin1String("N") || seek == QLatin1String("P")) {
@@ -121,11 +122,12 @@ void registerProbeProcedures()
         }
         const bool backwards = seek == QLatin1String("P") || seek == QLatin1String("L");
         binds << std::max<qint64>(0, last - first + 1);
-        if (seek.isEmpty())
-            binds << std::max<qint64>(0, first - 1);
+        const bool skips = seek.isEmpty() || seek == QLatin1String("L");
+        if (skips)
+            binds << std::max<qint64>(0, seek.isEmpty() ? first - 1 : args.at(6).toLongLong());
         return s.query(QStringLiteral("SELECT * FROM (SELECT ID, NM, KIND, AMT FROM T_ListProbe") + where
                            + (backwards ? QStringLiteral(" ORDER BY ID DESC") : QStringLiteral(" ORDER BY ID"))
-                           + (seek.isEmpty() ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
+                           + (skips ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"))
                            + QStringLiteral(") P ORDER BY ID"),
                        binds);
     });
@@ -543,13 +545,14 @@ TEST_P(ListScreenTest, KeysetPagesWhereTheListOptsIn)
         {"Last", [](FakeListScreen *l) { ChooseItem(l->cbPage, 3); }, 91, 95, 3, 4, {91, 95}},
         {"PreviousFromLast", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Previous]->click(); }, 61, 90, 2, 4, {61, 90}},
         {"JumpFirst", [](FakeListScreen *l) { ChooseItem(l->cbPage, 0); }, 1, 30, 0, 4, {1, 30}},
-        {"Jump", [](FakeListScreen *l) { ChooseItem(l->cbPage, 2); }, 61, 90, 2, 4, {61, 90}},
+        {"JumpSecondHalf", [](FakeListScreen *l) { ChooseItem(l->cbPage, 2); }, 61, 90, 2, 4, {61, 90}},
+        {"PreviousAfterJump", [](FakeListScreen *l) { l->cmdMovePage[PageMove::Previous]->click(); }, 31, 60, 1, 4, {31, 60}},
         {"NewSizeNext", [](FakeListScreen *l) {
              ChooseItem(l->cbViewCount, 1);
              l->cmdMovePage[PageMove::Next]->click();
          }, 61, 95, 1, 2, {61, 95}},
     };
-    const char *modes[] = {"N", "N", "P", "L", "P", "", "", "L"};
+    const char *modes[] = {"N", "N", "P", "L", "P", "", "L", "P", "L"};
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(steps[i].name);
         steps[i].act(list);

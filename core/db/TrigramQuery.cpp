@@ -1,0 +1,10 @@
+#include "TrigramQuery.h"
+
+QString TrigramSubstringQuery(const QString &column, const QString &text)
+{
+    if (text.size() < 3 || column.isEmpty())
+        return {};
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return column + QStringLiteral(" : \"") + quoted + QLatin1Char('"');
+}
