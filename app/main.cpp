@@ -5,6 +5,7 @@
 #include "FrmLogin.h"
 #include "GuardedApplication.h"
 #include "InstallSettings.h"
+#include "SettingsChecks.h"
 #include "Paths.h"
 #include "Program.h"
 #include "Translations.h"
@@ -88,6 +89,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     const Options o;
     parse(app, parser, o);
+    ShowIniRefusals();
 
     useHangulFont(app);
     LoadQtKoreanTranslations();

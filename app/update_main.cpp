@@ -1,3 +1,4 @@
+#include "SettingsChecks.h"
 #include "SingleInstance.h"
 #include "UpdateClient.h"
 #include "UpdateSettings.h"
@@ -17,5 +18,6 @@ int main(int argc, char *argv[])
     options.programFolder = QCoreApplication::applicationDirPath();
     options.instancePath = SingleInstance::defaultBasePath();
     options.server = UpdateServerFromSettings(options.programFolder);
+    ShowIniRefusals();
     return RunUpdateClient(options);
 }

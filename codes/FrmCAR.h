@@ -18,7 +18,14 @@ public:
     };
     // fpSpread: the car model's name and a hidden column (the rest as the list lays them).
     struct Col {
-        enum : int { Name = 5, Spare = 14 };
+        enum : int {
+            Id = 1, Status = 2, Cycle = 3, Class = 4, Name = 5, BaseFee = 6, Order = 7, Remark = 8, Branch = 9,
+            RegisteredBy = 10, Spare = 14
+        };
+    };
+    // lblCnt: all, registered this month, in use and stopped.
+    struct Count {
+        enum : int { All = 0, ThisMonth = 1, InUse = 2, Stopped = 3 };
     };
 
     explicit FrmCAR(QWidget *parent = nullptr);

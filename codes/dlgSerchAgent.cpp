@@ -2,6 +2,7 @@
 
 #include "ActionGuard.h"
 #include "AppState.h"
+#include "EditDialog.h"
 #include "CurrentUser.h"
 #include "Db.h"
 #include "Input.h"

@@ -8,6 +8,7 @@
 #include "Input.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
+#include "PickerDialog.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "ProcSupport.h"

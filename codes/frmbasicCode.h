@@ -16,7 +16,14 @@ public:
     // fpSpread: the name's column takes the chosen type's name as heading;
     // the eleventh is hidden.
     struct Col {
-        enum : int { Name = 3, Hidden = 11 };
+        enum : int {
+            Code = 1, Kind = 2, Name = 3, Remark = 4, InUse = 5, Order = 6, RegisteredBy = 7, ChangedBy = 9,
+            Hidden = 11
+        };
+    };
+    // PlMain: the summary caption.
+    struct Summary {
+        enum : int { Caption = 0 };
     };
 
     explicit frmbasicCode(QWidget *parent = nullptr);

@@ -41,7 +41,10 @@ public:
     void SetSubSpreadTitle();
     // Reads the owner's contacts; the caller has opened the connection.
     void Sp_ShowCust_Sub();
-    // 0 new, 1 edit the selected contact, 2 delete it.
+    // BtnSubFunc: a new contact, edit the selected one, delete it.
+    struct SubFunc {
+        enum : int { New = 0, Edit = 1, Delete = 2 };
+    };
     void BtnSubFunc_Click(int index);
 
     SpreadGrid *fpSpread = nullptr;

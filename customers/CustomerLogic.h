@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PositionalArgs.h"
-#include "ProcSupport.h" // MaskResidentNo
+#include "Format.h" // MaskResidentNo
 
 #include <QDate>
 #include <QString>

@@ -7,6 +7,7 @@
 #include "AppState.h"
 #include "Db.h"
 #include "MsgBox.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "RowVersion.h"
 #include "SmsHandoff.h"

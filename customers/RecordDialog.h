@@ -3,7 +3,8 @@
 #include "CalendarPanel.h" // PlMonthView
 #include "ContactSection.h"
 #include "CustomerLogic.h"
-#include "PickerDialog.h" // EditDialog
+#include "EditDialog.h"
+#include "ProcValues.h" // ArgText
 
 #include <QString>
 #include <QVariant>
@@ -22,10 +23,13 @@ class QPushButton;
 class SpreadGrid;
 enum class DbType;
 
-// What the customer, company and contact dialogs share: text boxes on their
+// The base of the editors laid out as forms of captioned text boxes: the
+// customer, company and contact dialogs here, and the contract, payment,
+// progress-note and wash dialogs of contracts/. It gives text boxes on their
 // panels with a code in the "Tag" property, F2 (save) and Esc (close) seen
-// before the controls, the basic-code and address pickers, the calendar
-// panel, and the refusal of texts longer than their columns.
+// before the controls, the basic-code, address and channel pickers, the
+// calendar panel, the record's load and save, and the refusal of texts
+// longer than their columns.
 class RecordDialog : public EditDialog {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SmsHandoff.h"
 #include "SpreadGrid.h"

@@ -15,7 +15,7 @@ public:
     };
     // fpSpread: the columns the list reads (the rest as it lays them).
     struct Col {
-        enum : int { Number = 1, Name = 4, Mobile = 9, Mail = 14, Spare = 31 };
+        enum : int { Number = 1, Kind = 3, Name = 4, Mobile = 9, Mail = 14, DepositorBirth = 19, Spare = 31 };
     };
 
     explicit frmCompany(QWidget *parent = nullptr);

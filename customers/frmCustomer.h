@@ -15,7 +15,11 @@ public:
     };
     // fpSpread: the columns the list reads (the rest as it lays them).
     struct Col {
-        enum : int { Number = 1, Name = 5, Mobile = 7, Mail = 14, Spare = 20 };
+        enum : int { Number = 1, Kind = 3, Type = 4, Name = 5, Phone = 6, Mobile = 7, Mail = 14, Spare = 20 };
+    };
+    // lblCnt: all, registered today, active and withdrawn customers.
+    struct Count {
+        enum : int { All = 0, Today = 1, Active = 2, Withdrawn = 3 };
     };
 
     explicit frmCustomer(QWidget *parent = nullptr);

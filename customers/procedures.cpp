@@ -5,6 +5,7 @@
 #include "CurrentUser.h"
 #include "Db.h"
 #include "DbSchema.h"
+#include "Format.h"
 #include "ProcSupport.h"
 
 #include <QDate>

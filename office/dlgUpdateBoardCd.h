@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PickerDialog.h" // EditDialog
+#include "EditDialog.h"
 
 #include <array>
 

@@ -11,6 +11,11 @@ inline const QString kBoardCodeScreen = QStringLiteral("X0003");
 class frmBoardCode : public ListScreen {
     Q_OBJECT
 public:
+    // fpSpread: the number, the board, the hidden code and the category.
+    struct Col {
+        enum : int { Number = 1, Board = 2, Code = 3, Category = 4 };
+    };
+
     explicit frmBoardCode(QWidget *parent = nullptr);
 
     // Board code of the selected tab ("B0000001" …).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PickerDialog.h" // EditDialog
+#include "EditDialog.h"
 
 #include <QString>
 
@@ -26,6 +26,15 @@ struct SaveParam;
 class AgentEditDialog : public EditDialog {
     Q_OBJECT
 public:
+    // fpSpread on the staff tab, and on the channel tabs (whose columns from
+    // Hidden on are hidden).
+    struct StaffCol {
+        enum : int { Number = 1, Affiliation = 2, Name = 3, Birth = 4, Login = 5, Working = 6, Rights = 7 };
+    };
+    struct ChannelCol {
+        enum : int { Id = 1, Name = 2, RegNo = 3, Owner = 4, Level = 5, State = 6, Hidden = 7 };
+    };
+
     // Save (0) and close (1); ignored while BusyFlag is set.
     void BtnFunc_Click(int index);
 

@@ -2,7 +2,7 @@
 
 #include "PositionalArgs.h"
 
-#include "ProcSupport.h" // MaskResidentNo
+#include "Format.h" // MaskResidentNo
 
 #include <QDate>
 #include <QString>

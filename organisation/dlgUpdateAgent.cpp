@@ -11,6 +11,7 @@
 #include "MsgBox.h"
 #include "OrganisationRules.h"
 #include "OrganisationWindows.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SaveParams.h"
 #include "SmsHandoff.h"

@@ -28,7 +28,11 @@ public:
     };
     // fpSpread: the columns the list reads (the rest as it lays them).
     struct Col {
-        enum : int { Number = 1, Name = 6, Mobile = 13, Mail = 16, Spare = 28 };
+        enum : int { Number = 1, Office = 4, Name = 6, Mobile = 13, Mail = 16, DepositorBirth = 20, Spare = 28 };
+    };
+    // lblCnt: all, registered today, operating, closed, then per level.
+    struct Count {
+        enum : int { All = 0, Today = 1, Operating = 2, Closed = 3, Offices = 4, Branches = 5, Agencies = 6 };
     };
 
     explicit frmAgent(QWidget *parent = nullptr);

@@ -10,7 +10,11 @@ class frmAgentHead : public ListScreen {
 public:
     // fpSpread: the columns the window reads or hides (the rest as laid out).
     struct Col {
-        enum : int { Id = 1, State = 2, Spacer = 3, Name = 4, Mobile = 7, Mail = 11, Status = 17 };
+        enum : int { Id = 1, State = 2, Spacer = 3, Name = 4, Mobile = 7, Channels = 9, Mail = 11, Status = 17 };
+    };
+    // lblCnt: the groups in operation and stopped.
+    struct Count {
+        enum : int { Operating = 0, Stopped = 1 };
     };
     // BtnFunc above the shared ones.
     struct Button {

@@ -28,6 +28,10 @@ public:
             Manager = 10
         };
     };
+    // lblCnt: the sales groups, then the channels of each level.
+    struct Count {
+        enum : int { Groups = 0, Offices = 1, Branches = 2, Agencies = 3 };
+    };
 
     explicit frmAgentTree(QWidget *parent = nullptr);
 

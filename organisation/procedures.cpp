@@ -4,6 +4,7 @@
 
 #include "Db.h"
 #include "OrganisationRules.h"
+#include "Format.h"
 #include "ProcSupport.h"
 
 #include <QDate>

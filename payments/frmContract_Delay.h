@@ -12,8 +12,18 @@ public:
     // fpSpread: the columns the list reads or hides (the rest as it lays
     // them); each week of wash days runs from its Sunday for seven columns.
     struct Col {
-        enum : int { Contract = 1, Status = 3, Province = 4, District = 5, Town = 6, Customer = 10, Phone = 11,
-                     OuterSunday = 18, InnerSunday = 27, BaseFee = 35, Discount = 36, StatusCode = 57, Mail = 58 };
+        enum : int { Contract = 1, Status = 3, Province = 4, District = 5, Town = 6, Apartment = 7, Customer = 10,
+                     Phone = 11, CarNumber = 14, OuterSunday = 18, InnerSunday = 27, BaseFee = 35, Discount = 36,
+                     ArrearsCount = 41, ArrearsAmount = 42, CancelledAt = 56, StatusCode = 57, Mail = 58 };
+    };
+
+    // CbCombo: the code filters.
+    struct Combo {
+        enum : int { Apartment = 0, JoinPath = 1 };
+    };
+    // lblCnt: the arrears counter's contracts and amount.
+    struct Count {
+        enum : int { Contracts = 0, Amount = 1 };
     };
 
     explicit frmContract_Delay(QWidget *parent = nullptr);

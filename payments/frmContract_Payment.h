@@ -17,7 +17,17 @@ public:
     // fpSpread: the columns the list reads (the rest as it lays them); Blank
     // and Mail (the customer's e-mail) are hidden.
     struct Col {
-        enum : int { Contract = 1, Blank = 2, Status = 3, Amount = 7, Customer = 11, Phone = 12, Mail = 25 };
+        enum : int {
+            Contract = 1, Blank = 2, Status = 3, PaidAt = 4, Amount = 7, Customer = 11, Phone = 12, CarNumber = 15,
+            Remark = 20, Mail = 25
+        };
+    };
+    // lblCnt: each counter's contracts and amount.
+    struct Count {
+        enum : int {
+            AllCount = 0, AllAmount = 1, MonthPaidCount = 2, MonthPaidAmount = 3, PaidCount = 4, PaidAmount = 5,
+            ArrearsCount = 6, ArrearsAmount = 7
+        };
     };
 
     explicit frmContract_Payment(QWidget *parent = nullptr);

@@ -24,6 +24,15 @@ public:
         };
     };
 
+    // lblCnt: each counter's count and amount, in the panels' order.
+    struct Count {
+        enum : int {
+            PaidCount = 0, PaidAmount = 1, OutsideCount = 2, OutsideAmount = 3, DepositCount = 4, DepositTotal = 5,
+            InsideCount = 6, InsideAmount = 7, ArrearsCount = 8, ArrearsTotal = 9, SuppliesCount = 10,
+            SuppliesAmount = 11, OtherCount = 12, OtherAmount = 13
+        };
+    };
+
     explicit frmContract_Payment_Status(QWidget *parent = nullptr);
 
     static ListScreenParams Parameters();

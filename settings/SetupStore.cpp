@@ -13,8 +13,9 @@ namespace {
 // the catalog already.
 void lockOneRowTable(DbSession &s, const char *table)
 {
-    if (s.dialect().isPostgres())
-        s.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QLatin1String(table)));
+    const QString lock = s.dialect().lockTable(QLatin1String(table), Dialect::TableLock::OneWriter);
+    if (!lock.isEmpty())
+        s.exec(lock);
 }
 
 void saveSetupRow(DbSession &s, const std::vector<SetupValue> &values, bool isNew, const QString &now)

@@ -15,6 +15,7 @@
 #include "Password.h"
 #include "Rights.h"
 #include "Setup.h"
+#include "SettingsChecks.h"
 #include "Paths.h"
 #include "WebPage.h"
 
@@ -310,7 +311,9 @@ void FrmLogin::RunStartup()
         showStartupProblem(StartupState::NoIniFile);
         return;
     }
-    if (ReadIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), ini).trimmed().isEmpty()) {
+    const bool noRegNo = ReadIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), ini).trimmed().isEmpty();
+    ShowIniRefusals();
+    if (noRegNo) {
         showStartupProblem(StartupState::NoRegNo);
         return;
     }

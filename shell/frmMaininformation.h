@@ -37,6 +37,14 @@ public:
         enum : int { Recent = 0, Bullet = 1 };
     };
 
+    // The panels (PLBg, BtnMore, BtnRefresh, fpSpread …): four boards, then
+    // the contract and wash figures.
+    struct Panel {
+        enum : int {
+            HeadNotice = 0, ChannelNotice = 1, GeneralBoard = 2, FreeBoard = 3, Contracts = 4, Washes = 5
+        };
+    };
+
     explicit frmMaininformation(QWidget *parent = nullptr);
 
     // Reads the board panels on the first activation only.
@@ -51,7 +59,11 @@ public:
     std::array<QToolButton *, kPanels> BtnRefresh{};
     std::array<QFrame *, kPanels> PLFpspread{};
     std::array<SpreadGrid *, kPanels> fpSpread{};
-    std::array<QLabel *, 2> LblCount{}; // "(n건)" of panels 4 and 5
+    // LblCount: "(n건)" of panels 4 (contracts) and 5 (washes).
+    struct Figure {
+        enum : int { Contracts = 0, Washes = 1 };
+    };
+    std::array<QLabel *, 2> LblCount{};
     std::array<QPixmap, 2> Image1;      // Mark
 
 protected:

@@ -1,5 +1,6 @@
 #include "dlgUpdateAdmin.h"
 
+#include "PickerDialog.h"
 #include "RowVersion.h"
 
 #include "AppState.h"

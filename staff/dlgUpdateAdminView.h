@@ -22,6 +22,17 @@ public:
     struct Func {
         enum : int { Save = 0, Close = 1 };
     };
+    // chkPressmision: one right on every screen.
+    struct Right {
+        enum : int { Read = 0, ReadSum = 1, Insert = 2, Update = 3, Delete = 4, Print = 5, Sms = 6 };
+    };
+    // fpSpread: the menus, 전체, the seven rights and the hidden screen code.
+    struct Col {
+        enum : int {
+            Menu = 1, Screen = 2, All = 3, Read = 4, ReadSum = 5, Insert = 6, Update = 7, Delete = 8, Print = 9,
+            Sms = 10, Code = 11
+        };
+    };
 
     explicit dlgUpdateAdminView(QWidget *parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include "ListMessaging.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "StaffLogic.h"

@@ -29,8 +29,12 @@ public:
     };
     // fpSpread: the columns the list reads (the rest as it lays them).
     struct Col {
-        enum : int { Number = 1, Name = 3, UseType = 6, Approve = 7, Mobile = 9, Mail = 13, UseTypeCode = 17,
-                     ApproveCode = 18 };
+        enum : int { Number = 1, Name = 3, BirthDate = 4, UseType = 6, Approve = 7, Mobile = 9, Mail = 13,
+                     UseTypeCode = 17, ApproveCode = 18 };
+    };
+    // lblCnt: the counters of all, each kind of user, working and retired staff.
+    struct Count {
+        enum : int { All = 0, Managers = 1, Users = 2, Handlers = 3, Working = 4, Retired = 5 };
     };
 
     explicit frmAdmin(QWidget *parent = nullptr);

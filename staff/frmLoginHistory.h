@@ -11,7 +11,11 @@ class frmLoginHistory : public ListScreen {
 public:
     // fpSpread: the hidden row number and spare column (the rest as laid out).
     struct Col {
-        enum : int { Number = 1, Spare = 8 };
+        enum : int { Number = 1, Type = 3, Name = 4, Spare = 8 };
+    };
+    // lblCnt: all, this month's, logins and logouts.
+    struct Count {
+        enum : int { All = 0, ThisMonth = 1, Logins = 2, Logouts = 3 };
     };
 
     explicit frmLoginHistory(QWidget *parent = nullptr);

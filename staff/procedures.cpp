@@ -3,6 +3,7 @@
 #include "AdminRights.h"
 #include "Db.h"
 #include "Password.h"
+#include "Format.h"
 #include "ProcSupport.h"
 #include "StaffLogic.h"
 

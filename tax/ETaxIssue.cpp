@@ -8,6 +8,7 @@
 #include "InstallSettings.h"
 #include "MsgBox.h"
 #include "Rights.h"
+#include "SettingsChecks.h"
 #include "Setup.h"
 #include "TaxAmounts.h"
 #include "TaxService.h"

@@ -10,6 +10,7 @@
 #include "Input.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "TaxAmounts.h"
 #include "dlgSerchCashCode.h"

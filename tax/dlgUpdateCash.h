@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CalendarPanel.h" // PlMonthView
-#include "PickerDialog.h" // EditDialog
+#include "EditDialog.h"
 
 #include <QString>
 

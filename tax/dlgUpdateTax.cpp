@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Input.h"
 #include "MsgBox.h"
+#include "PickerDialog.h"
 #include "TaxAmounts.h"
 #include "TaxFormPaper.h"
 #include "TaxStore.h"

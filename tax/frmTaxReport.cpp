@@ -2,6 +2,7 @@
 
 #include "ETaxIssue.h"
 #include "ListMessaging.h"
+#include "SettingsChecks.h"
 #include "TaxPrint.h"
 
 #include "AppState.h"
@@ -33,18 +34,7 @@ const QString kDeleteTitle = QStringLiteral("세금계산서 삭제");
 const QString kStateCaption = QStringLiteral("국세청 전송결과 확인중 .....");
 constexpr int kDocumentCol = 14; // (E)문서번호
 
-namespace Button {
-constexpr int NewPurchase = 0;
-constexpr int Edit = 1;
-constexpr int Delete = 2;
-constexpr int Excel = 3;
-constexpr int TaxService = 4;
-constexpr int Close = 5;
-constexpr int NewSales = 6;
-constexpr int Sms = 7;
-constexpr int PaperPrint = 8;
-constexpr int TaxResult = 9;
-} // namespace Button
+using Button = frmTaxReport::Button;
 
 // Left to right as the bar shows them.
 constexpr int kButtonOrder[] = {Button::NewSales, Button::NewPurchase, Button::Edit,       Button::Delete,

@@ -13,6 +13,17 @@ public:
     struct Combo {
         enum : int { Taxation = 0, Vat = 1, Receipt = 2 };
     };
+    // BtnFunc, in the order of their indexes.
+    struct Button {
+        enum : int {
+            NewPurchase = 0, Edit = 1, Delete = 2, Excel = 3, TaxService = 4, Close = 5, NewSales = 6, Sms = 7,
+            PaperPrint = 8, TaxResult = 9
+        };
+    };
+    // fpSpread: the columns the list's tests and totals read.
+    struct Col {
+        enum : int { Number = 1, State = 2, Kind = 3, IssuedAt = 4, Company = 5, Item = 9, Remark = 18 };
+    };
     // TabControl: 매입, 매출.
     struct Tab {
         enum : int { Purchase = 0, Sales = 1 };

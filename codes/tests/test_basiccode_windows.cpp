@@ -5,6 +5,7 @@
 #include "CodeWindows.h"
 #include "CurrentUser.h"
 #include "ListPaging.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
@@ -332,8 +333,8 @@ TEST_P(BasicCodeWindows, ListShowsTheCodesOfTheChosenTypeAndTab)
     // Loading does not search.
     EXPECT_EQ(list->windowTitle(), u8("기초코드"));
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
-    ASSERT_NE(list->PlMain[0], nullptr);
-    EXPECT_EQ(list->PlMain[0]->text(), u8("기초코드 집계"));
+    ASSERT_NE(list->PlMain[frmbasicCode::Summary::Caption], nullptr);
+    EXPECT_EQ(list->PlMain[frmbasicCode::Summary::Caption]->text(), u8("기초코드 집계"));
     QStringList types;
     for (int i = 0; i < list->CbType->count(); ++i)
         types << list->CbType->itemText(i) + QLatin1Char('=') + list->CbType->itemData(i).toString();
@@ -350,18 +351,18 @@ TEST_P(BasicCodeWindows, ListShowsTheCodesOfTheChosenTypeAndTab)
     SpreadGrid *grid = list->fpSpread;
     ASSERT_EQ(grid->MaxRows(), 11);
     EXPECT_EQ(grid->MaxCols(), 11);
-    EXPECT_TRUE(grid->ColHidden(11));
-    EXPECT_EQ(grid->ColHeader(3), u8("부서"));
-    EXPECT_EQ(gridColumn(grid, 1).mid(0, 3), CodeProcs({"B9001", "B9002", "B9003"}));
-    EXPECT_EQ(grid->Text(2, 1), u8("차종분류"));
-    EXPECT_EQ(grid->Text(3, 1), u8("경차"));
-    EXPECT_EQ(grid->Text(4, 1), u8("1,000cc 미만"));
-    EXPECT_EQ(grid->Text(5, 1), u8("사용중"));
-    EXPECT_EQ(grid->CellForeColor(5, 1), QColor(0, 0, 255));
-    EXPECT_EQ(grid->CellBackColor(2, 1), QColor(255, 255, 214));
-    EXPECT_EQ(grid->CellBackColor(3, 1), QColor(241, 243, 250));
+    EXPECT_TRUE(grid->ColHidden(frmbasicCode::Col::Hidden));
+    EXPECT_EQ(grid->ColHeader(frmbasicCode::Col::Name), u8("부서"));
+    EXPECT_EQ(gridColumn(grid, frmbasicCode::Col::Code).mid(0, 3), CodeProcs({"B9001", "B9002", "B9003"}));
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::Kind, 1), u8("차종분류"));
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::Name, 1), u8("경차"));
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::Remark, 1), u8("1,000cc 미만"));
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::InUse, 1), u8("사용중"));
+    EXPECT_EQ(grid->CellForeColor(frmbasicCode::Col::InUse, 1), QColor(0, 0, 255));
+    EXPECT_EQ(grid->CellBackColor(frmbasicCode::Col::Kind, 1), QColor(255, 255, 214));
+    EXPECT_EQ(grid->CellBackColor(frmbasicCode::Col::Name, 1), QColor(241, 243, 250));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 11건"));
-    EXPECT_EQ(list->PlMain[0]->text(), u8("부서 : 11건"));
+    EXPECT_EQ(list->PlMain[frmbasicCode::Summary::Caption]->text(), u8("부서 : 11건"));
     EXPECT_EQ(list->SBarPanel2->text(), u8(" ▷ 접속된 사용자명 : [김관리]    권한상태 : [사용자 권한]"));
 
     // A code not in use: red under 전체, alone under 사용안함, absent under 사용중.
@@ -378,21 +379,21 @@ TEST_P(BasicCodeWindows, ListShowsTheCodesOfTheChosenTypeAndTab)
         SCOPED_TRACE(t.tab);
         list->TabControl->setCurrentIndex(t.tab);
         ASSERT_EQ(grid->MaxRows(), t.rows);
-        EXPECT_EQ(gridColumn(grid, 1).mid(0, int(t.firstCodes.size())), t.firstCodes);
+        EXPECT_EQ(gridColumn(grid, frmbasicCode::Col::Code).mid(0, int(t.firstCodes.size())), t.firstCodes);
         EXPECT_EQ(list->StatusText(), ListCountText(t.rows));
     }
-    EXPECT_EQ(grid->Text(1, 11), QStringLiteral("B9002")); // in use first
-    EXPECT_EQ(grid->CellForeColor(5, 11), QColor(255, 0, 0));
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::Code, 11), QStringLiteral("B9002")); // in use first
+    EXPECT_EQ(grid->CellForeColor(frmbasicCode::Col::InUse, 11), QColor(255, 0, 0));
 
     // Remark search, then a search that finds nothing: no box, zero counts.
     list->CbSerch->setCurrentIndex(1);
     typeIntoBox(list->txtSerch, QStringLiteral("1,600"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
-    EXPECT_EQ(gridColumn(grid, 1), CodeProcs({"B9002"}));
+    EXPECT_EQ(gridColumn(grid, frmbasicCode::Col::Code), CodeProcs({"B9002"}));
     typeIntoBox(list->txtSerch, u8("없는비고"));
     QTest::keyClick(list->fpSpread, Qt::Key_F5);
     EXPECT_EQ(grid->MaxRows(), 0);
-    EXPECT_EQ(list->PlMain[0]->text(), u8("부서 : 0건"));
+    EXPECT_EQ(list->PlMain[frmbasicCode::Summary::Caption]->text(), u8("부서 : 0건"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 0건"));
     EXPECT_EQ(BusyFlag, 0);
 }
@@ -427,9 +428,9 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     QTest::keyClick(grid, Qt::Key_F2);
     expectBox(u8("정상적으로 기초코드를 등록 하였습니다."), MsgIcon::Information, u8("부서 등록완료"));
     ASSERT_EQ(grid->MaxRows(), 12);
-    EXPECT_EQ(grid->Text(3, 12), name); // not in use: last
-    EXPECT_EQ(grid->Text(7, 12), u8("김관리"));
-    const QString code = grid->Text(1, 12);
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::Name, 12), name); // not in use: last
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::RegisteredBy, 12), u8("김관리"));
+    const QString code = grid->Text(frmbasicCode::Col::Code, 12);
     Recordset saved = query(QStringLiteral("SELECT BasicType, Value1, Value2, IsUse, OrderKey, BASIC_AGENTID, "
                                            "RegAdminID FROM BasicCode WHERE BasicCd = ?"),
                             {code});
@@ -445,7 +446,7 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     // The quoted name is found again.
     typeIntoBox(list->txtSerch, QStringLiteral("O'N"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
-    ASSERT_EQ(gridColumn(grid, 1), QStringList{code});
+    ASSERT_EQ(gridColumn(grid, frmbasicCode::Col::Code), QStringList{code});
 
     // Edit: the row as loaded; its own name is no duplicate; the list comes
     // back to the edited row.
@@ -468,8 +469,8 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     expectBox(u8("정상적으로 기초코드를 수정 하였습니다."), MsgIcon::Information, u8("부서 수정완료"));
     EXPECT_EQ(grid->MaxRows(), 12);
     EXPECT_EQ(grid->ActiveRow(), 12);
-    EXPECT_EQ(grid->Text(1, 3), code); // in use, order 3, before B9003
-    EXPECT_EQ(grid->Text(9, 3), u8("김관리"));
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::Code, 3), code); // in use, order 3, before B9003
+    EXPECT_EQ(grid->Text(frmbasicCode::Col::ChangedBy, 3), u8("김관리"));
 
     // A name that exists under another code asks; No keeps the dialog open.
     const QStringList before = snapshot();
@@ -515,7 +516,7 @@ TEST_P(BasicCodeWindows, ListAddsEditsAndDeletesThroughItsDialog)
     EXPECT_EQ(boxes.last().title, u8("삭제완료"));
     boxes.clear();
     EXPECT_EQ(grid->MaxRows(), 11);
-    EXPECT_FALSE(gridColumn(grid, 1).contains(code));
+    EXPECT_FALSE(gridColumn(grid, frmbasicCode::Col::Code).contains(code));
     EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM BasicCode WHERE BasicCd = ?"), {code}).Value(0).toInt(), 0);
 }
 
@@ -580,9 +581,9 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
         {"pickerAdd", "1101111", "등록권한",
          onPicker([](dlgBasicCode *p) {
              noDialogExpected();
-             QTest::mouseClick(p->BtnSubFunc[0], Qt::LeftButton);
+             QTest::mouseClick(p->BtnSubFunc[dlgBasicCode::SubFunc::Add], Qt::LeftButton);
          })},
-        {"pickerDelete", "1111011", "삭제권한", onPicker([](dlgBasicCode *p) { clickCell(p->spBasicCode, 8, 1); })},
+        {"pickerDelete", "1111011", "삭제권한", onPicker([](dlgBasicCode *p) { clickCell(p->spBasicCode, dlgBasicCode::Col::Delete, 1); })},
         {"pickerEditSave", "1110111", "수정권한",
          onPicker([](dlgBasicCode *p) {
              whenShown<dlgUpdateBasicCode>([](dlgUpdateBasicCode *d) {
@@ -591,7 +592,7 @@ TEST_P(BasicCodeWindows, RefusesWhatTheUserMayNotDo)
                  EXPECT_TRUE(d->isVisible());
                  PressKey(d, Qt::Key_Escape);
              });
-             clickCell(p->spBasicCode, 7, 1);
+             clickCell(p->spBasicCode, dlgBasicCode::Col::Edit, 1);
          })},
     };
     const QStringList before = snapshot();
@@ -631,15 +632,15 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
         {"clickedRowChosenWithF2", "07", false,
          [](dlgBasicCode *p) {
              EXPECT_EQ(p->windowTitle(), u8("가입경로"));
-             EXPECT_EQ(p->LblTitle[11]->text(), u8("가입경로"));
-             EXPECT_EQ(p->spBasicCode->ColHeader(3), u8("가입경로"));
+             EXPECT_EQ(p->LblTitle[dlgBasicCode::Title::Search]->text(), u8("가입경로"));
+             EXPECT_EQ(p->spBasicCode->ColHeader(dlgBasicCode::Col::Name), u8("가입경로"));
              EXPECT_EQ(p->LblCnt->text(), QStringLiteral("(8)"));
              EXPECT_EQ(p->MarkedRows(), QList<int>{1});
-             EXPECT_FALSE(p->spBasicCode->CellPicture(1, 1).isNull());
-             clickCell(p->spBasicCode, 3, 3);
+             EXPECT_FALSE(p->spBasicCode->CellPicture(dlgBasicCode::Col::Mark, 1).isNull());
+             clickCell(p->spBasicCode, dlgBasicCode::Col::Name, 3);
              EXPECT_EQ(p->MarkedRows(), QList<int>{3});
-             EXPECT_TRUE(p->spBasicCode->CellPicture(1, 1).isNull());
-             EXPECT_EQ(p->spBasicCode->Text(7, 3), u8("수정"));
+             EXPECT_TRUE(p->spBasicCode->CellPicture(dlgBasicCode::Col::Mark, 1).isNull());
+             EXPECT_EQ(p->spBasicCode->Text(dlgBasicCode::Col::Edit, 3), u8("수정"));
              PressKey(p, Qt::Key_F2);
          },
          0, CodeProcs({"홈페이지", "B7003"}), {3}, nullptr},
@@ -656,15 +657,15 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
          [](dlgBasicCode *p) {
              QTest::keyClick(p->spBasicCode, Qt::Key_Up);
              EXPECT_EQ(p->MarkedRows(), QList<int>{1});
-             QTest::mouseClick(p->BtnFunc[0], Qt::LeftButton);
+             QTest::mouseClick(p->BtnFunc[PickerDialog::Func::Choose], Qt::LeftButton);
          },
          0, CodeProcs({"방문영업", "B7001"}), {1}, nullptr},
         {"escapeCancels", "07", false, [](dlgBasicCode *p) { PressKey(p, Qt::Key_Escape); }, 1, {}, {1}, nullptr},
         {"laterEmptySearchSaysSo", "07", false,
          [](dlgBasicCode *p) {
-             QTest::mouseClick(p->optLevel[4], Qt::LeftButton);
+             QTest::mouseClick(p->optLevel[dlgBasicCode::Use::NotInUse], Qt::LeftButton);
              EXPECT_EQ(p->spBasicCode->MaxRows(), 0);
-             EXPECT_FALSE(p->BtnFunc[0]->isEnabled());
+             EXPECT_FALSE(p->BtnFunc[PickerDialog::Func::Choose]->isEnabled());
              EXPECT_EQ(QApplication::focusWidget(), p->txtSerch);
              PressKey(p, Qt::Key_F2);
          },
@@ -679,7 +680,7 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
         {"unnamedTypeSearchesSilently", "55", false,
          [](dlgBasicCode *p) {
              EXPECT_EQ(p->windowTitle(), QString());
-             EXPECT_EQ(p->spBasicCode->ColHeader(3), QString());
+             EXPECT_EQ(p->spBasicCode->ColHeader(dlgBasicCode::Col::Name), QString());
              EXPECT_EQ(p->LblCnt->text(), QStringLiteral("(0)"));
              PressKey(p, Qt::Key_F2);
          },
@@ -688,20 +689,20 @@ TEST_P(BasicCodeWindows, PickerChoosesCancelsAndMarks)
          [](dlgBasicCode *p) {
              EXPECT_EQ(p->MarkedRows(), QList<int>{1});
              for (int row : {3, 5, 3})
-                 clickCell(p->spBasicCode, 3, row);
+                 clickCell(p->spBasicCode, dlgBasicCode::Col::Name, row);
              PressKey(p, Qt::Key_F2);
          },
          0, {}, {1, 5}, nullptr},
         {"multiSelectSecondSearchClearsTheMarks", "06", true,
          [](dlgBasicCode *p) {
              for (int row : {3, 5})
-                 clickCell(p->spBasicCode, 3, row);
+                 clickCell(p->spBasicCode, dlgBasicCode::Col::Name, row);
              EXPECT_EQ(p->MarkedRows(), (QList<int>{1, 3, 5}));
              typeIntoBox(p->txtSerch, u8("개인"));
              QTest::keyClick(p->txtSerch, Qt::Key_Return);
-             EXPECT_EQ(gridColumn(p->spBasicCode, 3), CodeProcs({"개인", "개인사업자"}));
+             EXPECT_EQ(gridColumn(p->spBasicCode, dlgBasicCode::Col::Name), CodeProcs({"개인", "개인사업자"}));
              EXPECT_EQ(p->MarkedRows(), QList<int>{1});
-             EXPECT_TRUE(p->spBasicCode->CellPicture(1, 2).isNull());
+             EXPECT_TRUE(p->spBasicCode->CellPicture(dlgBasicCode::Col::Mark, 2).isNull());
              PressKey(p, Qt::Key_F2);
          },
          0, {}, {1}, nullptr},
@@ -767,7 +768,7 @@ TEST_P(BasicCodeWindows, PickersRegisterButtonChoosesOnlyASavedCode)
                         PressKey(d, Qt::Key_Escape); // the refused duplicate stays open
                 },
                 true);
-            QTest::mouseClick(p->BtnSubFunc[0], Qt::LeftButton);
+            QTest::mouseClick(p->BtnSubFunc[dlgBasicCode::SubFunc::Add], Qt::LeftButton);
             if (p->isVisible()) {
                 EXPECT_EQ(c.result, 1) << "only a saved code ends the picker";
                 PressKey(p, Qt::Key_Escape);
@@ -820,17 +821,17 @@ TEST_P(BasicCodeWindows, PickerEditsAndDeletesInPlace)
             typeIntoBox(d->txtUpdate[dlgUpdateBasicCode::Box::Remark], u8("콜센터"));
             PressKey(d, Qt::Key_F2); // its own name: no question
         });
-        clickCell(p->spBasicCode, 7, 2);
-        EXPECT_EQ(p->spBasicCode->Text(4, 2), u8("콜센터"));
+        clickCell(p->spBasicCode, dlgBasicCode::Col::Edit, 2);
+        EXPECT_EQ(p->spBasicCode->Text(dlgBasicCode::Col::Remark, 2), u8("콜센터"));
         EXPECT_TRUE(p->isVisible());
 
         // Delete row 1: No changes nothing, Yes deletes and searches again.
         boxes.answer(MsgAnswer::No);
-        clickCell(p->spBasicCode, 8, 1);
+        clickCell(p->spBasicCode, dlgBasicCode::Col::Delete, 1);
         EXPECT_EQ(p->spBasicCode->MaxRows(), 8);
-        clickCell(p->spBasicCode, 8, 1);
+        clickCell(p->spBasicCode, dlgBasicCode::Col::Delete, 1);
         EXPECT_EQ(p->spBasicCode->MaxRows(), 7);
-        EXPECT_EQ(p->spBasicCode->Text(3, 1), u8("전화상담"));
+        EXPECT_EQ(p->spBasicCode->Text(dlgBasicCode::Col::Name, 1), u8("전화상담"));
         PressKey(p, Qt::Key_Escape);
     });
     EXPECT_EQ(result, 1);

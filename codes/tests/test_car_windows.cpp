@@ -5,6 +5,7 @@
 #include "CurrentUser.h"
 #include "FrmCAR.h"
 #include "ListPaging.h"
+#include "PickerDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "TestSupport.h"
@@ -196,7 +197,7 @@ protected:
         });
         const int result = picker->DoModal();
         if (result == 0 && picker->spCAR->MaxRows() > 0)
-            *chosenId = picker->spCAR->Text(1, picker->spCAR->ActiveRow()).trimmed();
+            *chosenId = picker->spCAR->Text(dlgSerchCAR::Col::Id, picker->spCAR->ActiveRow()).trimmed();
         WindowRegistry::instance().unload(kPicker);
         FlushDeletes();
         return result;
@@ -297,19 +298,21 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
     // Page 1 of 2.
     EXPECT_EQ(list->fpSpread->MaxRows(), 30);
     EXPECT_EQ(list->fpSpread->MaxCols(), 14);
-    EXPECT_TRUE(list->fpSpread->ColHidden(14));
-    EXPECT_EQ(list->fpSpread->ColHeader(6), u8("기본요금"));
+    EXPECT_TRUE(list->fpSpread->ColHidden(FrmCAR::Col::Spare));
+    EXPECT_EQ(list->fpSpread->ColHeader(FrmCAR::Col::BaseFee), u8("기본요금"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 30건"));
     EXPECT_EQ(list->cbPage->count(), 2);
     EXPECT_EQ(list->cbPage->itemText(1), u8("   현재 페이지 : 2/2 Page"));
-    EXPECT_EQ(list->lblCnt[0]->text(), u8("45"));
-    EXPECT_EQ(list->lblCnt[2]->text(), u8("45"));
-    EXPECT_EQ(list->lblCnt[3]->text(), u8("0"));
-    EXPECT_EQ(carGridColumn(list->fpSpread, 1).first(), u8("00001"));
-    EXPECT_EQ(carGridColumn(list->fpSpread, 1).last(), u8("00030"));
-    const QStringList firstRow{list->fpSpread->Text(2, 1), list->fpSpread->Text(3, 1), list->fpSpread->Text(4, 1),
-                               list->fpSpread->Text(5, 1), list->fpSpread->Text(6, 1), list->fpSpread->Text(9, 1),
-                               list->fpSpread->Text(10, 1)};
+    EXPECT_EQ(list->lblCnt[FrmCAR::Count::All]->text(), u8("45"));
+    EXPECT_EQ(list->lblCnt[FrmCAR::Count::InUse]->text(), u8("45"));
+    EXPECT_EQ(list->lblCnt[FrmCAR::Count::Stopped]->text(), u8("0"));
+    EXPECT_EQ(carGridColumn(list->fpSpread, FrmCAR::Col::Id).first(), u8("00001"));
+    EXPECT_EQ(carGridColumn(list->fpSpread, FrmCAR::Col::Id).last(), u8("00030"));
+    using Col = FrmCAR::Col;
+    const SpreadGrid *grid = list->fpSpread;
+    const QStringList firstRow{grid->Text(Col::Status, 1),  grid->Text(Col::Cycle, 1),  grid->Text(Col::Class, 1),
+                               grid->Text(Col::Name, 1),    grid->Text(Col::BaseFee, 1), grid->Text(Col::Branch, 1),
+                               grid->Text(Col::RegisteredBy, 1)};
     EXPECT_EQ(firstRow, u8s({"사용중", "주1회", "경차", "차종01", "1,000", "본사", "김관리"}));
     EXPECT_FALSE(list->cmdMovePage[ListScreen::PageMove::Previous]->isEnabled());
     EXPECT_TRUE(list->cmdMovePage[ListScreen::PageMove::Next]->isEnabled());
@@ -317,7 +320,7 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
     // Page 2.
     list->cmdMovePage[ListScreen::PageMove::Next]->click();
     EXPECT_EQ(list->fpSpread->MaxRows(), 15);
-    EXPECT_EQ(carGridColumn(list->fpSpread, 1).first(), u8("00031"));
+    EXPECT_EQ(carGridColumn(list->fpSpread, FrmCAR::Col::Id).first(), u8("00031"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 15건"));
     EXPECT_EQ(list->cbPage->currentIndex(), 1);
     EXPECT_FALSE(list->cmdMovePage[ListScreen::PageMove::Next]->isEnabled());
@@ -326,7 +329,7 @@ TEST_P(CarWindows, ClassTabsAndPagesOfFortyFiveModels)
     list->TabControl->setCurrentIndex(2);
     EXPECT_EQ(list->fpSpread->MaxRows(), 22);
     EXPECT_EQ(list->cbPage->count(), 1);
-    EXPECT_EQ(carGridColumn(list->fpSpread, 4), QStringList(22, u8("소형")));
+    EXPECT_EQ(carGridColumn(list->fpSpread, FrmCAR::Col::Class), QStringList(22, u8("소형")));
     EXPECT_EQ(list->StatusText(), ListCountText(22));
     EXPECT_EQ(boxes.count(), 0u);
 }
@@ -359,8 +362,8 @@ TEST_P(CarWindows, APageMovesWhileAnotherProgramWritesMuch)
         list->cmdMovePage[ListScreen::PageMove::Next]->click();
         EXPECT_EQ(boxes.count(), 0u) << boxTexts(boxes).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(list->cbPage->currentIndex(), 1);
-        EXPECT_EQ(carGridColumn(list->fpSpread, 1).first(), u8("00031"));
-        EXPECT_EQ(list->fpSpread->Text(8, 1), QString()) << "the uncommitted remark is not read";
+        EXPECT_EQ(carGridColumn(list->fpSpread, FrmCAR::Col::Id).first(), u8("00031"));
+        EXPECT_EQ(list->fpSpread->Text(FrmCAR::Col::Remark, 1), QString()) << "the uncommitted remark is not read";
     }); // rolled back
 }
 
@@ -398,7 +401,7 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
             WhileDialogShown<PickerDialog>(
                 kClassPicker,
                 [](PickerDialog *p) {
-                    const int row = carGridColumn(p->fpSpread, 3).indexOf(u8("중형")) + 1;
+                    const int row = carGridColumn(p->fpSpread, BasicCodePickCol::Name).indexOf(u8("중형")) + 1;
                     ASSERT_GT(row, 0);
                     p->fpSpread->SetActiveRow(row);
                     PressKey(p, Qt::Key_F2);
@@ -441,8 +444,8 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
     EXPECT_EQ(stored(idBytes, "CAR_MST_TYPE").toString(), u8("B9004"));
     EXPECT_EQ(stored(idBytes, "REMARK").toString(), u8("전기차\n할인"));
     // The list was searched again.
-    ASSERT_EQ(carGridColumn(list->fpSpread, 1), (QStringList{u8("00001"), id}));
-    EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
+    ASSERT_EQ(carGridColumn(list->fpSpread, FrmCAR::Col::Id), (QStringList{u8("00001"), id}));
+    EXPECT_EQ(list->lblCnt[FrmCAR::Count::All]->text(), u8("2"));
 
     // 수정 by a double-click: the loaded model, saved with a fee of 0.
     list->fpSpread->SetActiveRow(2);
@@ -461,14 +464,14 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
             QTest::keyClicks(fee, QStringLiteral("0"));
             QTest::mouseClick(d->BtnFunc[dlgUpdateCAR::Func::Save], Qt::LeftButton);
         },
-        [list] { emit list->fpSpread->cellDoubleClicked(3, 2); });
+        [list] { emit list->fpSpread->cellDoubleClicked(FrmCAR::Col::Cycle, 2); });
     EXPECT_EQ(boxTexts(boxes), QStringList{u8("정상처리 : 정상적으로 아이오닉의 차량정보를 수정 하였습니다.")});
     EXPECT_EQ(boxes.last().title, u8("차량 수정완료"));
     boxes.clear();
     EXPECT_FALSE(stored(idBytes, "CAR_WASH_AMT").isNull());
     EXPECT_EQ(stored(idBytes, "CAR_WASH_AMT").toInt(), 0);
     EXPECT_FALSE(stored(idBytes, "EDIT_DATE").isNull());
-    EXPECT_EQ(list->fpSpread->Text(6, 2), u8("0"));
+    EXPECT_EQ(list->fpSpread->Text(FrmCAR::Col::BaseFee, 2), u8("0"));
     EXPECT_EQ(list->fpSpread->ActiveRow(), 2);
 
     // 삭제, answered No, then Yes.
@@ -484,7 +487,7 @@ TEST_P(CarWindows, AddEditAndDeleteThroughTheWindows)
     EXPECT_EQ(boxes.calls()[0].buttons, MsgButtons::YesNo);
     boxes.clear();
     EXPECT_EQ(countNamed(u8("아이오닉")), 0);
-    EXPECT_EQ(carGridColumn(list->fpSpread, 1), QStringList{u8("00001")});
+    EXPECT_EQ(carGridColumn(list->fpSpread, FrmCAR::Col::Id), QStringList{u8("00001")});
     EXPECT_EQ(BusyFlag, 0);
 }
 
@@ -814,10 +817,12 @@ TEST_P(CarWindows, PickerReturnsTheChosenModel)
              EXPECT_EQ(d->focusWidget(), d->txtSerch);
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              ASSERT_EQ(d->spCAR->MaxRows(), 3);
-             const QStringList row{d->spCAR->Text(2, 2), d->spCAR->Text(3, 2), d->spCAR->Text(4, 2),
-                                   d->spCAR->Text(5, 2), d->spCAR->Text(8, 2)};
+             using Col = dlgSerchCAR::Col;
+             const QStringList row{d->spCAR->Text(Col::Cycle, 2), d->spCAR->Text(Col::Class, 2),
+                                   d->spCAR->Text(Col::Model, 2), d->spCAR->Text(Col::BaseFee, 2),
+                                   d->spCAR->Text(Col::DefaultCycle, 2)};
              EXPECT_EQ(row, u8s({"2주1회(홀수)", "중형", "K5", "18,000", "8"}));
-             EXPECT_TRUE(d->spCAR->ColHidden(8));
+             EXPECT_TRUE(d->spCAR->ColHidden(dlgSerchCAR::Col::DefaultCycle));
              d->spCAR->SetActiveRow(2);
              PressKey(d, Qt::Key_F2);
          },
@@ -828,7 +833,7 @@ TEST_P(CarWindows, PickerReturnsTheChosenModel)
              typeInto(d->txtSerch, QStringLiteral("K"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
              ASSERT_EQ(d->spCAR->MaxRows(), 1);
-             emit d->spCAR->cellDoubleClicked(4, 1);
+             emit d->spCAR->cellDoubleClicked(dlgSerchCAR::Col::Model, 1);
          },
          0, "00002", nullptr},
         {"CycleThenEnterInTheGrid",
@@ -849,7 +854,7 @@ TEST_P(CarWindows, PickerReturnsTheChosenModel)
          [](dlgSerchCAR *d) {
              typeInto(d->txtSerch, u8("없는차"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
-             EXPECT_FALSE(d->BtnFunc[0]->isEnabled());
+             EXPECT_FALSE(d->BtnFunc[PickerDialog::Func::Choose]->isEnabled());
              PressKey(d, Qt::Key_F2);
          },
          1, "", "검색된 데이터가 없습니다."},
@@ -874,7 +879,7 @@ TEST_P(CarWindows, PickerRegisterGivesZeroOnlyAfterASave)
     insert({"00002", "B9001", "레이", u8("01"), 12000, 2, "1", N});
     FrmCAR *list = openList();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->lblCnt[0]->text(), u8("2"));
+    ASSERT_EQ(list->lblCnt[FrmCAR::Count::All]->text(), u8("2"));
 
     struct Case {
         const char *name;
@@ -903,7 +908,7 @@ TEST_P(CarWindows, PickerRegisterGivesZeroOnlyAfterASave)
                         typeInto(e->txtUpdate[dlgUpdateCAR::Box::Model], u8("캐스퍼"));
                         PressKey(e, Qt::Key_F2);
                     },
-                    [d] { QTest::mouseClick(d->BtnFunc[3], Qt::LeftButton); });
+                    [d] { QTest::mouseClick(d->BtnFunc[PickerDialog::Func::Register], Qt::LeftButton); });
                 EXPECT_FALSE(stayed);
             },
             &chosen);
@@ -913,7 +918,7 @@ TEST_P(CarWindows, PickerRegisterGivesZeroOnlyAfterASave)
         EXPECT_EQ(boxes.count(), c.save ? 1u : 0u);
     }
     // The picker was refreshed, not the list.
-    EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
+    EXPECT_EQ(list->lblCnt[FrmCAR::Count::All]->text(), u8("2"));
     EXPECT_EQ(countNamed(u8("캐스퍼")), 1);
     boxes.clear();
 }
@@ -934,13 +939,13 @@ TEST_P(CarWindows, PickerListsAPageOfManyMatchesAndSaysThereAreMore)
                   [](dlgSerchCAR *d) {
                       QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
                       EXPECT_EQ(d->spCAR->MaxRows(), kPickerRowLimit);
-                      EXPECT_EQ(d->spCAR->Text(1, kPickerRowLimit), QStringLiteral("00500"));
+                      EXPECT_EQ(d->spCAR->Text(dlgSerchCAR::Col::Id, kPickerRowLimit), QStringLiteral("00500"));
                       ASSERT_TRUE(d->LimitLine);
                       EXPECT_TRUE(d->LimitLine->isVisible());
                       EXPECT_EQ(d->LimitLine->text().toStdString(),
                                 "검색된 자료가 500건을 넘습니다. 검색어를 더 입력하여 범위를 좁혀 주십시오.");
                       // The name column's colour is the column's, on every row.
-                      EXPECT_EQ(d->spCAR->CellBackColor(4, kPickerRowLimit), QColor(255, 255, 214));
+                      EXPECT_EQ(d->spCAR->CellBackColor(dlgSerchCAR::Col::Model, kPickerRowLimit), QColor(255, 255, 214));
 
                       // Narrowed below the limit: every match, no line.
                       typeInto(d->txtSerch, QStringLiteral("아반떼 11"));

@@ -9,6 +9,7 @@
 #include "ListPaging.h"
 #include "LookupArgs.h"
 #include "Paths.h"
+#include "EditDialog.h"
 #include "PickerDialog.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
@@ -675,12 +676,12 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
         {"agentAllChannelsByName", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);
-             QTest::mouseClick(d->optLevel[4], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[dlgSerchAgent::Level::All], Qt::LeftButton);
              typeInto(d->txtSerch, QStringLiteral("역삼"));
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              ASSERT_EQ(d->spAgent->MaxRows(), 2);
-             EXPECT_EQ(d->spAgent->CellForeColor(1, 2), QColor(100, 100, 100)); // 중지
-             EXPECT_FALSE(d->spAgent->CellForeColor(1, 1).isValid());
+             EXPECT_EQ(d->spAgent->CellForeColor(AgentPickCol::Id, 2), QColor(100, 100, 100)); // 중지
+             EXPECT_FALSE(d->spAgent->CellForeColor(AgentPickCol::Id, 1).isValid());
              d->spAgent->SetActiveRow(2);
              PressKey(d, Qt::Key_F2);
          },
@@ -693,7 +694,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              ASSERT_EQ(d->spAgent->MaxCols(), 4);
              ASSERT_EQ(d->spAgent->MaxRows(), 2);
              d->spAgent->SetActiveRow(2);
-             QTest::mouseClick(d->BtnFunc[0], Qt::LeftButton);
+             QTest::mouseClick(d->BtnFunc[PickerDialog::Func::Choose], Qt::LeftButton);
          },
          0, Q({"H00001", "서울그룹"}), nullptr},
         {"agentGroupsListedOnOpening", "dlgSerchAgent",
@@ -714,7 +715,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
         {"agentEscape", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);
-             QTest::mouseClick(d->optLevel[4], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[dlgSerchAgent::Level::All], Qt::LeftButton);
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              PressKey(d, Qt::Key_Escape);
          },
@@ -723,17 +724,17 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
         {"agentNothingFound", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);
-             QTest::mouseClick(d->optLevel[4], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[dlgSerchAgent::Level::All], Qt::LeftButton);
              typeInto(d->txtSerch, QStringLiteral("없는채널"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
-             EXPECT_FALSE(d->BtnFunc[0]->isEnabled());
+             EXPECT_FALSE(d->BtnFunc[PickerDialog::Func::Choose]->isEnabled());
              PressKey(d, Qt::Key_F2);
          },
          1, {}, "검색된 데이터가 없습니다."},
         {"staffBranchOfficesFromTheCombo", "dlgSerchAdmin",
          [](QWidget *w) {
              auto *d = as<dlgSerchAdmin>(w);
-             QTest::mouseClick(d->optLevel[1], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[dlgSerchAdmin::Level::Office], Qt::LeftButton);
              QStringList entries;
              for (int i = 0; i < d->cbAgentCd->count(); ++i)
                  entries << d->cbAgentCd->itemText(i) + QLatin1Char('=') + d->cbAgentCd->itemData(i).toString();
@@ -755,7 +756,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
          },
          0, Q({"A000000002", "이그룹"}), nullptr},
         {"staffEmptyGridConfirm", "dlgSerchAdmin",
-         [](QWidget *w) { QTest::mouseClick(as<dlgSerchAdmin>(w)->BtnFunc[0], Qt::LeftButton); }, 1, {},
+         [](QWidget *w) { QTest::mouseClick(as<dlgSerchAdmin>(w)->BtnFunc[PickerDialog::Func::Choose], Qt::LeftButton); }, 1, {},
          nullptr},
         {"bankByKindAndName", "dlgBankCode",
          [](QWidget *w) {
@@ -763,7 +764,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
              // The first activation searches at once.
              ASSERT_TRUE(QTest::qWaitFor([d] { return d->lblCnt->text() != QStringLiteral("(999)"); }));
              EXPECT_EQ(d->lblCnt->text(), QStringLiteral("(50)"));
-             QTest::mouseClick(d->optLevel[1], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[dlgBankCode::Kind::Bank], Qt::LeftButton);
              EXPECT_EQ(d->lblCnt->text(), QStringLiteral("(25)"));
              typeInto(d->txtSerch, QStringLiteral("신한"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
@@ -924,10 +925,10 @@ TEST_P(Pickers, TheRegisterButtonChoosesOnlyASavedChannel)
         const int result = open("dlgSerchAgent",
                                 [](QWidget *w) {
                                     auto *d = as<dlgSerchAgent>(w);
-                                    QTest::mouseClick(d->optLevel[4], Qt::LeftButton);
+                                    QTest::mouseClick(d->optLevel[dlgSerchAgent::Level::All], Qt::LeftButton);
                                     QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
                                     d->spAgent->SetActiveRow(1);
-                                    QTest::mouseClick(d->BtnFunc[3], Qt::LeftButton);
+                                    QTest::mouseClick(d->BtnFunc[PickerDialog::Func::Register], Qt::LeftButton);
                                 },
                                 &chosen);
         EXPECT_EQ(result, c.result);

@@ -21,8 +21,8 @@ public:
     // StartDate to ArrearsAmount are the wash days and payments; the last two
     // are hidden: the status code and the customer's e-mail.
     struct Col {
-        enum : int { Key = 1, Status = 3, Name = 10, Phone = 11, StartDate = 15, ArrearsAmount = 42, StatusCode = 57,
-                     Mail = 58 };
+        enum : int { Key = 1, Status = 3, Name = 10, Phone = 11, StartDate = 15, OuterSunday = 18,
+                     ArrearsAmount = 42, JoinPath = 43, StatusCode = 57, Mail = 58 };
     };
 
     ContractMstList(ListScreenParams params, bool intake, QWidget *parent = nullptr);

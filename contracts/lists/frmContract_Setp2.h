@@ -8,6 +8,15 @@
 class frmContract_Setp2 : public ContractMstList, public ColumnViewTarget {
     Q_OBJECT
 public:
+    // lblCnt: all, registered this month, running, done, then the paid and
+    // arrears counts and amounts.
+    struct Count {
+        enum : int {
+            All = 0, ThisMonth = 1, Running = 2, Done = 3, PaidCount = 4, PaidAmount = 5, ArrearsCount = 6,
+            ArrearsAmount = 7
+        };
+    };
+
     explicit frmContract_Setp2(QWidget *parent = nullptr);
     static ListScreenParams Parameters();
 

@@ -15,6 +15,7 @@
 #include "Input.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
+#include "EditDialog.h"
 #include "PickerDialog.h"
 #include "Rights.h"
 #include "RowVersion.h"

@@ -63,6 +63,10 @@ public:
     struct Wash {
         enum : int { Outside = 0, Inside = 1 };
     };
+    // Outchk and INchk: the wash days of each cycle.
+    struct Weekday {
+        enum : int { Sunday = 0, Monday = 1, Tuesday = 2, Wednesday = 3, Thursday = 4, Friday = 5, Saturday = 6 };
+    };
     // OPT_STATUS: the statuses that have an option.
     struct Status {
         enum : int { Consultation = 0, Contract = 1, Ended = 2, Cancelled = 3 };
@@ -84,7 +88,14 @@ public:
     // number, the tab's columns from First (a wash's date, a payment's date
     // after its month, a wash's state).
     struct HistoryCol {
-        enum : int { Contract = 1, Seq = 2, First = 3, WashDate = 3, PaidDate = 4, WashState = 6 };
+        enum : int {
+            Contract = 1, Seq = 2, First = 3, WashDate = 3, PaidState = 3, PaidDate = 4, NoteFile = 5, WashState = 6,
+            PayMethod = 6, PaidAmount = 7
+        };
+    };
+    // txtSummary: each summary caption's two boxes.
+    struct SummaryBox {
+        enum : int { First = 0, FirstDetail = 1, Second = 2, SecondDetail = 3 };
     };
 
     explicit dlgUpdateContract(QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 #include "Input.h"
 #include "LookupParts.h"
 #include "MsgBox.h"
+#include "SettingsChecks.h"
 #include "Setup.h"
 #include "WindowRegistry.h"
 #include "dlgFTPFileTrans.h"

@@ -32,7 +32,14 @@ public:
     // the wash number, the contract's status (a cancelled contract's washes
     // are marked) and the customer's e-mail, which 메일발송 reads.
     struct Col {
-        enum : int { Contract = 1, Weekday = 3, Customer = 15, Phone = 16, Seq = 20, Mark = 21, Mail = 22 };
+        enum : int {
+            Contract = 1, Weekday = 3, Status = 4, Kind = 5, Customer = 15, Phone = 16, Memo = 17, Seq = 20, Mark = 21,
+            Mail = 22
+        };
+    };
+    // lblCnt: the six counters.
+    struct Count {
+        enum : int { All = 0, DoneToday = 1, OutsidePending = 2, OutsideDone = 3, InsidePending = 4, InsideDone = 5 };
     };
 
 protected:

@@ -1,6 +1,7 @@
 #include "DbInternal.h"
 
 #include "DbSchema.h"
+#include "Paths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -665,6 +666,20 @@ void WithDbConnection(const DbTarget &target, const std::function<void(DbSession
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+void WithSqliteCatalog(const QString &catalog, const std::function<void(DbSession &)> &fn)
+{
+    const QString path = SqliteCatalogPath(catalog);
+    // Catalogs hold password hashes and customers: readable by their owner only.
+    // SQLite gives its journal files the catalog's permissions.
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || !file.setPermissions(kOwnerOnly))
+            throw DbException(DbErr::CatalogFile, CatalogFileText(path, QStringLiteral("파일을 만들 수 없습니다.")), path);
+    }
+    WithDbConnection(DbTarget{QStringLiteral("QSQLITE"), {}, {}, catalog, {}, {}}, fn, DbAccess::Filling);
 }
 
 bool DbOpenTarget(const DbTarget &target)

@@ -43,6 +43,9 @@ enum class DbAccess { ReadWrite, ReadOnly, Filling };
 // (a lookup's own catalog, seeding). Throws DbException.
 void WithDbConnection(const DbTarget &target, const std::function<void(DbSession &)> &fn,
                       DbAccess access = DbAccess::ReadWrite);
+// Creates an embedded catalog's file (SQLite) when missing and runs fn on it.
+// Throws DbException.
+void WithSqliteCatalog(const QString &catalog, const std::function<void(DbSession &)> &fn);
 bool DbOpenRecordset(const QString &sql, const QVariantList &binds = {});
 bool DbExecute(const QString &sql, const QVariantList &binds = {});
 // Runs a registered procedure with positional arguments on DbConnection;

@@ -195,6 +195,35 @@ QString Dialect::schemaText(QString sql) const
     return sql;
 }
 
+QString Dialect::forUpdate() const
+{
+    return m_postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+QString Dialect::forKeyShare() const
+{
+    return m_postgres ? QStringLiteral(" FOR KEY SHARE") : QString();
+}
+
+QString Dialect::forNoKeyUpdate() const
+{
+    return m_postgres ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
+}
+
+QString Dialect::forShare() const
+{
+    return m_postgres ? QStringLiteral(" FOR SHARE") : QString();
+}
+
+QString Dialect::lockTable(const QString &table, TableLock lock) const
+{
+    if (!m_postgres)
+        return {};
+    const QString mode =
+        lock == TableLock::Writers ? QStringLiteral("EXCLUSIVE") : QStringLiteral("SHARE ROW EXCLUSIVE");
+    return QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, mode);
+}
+
 DbSession::DbSession(QSqlDatabase db)
     : m_db(std::move(db))
     , m_dialect(m_db.driverName())

@@ -30,6 +30,23 @@ public:
     QString nowText() const;
     // Replaces the schema tokens {AUTOID}, {BLOB} with the engine's types.
     QString schemaText(QString sql) const;
+    // " FOR UPDATE" on PostgreSQL, which locks the rows a SELECT reads until
+    // the transaction ends; "" on SQLite, whose write transaction holds the
+    // whole catalog from its start.
+    QString forUpdate() const;
+    // " FOR KEY SHARE" on PostgreSQL (a parent row that children are added
+    // to stays, edits of its other columns go on); "" on SQLite.
+    QString forKeyShare() const;
+    // " FOR NO KEY UPDATE" on PostgreSQL (an edit of a row's other columns)
+    // and " FOR SHARE" (a row read by a save stays as read); "" on SQLite.
+    QString forNoKeyUpdate() const;
+    QString forShare() const;
+    // The server's table locks a transaction takes on a trusted table:
+    // Writers waits for its writers and holds back new ones (and row locks);
+    // OneWriter lets one such transaction at a time write it. "" on SQLite,
+    // whose write transaction holds the whole catalog already.
+    enum class TableLock { Writers, OneWriter };
+    QString lockTable(const QString &table, TableLock lock) const;
 
 private:
     bool m_postgres = false;

@@ -11,7 +11,7 @@
 #include "ListPaging.h"
 #include "MdiActivation.h"
 #include "MsgBox.h"
-#include "PickerDialog.h"
+#include "EditDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "frmSpreadPrint.h"

@@ -70,20 +70,6 @@ void RegisterDemoCatalog(const QString &catalog, std::function<void(DbSession &)
     demoCatalogs()[catalog] = std::move(fill);
 }
 
-void WithSqliteCatalog(const QString &catalog, const std::function<void(DbSession &)> &fn)
-{
-    const QString path = SqliteCatalogPath(catalog);
-    // Catalogs hold password hashes and customers: readable by their owner only.
-    // SQLite gives its journal files the catalog's permissions.
-    if (!QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)
-            || !file.setPermissions(kOwnerOnly))
-            throw DbException(DbErr::CatalogFile, CatalogFileText(path, QStringLiteral("파일을 만들 수 없습니다.")), path);
-    }
-    WithDbConnection(DbTarget{QStringLiteral("QSQLITE"), {}, {}, catalog, {}, {}}, fn, DbAccess::Filling);
-}
-
 QString PrepareDemoWorkstation()
 {
     const QString iniPath = ProgramPath(QStringLiteral("ZerAvav.ini"));

@@ -25,7 +25,3 @@ void RegisterDemoCatalog(const QString &catalog, std::function<void(DbSession &)
 // current workstation folder unless they are already there. Returns an error
 // text, empty on success.
 QString PrepareDemoWorkstation();
-
-// Creates an embedded catalog's file (SQLite) when missing and runs fn on it.
-// Throws DbException.
-void WithSqliteCatalog(const QString &catalog, const std::function<void(DbSession &)> &fn);

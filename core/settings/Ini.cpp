@@ -1,7 +1,6 @@
 #include "Ini.h"
 
 #include "Cp949.h"
-#include "MsgBox.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -11,6 +10,9 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -31,18 +33,25 @@ QString LineText(const QByteArray &bytes)
     return utf8.hasError() ? DecodeAnsiBytes(bytes) : text;
 }
 
-// True when the file may be read; an oversized one is reported once per run.
+// Refusals not yet taken by the window edge.
+QStringList &pendingRefusals()
+{
+    static QStringList pending;
+    return pending;
+}
+
+// True when the file may be read; an oversized one is refused once per run.
 bool AcceptableSize(const QFileInfo &info)
 {
     if (info.size() <= kMaxIniBytes)
         return true;
-    static QSet<QString> reported;
+    static QSet<QString> refused;
     const QString path = info.absoluteFilePath();
-    if (!reported.contains(path)) {
-        reported.insert(path);
-        MsgBox(QStringLiteral("설정 파일이 너무 커서(1MB 초과) 읽지 않았습니다. 파일을 확인하여 주십시오.")
-                   + QStringLiteral("\r\n\r\n파일 : ") + QDir::toNativeSeparators(path),
-               MsgIcon::Critical, MsgButtons::OK, kAppTitle);
+    if (!refused.contains(path)) {
+        refused.insert(path);
+        pendingRefusals().append(
+            QStringLiteral("설정 파일이 너무 커서(1MB 초과) 읽지 않았습니다. 파일을 확인하여 주십시오.")
+            + QStringLiteral("\r\n\r\n파일 : ") + QDir::toNativeSeparators(path));
     }
     return false;
 }
@@ -290,4 +299,9 @@ bool WriteIniValues(const QString &section, const QList<QPair<QString, QString>>
 bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
 {
     return WriteIniValues(section, {{key, value}}, file);
+}
+
+QStringList TakeIniRefusals()
+{
+    return std::exchange(pendingRefusals(), {});
 }

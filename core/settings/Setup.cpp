@@ -2,8 +2,7 @@
 
 #include "CurrentUser.h"
 #include "Db.h"
-#include "MsgBox.h"
-#include "Rights.h"
+#include "UserRights.h"
 
 #include <array>
 
@@ -117,7 +116,7 @@ QString GetFtpUser() { return g_setup.ftpUser; }
 QString GetFtpPassword() { return g_setup.ftpPass; }
 QString GetFtpPassive() { return g_setup.ftpPassive; }
 
-bool CheckTaxServiceSetup()
+QString TaxServiceSetupGap()
 {
     const QString line = firstMissing(std::array<Requirement, 7>{{
         {&g_setup.taxDomain, "가입하신 도메인정보가 프로그램에 반영 되지 않았습니다."},
@@ -129,14 +128,12 @@ bool CheckTaxServiceSetup()
         {&g_setup.taxEmail, "가입하신 담당자 이메일주소가 프로그램에 반영 되지 않았습니다."},
     }});
     if (line.isEmpty())
-        return true;
-    MsgBox(QStringLiteral("전자세금계산서 : 하이웍스빌(전자세금계산서)에 가입하지 않았거나 ") + kCrLf2 + line + kCrLf2
-               + QStringLiteral("[환경설정]-[전자세금계산서]에 기재하여 주십시오.!"),
-           MsgIcon::Critical, MsgButtons::OK, kAppTitle);
-    return false;
+        return {};
+    return QStringLiteral("전자세금계산서 : 하이웍스빌(전자세금계산서)에 가입하지 않았거나 ") + kCrLf2 + line + kCrLf2
+           + QStringLiteral("[환경설정]-[전자세금계산서]에 기재하여 주십시오.!");
 }
 
-bool CheckFtpSetup()
+QString FtpSetupGap()
 {
     const QString line = firstMissing(std::array<Requirement, 3>{{
         {&g_setup.ftpHost, "파일서버 : FTP서버 설정이 되질 않습니다.  FTP 주소가 없습니다."},
@@ -144,10 +141,8 @@ bool CheckFtpSetup()
         {&g_setup.ftpPass, "파일서버 : FTP서버 설정이 되질 않습니다.  FTP 비밀번호가 없습니다. "},
     }});
     if (line.isEmpty())
-        return true;
-    MsgBox(line + kCrLf2 + QStringLiteral("[환경설정]-[파일서버 설정]에 기재하여 주십시오.!"), MsgIcon::Critical,
-           MsgButtons::OK, kAppTitle);
-    return false;
+        return {};
+    return line + kCrLf2 + QStringLiteral("[환경설정]-[파일서버 설정]에 기재하여 주십시오.!");
 }
 
 void ClearSetupCache()

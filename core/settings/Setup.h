@@ -21,12 +21,12 @@ QString GetFtpUser();
 QString GetFtpPassword();
 QString GetFtpPassive(); // "1" passive mode
 
-// True when every electronic-tax-invoice setting is present; otherwise shows
-// the box naming the first missing one and returns false.
-bool CheckTaxServiceSetup();
-// True when the file server's host, login and password are present; otherwise
-// shows the box naming the first missing one and returns false.
-bool CheckFtpSetup();
+// Empty when every electronic-tax-invoice setting is present; otherwise the
+// box text naming the first missing one (CheckTaxServiceSetup shows it).
+QString TaxServiceSetupGap();
+// Empty when the file server's host, login and password are present; otherwise
+// the box text naming the first missing one (CheckFtpSetup shows it).
+QString FtpSetupGap();
 
 // Empties the cache (program start; tests).
 void ClearSetupCache();

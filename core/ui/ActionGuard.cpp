@@ -1,6 +1,7 @@
 #include "ActionGuard.h"
 
 #include "Db.h"
+#include "SettingsChecks.h"
 
 #include <QObject>
 #include <QVariant>
@@ -37,4 +38,5 @@ void RunAction(const std::function<void()> &body)
     } catch (const DbException &e) {
         DbShowError(e.error());
     }
+    ShowIniRefusals();
 }

@@ -43,7 +43,8 @@ void invoke(const Fn &fn, Args &&...args)
 
 // Runs the body of one action under its guard: a database failure ends the
 // action here and shows the database box, instead of unwinding through Qt's
-// event dispatch (GuardedApplication only catches what escapes this).
+// event dispatch (GuardedApplication only catches what escapes this); a
+// settings file refused meanwhile shows its box as the action ends.
 void RunAction(const std::function<void()> &body);
 
 // fn as a slot that runs under an ActionGuard of owner; fn takes the

@@ -399,3 +399,14 @@ QString RequiredFieldText(const QString &fieldName)
 {
     return QStringLiteral("필수항목! : ") + fieldName + QStringLiteral("은(는) 필수항목입니다. 반드시 입력하여 주십시오.");
 }
+
+QString MaskResidentNo(const QString &number)
+{
+    QString digits;
+    for (const QChar c : number)
+        if (c.isDigit())
+            digits += c;
+    if (digits.isEmpty())
+        return number.trimmed().isEmpty() ? QString() : QStringLiteral("******");
+    return digits.left(6) + (digits.size() > 6 ? QStringLiteral("-*******") : QString());
+}

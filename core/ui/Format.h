@@ -93,3 +93,10 @@ QString UserLevelText(const QString &level);
 
 // Text of the required-field box.
 QString RequiredFieldText(const QString &fieldName);
+
+// A resident number as lists, exports and prints show it: its first six
+// digits and "-*******" when more digits follow (separators dropped, so none
+// of the hidden digits shows); "" for a blank value, "******" for one
+// without digits.
+QString MaskResidentNo(const QString &number);
+

@@ -1,4 +1,5 @@
 #include "CustomerLogic.h"
+#include "Format.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

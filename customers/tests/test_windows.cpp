@@ -107,7 +107,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), u8("고객관리"));
     EXPECT_EQ(list->fpSpread->MaxCols(), 20);
-    EXPECT_TRUE(list->fpSpread->ColHidden(20));
+    EXPECT_TRUE(list->fpSpread->ColHidden(frmCustomer::Col::Spare));
     EXPECT_TRUE(list->BtnFunc[ListExtraButton::Sms]->isEnabled());
     EXPECT_EQ(list->CbCombo[frmCustomer::Combo::Type]->itemText(0), u8(" - 고객타입 -"));
 
@@ -122,7 +122,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
             EXPECT_EQ(password->echoMode(), QLineEdit::Password);
             type(password, QStringLiteral("secret-pw"));
             // Contacts wait for the customer to be saved.
-            d->BtnSubFunc[0]->click();
+            d->BtnSubFunc[ContactSection::SubFunc::New]->click();
             type(d->txtUpdate[dlgUpdateCustomer::Box::Name], u8("O'Neil 김"));
             type(d->txtUpdate[dlgUpdateCustomer::Box::CustomerType], u8("개인사업자"));
             RecordDialog::SetBoxTag(d->txtUpdate[dlgUpdateCustomer::Box::CustomerType], QStringLiteral("B6002"));
@@ -148,8 +148,8 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     // Found by a name with a quote.
     list->txtSerch->setText(u8("O'Neil"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
-    ASSERT_EQ(gridColumn(list->fpSpread, 1), QStringList{id});
-    EXPECT_EQ(list->fpSpread->Text(4, 1), u8("개인사업자"));
+    ASSERT_EQ(gridColumn(list->fpSpread, frmCustomer::Col::Number), QStringList{id});
+    EXPECT_EQ(list->fpSpread->Text(frmCustomer::Col::Type, 1), u8("개인사업자"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 1건"));
 
     // 문자발송: the row goes into SMSData (key, name, mobile), then the sender,
@@ -187,15 +187,15 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
                         type(c->txtUpdate[dlgUpdateCustomerSub::Box::Name], u8("정하늘"));
                         c->BtnFunc[dlgUpdateCustomerSub::Func::Save]->click();
                     },
-                    [d] { d->BtnSubFunc[0]->click(); });
+                    [d] { d->BtnSubFunc[ContactSection::SubFunc::New]->click(); });
                 EXPECT_EQ(stayed, round == 1);
             }
-            EXPECT_EQ(gridColumn(d->fpSpread, 3), QStringList{u8("정하늘")});
+            EXPECT_EQ(gridColumn(d->fpSpread, ContactSection::Col::Name), QStringList{u8("정하늘")});
             EXPECT_EQ(stored(QStringLiteral("SELECT CustID FROM CustomerSub")).toString(), id);
             type(d->txtUpdate[dlgUpdateCustomer::Box::Phone], QStringLiteral("02-555-1234"));
             d->BtnFunc[dlgUpdateCustomer::Func::Save]->click();
         },
-        [list] { emit list->fpSpread->cellDoubleClicked(1, 1); });
+        [list] { emit list->fpSpread->cellDoubleClicked(frmCustomer::Col::Number, 1); });
     EXPECT_EQ(boxTexts(boxes), (QStringList{u8("정상처리 : 정상적으로 정하늘님의 담당자 정보를 등록 하였습니다."),
                                             u8("담당자 등록 : 이미 등록된 동일한 담당자명이 있습니다. 그래도 등록을 "
                                                "계속하시겠습니까?"),
@@ -203,7 +203,7 @@ TEST_P(Windows, CustomerCreatedFoundEditedWithContactsAndDeleted)
     boxes.clear();
     EXPECT_EQ(stored(QStringLiteral("SELECT CUST_LEVEL FROM Customer")).toString(), QStringLiteral("B6002"));
     EXPECT_EQ(stored(QStringLiteral("SELECT TELNO FROM Customer")).toString(), QStringLiteral("02-555-1234"));
-    EXPECT_EQ(list->fpSpread->Text(6, 1), QStringLiteral("02-555-1234"));
+    EXPECT_EQ(list->fpSpread->Text(frmCustomer::Col::Phone, 1), QStringLiteral("02-555-1234"));
 
     // 삭제: No keeps it, Yes removes it with its contacts.
     boxes.answer(MsgAnswer::No);
@@ -344,7 +344,7 @@ TEST_P(Windows, CustomerChannelChoiceKeepsTheLowerLevelsAndDatesClear)
                 QTest::mouseClick(p->BtnSerch, Qt::LeftButton);
                 SpreadGrid *g = p->fpSpread;
                 for (int row = 1; row <= g->MaxRows(); ++row)
-                    if (g->Text(1, row).trimmed() == QLatin1String("H00001"))
+                    if (g->Text(AgentPickCol::Id, row).trimmed() == QLatin1String("H00001"))
                         g->SetActiveRow(row);
                 QTest::keyClick(p, Qt::Key_F2);
             });
@@ -469,8 +469,8 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
     const QString id = stored(QStringLiteral("SELECT CorpID FROM Company")).toString();
     EXPECT_EQ(stored(QStringLiteral("SELECT UserFiled1 FROM Company")).toString(),
               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    ASSERT_EQ(gridColumn(list->fpSpread, 1), QStringList{id});
-    EXPECT_EQ(list->fpSpread->Text(19, 1), QStringLiteral("701215-*******"));
+    ASSERT_EQ(gridColumn(list->fpSpread, frmCompany::Col::Number), QStringList{id});
+    EXPECT_EQ(list->fpSpread->Text(frmCompany::Col::DepositorBirth, 1), QStringLiteral("701215-*******"));
 
     // The same digits without dashes, letters pasted, a long depositor: refused, input kept.
     const bool stayed = WhileDialogShown<dlgUpdateCompany>(
@@ -509,11 +509,11 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
                     type(c->txtUpdate[dlgUpdateCustomerSub::Box::Name], u8("서지민"));
                     c->BtnFunc[dlgUpdateCustomerSub::Func::Save]->click();
                 },
-                [d] { d->BtnSubFunc[0]->click(); });
-            ASSERT_EQ(gridColumn(d->fpSpread, 3), QStringList{u8("서지민")});
+                [d] { d->BtnSubFunc[ContactSection::SubFunc::New]->click(); });
+            ASSERT_EQ(gridColumn(d->fpSpread, ContactSection::Col::Name), QStringList{u8("서지민")});
             d->fpSpread->SetActiveRow(1);
             boxes.answer(MsgAnswer::Yes);
-            d->BtnSubFunc[2]->click();
+            d->BtnSubFunc[ContactSection::SubFunc::Delete]->click();
             EXPECT_EQ(d->fpSpread->MaxRows(), 0);
             d->BtnFunc[dlgUpdateCompany::Func::Save]->click();
         },
@@ -523,12 +523,12 @@ TEST_P(Windows, CompanyWithContactsDuplicatesMaskAndColumnView)
     EXPECT_FALSE(stored(QStringLiteral("SELECT UpdateDt FROM Company")).isNull());
 
     // 보기설정 writes this list's own key, Corp, and hides the column.
-    hideThroughColumnView(list, 3);
+    hideThroughColumnView(list, frmCompany::Col::Kind);
     EXPECT_TRUE(ReadColumnView(QStringLiteral("Corp")).startsWith(QStringLiteral("110")));
     EXPECT_TRUE(ReadColumnView(QStringLiteral("Cust")).isEmpty());
-    EXPECT_TRUE(list->fpSpread->ColHidden(3));
+    EXPECT_TRUE(list->fpSpread->ColHidden(frmCompany::Col::Kind));
     list->BtnSerch_Click();
-    EXPECT_TRUE(list->fpSpread->ColHidden(3));
+    EXPECT_TRUE(list->fpSpread->ColHidden(frmCompany::Col::Kind));
 }
 
 // The list reads its column view from ZerAvav.ini when it opens and when the
@@ -554,7 +554,7 @@ TEST_P(Windows, TheColumnViewIsReadWhenTheListOpensAndWhenTheDialogSavesIt)
     list->BtnSerch_Click();
     EXPECT_EQ(shown(), QStringLiteral("0111"));
     // The dialog ticks what the file holds; its save shows at once and stays.
-    hideThroughColumnView(list, 3);
+    hideThroughColumnView(list, frmCustomer::Col::Kind);
     EXPECT_EQ(shown(), QStringLiteral("1001"));
     list->BtnSerch_Click();
     EXPECT_EQ(shown(), QStringLiteral("1001"));
@@ -590,10 +590,10 @@ TEST_P(Windows, PickerNeedsTwoBytesAndReturnsTheCustomer)
         QTest::keyClick(picker->spCustomer, Qt::Key_F2);
     });
     EXPECT_EQ(picker->DoModal(), 0);
-    EXPECT_EQ(picker->spCustomer->Text(1, picker->spCustomer->ActiveRow()), QStringLiteral("C000000000001"));
-    EXPECT_EQ(picker->spCustomer->Text(4, 1), u8("김민준"));
-    EXPECT_EQ(picker->spCustomer->Text(6, 1), QStringLiteral("010-2345-6789"));
-    EXPECT_TRUE(picker->spCustomer->ColHidden(2));
+    EXPECT_EQ(picker->spCustomer->Text(CustomerPickCol::Id, picker->spCustomer->ActiveRow()), QStringLiteral("C000000000001"));
+    EXPECT_EQ(picker->spCustomer->Text(CustomerPickCol::Name, 1), u8("김민준"));
+    EXPECT_EQ(picker->spCustomer->Text(CustomerPickCol::Mobile, 1), QStringLiteral("010-2345-6789"));
+    EXPECT_TRUE(picker->spCustomer->ColHidden(CustomerPickCol::Kind));
 }
 
 TEST_P(Windows, RightsGuardInsertPrintAndColumnView)
@@ -608,8 +608,8 @@ TEST_P(Windows, RightsGuardInsertPrintAndColumnView)
     auto *list = openList<frmCustomer>(QStringLiteral("frmCustomer"));
     ASSERT_NE(list, nullptr);
     list->BtnSerch_Click();
-    EXPECT_FALSE(list->lblCnt[0]->isVisible()); // no right S
-    for (int button : {0, 3, 4, 9})
+    EXPECT_FALSE(list->lblCnt[frmCustomer::Count::All]->isVisible()); // no right S
+    for (int button : {int(ListButton::New), int(ListButton::Excel), int(ListButton::Print), int(ListExtraButton::View)})
         list->BtnFunc_Click(button);
     EXPECT_EQ(boxes.count(), 4u);
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("dlgUpdateCustomer")));

@@ -313,7 +313,7 @@ TEST_P(Mail, EditorsSaveAndRefreshTheManager)
     c->save();
     EXPECT_EQ(boxes.last().text, u8("정상적으로 양식분류를 등록 하였습니다."));
     ASSERT_EQ(m->fpSpreadMst->MaxRows(), 2);
-    EXPECT_EQ(m->fpSpreadMst->Text(2, 2), u8("안내"));
+    EXPECT_EQ(m->fpSpreadMst->Text(E_Mail_GroupSelect::MstCol::Name, 2), u8("안내"));
     WindowRegistry::instance().unload(QStringLiteral("E_Mail_GroupMst"));
     c = qobject_cast<E_Mail_GroupMst *>(WindowRegistry::instance().load(QStringLiteral("E_Mail_GroupMst")));
     c->pboolAdd = true;
@@ -334,8 +334,8 @@ TEST_P(Mail, EditorsSaveAndRefreshTheManager)
     t->save();
     EXPECT_EQ(boxes.last().text, u8("정상적으로 이메일 양식을 등록 하였습니다."));
     ASSERT_EQ(m->fpSpread->MaxRows(), 1);
-    EXPECT_EQ(m->fpSpread->Text(3, 1), u8("방문 안내"));
-    const QString code = m->fpSpread->Text(1, 1);
+    EXPECT_EQ(m->fpSpread->Text(E_Mail_GroupSelect::Col::Title, 1), u8("방문 안내"));
+    const QString code = m->fpSpread->Text(E_Mail_GroupSelect::Col::Code, 1);
     WindowRegistry::instance().unload(QStringLiteral("E_Mail_GroupSub"));
     t = qobject_cast<E_Mail_GroupSub *>(WindowRegistry::instance().load(QStringLiteral("E_Mail_GroupSub")));
     t->GetGroupSubData(code);
@@ -358,8 +358,8 @@ TEST_P(Mail, ListRecipientsGetOneDraftWithTheTemplate)
     ASSERT_TRUE(w);
     w->AddRecipients(&grid, 1, 2, 3);
     ASSERT_EQ(w->fpSpread->MaxRows(), 2);
-    EXPECT_EQ(w->fpSpread->Text(1, 2), QStringLiteral("2"));
-    EXPECT_EQ(w->fpSpread->Text(3, 2), QStringLiteral("park@example.com"));
+    EXPECT_EQ(w->fpSpread->Text(E_Mail_Send::Col::Number, 2), QStringLiteral("2"));
+    EXPECT_EQ(w->fpSpread->Text(E_Mail_Send::Col::Mail, 2), QStringLiteral("park@example.com"));
     // No template picked yet (the first category's list stays closed until chosen).
     EXPECT_EQ(w->CbSubJect->count(), 0);
     w->BtnFunc_Click(E_Mail_Send::Func::Send);
@@ -407,7 +407,7 @@ TEST_P(Mail, OnePersonGetsTheTickedServerFilesAttached)
                            {QStringLiteral("REPORT/C1/안보냄.pdf"), u8("안보냄.pdf"), true}});
     ASSERT_TRUE(w->singleMode());
     ASSERT_EQ(w->fpSpreadFile->MaxRows(), 4);
-    EXPECT_EQ(w->fpSpreadFile->Text(2, 3), u8("완료"));
+    EXPECT_EQ(w->fpSpreadFile->Text(E_Mail_Send::FileCol::State, 3), u8("완료"));
     for (int r : {1, 2, 3})
         w->fpSpreadFile_Click(3, r);
     w->CbGroup_Click();

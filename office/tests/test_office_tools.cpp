@@ -100,7 +100,7 @@ protected:
             d->BtnFunc_Click(dlgUpdateBoardCd::Func::Save);
             EXPECT_EQ(d->isVisible(), expectOpenAfter);
         });
-        w->BtnFunc_Click(0);
+        w->BtnFunc_Click(ListButton::New);
     }
 };
 
@@ -115,15 +115,15 @@ TEST_P(OfficeTools, CategoriesAddedWithDuplicateQuestionEditedDeletedAndExported
         EXPECT_EQ(d->txtUpdate[dlgUpdateBoardCd::Box::Board]->text(), u8("일반 공지사항"));
         EXPECT_EQ(d->boardCode(), QStringLiteral("B0000001"));
     });
-    w->BtnFunc_Click(0);
+    w->BtnFunc_Click(ListButton::New);
 
     addCategory(w, u8("인사 '공지' <b>%"));
     ASSERT_GE(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("정상적으로 카테고리를 등록 하였습니다."));
     EXPECT_EQ(boxes.last().title, u8("카테고리 등록완료"));
     ASSERT_EQ(w->fpSpread->MaxRows(), 1);
-    EXPECT_EQ(w->fpSpread->Text(2, 1), u8("본사 공지사항"));
-    EXPECT_EQ(w->fpSpread->Text(4, 1), u8("인사 '공지' <b>%"));
+    EXPECT_EQ(w->fpSpread->Text(frmBoardCode::Col::Board, 1), u8("본사 공지사항"));
+    EXPECT_EQ(w->fpSpread->Text(frmBoardCode::Col::Category, 1), u8("인사 '공지' <b>%"));
 
     // The same name in the same board asks; No keeps the dialog open and saves nothing.
     boxes.clear();
@@ -145,7 +145,7 @@ TEST_P(OfficeTools, CategoriesAddedWithDuplicateQuestionEditedDeletedAndExported
     addCategory(w, u8("인사 '공지' <b>%"));
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(w->fpSpread->MaxRows(), 1);
-    EXPECT_EQ(w->fpSpread->Text(2, 1), u8("일반 게시판"));
+    EXPECT_EQ(w->fpSpread->Text(frmBoardCode::Col::Board, 1), u8("일반 게시판"));
 
     // An edit that keeps its name is no duplicate of itself; the list comes back on the row.
     w->TabControl->setCurrentIndex(0);
@@ -160,10 +160,10 @@ TEST_P(OfficeTools, CategoriesAddedWithDuplicateQuestionEditedDeletedAndExported
         d->BtnFunc_Click(dlgUpdateBoardCd::Func::Save);
         EXPECT_FALSE(d->isVisible());
     });
-    w->BtnFunc_Click(1);
+    w->BtnFunc_Click(ListButton::Edit);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("정상적으로 카테고리를 수정 하였습니다."));
-    EXPECT_EQ(column(w->fpSpread, 4), QStringList({u8("영업지침"), u8("인사 '공지' <b>%")}));
+    EXPECT_EQ(column(w->fpSpread, frmBoardCode::Col::Category), QStringList({u8("영업지침"), u8("인사 '공지' <b>%")}));
     EXPECT_EQ(w->fpSpread->ActiveRow(), 2);
 
     // A search text is a pattern as typed: without wildcards only the exact name.
@@ -180,17 +180,17 @@ TEST_P(OfficeTools, CategoriesAddedWithDuplicateQuestionEditedDeletedAndExported
     w->fpSpread->SetActiveRow(1);
     boxes.clear();
     boxes.answer(MsgAnswer::No);
-    w->BtnFunc_Click(2);
+    w->BtnFunc_Click(ListButton::Delete);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("삭제확인 : 영업지침을(를) 삭제하시겠습니까.?"));
     EXPECT_EQ(w->fpSpread->MaxRows(), 2);
     boxes.clear();
     boxes.answer(MsgAnswer::Yes);
     w->fpSpread->SetActiveRow(1);
-    w->BtnFunc_Click(2);
+    w->BtnFunc_Click(ListButton::Delete);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.last().text, u8("삭제완료 : 정상적으로 해당 카테고리가 삭제 되었습니다."));
-    EXPECT_EQ(column(w->fpSpread, 4), QStringList({u8("인사 '공지' <b>%")}));
+    EXPECT_EQ(column(w->fpSpread, frmBoardCode::Col::Category), QStringList({u8("인사 '공지' <b>%")}));
 
     // Excel: the copy for the spreadsheet program holds the visible columns.
     if (XlsxReadBack::unavailable().isEmpty()) {
@@ -198,7 +198,7 @@ TEST_P(OfficeTools, CategoriesAddedWithDuplicateQuestionEditedDeletedAndExported
         SetSpreadsheetLauncher(&launcher);
         boxes.clear();
         boxes.answer(MsgAnswer::No);
-        w->BtnFunc_Click(3);
+        w->BtnFunc_Click(ListButton::Excel);
         ASSERT_FALSE(launcher.opened.isEmpty());
         XlsxReadBack book(launcher.opened);
         ASSERT_TRUE(book.ok()) << book.error().toStdString();
@@ -219,14 +219,14 @@ TEST_P(OfficeTools, CategoryThatIsGoneIsNotOpenedNorReportedDeleted)
     DbClose();
     boxes.clear();
     w->fpSpread->SetActiveRow(1);
-    w->BtnFunc_Click(1);
+    w->BtnFunc_Click(ListButton::Edit);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, kAppTitle + QStringLiteral(" - 오류!!!"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     boxes.clear();
     boxes.answer(MsgAnswer::Yes);
     w->fpSpread->SetActiveRow(1);
-    w->BtnFunc_Click(2);
+    w->BtnFunc_Click(ListButton::Delete);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_NE(boxes.last().title, u8("삭제완료"));
     boxes.clear();
@@ -241,15 +241,15 @@ TEST_P(OfficeTools, HolidayDialogInsertsRenamesAndDeletes)
     const auto save = [d](const QDate &day, const QString &name) {
         d->DTPicker->setDate(day);
         d->txtUpdate->setText(name);
-        d->BtnFunc_Click(0);
+        d->BtnFunc_Click(dlgHoliday::Func::Save);
     };
     save(QDate(2026, 5, 5), u8("어린이날"));
     save(QDate(2026, 1, 1), u8("신정 'New' <b>"));
     save(QDate(2026, 3, 1), QStringLiteral("   "));
     ASSERT_EQ(d->fpSpread->MaxRows(), 2);
-    EXPECT_EQ(column(d->fpSpread, 1), QStringList({QStringLiteral("2026-05-05"), QStringLiteral("2026-01-01")}));
-    EXPECT_EQ(column(d->fpSpread, 2), QStringList({u8("화"), u8("목")}));
-    EXPECT_EQ(d->fpSpread->Text(3, 2), u8("신정 'New' <b>"));
+    EXPECT_EQ(column(d->fpSpread, dlgHoliday::Col::Date), QStringList({QStringLiteral("2026-05-05"), QStringLiteral("2026-01-01")}));
+    EXPECT_EQ(column(d->fpSpread, dlgHoliday::Col::Weekday), QStringList({u8("화"), u8("목")}));
+    EXPECT_EQ(d->fpSpread->Text(dlgHoliday::Col::Name, 2), u8("신정 'New' <b>"));
 
     // A row click loads it; saving again renames the same day.
     d->fpSpread_Click(1);
@@ -257,19 +257,19 @@ TEST_P(OfficeTools, HolidayDialogInsertsRenamesAndDeletes)
     EXPECT_EQ(d->txtUpdate->text(), u8("어린이날"));
     save(QDate(2026, 5, 5), u8("어린이 날"));
     ASSERT_EQ(d->fpSpread->MaxRows(), 2);
-    EXPECT_EQ(d->fpSpread->Text(3, 1), u8("어린이 날"));
+    EXPECT_EQ(d->fpSpread->Text(dlgHoliday::Col::Name, 1), u8("어린이 날"));
 
-    d->BtnFunc_Click(2);
+    d->BtnFunc_Click(dlgHoliday::Func::New);
     EXPECT_EQ(d->DTPicker->date(), QDate::currentDate());
     EXPECT_TRUE(d->txtUpdate->text().isEmpty());
 
     d->fpSpread->SetActiveRow(2);
-    d->BtnFunc_Click(3);
-    EXPECT_EQ(column(d->fpSpread, 1), QStringList({QStringLiteral("2026-05-05")}));
+    d->BtnFunc_Click(dlgHoliday::Func::Delete);
+    EXPECT_EQ(column(d->fpSpread, dlgHoliday::Col::Date), QStringList({QStringLiteral("2026-05-05")}));
     d->fpSpread->SetActiveRow(1);
-    d->BtnFunc_Click(3);
+    d->BtnFunc_Click(dlgHoliday::Func::Delete);
     EXPECT_EQ(d->fpSpread->MaxRows(), 0);
-    d->BtnFunc_Click(3); // an empty list deletes nothing
+    d->BtnFunc_Click(dlgHoliday::Func::Delete); // an empty list deletes nothing
     EXPECT_EQ(d->fpSpread->MaxRows(), 0);
 }
 
@@ -476,7 +476,7 @@ protected:
 TEST_P(MonthPrint, FillsTheOfficeTemplateKeepingItsOwnCells)
 {
     ASSERT_FALSE(QFile::exists(templatePath()));
-    window->BtnFunc_Click(4);
+    window->BtnFunc_Click(frmMonthDays::Func::Print);
     ASSERT_TRUE(QFile::exists(templatePath()));
     ASSERT_FALSE(launcher.opened.isEmpty());
     EXPECT_TRUE(launcher.opened.startsWith(ProgramPath(QStringLiteral("Temp"))));
@@ -510,7 +510,7 @@ TEST_P(MonthPrint, FillsTheOfficeTemplateKeepingItsOwnCells)
     }
     launcher.opened.clear();
     QTest::qWait(1100); // a new file name
-    window->BtnFunc_Click(4);
+    window->BtnFunc_Click(frmMonthDays::Func::Print);
     ASSERT_FALSE(launcher.opened.isEmpty());
     XlsxReadBack book(launcher.opened);
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
@@ -532,7 +532,7 @@ TEST_P(MonthPrint, TemplateWithoutItsSheetIsRefused)
         office.addSheet(QStringLiteral("Sheet1")).writeString(0, 0, QStringLiteral("x"));
         ASSERT_TRUE(office.close());
     }
-    window->BtnFunc_Click(4);
+    window->BtnFunc_Click(frmMonthDays::Func::Print);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("출력양식 시트명 임의변경 불가!!!"));
     EXPECT_TRUE(launcher.opened.isEmpty());

@@ -302,14 +302,14 @@ TEST_P(ScheduleWindow, RepeatedDeleteAsksItsScopeEachTime)
     EXPECT_TRUE(w->BtnDays[size_t(cell)]->text().contains(QStringLiteral("▣ 월례")));
     w->BtnDays_Click(cell);
     ASSERT_EQ(w->fpSpread->MaxRows(), 1);
-    w->BtnFunc_Click(2);
+    w->BtnFunc_Click(frmMonthDays::Func::Delete);
     EXPECT_TRUE(w->PlLoopQer->isVisibleTo(w));
     EXPECT_EQ(w->loopChoice(), QStringLiteral("2"));
-    EXPECT_TRUE(w->OptLoop[2]->isChecked());
+    EXPECT_TRUE(w->OptLoop[frmMonthDays::LoopScope::All]->isChecked());
     EXPECT_EQ(boxes.count(), 0u);
-    w->OptLoop_Click(1); // this and later
+    w->OptLoop_Click(frmMonthDays::LoopScope::Following); // this and later
     boxes.answer(MsgAnswer::Yes);
-    w->BtnLoop_Click(1);
+    w->BtnLoop_Click(frmMonthDays::Loop::Confirm);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.last().title, QStringLiteral("일정삭제"));
     EXPECT_TRUE(w->loopChoice().isEmpty());
@@ -331,7 +331,7 @@ TEST_P(ScheduleWindow, PrintReadsBackWithSundaysAndLineFeeds)
     SetSpreadsheetLauncher(&launcher);
     auto *w = qobject_cast<frmMonthDays *>(WindowRegistry::instance().showOrRaise(QStringLiteral("frmMonthDays")));
     ASSERT_TRUE(w);
-    w->BtnFunc_Click(4);
+    w->BtnFunc_Click(frmMonthDays::Func::Print);
     SetSpreadsheetLauncher(nullptr);
     ASSERT_FALSE(launcher.opened.isEmpty());
     XlsxReadBack book(launcher.opened);

@@ -1,3 +1,4 @@
+#include "Format.h"
 #include "OrganisationTest.h"
 
 #include <gtest/gtest.h>

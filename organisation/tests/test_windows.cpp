@@ -124,9 +124,9 @@ TEST_P(OrganisationWindows, GroupListShowsRowsToAUserWithoutTheSummaryRight)
     ASSERT_NE(list->SBarPanel2, nullptr);
     EXPECT_TRUE(list->SBarPanel2->text().startsWith(u8(" ▷ 접속된 사용자명 : [정직원]    권한상태 : ")));
     // "소속채널" counts the stopped 지점 too.
-    const int row = gridColumn(list->fpSpread, 1).indexOf(seoul) + 1;
+    const int row = gridColumn(list->fpSpread, frmAgentHead::Col::Id).indexOf(seoul) + 1;
     ASSERT_GT(row, 0);
-    EXPECT_EQ(list->fpSpread->Text(9, row), u8("3"));
+    EXPECT_EQ(list->fpSpread->Text(frmAgentHead::Col::Channels, row), u8("3"));
 }
 
 TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
@@ -134,8 +134,8 @@ TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
     auto *list = openWindow<frmAgentHead>(kAgentHeadListName);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->fpSpread->MaxRows(), 1); // the 영 업 중 tab
-    EXPECT_EQ(list->lblCnt[0]->text(), u8("1"));
-    EXPECT_EQ(list->lblCnt[1]->text(), u8("1"));
+    EXPECT_EQ(list->lblCnt[frmAgentHead::Count::Operating]->text(), u8("1"));
+    EXPECT_EQ(list->lblCnt[frmAgentHead::Count::Stopped]->text(), u8("1"));
 
     QPointer<dlgUpdateAgentHead> d = loadEditor<dlgUpdateAgentHead>(kAgentHeadEditorName);
     ASSERT_TRUE(d);
@@ -166,15 +166,15 @@ TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
     ASSERT_TRUE(d->Sp_GetAgent(seoul));
     EXPECT_EQ(d->txtUpdate[dlgUpdateAgentHead::Box::Id]->text(), seoul);
     EXPECT_EQ(d->fpSpread->MaxRows(), 1);
-    EXPECT_EQ(d->fpSpread->Text(4, 1), u8("900101-*******"));
+    EXPECT_EQ(d->fpSpread->Text(AgentEditDialog::StaffCol::Birth, 1), u8("900101-*******"));
     d->BtnTabControl_Click(dlgUpdateAgentHead::LowerTab::Channels);
-    EXPECT_EQ(gridColumn(d->fpSpread, 2), (QStringList{u8("강남지사"), u8("역삼지점"), u8("역삼대리점")}));
+    EXPECT_EQ(gridColumn(d->fpSpread, AgentEditDialog::ChannelCol::Name), (QStringList{u8("강남지사"), u8("역삼지점"), u8("역삼대리점")}));
     // Each tab hides its own columns only, whatever tab came before.
     for (int tab : {1, 0, 1}) {
         d->BtnTabControl_Click(tab);
-        EXPECT_EQ(d->fpSpread->ColHidden(2), tab == 0) << tab;
-        EXPECT_EQ(d->fpSpread->ColHidden(7), tab == 1) << tab; // 권한상태 of the staff tab
-        EXPECT_FALSE(d->fpSpread->ColHidden(6)) << tab;
+        EXPECT_EQ(d->fpSpread->ColHidden(AgentEditDialog::StaffCol::Affiliation), tab == 0) << tab;
+        EXPECT_EQ(d->fpSpread->ColHidden(AgentEditDialog::StaffCol::Rights), tab == 1) << tab; // 권한상태 of the staff tab
+        EXPECT_FALSE(d->fpSpread->ColHidden(AgentEditDialog::ChannelCol::State)) << tab;
     }
     d->CbStatus->setCurrentIndex(1);
     d->BtnFunc_Click(dlgUpdateAgentHead::Func::Save);
@@ -231,20 +231,20 @@ TEST_P(OrganisationWindows, TreeShowsTheGroupsBranchesJoinedWithTotals)
     auto *tree = openWindow<frmAgentTree>(kAgentTreeName);
     ASSERT_TRUE(tree);
     ASSERT_EQ(tree->MainTab->count(), 2);
-    EXPECT_EQ(tree->lblCnt[0]->text(), u8("2"));
-    EXPECT_EQ(tree->lblCnt[1]->text(), u8("1"));
-    EXPECT_EQ(tree->lblCnt[2]->text(), u8("1"));
-    EXPECT_EQ(tree->lblCnt[3]->text(), u8("1"));
+    EXPECT_EQ(tree->lblCnt[frmAgentTree::Count::Groups]->text(), u8("2"));
+    EXPECT_EQ(tree->lblCnt[frmAgentTree::Count::Offices]->text(), u8("1"));
+    EXPECT_EQ(tree->lblCnt[frmAgentTree::Count::Branches]->text(), u8("1"));
+    EXPECT_EQ(tree->lblCnt[frmAgentTree::Count::Agencies]->text(), u8("1"));
     const int tab = int(tree->GroupIds().indexOf(seoul));
     tree->MainTab->setCurrentIndex(tab);
     tree->MainTab_Click(tab);
     SpreadGrid *g = tree->fpSpread;
     ASSERT_EQ(g->MaxRows(), 3);
-    EXPECT_EQ(g->Text(2, 1), u8("강남지사"));
-    EXPECT_EQ(g->Text(3, 2), u8("역삼지점"));
-    EXPECT_EQ(g->Text(4, 3), u8("역삼대리점"));
-    EXPECT_EQ(gridColumn(g, 5), (QStringList{u8("①"), u8("②"), u8("③")}));
-    EXPECT_EQ(gridColumn(g, 6), (QStringList{u8("○"), u8("X"), u8("○")}));
+    EXPECT_EQ(g->Text(frmAgentTree::Col::Office, 1), u8("강남지사"));
+    EXPECT_EQ(g->Text(frmAgentTree::Col::Branch, 2), u8("역삼지점"));
+    EXPECT_EQ(g->Text(frmAgentTree::Col::Agency, 3), u8("역삼대리점"));
+    EXPECT_EQ(gridColumn(g, frmAgentTree::Col::Level), (QStringList{u8("①"), u8("②"), u8("③")}));
+    EXPECT_EQ(gridColumn(g, frmAgentTree::Col::State), (QStringList{u8("○"), u8("X"), u8("○")}));
     EXPECT_EQ(g->rowSpan(0, 1), 3);
     EXPECT_EQ(g->rowSpan(1, 2), 2);
     EXPECT_EQ(tree->Panel5->text(),
@@ -260,20 +260,20 @@ TEST_P(OrganisationWindows, ChannelListMasksAndNarrowsToThePickedGroup)
     auto *list = openWindow<frmAgent>(kAgentListName);
     ASSERT_TRUE(list);
     // The first search shows the channels in operation.
-    EXPECT_EQ(gridColumn(list->fpSpread, 6), (QStringList{u8("강남지사"), u8("역삼대리점")}));
-    EXPECT_EQ(list->lblCnt[2]->text(), u8("2"));
-    EXPECT_EQ(list->lblCnt[3]->text(), u8("1"));
+    EXPECT_EQ(gridColumn(list->fpSpread, frmAgent::Col::Name), (QStringList{u8("강남지사"), u8("역삼대리점")}));
+    EXPECT_EQ(list->lblCnt[frmAgent::Count::Operating]->text(), u8("2"));
+    EXPECT_EQ(list->lblCnt[frmAgent::Count::Closed]->text(), u8("1"));
     list->CbCombo[frmAgent::Combo::Status]->setCurrentIndex(0);
     list->BtnSerch_Click();
     ASSERT_EQ(list->fpSpread->MaxRows(), 3);
-    const int row = gridColumn(list->fpSpread, 1).indexOf(branch) + 1;
-    EXPECT_EQ(list->fpSpread->Text(20, row), u8("800101-*******"));
-    EXPECT_EQ(list->fpSpread->Text(4, row), u8("강남지사"));
+    const int row = gridColumn(list->fpSpread, frmAgent::Col::Number).indexOf(branch) + 1;
+    EXPECT_EQ(list->fpSpread->Text(frmAgent::Col::DepositorBirth, row), u8("800101-*******"));
+    EXPECT_EQ(list->fpSpread->Text(frmAgent::Col::Office, row), u8("강남지사"));
 
     list->PlAgent->setText(u8("역삼지점"));
     list->PlAgent->setProperty("Tag", branch);
     list->BtnSerch_Click();
-    EXPECT_EQ(gridColumn(list->fpSpread, 1), (QStringList{branch, agency}));
+    EXPECT_EQ(gridColumn(list->fpSpread, frmAgent::Col::Number), (QStringList{branch, agency}));
     list->BtnAgentSerch_Click(frmAgent::ChannelButton::Clear);
     EXPECT_EQ(list->fpSpread->MaxRows(), 3);
     EXPECT_EQ(boxes.count(), 0u);
@@ -394,16 +394,16 @@ TEST_P(OrganisationWindows, ChannelEditorLoadsOrRefusesAMissingChannel)
     EXPECT_EQ(d->txtUpdate[dlgUpdateAgent::Box::DepositorBirth]->text(),
               u8("800101-1234567")); // the editor shows it whole
     // The channels under it, without itself.
-    EXPECT_EQ(gridColumn(d->fpSpread, 1), QStringList{agency});
+    EXPECT_EQ(gridColumn(d->fpSpread, AgentEditDialog::ChannelCol::Id), QStringList{agency});
     d->BtnTabControl1_Click(dlgUpdateAgent::LowerTab::Staff);
     EXPECT_EQ(d->SubTab(), 1);
     EXPECT_EQ(d->fpSpread->MaxRows(), 0);
     EXPECT_EQ(d->fpSpread->MaxCols(), 7);
-    EXPECT_TRUE(d->fpSpread->ColHidden(2));
-    EXPECT_FALSE(d->fpSpread->ColHidden(7)); // 권한상태
+    EXPECT_TRUE(d->fpSpread->ColHidden(AgentEditDialog::StaffCol::Affiliation));
+    EXPECT_FALSE(d->fpSpread->ColHidden(AgentEditDialog::StaffCol::Rights)); // 권한상태
     d->BtnTabControl1_Click(dlgUpdateAgent::LowerTab::Contracts);
-    EXPECT_FALSE(d->fpSpread->ColHidden(2)); // 채널명칭
-    EXPECT_TRUE(d->fpSpread->ColHidden(7));
+    EXPECT_FALSE(d->fpSpread->ColHidden(AgentEditDialog::ChannelCol::Name)); // 채널명칭
+    EXPECT_TRUE(d->fpSpread->ColHidden(AgentEditDialog::ChannelCol::Hidden));
     EXPECT_EQ(boxes.count(), 0u);
 }
 

@@ -41,7 +41,7 @@ QStringList keys(const SpreadGrid *grid)
 {
     QStringList out;
     for (int r = 1; r <= grid->MaxRows(); ++r)
-        out << grid->Text(1, r);
+        out << grid->Text(frmContract_Delay::Col::Contract, r);
     return out;
 }
 
@@ -112,8 +112,8 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
 
     allTab(list);
     EXPECT_EQ(keys(list->fpSpread), kAllInArrears);
-    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("8"));
-    EXPECT_EQ(list->lblCnt[1]->text(), u8("295,000"));
+    EXPECT_EQ(list->lblCnt[frmContract_Delay::Count::Contracts]->text(), QStringLiteral("8"));
+    EXPECT_EQ(list->lblCnt[frmContract_Delay::Count::Amount]->text(), u8("295,000"));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 3건"));
     EXPECT_EQ(list->cbPage->count(), 1);
     EXPECT_FALSE(list->cmdMovePage[ListScreen::PageMove::Previous]->isEnabled() || list->cmdMovePage[ListScreen::PageMove::Next]->isEnabled());
@@ -121,17 +121,18 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
     // Each row shows its own contract's customer, mobile, hidden e-mail and arrears.
     const int w1 = rowOf(list->fpSpread, QStringLiteral("W000000000001"));
     ASSERT_GT(w1, 0);
-    EXPECT_EQ(list->fpSpread->Text(10, w1), u8("김민준"));
-    EXPECT_EQ(list->fpSpread->Text(11, w1), QStringLiteral("010-1111-2222"));
-    EXPECT_EQ(list->fpSpread->Text(14, w1), u8("12가 3456"));
-    EXPECT_EQ(list->fpSpread->Text(58, w1), QStringLiteral("minjun@example.com"));
-    EXPECT_TRUE(list->fpSpread->isColumnHidden(57) && list->fpSpread->isColumnHidden(56));
-    EXPECT_EQ(list->fpSpread->Text(41, w1), QStringLiteral("2"));
-    EXPECT_EQ(list->fpSpread->Text(42, w1), u8("60,000"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::Customer, w1), u8("김민준"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::Phone, w1), QStringLiteral("010-1111-2222"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::CarNumber, w1), u8("12가 3456"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::Mail, w1), QStringLiteral("minjun@example.com"));
+    EXPECT_TRUE(list->fpSpread->isColumnHidden(frmContract_Delay::Col::StatusCode)
+                && list->fpSpread->isColumnHidden(frmContract_Delay::Col::CancelledAt));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::ArrearsCount, w1), QStringLiteral("2"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::ArrearsAmount, w1), u8("60,000"));
     const int w3 = rowOf(list->fpSpread, QStringLiteral("W000000000003"));
-    EXPECT_EQ(list->fpSpread->Text(10, w3), u8("O'Neil 100%"));
-    EXPECT_EQ(list->fpSpread->Text(11, w3), QStringLiteral("010-5555-6666"));
-    EXPECT_TRUE(list->fpSpread->Text(58, w3).isEmpty());
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::Customer, w3), u8("O'Neil 100%"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::Phone, w3), QStringLiteral("010-5555-6666"));
+    EXPECT_TRUE(list->fpSpread->Text(frmContract_Delay::Col::Mail, w3).isEmpty());
 
     // "4회 이상": the contract with five missed payments.
     list->TabControl->setCurrentIndex(4);
@@ -142,12 +143,12 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
 
     // The apartment list holds the basic codes; an apartment narrows to its contracts.
     allTab(list);
-    const int apartment = list->CbCombo[0]->findText(u8("은마아파트"));
+    const int apartment = list->CbCombo[frmContract_Delay::Combo::Apartment]->findText(u8("은마아파트"));
     ASSERT_GT(apartment, 0);
-    ChooseItem(list->CbCombo[0], apartment);
+    ChooseItem(list->CbCombo[frmContract_Delay::Combo::Apartment], apartment);
     EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000001")});
-    EXPECT_EQ(list->fpSpread->Text(7, 1), u8("은마아파트"));
-    ChooseItem(list->CbCombo[0], 0);
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::Apartment, 1), u8("은마아파트"));
+    ChooseItem(list->CbCombo[frmContract_Delay::Combo::Apartment], 0);
 
     // The customer's name, the default search field.
     list->txtSerch->setText(u8(" 이서연 "));
@@ -162,16 +163,16 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->Tag(), kDelayListName);
     panel->SetBox(2, u8("대치지점"), QStringLiteral("G00002"));
-    panel->cbSerchCd[5]->setCurrentIndex(2); // 수납완료
-    panel->BtnFunc[2]->click();
+    panel->cbSerchCd[dlgContract_Mst_Serch::Combo::Arrears]->setCurrentIndex(2); // 수납완료
+    panel->BtnFunc[SearchPanel::Func::Search]->click();
     EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000001")});
     panel->SetBox(5, u8("이담당"), QStringLiteral("A000000002"));
-    panel->cbSerchCd[6]->setCurrentIndex(1); // registered by: nobody here
-    panel->BtnFunc[2]->click();
+    panel->cbSerchCd[dlgContract_Mst_Serch::Combo::UserKind]->setCurrentIndex(1); // registered by: nobody here
+    panel->BtnFunc[SearchPanel::Func::Search]->click();
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
-    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("0"));
-    panel->BtnFunc[0]->click();
-    panel->BtnFunc[2]->click();
+    EXPECT_EQ(list->lblCnt[frmContract_Delay::Count::Contracts]->text(), QStringLiteral("0"));
+    panel->BtnFunc[SearchPanel::Func::Reset]->click();
+    panel->BtnFunc[SearchPanel::Func::Search]->click();
     EXPECT_EQ(keys(list->fpSpread), kAllInArrears);
 
     // A user of a sales group sees that group's contracts only, whatever the panel says.
@@ -198,7 +199,7 @@ TEST_P(DelayList, SmsMailAndExcelCarryTheRowsCustomers)
 
     // 문자발송: one record per row with its own customer's mobile; the sender
     // itself is missing on this workstation.
-    list->BtnFunc[6]->click();
+    list->BtnFunc[ContractRowList::Button::Sms]->click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("프로그램 UPDATE"));
     boxes.clear();
@@ -220,11 +221,11 @@ TEST_P(DelayList, SmsMailAndExcelCarryTheRowsCustomers)
         QStringLiteral("E_Mail_Send"),
         [](E_Mail_Send *mail) {
             ASSERT_EQ(mail->fpSpread->MaxRows(), 1);
-            EXPECT_EQ(mail->fpSpread->Text(2, 1), u8("김민준"));
-            EXPECT_EQ(mail->fpSpread->Text(3, 1), QStringLiteral("minjun@example.com"));
+            EXPECT_EQ(mail->fpSpread->Text(E_Mail_Send::Col::Name, 1), u8("김민준"));
+            EXPECT_EQ(mail->fpSpread->Text(E_Mail_Send::Col::Mail, 1), QStringLiteral("minjun@example.com"));
             mail->reject();
         },
-        [list] { list->BtnFunc[7]->click(); });
+        [list] { list->BtnFunc[ContractRowList::Button::Mail]->click(); });
 
     // 인쇄(F7): the preview of the grid.
     WhileDialogShown<frmSpreadPrint>(
@@ -279,7 +280,7 @@ TEST_P(DelayList, ContractInformationOpensTheRowsContractAndTheSaveRefreshesTheL
         [list, row] { emit list->fpSpread->cellDoubleClicked(1, row); });
     EXPECT_FALSE(stayed) << boxTexts().join(QLatin1Char('|')).toStdString();
     // Searched again by the dialog: the row shows the saved plate and stays active.
-    EXPECT_EQ(list->fpSpread->Text(14, row), u8("77바 1234"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Delay::Col::CarNumber, row), u8("77바 1234"));
     EXPECT_EQ(list->fpSpread->ActiveRow(), row);
     EXPECT_EQ(BusyFlag, 0);
     boxes.clear();
@@ -297,9 +298,9 @@ TEST_P(DelayList, ContractInformationOpensTheRowsContractAndTheSaveRefreshesTheL
     QTest::keyClick(list->fpSpread, Qt::Key_F2);
     QTest::keyClick(list->fpSpread, Qt::Key_F4);
     EXPECT_EQ(boxes.count(), 0u);
-    list->fpSpread->SetText(1, 2, QString());
+    list->fpSpread->SetText(frmContract_Delay::Col::Contract, 2, QString());
     list->fpSpread->SetActiveRow(2);
-    list->BtnFunc[1]->click();
+    list->BtnFunc[ListButton::Edit]->click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("수정확인 : 수정할 대상을 선택하여 주십시오."));
     EXPECT_EQ(boxes.last().title, u8("연체내역"));
@@ -470,7 +471,9 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
             if (tab < 5) {
                 EXPECT_EQ(keys(list->fpSpread), step.tabs[size_t(tab)]) << "tab " << tab + 1;
             }
-            EXPECT_EQ((QStringList{list->lblCnt[0]->text(), list->lblCnt[1]->text()}), counters[size_t(tab)])
+            EXPECT_EQ((QStringList{list->lblCnt[frmContract_Delay::Count::Contracts]->text(),
+                                   list->lblCnt[frmContract_Delay::Count::Amount]->text()}),
+                      counters[size_t(tab)])
                 << "counters of tab " << tab + 1;
         }
         WindowRegistry::instance().unload(kDelayListName);
@@ -522,7 +525,7 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
     DbClose();
     list->TabControl->setCurrentIndex(1);
     EXPECT_EQ(keys(list->fpSpread), (QStringList{QStringLiteral("W000000000002"), QStringLiteral("W000000000001")}));
-    EXPECT_EQ(list->lblCnt[1]->text(), u8("130,000"));
+    EXPECT_EQ(list->lblCnt[frmContract_Delay::Count::Amount]->text(), u8("130,000"));
     ASSERT_TRUE(DbOpen());
     ASSERT_TRUE(DbOpenProc(QStringLiteral("sU_WContract_MST_CNT_Check")));
     EXPECT_EQ(DbRecordset.Value(0).toLongLong(), 0) << "the kept counts are exact";

@@ -36,9 +36,9 @@ TEST(CriteriaPanel, ChannelBoxesAndTheOwnersItServes)
         ASSERT_TRUE(panel->txtSerch.count(i)) << i;
     EXPECT_TRUE(panel->BtnSelect.count(0) && panel->BtnCancel.count(0));
 
-    panel->SetBox(0, QStringLiteral("서울그룹"), QStringLiteral("H00001"));
-    panel->SetBox(2, QStringLiteral("대치지점"), QStringLiteral("G00002"));
-    panel->SetBox(3, QStringLiteral("김관리"), QStringLiteral("A000000001"));
+    panel->SetBox(SearchPanel::Box::Group, QStringLiteral("서울그룹"), QStringLiteral("H00001"));
+    panel->SetBox(SearchPanel::Box::Branch, QStringLiteral("대치지점"), QStringLiteral("G00002"));
+    panel->SetBox(SearchPanel::Box::Staff, QStringLiteral("김관리"), QStringLiteral("A000000001"));
 
     // A name outside the five owners searches nothing.
     panel->setProperty("Tag", QStringLiteral("frmOther"));
@@ -48,20 +48,20 @@ TEST(CriteriaPanel, ChannelBoxesAndTheOwnersItServes)
     // The owner that opened it last receives the search; the fields stay.
     panel->setProperty("Tag", QStringLiteral("frmTOTAl_DT"));
     panel->show();
-    QTest::keyClick(panel->txtSerch[1], Qt::Key_F5);
+    QTest::keyClick(panel->txtSerch[SearchPanel::Box::Office], Qt::Key_F5);
     panel->setProperty("Tag", QStringLiteral("frmTOTAl_CODE"));
-    panel->BtnFunc[2]->click();
+    panel->BtnFunc[SearchPanel::Func::Search]->click();
     ASSERT_TRUE(owner(QStringLiteral("frmTOTAl_DT")) && owner(QStringLiteral("frmTOTAl_CODE")));
     EXPECT_EQ(owner(QStringLiteral("frmTOTAl_DT"))->searches, 1);
     EXPECT_EQ(owner(QStringLiteral("frmTOTAl_CODE"))->searches, 1);
-    EXPECT_EQ(panel->BoxTag(2), QStringLiteral("G00002"));
+    EXPECT_EQ(panel->BoxTag(SearchPanel::Box::Branch), QStringLiteral("G00002"));
 
     // The channel's clear button empties the three channel boxes, not the manager.
-    panel->BtnCancel[0]->click();
-    EXPECT_TRUE(panel->BoxTag(0).isEmpty() && panel->BoxTag(2).isEmpty());
-    EXPECT_EQ(panel->BoxTag(3), QStringLiteral("A000000001"));
+    panel->BtnCancel[SearchPanel::Pick::Channel]->click();
+    EXPECT_TRUE(panel->BoxTag(SearchPanel::Box::Group).isEmpty() && panel->BoxTag(SearchPanel::Box::Branch).isEmpty());
+    EXPECT_EQ(panel->BoxTag(SearchPanel::Box::Staff), QStringLiteral("A000000001"));
     QTest::keyClick(panel, Qt::Key_F2);
-    EXPECT_TRUE(panel->BoxTag(3).isEmpty());
+    EXPECT_TRUE(panel->BoxTag(SearchPanel::Box::Staff).isEmpty());
 
     QTest::keyClick(panel, Qt::Key_Escape);
     FlushDeletes();

@@ -72,7 +72,7 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     ASSERT_TRUE(list);
     // The first activation searched this month's payments: there are none.
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 0건"));
-    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(list->lblCnt[frmContract_Payment::Count::AllCount]->text(), QStringLiteral("0"));
     EXPECT_EQ(list->cbViewCount->currentText(), u8("60건"));
     EXPECT_TRUE(list->BtnFunc[frmContract_Payment::Button::Sms]->isEnabled());
     EXPECT_TRUE(list->BtnFunc[frmContract_Payment::Button::Mail]->isEnabled());
@@ -80,16 +80,16 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     ChooseItem(list->CbDays, 0); // no date filter
     list->BtnSerch->click();
     EXPECT_EQ(list->fpSpread->MaxRows(), 8);
-    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("8"));
-    EXPECT_EQ(list->lblCnt[1]->text(), u8("1,225,000"));
-    EXPECT_EQ(list->lblCnt[6]->text(), QStringLiteral("1")); // the arrears pair counts across the tab
-    EXPECT_EQ(list->fpSpread->Text(4, 1), QStringLiteral("2024-05-10")); // newest first
-    EXPECT_TRUE(column(list->fpSpread, 7).contains(u8("1,000,000")));
-    EXPECT_EQ(column(list->fpSpread, 3).count(u8("수납")), 8);
+    EXPECT_EQ(list->lblCnt[frmContract_Payment::Count::AllCount]->text(), QStringLiteral("8"));
+    EXPECT_EQ(list->lblCnt[frmContract_Payment::Count::AllAmount]->text(), u8("1,225,000"));
+    EXPECT_EQ(list->lblCnt[frmContract_Payment::Count::ArrearsCount]->text(), QStringLiteral("1")); // the arrears pair counts across the tab
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Payment::Col::PaidAt, 1), QStringLiteral("2024-05-10")); // newest first
+    EXPECT_TRUE(column(list->fpSpread, frmContract_Payment::Col::Amount).contains(u8("1,000,000")));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Payment::Col::Status).count(u8("수납")), 8);
 
     list->TabControl->setCurrentIndex(1); // 연체
-    EXPECT_EQ(column(list->fpSpread, 1), QStringList{QStringLiteral("W000000000001")});
-    EXPECT_EQ(list->fpSpread->Text(3, 1), u8("연체"));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Payment::Col::Contract), QStringList{QStringLiteral("W000000000001")});
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Payment::Col::Status, 1), u8("연체"));
     list->TabControl->setCurrentIndex(2); // [전체]
     EXPECT_EQ(list->fpSpread->MaxRows(), 9);
 
@@ -106,8 +106,8 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->Tag(), kPaymentList);
     panel->SetBox(2, u8("대치지점"), QStringLiteral("G00002"));
-    panel->BtnFunc[2]->click();
-    EXPECT_EQ(column(list->fpSpread, 1).count(QStringLiteral("W000000000001")), 6);
+    panel->BtnFunc[SearchPanel::Func::Search]->click();
+    EXPECT_EQ(column(list->fpSpread, frmContract_Payment::Col::Contract).count(QStringLiteral("W000000000001")), 6);
     EXPECT_EQ(list->fpSpread->MaxRows(), 6);
 
     // A user of another group searches only there, whatever the panel says.
@@ -140,7 +140,8 @@ TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
     const auto keysShown = [list] {
         QStringList keys;
         for (int r = 1; r <= list->fpSpread->MaxRows(); ++r)
-            keys << list->fpSpread->Text(1, r) + QLatin1Char('/') + list->fpSpread->Text(2, r);
+            keys << list->fpSpread->Text(frmContract_Payment::Col::Contract, r) + QLatin1Char('/')
+                    + list->fpSpread->Text(frmContract_Payment::Col::Blank, r);
         return keys;
     };
     seen += keysShown();
@@ -170,7 +171,7 @@ TEST_P(PaymentWindows, ContractInformationOpensTheContractAndShowsItAfterItsSave
     ChooseItem(list->CbDays, 0);
     list->BtnSerch->click();
     ASSERT_EQ(list->fpSpread->MaxRows(), 8);
-    const int row = int(column(list->fpSpread, 1).indexOf(QStringLiteral("W000000000001"))) + 1;
+    const int row = int(column(list->fpSpread, frmContract_Payment::Col::Contract).indexOf(QStringLiteral("W000000000001"))) + 1;
     ASSERT_GT(row, 0);
     list->fpSpread->SetActiveRow(row);
 
@@ -184,10 +185,10 @@ TEST_P(PaymentWindows, ContractInformationOpensTheContractAndShowsItAfterItsSave
             plate->setText(u8("77바 1234"));
             d->BtnFunc[dlgUpdateContract::Func::Save]->click();
         },
-        [list] { list->BtnFunc[0]->click(); });
+        [list] { list->BtnFunc[ListButton::New]->click(); });
     EXPECT_FALSE(stayed) << boxTexts().join(QLatin1Char('|')).toStdString();
     // The list shows the contract as saved and keeps the row.
-    EXPECT_EQ(list->fpSpread->Text(15, row), u8("77바 1234"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Payment::Col::CarNumber, row), u8("77바 1234"));
     EXPECT_EQ(list->fpSpread->ActiveRow(), row);
     boxes.clear();
 }
@@ -238,7 +239,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
     list->txtSerch->setText(QStringLiteral("<b>"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
-    EXPECT_EQ(list->fpSpread->Text(20, 1), u8("<b>50%</b> 할인 'VIP'"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Payment::Col::Remark, 1), u8("<b>50%</b> 할인 'VIP'"));
     // A double-click on the heading opens nothing.
     emit list->fpSpread->cellDoubleClicked(1, 0);
     EXPECT_FALSE(IsFormLoaded(kContractDialog));
@@ -263,8 +264,8 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
         QStringLiteral("E_Mail_Send"),
         [](E_Mail_Send *mail) {
             ASSERT_EQ(mail->fpSpread->MaxRows(), 6);
-            EXPECT_EQ(mail->fpSpread->Text(2, 1), u8("김민준"));
-            EXPECT_EQ(mail->fpSpread->Text(3, 6), QStringLiteral("minjun@example.com"));
+            EXPECT_EQ(mail->fpSpread->Text(E_Mail_Send::Col::Name, 1), u8("김민준"));
+            EXPECT_EQ(mail->fpSpread->Text(E_Mail_Send::Col::Mail, 6), QStringLiteral("minjun@example.com"));
             mail->reject();
         },
         [list] { list->BtnFunc[frmContract_Payment::Button::Mail]->click(); });
@@ -274,9 +275,9 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
 {
     auto *w = open<frmContract_Payment_Status>(kSummary);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->fpSpread->HeaderText(5, 1), u8("총납부현황"));
-    EXPECT_EQ(w->fpSpread->HeaderText(6, 2), u8("금액"));
-    EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->fpSpread->HeaderText(frmContract_Payment_Status::Col::PaidCount, 1), u8("총납부현황"));
+    EXPECT_EQ(w->fpSpread->HeaderText(frmContract_Payment_Status::Col::PaidAmount, 2), u8("금액"));
+    EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::PaidCount]->text(), QStringLiteral("0"));
     EXPECT_EQ(w->DtpDt[ListScreen::DateBox::To]->date(), MonthEnd(QDate::currentDate()));
 
     // The real last day of the from-date's month, leap years included.
@@ -292,18 +293,18 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
     // 03-10: W1, W2 and W3 in three channels; 03-11: W2; then the total row.
     ASSERT_EQ(w->fpSpread->MaxRows(), 5);
     const int total = 5;
-    EXPECT_EQ(w->fpSpread->Text(1, total), u8("   - 합계 - "));
+    EXPECT_EQ(w->fpSpread->Text(frmContract_Payment_Status::Col::Date, total), u8("   - 합계 - "));
     // The caption covers columns 1 to 4: the count total of column 5 shows.
     EXPECT_EQ(w->fpSpread->columnSpan(total - 1, 0), 4);
     EXPECT_EQ(w->fpSpread->columnSpan(total - 1, 4), 1);
-    EXPECT_EQ(w->fpSpread->Text(5, total), QStringLiteral("4"));
-    EXPECT_EQ(w->fpSpread->Text(6, total), u8("1,105,000"));
-    EXPECT_EQ(w->lblCnt[0]->text(), QStringLiteral("4"));
-    EXPECT_EQ(w->lblCnt[1]->text(), u8("1,105,000"));
-    EXPECT_EQ(w->lblCnt[2]->text(), QStringLiteral("2"));  // outside washes
-    EXPECT_EQ(w->lblCnt[4]->text(), QStringLiteral("4"));  // deposits (a hidden column)
-    EXPECT_EQ(w->lblCnt[10]->text(), QStringLiteral("1")); // consumables
-    EXPECT_EQ(w->lblCnt[11]->text(), u8("1,000,000"));
+    EXPECT_EQ(w->fpSpread->Text(frmContract_Payment_Status::Col::PaidCount, total), QStringLiteral("4"));
+    EXPECT_EQ(w->fpSpread->Text(frmContract_Payment_Status::Col::PaidAmount, total), u8("1,105,000"));
+    EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::PaidCount]->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::PaidAmount]->text(), u8("1,105,000"));
+    EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::OutsideCount]->text(), QStringLiteral("2"));  // outside washes
+    EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::DepositCount]->text(), QStringLiteral("4"));  // deposits (a hidden column)
+    EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::SuppliesCount]->text(), QStringLiteral("1")); // consumables
+    EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::SuppliesAmount]->text(), u8("1,000,000"));
 
     // The workbook keeps both heading rows and the total row.
     if (XlsxReadBack::unavailable().isEmpty()) {
@@ -322,15 +323,15 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
         EXPECT_EQ(sheet.cell(7, 5).value.toDouble(), 4);
     }
 
-    ChooseItem(w->CbCombo[0], 6); // 지로수금
+    ChooseItem(w->CbCombo[frmContract_Payment_Status::Combo::Method], 6); // 지로수금
     ASSERT_EQ(w->fpSpread->MaxRows(), 2);
-    EXPECT_EQ(w->fpSpread->Text(6, 2), u8("40,000"));
+    EXPECT_EQ(w->fpSpread->Text(frmContract_Payment_Status::Col::PaidAmount, 2), u8("40,000"));
 
     // Nothing in the period: no total row, every label 0.
     w->DtpDt[ListScreen::DateBox::From]->setDate(QDate(2020, 1, 1));
     w->BtnSerch->click();
     EXPECT_EQ(w->fpSpread->MaxRows(), 0);
-    EXPECT_EQ(w->lblCnt[11]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::SuppliesAmount]->text(), QStringLiteral("0"));
 
     // A channel's staff see no channel columns.
     EXPECT_FALSE(w->fpSpread->isColumnHidden(1));

@@ -127,11 +127,11 @@ protected:
         QStringList rows;
         SpreadGrid *grid = window->fpSpread[size_t(panel)];
         for (int r = 1; r <= grid->MaxRows(); ++r) {
-            const QImage mark = grid->CellPicture(3, r).toImage();
-            const QString sign = mark == window->Image1[0].toImage()   ? QStringLiteral("N")
-                                 : mark == window->Image1[1].toImage() ? QStringLiteral("-")
+            const QImage mark = grid->CellPicture(frmMaininformation::Col::Mark, r).toImage();
+            const QString sign = mark == window->Image1[frmMaininformation::Mark::Recent].toImage()   ? QStringLiteral("N")
+                                 : mark == window->Image1[frmMaininformation::Mark::Bullet].toImage() ? QStringLiteral("-")
                                                                        : QStringLiteral("?");
-            rows << sign + QLatin1Char(' ') + grid->Text(6, r);
+            rows << sign + QLatin1Char(' ') + grid->Text(frmMaininformation::Col::Title, r);
         }
         return rows;
     }
@@ -154,15 +154,16 @@ TEST_P(Dashboard, ShowsEachBoardsPostsWithTheNMarkForTheYoungerThan48Hours)
         add(p);
     open();
 
-    EXPECT_EQ(shown(0), (QStringList{QStringLiteral("N 한 시간 전"), QStringLiteral("N 47시간 59분 전"),
-                                     QStringLiteral("- 48시간 전"), QStringLiteral("- 48시간 1분 전"),
-                                     QStringLiteral("- 열흘 전")}));
-    EXPECT_EQ(shown(1), QStringList{QStringLiteral("N 채널 공지")});
-    EXPECT_TRUE(shown(2).isEmpty()); // a board without posts: an empty panel, no box
-    EXPECT_EQ(shown(3), QStringList{QStringLiteral("- 자유 글")});
-    EXPECT_EQ(window->fpSpread[0]->Text(5, 1), QStringLiteral("1"));
-    EXPECT_TRUE(window->fpSpread[4]->MaxRows() == 0 && window->fpSpread[5]->MaxRows() == 0);
-    EXPECT_EQ(window->LblCount[0]->text(), QStringLiteral("(0건)"));
+    EXPECT_EQ(shown(frmMaininformation::Panel::HeadNotice),
+              (QStringList{QStringLiteral("N 한 시간 전"), QStringLiteral("N 47시간 59분 전"),
+                           QStringLiteral("- 48시간 전"), QStringLiteral("- 48시간 1분 전"), QStringLiteral("- 열흘 전")}));
+    EXPECT_EQ(shown(frmMaininformation::Panel::ChannelNotice), QStringList{QStringLiteral("N 채널 공지")});
+    EXPECT_TRUE(shown(frmMaininformation::Panel::GeneralBoard).isEmpty()); // a board without posts: an empty panel, no box
+    EXPECT_EQ(shown(frmMaininformation::Panel::FreeBoard), QStringList{QStringLiteral("- 자유 글")});
+    EXPECT_EQ(window->fpSpread[frmMaininformation::Panel::HeadNotice]->Text(frmMaininformation::Col::Number, 1), QStringLiteral("1"));
+    EXPECT_TRUE(window->fpSpread[frmMaininformation::Panel::Contracts]->MaxRows() == 0
+                && window->fpSpread[frmMaininformation::Panel::Washes]->MaxRows() == 0);
+    EXPECT_EQ(window->LblCount[frmMaininformation::Figure::Contracts]->text(), QStringLiteral("(0건)"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("메인화면"));
     EXPECT_FALSE(DbIsOpen());
     EXPECT_EQ(BusyFlag, 0);
@@ -170,7 +171,7 @@ TEST_P(Dashboard, ShowsEachBoardsPostsWithTheNMarkForTheYoungerThan48Hours)
     // Coming back to the dashboard reads nothing again.
     add({"2", 1, "나중 글", 0});
     window->Form_Activate();
-    EXPECT_TRUE(shown(2).isEmpty());
+    EXPECT_TRUE(shown(frmMaininformation::Panel::GeneralBoard).isEmpty());
 }
 
 TEST_P(Dashboard, MoreOpensTheBoardAndReloadsThatPanelOnly)
@@ -178,17 +179,17 @@ TEST_P(Dashboard, MoreOpensTheBoardAndReloadsThatPanelOnly)
     WindowRegistry::instance().registerWindow(QStringLiteral("frmBoard"), WindowKind::Modal,
                                               [] { return new FakeDashboardBoard; });
     open();
-    ASSERT_TRUE(window->BtnMore[2]->isEnabled());
-    EXPECT_FALSE(window->BtnMore[4]->isEnabled());
+    ASSERT_TRUE(window->BtnMore[frmMaininformation::Panel::GeneralBoard]->isEnabled());
+    EXPECT_FALSE(window->BtnMore[frmMaininformation::Panel::Contracts]->isEnabled());
     g_board.whileOpen = [this] {
         add({"2", 1, "새 글", 0});
         add({"0", 1, "다른 게시판", 0});
     };
-    window->BtnMore[2]->click();
+    window->BtnMore[frmMaininformation::Panel::GeneralBoard]->click();
     EXPECT_EQ(g_board.types, QStringList{QStringLiteral("3")});
     EXPECT_EQ(g_board.posts, QStringList{QString()});
-    EXPECT_EQ(shown(2), QStringList{QStringLiteral("N 새 글")});
-    EXPECT_TRUE(shown(0).isEmpty());
+    EXPECT_EQ(shown(frmMaininformation::Panel::GeneralBoard), QStringList{QStringLiteral("N 새 글")});
+    EXPECT_TRUE(shown(frmMaininformation::Panel::HeadNotice).isEmpty());
     EXPECT_FALSE(WindowRegistry::instance().find(QStringLiteral("frmBoard")));
 
     window->BtnMore_Click(4);
@@ -239,13 +240,13 @@ TEST_P(Dashboard, AFailingFillShowsTheErrorBoxAndKeepsThePanelsRows)
 {
     add({"0", 1, "남는 글", 0});
     open();
-    ASSERT_EQ(window->fpSpread[0]->MaxRows(), 1);
+    ASSERT_EQ(window->fpSpread[frmMaininformation::Panel::HeadNotice]->MaxRows(), 1);
     db->run([](DbSession &s) { s.exec(QStringLiteral("DROP TABLE Notice")); });
     boxes.answer(MsgAnswer::No);
-    window->BtnRefresh[0]->click();
+    window->BtnRefresh[frmMaininformation::Panel::HeadNotice]->click();
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.last().title, kDbErrorTitle);
-    EXPECT_EQ(shown(0), QStringList{QStringLiteral("N 남는 글")});
+    EXPECT_EQ(shown(frmMaininformation::Panel::HeadNotice), QStringList{QStringLiteral("N 남는 글")});
     EXPECT_EQ(BusyFlag, 0);
     boxes.clear();
 }

@@ -1,6 +1,6 @@
 #include "Demo.h"
 #include "ListScreen.h"
-#include "PickerDialog.h"
+#include "EditDialog.h"
 #include "ProgramTest.h"
 #include "SpreadGrid.h"
 #include "Staff.h"

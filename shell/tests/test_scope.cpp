@@ -6,6 +6,7 @@
 #include "ListScreen.h"
 #include "MDIForm1.h"
 #include "ProgramTest.h"
+#include "SalesTotals.h"
 #include "Password.h"
 #include "Rights.h"
 #include "Setup.h"
@@ -16,6 +17,7 @@
 #include "WindowRegistry.h"
 #include "WindowTest.h"
 #include "dlgSerchCustom.h"
+#include "frmContract_Payment_Status.h"
 #include "frmTaxReport.h"
 
 #include <QComboBox>
@@ -227,7 +229,7 @@ QString searchList(const QString &name, const QString &customerName = {}, bool c
     list->BtnSerch->click();
     const QString rows = markersIn(list->fpSpread);
     list->txtSerch->clear();
-    return counted ? rows + QLatin1Char('/') + list->lblCnt[0]->text().remove(QLatin1Char(',')).trimmed() : rows;
+    return counted ? rows + QLatin1Char('/') + list->lblCnt.front()->text().remove(QLatin1Char(',')).trimmed() : rows;
 }
 
 // The first count of a statistics window of the given kind, for this month;
@@ -264,7 +266,7 @@ QString salesGroupRows()
     w->BtnSerch_Click();
     QStringList keys;
     for (int row = 1; row <= w->fpSpread->MaxRows() - 2; ++row)
-        keys << w->fpSpread->Text(23, row).trimmed();
+        keys << w->fpSpread->Text(SalesCol::Key, row).trimmed();
     return keys.join(QLatin1Char(','));
 }
 
@@ -276,7 +278,7 @@ QString summaryCount()
         return QStringLiteral("not opened");
     list->BtnSerch->click();
     const int rows = list->fpSpread->MaxRows();
-    return rows == 0 ? QStringLiteral("0") : list->fpSpread->Text(5, rows);
+    return rows == 0 ? QStringLiteral("0") : list->fpSpread->Text(frmContract_Payment_Status::Col::PaidCount, rows);
 }
 
 // The arrears list's counter of unpaid payments on its first tab (1회 연체)
@@ -290,7 +292,7 @@ QString arrearsCounters()
     for (int tab : {0, list->TabControl->count() - 1}) {
         list->TabControl->setCurrentIndex(tab);
         list->BtnSerch->click();
-        seen << list->lblCnt[0]->text().trimmed();
+        seen << list->lblCnt.front()->text().trimmed();
     }
     return seen.join(QLatin1Char('/'));
 }
@@ -502,7 +504,7 @@ TEST_P(Scope, AReadOnlyUserChangesNothingThroughTheTaxServiceButtons)
     list->BtnSerch->click();
     boxes.clear();
     boxes.answer(MsgAnswer::No);
-    list->BtnFunc[9]->click();
+    list->BtnFunc[frmTaxReport::Button::TaxResult]->click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("전송결과 반영"));
     EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo);

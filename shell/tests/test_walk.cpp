@@ -181,14 +181,14 @@ TEST_P(KeyboardRoad, FromTheLoginToASavedContractForANewCustomer)
                 key(Qt::Key_Tab);
             ASSERT_TRUE(at(dlgUpdateContract::Box::Location));
             key(Qt::Key_Return);
-            ASSERT_EQ(focused(), d->CbWash[0]);
-            EXPECT_FALSE(d->CbWash[0]->currentText().isEmpty()) << "the model's cycle";
+            ASSERT_EQ(focused(), d->CbWash[dlgUpdateContract::Wash::Outside]);
+            EXPECT_FALSE(d->CbWash[dlgUpdateContract::Wash::Outside]->currentText().isEmpty()) << "the model's cycle";
             // Its weekday: Tab to the first outside day, Space ticks it.
-            for (int n = 0; n < 40 && focused() != d->Outchk[1]; ++n)
+            for (int n = 0; n < 40 && focused() != d->Outchk[dlgUpdateContract::Weekday::Monday]; ++n)
                 key(Qt::Key_Tab);
-            ASSERT_EQ(focused(), d->Outchk[1]);
+            ASSERT_EQ(focused(), d->Outchk[dlgUpdateContract::Weekday::Monday]);
             key(Qt::Key_Space);
-            EXPECT_TRUE(d->Outchk[1]->isChecked());
+            EXPECT_TRUE(d->Outchk[dlgUpdateContract::Weekday::Monday]->isChecked());
             key(Qt::Key_F2);
         },
         [] { key(Qt::Key_F2); });

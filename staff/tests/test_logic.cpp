@@ -1,3 +1,4 @@
+#include "Format.h"
 #include "ProcSupport.h"
 #include "TestSupport.h"
 #include "StaffLogic.h"

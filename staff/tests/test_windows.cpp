@@ -159,13 +159,13 @@ TEST_P(StaffWindows, ListShowsEmployedStaffMaskedWithCountersAndRefusals)
     SpreadGrid *grid = list->fpSpread;
     EXPECT_EQ(list->windowTitle(), QStringLiteral("직원관리"));
     ASSERT_EQ(grid->MaxRows(), 2); // 근무중 preselected
-    EXPECT_EQ(grid->Text(3, 1), QStringLiteral("김관리"));
-    EXPECT_EQ(grid->Text(4, 2), QStringLiteral("850505-*******"));
-    EXPECT_EQ(grid->CellForeColor(6, 1), QColor(0, 0, 255));
-    EXPECT_EQ(grid->CellBackColor(7, 1), QColor(247, 247, 247));
-    EXPECT_TRUE(grid->ColHidden(17));
-    EXPECT_EQ(list->lblCnt[0]->text(), QStringLiteral("3"));
-    EXPECT_EQ(list->lblCnt[5]->text(), QStringLiteral("1"));
+    EXPECT_EQ(grid->Text(frmAdmin::Col::Name, 1), QStringLiteral("김관리"));
+    EXPECT_EQ(grid->Text(frmAdmin::Col::BirthDate, 2), QStringLiteral("850505-*******"));
+    EXPECT_EQ(grid->CellForeColor(frmAdmin::Col::UseType, 1), QColor(0, 0, 255));
+    EXPECT_EQ(grid->CellBackColor(frmAdmin::Col::Approve, 1), QColor(247, 247, 247));
+    EXPECT_TRUE(grid->ColHidden(frmAdmin::Col::UseTypeCode));
+    EXPECT_EQ(list->lblCnt[frmAdmin::Count::All]->text(), QStringLiteral("3"));
+    EXPECT_EQ(list->lblCnt[frmAdmin::Count::Retired]->text(), QStringLiteral("1"));
     EXPECT_EQ(list->StatusText(), ListCountText(2));
     // 문자발송 hands the rows to the SMS sender (missing here: its box) or says there is nobody.
     ASSERT_TRUE(list->BtnFunc[frmAdmin::Button::Sms]->isEnabled());
@@ -178,7 +178,7 @@ TEST_P(StaffWindows, ListShowsEmployedStaffMaskedWithCountersAndRefusals)
     list->CbAdminUse->setCurrentIndex(2);
     emit list->CbAdminUse->activated(2);
     ASSERT_EQ(grid->MaxRows(), 1);
-    EXPECT_EQ(grid->CellForeColor(6, 1), QColor(255, 0, 0));
+    EXPECT_EQ(grid->CellForeColor(frmAdmin::Col::UseType, 1), QColor(255, 0, 0));
 
     // A user of level "1" may open only his own record and not the rights.
     list->CbAdminUse->setCurrentIndex(0);
@@ -192,7 +192,7 @@ TEST_P(StaffWindows, ListShowsEmployedStaffMaskedWithCountersAndRefusals)
     ASSERT_TRUE(DbOpen());
     LoadUserRights();
     DbClose();
-    grid->SetActiveRow(rowOf(grid, 3, QStringLiteral("김관리")));
+    grid->SetActiveRow(rowOf(grid, frmAdmin::Col::Name, QStringLiteral("김관리")));
     boxes.clear();
     list->BtnFunc_Click(ListButton::Edit);
     list->BtnFunc_Click(frmAdmin::Button::Rights);
@@ -217,25 +217,25 @@ TEST_P(StaffWindows, EditorChecksLoginNameAndPasswordThenStoresAHash)
         kStaffEditorName,
         [&](dlgUpdateAdmin *d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("직원 등록"));
-            EXPECT_EQ(box(d, 0)->text(), QStringLiteral("자동생성"));
-            EXPECT_EQ(box(d, 4)->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(box(d, dlgUpdateAdmin::Box::Id)->text(), QStringLiteral("자동생성"));
+            EXPECT_EQ(box(d, dlgUpdateAdmin::Box::Pwd)->echoMode(), QLineEdit::Password);
             d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, RequiredFieldText(QStringLiteral("직원성명")));
-            box(d, 1)->setText(QStringLiteral("한지민"));
-            box(d, 3)->setText(QStringLiteral("kim"));
-            box(d, 4)->setText(QStringLiteral("abcdefgh"));
-            box(d, 5)->setText(QStringLiteral("abcdefgh"));
-            box(d, 7)->setText(QStringLiteral("010-5555-6666"));
+            box(d, dlgUpdateAdmin::Box::Name)->setText(QStringLiteral("한지민"));
+            box(d, dlgUpdateAdmin::Box::Login)->setText(QStringLiteral("kim"));
+            box(d, dlgUpdateAdmin::Box::Pwd)->setText(QStringLiteral("abcdefgh"));
+            box(d, dlgUpdateAdmin::Box::PwdAgain)->setText(QStringLiteral("abcdefgh"));
+            box(d, dlgUpdateAdmin::Box::Mobile)->setText(QStringLiteral("010-5555-6666"));
             d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kNotChecked);
 
             // A name in use is refused and emptied.
-            QTest::keyClick(box(d, 3), Qt::Key_Return);
+            QTest::keyClick(box(d, dlgUpdateAdmin::Box::Login), Qt::Key_Return);
             EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("중복 ID")));
-            EXPECT_TRUE(box(d, 3)->text().isEmpty());
+            EXPECT_TRUE(box(d, dlgUpdateAdmin::Box::Login)->text().isEmpty());
 
             // A check that cannot run is a failure, not a free name.
-            box(d, 3)->setText(QStringLiteral("jimin"));
+            box(d, dlgUpdateAdmin::Box::Login)->setText(QStringLiteral("jimin"));
             exec(QStringLiteral("ALTER TABLE Admin RENAME TO Admin_away"));
             boxes.clear();
             d->BtnLoginIDCheck_Click();
@@ -251,15 +251,15 @@ TEST_P(StaffWindows, EditorChecksLoginNameAndPasswordThenStoresAHash)
             d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kRule);
             EXPECT_EQ(boxes.last().title, QStringLiteral("직원 등록"));
-            box(d, 4)->setText(QStringLiteral("jimin2024"));
+            box(d, dlgUpdateAdmin::Box::Pwd)->setText(QStringLiteral("jimin2024"));
             d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kMismatch);
             // Spaces are part of the password: the two boxes differ.
-            box(d, 5)->setText(QStringLiteral(" jimin2024 "));
+            box(d, dlgUpdateAdmin::Box::PwdAgain)->setText(QStringLiteral(" jimin2024 "));
             d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             EXPECT_EQ(boxes.last().text, kMismatch);
-            box(d, 5)->setText(QStringLiteral("jimin2024"));
-            box(d, 2)->setText(QStringLiteral("950707-2345678"));
+            box(d, dlgUpdateAdmin::Box::PwdAgain)->setText(QStringLiteral("jimin2024"));
+            box(d, dlgUpdateAdmin::Box::Birth)->setText(QStringLiteral("950707-2345678"));
             d->CbApprove->setCurrentIndex(1);
             boxes.clear();
             d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
@@ -294,13 +294,13 @@ TEST_P(StaffWindows, EditorNeverShowsThePasswordAndAnEmptyBoxKeepsIt)
     };
     EXPECT_FALSE(edit([&](dlgUpdateAdmin *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("직원 수정"));
-        EXPECT_TRUE(box(d, 4)->text().isEmpty());
-        EXPECT_TRUE(box(d, 5)->text().isEmpty());
+        EXPECT_TRUE(box(d, dlgUpdateAdmin::Box::Pwd)->text().isEmpty());
+        EXPECT_TRUE(box(d, dlgUpdateAdmin::Box::PwdAgain)->text().isEmpty());
         EXPECT_EQ(d->LblPwd->text(), QStringLiteral("(비밀번호 재확인)"));
-        EXPECT_FALSE(box(d, 3)->isEnabled());
+        EXPECT_FALSE(box(d, dlgUpdateAdmin::Box::Login)->isEnabled());
         EXPECT_TRUE(d->BtnFunc[dlgUpdateAdmin::Func::Rights]->isVisibleTo(d));
-        box(d, 1)->setText(QStringLiteral("이수정"));
-        box(d, 7)->setText(QStringLiteral("010-7777-8888"));
+        box(d, dlgUpdateAdmin::Box::Name)->setText(QStringLiteral("이수정"));
+        box(d, dlgUpdateAdmin::Box::Mobile)->setText(QStringLiteral("010-7777-8888"));
         d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
     }));
     EXPECT_EQ(boxes.last().text, QStringLiteral("정상적으로 이수정를 수정 하였습니다."));
@@ -310,8 +310,8 @@ TEST_P(StaffWindows, EditorNeverShowsThePasswordAndAnEmptyBoxKeepsIt)
 
     boxes.clear();
     EXPECT_FALSE(edit([&](dlgUpdateAdmin *d) {
-        box(d, 4)->setText(QStringLiteral("newpass99"));
-        box(d, 5)->setText(QStringLiteral("newpass99"));
+        box(d, dlgUpdateAdmin::Box::Pwd)->setText(QStringLiteral("newpass99"));
+        box(d, dlgUpdateAdmin::Box::PwdAgain)->setText(QStringLiteral("newpass99"));
         d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
     }));
     EXPECT_TRUE(VerifyPassword(QStringLiteral("newpass99"), storedHash(id)));
@@ -340,18 +340,18 @@ TEST_P(StaffWindows, MatrixSavesExactlyTheTicksShownAndReportsAFailedSave)
             EXPECT_EQ(m->PLTitle->text(), QStringLiteral("이사용"));
             const int screens = scalar(QStringLiteral("SELECT count(*) FROM AdminModule")).toInt();
             ASSERT_EQ(grid->MaxRows(), screens);
-            const int a0 = rowOf(grid, 11, QStringLiteral("A0000"));
-            const int z2 = rowOf(grid, 11, QStringLiteral("Z0002"));
+            const int a0 = rowOf(grid, dlgUpdateAdminView::Col::Code, QStringLiteral("A0000"));
+            const int z2 = rowOf(grid, dlgUpdateAdminView::Col::Code, QStringLiteral("Z0002"));
             ASSERT_GT(a0, 0);
-            EXPECT_EQ(grid->Text(2, a0), QStringLiteral("접수관리"));
-            EXPECT_TRUE(grid->CellPicture(5, a0).isNull()); // Null shows blank
-            EXPECT_TRUE(grid->CellPicture(3, a0).isNull());
-            EXPECT_FALSE(grid->CellPicture(3, z2).isNull());
-            EXPECT_EQ(grid->CellBackColor(4, a0), QColor(243, 245, 246)); // A rows banded
-            EXPECT_EQ(grid->CellBackColor(4, rowOf(grid, 11, QStringLiteral("B0000"))), QColor(Qt::white));
-            emit grid->cellDoubleClicked(4, a0); // 조회 off
-            emit grid->cellDoubleClicked(3, z2); // 전체 ticked: clears the row
-            m->chkPressmision[6]->click();       // 문자 on everywhere
+            EXPECT_EQ(grid->Text(dlgUpdateAdminView::Col::Screen, a0), QStringLiteral("접수관리"));
+            EXPECT_TRUE(grid->CellPicture(dlgUpdateAdminView::Col::ReadSum, a0).isNull()); // Null shows blank
+            EXPECT_TRUE(grid->CellPicture(dlgUpdateAdminView::Col::All, a0).isNull());
+            EXPECT_FALSE(grid->CellPicture(dlgUpdateAdminView::Col::All, z2).isNull());
+            EXPECT_EQ(grid->CellBackColor(dlgUpdateAdminView::Col::Read, a0), QColor(243, 245, 246)); // A rows banded
+            EXPECT_EQ(grid->CellBackColor(dlgUpdateAdminView::Col::Read, rowOf(grid, dlgUpdateAdminView::Col::Code, QStringLiteral("B0000"))), QColor(Qt::white));
+            emit grid->cellDoubleClicked(dlgUpdateAdminView::Col::Read, a0); // 조회 off
+            emit grid->cellDoubleClicked(dlgUpdateAdminView::Col::All, z2); // 전체 ticked: clears the row
+            m->chkPressmision[dlgUpdateAdminView::Right::Sms]->click(); // 문자 on everywhere
             QTest::keyClick(m, Qt::Key_F2);      // F2 does not save
             EXPECT_EQ(flags("Z0002"), QStringLiteral("1111111"));
             QTest::keyClick(m, Qt::Key_F12);
@@ -398,7 +398,7 @@ TEST_P(StaffWindows, OwnRecordAndLastStaffManagerAreNotDeleted)
                  {boss, "경고 :\r\n\r\n삭제불가 : 직원관리 권한을 가진 마지막 관리자는 삭제할 수 없습니다. 먼저 다른 "
                         "직원에게 권한을 주십시오."}};
     for (const auto &c : cases) {
-        const int row = rowOf(list->fpSpread, 1, c.id);
+        const int row = rowOf(list->fpSpread, frmAdmin::Col::Number, c.id);
         ASSERT_GT(row, 0);
         list->fpSpread->SetActiveRow(row);
         boxes.clear();
@@ -413,7 +413,7 @@ TEST_P(StaffWindows, OwnRecordAndLastStaffManagerAreNotDeleted)
     addMember(QStringLiteral("박부장"), QStringLiteral("park"), QStringLiteral("park1234"), QStringLiteral("0"),
               QStringLiteral("1111111"));
     list->BtnSerch_Click();
-    list->fpSpread->SetActiveRow(rowOf(list->fpSpread, 1, boss));
+    list->fpSpread->SetActiveRow(rowOf(list->fpSpread, frmAdmin::Col::Number, boss));
     boxes.answer(MsgAnswer::Yes);
     QTest::keyClick(list->fpSpread, Qt::Key_F4);
     EXPECT_EQ(boxes.last().text, QStringLiteral("삭제완료 : 정상적으로 삭제 되었습니다."));
@@ -434,26 +434,26 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
     EXPECT_FALSE(WhileDialogShown<dlgUpdateAdmin>(
         kStaffEditorName,
         [](dlgUpdateAdmin *d) {
-            box(d, 1)->setText(QStringLiteral("한지민"));
-            box(d, 3)->setText(QStringLiteral("jimin"));
+            box(d, dlgUpdateAdmin::Box::Name)->setText(QStringLiteral("한지민"));
+            box(d, dlgUpdateAdmin::Box::Login)->setText(QStringLiteral("jimin"));
             d->BtnLoginIDCheck->click();
-            box(d, 4)->setText(QStringLiteral("jimin2024"));
-            box(d, 5)->setText(QStringLiteral("jimin2024"));
-            box(d, 7)->setText(QStringLiteral("010-5555-6666"));
+            box(d, dlgUpdateAdmin::Box::Pwd)->setText(QStringLiteral("jimin2024"));
+            box(d, dlgUpdateAdmin::Box::PwdAgain)->setText(QStringLiteral("jimin2024"));
+            box(d, dlgUpdateAdmin::Box::Mobile)->setText(QStringLiteral("010-5555-6666"));
             d->CbApprove->setCurrentIndex(1);
-            QTest::keyClick(box(d, 7), Qt::Key_F2);
+            QTest::keyClick(box(d, dlgUpdateAdmin::Box::Mobile), Qt::Key_F2);
         },
         [&] { list->BtnFunc[ListButton::New]->click(); }));
-    const int row = rowOf(list->fpSpread, 3, QStringLiteral("한지민"));
+    const int row = rowOf(list->fpSpread, frmAdmin::Col::Name, QStringLiteral("한지민"));
     ASSERT_GT(row, 0) << boxTexts(boxes).join(QLatin1Char('|')).toStdString();
-    const QString member = list->fpSpread->Text(1, row);
+    const QString member = list->fpSpread->Text(frmAdmin::Col::Number, row);
     list->fpSpread->SetActiveRow(row);
     EXPECT_FALSE(WhileDialogShown<dlgUpdateAdminView>(
         kRightsMatrixName,
         [](dlgUpdateAdminView *m) {
             SpreadGrid *grid = m->fpSpread;
-            emit grid->cellDoubleClicked(4, rowOf(grid, 11, QStringLiteral("Z0003"))); // 접속내역: 조회
-            emit grid->cellDoubleClicked(3, rowOf(grid, 11, QStringLiteral("C0000"))); // 고객관리: every right
+            emit grid->cellDoubleClicked(dlgUpdateAdminView::Col::Read, rowOf(grid, dlgUpdateAdminView::Col::Code, QStringLiteral("Z0003"))); // 접속내역: 조회
+            emit grid->cellDoubleClicked(dlgUpdateAdminView::Col::All, rowOf(grid, dlgUpdateAdminView::Col::Code, QStringLiteral("C0000"))); // 고객관리: every right
             m->BtnFunc[dlgUpdateAdminView::Func::Save]->click();
         },
         [&] { list->BtnFunc[frmAdmin::Button::Rights]->click(); }));
@@ -493,11 +493,11 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
     history->Form_Activate();
     SpreadGrid *grid = history->fpSpread;
     ASSERT_EQ(grid->MaxRows(), 3);
-    EXPECT_EQ(grid->Text(3, 1) + grid->Text(4, 1), QStringLiteral("로그인한지민"));
-    EXPECT_EQ(grid->Text(3, 2) + grid->Text(4, 2), QStringLiteral("로그아웃김대표"));
-    EXPECT_EQ(grid->CellForeColor(3, 2), QColor(56, 145, 58));
-    EXPECT_EQ(grid->Text(3, 3) + grid->Text(4, 3), QStringLiteral("로그인김대표"));
-    EXPECT_FALSE(history->lblCnt[0]->isVisible()); // no summary right
+    EXPECT_EQ(grid->Text(frmLoginHistory::Col::Type, 1) + grid->Text(frmLoginHistory::Col::Name, 1), QStringLiteral("로그인한지민"));
+    EXPECT_EQ(grid->Text(frmLoginHistory::Col::Type, 2) + grid->Text(frmLoginHistory::Col::Name, 2), QStringLiteral("로그아웃김대표"));
+    EXPECT_EQ(grid->CellForeColor(frmLoginHistory::Col::Type, 2), QColor(56, 145, 58));
+    EXPECT_EQ(grid->Text(frmLoginHistory::Col::Type, 3) + grid->Text(frmLoginHistory::Col::Name, 3), QStringLiteral("로그인김대표"));
+    EXPECT_FALSE(history->lblCnt[frmLoginHistory::Count::All]->isVisible()); // no summary right
     // Two rows a page: page 2 holds the first login.
     history->cbViewCount->setItemData(0, 2);
     history->cbViewCount->setCurrentIndex(0);
@@ -506,7 +506,7 @@ TEST_P(StaffWindows, NewMemberLogsInWithTheRightsTheAdministratorGave)
     EXPECT_FALSE(history->cmdMovePage[ListScreen::PageMove::Previous]->isEnabled());
     history->cmdMovePage[ListScreen::PageMove::Next]->click();
     ASSERT_EQ(grid->MaxRows(), 1);
-    EXPECT_EQ(grid->Text(4, 1), QStringLiteral("김대표"));
+    EXPECT_EQ(grid->Text(frmLoginHistory::Col::Name, 1), QStringLiteral("김대표"));
     EXPECT_EQ(boxes.count(), 0u);
 }
 
@@ -521,12 +521,12 @@ TEST_P(StaffWindows, PasswordWithSpacesIsStoredAndComparedAsTyped)
     EXPECT_FALSE(WhileDialogShown<dlgUpdateAdmin>(
         kStaffEditorName,
         [&](dlgUpdateAdmin *d) {
-            box(d, 1)->setText(QStringLiteral("한지민"));
-            box(d, 3)->setText(QStringLiteral("jimin"));
+            box(d, dlgUpdateAdmin::Box::Name)->setText(QStringLiteral("한지민"));
+            box(d, dlgUpdateAdmin::Box::Login)->setText(QStringLiteral("jimin"));
             d->BtnLoginIDCheck->click();
-            box(d, 4)->setText(typed);
-            box(d, 5)->setText(typed);
-            box(d, 7)->setText(QStringLiteral("010-5555-6666"));
+            box(d, dlgUpdateAdmin::Box::Pwd)->setText(typed);
+            box(d, dlgUpdateAdmin::Box::PwdAgain)->setText(typed);
+            box(d, dlgUpdateAdmin::Box::Mobile)->setText(QStringLiteral("010-5555-6666"));
             d->CbApprove->setCurrentIndex(1);
             d->BtnFunc_Click(dlgUpdateAdmin::Func::Save);
             member = d->savedId();

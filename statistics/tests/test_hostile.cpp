@@ -77,7 +77,7 @@ TEST_P(StatisticsHostile, HostilePeriodsAndNamesNeverReachTheDatabaseOrShowAsMar
             boxes.clear();
         }
         EXPECT_TRUE(RichTextLabels(w).isEmpty()) << label(k);
-        if (w->txtMonth[0]->isHidden())
+        if (w->txtMonth[StatisticsScreen::Period::From]->isHidden())
             continue;
         for (const QString &text : HostileTexts() + QStringList{QString(3000, QLatin1Char('9'))}) {
             for (QLineEdit *box : w->txtMonth)
@@ -126,7 +126,7 @@ TEST_P(StatisticsServerStops, OneBoxThenTheWindowsWorkAgain)
         boxes.clear();
         {
             const ModalCloser closer;
-            QTest::mouseClick(w->BtnFunc[4], Qt::LeftButton); // 인쇄
+            QTest::mouseClick(w->BtnFunc[StatisticsScreen::Func::Print], Qt::LeftButton); // 인쇄
         }
         EXPECT_LE(boxes.count(), 1u) << label(k);
         boxes.clear();

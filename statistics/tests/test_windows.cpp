@@ -71,7 +71,7 @@ protected:
     // The first group column (from column 5) headed heading as it is; 0 when none.
     static int groupColumn(SpreadGrid *g, const QString &heading)
     {
-        for (int c = 5; c <= g->MaxCols(); ++c)
+        for (int c = frmContract_Status::Col::FirstGroup; c <= g->MaxCols(); ++c)
             if (g->ColHeader(c) == heading)
                 return c;
         return 0;
@@ -80,7 +80,7 @@ protected:
     // The counts of row r (columns 2 to 4), then its texts in groupCols.
     static QStringList counts(SpreadGrid *g, int r, std::initializer_list<int> groupCols)
     {
-        QStringList out = row(g, r, 2, 4);
+        QStringList out = row(g, r, frmContract_Status::Col::Total, frmContract_Status::Col::Pending);
         for (int c : groupCols)
             out << g->Text(c, r);
         return out;
@@ -95,15 +95,15 @@ TEST_P(StatisticsWindows, SalesPerDayFillTheirDayRowsAndSums)
     w->BtnSerch_Click();
     SpreadGrid *g = w->fpSpread;
     ASSERT_EQ(g->MaxRows(), 32);
-    EXPECT_EQ(g->Text(1, 4), u8("4일(토)"));
-    EXPECT_EQ(g->CellForeColor(1, 4), QColor(0, 0, 255));
+    EXPECT_EQ(g->Text(StatisticsScreen::Col::Period, 4), u8("4일(토)"));
+    EXPECT_EQ(g->CellForeColor(StatisticsScreen::Col::Period, 4), QColor(0, 0, 255));
     // Contracts, base fee and total; payments total and paid of each day.
-    EXPECT_EQ(row(g, 3, 5, 8), (QStringList{"2", "90,000", "5,000", "85,000"}));
-    EXPECT_EQ(row(g, 10, 9, 12), (QStringList{"2", "55,000", "1", "45,000"}));
-    EXPECT_EQ(g->Text(22, 10), QStringLiteral("10,000"));
-    EXPECT_EQ(g->Text(1, 32), u8(" -  합계  -"));
-    EXPECT_EQ(row(g, 32, 5, 8), (QStringList{"3", "120,000", "5,000", "115,000"}));
-    EXPECT_EQ(g->Text(23, 3), QStringLiteral("2024-05-03"));
+    EXPECT_EQ(row(g, 3, SalesCol::Contracts, SalesCol::Total), (QStringList{"2", "90,000", "5,000", "85,000"}));
+    EXPECT_EQ(row(g, 10, SalesCol::PaidCount, SalesCol::OutsideAmount), (QStringList{"2", "55,000", "1", "45,000"}));
+    EXPECT_EQ(g->Text(SalesCol::ArrearsTotal, 10), QStringLiteral("10,000"));
+    EXPECT_EQ(g->Text(StatisticsScreen::Col::Period, 32), u8(" -  합계  -"));
+    EXPECT_EQ(row(g, 32, SalesCol::Contracts, SalesCol::Total), (QStringList{"3", "120,000", "5,000", "115,000"}));
+    EXPECT_EQ(g->Text(SalesCol::Key, 3), QStringLiteral("2024-05-03"));
     EXPECT_TRUE(g->ColHidden(19));
     EXPECT_TRUE(g->ColHidden(23));
     EXPECT_EQ(w->countLabel(0), QStringLiteral("3"));
@@ -149,7 +149,7 @@ TEST_P(StatisticsWindows, ExcelFileKeepsBothHeadingRows)
         EXPECT_EQ(sheet.cell(1, col).value.toString(), g->HeaderText(c, 1).trimmed()) << c;
         EXPECT_EQ(sheet.cell(2, col).value.toString(), g->HeaderText(c, 2).trimmed()) << c;
     }
-    EXPECT_EQ(sheet.cell(3, 1).value.toString(), g->Text(1, 1).trimmed());
+    EXPECT_EQ(sheet.cell(3, 1).value.toString(), g->Text(StatisticsScreen::Col::Period, 1).trimmed());
     boxes.clear();
 }
 
@@ -170,7 +170,7 @@ TEST_P(StatisticsWindows, PeriodBarStepsByMonthOrYear)
     months->BtnMoveMonth_Click(0);
     EXPECT_EQ(months->PlMonth->text(), u8("2011년"));
     EXPECT_EQ(months->fpSpread->MaxRows(), 13);
-    EXPECT_EQ(months->fpSpread->Text(1, 1), u8("2011년 01월"));
+    EXPECT_EQ(months->fpSpread->Text(StatisticsScreen::Col::Period, 1), u8("2011년 01월"));
 }
 
 TEST_P(StatisticsWindows, TypedPeriodThatIsNoDateRunsNoQuery)
@@ -178,23 +178,23 @@ TEST_P(StatisticsWindows, TypedPeriodThatIsNoDateRunsNoQuery)
     expectNoBoxes = false;
     auto *w = open<frmTOTAl_DT>("frmTOTAl_DT", "3");
     ASSERT_TRUE(w);
-    w->txtMonth[0]->setText(QStringLiteral("2024-05-01"));
-    w->txtMonth[1]->setText(QStringLiteral("2024-05-09"));
+    w->txtMonth[StatisticsScreen::Period::From]->setText(QStringLiteral("2024-05-01"));
+    w->txtMonth[StatisticsScreen::Period::To]->setText(QStringLiteral("2024-05-09"));
     w->BtnSerch_Click();
     EXPECT_EQ(w->fpSpread->MaxRows(), 10);
-    EXPECT_EQ(w->fpSpread->Text(5, 3), QStringLiteral("2"));
+    EXPECT_EQ(w->fpSpread->Text(SalesCol::Contracts, 3), QStringLiteral("2"));
     boxes.clear();
 
-    w->txtMonth[1]->setText(QStringLiteral("2024-13-40"));
+    w->txtMonth[StatisticsScreen::Period::To]->setText(QStringLiteral("2024-13-40"));
     w->BtnSerch_Click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("기간을 정확하게 입력하여 주십시오."));
-    EXPECT_EQ(w->fpSpread->Text(5, 3), QStringLiteral("2")); // the grid keeps what it showed
+    EXPECT_EQ(w->fpSpread->Text(SalesCol::Contracts, 3), QStringLiteral("2")); // the grid keeps what it showed
 
     auto *years = open<frmContract_Status>("frmContract_Status", "2");
     ASSERT_TRUE(years);
     boxes.clear();
-    years->txtMonth[0]->setText(QStringLiteral("2O23"));
+    years->txtMonth[StatisticsScreen::Period::From]->setText(QStringLiteral("2O23"));
     years->BtnSerch_Click();
     EXPECT_EQ(boxes.count(), 1u);
 }
@@ -203,24 +203,24 @@ TEST_P(StatisticsWindows, SalesByApartmentLayTheLookupAndTheUnassignedRow)
 {
     auto *w = open<frmTOTAl_CODE>("frmTOTAl_CODE", "1");
     ASSERT_TRUE(w);
-    w->txtMonth[0]->setText(QStringLiteral("2024-05-01"));
-    w->txtMonth[1]->setText(QStringLiteral("2024-05-31"));
+    w->txtMonth[StatisticsScreen::Period::From]->setText(QStringLiteral("2024-05-01"));
+    w->txtMonth[StatisticsScreen::Period::To]->setText(QStringLiteral("2024-05-31"));
     w->BtnSerch_Click();
     SpreadGrid *g = w->fpSpread;
     // Every apartment code is laid, then [미지정] and the sum row.
     const int last = g->MaxRows();
     ASSERT_GE(last, 4);
-    EXPECT_EQ(g->Text(1, last - 1), u8("[미지정]"));
-    EXPECT_EQ(g->Text(23, last - 1), QStringLiteral("N000"));
-    EXPECT_EQ(row(g, last - 1, 5, 8), (QStringList{"1", "30,000", "0", "30,000"}));
-    EXPECT_EQ(row(g, last, 5, 5), QStringList{"3"});
+    EXPECT_EQ(g->Text(StatisticsScreen::Col::Period, last - 1), u8("[미지정]"));
+    EXPECT_EQ(g->Text(SalesCol::Key, last - 1), QStringLiteral("N000"));
+    EXPECT_EQ(row(g, last - 1, SalesCol::Contracts, SalesCol::Total), (QStringList{"1", "30,000", "0", "30,000"}));
+    EXPECT_EQ(row(g, last, SalesCol::Contracts, SalesCol::Contracts), QStringList{"3"});
     int raemian = 0;
     for (int r = 1; r < last; ++r)
-        if (g->Text(23, r) == QLatin1String("B8801"))
+        if (g->Text(SalesCol::Key, r) == QLatin1String("B8801"))
             raemian = r;
     ASSERT_GT(raemian, 0);
-    EXPECT_EQ(g->Text(1, raemian), u8("래미안"));
-    EXPECT_EQ(row(g, raemian, 5, 10), (QStringList{"1", "50,000", "5,000", "45,000", "2", "55,000"}));
+    EXPECT_EQ(g->Text(StatisticsScreen::Col::Period, raemian), u8("래미안"));
+    EXPECT_EQ(row(g, raemian, SalesCol::Contracts, SalesCol::PaidAmount), (QStringList{"1", "50,000", "5,000", "45,000", "2", "55,000"}));
     EXPECT_EQ(w->QueryArguments(), (QVariantList{"1", "2024-05-01", "2024-05-31", QVariant(), QVariant(), QVariant()}));
 }
 
@@ -230,7 +230,7 @@ TEST_P(StatisticsWindows, WashCountsSumEveryGroupOfThePeriod)
     ASSERT_TRUE(w);
     onMay2024(w);
     // No search until asked: the laid grid has no counts.
-    EXPECT_EQ(w->fpSpread->Text(2, 3), QString());
+    EXPECT_EQ(w->fpSpread->Text(frmContract_Status::Col::Total, 3), QString());
     w->TabControl->setCurrentIndex(1); // 아파트명: searches
     SpreadGrid *g = w->fpSpread;
     const int raemian = groupColumn(g, u8("래미안"));
@@ -276,7 +276,7 @@ TEST_P(StatisticsWindows, CarModelTabFitsItsWidthsOnceForThousandsOfModels)
     EXPECT_LE(g->FitPasses() - passes, 3);
     ASSERT_GT(g->MaxCols(), models + 4); // and the built-in models
     QStringList headings;
-    for (int c = 5; c <= g->MaxCols(); ++c)
+    for (int c = frmContract_Status::Col::FirstGroup; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
     const int sonata = 5 + int(headings.indexOf(u8("소나타")));
     ASSERT_GE(sonata, 5);
@@ -324,14 +324,14 @@ TEST_P(StatisticsWindows, WeeklyWashCountsLandInTheirRowOfTheWeek)
 {
     auto *w = open<frmContract_Status>("frmContract_Status", "3");
     ASSERT_TRUE(w);
-    w->txtMonth[0]->setText(QStringLiteral("2024-05-12"));
-    w->txtMonth[1]->setText(QStringLiteral("2024-05-18"));
+    w->txtMonth[StatisticsScreen::Period::From]->setText(QStringLiteral("2024-05-12"));
+    w->txtMonth[StatisticsScreen::Period::To]->setText(QStringLiteral("2024-05-18"));
     w->BtnSerch_Click();
     SpreadGrid *g = w->fpSpread;
     ASSERT_EQ(g->MaxRows(), 8);
-    EXPECT_EQ(g->Text(1, 3), QStringLiteral("2024-05-14"));
+    EXPECT_EQ(g->Text(StatisticsScreen::Col::Period, 3), QStringLiteral("2024-05-14"));
     EXPECT_EQ(row(g, 3, 2, 5), (QStringList{"1", "1", "", "1"}));
-    EXPECT_EQ(g->Text(2, 8), QStringLiteral("1"));
+    EXPECT_EQ(g->Text(frmContract_Status::Col::Total, 8), QStringLiteral("1"));
     EXPECT_EQ(w->QueryArguments(),
               (QVariantList{"2024-05-12", "2024-05-18", "0", "1", QVariant(), QVariant(), QVariant(), QVariant()}));
 }
@@ -344,10 +344,10 @@ TEST_P(StatisticsWindows, SignUpsPerDayAndPerRegion)
     w->BtnSerch_Click();
     SpreadGrid *g = w->fpSpread;
     ASSERT_EQ(g->MaxRows(), 32);
-    EXPECT_EQ(g->Text(2, 3), QStringLiteral("2"));
-    EXPECT_EQ(g->Text(12, 3), QStringLiteral("1"));  // 기업
-    EXPECT_EQ(g->Text(14, 3), QStringLiteral("100.0%"));
-    EXPECT_EQ(g->Text(2, 32), QStringLiteral("3"));
+    EXPECT_EQ(g->Text(frmCustomerDaySum::Col::SignUps, 3), QStringLiteral("2"));
+    EXPECT_EQ(g->Text(frmCustomerDaySum::Col::Company, 3), QStringLiteral("1"));  // 기업
+    EXPECT_EQ(g->Text(frmCustomerDaySum::Col::Rate, 3), QStringLiteral("100.0%"));
+    EXPECT_EQ(g->Text(frmCustomerDaySum::Col::SignUps, 32), QStringLiteral("3"));
 
     w->TabControl->setCurrentIndex(1); // regions, one column per distinct province
     QStringList headings;
@@ -358,16 +358,16 @@ TEST_P(StatisticsWindows, SignUpsPerDayAndPerRegion)
     const int unassigned = 3 + int(headings.indexOf(u8("미지정")));
     EXPECT_EQ(g->Text(seoul, 3), QStringLiteral("1"));
     EXPECT_EQ(g->Text(unassigned, 20), QStringLiteral("1"));
-    EXPECT_EQ(g->Text(2, 3), QStringLiteral("2")); // 가입수: the row's groups
-    EXPECT_EQ(g->Text(2, 32), QStringLiteral("3"));
+    EXPECT_EQ(g->Text(frmCustomerDaySum::Col::SignUps, 3), QStringLiteral("2")); // 가입수: the row's groups
+    EXPECT_EQ(g->Text(frmCustomerDaySum::Col::SignUps, 32), QStringLiteral("3"));
 
     // Month mode over the year keeps the month and lays twelve rows.
-    w->OptType[1]->click();
+    w->OptType[frmCustomerDaySum::Steps::Months]->click();
     EXPECT_EQ(w->PlMonth->text(), u8("2024년"));
     EXPECT_EQ(g->MaxRows(), 13);
     EXPECT_EQ(w->QueryArguments(), (QVariantList{"202405", "0", "1", QVariant()}));
-    EXPECT_EQ(g->Text(2, 4), QStringLiteral("1")); // April
-    EXPECT_EQ(g->Text(2, 5), QStringLiteral("3")); // May
+    EXPECT_EQ(g->Text(frmCustomerDaySum::Col::SignUps, 4), QStringLiteral("1")); // April
+    EXPECT_EQ(g->Text(frmCustomerDaySum::Col::SignUps, 5), QStringLiteral("3")); // May
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StatisticsWindows, testing::ValuesIn(TestEngines()), EngineParamName);

@@ -93,12 +93,12 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     EXPECT_EQ(list->windowTitle(), u8("세금계산서 관리"));
     EXPECT_EQ(list->TabControl->currentIndex(), 1);
     EXPECT_EQ(list->fpSpread->MaxRows(), 0); // no search until asked
-    for (int i : {4, 7, 8, 9})
+    for (int i : {frmTaxReport::Button::TaxService, frmTaxReport::Button::Sms, frmTaxReport::Button::PaperPrint, frmTaxReport::Button::TaxResult})
         EXPECT_TRUE(list->BtnFunc[size_t(i)]->isEnabled()) << i;
     auto *bar = qobject_cast<QHBoxLayout *>(list->PLButtonBar->layout());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->indexOf(list->BtnFunc[6]), 0);
-    EXPECT_EQ(bar->indexOf(list->BtnFunc[0]), 1);
+    EXPECT_EQ(bar->indexOf(list->BtnFunc[frmTaxReport::Button::NewSales]), 0);
+    EXPECT_EQ(bar->indexOf(list->BtnFunc[frmTaxReport::Button::NewPurchase]), 1);
     const QDate today = QDate::currentDate();
 
     const bool stayed = WhileDialogShown<dlgUpdateTax>(
@@ -201,10 +201,10 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
 
     // The save refreshed the list with the new invoice and its totals.
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
-    EXPECT_EQ(list->fpSpread->Text(5, 1), u8("O'Neil 김"));
-    EXPECT_EQ(list->fpSpread->Text(3, 1), u8("매출"));
-    EXPECT_EQ(list->fpSpread->Text(9, 1), u8("자동이체"));
-    EXPECT_EQ(list->fpSpread->Text(1, 1),
+    EXPECT_EQ(list->fpSpread->Text(frmTaxReport::Col::Company, 1), u8("O'Neil 김"));
+    EXPECT_EQ(list->fpSpread->Text(frmTaxReport::Col::Kind, 1), u8("매출"));
+    EXPECT_EQ(list->fpSpread->Text(frmTaxReport::Col::Item, 1), u8("자동이체"));
+    EXPECT_EQ(list->fpSpread->Text(frmTaxReport::Col::Number, 1),
               today.toString(QStringLiteral("yyyy-")) + QString::number(today.month()) + QStringLiteral("-1"));
     EXPECT_TRUE(list->SBarPanel2->text().startsWith(u8(" ▷ 접속된 사용자명 : [")));
     EXPECT_EQ(list->StatusText(), u8(" ▷ 검색된 자료는 : 1건"));
@@ -240,7 +240,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
     EXPECT_EQ(boxes.last().title, u8("세금계산서 수정"));
     boxes.clear();
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
-    EXPECT_EQ(list->fpSpread->Text(18, 1), u8("수정된 메모"));
+    EXPECT_EQ(list->fpSpread->Text(frmTaxReport::Col::Remark, 1), u8("수정된 메모"));
     EXPECT_EQ(issued(), 2);
 
     // Delete: No keeps it (and searches again), Yes removes it.
@@ -298,7 +298,7 @@ TEST_P(TaxWindows, ListArgumentsAndAnInvoiceWithoutBookNumber)
     list->TabControl->setCurrentIndex(1);
     list->BtnSerch_Click();
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
-    EXPECT_TRUE(list->fpSpread->Text(1, 1).isEmpty());
+    EXPECT_TRUE(list->fpSpread->Text(frmTaxReport::Col::Number, 1).isEmpty());
     list->fpSpread->SetActiveRow(1);
     boxes.answer(MsgAnswer::Yes);
     list->BtnFunc_Click(ListButton::Delete);

@@ -51,7 +51,7 @@ protected:
     {
         QStringList out;
         for (int r = 1; r <= list->fpSpread->MaxRows(); ++r)
-            out << list->fpSpread->Text(1, r);
+            out << list->fpSpread->Text(ContractMstList::Col::Key, r);
         return out;
     }
 };

@@ -43,7 +43,7 @@ std::vector<std::string> gridIds(SpreadGrid *g)
 {
     std::vector<std::string> out;
     for (int r = 1; r <= g->MaxRows(); ++r)
-        out.push_back(g->Text(1, r).toStdString());
+        out.push_back(g->Text(ContractMstList::Col::Key, r).toStdString());
     return out;
 }
 
@@ -75,7 +75,7 @@ QString exportWithF6(SpreadGrid *grid, MsgBoxRecorder &boxes, const QString &fol
 int rowOf(SpreadGrid *g, const QString &id)
 {
     for (int r = 1; r <= g->MaxRows(); ++r)
-        if (g->Text(1, r) == id)
+        if (g->Text(ContractMstList::Col::Key, r) == id)
             return r;
     return 0;
 }
@@ -107,7 +107,7 @@ TEST_P(ContractListWindows, DashboardContractFigureIsTheContractTabsCount)
     frmMaininformation dashboard;
     dashboard.show();
     dashboard.Form_Activate();
-    EXPECT_EQ(dashboard.LblCount[0]->text(), QStringLiteral("(%1건)").arg(rows));
+    EXPECT_EQ(dashboard.LblCount[frmMaininformation::Figure::Contracts]->text(), QStringLiteral("(%1건)").arg(rows));
 }
 
 TEST_P(ContractListWindows, ContractListSearchesWithItsBarAndThePanel)
@@ -116,9 +116,9 @@ TEST_P(ContractListWindows, ContractListSearchesWithItsBarAndThePanel)
     // The first tab: 계약.
     EXPECT_EQ(gridIds(list->fpSpread), ids({11, 10, 4, 3, 2, 1}));
     EXPECT_EQ(list->fpSpread->MaxCols(), 58);
-    EXPECT_TRUE(list->fpSpread->ColHidden(57));
-    EXPECT_EQ(list->lblCnt[0]->text(), u8("6"));
-    EXPECT_EQ(list->lblCnt[5]->text(), u8("55,000"));
+    EXPECT_TRUE(list->fpSpread->ColHidden(ContractMstList::Col::StatusCode));
+    EXPECT_EQ(list->lblCnt[frmContract_Setp2::Count::All]->text(), u8("6"));
+    EXPECT_EQ(list->lblCnt[frmContract_Setp2::Count::PaidAmount]->text(), u8("55,000"));
     EXPECT_EQ(list->CbSerch->currentText(), u8("고객성명"));
 
     list->txtSerch->setText(u8(" 서연 "));
@@ -131,7 +131,7 @@ TEST_P(ContractListWindows, ContractListSearchesWithItsBarAndThePanel)
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->Tag(), u8("frmContract_Setp2"));
     panel->SetBox(1, u8("강남지사"), u8("G00001"));
-    panel->BtnFunc[2]->click();
+    panel->BtnFunc[SearchPanel::Func::Search]->click();
     EXPECT_EQ(gridIds(list->fpSpread), ids({3, 2, 1}));
     // A channel user's own scope wins over the panel.
     CurrentHeadId = u8("H00001");
@@ -152,13 +152,14 @@ TEST_P(ContractListWindows, IntakeListShowsCancelledRowsInMagentaAndDeletesAfter
     auto *list = openList<frmContract_Setp1>(QStringLiteral("frmContract_Setp1"));
     // The first search keeps this month's intakes only.
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
-    EXPECT_TRUE(list->fpSpread->ColHidden(20) && list->fpSpread->ColHidden(42) && !list->fpSpread->ColHidden(43));
+    EXPECT_TRUE(list->fpSpread->ColHidden(ContractMstList::Col::OuterSunday + 2) && list->fpSpread->ColHidden(ContractMstList::Col::ArrearsAmount)
+                && !list->fpSpread->ColHidden(ContractMstList::Col::JoinPath));
     list->CbDays->setCurrentIndex(0);
     list->TabControl->setCurrentIndex(2);
     EXPECT_EQ(gridIds(list->fpSpread), ids({9, 8, 7}));
     const int cancelled = rowOf(list->fpSpread, cid(9));
-    EXPECT_EQ(list->fpSpread->CellForeColor(3, cancelled), QColor(255, 0, 255));
-    EXPECT_NE(list->fpSpread->CellForeColor(3, rowOf(list->fpSpread, cid(8))), QColor(255, 0, 255));
+    EXPECT_EQ(list->fpSpread->CellForeColor(ContractMstList::Col::Status, cancelled), QColor(255, 0, 255));
+    EXPECT_NE(list->fpSpread->CellForeColor(ContractMstList::Col::Status, rowOf(list->fpSpread, cid(8))), QColor(255, 0, 255));
 
     list->fpSpread->SetActiveRow(rowOf(list->fpSpread, cid(8)));
     boxes.answer(MsgAnswer::No);
@@ -383,13 +384,13 @@ TEST_P(ContractListWindows, EditOpensTheContractDialogAndItsSaveRefreshesTheList
 TEST_P(ContractListWindows, SortDialogAppliesExactlyItsKeysToAnOpenList)
 {
     auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
-    list->BtnFunc_Click(6);
+    list->BtnFunc_Click(ContractListButton::Sort);
     auto *sort = qobject_cast<dlgContract_Sub_OrderBy *>(WindowRegistry::instance().find(kSortDialog));
     ASSERT_TRUE(sort);
     sort->AddKey();
     sort->AddKey();
-    EXPECT_EQ(sort->spBasicCode->Text(1, 1), u8("정렬 기준"));
-    EXPECT_EQ(sort->spBasicCode->Text(1, 2), u8("다음 기준"));
+    EXPECT_EQ(sort->spBasicCode->Text(dlgContract_Sub_OrderBy::Col::Label, 1), u8("정렬 기준"));
+    EXPECT_EQ(sort->spBasicCode->Text(dlgContract_Sub_OrderBy::Col::Label, 2), u8("다음 기준"));
     EXPECT_EQ(sort->ColumnCombo(1)->count(), 58);
     sort->ColumnCombo(1)->setCurrentIndex(9); // 고객성명
     sort->ColumnCombo(2)->setCurrentIndex(0); // 계약번호
@@ -464,7 +465,7 @@ TEST_P(ContractListWindows, NoteAndChangeLogListsOpenTheirContracts)
     auto *log = openList<frmContract_Change>(QStringLiteral("frmContract_Change"));
     ASSERT_EQ(log->fpSpread->MaxRows(), 1);
     log->fpSpread->SetActiveRow(1);
-    EXPECT_EQ(contractOpenedBy([&] { emit log->fpSpread->cellDoubleClicked(1, 1); }), cid(11));
+    EXPECT_EQ(contractOpenedBy([&] { emit log->fpSpread->cellDoubleClicked(frmContract_Change::Col::Change, 1); }), cid(11));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContractListWindows, testing::ValuesIn(TestEngines()), EngineParamName);

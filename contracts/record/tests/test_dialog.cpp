@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Format.h"
+#include "PickerDialog.h"
 #include "SpreadGrid.h"
 #include "WindowRegistry.h"
 #include "dlgBasicCode.h"
@@ -115,9 +116,9 @@ TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
         type(d, 16, QStringLiteral("-2000"));
         EXPECT_EQ(text(d, 16), QStringLiteral("-2,000"));
         EXPECT_EQ(text(d, 17), QStringLiteral("20,000"));
-        d->Outchk[3]->setChecked(true);
+        d->Outchk[dlgUpdateContract::Weekday::Wednesday]->setChecked(true);
         d->CbWash[dlgUpdateContract::Wash::Inside]->setCurrentIndex(1); // 임의세차
-        d->INchk[6]->setChecked(true);
+        d->INchk[dlgUpdateContract::Weekday::Saturday]->setChecked(true);
         // The seeded areas have provinces and districts.
         for (int level = 0; level < 2; ++level) {
             d->Cb_SIDO_DropDown(level);
@@ -531,10 +532,10 @@ TEST_P(ContractDialog, MissingFieldsAreNamedInOrderAndNothingIsWritten)
         RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::End], QStringLiteral("2025-04-30"));
         press(w, Qt::Key_F2);
         d->CbWash[dlgUpdateContract::Wash::Outside]->setCurrentIndex(4); // 주3회
-        d->Outchk[1]->setChecked(true);
-        d->Outchk[3]->setChecked(true);
+        d->Outchk[dlgUpdateContract::Weekday::Monday]->setChecked(true);
+        d->Outchk[dlgUpdateContract::Weekday::Wednesday]->setChecked(true);
         press(w, Qt::Key_F2);
-        d->Outchk[5]->setChecked(true);
+        d->Outchk[dlgUpdateContract::Weekday::Friday]->setChecked(true);
         d->CbWash[dlgUpdateContract::Wash::Inside]->setCurrentIndex(9); // 2주1회(홀수)
         press(w, Qt::Key_F2);
         EXPECT_TRUE(d->isVisible());

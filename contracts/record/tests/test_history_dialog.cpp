@@ -126,9 +126,9 @@ TEST_P(HistoryDialog, APaymentRegisteredCorrectedAndDeletedFromTheTabUpdatesGrid
         d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Add);
         EXPECT_EQ(boxes.last().text, u8("등록완료 : 정상적으로 이서연님에 대한 입금처리를 등록 하였습니다."));
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
-        EXPECT_EQ(d->fpSpread->Text(3, 1), u8("수납완료"));
-        EXPECT_EQ(d->fpSpread->Text(6, 1), u8("신용카드"));
-        EXPECT_EQ(d->fpSpread->Text(7, 1), u8("30,000"));
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::PaidState, 1), u8("수납완료"));
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::PayMethod, 1), u8("신용카드"));
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::PaidAmount, 1), u8("30,000"));
         EXPECT_EQ(sums(d), (QStringList{u8("1"), u8("30,000"), u8("0"), u8("0")}));
 
         // A double-click corrects the active payment: now in arrears.
@@ -144,7 +144,7 @@ TEST_P(HistoryDialog, APaymentRegisteredCorrectedAndDeletedFromTheTabUpdatesGrid
         d->fpSpread_DblClick();
         EXPECT_EQ(boxes.last().text, u8("수정완료 : 정상적으로 이서연님에 대한 입금처리를 수정 하였습니다."));
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
-        EXPECT_EQ(d->fpSpread->Text(3, 1), u8("연체"));
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::PaidState, 1), u8("연체"));
         EXPECT_EQ(sums(d), (QStringList{u8("0"), u8("0"), u8("1"), u8("25,000")}));
 
         // Deleting asks with the payment's date; No keeps it.
@@ -235,7 +235,7 @@ TEST_P(HistoryDialog, ARenewalSavedEndsTheOldContractAndAnAbandonedOneChangesNot
     openNew([&](dlgUpdateContract *d) {
         EXPECT_FALSE(d->BtnRE_CONTRACT->isEnabled());
         d->BtnTabControl_Click(dlgUpdateContract::Tab::Payments);
-        EXPECT_EQ(d->fpSpread->ColHeader(4), u8("입금일시"));
+        EXPECT_EQ(d->fpSpread->ColHeader(dlgUpdateContract::HistoryCol::PaidDate), u8("입금일시"));
         for (int k : {0, 1, 3}) {
             EXPECT_TRUE(d->BtnPAY_FUNC[size_t(k)]->isVisibleTo(d));
             EXPECT_FALSE(d->BtnPAY_FUNC[size_t(k)]->isEnabled());
@@ -256,10 +256,10 @@ TEST_P(HistoryDialog, TabLayoutsAndTheWashTabWithoutTheWashDialog)
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
         d->BtnTabControl_Click(dlgUpdateContract::Tab::Washes);
         ASSERT_EQ(d->fpSpread->MaxRows(), 2);
-        EXPECT_TRUE(d->fpSpread->ColHidden(1));
-        EXPECT_EQ(d->fpSpread->ColHeader(3), u8("세차예정일"));
-        EXPECT_EQ(d->fpSpread->Text(3, 2), u8("2026-12-07"));
-        EXPECT_EQ(d->fpSpread->Text(6, 2), u8("완료"));
+        EXPECT_TRUE(d->fpSpread->ColHidden(dlgUpdateContract::HistoryCol::Contract));
+        EXPECT_EQ(d->fpSpread->ColHeader(dlgUpdateContract::HistoryCol::WashDate), u8("세차예정일"));
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::WashDate, 2), u8("2026-12-07"));
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::WashState, 2), u8("완료"));
         EXPECT_EQ(sums(d), (QStringList{u8("1"), u8("2026-12-07"), u8("0"), u8("")}));
         // A done wash is not processed again.
         d->fpSpread->SetActiveRow(2);
@@ -361,8 +361,8 @@ TEST_P(HistoryDialog, ANoteWithAFileGoesToTheFileServerAndComesBackIdentical)
         d->BtnTabControl_Click(dlgUpdateContract::Tab::Progress);
         writeNote(d, "견적서 전달");
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
-        EXPECT_EQ(d->fpSpread->Text(5, 1), u8("견적서.bin"));
-        EXPECT_EQ(d->txtSummary[3]->text(), u8("전화"));
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::NoteFile, 1), u8("견적서.bin"));
+        EXPECT_EQ(d->txtSummary[dlgUpdateContract::SummaryBox::SecondDetail]->text(), u8("전화"));
         d->close();
     }));
     EXPECT_EQ(fileBytes(serverFile), content);
@@ -381,7 +381,7 @@ TEST_P(HistoryDialog, ANoteWithAFileGoesToTheFileServerAndComesBackIdentical)
         writeNote(d, "두번째");
         delete closer.data(); // gone already when it closed the transfer
         ASSERT_EQ(d->fpSpread->MaxRows(), 2);
-        EXPECT_EQ(d->fpSpread->Text(5, 1), QString());
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::NoteFile, 1), QString());
         EXPECT_EQ(fileBytes(serverFile), content);
         writeNote(d, "세번째");
         EXPECT_EQ(fileBytes(serverFile), QByteArray("changed"));
@@ -434,7 +434,7 @@ TEST_P(HistoryDialog, WithTheFileServerDownTheNoteIsSavedWithoutItsFile)
         });
         d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Open);
         ASSERT_EQ(d->fpSpread->MaxRows(), 1);
-        EXPECT_EQ(d->fpSpread->Text(5, 1), QString());
+        EXPECT_EQ(d->fpSpread->Text(dlgUpdateContract::HistoryCol::NoteFile, 1), QString());
         d->close();
     }));
     QStringList titles;

@@ -70,7 +70,7 @@ TEST_P(WashHostile, HostileMemosAreSavedOnceShownAndSearchedLiterally)
     for (const QString &text : HostileTexts()) {
         search(list, 8, text); // 메모사항
         ASSERT_EQ(list->fpSpread->MaxRows(), 1) << text.toStdString();
-        EXPECT_EQ(list->fpSpread->Text(17, 1), text);
+        EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Memo, 1), text);
         EXPECT_EQ(boxes.count(), 0u) << text.toStdString();
     }
     // The customer "김민준 50%": % and _ match themselves only.
@@ -78,7 +78,7 @@ TEST_P(WashHostile, HostileMemosAreSavedOnceShownAndSearchedLiterally)
     const int percent = list->fpSpread->MaxRows();
     EXPECT_GT(percent, 0);
     for (int r = 1; r <= percent; ++r)
-        EXPECT_EQ(list->fpSpread->Text(15, r), u8("김민준 50%"));
+        EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Customer, r), u8("김민준 50%"));
     search(list, 1, u8("김민준 50%"));
     EXPECT_EQ(list->fpSpread->MaxRows(), percent);
     search(list, 1, QStringLiteral("_"));

@@ -1,7 +1,7 @@
 #include "AppState.h"
 #include "CurrentUser.h"
 #include "Input.h"
-#include "PickerDialog.h"
+#include "EditDialog.h"
 #include "Rights.h"
 #include "SpreadGrid.h"
 #include "WashProcedures.h"
@@ -118,7 +118,7 @@ TEST_P(WashWindows, DashboardWashFigureIsThePendingTabsCount)
     frmMaininformation dashboard;
     dashboard.show();
     dashboard.Form_Activate();
-    EXPECT_EQ(dashboard.LblCount[1]->text(), QStringLiteral("(%1건)").arg(rows));
+    EXPECT_EQ(dashboard.LblCount[frmMaininformation::Figure::Washes]->text(), QStringLiteral("(%1건)").arg(rows));
 }
 
 TEST_P(WashWindows, TheListRecordsAWashAndReadsItsPageAgain)
@@ -126,14 +126,14 @@ TEST_P(WashWindows, TheListRecordsAWashAndReadsItsPageAgain)
     auto *list = openList<frmContract_Setp3>(kWashList);
     ASSERT_TRUE(list);
     // Tab 미결, this week.
-    EXPECT_EQ(column(list->fpSpread, 1), (QStringList{kC1, kC1}));
-    EXPECT_EQ(column(list->fpSpread, 20), (QStringList{u8("1"), u8("2")}));
-    EXPECT_EQ(list->lblCnt[0]->text(), u8("2"));
-    EXPECT_EQ(list->lblCnt[5]->text(), u8("0"));
-    EXPECT_EQ(list->lblCnt[3]->text(), u8("1")); // the other tab's done wash still counts
-    EXPECT_EQ(list->fpSpread->Text(3, 2), u8("수요일"));
-    EXPECT_EQ(list->fpSpread->Text(4, 2), u8("세차미결"));
-    EXPECT_EQ(list->fpSpread->Text(5, 2), u8("내부세차"));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Contract), (QStringList{kC1, kC1}));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Seq), (QStringList{u8("1"), u8("2")}));
+    EXPECT_EQ(list->lblCnt[frmContract_Setp3::Count::All]->text(), u8("2"));
+    EXPECT_EQ(list->lblCnt[frmContract_Setp3::Count::InsideDone]->text(), u8("0"));
+    EXPECT_EQ(list->lblCnt[frmContract_Setp3::Count::OutsideDone]->text(), u8("1")); // the other tab's done wash still counts
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Weekday, 2), u8("수요일"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Status, 2), u8("세차미결"));
+    EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Kind, 2), u8("내부세차"));
 
     list->fpSpread->SetActiveRow(2);
     const bool stayed = withDialog(
@@ -156,8 +156,8 @@ TEST_P(WashWindows, TheListRecordsAWashAndReadsItsPageAgain)
     boxes.clear();
     EXPECT_EQ(status(kC1, 2), u8("1"));
     // The refresh read the page again: the done wash left the pending tab.
-    EXPECT_EQ(column(list->fpSpread, 20), (QStringList{u8("1")}));
-    EXPECT_EQ(list->lblCnt[0]->text(), u8("1"));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Seq), (QStringList{u8("1")}));
+    EXPECT_EQ(list->lblCnt[frmContract_Setp3::Count::All]->text(), u8("1"));
 }
 
 TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
@@ -167,11 +167,11 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
     EXPECT_EQ(list->windowTitle(), u8("세차일정"));
     list->TabControl->setCurrentIndex(3); // 수요일
     EXPECT_EQ(list->QueryArguments()[WashArg::Weekday].toString(), u8("4"));
-    EXPECT_EQ(column(list->fpSpread, 1), (QStringList{kC1, kC2}));
-    EXPECT_EQ(column(list->fpSpread, 4), (QStringList{u8("세차미결"), u8("세차완료")}));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Contract), (QStringList{kC1, kC2}));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Status), (QStringList{u8("세차미결"), u8("세차완료")}));
     // The cancelled contract's row has its weekday in magenta.
-    EXPECT_EQ(list->fpSpread->CellForeColor(3, 2), QColor(255, 0, 255));
-    EXPECT_NE(list->fpSpread->CellForeColor(3, 1), QColor(255, 0, 255));
+    EXPECT_EQ(list->fpSpread->CellForeColor(frmContract_Setp3::Col::Weekday, 2), QColor(255, 0, 255));
+    EXPECT_NE(list->fpSpread->CellForeColor(frmContract_Setp3::Col::Weekday, 1), QColor(255, 0, 255));
 
     list->fpSpread->SetActiveRow(1);
     withDialog(
@@ -181,7 +181,7 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
         },
         [&] { list->BtnFunc[ListButton::Edit]->click(); });
     boxes.clear();
-    EXPECT_EQ(column(list->fpSpread, 4), (QStringList{u8("세차완료"), u8("세차완료")}));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Status), (QStringList{u8("세차완료"), u8("세차완료")}));
     EXPECT_EQ(list->fpSpread->ActiveRow(), 1);
     // Status combo on 세차미결 sends '0'; [전  체] no weekday.
     ChooseItem(list->CbCombo[frmContract_Setp4::Combo::Status], 2);
@@ -190,7 +190,7 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
     list->TabControl->setCurrentIndex(7);
     EXPECT_TRUE(list->QueryArguments()[WashArg::Weekday].isNull());
     EXPECT_TRUE(list->QueryArguments()[WashArg::Type].isNull());
-    EXPECT_EQ(column(list->fpSpread, 20), (QStringList{u8("1")}));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Seq), (QStringList{u8("1")}));
 }
 
 TEST_P(WashWindows, AFailedSaveKeepsTheDialogOpenWithTheInput)
@@ -357,25 +357,25 @@ TEST_P(WashWindows, ScheduleCountersFollowEveryWashWritten)
         EXPECT_FALSE(withDialog(
             [&](dlgUpdateContract_Sub *d) {
                 edit(d);
-                d->BtnFunc[0]->click();
+                d->BtnFunc[dlgUpdateContract_Sub::Func::Save]->click();
             },
             [&] { OpenWashDialog(kWashSchedule, add, contract, seq); }));
     };
     const auto date = [](dlgUpdateContract_Sub *d, const QDate &day) {
-        static_cast<QLineEdit *>(d->txtUpdate[7])->setText(day.toString(Qt::ISODate));
+        static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract_Sub::Box::Date])->setText(day.toString(Qt::ISODate));
     };
     const std::pair<const char *, std::function<void()>> steps[] = {
         {"as seeded", [] {}},
         {"recorded in the wash dialog", [&] {
              inDialog(true, kC2, 0, [&](dlgUpdateContract_Sub *d) {
                  date(d, sunday.addDays(5));
-                 d->OPT_TYPE[1]->click();
-                 d->OPT_STATUS[1]->click();
+                 d->OPT_TYPE[dlgUpdateContract_Sub::Type::Inside]->click();
+                 d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->click();
              });
          }},
         {"moved to Saturday", [&] { inDialog(false, kC1, 1, [&](dlgUpdateContract_Sub *d) { date(d, sunday.addDays(6)); }); }},
-        {"given the other type", [&] { inDialog(false, kC1, 2, [](dlgUpdateContract_Sub *d) { d->OPT_TYPE[0]->click(); }); }},
-        {"done", [&] { inDialog(false, kC1, 3, [](dlgUpdateContract_Sub *d) { d->OPT_STATUS[1]->click(); }); }},
+        {"given the other type", [&] { inDialog(false, kC1, 2, [](dlgUpdateContract_Sub *d) { d->OPT_TYPE[dlgUpdateContract_Sub::Type::Outside]->click(); }); }},
+        {"done", [&] { inDialog(false, kC1, 3, [](dlgUpdateContract_Sub *d) { d->OPT_STATUS[dlgUpdateContract_Sub::Status::Done]->click(); }); }},
         {"deleted in the contract dialog", [] {
              ASSERT_TRUE(DbOpen());
              EXPECT_TRUE(DbOpenProc(QStringLiteral("sD_WContract_SUB"), {kC1, QStringLiteral("2")}));
@@ -408,8 +408,12 @@ TEST_P(WashWindows, ScheduleCountersFollowEveryWashWritten)
             }
             list->TabControl->setCurrentIndex(tab);
             list->BtnSerch->click();
-            const QString shown = QStringList{list->lblCnt[0]->text(), list->lblCnt[2]->text(), list->lblCnt[3]->text(),
-                                              list->lblCnt[4]->text(), list->lblCnt[5]->text()}
+            using Count = frmContract_Setp3::Count;
+            const QString shown = QStringList{list->lblCnt[Count::All]->text(),
+                                              list->lblCnt[Count::OutsidePending]->text(),
+                                              list->lblCnt[Count::OutsideDone]->text(),
+                                              list->lblCnt[Count::InsidePending]->text(),
+                                              list->lblCnt[Count::InsideDone]->text()}
                                       .join(u' ');
             EXPECT_EQ(shown, QStringLiteral("%1 %2 %3 %4 %5")
                                  .arg(total)
@@ -450,16 +454,16 @@ TEST_P(WashWindows, ThePanelsWasherListsStaffAtWorkAndFiltersByPaddedId)
     auto *panel = qobject_cast<dlgContract_Sub_Serch *>(WindowRegistry::instance().find(kWashSearchPanel));
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->Tag(), kWashList);
-    QComboBox *washer = panel->cbSerchCd[3];
+    QComboBox *washer = panel->cbSerchCd[dlgContract_Sub_Serch::Combo::Washer];
     QStringList names;
     for (int i = 0; i < washer->count(); ++i)
         names << washer->itemText(i);
     EXPECT_EQ(names, (QStringList{u8("     -  세 차 자  - "), u8("김관리"), u8("이세차")}));
     ChooseItem(washer, 2);
     list->TabControl->setCurrentIndex(2); // [전  체]
-    panel->BtnFunc[2]->click();           // 검색(F5)
+    panel->BtnFunc[SearchPanel::Func::Search]->click(); // 검색(F5)
     EXPECT_EQ(list->QueryArguments()[WashArg::Washer].toString(), kWasher);
-    EXPECT_EQ(column(list->fpSpread, 1), (QStringList{kC2}));
+    EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Contract), (QStringList{kC2}));
     // Reset: no criteria.
     QTest::keyClick(panel, Qt::Key_F2);
     EXPECT_TRUE(list->QueryArguments()[WashArg::Washer].isNull());
@@ -478,7 +482,7 @@ TEST_P(WashWindows, SmsAndMailAreLiveAndTheMailColumnHoldsTheAddress)
     ASSERT_EQ(list->fpSpread->MaxCols(), frmContract_Setp3::Col::Mail);
     EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Mail, 1), u8("kim@example.com"));
     // 세차처리 on a row without a contract says so.
-    list->fpSpread->SetText(1, 1, QString());
+    list->fpSpread->SetText(frmContract_Setp3::Col::Contract, 1, QString());
     list->fpSpread->SetActiveRow(1);
     list->BtnFunc[ListButton::Edit]->click();
     ASSERT_EQ(boxes.count(), 1u);

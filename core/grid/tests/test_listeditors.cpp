@@ -1,5 +1,5 @@
 #include "ListScreen.h"
-#include "PickerDialog.h"
+#include "EditDialog.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>

@@ -141,6 +141,20 @@ bool g_userLine = false;
 // A list over T_ListProbe: every part of the pattern present.
 class FakeListScreen : public ListScreen {
 public:
+    // CbCombo, lblCnt, the extra button and fpSpread's columns.
+    struct Combo {
+        enum : int { JoinPath = 0 };
+    };
+    struct Count {
+        enum : int { Records = 0, Amount = 1 };
+    };
+    struct Button {
+        enum : int { Sms = 6 };
+    };
+    struct Col {
+        enum : int { Id = 1, Name = 2, Kind = 3, Amount = 4 };
+    };
+
     FakeListScreen() : ListScreen(parameters()) {}
 
     static ListScreenParams parameters()
@@ -159,11 +173,11 @@ public:
         p.searchPanel = QStringLiteral("dlgTestSerch");
         p.sumPanels = {{u8(" 전체현황 :               건"), {QStringLiteral("TCnt")}},
                        {u8(" 금액합계 :                      원"), {QStringLiteral("AmtSum")}}};
-        p.buttons[6] = u8("문자발송");
+        p.buttons[Button::Sms] = u8("문자발송");
         p.editTitle = u8("시험 수정");
         p.deleteTexts.title = u8("시험 삭제");
         p.deleteTexts.noSelectionText = u8("시험삭제 : 삭제하실 대상을 선택하여 주십시오.");
-        p.deleteTexts.nameCol = 2;
+        p.deleteTexts.nameCol = Col::Name;
         p.deleteTexts.questionEnding = u8("님을 삭제하시겠습니까.?");
         p.deleteTexts.doneText = u8("삭제완료 : 정상적으로 해당 시험이 삭제 되었습니다.");
         if (g_seek)
@@ -196,8 +210,8 @@ protected:
     }
     void FillCodeCombos() override
     {
-        CbCombo[0]->addItem(u8("인터넷"), 1);
-        CbCombo[0]->addItem(u8("소개"), 2);
+        CbCombo[Combo::JoinPath]->addItem(u8("인터넷"), 1);
+        CbCombo[Combo::JoinPath]->addItem(u8("소개"), 2);
     }
     void OpenNewDialog() override { log << QStringLiteral("new"); }
     void OpenEditDialog(const QString &key) override { log << QStringLiteral("edit:") + key; }
@@ -313,7 +327,7 @@ protected:
 
     void expectPage(FakeListScreen *list, const QStringList &expectedIds, int pageIndex, int pageCount)
     {
-        EXPECT_EQ(gridColumn(list->fpSpread, 1), expectedIds);
+        EXPECT_EQ(gridColumn(list->fpSpread, FakeListScreen::Col::Id), expectedIds);
         EXPECT_EQ(s8(list->StatusText()), s8(ListCountText(expectedIds.size())));
         EXPECT_EQ(list->cbPage->count(), pageCount);
         EXPECT_EQ(list->cbPage->currentIndex(), pageIndex);
@@ -338,9 +352,9 @@ TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
     EXPECT_EQ(comboItems(list->cbPage),
               (QStringList{u8("   현재 페이지 : 1/4 Page"), u8("   현재 페이지 : 2/4 Page"),
                            u8("   현재 페이지 : 3/4 Page"), u8("   현재 페이지 : 4/4 Page")}));
-    EXPECT_EQ(s8(list->lblCnt[0]->text()), "95");
-    EXPECT_EQ(s8(list->lblCnt[1]->text()), "4,560,000");
-    EXPECT_TRUE(list->lblCnt[0]->isVisible());
+    EXPECT_EQ(s8(list->lblCnt[FakeListScreen::Count::Records]->text()), "95");
+    EXPECT_EQ(s8(list->lblCnt[FakeListScreen::Count::Amount]->text()), "4,560,000");
+    EXPECT_TRUE(list->lblCnt[FakeListScreen::Count::Records]->isVisible());
 
     // The controls as loading left them.
     EXPECT_EQ(s8(list->windowTitle()), "시험목록");
@@ -355,14 +369,14 @@ TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
     EXPECT_EQ(list->cbViewCount->currentIndex(), 0);
     EXPECT_EQ(list->DtpDt[DateBox::From]->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
     EXPECT_EQ(list->DtpDt[DateBox::To]->date(), QDate::currentDate());
-    EXPECT_EQ(comboItems(list->CbCombo[0]), (QStringList{u8("   -  가입경로  -"), u8("인터넷"), u8("소개")}));
+    EXPECT_EQ(comboItems(list->CbCombo[FakeListScreen::Combo::JoinPath]), (QStringList{u8("   -  가입경로  -"), u8("인터넷"), u8("소개")}));
 
     // The grid as laid out and filled: number cells, the coloured column.
     EXPECT_EQ(list->fpSpread->MaxCols(), 4);
     EXPECT_EQ(s8(list->fpSpread->ColHeader(2)), "고객성명");
-    EXPECT_EQ(s8(list->fpSpread->Text(2, 1)), "홍길동01");
-    EXPECT_EQ(s8(list->fpSpread->Text(4, 30)), "30,000");
-    EXPECT_EQ(list->fpSpread->CellBackColor(4, 30), QColor(255, 255, 214));
+    EXPECT_EQ(s8(list->fpSpread->Text(FakeListScreen::Col::Name, 1)), "홍길동01");
+    EXPECT_EQ(s8(list->fpSpread->Text(FakeListScreen::Col::Amount, 30)), "30,000");
+    EXPECT_EQ(list->fpSpread->CellBackColor(FakeListScreen::Col::Amount, 30), QColor(255, 255, 214));
     EXPECT_EQ(list->fpSpread->ActiveRow(), 1); // the first row is current after a search
 
     // The date range reaches a procedure only for the date field chosen.
@@ -412,7 +426,7 @@ TEST_P(ListScreenTest, PageBarMovesBetweenPages)
         expectPage(list, ids(step.firstId, step.lastId), step.pageIndex, step.pageCount);
     }
     EXPECT_EQ(probe().counts, 2);
-    EXPECT_EQ(s8(list->lblCnt[0]->text()), "95");
+    EXPECT_EQ(s8(list->lblCnt[FakeListScreen::Count::Records]->text()), "95");
     EXPECT_EQ(boxes.count(), 0u);
 }
 
@@ -497,7 +511,7 @@ TEST_P(ListScreenTest, CountRunsOncePerSearch)
         {"PageSize", [](FakeListScreen *l) { ChooseItem(l->cbViewCount, 1); }, false},
         {"SearchButton", [](FakeListScreen *l) { l->BtnSerch->click(); }, true},
         {"Tab", [](FakeListScreen *l) { l->TabControl->setCurrentIndex(1); }, true},
-        {"Combo", [](FakeListScreen *l) { ChooseItem(l->CbCombo[0], 1); }, true},
+        {"Combo", [](FakeListScreen *l) { ChooseItem(l->CbCombo[FakeListScreen::Combo::JoinPath], 1); }, true},
         {"F5", [](FakeListScreen *l) { QTest::keyClick(l->fpSpread, Qt::Key_F5); }, true},
         // Text typed but not searched: the next page read follows it, counted afresh.
         {"TextThenPageSize",
@@ -575,8 +589,8 @@ TEST_P(ListScreenTest, AllRowsStreamIntoTheGridAndTheWorkbook)
         model->fetchMore({});
         EXPECT_EQ(probe().rows.back(), std::make_pair(qint64(21), qint64(40)));
         EXPECT_EQ(s8(probe().seeks.back()), seek ? "N" : "");
-        EXPECT_EQ(gridColumn(list->fpSpread, 1), ids(1, 40));
-        EXPECT_EQ(list->fpSpread->CellBackColor(4, 40), QColor(255, 255, 214));
+        EXPECT_EQ(gridColumn(list->fpSpread, FakeListScreen::Col::Id), ids(1, 40));
+        EXPECT_EQ(list->fpSpread->CellBackColor(FakeListScreen::Col::Amount, 40), QColor(255, 255, 214));
         EXPECT_FALSE(DbIsOpen());
 
         // Not while something else runs.
@@ -604,7 +618,7 @@ TEST_P(ListScreenTest, AllRowsStreamIntoTheGridAndTheWorkbook)
         // Scrolled to the end: every row, nothing more to read.
         while (model->canFetchMore({}))
             model->fetchMore({});
-        EXPECT_EQ(gridColumn(list->fpSpread, 1), ids(1, kRows));
+        EXPECT_EQ(gridColumn(list->fpSpread, FakeListScreen::Col::Id), ids(1, kRows));
         WindowRegistry::instance().unload(kListName);
         flushDeletes();
     }
@@ -733,7 +747,7 @@ TEST_P(ListScreenTest, SearchTextAndTabsFilter)
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     // The total shrank below the page shown: the first page again.
     expectPage(list, ids(10, 19), 0, 1);
-    EXPECT_EQ(s8(list->lblCnt[0]->text()), "10");
+    EXPECT_EQ(s8(list->lblCnt[FakeListScreen::Count::Records]->text()), "10");
     EXPECT_EQ(probe().rows.back(), std::make_pair(qint64(1), qint64(10)));
 
     list->TabControl->setCurrentIndex(2); // 특별: even numbers
@@ -745,7 +759,7 @@ TEST_P(ListScreenTest, SearchTextAndTabsFilter)
     EXPECT_EQ(s8(list->StatusText()), " ▷ 검색된 자료는 : 0건");
     EXPECT_EQ(s8(list->cbPage->itemText(0)), "   현재 페이지 : 1/1 Page");
     EXPECT_EQ(probe().rows.back(), std::make_pair(qint64(1), qint64(0)));
-    EXPECT_EQ(s8(list->lblCnt[1]->text()), "0");
+    EXPECT_EQ(s8(list->lblCnt[FakeListScreen::Count::Amount]->text()), "0");
 }
 
 // A key or a click on a fresh list, what the list did and which boxes it showed.
@@ -815,7 +829,7 @@ TEST_P(ListScreenTest, KeysAndButtons)
          [](FakeListScreen *l, const MsgBoxRecorder &b) {
              EXPECT_EQ(s8(b.last().text), "삭제확인 : 홍길동02님을 삭제하시겠습니까.?");
              EXPECT_EQ(b.last().buttons, MsgButtons::YesNo);
-             EXPECT_EQ(s8(l->lblCnt[0]->text()), "95");
+             EXPECT_EQ(s8(l->lblCnt[FakeListScreen::Count::Records]->text()), "95");
          }},
         {"F4DeleteAnsweredYes",
          selectRow(2),
@@ -826,8 +840,8 @@ TEST_P(ListScreenTest, KeysAndButtons)
          [](FakeListScreen *l, const MsgBoxRecorder &b) {
              EXPECT_EQ(s8(b.last().text), "삭제완료 : 정상적으로 해당 시험이 삭제 되었습니다.");
              EXPECT_EQ(b.last().icon, MsgIcon::Information);
-             EXPECT_EQ(s8(l->lblCnt[0]->text()), "94");
-             EXPECT_EQ(s8(l->fpSpread->Text(1, 2)), "K003");
+             EXPECT_EQ(s8(l->lblCnt[FakeListScreen::Count::Records]->text()), "94");
+             EXPECT_EQ(s8(l->fpSpread->Text(FakeListScreen::Col::Id, 2)), "K003");
          }},
         {"F4WithoutSelection",
          selectNothing,
@@ -860,7 +874,7 @@ TEST_P(ListScreenTest, KeysAndButtons)
          {},
          {},
          {}},
-        {"ExtraButton", {}, [](FakeListScreen *l) { l->BtnFunc[6]->click(); }, {QStringLiteral("button:6")}, {}, {}, {}},
+        {"ExtraButton", {}, [](FakeListScreen *l) { l->BtnFunc[FakeListScreen::Button::Sms]->click(); }, {QStringLiteral("button:6")}, {}, {}, {}},
         {"EscCloses",
          {},
          [](FakeListScreen *l) { key(l->txtSerch, Qt::Key_Escape); },
@@ -926,7 +940,7 @@ TEST_P(ListScreenTest, BusyFlagIgnoresEverythingElse)
         list->cmdMovePage[PageMove::Next]->click();
         emit list->cbPage->activated(2);
         emit list->cbViewCount->activated(1);
-        ChooseItem(list->CbCombo[0], 0);
+        ChooseItem(list->CbCombo[FakeListScreen::Combo::JoinPath], 0);
         list->BtnFunc[ListButton::New]->click();
         key(list->txtSerch, Qt::Key_Escape);
     };
@@ -995,8 +1009,8 @@ TEST_P(ListScreenTest, RightsGateTheSearchAndTheButtons)
     FakeListScreen *list = open();
     ASSERT_NE(list, nullptr);
     expectPage(list, ids(1, 30), 0, 4);
-    EXPECT_TRUE(list->lblCnt[0]->isHidden());
-    EXPECT_EQ(s8(list->lblCnt[0]->text()), "95");
+    EXPECT_TRUE(list->lblCnt[FakeListScreen::Count::Records]->isHidden());
+    EXPECT_EQ(s8(list->lblCnt[FakeListScreen::Count::Records]->text()), "95");
 
     // Without the print right: the refusal, no export.
     key(list->fpSpread, Qt::Key_F6);

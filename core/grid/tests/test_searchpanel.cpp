@@ -24,15 +24,20 @@ public:
 
 class TestPanel : public SearchPanel {
 public:
+    // cbSerchCd: the fixed list, then the region lists.
+    struct Combo {
+        enum : int { Fixed = 0, Sido = 2, Gugun = 3, Dong = 4 };
+    };
+
     TestPanel()
         : SearchPanel(QStringLiteral("dlgTestSerch"), {QStringLiteral("frmListA"), QStringLiteral("frmListB")})
     {
         BuildChannelSection(4);
         QGroupBox *more = AddSection(QStringLiteral(" 기타"));
         AddRow(more, QStringLiteral("고정"),
-               {MakeFixedCombo(0, {{QStringLiteral("- 선택 -"), 99}, {QStringLiteral("하나"), 1}})});
-        MakeRegionCombos(2);
-        AddRow(more, QStringLiteral("지역"), {cbSerchCd[2], cbSerchCd[3], cbSerchCd[4]});
+               {MakeFixedCombo(Combo::Fixed, {{QStringLiteral("- 선택 -"), 99}, {QStringLiteral("하나"), 1}})});
+        MakeRegionCombos(Combo::Sido);
+        AddRow(more, QStringLiteral("지역"), {cbSerchCd[Combo::Sido], cbSerchCd[Combo::Gugun], cbSerchCd[Combo::Dong]});
         FinishLayout();
     }
 };
@@ -82,10 +87,10 @@ TEST(SearchPanel, SearchRefreshesOnlyTheOwnerNamedByTag)
     // F5 searches, also from a box; busy ignores it.
     panel->setProperty("Tag", QStringLiteral("frmListB"));
     panel->show();
-    QTest::keyClick(panel->txtSerch[0], Qt::Key_F5);
+    QTest::keyClick(panel->txtSerch[SearchPanel::Box::Group], Qt::Key_F5);
     EXPECT_EQ(list("frmListB")->searches, 2);
     BusyFlag = -1;
-    QTest::keyClick(panel->txtSerch[0], Qt::Key_F5);
+    QTest::keyClick(panel->txtSerch[SearchPanel::Box::Group], Qt::Key_F5);
     BusyFlag = 0;
     EXPECT_EQ(list("frmListB")->searches, 2);
 }
@@ -96,22 +101,22 @@ TEST(SearchPanel, ResetAndCloseDropTheCriteria)
     auto *panel = dynamic_cast<TestPanel *>(WindowRegistry::instance().load(QStringLiteral("dlgTestSerch")));
     ASSERT_TRUE(panel);
     panel->show();
-    panel->SetBox(1, QStringLiteral("강남점"), QStringLiteral("A0001"));
-    panel->SetBox(3, QStringLiteral("김철수"), QStringLiteral("0000000007"));
-    panel->cbSerchCd[0]->setCurrentIndex(1);
-    panel->cbSerchCd[2]->addItem(QStringLiteral("서울특별시"));
-    EXPECT_EQ(panel->BoxTag(1), QStringLiteral("A0001"));
+    panel->SetBox(SearchPanel::Box::Office, QStringLiteral("강남점"), QStringLiteral("A0001"));
+    panel->SetBox(SearchPanel::Box::Staff, QStringLiteral("김철수"), QStringLiteral("0000000007"));
+    panel->cbSerchCd[TestPanel::Combo::Fixed]->setCurrentIndex(1);
+    panel->cbSerchCd[TestPanel::Combo::Sido]->addItem(QStringLiteral("서울특별시"));
+    EXPECT_EQ(panel->BoxTag(SearchPanel::Box::Office), QStringLiteral("A0001"));
 
     // The clear button of the channel empties the three channel boxes only.
-    panel->BtnCancel[0]->click();
-    EXPECT_EQ(panel->BoxTag(1), QString());
-    EXPECT_EQ(panel->BoxText(1), QString());
-    EXPECT_EQ(panel->BoxTag(3), QStringLiteral("0000000007"));
+    panel->BtnCancel[SearchPanel::Pick::Channel]->click();
+    EXPECT_EQ(panel->BoxTag(SearchPanel::Box::Office), QString());
+    EXPECT_EQ(panel->BoxText(SearchPanel::Box::Office), QString());
+    EXPECT_EQ(panel->BoxTag(SearchPanel::Box::Staff), QStringLiteral("0000000007"));
 
     QTest::keyClick(panel, Qt::Key_F2);
-    EXPECT_EQ(panel->BoxTag(3), QString());
-    EXPECT_EQ(panel->cbSerchCd[0]->currentIndex(), 0);
-    EXPECT_EQ(panel->cbSerchCd[2]->count(), 0);
+    EXPECT_EQ(panel->BoxTag(SearchPanel::Box::Staff), QString());
+    EXPECT_EQ(panel->cbSerchCd[TestPanel::Combo::Fixed]->currentIndex(), 0);
+    EXPECT_EQ(panel->cbSerchCd[TestPanel::Combo::Sido]->count(), 0);
 
     // Esc unloads the panel: the next opening starts afresh.
     QTest::keyClick(panel, Qt::Key_Escape);

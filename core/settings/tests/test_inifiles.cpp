@@ -1,6 +1,8 @@
+#include "ActionGuard.h"
 #include "Demo.h"
 #include "Ini.h"
 #include "Paths.h"
+#include "SettingsChecks.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -65,10 +67,30 @@ TEST(IniFiles, AFileOverOneMegabyteIsRefusedWithOneBox)
     EXPECT_TRUE(ReadIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), path).isEmpty());
     EXPECT_TRUE(ReadIniValue(QStringLiteral("Login"), QStringLiteral("OWNREGNO"), path).isEmpty());
     EXPECT_FALSE(WriteIniValue(QStringLiteral("Login"), QStringLiteral("ID"), QStringLiteral("x"), path));
+    EXPECT_EQ(boxes.count(), 0u); // the window edge shows it
+    ShowIniRefusals();
+    ShowIniRefusals();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("1MB")));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Huge.ini")));
     EXPECT_EQ(readAll(path), content); // untouched
+}
+
+TEST(IniFiles, AnActionThatReadsARefusedFileShowsItsBoxAsItEnds)
+{
+    MsgBoxRecorder boxes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Install.ini"));
+    writeAll(path, "[Database]\nDriver=QPSQL\n" + QByteArray(1024 * 1024, ';'));
+    RunAction([&] {
+        EXPECT_TRUE(ReadIniValue(QStringLiteral("Database"), QStringLiteral("Driver"), path).isEmpty());
+        EXPECT_EQ(boxes.count(), 0u);
+    });
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Install.ini")));
+    RunAction([&] { ReadIniValue(QStringLiteral("Database"), QStringLiteral("Driver"), path); });
+    EXPECT_EQ(boxes.count(), 1u);
 }
 
 TEST(IniFiles, NewFilesAreTheOwnersAloneAndSeveralKeysGoInOneWrite)

@@ -1,5 +1,6 @@
 #include "CurrentUser.h"
 #include "Rights.h"
+#include "SettingsChecks.h"
 #include "Setup.h"
 #include "TestSupport.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 #include <vector>
@@ -26,17 +27,18 @@ const std::vector<UserRight> &UserRightTable();
 // Empties the table (program start; tests).
 void ClearUserRights();
 
-// True when the logged-in user holds the right on the screen moduleCd (exact,
-// case-sensitive code). An empty CurrentAdminId holds every right. A held-back
-// right shows the refusal box (not for S); an unknown code is false, no box.
-bool CanRead(const QString &moduleCd);
-bool CanReadSum(const QString &moduleCd);
-bool CanInsert(const QString &moduleCd);
-bool CanUpdate(const QString &moduleCd);
-bool CanDelete(const QString &moduleCd);
-bool CanPrint(const QString &moduleCd);
-bool CanUseEtcService(const QString &moduleCd);
+// Whether the logged-in user holds one right, and the refusal box's text when
+// a held-back right has one.
+struct RightCheck {
+    bool held = false;
+    QString refusal;
+};
 
-// The refusal box for the right letter kind (R, S, I, U, D, P, E) on the
-// screen menuName; "S" shows nothing.
-void ShowNoRightMessage(const QString &kind, const QString &menuName);
+// The right letter kind (R, S, I, U, D, P, E) on the screen moduleCd (exact,
+// case-sensitive code). An empty CurrentAdminId holds every right. A held-back
+// right carries its refusal (none for S); an unknown code is not held and
+// carries none.
+RightCheck CheckUserRight(const QString &moduleCd, QChar kind);
+
+// The refusal text for the right letter kind on the screen menuName; empty for S.
+QString NoRightText(QChar kind, const QString &menuName);
