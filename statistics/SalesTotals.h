@@ -12,6 +12,12 @@ struct SalesCol {
     };
 };
 
+// lblCnt of both sales windows: the count and the amount of the contracts,
+// the deposits and the arrears, from the sum row's columns of the same names.
+struct SalesCount {
+    enum : int { Contracts = 0, Total = 1, DepositCount = 2, DepositTotal = 3, ArrearsCount = 4, ArrearsTotal = 5 };
+};
+
 // Sales totals per day, month, year or date (frmTOTAl_DT) and per sales
 // group, apartment, province or join route (frmTOTAl_CODE).
 class frmTOTAl_DT : public StatisticsScreen {

@@ -14,6 +14,10 @@ public:
     struct Col {
         enum : int { Period = 1, Total = 2, Done = 3, Pending = 4, FirstGroup = 5, Outside = 5, Inside = 6 };
     };
+    // lblCnt: the sum row's counts.
+    struct Count {
+        enum : int { Total = 0, Done = 1, Pending = 2 };
+    };
 
     explicit frmContract_Status(QWidget *parent = nullptr);
 

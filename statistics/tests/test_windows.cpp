@@ -24,6 +24,8 @@
 
 namespace {
 
+using WashCol = frmContract_Status::Col;
+
 class StatisticsWindows : public BusinessDbTest {
 protected:
     void SetUp() override
@@ -71,7 +73,7 @@ protected:
     // The first group column (from column 5) headed heading as it is; 0 when none.
     static int groupColumn(SpreadGrid *g, const QString &heading)
     {
-        for (int c = frmContract_Status::Col::FirstGroup; c <= g->MaxCols(); ++c)
+        for (int c = WashCol::FirstGroup; c <= g->MaxCols(); ++c)
             if (g->ColHeader(c) == heading)
                 return c;
         return 0;
@@ -80,7 +82,7 @@ protected:
     // The counts of row r (columns 2 to 4), then its texts in groupCols.
     static QStringList counts(SpreadGrid *g, int r, std::initializer_list<int> groupCols)
     {
-        QStringList out = row(g, r, frmContract_Status::Col::Total, frmContract_Status::Col::Pending);
+        QStringList out = row(g, r, WashCol::Total, WashCol::Pending);
         for (int c : groupCols)
             out << g->Text(c, r);
         return out;
@@ -104,14 +106,14 @@ TEST_P(StatisticsWindows, SalesPerDayFillTheirDayRowsAndSums)
     EXPECT_EQ(g->Text(StatisticsScreen::Col::Period, 32), u8(" -  합계  -"));
     EXPECT_EQ(row(g, 32, SalesCol::Contracts, SalesCol::Total), (QStringList{"3", "120,000", "5,000", "115,000"}));
     EXPECT_EQ(g->Text(SalesCol::Key, 3), QStringLiteral("2024-05-03"));
-    EXPECT_TRUE(g->ColHidden(19));
-    EXPECT_TRUE(g->ColHidden(23));
-    EXPECT_EQ(w->countLabel(0), QStringLiteral("3"));
-    EXPECT_EQ(w->countLabel(1), QStringLiteral("115,000"));
-    EXPECT_EQ(w->countLabel(2), QStringLiteral("2"));
-    EXPECT_EQ(w->countLabel(3), QStringLiteral("50,000"));
-    EXPECT_EQ(w->countLabel(4), QStringLiteral("1"));
-    EXPECT_EQ(w->countLabel(5), QStringLiteral("10,000"));
+    EXPECT_TRUE(g->ColHidden(SalesCol::DepositCount));
+    EXPECT_TRUE(g->ColHidden(SalesCol::Key));
+    EXPECT_EQ(w->countLabel(SalesCount::Contracts), QStringLiteral("3"));
+    EXPECT_EQ(w->countLabel(SalesCount::Total), QStringLiteral("115,000"));
+    EXPECT_EQ(w->countLabel(SalesCount::DepositCount), QStringLiteral("2"));
+    EXPECT_EQ(w->countLabel(SalesCount::DepositTotal), QStringLiteral("50,000"));
+    EXPECT_EQ(w->countLabel(SalesCount::ArrearsCount), QStringLiteral("1"));
+    EXPECT_EQ(w->countLabel(SalesCount::ArrearsTotal), QStringLiteral("10,000"));
     EXPECT_TRUE(w->countLabelsShown());
     EXPECT_EQ(w->QueryArguments(), (QVariantList{"0", "2024-05-01", "2024-05-31", QVariant(), QVariant(), QVariant()}));
 }
@@ -158,16 +160,16 @@ TEST_P(StatisticsWindows, PeriodBarStepsByMonthOrYear)
     auto *days = open<frmTOTAl_DT>("frmTOTAl_DT", "0");
     ASSERT_TRUE(days);
     days->PlMonth->setProperty("Tag", QStringLiteral("2012-01"));
-    days->BtnMoveMonth_Click(0);
+    days->BtnMoveMonth_Click(StatisticsScreen::Step::PrevMonth);
     EXPECT_EQ(days->PlMonth->text(), u8("2011년 12월"));
     EXPECT_EQ(days->PlMonth->property("Tag").toString(), QStringLiteral("2011-12"));
-    days->BtnMoveMonth_Click(3);
+    days->BtnMoveMonth_Click(StatisticsScreen::Step::NextYear);
     EXPECT_EQ(days->PlMonth->text(), u8("2012년 12월"));
 
     auto *months = open<frmTOTAl_DT>("frmTOTAl_DT", "1");
     ASSERT_TRUE(months);
     months->PlMonth->setProperty("Tag", QStringLiteral("2012-01"));
-    months->BtnMoveMonth_Click(0);
+    months->BtnMoveMonth_Click(StatisticsScreen::Step::PrevMonth);
     EXPECT_EQ(months->PlMonth->text(), u8("2011년"));
     EXPECT_EQ(months->fpSpread->MaxRows(), 13);
     EXPECT_EQ(months->fpSpread->Text(StatisticsScreen::Col::Period, 1), u8("2011년 01월"));
@@ -230,28 +232,28 @@ TEST_P(StatisticsWindows, WashCountsSumEveryGroupOfThePeriod)
     ASSERT_TRUE(w);
     onMay2024(w);
     // No search until asked: the laid grid has no counts.
-    EXPECT_EQ(w->fpSpread->Text(frmContract_Status::Col::Total, 3), QString());
+    EXPECT_EQ(w->fpSpread->Text(WashCol::Total, 3), QString());
     w->TabControl->setCurrentIndex(1); // 아파트명: searches
     SpreadGrid *g = w->fpSpread;
     const int raemian = groupColumn(g, u8("래미안"));
     const int xi = groupColumn(g, u8("자이"));
     const int unassigned = g->MaxCols();
-    ASSERT_GE(raemian, 5);
-    ASSERT_GE(xi, 5);
+    ASSERT_GE(raemian, WashCol::FirstGroup);
+    ASSERT_GE(xi, WashCol::FirstGroup);
     EXPECT_EQ(g->ColHeader(unassigned), u8("미지정"));
     // 3 May: 래미안 had two washes (one done), 자이 one pending.
     EXPECT_EQ(counts(g, 3, {raemian, xi, unassigned}), (QStringList{"3", "1", "2", "1", "", ""}));
     // 31 May: a contract without an apartment goes to 미지정 and still counts.
     EXPECT_EQ(counts(g, 31, {raemian, xi, unassigned}), (QStringList{"1", "1", "", "", "", "1"}));
     EXPECT_EQ(counts(g, 32, {raemian, xi, unassigned}), (QStringList{"6", "4", "2", "3", "0", "1"}));
-    EXPECT_EQ(w->countLabel(0), QStringLiteral("6"));
-    EXPECT_EQ(w->countLabel(2), QStringLiteral("2"));
+    EXPECT_EQ(w->countLabel(frmContract_Status::Count::Total), QStringLiteral("6"));
+    EXPECT_EQ(w->countLabel(frmContract_Status::Count::Pending), QStringLiteral("2"));
 
     // The wash-type tab: six columns, inside washes in their own column.
     w->TabControl->setCurrentIndex(0);
     ASSERT_EQ(g->MaxCols(), 6);
-    EXPECT_EQ(row(g, 3, 2, 6), (QStringList{"3", "1", "2", "1", ""}));
-    EXPECT_EQ(row(g, 31, 2, 6), (QStringList{"1", "1", "", "", "1"}));
+    EXPECT_EQ(row(g, 3, WashCol::Total, WashCol::Inside), (QStringList{"3", "1", "2", "1", ""}));
+    EXPECT_EQ(row(g, 31, WashCol::Total, WashCol::Inside), (QStringList{"1", "1", "", "", "1"}));
 }
 
 // One column per car model: thousands of models lay out and fill with a
@@ -276,14 +278,15 @@ TEST_P(StatisticsWindows, CarModelTabFitsItsWidthsOnceForThousandsOfModels)
     EXPECT_LE(g->FitPasses() - passes, 3);
     ASSERT_GT(g->MaxCols(), models + 4); // and the built-in models
     QStringList headings;
-    for (int c = frmContract_Status::Col::FirstGroup; c <= g->MaxCols(); ++c)
+    for (int c = WashCol::FirstGroup; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
-    const int sonata = 5 + int(headings.indexOf(u8("소나타")));
-    ASSERT_GE(sonata, 5);
+    const int sonata = WashCol::FirstGroup + int(headings.indexOf(u8("소나타")));
+    ASSERT_GE(sonata, WashCol::FirstGroup);
     EXPECT_EQ(g->ColHeader(g->MaxCols()), u8("미지정"));
-    EXPECT_EQ(row(g, 32, 2, 4), (QStringList{"6", "4", "2"}));
+    EXPECT_EQ(row(g, 32, WashCol::Total, WashCol::Pending), (QStringList{"6", "4", "2"}));
     EXPECT_EQ(g->Text(sonata, 32), QStringLiteral("4"));
-    EXPECT_EQ(g->Text(sonata == 5 ? 6 : 5, 32), QStringLiteral("0"));
+    const int first = WashCol::FirstGroup;
+    EXPECT_EQ(g->Text(sonata == first ? first + 1 : first, 32), QStringLiteral("0"));
     EXPECT_EQ(g->Text(sonata, 3), QStringLiteral("1"));
 }
 
@@ -311,9 +314,9 @@ TEST_P(StatisticsWindows, CarModelTabAddsModelsOfOneHeadingInItsFirstColumn)
     const int sonata = groupColumn(g, u8("소나타"));
     const int sonataToo = groupColumn(g, u8("소나타 "));
     const int grandeur = groupColumn(g, u8("그랜저"));
-    ASSERT_GE(sonata, 5);
+    ASSERT_GE(sonata, WashCol::FirstGroup);
     ASSERT_GT(sonataToo, sonata);
-    ASSERT_GE(grandeur, 5);
+    ASSERT_GE(grandeur, WashCol::FirstGroup);
     // 3 May: W1's done and pending washes, W2's under the other 소나타.
     EXPECT_EQ(counts(g, 3, {sonata, sonataToo, grandeur}), (QStringList{"4", "2", "2", "2", "", ""}));
     EXPECT_EQ(counts(g, 31, {sonata, sonataToo, grandeur}), (QStringList{"1", "1", "", "1", "", ""}));
@@ -330,8 +333,8 @@ TEST_P(StatisticsWindows, WeeklyWashCountsLandInTheirRowOfTheWeek)
     SpreadGrid *g = w->fpSpread;
     ASSERT_EQ(g->MaxRows(), 8);
     EXPECT_EQ(g->Text(StatisticsScreen::Col::Period, 3), QStringLiteral("2024-05-14"));
-    EXPECT_EQ(row(g, 3, 2, 5), (QStringList{"1", "1", "", "1"}));
-    EXPECT_EQ(g->Text(frmContract_Status::Col::Total, 8), QStringLiteral("1"));
+    EXPECT_EQ(row(g, 3, WashCol::Total, WashCol::Outside), (QStringList{"1", "1", "", "1"}));
+    EXPECT_EQ(g->Text(WashCol::Total, 8), QStringLiteral("1"));
     EXPECT_EQ(w->QueryArguments(),
               (QVariantList{"2024-05-12", "2024-05-18", "0", "1", QVariant(), QVariant(), QVariant(), QVariant()}));
 }
@@ -351,11 +354,11 @@ TEST_P(StatisticsWindows, SignUpsPerDayAndPerRegion)
 
     w->TabControl->setCurrentIndex(1); // regions, one column per distinct province
     QStringList headings;
-    for (int c = 3; c <= g->MaxCols(); ++c)
+    for (int c = frmCustomerDaySum::Col::FirstGroup; c <= g->MaxCols(); ++c)
         headings << g->ColHeader(c);
     EXPECT_EQ(headings.count(u8("서울특별시")), 1);
-    const int seoul = 3 + int(headings.indexOf(u8("서울특별시")));
-    const int unassigned = 3 + int(headings.indexOf(u8("미지정")));
+    const int seoul = frmCustomerDaySum::Col::FirstGroup + int(headings.indexOf(u8("서울특별시")));
+    const int unassigned = frmCustomerDaySum::Col::FirstGroup + int(headings.indexOf(u8("미지정")));
     EXPECT_EQ(g->Text(seoul, 3), QStringLiteral("1"));
     EXPECT_EQ(g->Text(unassigned, 20), QStringLiteral("1"));
     EXPECT_EQ(g->Text(frmCustomerDaySum::Col::SignUps, 3), QStringLiteral("2")); // 가입수: the row's groups
