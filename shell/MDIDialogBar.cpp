@@ -17,6 +17,8 @@
 #include <functional>
 
 namespace {
+using Tree = MDIDialogBar::Tree;
+
 struct GroupDef {
     const char *caption;
     const char *toolTip;
@@ -28,12 +30,12 @@ struct GroupDef {
 
 // Item ids and tree indexes keep their own numbering, not the group order.
 const GroupDef kGroups[] = {
-    {" 계약관리", "접수관리 및 계약관리", 100, "계약관리", 0, 'C'},
-    {" 세차관리", "차종관리 및 세차관리", 101, "세차관리", 1, 'A'},
-    {" 고객관리", "고객관리,고객현황,거래처관리", 102, "고객관리", 2, 'U'},
-    {" 채널관리", "채널관리, 직원관리", 104, " 채널관리", 4, 'N'},
-    {" 수납관리", "수납관리, 미수관리", 103, " 수납관리", 3, 'M'},
-    {" 집계현황", "매출현황 및 집계현황", 105, " 집계현황", 6, 'R'},
+    {" 계약관리", "접수관리 및 계약관리", 100, "계약관리", Tree::Contracts, 'C'},
+    {" 세차관리", "차종관리 및 세차관리", 101, "세차관리", Tree::Washes, 'A'},
+    {" 고객관리", "고객관리,고객현황,거래처관리", 102, "고객관리", Tree::Customers, 'U'},
+    {" 채널관리", "채널관리, 직원관리", 104, " 채널관리", Tree::Channels, 'N'},
+    {" 수납관리", "수납관리, 미수관리", 103, " 수납관리", Tree::Payments, 'M'},
+    {" 집계현황", "매출현황 및 집계현황", 105, " 집계현황", Tree::Statistics, 'R'},
 };
 constexpr int kFirstGroupHeight = 400;
 constexpr int kGroupHeight = 300;
@@ -49,36 +51,36 @@ struct NodeDef {
 };
 
 const NodeDef kNodes[] = {
-    {0, "ID_CON_BTN1", "접수관리", 1, nullptr, "frmContract_Setp1"},
-    {0, "ID_CON_BTN2", "계약관리", 1, nullptr, "frmContract_Setp2"},
-    {0, "ID_CON_BTN4", "진행내역", 1, nullptr, "frmContract_DayReport"},
-    {0, "ID_CON_BTN5", "변경내역", 1, nullptr, "frmContract_Change"},
-    {1, "ID_GOOD_BTN1", "세차관리", 1, nullptr, "frmContract_Setp3"},
-    {1, "ID_GOOD_BTN2", "세차일정", 1, nullptr, "frmContract_Setp4"},
-    {1, "ID_CON_GROUP5", "세차현황", 2, nullptr},
-    {1, "ID_GOOD_BTN3_1", "일별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "0"},
-    {1, "ID_GOOD_BTN3_0", "주간현황", 4, "ID_CON_GROUP5", "frmContract_Status", "3"},
-    {1, "ID_GOOD_BTN3_2", "월별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "1"},
-    {1, "ID_GOOD_BTN3_3", "년별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "2"},
-    {1, "ID_GOOD_BTN4", "차종관리", 1, nullptr, "FrmCAR"},
-    {2, "ID_CUST_BTN1", "고객관리", 1, nullptr, "frmCustomer"},
-    {2, "ID_CUST_BTN3", "거 래 처", 1, nullptr, "frmCompany"},
-    {4, "ID_AGENT_BTN1", "영업그룹", 1, nullptr, "frmAgentHead"},
-    {4, "ID_AGENT_BTN2", "영업채널", 1, nullptr, "frmAgent"},
-    {4, "ID_AGENT_BTN3", "구 성 도", 1, nullptr, "frmAgentTree"},
-    {3, "ID_PAY_BTN1", "수납내역", 1, nullptr, "frmContract_Payment"},
-    {3, "ID_PAY_BTN2", "연체내역", 1, nullptr, "frmContract_Delay"},
-    {3, "ID_PAY_BTN3", "수납현황", 1, nullptr, "frmContract_Payment_Status"},
-    {6, "ID_CON_GROUP11", "기간별 매출현황", 2, nullptr},
-    {6, "ID_SUM_BTN1", "일별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "0"},
-    {6, "ID_SUM_BTN2", "월별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "1"},
-    {6, "ID_SUM_BTN3", "년별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "2"},
-    {6, "ID_SUM_BTN4", "기간 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "3"},
-    {6, "ID_CON_GROUP12", "구분별 매출현황", 2, nullptr},
-    {6, "ID_SUM_BTN5", "그룹별", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "0"},
-    {6, "ID_SUM_BTN6", "아파트", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "1"},
-    {6, "ID_SUM_BTN7", "지역별", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "2"},
-    {6, "ID_SUM_BTN8", "가입경로", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "3"},
+    {Tree::Contracts, "ID_CON_BTN1", "접수관리", MDIDialogBar::ImageEntry, nullptr, "frmContract_Setp1"},
+    {Tree::Contracts, "ID_CON_BTN2", "계약관리", MDIDialogBar::ImageEntry, nullptr, "frmContract_Setp2"},
+    {Tree::Contracts, "ID_CON_BTN4", "진행내역", MDIDialogBar::ImageEntry, nullptr, "frmContract_DayReport"},
+    {Tree::Contracts, "ID_CON_BTN5", "변경내역", MDIDialogBar::ImageEntry, nullptr, "frmContract_Change"},
+    {Tree::Washes, "ID_GOOD_BTN1", "세차관리", MDIDialogBar::ImageEntry, nullptr, "frmContract_Setp3"},
+    {Tree::Washes, "ID_GOOD_BTN2", "세차일정", MDIDialogBar::ImageEntry, nullptr, "frmContract_Setp4"},
+    {Tree::Washes, "ID_CON_GROUP5", "세차현황", MDIDialogBar::ImageFolder, nullptr},
+    {Tree::Washes, "ID_GOOD_BTN3_1", "일별현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP5", "frmContract_Status", "0"},
+    {Tree::Washes, "ID_GOOD_BTN3_0", "주간현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP5", "frmContract_Status", "3"},
+    {Tree::Washes, "ID_GOOD_BTN3_2", "월별현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP5", "frmContract_Status", "1"},
+    {Tree::Washes, "ID_GOOD_BTN3_3", "년별현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP5", "frmContract_Status", "2"},
+    {Tree::Washes, "ID_GOOD_BTN4", "차종관리", MDIDialogBar::ImageEntry, nullptr, "FrmCAR"},
+    {Tree::Customers, "ID_CUST_BTN1", "고객관리", MDIDialogBar::ImageEntry, nullptr, "frmCustomer"},
+    {Tree::Customers, "ID_CUST_BTN3", "거 래 처", MDIDialogBar::ImageEntry, nullptr, "frmCompany"},
+    {Tree::Channels, "ID_AGENT_BTN1", "영업그룹", MDIDialogBar::ImageEntry, nullptr, "frmAgentHead"},
+    {Tree::Channels, "ID_AGENT_BTN2", "영업채널", MDIDialogBar::ImageEntry, nullptr, "frmAgent"},
+    {Tree::Channels, "ID_AGENT_BTN3", "구 성 도", MDIDialogBar::ImageEntry, nullptr, "frmAgentTree"},
+    {Tree::Payments, "ID_PAY_BTN1", "수납내역", MDIDialogBar::ImageEntry, nullptr, "frmContract_Payment"},
+    {Tree::Payments, "ID_PAY_BTN2", "연체내역", MDIDialogBar::ImageEntry, nullptr, "frmContract_Delay"},
+    {Tree::Payments, "ID_PAY_BTN3", "수납현황", MDIDialogBar::ImageEntry, nullptr, "frmContract_Payment_Status"},
+    {Tree::Statistics, "ID_CON_GROUP11", "기간별 매출현황", MDIDialogBar::ImageFolder, nullptr},
+    {Tree::Statistics, "ID_SUM_BTN1", "일별 현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP11", "frmTOTAl_DT", "0"},
+    {Tree::Statistics, "ID_SUM_BTN2", "월별 현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP11", "frmTOTAl_DT", "1"},
+    {Tree::Statistics, "ID_SUM_BTN3", "년별 현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP11", "frmTOTAl_DT", "2"},
+    {Tree::Statistics, "ID_SUM_BTN4", "기간 현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP11", "frmTOTAl_DT", "3"},
+    {Tree::Statistics, "ID_CON_GROUP12", "구분별 매출현황", MDIDialogBar::ImageFolder, nullptr},
+    {Tree::Statistics, "ID_SUM_BTN5", "그룹별", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP12", "frmTOTAl_CODE", "0"},
+    {Tree::Statistics, "ID_SUM_BTN6", "아파트", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP12", "frmTOTAl_CODE", "1"},
+    {Tree::Statistics, "ID_SUM_BTN7", "지역별", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP12", "frmTOTAl_CODE", "2"},
+    {Tree::Statistics, "ID_SUM_BTN8", "가입경로", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP12", "frmTOTAl_CODE", "3"},
 };
 
 QString text(const char *utf8)
@@ -323,7 +325,7 @@ void MDIDialogBar::CreateTaskPanel()
     for (QTreeWidget *&tree : TreeView1) {
         delete tree;
         tree = new QTreeWidget(this);
-        tree->hide(); // until a group hosts it; index 5 stays hidden
+        tree->hide(); // until a group hosts it; Tree::Unused stays hidden
         tree->setColumnCount(1);
         tree->setHeaderHidden(true);
         tree->setIconSize(QSize(16, 16));

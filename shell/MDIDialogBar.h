@@ -38,6 +38,10 @@ QList<QMenu *> TaskPanelMenus(QWidget *parent);
 class MDIDialogBar : public QWidget {
     Q_OBJECT
 public:
+    // TreeView1: one tree per group; Unused hosts no group and stays hidden.
+    struct Tree {
+        enum : int { Contracts = 0, Washes = 1, Customers = 2, Payments = 3, Channels = 4, Unused = 5, Statistics = 6 };
+    };
     // Node images, numbered as in imlTaskPanelIcons (from 1).
     enum NodeImage { ImageEntry = 1, ImageFolder = 2, ImageFolderOpen = 3, ImageSubEntry = 4 };
     // Item data of the tree nodes (column 0).
@@ -55,7 +59,7 @@ public:
     int openGroupPosition() const { return m_openGroup; }
 
     TaskPanel *wndTaskPanel = nullptr;
-    std::array<QTreeWidget *, 7> TreeView1{};
+    std::array<QTreeWidget *, 7> TreeView1{}; // Tree
     std::array<QIcon, 4> imlTaskPanelIcons;      // image n at index n - 1
     std::array<QIcon, 6> imlTaskPanelGroupIcons; // one per group, in group order
 

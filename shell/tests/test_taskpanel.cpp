@@ -20,6 +20,8 @@
 #include <vector>
 
 namespace {
+using Tree = MDIDialogBar::Tree;
+
 struct NodeCase {
     int tree;
     const char *key;
@@ -31,36 +33,36 @@ struct NodeCase {
 };
 
 const NodeCase kNodeCases[] = {
-    {0, "ID_CON_BTN1", "접수관리", 1, "", "frmContract_Setp1", ""},
-    {0, "ID_CON_BTN2", "계약관리", 1, "", "frmContract_Setp2", ""},
-    {0, "ID_CON_BTN4", "진행내역", 1, "", "frmContract_DayReport", ""},
-    {0, "ID_CON_BTN5", "변경내역", 1, "", "frmContract_Change", ""},
-    {1, "ID_GOOD_BTN1", "세차관리", 1, "", "frmContract_Setp3", ""},
-    {1, "ID_GOOD_BTN2", "세차일정", 1, "", "frmContract_Setp4", ""},
-    {1, "ID_CON_GROUP5", "세차현황", 2, "", "", ""},
-    {1, "ID_GOOD_BTN3_1", "일별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "0"},
-    {1, "ID_GOOD_BTN3_0", "주간현황", 4, "ID_CON_GROUP5", "frmContract_Status", "3"},
-    {1, "ID_GOOD_BTN3_2", "월별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "1"},
-    {1, "ID_GOOD_BTN3_3", "년별현황", 4, "ID_CON_GROUP5", "frmContract_Status", "2"},
-    {1, "ID_GOOD_BTN4", "차종관리", 1, "", "FrmCAR", ""},
-    {2, "ID_CUST_BTN1", "고객관리", 1, "", "frmCustomer", ""},
-    {2, "ID_CUST_BTN3", "거 래 처", 1, "", "frmCompany", ""},
-    {4, "ID_AGENT_BTN1", "영업그룹", 1, "", "frmAgentHead", ""},
-    {4, "ID_AGENT_BTN2", "영업채널", 1, "", "frmAgent", ""},
-    {4, "ID_AGENT_BTN3", "구 성 도", 1, "", "frmAgentTree", ""},
-    {3, "ID_PAY_BTN1", "수납내역", 1, "", "frmContract_Payment", ""},
-    {3, "ID_PAY_BTN2", "연체내역", 1, "", "frmContract_Delay", ""},
-    {3, "ID_PAY_BTN3", "수납현황", 1, "", "frmContract_Payment_Status", ""},
-    {6, "ID_CON_GROUP11", "기간별 매출현황", 2, "", "", ""},
-    {6, "ID_SUM_BTN1", "일별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "0"},
-    {6, "ID_SUM_BTN2", "월별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "1"},
-    {6, "ID_SUM_BTN3", "년별 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "2"},
-    {6, "ID_SUM_BTN4", "기간 현황", 4, "ID_CON_GROUP11", "frmTOTAl_DT", "3"},
-    {6, "ID_CON_GROUP12", "구분별 매출현황", 2, "", "", ""},
-    {6, "ID_SUM_BTN5", "그룹별", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "0"},
-    {6, "ID_SUM_BTN6", "아파트", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "1"},
-    {6, "ID_SUM_BTN7", "지역별", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "2"},
-    {6, "ID_SUM_BTN8", "가입경로", 4, "ID_CON_GROUP12", "frmTOTAl_CODE", "3"},
+    {Tree::Contracts, "ID_CON_BTN1", "접수관리", MDIDialogBar::ImageEntry, "", "frmContract_Setp1", ""},
+    {Tree::Contracts, "ID_CON_BTN2", "계약관리", MDIDialogBar::ImageEntry, "", "frmContract_Setp2", ""},
+    {Tree::Contracts, "ID_CON_BTN4", "진행내역", MDIDialogBar::ImageEntry, "", "frmContract_DayReport", ""},
+    {Tree::Contracts, "ID_CON_BTN5", "변경내역", MDIDialogBar::ImageEntry, "", "frmContract_Change", ""},
+    {Tree::Washes, "ID_GOOD_BTN1", "세차관리", MDIDialogBar::ImageEntry, "", "frmContract_Setp3", ""},
+    {Tree::Washes, "ID_GOOD_BTN2", "세차일정", MDIDialogBar::ImageEntry, "", "frmContract_Setp4", ""},
+    {Tree::Washes, "ID_CON_GROUP5", "세차현황", MDIDialogBar::ImageFolder, "", "", ""},
+    {Tree::Washes, "ID_GOOD_BTN3_1", "일별현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP5", "frmContract_Status", "0"},
+    {Tree::Washes, "ID_GOOD_BTN3_0", "주간현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP5", "frmContract_Status", "3"},
+    {Tree::Washes, "ID_GOOD_BTN3_2", "월별현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP5", "frmContract_Status", "1"},
+    {Tree::Washes, "ID_GOOD_BTN3_3", "년별현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP5", "frmContract_Status", "2"},
+    {Tree::Washes, "ID_GOOD_BTN4", "차종관리", MDIDialogBar::ImageEntry, "", "FrmCAR", ""},
+    {Tree::Customers, "ID_CUST_BTN1", "고객관리", MDIDialogBar::ImageEntry, "", "frmCustomer", ""},
+    {Tree::Customers, "ID_CUST_BTN3", "거 래 처", MDIDialogBar::ImageEntry, "", "frmCompany", ""},
+    {Tree::Channels, "ID_AGENT_BTN1", "영업그룹", MDIDialogBar::ImageEntry, "", "frmAgentHead", ""},
+    {Tree::Channels, "ID_AGENT_BTN2", "영업채널", MDIDialogBar::ImageEntry, "", "frmAgent", ""},
+    {Tree::Channels, "ID_AGENT_BTN3", "구 성 도", MDIDialogBar::ImageEntry, "", "frmAgentTree", ""},
+    {Tree::Payments, "ID_PAY_BTN1", "수납내역", MDIDialogBar::ImageEntry, "", "frmContract_Payment", ""},
+    {Tree::Payments, "ID_PAY_BTN2", "연체내역", MDIDialogBar::ImageEntry, "", "frmContract_Delay", ""},
+    {Tree::Payments, "ID_PAY_BTN3", "수납현황", MDIDialogBar::ImageEntry, "", "frmContract_Payment_Status", ""},
+    {Tree::Statistics, "ID_CON_GROUP11", "기간별 매출현황", MDIDialogBar::ImageFolder, "", "", ""},
+    {Tree::Statistics, "ID_SUM_BTN1", "일별 현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP11", "frmTOTAl_DT", "0"},
+    {Tree::Statistics, "ID_SUM_BTN2", "월별 현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP11", "frmTOTAl_DT", "1"},
+    {Tree::Statistics, "ID_SUM_BTN3", "년별 현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP11", "frmTOTAl_DT", "2"},
+    {Tree::Statistics, "ID_SUM_BTN4", "기간 현황", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP11", "frmTOTAl_DT", "3"},
+    {Tree::Statistics, "ID_CON_GROUP12", "구분별 매출현황", MDIDialogBar::ImageFolder, "", "", ""},
+    {Tree::Statistics, "ID_SUM_BTN5", "그룹별", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP12", "frmTOTAl_CODE", "0"},
+    {Tree::Statistics, "ID_SUM_BTN6", "아파트", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP12", "frmTOTAl_CODE", "1"},
+    {Tree::Statistics, "ID_SUM_BTN7", "지역별", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP12", "frmTOTAl_CODE", "2"},
+    {Tree::Statistics, "ID_SUM_BTN8", "가입경로", MDIDialogBar::ImageSubEntry, "ID_CON_GROUP12", "frmTOTAl_CODE", "3"},
 };
 
 // Instances made by the fake factories, by window name. Factories outlive
@@ -180,20 +182,20 @@ TEST_F(TaskPanelTest, GroupsInTheirOrderWithTheFirstOpen)
         EXPECT_EQ(panel->isExpanded(i), i == 0);
     }
     EXPECT_EQ(bar->openGroupPosition(), 1);
-    EXPECT_EQ(bar->TreeView1[5]->topLevelItemCount(), 0);
-    EXPECT_FALSE(bar->TreeView1[5]->isVisible());
+    EXPECT_EQ(bar->TreeView1[Tree::Unused]->topLevelItemCount(), 0);
+    EXPECT_FALSE(bar->TreeView1[Tree::Unused]->isVisible());
 }
 
 TEST_F(TaskPanelTest, EveryNodeWithItsKeyTextImageAndFolder)
 {
     // Walked tree by tree; the expected rows in the same order.
     std::vector<std::string> expected, built;
-    for (int tree = 0; tree < 7; ++tree)
+    for (int tree = 0; tree < int(bar->TreeView1.size()); ++tree)
         for (const NodeCase &c : kNodeCases)
             if (c.tree == tree)
                 expected.push_back(std::to_string(tree) + " " + c.key + " \"" + c.text + "\" image " +
                                    std::to_string(c.image) + " under \"" + c.parent + "\"");
-    for (int tree = 0; tree < 7; ++tree) {
+    for (int tree = 0; tree < int(bar->TreeView1.size()); ++tree) {
         for (QTreeWidgetItemIterator it(bar->TreeView1[static_cast<size_t>(tree)]); *it; ++it) {
             const QTreeWidgetItem *n = *it;
             const QString parent = n->parent() ? n->parent()->data(0, MDIDialogBar::KeyRole).toString() : QString();
