@@ -192,9 +192,9 @@ TEST_P(Dashboard, MoreOpensTheBoardAndReloadsThatPanelOnly)
     EXPECT_TRUE(shown(frmMaininformation::Panel::HeadNotice).isEmpty());
     EXPECT_FALSE(WindowRegistry::instance().find(QStringLiteral("frmBoard")));
 
-    window->BtnMore_Click(4);
+    window->BtnMore_Click(frmMaininformation::Panel::Contracts);
     BusyFlag = -1;
-    window->BtnMore_Click(0);
+    window->BtnMore_Click(frmMaininformation::Panel::HeadNotice);
     BusyFlag = 0;
     EXPECT_EQ(g_board.types.size(), 1);
 }
@@ -208,10 +208,12 @@ struct RefreshCase {
 
 TEST_P(Dashboard, RefreshAsksAllOrThisPanel)
 {
+    using Panel = frmMaininformation::Panel;
     const RefreshCase cases[] = {
-        {"yesReloadsEveryBoard", 1, MsgAnswer::Yes, {0, 1, 2, 3}},
-        {"noReloadsItsPanel", 1, MsgAnswer::No, {1}},
-        {"noOnAnEmptyPanelReloadsNothing", 4, MsgAnswer::No, {}},
+        {"yesReloadsEveryBoard", Panel::ChannelNotice, MsgAnswer::Yes,
+         {Panel::HeadNotice, Panel::ChannelNotice, Panel::GeneralBoard, Panel::FreeBoard}},
+        {"noReloadsItsPanel", Panel::ChannelNotice, MsgAnswer::No, {Panel::ChannelNotice}},
+        {"noOnAnEmptyPanelReloadsNothing", Panel::Contracts, MsgAnswer::No, {}},
     };
     for (const RefreshCase &c : cases) {
         db->run([](DbSession &s) { s.exec(QStringLiteral("DELETE FROM Notice")); });
@@ -227,7 +229,7 @@ TEST_P(Dashboard, RefreshAsksAllOrThisPanel)
         EXPECT_EQ(boxes.last().title, QStringLiteral("메인화면")) << c.name;
         EXPECT_EQ(boxes.last().icon, MsgIcon::Question) << c.name;
         EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo) << c.name;
-        for (int b = 0; b < 4; ++b) {
+        for (int b = 0; b < frmMaininformation::kBoardPanels; ++b) {
             const bool reloaded = std::find(c.reloaded.begin(), c.reloaded.end(), b) != c.reloaded.end();
             EXPECT_EQ(window->fpSpread[size_t(b)]->MaxRows(), reloaded ? 1 : 0) << c.name << " panel " << b;
         }

@@ -149,17 +149,18 @@ TEST_P(Resave, AmountBoxesTakeTheirOwnDigits)
         return [i](QWidget *d) { return static_cast<QLineEdit *>(static_cast<dlgUpdateCAR *>(d)->txtUpdate[size_t(i)]); };
     };
     const auto item = [](int i) { return [i](QWidget *d) { return static_cast<dlgUpdateTax *>(d)->TxtTax1[size_t(i)]; }; };
+    using Cell = dlgUpdateTax::ItemCell;
     const Case cases[] = {
-        {"cash amount", "dlgUpdateCash", cash(3), "999,999,999,999"},
-        {"cash VAT", "dlgUpdateCash", cash(4), "999,999,999,999"},
-        {"car wash amount", "dlgUpdateCAR", car(3), "9,999,999,999"},
-        {"car order", "dlgUpdateCAR", car(4), "9,999,999,999"},
-        {"tax item count", "dlgUpdateTax", item(3), "999,999"},
-        {"tax item unit price", "dlgUpdateTax", item(4), "999,999,999,999"},
-        {"tax item supply", "dlgUpdateTax", item(12), "999,999,999,999"},
-        {"tax item VAT", "dlgUpdateTax", item(13), "999,999,999,999"},
-        {"tax cash", "dlgUpdateTax", [](QWidget *d) { return static_cast<dlgUpdateTax *>(d)->TxtTax[1]; },
-         "99,999,999"},
+        {"cash amount", "dlgUpdateCash", cash(dlgUpdateCash::Box::Amount), "999,999,999,999"},
+        {"cash VAT", "dlgUpdateCash", cash(dlgUpdateCash::Box::Vat), "999,999,999,999"},
+        {"car wash amount", "dlgUpdateCAR", car(dlgUpdateCAR::Box::Fee), "9,999,999,999"},
+        {"car order", "dlgUpdateCAR", car(dlgUpdateCAR::Box::Order), "9,999,999,999"},
+        {"tax item count", "dlgUpdateTax", item(Cell::Count), "999,999"},
+        {"tax item unit price", "dlgUpdateTax", item(Cell::UnitPrice), "999,999,999,999"},
+        {"tax item supply", "dlgUpdateTax", item(Cell::Columns + Cell::Supply), "999,999,999,999"},
+        {"tax item VAT", "dlgUpdateTax", item(Cell::Columns + Cell::Vat), "999,999,999,999"},
+        {"tax cash", "dlgUpdateTax",
+         [](QWidget *d) { return static_cast<dlgUpdateTax *>(d)->TxtTax[dlgUpdateTax::Paid::Cash]; }, "99,999,999"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -145,14 +145,16 @@ protected:
         QStringList out;
         SpreadGrid *g = window->fpSpread;
         for (int r = 1; r <= g->MaxRows(); ++r)
-            out << QStringList{g->Text(1, r), g->Text(2, r), g->Text(3, r), g->Text(4, r)}.join(QLatin1Char('|'));
+            out << QStringList{g->Text(frmNotice::Col::Number, r), g->Text(frmNotice::Col::Title, r),
+                               g->Text(frmNotice::Col::Date, r), g->Text(frmNotice::Col::Folder, r)}
+                       .join(QLatin1Char('|'));
         return out;
     }
     void doubleClick(int row)
     {
         window->BtnList->click();
         SpreadGrid *g = window->fpSpread;
-        const QRect cell = g->visualRect(g->model()->index(row - 1, 1));
+        const QRect cell = g->visualRect(g->model()->index(row - 1, frmNotice::Col::Title - 1));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     }
@@ -285,7 +287,7 @@ TEST_P(NoticeWindow, EscAndTheCloseButtonsUnloadUnlessBusyOrLoading)
     ASSERT_TRUE(loaded());
     BusyFlag = -1;
     QTest::keyClick(window, Qt::Key_Escape);
-    window->BtnTopFunc[1]->click();
+    window->BtnTopFunc[frmNotice::TopFunc::Close]->click();
     EXPECT_TRUE(window->isVisible());
     BusyFlag = 0;
     QTest::keyClick(window, Qt::Key_Escape);

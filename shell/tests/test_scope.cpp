@@ -14,6 +14,7 @@
 #include "StaffWindows.h"
 #include "StatisticsScreen.h"
 #include "TestSupport.h"
+#include "WashCounts.h"
 #include "WindowRegistry.h"
 #include "WindowTest.h"
 #include "dlgSerchCustom.h"
@@ -232,23 +233,36 @@ QString searchList(const QString &name, const QString &customerName = {}, bool c
     return counted ? rows + QLatin1Char('/') + list->lblCnt.front()->text().remove(QLatin1Char(',')).trimmed() : rows;
 }
 
-// The first count of a statistics window of the given kind, for this month;
-// with totalColumn, that column of the total row instead.
-QString statisticsCount(const QString &name, const char *kind, int totalColumn = 0)
+// A statistics window of the given kind, searched for this month; null when
+// it does not load.
+StatisticsScreen *searchedStatistics(const QString &name, const char *kind)
 {
     auto &r = WindowRegistry::instance();
     r.unload(name);
     auto *w = dynamic_cast<StatisticsScreen *>(r.load(name));
     if (!w)
-        return QStringLiteral("not loaded");
+        return nullptr;
     w->BTYPE(QString::fromLatin1(kind));
     ShowOrRaiseWindow(name);
     w->BtnSerch_Click();
-    if (totalColumn > 0) {
-        const int rows = w->fpSpread->MaxRows();
-        return rows == 0 ? QStringLiteral("0") : w->fpSpread->Text(totalColumn, rows);
-    }
-    return w->countLabel(0);
+    return w;
+}
+
+// A count label of a statistics window of the given kind, for this month.
+QString statisticsCount(const QString &name, const char *kind, int countLabel)
+{
+    StatisticsScreen *w = searchedStatistics(name, kind);
+    return w ? w->countLabel(countLabel) : QStringLiteral("not loaded");
+}
+
+// A column of the total row of a statistics window of the given kind, for this month.
+QString statisticsTotal(const QString &name, const char *kind, int col)
+{
+    StatisticsScreen *w = searchedStatistics(name, kind);
+    if (!w)
+        return QStringLiteral("not loaded");
+    const int rows = w->fpSpread->MaxRows();
+    return rows == 0 ? QStringLiteral("0") : w->fpSpread->Text(col, rows);
 }
 
 // The sales groups laid as rows of the sales by group (their keys, before
@@ -356,13 +370,17 @@ TEST_P(Scope, EachUserSeesTheRowsOfItsPartOfTheOrganisationInEveryWindow)
         {"collection summary", summaryCount, {"8", "4", "2"}},
         // The invoice of a group user, of the group's channels; a channel user's, under its branch.
         {"tax invoices", list("frmTaxReport"), {all, "BRANCH,OTHER", "BRANCH"}},
-        {"sales statistics", [] { return statisticsCount(QStringLiteral("frmTOTAl_DT"), "0"); }, {"4", "2", "1"}},
+        {"sales statistics",
+         [] { return statisticsCount(QStringLiteral("frmTOTAl_DT"), "0", SalesCount::Contracts); },
+         {"4", "2", "1"}},
         // No row of another sales group, which could never show figures.
         {"sales by group", salesGroupRows, {"H00002,H00001", "H00002", "H00002"}},
-        {"wash statistics", [] { return statisticsCount(QStringLiteral("frmContract_Status"), "0"); },
+        {"wash statistics",
+         [] { return statisticsCount(QStringLiteral("frmContract_Status"), "0", frmContract_Status::Count::Total); },
          {"4", "2", "1"}},
         // Customers signed up this month (가입수 of the total row), as the customer list counts them.
-        {"sign-up statistics", [] { return statisticsCount(QStringLiteral("frmCustomerDaySum"), "0", 2); },
+        {"sign-up statistics",
+         [] { return statisticsTotal(QStringLiteral("frmCustomerDaySum"), "0", frmCustomerDaySum::Col::SignUps); },
          {"4", "3", "3"}},
     };
     for (int user = HeadOffice; user <= Channel; ++user) {
@@ -478,10 +496,10 @@ TEST_P(Scope, AReadOnlyUserChangesNothingThroughTheTaxServiceButtons)
     list->BtnSerch->click();
     ASSERT_EQ(list->fpSpread->MaxRows(), 2);
     boxes.clear();
-    for (int index : {9, 4}) {
+    for (int index : {frmTaxReport::Button::TaxResult, frmTaxReport::Button::TaxService}) {
         list->BtnFunc[size_t(index)]->click();
         ASSERT_EQ(boxes.count(), 1u) << index;
-        EXPECT_TRUE(boxes.last().text.contains(index == 9 ? u8("[수정권한]") : u8("[출력권한]")))
+        EXPECT_TRUE(boxes.last().text.contains(index == frmTaxReport::Button::TaxResult ? u8("[수정권한]") : u8("[출력권한]")))
             << boxes.last().text.toStdString();
         boxes.clear();
     }
