@@ -15,10 +15,10 @@ QVariant emptyAsNull(const QString &text)
 int AgentLevelArgument(int optionIndex)
 {
     switch (optionIndex) {
-    case 0: return 0;
-    case 1:
-    case 2:
-    case 3: return optionIndex;
+    case AgentLevelOption::Group: return 0;
+    case AgentLevelOption::Office:
+    case AgentLevelOption::Branch:
+    case AgentLevelOption::Agency: return optionIndex;
     default: return 9;
     }
 }
@@ -43,9 +43,9 @@ QVariantList AgentSearchArgs(int optionIndex, const QString &text, const QString
 QVariantList AgentComboArgs(int optionIndex, const QString &currentAgentId)
 {
     QVariant level;
-    if (optionIndex == 4)
+    if (optionIndex == AdminLevelOption::Group)
         level = 0;
-    else if (optionIndex >= 1 && optionIndex <= 3)
+    else if (optionIndex >= AdminLevelOption::Office && optionIndex <= AdminLevelOption::Agency)
         level = optionIndex;
     using namespace AgentSearchArg;
     PositionalArgs<Index> args;
@@ -79,7 +79,7 @@ QVariantList AdminSearchArgs(const AdminChannelEntry &entry, int optionIndex, co
     using namespace AdminSearchArg;
     PositionalArgs<Index> args;
     args[Channel] = channel;
-    if (optionIndex != 0)
+    if (optionIndex != AdminLevelOption::All)
         args[Level] = optionIndex;
     args[Head] = emptyAsNull(scope.headId.trimmed());
     args[Parent1] = emptyAsNull(scope.preAgentId1.trimmed());

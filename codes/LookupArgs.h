@@ -28,8 +28,17 @@ namespace BankSearchArg {
 enum Index : int { Text, Kind, InUse, Code, Count };
 } // namespace BankSearchArg
 
-// The level option of the channel picker (0 groups, 1-3 channel levels, 4 all
-// channels) as the level argument of sR_Serch_Agent: 0, 1-3 or 9.
+// The level options (optLevel) of the channel picker and of the staff picker;
+// the channel levels 1 to 3 keep their level's number in both.
+struct AgentLevelOption {
+    enum : int { Group = 0, Office = 1, Branch = 2, Agency = 3, All = 4 };
+};
+struct AdminLevelOption {
+    enum : int { All = 0, Office = 1, Branch = 2, Agency = 3, Group = 4 };
+};
+
+// The level option of the channel picker (AgentLevelOption) as the level
+// argument of sR_Serch_Agent: 0 groups, 1-3 that channel level, 9 all channels.
 int AgentLevelArgument(int optionIndex);
 
 // sR_Serch_Agent's scope argument for the logged-in user: the user's own
@@ -40,8 +49,8 @@ QString AgentScopeArgument(const QString &currentAgentId);
 // picker: one row past the picker's limit.
 QVariantList AgentSearchArgs(int optionIndex, const QString &text, const QString &currentAgentId);
 
-// sR_Serch_Agent (scope, level, Null) for the staff picker's channel combo:
-// option 0 all channels (Null), 4 sales groups (0), 1-3 that channel level.
+// sR_Serch_Agent (scope, level, Null) for the staff picker's channel combo
+// (AdminLevelOption): all channels (Null), sales groups (0) or that channel level.
 QVariantList AgentComboArgs(int optionIndex, const QString &currentAgentId);
 
 // What the staff picker's channel combo entry stands for.
@@ -64,8 +73,8 @@ struct UserScope {
 UserScope CurrentUserScope();
 
 // sR_Serch_Admin (channel, level, head, parent 1, parent 2, text, own agent):
-// channel from the combo entry, level Null for option 0 else the option
-// index, the user's group and parents, the text, and the user's own group or
+// channel from the combo entry, level Null for AdminLevelOption::All else the
+// option index, the user's group and parents, the text, and the user's own group or
 // channel so that the list stays within the user's part of the organisation.
 QVariantList AdminSearchArgs(const AdminChannelEntry &entry, int optionIndex, const UserScope &scope,
                              const QString &text);

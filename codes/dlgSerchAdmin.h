@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LookupArgs.h"
 #include "PickerDialog.h"
 
 #include <array>
@@ -17,9 +18,7 @@ class dlgSerchAdmin : public PickerDialog {
     Q_OBJECT
 public:
     // optLevel: the levels the channel combo lists.
-    struct Level {
-        enum : int { All = 0, Office = 1, Branch = 2, Agency = 3, Group = 4 };
-    };
+    using Level = AdminLevelOption;
     // LblTitle: the captions of the channel, level and search rows.
     struct Title {
         enum : int { Channel = 0, Level = 4, Search = 11 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LookupArgs.h"
 #include "PickerDialog.h"
 #include "WindowRegistry.h"
 
@@ -18,9 +19,7 @@ class dlgSerchAgent : public PickerDialog, public ListWindow {
     Q_OBJECT
 public:
     // optLevel: the levels listed.
-    struct Level {
-        enum : int { Group = 0, Office = 1, Branch = 2, Agency = 3, All = 4 };
-    };
+    using Level = AgentLevelOption;
     // LblTitle: the captions of the level and search rows.
     struct Title {
         enum : int { Level = 4, Search = 11 };

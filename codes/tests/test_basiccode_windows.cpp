@@ -197,7 +197,7 @@ TEST(BasicCodeWindowArgs, ThePickersSearchAsNineArguments)
         CurrentAgentId = u8(c.agent);
         dlgBasicCode picker;
         picker.BTYPE(u8(c.type), false);
-        picker.optLevel[c.inUse ? 0 : 4]->setChecked(true);
+        picker.optLevel[c.inUse ? dlgBasicCode::Use::InUse : dlgBasicCode::Use::NotInUse]->setChecked(true);
         picker.txtSerch->setText(u8(c.text));
         EXPECT_EQ(picker.SearchArguments(), c.want);
     }

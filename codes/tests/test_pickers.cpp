@@ -35,6 +35,9 @@
 #include <functional>
 
 namespace {
+using AgentLevel = dlgSerchAgent::Level;
+using AdminLevel = dlgSerchAdmin::Level;
+
 const QString kStamp = QStringLiteral("2024-03-01 09:00:00");
 
 QString dataFile(const char *name)
@@ -142,17 +145,19 @@ TEST(LookupArgs, AsTheDialogsSendThem)
     const UserScope agency{QStringLiteral("000003"), QStringLiteral("H00001 "), QStringLiteral("000001"),
                            QStringLiteral("000002")};
     const Case cases[] = {
-        {"allChannelsWithText", AgentSearchArgs(4, QStringLiteral("강남"), {}),
+        {"allChannelsWithText", AgentSearchArgs(AgentLevel::All, QStringLiteral("강남"), {}),
          {QStringLiteral("XXXXXX"), 9, N, QStringLiteral("강남"), kPickerRowLimit + 1}},
-        {"groupsEmptyBox", AgentSearchArgs(0, {}, {}), {QStringLiteral("XXXXXX"), 0, N, N, kPickerRowLimit + 1}},
-        {"branchLevelOfAChannelUser", AgentSearchArgs(2, {}, QStringLiteral("000001")),
+        {"groupsEmptyBox", AgentSearchArgs(AgentLevel::Group, {}, {}),
+         {QStringLiteral("XXXXXX"), 0, N, N, kPickerRowLimit + 1}},
+        {"branchLevelOfAChannelUser", AgentSearchArgs(AgentLevel::Branch, {}, QStringLiteral("000001")),
          {QStringLiteral("000001"), 2, N, N, kPickerRowLimit + 1}},
-        {"comboAllChannels", AgentComboArgs(0, {}), {N, N, N}},
-        {"comboGroupsOfAGroupUser", AgentComboArgs(4, QStringLiteral("H00001")), {QStringLiteral("H00001"), 0, N}},
-        {"staffAtOnceForHeadOffice", AdminSearchArgs(heading, 4, office, {}), {N, 4, N, N, N, N, N}},
-        {"staffOfEveryGroup", AdminSearchArgs(groups, 0, office, {}),
+        {"comboAllChannels", AgentComboArgs(AdminLevel::All, {}), {N, N, N}},
+        {"comboGroupsOfAGroupUser", AgentComboArgs(AdminLevel::Group, QStringLiteral("H00001")),
+         {QStringLiteral("H00001"), 0, N}},
+        {"staffAtOnceForHeadOffice", AdminSearchArgs(heading, AdminLevel::Group, office, {}), {N, 4, N, N, N, N, N}},
+        {"staffOfEveryGroup", AdminSearchArgs(groups, AdminLevel::All, office, {}),
          {QStringLiteral("C000000"), N, N, N, N, N, N}},
-        {"staffOfOneChannelForAnAgency", AdminSearchArgs(branch, 1, agency, QStringLiteral("박")),
+        {"staffOfOneChannelForAnAgency", AdminSearchArgs(branch, AdminLevel::Office, agency, QStringLiteral("박")),
          {QStringLiteral("000001"), 1, QStringLiteral("H00001"), QStringLiteral("000001"), QStringLiteral("000002"),
           QStringLiteral("박"), QStringLiteral("000003")}},
         {"banksOfAllKinds", BankSearchArgs({}, QStringLiteral("0")), {N, N, QStringLiteral("1"), N}},
@@ -193,21 +198,22 @@ TEST_P(AgentSearch, LevelsAndTheUsersPartOfTheOrganisation)
 {
     const QStringList groupIds = Q({"H00002", "H00001"});
     const AgentCase cases[] = {
-        {"headOfficeGroups", kHeadOffice, 0, "", groupIds},
-        {"headOfficeAllChannels", kHeadOffice, 4, "", Q({"000001", "000004", "000002", "000005", "000003"})},
-        {"headOfficeBranchOffices", kHeadOffice, 1, "", Q({"000001", "000004"})},
-        {"headOfficeBranches", kHeadOffice, 2, "", Q({"000002"})},
-        {"headOfficeAgencies", kHeadOffice, 3, "", Q({"000005", "000003"})},
-        {"nameText", kHeadOffice, 4, "역삼", Q({"000002", "000003"})},
-        {"quoteInText", kHeadOffice, 4, "O'N", Q({"000005"})},
-        {"quoteOnly", kHeadOffice, 4, "'", Q({"000005"})},
-        {"groupUserGroups", kGroupUser, 0, "", Q({"H00001"})},
-        {"groupUserChannels", kGroupUser, 4, "", Q({"000001", "000002", "000003"})},
-        {"branchOfficeUserChannels", kBranchOfficeUser, 4, "", Q({"000001", "000002", "000003"})},
-        {"branchUserChannels", kBranchUser, 4, "", Q({"000002", "000003"})},
-        {"branchUserGroup", kBranchUser, 0, "", Q({"H00001"})},
-        {"agencyUserChannels", kAgencyUser, 4, "", Q({"000003"})},
-        {"agencyUserBranchOffices", kAgencyUser, 1, "", {}},
+        {"headOfficeGroups", kHeadOffice, AgentLevel::Group, "", groupIds},
+        {"headOfficeAllChannels", kHeadOffice, AgentLevel::All, "",
+         Q({"000001", "000004", "000002", "000005", "000003"})},
+        {"headOfficeBranchOffices", kHeadOffice, AgentLevel::Office, "", Q({"000001", "000004"})},
+        {"headOfficeBranches", kHeadOffice, AgentLevel::Branch, "", Q({"000002"})},
+        {"headOfficeAgencies", kHeadOffice, AgentLevel::Agency, "", Q({"000005", "000003"})},
+        {"nameText", kHeadOffice, AgentLevel::All, "역삼", Q({"000002", "000003"})},
+        {"quoteInText", kHeadOffice, AgentLevel::All, "O'N", Q({"000005"})},
+        {"quoteOnly", kHeadOffice, AgentLevel::All, "'", Q({"000005"})},
+        {"groupUserGroups", kGroupUser, AgentLevel::Group, "", Q({"H00001"})},
+        {"groupUserChannels", kGroupUser, AgentLevel::All, "", Q({"000001", "000002", "000003"})},
+        {"branchOfficeUserChannels", kBranchOfficeUser, AgentLevel::All, "", Q({"000001", "000002", "000003"})},
+        {"branchUserChannels", kBranchUser, AgentLevel::All, "", Q({"000002", "000003"})},
+        {"branchUserGroup", kBranchUser, AgentLevel::Group, "", Q({"H00001"})},
+        {"agencyUserChannels", kAgencyUser, AgentLevel::All, "", Q({"000003"})},
+        {"agencyUserBranchOffices", kAgencyUser, AgentLevel::Office, "", {}},
     };
     for (const AgentCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +229,7 @@ TEST_P(AgentSearch, LevelsAndTheUsersPartOfTheOrganisation)
 
 TEST_P(AgentSearch, RowsCarryTheColumnsThePickerShows)
 {
-    Recordset channels = call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(3, {}, {}));
+    Recordset channels = call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(AgentLevel::Agency, {}, {}));
     ASSERT_EQ(channels.RecordCount(), 2);
     channels.SetPosition(1);
     QStringList row;
@@ -233,12 +239,13 @@ TEST_P(AgentSearch, RowsCarryTheColumnsThePickerShows)
                       "000001", "강남지사"}));
     EXPECT_EQ(channels.Text(QStringLiteral("AgentLevel")), QStringLiteral("3"));
 
-    Recordset offices = call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(1, QStringLiteral("강남"), {}));
+    Recordset offices =
+        call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(AgentLevel::Office, QStringLiteral("강남"), {}));
     ASSERT_EQ(offices.RecordCount(), 1);
     EXPECT_EQ(offices.Text(5), QStringLiteral("운영중"));
     EXPECT_EQ(offices.Text(8), QString()); // a 지사 has no parent channel
 
-    Recordset groups = call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(0, {}, {}));
+    Recordset groups = call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(AgentLevel::Group, {}, {}));
     ASSERT_EQ(groups.RecordCount(), 2);
     EXPECT_EQ((QStringList{groups.Text(0), groups.Text(1), groups.Text(2), groups.Text(3)}),
               Q({"H00002", "부산그룹", "박대표", "영업중지"}));
@@ -263,24 +270,26 @@ TEST_P(AdminSearch, StaysWithinTheUsersPartOfTheOrganisation)
     const AdminChannelEntry groups{1, QStringLiteral("영업그룹")};
     const AdminChannelEntry office{0, QStringLiteral("강남지사 ( 000001 )")};
     const AdminCase cases[] = {
-        {"headOfficeAtOnce", kHeadOffice, none, 4, "", Q({"A000000008", "A000000001", "A000000002", "A000000006"})},
-        {"headOfficeEveryone", kHeadOffice, none, 0, "",
+        {"headOfficeAtOnce", kHeadOffice, none, AdminLevel::Group, "",
+         Q({"A000000008", "A000000001", "A000000002", "A000000006"})},
+        {"headOfficeEveryone", kHeadOffice, none, AdminLevel::All, "",
          Q({"A000000008", "A000000001", "A000000003", "A000000007", "A000000002", "A000000004", "A000000006",
             "A000000005"})},
-        {"headOfficeBranchOffices", kHeadOffice, none, 1, "", Q({"A000000003", "A000000007"})},
-        {"headOfficeStaffOfGroups", kHeadOffice, groups, 0, "", Q({"A000000002", "A000000006"})},
-        {"headOfficeOneChannel", kHeadOffice, office, 1, "", Q({"A000000003"})},
-        {"staffName", kHeadOffice, none, 0, "박", Q({"A000000003"})},
-        {"channelName", kHeadOffice, none, 0, "해운대", Q({"A000000007"})},
-        {"quoteInText", kHeadOffice, none, 0, "D'A", Q({"A000000008"})},
-        {"groupUserEveryone", kGroupUser, none, 0, "",
+        {"headOfficeBranchOffices", kHeadOffice, none, AdminLevel::Office, "", Q({"A000000003", "A000000007"})},
+        {"headOfficeStaffOfGroups", kHeadOffice, groups, AdminLevel::All, "", Q({"A000000002", "A000000006"})},
+        {"headOfficeOneChannel", kHeadOffice, office, AdminLevel::Office, "", Q({"A000000003"})},
+        {"staffName", kHeadOffice, none, AdminLevel::All, "박", Q({"A000000003"})},
+        {"channelName", kHeadOffice, none, AdminLevel::All, "해운대", Q({"A000000007"})},
+        {"quoteInText", kHeadOffice, none, AdminLevel::All, "D'A", Q({"A000000008"})},
+        {"groupUserEveryone", kGroupUser, none, AdminLevel::All, "",
          Q({"A000000003", "A000000002", "A000000004", "A000000005"})},
-        {"groupUserGroupLevel", kGroupUser, none, 4, "", Q({"A000000002"})},
-        {"groupUserOtherGroupsChannel", kGroupUser, AdminChannelEntry{0, QStringLiteral("해운대지사 ( 000004 )")}, 1,
-         "", {}},
-        {"branchOfficeUser", kBranchOfficeUser, none, 0, "", Q({"A000000003", "A000000004", "A000000005"})},
-        {"branchUser", kBranchUser, none, 0, "", Q({"A000000004", "A000000005"})},
-        {"agencyUser", kAgencyUser, none, 0, "", Q({"A000000005"})},
+        {"groupUserGroupLevel", kGroupUser, none, AdminLevel::Group, "", Q({"A000000002"})},
+        {"groupUserOtherGroupsChannel", kGroupUser, AdminChannelEntry{0, QStringLiteral("해운대지사 ( 000004 )")},
+         AdminLevel::Office, "", {}},
+        {"branchOfficeUser", kBranchOfficeUser, none, AdminLevel::All, "",
+         Q({"A000000003", "A000000004", "A000000005"})},
+        {"branchUser", kBranchUser, none, AdminLevel::All, "", Q({"A000000004", "A000000005"})},
+        {"agencyUser", kAgencyUser, none, AdminLevel::All, "", Q({"A000000005"})},
     };
     for (const AdminCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,13 +306,13 @@ TEST_P(AdminSearch, StaysWithinTheUsersPartOfTheOrganisation)
 TEST_P(AdminSearch, RowsCarryTheColumnsThePickerShows)
 {
     Recordset r = call(QStringLiteral("sR_Serch_Admin"),
-                       AdminSearchArgs({0, QStringLiteral("역삼대리점 ( 000003 )")}, 3, {}, {}));
+                       AdminSearchArgs({0, QStringLiteral("역삼대리점 ( 000003 )")}, AdminLevel::Agency, {}, {}));
     ASSERT_EQ(r.RecordCount(), 1);
     EXPECT_EQ(r.FieldCount(), 15);
     EXPECT_EQ((QStringList{r.Text(0), r.Text(1), r.Text(2), r.Text(7), r.Text(8)}),
               Q({"A000000005", "정대리", "900101", "역삼대리점", "퇴사"}));
 
-    r = call(QStringLiteral("sR_Serch_Admin"), AdminSearchArgs({-1, {}}, 4, {}, QStringLiteral("김본사")));
+    r = call(QStringLiteral("sR_Serch_Admin"), AdminSearchArgs({-1, {}}, AdminLevel::Group, {}, QStringLiteral("김본사")));
     ASSERT_EQ(r.RecordCount(), 1);
     EXPECT_EQ((QStringList{r.Text(7), r.Text(8)}), Q({"본사", "근무중"}));
 }
@@ -341,9 +350,10 @@ TEST_P(LiteralSearch, PercentAndUnderscoreMatchOnlyThemselves)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const QString t = QString::fromLatin1(c.text);
-        EXPECT_EQ(ids(call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(4, t, CurrentAgentId))), c.agents);
+        EXPECT_EQ(ids(call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(AgentLevel::All, t, CurrentAgentId))),
+                  c.agents);
         EXPECT_EQ(ids(call(QStringLiteral("sR_Serch_Admin"),
-                           AdminSearchArgs({-1, QStringLiteral("------------------------------")}, 0,
+                           AdminSearchArgs({-1, QStringLiteral("------------------------------")}, AdminLevel::All,
                                            CurrentUserScope(), t))),
                   c.staff);
         EXPECT_EQ(ids(call(QStringLiteral("sR_Serch_Bank"), BankSearchArgs(t, QStringLiteral("0")))), c.banks);
@@ -407,9 +417,10 @@ TEST_P(BankSearch, PickerProceduresStopOnePastTheLimit)
         tx.commit();
     }));
     DbClose();
-    EXPECT_EQ(call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(4, QStringLiteral("많은"), {})).RecordCount(),
+    EXPECT_EQ(call(QStringLiteral("sR_Serch_Agent"), AgentSearchArgs(AgentLevel::All, QStringLiteral("많은"), {}))
+                  .RecordCount(),
               kPickerRowLimit + 1);
-    EXPECT_EQ(call(QStringLiteral("sR_Serch_Admin"), AdminSearchArgs({-1, {}}, 0, {}, QStringLiteral("많은")))
+    EXPECT_EQ(call(QStringLiteral("sR_Serch_Admin"), AdminSearchArgs({-1, {}}, AdminLevel::All, {}, QStringLiteral("많은")))
                   .RecordCount(),
               kPickerRowLimit + 1);
     EXPECT_EQ(call(QStringLiteral("sR_Serch_Bank"), BankSearchArgs(QStringLiteral("많은"), QStringLiteral("0")))
@@ -676,7 +687,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
         {"agentAllChannelsByName", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);
-             QTest::mouseClick(d->optLevel[dlgSerchAgent::Level::All], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[AgentLevel::All], Qt::LeftButton);
              typeInto(d->txtSerch, QStringLiteral("역삼"));
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              ASSERT_EQ(d->spAgent->MaxRows(), 2);
@@ -689,7 +700,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
         {"agentGroupsAtOnce", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);
-             d->optLevel_Click(0);
+             d->optLevel_Click(AgentLevel::Group);
              EXPECT_TRUE(d->txtSerch->isReadOnly());
              ASSERT_EQ(d->spAgent->MaxCols(), 4);
              ASSERT_EQ(d->spAgent->MaxRows(), 2);
@@ -715,7 +726,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
         {"agentEscape", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);
-             QTest::mouseClick(d->optLevel[dlgSerchAgent::Level::All], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[AgentLevel::All], Qt::LeftButton);
              QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
              PressKey(d, Qt::Key_Escape);
          },
@@ -724,7 +735,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
         {"agentNothingFound", "dlgSerchAgent",
          [](QWidget *w) {
              auto *d = as<dlgSerchAgent>(w);
-             QTest::mouseClick(d->optLevel[dlgSerchAgent::Level::All], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[AgentLevel::All], Qt::LeftButton);
              typeInto(d->txtSerch, QStringLiteral("없는채널"));
              QTest::keyClick(d->txtSerch, Qt::Key_Return);
              EXPECT_FALSE(d->BtnFunc[PickerDialog::Func::Choose]->isEnabled());
@@ -734,7 +745,7 @@ TEST_P(Pickers, ListFilterAndReturnTheChosenRow)
         {"staffBranchOfficesFromTheCombo", "dlgSerchAdmin",
          [](QWidget *w) {
              auto *d = as<dlgSerchAdmin>(w);
-             QTest::mouseClick(d->optLevel[dlgSerchAdmin::Level::Office], Qt::LeftButton);
+             QTest::mouseClick(d->optLevel[AdminLevel::Office], Qt::LeftButton);
              QStringList entries;
              for (int i = 0; i < d->cbAgentCd->count(); ++i)
                  entries << d->cbAgentCd->itemText(i) + QLatin1Char('=') + d->cbAgentCd->itemData(i).toString();
@@ -925,7 +936,7 @@ TEST_P(Pickers, TheRegisterButtonChoosesOnlyASavedChannel)
         const int result = open("dlgSerchAgent",
                                 [](QWidget *w) {
                                     auto *d = as<dlgSerchAgent>(w);
-                                    QTest::mouseClick(d->optLevel[dlgSerchAgent::Level::All], Qt::LeftButton);
+                                    QTest::mouseClick(d->optLevel[AgentLevel::All], Qt::LeftButton);
                                     QTest::mouseClick(d->BtnSerch, Qt::LeftButton);
                                     d->spAgent->SetActiveRow(1);
                                     QTest::mouseClick(d->BtnFunc[PickerDialog::Func::Register], Qt::LeftButton);
