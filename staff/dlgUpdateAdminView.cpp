@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kCodeCol = 11;
 const char *const kRightNames[] = {" 조회", " 집계", " 등록", " 수정", " 삭제", " 출력", " 문자"};
 
 // Our own tick: a green check mark.
@@ -140,13 +139,13 @@ void dlgUpdateAdminView::buildLayout()
 void dlgUpdateAdminView::SetSpreadTitle()
 {
     InitSpreadStyle(fpSpread);
-    fpSpread->SetMaxCols(kCodeCol);
+    fpSpread->SetMaxCols(Col::Code);
     const struct {
         const char *heading;
         double width;
     } cols[] = {{"상위메뉴", 11}, {"하위메뉴", 15}, {"전체", 8}, {"조회", 6.5}, {"집계", 6.5}, {"등록", 6.5},
                 {"수정", 6.5},   {"삭제", 6.5},   {"출력", 6.5}, {"문자", 6.5}, {"", 4}};
-    for (int c = 1; c <= kCodeCol; ++c) {
+    for (int c = 1; c <= Col::Code; ++c) {
         fpSpread->SetColHeader(c, QString::fromUtf8(cols[c - 1].heading));
         fpSpread->SetColWidth(c, cols[c - 1].width);
     }
@@ -155,7 +154,7 @@ void dlgUpdateAdminView::SetSpreadTitle()
         fpSpread->SetColType(c, SpreadCellType::Picture);
         fpSpread->SetColAlign(c, Qt::AlignCenter);
     }
-    SetSpreadColHidden(fpSpread, kCodeCol, true);
+    SetSpreadColHidden(fpSpread, Col::Code, true);
     fpSpread->SetMaxRows(0);
 }
 
@@ -182,7 +181,7 @@ void dlgUpdateAdminView::ShowUserAdmin(const QString &nUserCd)
         ++row;
         fpSpread->SetText(RightsMatrix::kMenuCol, row, values.at(2).toString());
         fpSpread->SetText(RightsMatrix::kSubMenuCol, row, values.at(3).toString());
-        fpSpread->SetText(kCodeCol, row, values.at(1).toString());
+        fpSpread->SetText(Col::Code, row, values.at(1).toString());
         std::array<QVariant, RightsMatrix::kRights> rowFlags;
         for (int i = 0; i < RightsMatrix::kRights; ++i)
             rowFlags[size_t(i)] = values.at(4 + i);
@@ -241,7 +240,7 @@ bool dlgUpdateAdminView::Sp_SaveAdminView()
     BusyFlag = -1;
     std::vector<RightsRow> rows;
     for (int r = 1; r <= m_matrix.rowCount(); ++r)
-        rows.emplace_back(fpSpread->Text(kCodeCol, r).trimmed(), m_matrix.flags(r));
+        rows.emplace_back(fpSpread->Text(Col::Code, r).trimmed(), m_matrix.flags(r));
     const QString adminId = PLTitle->property("Tag").toString().trimmed();
     if (!DbOpen())
         DbOpen();

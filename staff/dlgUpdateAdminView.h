@@ -26,13 +26,15 @@ public:
     struct Right {
         enum : int { Read = 0, ReadSum = 1, Insert = 2, Update = 3, Delete = 4, Print = 5, Sms = 6 };
     };
-    // fpSpread: the menus, 전체, the seven rights and the hidden screen code.
+    // fpSpread: the menus, 전체, the seven rights (RightsMatrix's columns)
+    // and the hidden screen code.
     struct Col {
         enum : int {
-            Menu = 1, Screen = 2, All = 3, Read = 4, ReadSum = 5, Insert = 6, Update = 7, Delete = 8, Print = 9,
-            Sms = 10, Code = 11
+            Menu = RightsMatrix::kMenuCol, Screen = RightsMatrix::kSubMenuCol, All = RightsMatrix::kAllCol,
+            Read = RightsMatrix::kFirstRightCol, ReadSum, Insert, Update, Delete, Print, Sms, Code
         };
     };
+    static_assert(Col::Sms == RightsMatrix::kLastRightCol);
 
     explicit dlgUpdateAdminView(QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 #include "ProcSupport.h"
 #include "TestSupport.h"
 #include "StaffLogic.h"
+#include "dlgUpdateAdminView.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,9 @@ TEST(ResidentNumberMask, ShowsSixDigitsOnly)
         EXPECT_EQ(MaskResidentNo(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
 }
 
+using Col = dlgUpdateAdminView::Col;
+using Right = dlgUpdateAdminView::Right;
+
 // The matrix of three rows: all granted, one refused, and unusual stored values.
 class Matrix : public testing::Test {
 protected:
@@ -157,15 +161,15 @@ protected:
 TEST_F(Matrix, ShowsStoredFlagsAndSavesWhatIsShown)
 {
     EXPECT_EQ(m.rowCount(), 3);
-    EXPECT_TRUE(m.ticked(3, 1));
-    EXPECT_FALSE(m.ticked(3, 2));
+    EXPECT_TRUE(m.ticked(Col::All, 1));
+    EXPECT_FALSE(m.ticked(Col::All, 2));
     EXPECT_EQ(m.flags(1), QStringLiteral("1111111"));
     EXPECT_EQ(m.flags(2), QStringLiteral("1011111"));
     // Null and blank flags show blank and stay "0".
     EXPECT_EQ(m.flags(3), QStringLiteral("0001010"));
-    EXPECT_FALSE(m.ticked(2, 1));
-    EXPECT_FALSE(m.ticked(11, 1));
-    EXPECT_FALSE(m.ticked(4, 4));
+    EXPECT_FALSE(m.ticked(Col::Screen, 1));
+    EXPECT_FALSE(m.ticked(Col::Code, 1));
+    EXPECT_FALSE(m.ticked(Col::Read, 4));
 }
 
 TEST_F(Matrix, ToggleTable)
@@ -179,12 +183,12 @@ TEST_F(Matrix, ToggleTable)
         const char *row2;
     };
     const Step steps[] = {
-        {"menu column does nothing", 1, 1, false, "11111111", "01011111"},
-        {"heading row does nothing", 4, 0, false, "11111111", "01011111"},
-        {"one right of a full row; 전체 stays", 5, 1, true, "11011111", "01011111"},
-        {"전체 still ticked clears the whole row", 3, 1, true, "00000000", "01011111"},
-        {"blank 전체 grants the whole row", 3, 2, true, "00000000", "11111111"},
-        {"a right toggles back", 10, 2, true, "00000000", "11111110"},
+        {"menu column does nothing", Col::Menu, 1, false, "11111111", "01011111"},
+        {"heading row does nothing", Col::Read, 0, false, "11111111", "01011111"},
+        {"one right of a full row; 전체 stays", Col::ReadSum, 1, true, "11011111", "01011111"},
+        {"전체 still ticked clears the whole row", Col::All, 1, true, "00000000", "01011111"},
+        {"blank 전체 grants the whole row", Col::All, 2, true, "00000000", "11111111"},
+        {"a right toggles back", Col::Sms, 2, true, "00000000", "11111110"},
     };
     const auto shown = [this](int row) {
         QString s;
@@ -202,20 +206,20 @@ TEST_F(Matrix, ToggleTable)
 
 TEST_F(Matrix, SelectBoxesMarkColumnsAndEverything)
 {
-    m.markRight(1, true); // 집계
+    m.markRight(Right::ReadSum, true);
     for (int r = 1; r <= 3; ++r)
-        EXPECT_TRUE(m.ticked(5, r)) << r;
-    EXPECT_FALSE(m.ticked(3, 2)); // 전체 not recomputed
-    m.markRight(6, false); // 문자
+        EXPECT_TRUE(m.ticked(Col::ReadSum, r)) << r;
+    EXPECT_FALSE(m.ticked(Col::All, 2)); // 전체 not recomputed
+    m.markRight(Right::Sms, false);
     EXPECT_EQ(m.flags(1), QStringLiteral("1111110"));
-    m.markRight(7, true); // no such box
+    m.markRight(RightsMatrix::kRights, true); // no such box
     m.markAll(false);
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(m.flags(r), QStringLiteral("0000000"));
     m.markAll(true);
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(m.flags(r), QStringLiteral("1111111"));
-        EXPECT_TRUE(m.ticked(3, r));
+        EXPECT_TRUE(m.ticked(Col::All, r));
     }
 }
 } // namespace
