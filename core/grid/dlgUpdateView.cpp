@@ -176,7 +176,7 @@ void dlgUpdateView::Form_Activate()
         const int cols = std::min(grid->MaxCols(), kColumnViewBoxes);
         for (int c = 1; c <= cols; ++c) {
             try {
-                ChkView[size_t(c - 1)]->setText(QStringLiteral("  ") + GetSpreadCellTrim(grid, c, 0));
+                ColumnBox(c)->setText(QStringLiteral("  ") + GetSpreadCellTrim(grid, c, 0));
             } catch (const DbException &e) {
                 DbShowError(e.error());
                 break;

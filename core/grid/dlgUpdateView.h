@@ -43,6 +43,8 @@ public:
 
     // The 63-character string of the boxes as they stand.
     QString ViewString() const;
+    // The box of the grid's column col (from 1): ChkView counts from 0.
+    QCheckBox *ColumnBox(int col) const { return ChkView[size_t(col - 1)]; }
 
 protected:
     void showEvent(QShowEvent *event) override;

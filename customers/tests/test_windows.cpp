@@ -95,7 +95,7 @@ protected:
         auto *view = qobject_cast<dlgUpdateView *>(WindowRegistry::instance().find(kColumnViewWindow));
         ASSERT_NE(view, nullptr);
         view->Form_Activate();
-        view->ChkView[size_t(col - 1)]->setChecked(false);
+        view->ColumnBox(col)->setChecked(false);
         view->BtnFunc_Click(dlgUpdateView::Func::Save);
         boxes.clear();
     }

@@ -116,12 +116,12 @@ TEST_P(ColumnViewModes, SavesTheModesKeyCreatingZerAvavAndAppliesIt)
     QPointer<dlgUpdateView> guard = d;
     // Opening reads the list's headings, loading the list.
     ASSERT_NE(list(c), nullptr);
-    EXPECT_EQ(d->ChkView[0]->text(), QStringLiteral("  항목1"));
+    EXPECT_EQ(d->ColumnBox(1)->text(), QStringLiteral("  항목1"));
     EXPECT_EQ(visibleBoxes(d), kCols - 1); // no box for the blank heading
     for (int i = 0; i < kColumnViewBoxes; ++i)
         EXPECT_EQ(d->ChkView[size_t(i)]->isChecked(), i < kCols) << i; // the blank heading's box too
 
-    QTest::mouseClick(d->ChkView[2], Qt::LeftButton); // column 3 off
+    QTest::mouseClick(d->ColumnBox(3), Qt::LeftButton);
     QTest::keyClick(d, Qt::Key_F12);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -186,7 +186,7 @@ TEST_F(ColumnView, TickAllAndReactivationKeepTheUsersTicks)
     EXPECT_EQ(d->Check1->text(), QStringLiteral("전체 설정"));
     EXPECT_EQ(d->ViewString(), QString(kColumnViewBoxes, QLatin1Char('0')));
 
-    d->ChkView[4]->setChecked(true);
+    d->ColumnBox(5)->setChecked(true);
     d->hide();
     d->show();
     d->Form_Activate();

@@ -373,7 +373,7 @@ TEST_P(ListScreenTest, FirstActivationSearchesTheFirstPage)
 
     // The grid as laid out and filled: number cells, the coloured column.
     EXPECT_EQ(list->fpSpread->MaxCols(), 4);
-    EXPECT_EQ(s8(list->fpSpread->ColHeader(2)), "고객성명");
+    EXPECT_EQ(s8(list->fpSpread->ColHeader(FakeListScreen::Col::Name)), "고객성명");
     EXPECT_EQ(s8(list->fpSpread->Text(FakeListScreen::Col::Name, 1)), "홍길동01");
     EXPECT_EQ(s8(list->fpSpread->Text(FakeListScreen::Col::Amount, 30)), "30,000");
     EXPECT_EQ(list->fpSpread->CellBackColor(FakeListScreen::Col::Amount, 30), QColor(255, 255, 214));
@@ -815,7 +815,7 @@ TEST_P(ListScreenTest, KeysAndButtons)
          }},
         {"DoubleClickEdits",
          selectRow(5),
-         [](FakeListScreen *l) { emit l->fpSpread->cellDoubleClicked(2, 5); },
+         [](FakeListScreen *l) { emit l->fpSpread->cellDoubleClicked(FakeListScreen::Col::Name, 5); },
          {QStringLiteral("edit:K005")},
          {},
          {},
