@@ -447,6 +447,8 @@ TEST_P(SpreadPrintMoves, PageLineAndButtons)
     EXPECT_EQ(preview->BtnMovePage[Previous]->isEnabled(), c.previousEnabled);
 }
 
+using Zoom = frmSpreadPrint::Zoom;
+
 INSTANTIATE_TEST_SUITE_P(
     Moves, SpreadPrintMoves,
     testing::Values(
@@ -457,9 +459,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ToTheLastPage", 3, -1, {Next, Next}, "미리보기 : 3 페이지 중 3 페이지 ", false, true},
         MoveCase{"BackToTheFirst", 3, -1, {Next, Next, Previous, Previous}, "미리보기 : 3 페이지 중 1 페이지 ",
                  true, false},
-        MoveCase{"FourOnScreenJumpsFour", 5, frmSpreadPrint::Zoom::FourPages, {Next}, "미리보기 : 5 페이지 중 5 페이지 ", false, true},
-        MoveCase{"SixOnScreenHeldInTheDocument", 5, frmSpreadPrint::Zoom::SixPages, {Next}, "미리보기 : 5 페이지 중 5 페이지 ", false, true},
-        MoveCase{"SixOnScreenBackHeldAtOne", 5, frmSpreadPrint::Zoom::SixPages, {Next, Previous}, "미리보기 : 5 페이지 중 1 페이지 ", true,
+        MoveCase{"FourOnScreenJumpsFour", 5, Zoom::FourPages, {Next}, "미리보기 : 5 페이지 중 5 페이지 ", false, true},
+        MoveCase{"SixOnScreenHeldInTheDocument", 5, Zoom::SixPages, {Next}, "미리보기 : 5 페이지 중 5 페이지 ", false, true},
+        MoveCase{"SixOnScreenBackHeldAtOne", 5, Zoom::SixPages, {Next, Previous}, "미리보기 : 5 페이지 중 1 페이지 ", true,
                  false}),
     caseName<MoveCase>);
 
@@ -503,20 +505,20 @@ TEST_P(SpreadPrintZoom, ChoiceSetsTheView)
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, SpreadPrintZoom,
-    testing::Values(ZoomCase{"Percent200", 0, "200%", SpreadPreview::Percentage, 200, 0, 0},
-                    ZoomCase{"Percent150", 1, "150%", SpreadPreview::Percentage, 150, 0, 0},
-                    ZoomCase{"Percent100", 2, "100%", SpreadPreview::Percentage, 100, 0, 0},
-                    ZoomCase{"Percent75", 3, "75%", SpreadPreview::Percentage, 75, 0, 0},
-                    ZoomCase{"Percent50", 4, "50%", SpreadPreview::Percentage, 50, 0, 0},
-                    ZoomCase{"Percent25", 5, "25%", SpreadPreview::Percentage, 25, 0, 0},
-                    ZoomCase{"Percent10", 6, "10%", SpreadPreview::Percentage, 10, 0, 0},
-                    ZoomCase{"PageWidth", 7, "폭 맞춤", SpreadPreview::PageWidth, 0, 0, 0},
-                    ZoomCase{"PageHeight", 8, "쪽 맞춤", SpreadPreview::PageHeight, 0, 0, 0},
-                    ZoomCase{"WholePage", 9, "전체 보기", SpreadPreview::WholePage, 0, 0, 0},
-                    ZoomCase{"TwoPages", 10, "두쪽 보기", SpreadPreview::MultiplePages, 0, 2, 1},
-                    ZoomCase{"ThreePages", 11, "세쪽 보기", SpreadPreview::MultiplePages, 0, 3, 1},
-                    ZoomCase{"FourPages", 12, "네쪽 보기", SpreadPreview::MultiplePages, 0, 2, 2},
-                    ZoomCase{"SixPages", 13, "여섯쪽 보기", SpreadPreview::MultiplePages, 0, 3, 2}),
+    testing::Values(ZoomCase{"Percent200", Zoom::Percent200, "200%", SpreadPreview::Percentage, 200, 0, 0},
+                    ZoomCase{"Percent150", Zoom::Percent150, "150%", SpreadPreview::Percentage, 150, 0, 0},
+                    ZoomCase{"Percent100", Zoom::Percent100, "100%", SpreadPreview::Percentage, 100, 0, 0},
+                    ZoomCase{"Percent75", Zoom::Percent75, "75%", SpreadPreview::Percentage, 75, 0, 0},
+                    ZoomCase{"Percent50", Zoom::Percent50, "50%", SpreadPreview::Percentage, 50, 0, 0},
+                    ZoomCase{"Percent25", Zoom::Percent25, "25%", SpreadPreview::Percentage, 25, 0, 0},
+                    ZoomCase{"Percent10", Zoom::Percent10, "10%", SpreadPreview::Percentage, 10, 0, 0},
+                    ZoomCase{"PageWidth", Zoom::PageWidth, "폭 맞춤", SpreadPreview::PageWidth, 0, 0, 0},
+                    ZoomCase{"PageHeight", Zoom::PageHeight, "쪽 맞춤", SpreadPreview::PageHeight, 0, 0, 0},
+                    ZoomCase{"WholePage", Zoom::WholePage, "전체 보기", SpreadPreview::WholePage, 0, 0, 0},
+                    ZoomCase{"TwoPages", Zoom::TwoPages, "두쪽 보기", SpreadPreview::MultiplePages, 0, 2, 1},
+                    ZoomCase{"ThreePages", Zoom::ThreePages, "세쪽 보기", SpreadPreview::MultiplePages, 0, 3, 1},
+                    ZoomCase{"FourPages", Zoom::FourPages, "네쪽 보기", SpreadPreview::MultiplePages, 0, 2, 2},
+                    ZoomCase{"SixPages", Zoom::SixPages, "여섯쪽 보기", SpreadPreview::MultiplePages, 0, 3, 2}),
     caseName<ZoomCase>);
 
 // ------------------------------------------------------ the setup dialog
@@ -551,9 +553,10 @@ TEST_F(SpreadPrintSetup, SavedValuesReachTheFileTheGridAndTheNextOpening)
     frmSpreadPrint *preview = openPreview(grid.get());
     dlgPrintSetup *dlg = openSetup();
     ASSERT_TRUE(preview && dlg);
-    const std::array<const char *, 4> margins{"2.5", "1", ".5", "3.0"};
-    for (size_t i = 0; i < margins.size(); ++i)
-        dlg->Text1[i]->setText(QString::fromLatin1(margins[i]));
+    const std::pair<int, const char *> margins[] = {
+        {PrintMargin::Left, "2.5"}, {PrintMargin::Right, "1"}, {PrintMargin::Top, ".5"}, {PrintMargin::Bottom, "3.0"}};
+    for (const auto &[box, text] : margins)
+        dlg->Text1[size_t(box)]->setText(QString::fromLatin1(text));
     dlg->Check1[PrintCheck::DataOnly]->setChecked(false);
     dlg->Check1[PrintCheck::Shadows]->setChecked(false);
     dlg->porientation[dlgPrintSetup::Orientation::Landscape]->setChecked(true);
@@ -648,13 +651,20 @@ constexpr const char *kTooWide =
 
 INSTANTIATE_TEST_SUITE_P(
     Margins, SpreadPrintMargins,
-    testing::Values(MarginCase{"EmptyLeft", 0, "", kBlank}, MarginCase{"BlanksBottom", 3, "   ", kBlank},
-                    MarginCase{"Letters", 1, "ab", kNotNumber}, MarginCase{"Negative", 2, "-1", kNotNumber},
-                    MarginCase{"LoneMinus", 0, "-", kNotNumber}, MarginCase{"Fraction", 3, "1/2", kNotNumber},
-                    MarginCase{"TwoPoints", 1, "1.2.", kNotNumber}, MarginCase{"Zero", 0, "0", nullptr},
-                    MarginCase{"LeadingPoint", 2, ".5", nullptr}, MarginCase{"Whole", 3, "10", nullptr},
-                    MarginCase{"TrailingPoint", 1, "2.", nullptr}, MarginCase{"Huge", 0, "99999999", kTooWide},
-                    MarginCase{"PairLeavesNoRoom", 1, "14", kTooWide}, MarginCase{"PairJustFits", 2, "13.5", nullptr}),
+    testing::Values(MarginCase{"EmptyLeft", PrintMargin::Left, "", kBlank},
+                    MarginCase{"BlanksBottom", PrintMargin::Bottom, "   ", kBlank},
+                    MarginCase{"Letters", PrintMargin::Right, "ab", kNotNumber},
+                    MarginCase{"Negative", PrintMargin::Top, "-1", kNotNumber},
+                    MarginCase{"LoneMinus", PrintMargin::Left, "-", kNotNumber},
+                    MarginCase{"Fraction", PrintMargin::Bottom, "1/2", kNotNumber},
+                    MarginCase{"TwoPoints", PrintMargin::Right, "1.2.", kNotNumber},
+                    MarginCase{"Zero", PrintMargin::Left, "0", nullptr},
+                    MarginCase{"LeadingPoint", PrintMargin::Top, ".5", nullptr},
+                    MarginCase{"Whole", PrintMargin::Bottom, "10", nullptr},
+                    MarginCase{"TrailingPoint", PrintMargin::Right, "2.", nullptr},
+                    MarginCase{"Huge", PrintMargin::Left, "99999999", kTooWide},
+                    MarginCase{"PairLeavesNoRoom", PrintMargin::Right, "14", kTooWide},
+                    MarginCase{"PairJustFits", PrintMargin::Top, "13.5", nullptr}),
     caseName<MarginCase>);
 
 TEST_F(SpreadPrintSetup, UnusableStoredValuesTakeTheirDefaults)
@@ -730,14 +740,19 @@ TEST_F(SpreadPrintSetup, UnwritableFileIsReportedAndTheChoicesStillApply)
     EXPECT_EQ(BusyFlag, 0);
 }
 
+// The dialog's boxes in the order Enter walks them, then the save button.
+struct KeyTarget {
+    enum : int { Left = 0, Right = 1, Top = 2, Bottom = 3, PageFrom = 4, PageTo = 5, Save = 6 };
+};
+
 // Keys typed into a box of the dialog, then Enter when asked.
 struct KeyCase {
     const char *name;
-    int box; // 0 to 3 Text1, 4 and 5 TxtRange
+    int box; // KeyTarget
     const char *keys;
     bool enter;
     const char *text;
-    int focus; // box index, or 6 for the save button
+    int focus; // KeyTarget
 };
 void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
 
@@ -750,8 +765,11 @@ TEST_P(SpreadPrintKeys, FilterAndEnter)
     dlgPrintSetup *dlg = openSetup();
     ASSERT_TRUE(dlg);
     dlg->Option1[dlgPrintSetup::Range::Pages]->click();
-    const std::array<QWidget *, 7> targets{dlg->Text1[PrintMargin::Left],   dlg->Text1[PrintMargin::Right],   dlg->Text1[PrintMargin::Top], dlg->Text1[PrintMargin::Bottom],
-                                           dlg->TxtRange[dlgPrintSetup::PageBox::From], dlg->TxtRange[dlgPrintSetup::PageBox::To], dlg->BtnPrint};
+    const std::array<QWidget *, 7> targets{ // KeyTarget
+        dlg->Text1[PrintMargin::Left],  dlg->Text1[PrintMargin::Right],
+        dlg->Text1[PrintMargin::Top],   dlg->Text1[PrintMargin::Bottom],
+        dlg->TxtRange[dlgPrintSetup::PageBox::From], dlg->TxtRange[dlgPrintSetup::PageBox::To],
+        dlg->BtnPrint};
     auto *box = static_cast<QLineEdit *>(targets[size_t(c.box)]);
     dlg->show();
     QApplication::setActiveWindow(dlg);
@@ -763,7 +781,7 @@ TEST_P(SpreadPrintKeys, FilterAndEnter)
         QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(s8(box->text()), c.text);
     EXPECT_EQ(QApplication::focusWidget(), targets[size_t(c.focus)]);
-    if (c.enter && c.focus < 6) {
+    if (c.enter && c.focus != KeyTarget::Save) {
         auto *next = static_cast<QLineEdit *>(targets[size_t(c.focus)]);
         EXPECT_EQ(s8(next->selectedText()), s8(next->text())) << "the next box is selected whole";
     }
@@ -773,14 +791,15 @@ TEST_P(SpreadPrintKeys, FilterAndEnter)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SpreadPrintKeys,
-    testing::Values(KeyCase{"LettersSwallowed", 0, "1a.b5", false, "1.5", 0},
-                    KeyCase{"SeparatorsPass", 1, "1/-", false, "1/-", 1},
-                    KeyCase{"FourCharactersAtMost", 2, "12345", false, "1234", 2},
-                    KeyCase{"LeftToRight", 0, "2", true, "2", 1}, KeyCase{"RightToTop", 1, "2", true, "2", 2},
-                    KeyCase{"TopToBottom", 2, "2", true, "2", 3},
-                    KeyCase{"BottomToTheSaveButton", 3, "2", true, "2", 6},
-                    KeyCase{"PageFromToPageTo", 4, "3", true, "3", 5},
-                    KeyCase{"PageBoxLetterBecomesOne", 5, "x", false, "1", 5}),
+    testing::Values(KeyCase{"LettersSwallowed", KeyTarget::Left, "1a.b5", false, "1.5", KeyTarget::Left},
+                    KeyCase{"SeparatorsPass", KeyTarget::Right, "1/-", false, "1/-", KeyTarget::Right},
+                    KeyCase{"FourCharactersAtMost", KeyTarget::Top, "12345", false, "1234", KeyTarget::Top},
+                    KeyCase{"LeftToRight", KeyTarget::Left, "2", true, "2", KeyTarget::Right},
+                    KeyCase{"RightToTop", KeyTarget::Right, "2", true, "2", KeyTarget::Top},
+                    KeyCase{"TopToBottom", KeyTarget::Top, "2", true, "2", KeyTarget::Bottom},
+                    KeyCase{"BottomToTheSaveButton", KeyTarget::Bottom, "2", true, "2", KeyTarget::Save},
+                    KeyCase{"PageFromToPageTo", KeyTarget::PageFrom, "3", true, "3", KeyTarget::PageTo},
+                    KeyCase{"PageBoxLetterBecomesOne", KeyTarget::PageTo, "x", false, "1", KeyTarget::PageTo}),
     caseName<KeyCase>);
 
 } // namespace
