@@ -280,7 +280,7 @@ TEST_P(Mail, ManagerDeletesTemplatesOnlyWithTheDeleteRight)
     m->show();
     ASSERT_EQ(m->fpSpreadMst->MaxRows(), 2);
     ASSERT_EQ(m->fpSpread->MaxRows(), 1);
-    m->fpSpread_Click(5, 1);
+    m->fpSpread_Click(E_Mail_GroupSelect::Col::Delete, 1);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("이수정")));
     EXPECT_EQ(column("SELECT count(*) FROM MailGroupSub"), QStringList({QStringLiteral("1")}));
@@ -288,12 +288,12 @@ TEST_P(Mail, ManagerDeletesTemplatesOnlyWithTheDeleteRight)
     boxes.clear();
     ClearCurrentUser();
     ClearUserRights();
-    m->fpSpreadMst_Click(4, 1);
+    m->fpSpreadMst_Click(E_Mail_GroupSelect::MstCol::Delete, 1);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, u8("양식분류 삭제"));
     boxes.clear();
     boxes.answer(MsgAnswer::Yes);
-    m->fpSpread_Click(5, 1);
+    m->fpSpread_Click(E_Mail_GroupSelect::Col::Delete, 1);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.last().title, u8("삭제완료"));
     EXPECT_EQ(m->fpSpread->MaxRows(), 0);
@@ -347,8 +347,10 @@ TEST_P(Mail, EditorsSaveAndRefreshTheManager)
 TEST_P(Mail, ListRecipientsGetOneDraftWithTheTemplate)
 {
     call("sI_MailGroupSub", {1, u8("감사 인사"), u8("고맙습니다.\r\n세차팀 드림")});
+    // A list's grid of names, addresses and ticks.
+    enum : int { NameCol = 1, MailCol = 2, TickCol = 3 };
     SpreadGrid grid;
-    grid.SetMaxCols(3);
+    grid.SetMaxCols(TickCol);
     grid.AddRow({u8("홍길동"), QStringLiteral("hong@example.com"), QStringLiteral("1")});
     grid.AddRow({u8("김철수"), QString(), QStringLiteral("1")});
     grid.AddRow({u8("이영희"), QStringLiteral("no-address"), QStringLiteral("1")});
@@ -356,7 +358,7 @@ TEST_P(Mail, ListRecipientsGetOneDraftWithTheTemplate)
     grid.AddRow({u8("최"), QStringLiteral("choi@example.com"), QStringLiteral("0")});
     E_Mail_Send *w = sendWindow();
     ASSERT_TRUE(w);
-    w->AddRecipients(&grid, 1, 2, 3);
+    w->AddRecipients(&grid, NameCol, MailCol, TickCol);
     ASSERT_EQ(w->fpSpread->MaxRows(), 2);
     EXPECT_EQ(w->fpSpread->Text(E_Mail_Send::Col::Number, 2), QStringLiteral("2"));
     EXPECT_EQ(w->fpSpread->Text(E_Mail_Send::Col::Mail, 2), QStringLiteral("park@example.com"));
@@ -368,7 +370,7 @@ TEST_P(Mail, ListRecipientsGetOneDraftWithTheTemplate)
     boxes.clear();
     w->CbGroup_Click();
     EXPECT_EQ(w->CbSubJect->currentText(), u8("감사 인사"));
-    w->fpSpread_Click(4, 1);
+    w->fpSpread_Click(E_Mail_Send::Col::Delete, 1);
     w->BtnFunc_Click(E_Mail_Send::Func::Send);
     ASSERT_EQ(mail.files.size(), 1);
     const ParsedMail m = mail.last();
@@ -409,7 +411,7 @@ TEST_P(Mail, OnePersonGetsTheTickedServerFilesAttached)
     ASSERT_EQ(w->fpSpreadFile->MaxRows(), 4);
     EXPECT_EQ(w->fpSpreadFile->Text(E_Mail_Send::FileCol::State, 3), u8("완료"));
     for (int r : {1, 2, 3})
-        w->fpSpreadFile_Click(3, r);
+        w->fpSpreadFile_Click(E_Mail_Send::FileCol::Name, r);
     w->CbGroup_Click();
     w->BtnFunc_Click(E_Mail_Send::Func::Send);
     ASSERT_EQ(boxes.count(), 1u);

@@ -22,6 +22,11 @@
 #include <sys/stat.h>
 
 namespace {
+// The columns of the fixture grid.
+struct GridCol {
+    enum : int { Key = 1, Name = 2, Mobile = 3, Tick = 4 };
+};
+
 QByteArray pad(const QByteArray &bytes, int width)
 {
     return bytes + QByteArray(width - bytes.size(), ' ');
@@ -96,7 +101,7 @@ protected:
             {"C000000007", "Kim & <b>'", "016", "0"},
             {"C000000008", "", "", "1"},
         };
-        grid.SetMaxCols(4);
+        grid.SetMaxCols(GridCol::Tick);
         for (const Row &r : rows)
             grid.AddRow({u8(r.key), u8(r.name), u8(r.mobile), u8(r.tick)});
     }
@@ -116,7 +121,7 @@ TEST_F(Sms, GridRowsWithQualifyingNumbersBecomeByteExactRecordsAndTheSenderGetsI
     installSender();
     SpreadGrid grid;
     fill(grid);
-    SendSmsFromGrid(&grid, 1, 2, 3);
+    SendSmsFromGrid(&grid, GridCol::Key, GridCol::Name, GridCol::Mobile);
     EXPECT_EQ(boxes.count(), 0u);
     const QByteArray file = readFile(smsData());
     ASSERT_EQ(file.size(), 4 * kSmsRecordBytes);
@@ -140,7 +145,7 @@ TEST_F(Sms, OnlyTickedRowsWithANumberAreSentAndNoneGivesTheNoRecipientsBox)
     installSender();
     SpreadGrid grid;
     fill(grid);
-    SendSmsFromGrid(&grid, 1, 2, 3, false, 4);
+    SendSmsFromGrid(&grid, GridCol::Key, GridCol::Name, GridCol::Mobile, false, GridCol::Tick);
     const QByteArray file = readFile(smsData());
     ASSERT_EQ(file.size(), 2 * kSmsRecordBytes);
     EXPECT_EQ(file.mid(21, 20), pad("\xC8\xAB\xB1\xE6\xB5\xBF", 20));
@@ -150,8 +155,8 @@ TEST_F(Sms, OnlyTickedRowsWithANumberAreSentAndNoneGivesTheNoRecipientsBox)
 
     // Numbers there, but none ticked: the box, no file, no start.
     for (int r = 1; r <= grid.MaxRows(); ++r)
-        grid.SetText(4, r, QStringLiteral("0"));
-    SendSmsFromGrid(&grid, 1, 2, 3, false, 4);
+        grid.SetText(GridCol::Tick, r, QStringLiteral("0"));
+    SendSmsFromGrid(&grid, GridCol::Key, GridCol::Name, GridCol::Mobile, false, GridCol::Tick);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, u8("문자메시지 발송 확인 : 휴대번호가 없거나 발송대상이 없습니다.!!!"));
     EXPECT_EQ(boxes.last().title, u8("문자메시지"));
@@ -161,11 +166,11 @@ TEST_F(Sms, OnlyTickedRowsWithANumberAreSentAndNoneGivesTheNoRecipientsBox)
 
     // A grid without any qualifying number, and an empty grid.
     SpreadGrid none;
-    none.SetMaxCols(3);
+    none.SetMaxCols(GridCol::Mobile);
     none.AddRow({QStringLiteral("K"), QStringLiteral("N"), QStringLiteral("02-000-0000")});
-    SendSmsFromGrid(&none, 1, 2, 3);
+    SendSmsFromGrid(&none, GridCol::Key, GridCol::Name, GridCol::Mobile);
     SpreadGrid empty;
-    SendSmsFromGrid(&empty, 1, 2, 3);
+    SendSmsFromGrid(&empty, GridCol::Key, GridCol::Name, GridCol::Mobile);
     EXPECT_EQ(boxes.count(), 3u);
 }
 
@@ -259,7 +264,7 @@ TEST_F(Sms, FilesWithPersonalDataAreWrittenForTheirOwnerOnly)
              QFile::setPermissions(smsData(), QFile::permissions(smsData()) | QFileDevice::ReadOther);
              SpreadGrid grid;
              fill(grid);
-             SendSmsFromGrid(&grid, 1, 2, 3);
+             SendSmsFromGrid(&grid, GridCol::Key, GridCol::Name, GridCol::Mobile);
              return smsData();
          }},
         {"mail draft",

@@ -170,10 +170,12 @@ TEST_P(OrganisationWindows, GroupEditorSavesAsksAboutTwinsAndRefreshesTheList)
     d->BtnTabControl_Click(dlgUpdateAgentHead::LowerTab::Channels);
     EXPECT_EQ(gridColumn(d->fpSpread, AgentEditDialog::ChannelCol::Name), (QStringList{u8("강남지사"), u8("역삼지점"), u8("역삼대리점")}));
     // Each tab hides its own columns only, whatever tab came before.
-    for (int tab : {1, 0, 1}) {
+    using LowerTab = dlgUpdateAgentHead::LowerTab;
+    for (int tab : {LowerTab::Channels, LowerTab::Staff, LowerTab::Channels}) {
         d->BtnTabControl_Click(tab);
-        EXPECT_EQ(d->fpSpread->ColHidden(AgentEditDialog::StaffCol::Affiliation), tab == 0) << tab;
-        EXPECT_EQ(d->fpSpread->ColHidden(AgentEditDialog::StaffCol::Rights), tab == 1) << tab; // 권한상태 of the staff tab
+        EXPECT_EQ(d->fpSpread->ColHidden(AgentEditDialog::StaffCol::Affiliation), tab == LowerTab::Staff) << tab;
+        // 권한상태 of the staff tab
+        EXPECT_EQ(d->fpSpread->ColHidden(AgentEditDialog::StaffCol::Rights), tab == LowerTab::Channels) << tab;
         EXPECT_FALSE(d->fpSpread->ColHidden(AgentEditDialog::ChannelCol::State)) << tab;
     }
     d->CbStatus->setCurrentIndex(1);
@@ -245,13 +247,14 @@ TEST_P(OrganisationWindows, TreeShowsTheGroupsBranchesJoinedWithTotals)
     EXPECT_EQ(g->Text(frmAgentTree::Col::Agency, 3), u8("역삼대리점"));
     EXPECT_EQ(gridColumn(g, frmAgentTree::Col::Level), (QStringList{u8("①"), u8("②"), u8("③")}));
     EXPECT_EQ(gridColumn(g, frmAgentTree::Col::State), (QStringList{u8("○"), u8("X"), u8("○")}));
-    EXPECT_EQ(g->rowSpan(0, 1), 3);
-    EXPECT_EQ(g->rowSpan(1, 2), 2);
+    // The model's columns count from 0.
+    EXPECT_EQ(g->rowSpan(0, frmAgentTree::Col::Office - 1), 3);
+    EXPECT_EQ(g->rowSpan(1, frmAgentTree::Col::Branch - 1), 2);
     EXPECT_EQ(tree->Panel5->text(),
               u8("영업그룹 : 서울영업그룹,  총 소속채널 : 3  [지사 : 1,  지점 : 1,  대리점 : 1 ]"));
     tree->MainTab->setCurrentIndex(1 - tab);
     EXPECT_EQ(g->MaxRows(), 0);
-    EXPECT_EQ(g->rowSpan(0, 1), 1);
+    EXPECT_EQ(g->rowSpan(0, frmAgentTree::Col::Office - 1), 1);
     EXPECT_EQ(boxes.count(), 0u);
 }
 
