@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <utility>
+
 bool DeliverGuarded(const std::function<bool()> &deliver)
 {
     bool delivered = false;
@@ -31,6 +33,7 @@ public:
         return window ? window->findChild<Opener *>(QLatin1String(kName), Qt::FindDirectChildrenOnly) : nullptr;
     }
     QPointer<QWidget> window;
+    QPointer<QWidget> control; // the control focused in it then
 
 private:
     static constexpr const char *kName = "focusReturnsTo";
@@ -39,6 +42,15 @@ private:
 // The window last given the focus back: its activation may still be on its
 // way when the next window shows (a saved dialog hides, then its box shows).
 QPointer<QWidget> &activating()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// The control to focus when the window in activating() becomes active: its
+// own focus may meanwhile have gone into a window that closed (a list refused
+// while it opened took the main window's focus, then went).
+QPointer<QWidget> &returningTo()
 {
     static QPointer<QWidget> w;
     return w;
@@ -65,6 +77,7 @@ void windowShown(QWidget *w)
     if (!record)
         record = new Opener(w);
     record->window = opener;
+    record->control = opener->focusWidget();
 }
 
 void windowHidden(QWidget *w)
@@ -72,9 +85,11 @@ void windowHidden(QWidget *w)
     // An opener hidden meanwhile hands on to its own opener. Hidden windows
     // may name each other (panels hidden and shown again), so each is visited once.
     QWidget *opener = nullptr;
+    QWidget *control = nullptr;
     QSet<const QWidget *> visited{w};
     for (const QWidget *from = w; const Opener *record = Opener::of(from); from = opener) {
         opener = record->window;
+        control = record->control;
         if (!opener || opener->isVisible() || visited.contains(opener))
             break;
         visited.insert(opener);
@@ -87,8 +102,21 @@ void windowHidden(QWidget *w)
     if (active && active != w && active != opener && active->isVisible())
         return;
     activating() = opener;
+    returningTo() = control;
     // Activation gives the focus to the control the user left in it.
     opener->activateWindow();
+}
+
+// Before the activation of the window given the focus back chooses its
+// control: one left without a visible focus gets the control left there.
+void windowActivated(QWidget *window)
+{
+    const QPointer<QWidget> control = std::exchange(returningTo(), nullptr);
+    if (!control || control->window() != window || !control->isVisible() || !control->isEnabled())
+        return;
+    const QWidget *focused = window->focusWidget();
+    if (!focused || !focused->isVisible())
+        control->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace
@@ -112,6 +140,8 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     }
     if (window && type == QEvent::Show)
         windowShown(window);
+    if (type == QEvent::WindowActivate && receiver == activating() && returningTo())
+        windowActivated(activating());
     const bool delivered = DeliverGuarded([&] { return QApplication::notify(receiver, event); });
     // Without a window manager nothing activates the opener of a closed window.
     if (window && type == QEvent::Hide)
