@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 
@@ -56,6 +57,33 @@ QPointer<QWidget> &returningTo()
     return w;
 }
 
+// True when w is modal or lies in a window owned by it, so not blocked by it.
+bool within(const QWidget *w, const QWidget *modal)
+{
+    for (; w; w = w->parentWidget())
+        if (w == modal)
+            return true;
+    return false;
+}
+
+// Modal windows in the order they showed.
+QList<QPointer<QWidget>> &modals()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+// The modal window shown last and still on screen, other than w.
+QWidget *topModal(const QWidget *w)
+{
+    QList<QPointer<QWidget>> &list = modals();
+    list.removeIf([](const QPointer<QWidget> &m) { return !m || !m->isVisible(); });
+    for (auto it = list.crbegin(); it != list.crend(); ++it)
+        if (*it != w)
+            return *it;
+    return nullptr;
+}
+
 bool returnsFocus(const QWidget *w)
 {
     if (!w->isWindow())
@@ -67,6 +95,15 @@ bool returnsFocus(const QWidget *w)
 void windowShown(QWidget *w)
 {
     QWidget *opener = QApplication::activeWindow();
+    // With a modal window up, it or a window it owns opened this one, whatever
+    // Qt counts active: the modal's activation may still be on its way or a
+    // page view inside it took it (a board's failure box opens from the board).
+    QWidget *modal = topModal(w);
+    if (modal && !within(opener, modal))
+        opener = modal;
+    modals().removeAll(w);
+    if (w->isModal())
+        modals().append(w);
     if (!opener || opener == w || !opener->isVisible())
         opener = activating();
     if ((!opener || opener == w || !opener->isVisible()) && w->parentWidget())
