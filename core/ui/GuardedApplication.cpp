@@ -6,8 +6,11 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 #include <QSet>
+
+#include <utility>
 
 bool DeliverGuarded(const std::function<bool()> &deliver)
 {
@@ -31,6 +34,7 @@ public:
         return window ? window->findChild<Opener *>(QLatin1String(kName), Qt::FindDirectChildrenOnly) : nullptr;
     }
     QPointer<QWidget> window;
+    QPointer<QWidget> control; // the control focused in it then
 
 private:
     static constexpr const char *kName = "focusReturnsTo";
@@ -44,6 +48,42 @@ QPointer<QWidget> &activating()
     return w;
 }
 
+// The control to focus when the window in activating() becomes active: its
+// own focus may meanwhile have gone into a window that closed (a list refused
+// while it opened took the main window's focus, then went).
+QPointer<QWidget> &returningTo()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// True when w is modal or lies in a window owned by it, so not blocked by it.
+bool within(const QWidget *w, const QWidget *modal)
+{
+    for (; w; w = w->parentWidget())
+        if (w == modal)
+            return true;
+    return false;
+}
+
+// Modal windows in the order they showed.
+QList<QPointer<QWidget>> &modals()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+// The modal window shown last and still on screen, other than w.
+QWidget *topModal(const QWidget *w)
+{
+    QList<QPointer<QWidget>> &list = modals();
+    list.removeIf([](const QPointer<QWidget> &m) { return !m || !m->isVisible(); });
+    for (auto it = list.crbegin(); it != list.crend(); ++it)
+        if (*it != w)
+            return *it;
+    return nullptr;
+}
+
 bool returnsFocus(const QWidget *w)
 {
     if (!w->isWindow())
@@ -55,6 +95,15 @@ bool returnsFocus(const QWidget *w)
 void windowShown(QWidget *w)
 {
     QWidget *opener = QApplication::activeWindow();
+    // With a modal window up, it or a window it owns opened this one, whatever
+    // Qt counts active: the modal's activation may still be on its way or a
+    // page view inside it took it (a board's failure box opens from the board).
+    QWidget *modal = topModal(w);
+    if (modal && !within(opener, modal))
+        opener = modal;
+    modals().removeAll(w);
+    if (w->isModal())
+        modals().append(w);
     if (!opener || opener == w || !opener->isVisible())
         opener = activating();
     if ((!opener || opener == w || !opener->isVisible()) && w->parentWidget())
@@ -65,6 +114,7 @@ void windowShown(QWidget *w)
     if (!record)
         record = new Opener(w);
     record->window = opener;
+    record->control = opener->focusWidget();
 }
 
 void windowHidden(QWidget *w)
@@ -72,9 +122,11 @@ void windowHidden(QWidget *w)
     // An opener hidden meanwhile hands on to its own opener. Hidden windows
     // may name each other (panels hidden and shown again), so each is visited once.
     QWidget *opener = nullptr;
+    QWidget *control = nullptr;
     QSet<const QWidget *> visited{w};
     for (const QWidget *from = w; const Opener *record = Opener::of(from); from = opener) {
         opener = record->window;
+        control = record->control;
         if (!opener || opener->isVisible() || visited.contains(opener))
             break;
         visited.insert(opener);
@@ -87,8 +139,21 @@ void windowHidden(QWidget *w)
     if (active && active != w && active != opener && active->isVisible())
         return;
     activating() = opener;
+    returningTo() = control;
     // Activation gives the focus to the control the user left in it.
     opener->activateWindow();
+}
+
+// Before the activation of the window given the focus back chooses its
+// control: one left without a visible focus gets the control left there.
+void windowActivated(QWidget *window)
+{
+    const QPointer<QWidget> control = std::exchange(returningTo(), nullptr);
+    if (!control || control->window() != window || !control->isVisible() || !control->isEnabled())
+        return;
+    const QWidget *focused = window->focusWidget();
+    if (!focused || !focused->isVisible())
+        control->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace
@@ -112,6 +177,8 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     }
     if (window && type == QEvent::Show)
         windowShown(window);
+    if (type == QEvent::WindowActivate && receiver == activating() && returningTo())
+        windowActivated(activating());
     const bool delivered = DeliverGuarded([&] { return QApplication::notify(receiver, event); });
     // Without a window manager nothing activates the opener of a closed window.
     if (window && type == QEvent::Hide)

@@ -9,9 +9,9 @@
 // instead of ending the program; every
 // calendar is made Korean (UseKoreanCalendar) and every date box takes typed
 // dates (AcceptTypedDates) when it is first polished. A dialog, box or panel
-// that closes while active gives the focus back to the window that was active
-// when it showed, on the control left there: without a window manager no other
-// window would get it.
+// that closes while active gives the focus back to the window that opened it
+// (the active window when it showed, or the modal window then on top), on the
+// control left there: without a window manager no other window would get it.
 class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
