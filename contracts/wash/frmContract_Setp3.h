@@ -33,8 +33,8 @@ public:
     // are marked) and the customer's e-mail, which 메일발송 reads.
     struct Col {
         enum : int {
-            Contract = 1, Weekday = 3, Status = 4, Kind = 5, Customer = 15, Phone = 16, Memo = 17, Seq = 20, Mark = 21,
-            Mail = 22
+            Contract = 1, WashDate = 2, Weekday = 3, Status = 4, Kind = 5, Sido = 6, Plate = 14, Customer = 15,
+            Phone = 16, Memo = 17, Washer = 18, Seq = 20, Mark = 21, Mail = 22
         };
     };
     // lblCnt: the six counters.
