@@ -141,7 +141,7 @@ TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
         QStringList keys;
         for (int r = 1; r <= list->fpSpread->MaxRows(); ++r)
             keys << list->fpSpread->Text(frmContract_Payment::Col::Contract, r) + QLatin1Char('/')
-                    + list->fpSpread->Text(frmContract_Payment::Col::Blank, r);
+                    + list->fpSpread->Text(frmContract_Payment::Col::Seq, r);
         return keys;
     };
     seen += keysShown();
@@ -334,12 +334,14 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
     EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::SuppliesAmount]->text(), QStringLiteral("0"));
 
     // A channel's staff see no channel columns.
-    EXPECT_FALSE(w->fpSpread->isColumnHidden(1));
+    using Col = frmContract_Payment_Status::Col;
+    const auto shown = [w](int col) { return !w->fpSpread->isColumnHidden(col - 1); }; // as the view shows it
+    EXPECT_TRUE(shown(Col::Group));
     CurrentAgentId = QStringLiteral("G00001");
     w->BtnSerch->click();
-    for (int col = 2; col <= 4; ++col)
-        EXPECT_TRUE(w->fpSpread->isColumnHidden(col - 1)) << col;
-    EXPECT_FALSE(w->fpSpread->isColumnHidden(4));
+    for (int col = Col::Group; col <= Col::Branch; ++col)
+        EXPECT_FALSE(shown(col)) << col;
+    EXPECT_TRUE(shown(Col::PaidCount));
     CurrentAgentId.clear();
 
     // Esc unloads the window and the panel it opened.
