@@ -10,6 +10,10 @@ struct PaymentListQuery;
 class frmContract_Payment : public ContractRowList {
     Q_OBJECT
 public:
+    // TabControl: 수납, 연체, [전체].
+    struct Tab {
+        enum : int { Paid = 0, Arrears = 1, All = 2 };
+    };
     // CbCombo: the search bar's filters.
     struct Combo {
         enum : int { PayType = 0, PayMethod = 1 };

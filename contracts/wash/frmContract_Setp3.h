@@ -20,6 +20,10 @@ public:
     // What the controls, the loaded search panel and the user give the query.
     WashListQuery ReadQuery() const;
 
+    // TabControl: 미결, 완료, [전체].
+    struct Tab {
+        enum : int { Pending = 0, Done = 1, All = 2 };
+    };
     // CbCombo: the search bar's filters.
     struct Combo {
         enum : int { Apartment = 0, WashType = 1 };

@@ -87,10 +87,10 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     EXPECT_TRUE(column(list->fpSpread, frmContract_Payment::Col::Amount).contains(u8("1,000,000")));
     EXPECT_EQ(column(list->fpSpread, frmContract_Payment::Col::Status).count(u8("수납")), 8);
 
-    list->TabControl->setCurrentIndex(1); // 연체
+    list->TabControl->setCurrentIndex(frmContract_Payment::Tab::Arrears);
     EXPECT_EQ(column(list->fpSpread, frmContract_Payment::Col::Contract), QStringList{QStringLiteral("W000000000001")});
     EXPECT_EQ(list->fpSpread->Text(frmContract_Payment::Col::Status, 1), u8("연체"));
-    list->TabControl->setCurrentIndex(2); // [전체]
+    list->TabControl->setCurrentIndex(frmContract_Payment::Tab::All);
     EXPECT_EQ(list->fpSpread->MaxRows(), 9);
 
     // A literal percent sign in the remark search finds nothing here.
@@ -205,7 +205,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
     auto *list = open<frmContract_Payment>(kPaymentList);
     ASSERT_TRUE(list);
     ChooseItem(list->CbDays, 0);
-    list->TabControl->setCurrentIndex(2); // [전체]
+    list->TabControl->setCurrentIndex(frmContract_Payment::Tab::All);
     struct Case {
         int field;
         QString text;

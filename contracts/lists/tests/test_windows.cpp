@@ -51,7 +51,7 @@ std::vector<std::string> gridIds(SpreadGrid *g)
 frmContract_Setp2 *openEveryContract()
 {
     auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
-    list->TabControl->setCurrentIndex(3);
+    list->TabControl->setCurrentIndex(frmContract_Setp2::Tab::All);
     list->cbViewCount->setCurrentIndex(list->cbViewCount->count() - 1);
     emit list->cbViewCount->activated(list->cbViewCount->count() - 1);
     return list;
@@ -155,7 +155,7 @@ TEST_P(ContractListWindows, IntakeListShowsCancelledRowsInMagentaAndDeletesAfter
     EXPECT_TRUE(list->fpSpread->ColHidden(ContractMstList::Col::OuterSunday + 2) && list->fpSpread->ColHidden(ContractMstList::Col::ArrearsAmount)
                 && !list->fpSpread->ColHidden(ContractMstList::Col::JoinPath));
     list->CbDays->setCurrentIndex(0);
-    list->TabControl->setCurrentIndex(2);
+    list->TabControl->setCurrentIndex(frmContract_Setp1::Tab::All);
     EXPECT_EQ(gridIds(list->fpSpread), ids({9, 8, 7}));
     const int cancelled = rowOf(list->fpSpread, cid(9));
     EXPECT_EQ(list->fpSpread->CellForeColor(ContractMstList::Col::Status, cancelled), QColor(255, 0, 255));

@@ -40,7 +40,7 @@ protected:
     // The wash list on 전체, searching field (its WashArg, in the order of CbSerch) for text.
     static void search(frmContract_Setp3 *list, int field, const QString &text)
     {
-        list->TabControl->setCurrentIndex(2);
+        list->TabControl->setCurrentIndex(frmContract_Setp3::Tab::All);
         list->CbSerch->setCurrentIndex(field - WashArg::ContractNo);
         list->txtSerch->setText(text);
         list->BtnSerch->click();
@@ -145,7 +145,7 @@ TEST_P(WashHostile, ThousandsOfWashesPageAndStream)
     }));
     auto *list = openList<frmContract_Setp3>(kWashList);
     ASSERT_TRUE(list);
-    list->TabControl->setCurrentIndex(2);
+    list->TabControl->setCurrentIndex(frmContract_Setp3::Tab::All);
     const int pageRows = list->fpSpread->MaxRows();
     EXPECT_GT(pageRows, 0);
     EXPECT_LT(pageRows, 3000);
