@@ -17,6 +17,10 @@ public:
                      ArrearsCount = 41, ArrearsAmount = 42, CancelledAt = 56, StatusCode = 57, Mail = 58 };
     };
 
+    // TabControl: one, two, three and four missed payments, four or more, [전체].
+    struct Tab {
+        enum : int { OneMissed = 0, TwoMissed = 1, ThreeMissed = 2, FourMissed = 3, FourOrMore = 4, All = 5 };
+    };
     // CbCombo: the code filters.
     struct Combo {
         enum : int { Apartment = 0, JoinPath = 1 };

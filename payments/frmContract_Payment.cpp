@@ -108,7 +108,7 @@ void frmContract_Payment::SetSpreadTitle()
         {QStringLiteral("수정일시"), 18},
         {QString(), 8},
     };
-    layout.hiddenCols = {PaymentCol::Blank, PaymentCol::Mail};
+    layout.hiddenCols = {PaymentCol::Seq, PaymentCol::Mail};
     LaySpread(layout);
 }
 

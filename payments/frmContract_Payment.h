@@ -10,16 +10,22 @@ struct PaymentListQuery;
 class frmContract_Payment : public ContractRowList {
     Q_OBJECT
 public:
+    // TabControl: 수납, 연체, [전체].
+    struct Tab {
+        enum : int { Paid = 0, Arrears = 1, All = 2 };
+    };
     // CbCombo: the search bar's filters.
     struct Combo {
         enum : int { PayType = 0, PayMethod = 1 };
     };
-    // fpSpread: the columns the list reads (the rest as it lays them); Blank
-    // and Mail (the customer's e-mail) are hidden.
+    // fpSpread: the columns the list reads (the rest as it lays them); Seq
+    // (the payment's number, without a title) and Mail (the customer's
+    // e-mail) are hidden.
     struct Col {
         enum : int {
-            Contract = 1, Blank = 2, Status = 3, PaidAt = 4, Amount = 7, Customer = 11, Phone = 12, CarNumber = 15,
-            Remark = 20, Mail = 25
+            Contract = 1, Seq = 2, Status = 3, PaidAt = 4, PayType = 5, PayMethod = 6, Amount = 7, Customer = 11,
+            Phone = 12, CarNumber = 15, Manager = 16, Group = 17, Office = 18, Branch = 19, Remark = 20,
+            Registrant = 21, Mail = 25
         };
     };
     // lblCnt: each counter's contracts and amount.

@@ -10,10 +10,11 @@
 #include <QLabel>
 
 namespace {
-const char *const kFeePlans[20] = {" 6시 요금",   " 10시 요금",  " 12시 요금",        " 1일 요금",   " 2일 요금",
-                                   " 3일 요금",   " 4일 요금",   " 5일 요금",         " 6일 요금",   " 7일 요금",
-                                   " 10일 요금",  " 15일 요금",  " 1개월(월렌탈료)", " 3개월 요금", " 5개월 요금",
-                                   " 6개월 요금", " 10개월 요금", " 12개월 요금",     " 24개월 요금", " 36개월 요금"};
+const char *const kFeePlans[dlgSetup::FeePlan::Count] = {
+    " 6시 요금",   " 10시 요금",  " 12시 요금",        " 1일 요금",   " 2일 요금",
+    " 3일 요금",   " 4일 요금",   " 5일 요금",         " 6일 요금",   " 7일 요금",
+    " 10일 요금",  " 15일 요금",  " 1개월(월렌탈료)", " 3개월 요금", " 5개월 요금",
+    " 6개월 요금", " 10개월 요금", " 12개월 요금",     " 24개월 요금", " 36개월 요금"};
 } // namespace
 
 using namespace SetupPage;
@@ -23,7 +24,7 @@ void dlgSetup::buildRentFeePage(QWidget *area)
 {
     Page p(area, u8("렌탈요금 설정"), u8("렌탈료 설정"));
     PLRENTAMT = p.panel;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < FeePlan::Count; ++i) {
         Check1[size_t(i)] = new QCheckBox(u8(kFeePlans[i]), p.panel);
         p.grid->addWidget(Check1[size_t(i)], i % 10, i < 10 ? 1 : 3);
     }
@@ -36,7 +37,7 @@ void dlgSetup::buildRentFeePage(QWidget *area)
 void dlgSetup::loadRentFeePage(const Recordset &row)
 {
     const QString plans = storedText(row, "RentAmt");
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < FeePlan::Count; ++i)
         Check1[size_t(i)]->setChecked(i < plans.size() && plans.at(i) == QLatin1Char('1'));
 }
 

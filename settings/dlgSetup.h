@@ -91,6 +91,10 @@ public:
             GoodsChanged = 6, RentalCancelled = 7
         };
     };
+    // Check1: the rental fee plans; the first two and the last are named.
+    struct FeePlan {
+        enum : int { SixHours = 0, TenHours = 1, ThirtySixMonths = 19, Count = 20 };
+    };
     // OptOrderView: what the booked items show.
     struct OrderView {
         enum : int { SizeColour = 0, BarcodeSerial = 1, BarcodeFees = 2 };
@@ -181,7 +185,7 @@ public:
     std::array<QLineEdit *, 12> txtGoodNm{};
     std::array<QFrame *, 12> PLtxtGoodNm{};
     std::array<QRadioButton *, 3> OptOrderView{};
-    std::array<QCheckBox *, 20> Check1{};
+    std::array<QCheckBox *, FeePlan::Count> Check1{};
     std::array<QComboBox *, 2> CbPrint{};
     QPushButton *BtnSerchJuSo = nullptr;
     QPushButton *BtnFTPServer = nullptr;

@@ -17,12 +17,12 @@ inline constexpr int kTaxTargetGoodsCols = 16;
 
 // The picker's columns that the invoice form reads: a payment's key, paid
 // date, payment type, amount, rented goods and guarantor; a good's key, buying
-// date, name, supply amount, VAT and total.
+// date, name, supply amount, VAT, total and branch.
 struct TaxPaymentPickCol {
     enum : int { Key = 1, PaidDate = 7, PayType = 8, Amount = 10, Goods = 12, Guarantor = 19 };
 };
 struct TaxGoodPickCol {
-    enum : int { Key = 1, BuyDate = 2, Name = 8, Supply = 12, Vat = 13, Total = 14 };
+    enum : int { Key = 1, BuyDate = 2, Name = 8, Supply = 12, Vat = 13, Total = 14, Branch = 15 };
 };
 
 // Positions of the arguments of sR_TaxTarget_Pay (PaymentArg) and
@@ -37,17 +37,16 @@ namespace TaxTargetGoodArg {
 enum Index : int { Text, From, To, Agent, Count };
 } // namespace TaxTargetGoodArg
 
-// Columns of the invoice list's grid.
+// Columns of the invoice list's grid, each a field of sR_TaxMst_List's rows.
+// Kind shows the kind in words, KindCode (hidden) its code; Document is the
+// electronic service's document number, Key (hidden) the invoice's key.
 inline constexpr int kTaxListCols = 24;
-inline constexpr int kTaxListKeyCol = 24;
-inline constexpr int kTaxListKindCol = 23;
-// The kind shown in words, the issue date and the counterpart's name,
-// mobile and issue e-mail.
-inline constexpr int kTaxListKindTextCol = 3;
-inline constexpr int kTaxListDateCol = 4;
-inline constexpr int kTaxListNameCol = 5;
-inline constexpr int kTaxListMobileCol = 8;
-inline constexpr int kTaxListMailCol = 17;
+struct TaxListCol {
+    enum : int {
+        Number = 1, State = 2, Kind = 3, IssuedAt = 4, Company = 5, Mobile = 8, Item = 9, Document = 14, Branch = 15,
+        Mail = 17, Remark = 18, KindCode = 23, Key = 24
+    };
+};
 
 // Positions of the 15 arguments of sGet_TaxMst_List and sR_TaxMst_List,
 // shared by the list that fills them and the procedures that read them: the

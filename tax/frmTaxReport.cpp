@@ -32,7 +32,6 @@ const QString kScreenCode = QStringLiteral("D0001");
 const QString kForm = QStringLiteral("dlgUpdateTax");
 const QString kDeleteTitle = QStringLiteral("세금계산서 삭제");
 const QString kStateCaption = QStringLiteral("국세청 전송결과 확인중 .....");
-constexpr int kDocumentCol = 14; // (E)문서번호
 
 using Button = frmTaxReport::Button;
 
@@ -142,7 +141,7 @@ ListScreenParams frmTaxReport::Parameters()
     p.searchOnFirstActivation = false;
     p.updateRightBeforeEdit = true;
     p.editTitle = QStringLiteral("세금계산서 수정");
-    p.keyCol = kTaxListKeyCol;
+    p.keyCol = Col::Key;
     return p;
 }
 
@@ -177,7 +176,7 @@ void frmTaxReport::SetSpreadTitle()
         {QStringLiteral("매입/매출"), 0},
         {QStringLiteral("기본키"), 0},
     };
-    layout.hiddenCols = {kTaxListKindCol, kTaxListKeyCol};
+    layout.hiddenCols = {Col::KindCode, Col::Key};
     LaySpread(layout);
 }
 
@@ -216,9 +215,9 @@ void frmTaxReport::FillSpread(const Recordset &page)
     ListScreen::FillSpread(page);
     // The kind column shows the kind in its colour.
     for (int r = 1; r <= fpSpread->MaxRows(); ++r) {
-        const bool purchase = fpSpread->Text(kTaxListKindCol, r).trimmed() == QLatin1String("0");
-        fpSpread->SetText(kTaxListKindTextCol, r, purchase ? QStringLiteral("매입") : QStringLiteral("매출"));
-        fpSpread->SetCellColor(kTaxListKindTextCol, r, QColor(), purchase ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        const bool purchase = fpSpread->Text(Col::KindCode, r).trimmed() == QLatin1String("0");
+        fpSpread->SetText(Col::Kind, r, purchase ? QStringLiteral("매입") : QStringLiteral("매출"));
+        fpSpread->SetCellColor(Col::Kind, r, QColor(), purchase ? QColor(0, 0, 255) : QColor(255, 0, 0));
     }
 }
 
@@ -253,7 +252,7 @@ void frmTaxReport::BtnFunc_Click(int index)
     case Button::Sms:
         // Invoice key, company, mobile and e-mail of each row.
         ListSendSms(fpSpread, kScreenCode,
-                    ListMessagingColumns{kTaxListKeyCol, kTaxListNameCol, kTaxListMobileCol, kTaxListMailCol, 0});
+                    ListMessagingColumns{Col::Key, Col::Company, Col::Mobile, Col::Mail, 0});
         return;
     default:
         break;
@@ -290,7 +289,7 @@ void frmTaxReport::OpenEditDialog(const QString &key)
 bool frmTaxReport::CanDeleteInvoice(int row)
 {
     // An electronically issued invoice is deleted only when the service agrees.
-    return TaxCanDelete(fpSpread->Text(kDocumentCol, row).trimmed());
+    return TaxCanDelete(fpSpread->Text(Col::Document, row).trimmed());
 }
 
 void frmTaxReport::RefreshStates()
@@ -304,7 +303,7 @@ void frmTaxReport::RefreshStates()
         return;
     QStringList numbers;
     for (int r = 1; r <= fpSpread->MaxRows(); ++r)
-        numbers << fpSpread->Text(kDocumentCol, r).trimmed();
+        numbers << fpSpread->Text(Col::Document, r).trimmed();
     showLoading(true);
     showStateProgress(kStateCaption);
     // The answered question's box leaves the screen and the picture is drawn
@@ -329,8 +328,8 @@ void frmTaxReport::DeleteInvoice()
                kDeleteTitle);
         return;
     }
-    const QString question = QStringLiteral("삭제확인 : ") + fpSpread->Text(kTaxListNameCol, row).trimmed()
-                             + QStringLiteral("에 대한 ") + fpSpread->Text(kTaxListDateCol, row).trimmed()
+    const QString question = QStringLiteral("삭제확인 : ") + fpSpread->Text(Col::Company, row).trimmed()
+                             + QStringLiteral("에 대한 ") + fpSpread->Text(Col::IssuedAt, row).trimmed()
                              + QStringLiteral("일에 발행된 세금계산서를 삭제하시겠습니까.?");
     if (MsgBox(question, MsgIcon::Question, MsgButtons::YesNo, kDeleteTitle) != MsgAnswer::Yes) {
         BtnSerch_Click();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListScreen.h"
+#include "TaxLists.h"
 
 // The tax invoice list: a tab per kind (매입 '0', 매출 '1'), one plain list
 // without pages, the totals of the search, new purchase and sales invoices,
@@ -20,10 +21,8 @@ public:
             PaperPrint = 8, TaxResult = 9
         };
     };
-    // fpSpread: the columns the list's tests and totals read.
-    struct Col {
-        enum : int { Number = 1, State = 2, Kind = 3, IssuedAt = 4, Company = 5, Item = 9, Remark = 18 };
-    };
+    // fpSpread: the columns the list reads.
+    using Col = TaxListCol;
     // TabControl: 매입, 매출.
     struct Tab {
         enum : int { Purchase = 0, Sales = 1 };

@@ -18,11 +18,14 @@ public:
         enum : int { Apartment = 0, JoinPath = 1 };
     };
     // fpSpread: the columns the lists read (the rest as they are laid).
-    // StartDate to ArrearsAmount are the wash days and payments; the last two
-    // are hidden: the status code and the customer's e-mail.
+    // StartDate to ArrearsAmount are the wash days and payments: the outside
+    // cycle, its days from OuterSunday and its last wash, the inside cycle's
+    // days and last wash, the last paid date and the paid count among them.
+    // The last two are hidden: the status code and the customer's e-mail.
     struct Col {
-        enum : int { Key = 1, Status = 3, Name = 10, Phone = 11, StartDate = 15, OuterSunday = 18,
-                     ArrearsAmount = 42, JoinPath = 43, StatusCode = 57, Mail = 58 };
+        enum : int { Key = 1, Status = 3, Name = 10, Phone = 11, StartDate = 15, OuterCycle = 17, OuterSunday = 18,
+                     LastOuterWash = 25, LastInnerWash = 34, LastPaid = 38, PaidCount = 39, ArrearsAmount = 42,
+                     JoinPath = 43, StatusCode = 57, Mail = 58 };
     };
 
     ContractMstList(ListScreenParams params, bool intake, QWidget *parent = nullptr);

@@ -16,9 +16,10 @@ public:
     struct Tab {
         enum : int { All = 0, Today = 1, Month = 2, Period = 3 };
     };
-    // fpSpread: the change's key, the contract and a hidden column (the rest as the list lays them).
+    // fpSpread: the change's key, the contract, the change type and a hidden
+    // column (the rest as the list lays them).
     struct Col {
-        enum : int { Change = 1, Contract = 3, Spare = 8 };
+        enum : int { Change = 1, Contract = 3, Type = 4, Spare = 8 };
     };
 
     explicit frmContract_Change(QWidget *parent = nullptr);

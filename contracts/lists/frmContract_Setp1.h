@@ -8,6 +8,11 @@
 class frmContract_Setp1 : public ContractMstList {
     Q_OBJECT
 public:
+    // TabControl: 상담, 취소, [전체].
+    struct Tab {
+        enum : int { Consultation = 0, Cancelled = 1, All = 2 };
+    };
+
     explicit frmContract_Setp1(QWidget *parent = nullptr);
     static ListScreenParams Parameters();
 

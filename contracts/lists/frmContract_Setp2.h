@@ -8,6 +8,10 @@
 class frmContract_Setp2 : public ContractMstList, public ColumnViewTarget {
     Q_OBJECT
 public:
+    // TabControl: 계약, 완료, 중지, [전체].
+    struct Tab {
+        enum : int { Contract = 0, Done = 1, Stopped = 2, All = 3 };
+    };
     // lblCnt: all, registered this month, running, done, then the paid and
     // arrears counts and amounts.
     struct Count {

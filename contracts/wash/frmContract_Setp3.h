@@ -20,6 +20,10 @@ public:
     // What the controls, the loaded search panel and the user give the query.
     WashListQuery ReadQuery() const;
 
+    // TabControl: 미결, 완료, [전체].
+    struct Tab {
+        enum : int { Pending = 0, Done = 1, All = 2 };
+    };
     // CbCombo: the search bar's filters.
     struct Combo {
         enum : int { Apartment = 0, WashType = 1 };
@@ -33,8 +37,8 @@ public:
     // are marked) and the customer's e-mail, which 메일발송 reads.
     struct Col {
         enum : int {
-            Contract = 1, Weekday = 3, Status = 4, Kind = 5, Customer = 15, Phone = 16, Memo = 17, Seq = 20, Mark = 21,
-            Mail = 22
+            Contract = 1, WashDate = 2, Weekday = 3, Status = 4, Kind = 5, Sido = 6, Plate = 14, Customer = 15,
+            Phone = 16, Memo = 17, Washer = 18, Seq = 20, Mark = 21, Mail = 22
         };
     };
     // lblCnt: the six counters.

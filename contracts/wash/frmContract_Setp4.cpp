@@ -18,7 +18,7 @@ ListScreenParams frmContract_Setp4::Parameters()
     p.editTitle = p.title;
     const char *const days[] = {"일요일", "월요일", "화요일", "수요일", "목요일", "금요일", "토요일"};
     p.tabs.clear();
-    for (int i = 0; i < 7; ++i)
+    for (int i = Tab::Sunday; i <= Tab::Saturday; ++i)
         p.tabs.push_back({QStringLiteral("       ") + QString::fromUtf8(days[i]) + QStringLiteral("       "),
                           QString::number(i + 1)});
     p.tabs.push_back({QStringLiteral("       [전  체]       "), 8});

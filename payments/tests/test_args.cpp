@@ -117,15 +117,15 @@ TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
     bar.searchField = 1;
     bar.tabTag = 1;
     QVariantList a = DelayListArguments(bar, std::nullopt, {});
-    ASSERT_EQ(a.size(), 41);
+    ASSERT_EQ(a.size(), ContractListArg::Count);
     // Panel closed, head office, blank text: only status, arrears and the tab.
-    for (int i = 1; i <= 41; ++i) {
-        if (i == 13 || i == 37)
-            EXPECT_EQ(a.at(i - 1).toString(), QStringLiteral("1")) << i;
-        else if (i == 38)
-            EXPECT_EQ(a.at(i - 1), QVariant(1)) << i;
+    for (int i = 0; i < ContractListArg::Count; ++i) {
+        if (i == ContractListArg::Status || i == ContractListArg::Arrears)
+            EXPECT_EQ(a.at(i).toString(), QStringLiteral("1")) << i;
+        else if (i == ContractListArg::Missed)
+            EXPECT_EQ(a.at(i), QVariant(1)) << i;
         else
-            EXPECT_TRUE(a.at(i - 1).isNull()) << i;
+            EXPECT_TRUE(a.at(i).isNull()) << i;
     }
 
     bar.searchField = 7;
@@ -152,30 +152,30 @@ TEST(DelayListArgs, FortyOneArgumentsWithAndWithoutThePanel)
     panel.sido = u8("서울특별시");
     panel.gugun = u8("강남구");
     a = DelayListArguments(bar, panel, {QString(), QStringLiteral("G00001"), QString()});
-    ASSERT_EQ(a.size(), 41);
-    EXPECT_EQ(a.at(7).toString(), u8("주차"));
-    EXPECT_TRUE(a.at(0).isNull());
-    EXPECT_EQ(a.at(9).toString(), u8("서울특별시"));
-    EXPECT_EQ(a.at(10).toString(), u8("강남구"));
-    EXPECT_TRUE(a.at(11).isNull());
-    EXPECT_EQ(a.at(12).toString(), QStringLiteral("1"));
-    EXPECT_EQ(a.at(13).toString(), QStringLiteral("B88001"));
-    EXPECT_EQ(a.at(14).toString(), QStringLiteral("00007"));
-    EXPECT_EQ(a.at(15).toString(), QStringLiteral("B7004"));
-    EXPECT_TRUE(a.at(16).isNull());
-    EXPECT_EQ(a.at(17).toString(), QStringLiteral("02"));
-    EXPECT_EQ(a.at(18).toString(), QStringLiteral("H00002"));
-    EXPECT_EQ(a.at(19).toString(), QStringLiteral("G00001")); // the user's own level wins
-    EXPECT_EQ(a.at(20).toString(), QStringLiteral("G00002"));
-    EXPECT_EQ(a.at(21).toString(), QStringLiteral("A000000001"));
-    EXPECT_TRUE(a.at(22).isNull());
-    EXPECT_EQ(a.at(28).toString(), QStringLiteral("20240101"));
-    EXPECT_EQ(a.at(29).toString(), QStringLiteral("20240131"));
-    EXPECT_EQ(a.at(36).toString(), QStringLiteral("1")); // the panel's arrears choice is not read
-    EXPECT_TRUE(a.at(37).isNull());                      // [전체]
-    EXPECT_TRUE(a.at(38).isNull());
-    EXPECT_EQ(a.at(39).toString(), QStringLiteral("A000000002")); // 수정자
-    EXPECT_TRUE(a.at(40).isNull());
+    ASSERT_EQ(a.size(), ContractListArg::Count);
+    EXPECT_EQ(a.at(ContractListArg::Request).toString(), u8("주차"));
+    EXPECT_TRUE(a.at(ContractListArg::ContractNo).isNull());
+    EXPECT_EQ(a.at(ContractListArg::Sido).toString(), u8("서울특별시"));
+    EXPECT_EQ(a.at(ContractListArg::Gugun).toString(), u8("강남구"));
+    EXPECT_TRUE(a.at(ContractListArg::Dong).isNull());
+    EXPECT_EQ(a.at(ContractListArg::Status).toString(), QStringLiteral("1"));
+    EXPECT_EQ(a.at(ContractListArg::Apartment).toString(), QStringLiteral("B88001"));
+    EXPECT_EQ(a.at(ContractListArg::CarModel).toString(), QStringLiteral("00007"));
+    EXPECT_EQ(a.at(ContractListArg::JoinRoute).toString(), QStringLiteral("B7004"));
+    EXPECT_TRUE(a.at(ContractListArg::OutCycle).isNull());
+    EXPECT_EQ(a.at(ContractListArg::InCycle).toString(), QStringLiteral("02"));
+    EXPECT_EQ(a.at(ContractListArg::Head).toString(), QStringLiteral("H00002"));
+    EXPECT_EQ(a.at(ContractListArg::Agent1).toString(), QStringLiteral("G00001")); // the user's own level wins
+    EXPECT_EQ(a.at(ContractListArg::Agent2).toString(), QStringLiteral("G00002"));
+    EXPECT_EQ(a.at(ContractListArg::Manager).toString(), QStringLiteral("A000000001"));
+    EXPECT_TRUE(a.at(ContractListArg::ConDateFrom).isNull());
+    EXPECT_EQ(a.at(ContractListArg::CancelDateFrom).toString(), QStringLiteral("20240101"));
+    EXPECT_EQ(a.at(ContractListArg::CancelDateTo).toString(), QStringLiteral("20240131"));
+    EXPECT_EQ(a.at(ContractListArg::Arrears).toString(), QStringLiteral("1")); // the panel's arrears choice is not read
+    EXPECT_TRUE(a.at(ContractListArg::Missed).isNull()); // [전체]
+    EXPECT_TRUE(a.at(ContractListArg::RegAdmin).isNull());
+    EXPECT_EQ(a.at(ContractListArg::EditAdmin).toString(), QStringLiteral("A000000002")); // 수정자
+    EXPECT_TRUE(a.at(ContractListArg::CancelAdmin).isNull());
 }
 
 TEST(PaymentStatusArgs, SixArguments)
@@ -184,10 +184,10 @@ TEST(PaymentStatusArgs, SixArguments)
     q.bar.from = QDate(2024, 2, 10);
     q.bar.to = QDate(2024, 2, 29);
     QVariantList a = PaymentStatusArguments(q);
-    ASSERT_EQ(a.size(), 6);
-    EXPECT_EQ(a.at(0).toString(), QStringLiteral("20240210"));
-    EXPECT_EQ(a.at(1).toString(), QStringLiteral("20240229"));
-    for (int i = 2; i < 6; ++i)
+    ASSERT_EQ(a.size(), PaymentStatusArg::Count);
+    EXPECT_EQ(a.at(PaymentStatusArg::From).toString(), QStringLiteral("20240210"));
+    EXPECT_EQ(a.at(PaymentStatusArg::To).toString(), QStringLiteral("20240229"));
+    for (int i = PaymentStatusArg::PaidType; i < PaymentStatusArg::Count; ++i)
         EXPECT_TRUE(a.at(i).isNull()) << i;
 
     q.bar.comboIndex[0] = 1;
@@ -195,10 +195,10 @@ TEST(PaymentStatusArgs, SixArguments)
     q.user = {QStringLiteral("H00001"), QString(), QString()};
     q.panel = channelPanel("H00002", "G00001", " ", "");
     a = PaymentStatusArguments(q);
-    EXPECT_EQ(a.at(2).toString(), QStringLiteral("1"));
-    EXPECT_EQ(a.at(3).toString(), QStringLiteral("H00001"));
-    EXPECT_EQ(a.at(4).toString(), QStringLiteral("G00001"));
-    EXPECT_TRUE(a.at(5).isNull());
+    EXPECT_EQ(a.at(PaymentStatusArg::PaidType).toString(), QStringLiteral("1"));
+    EXPECT_EQ(a.at(PaymentStatusArg::Head).toString(), QStringLiteral("H00001"));
+    EXPECT_EQ(a.at(PaymentStatusArg::Agent1).toString(), QStringLiteral("G00001"));
+    EXPECT_TRUE(a.at(PaymentStatusArg::Agent2).isNull());
 }
 
 TEST(PaymentStatusArgs, MonthEndIsTheRealLastDay)

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "ContractListArgs.h"
 #include "ContractProcedures.h"
 #include "ContractSearchIndex.h"
 #include "DbSchema.h"
@@ -595,9 +596,9 @@ TEST_P(ContractChildren, AHeldLockEndsInTheBusyBoxWithinTheLockTimeout)
     SetDbLockTimeout(1);
     DbCloseAll(); // connections from now on wait one second
     QVariantList search;
-    for (int i = 0; i < 41; ++i)
+    for (int i = 0; i < ContractListArg::Count; ++i)
         search << N;
-    search[12] = QStringLiteral("C");
+    search[ContractListArg::Status] = QStringLiteral("C");
     const struct {
         const char *name;
         const char *lockSql; // after BEGIN on the holder's connection

@@ -86,7 +86,7 @@ protected:
     }
     static frmContract_Delay *openList() { return open<frmContract_Delay>(kDelayListName); }
     // The [전체] tab: every contract in arrears.
-    static void allTab(frmContract_Delay *list) { list->TabControl->setCurrentIndex(5); }
+    static void allTab(frmContract_Delay *list) { list->TabControl->setCurrentIndex(frmContract_Delay::Tab::All); }
     QStringList boxTexts() const
     {
         QStringList out;
@@ -135,9 +135,9 @@ TEST_P(DelayList, ListsTheRunningContractsInArrearsWithTheirCountersTabsAndPanel
     EXPECT_TRUE(list->fpSpread->Text(frmContract_Delay::Col::Mail, w3).isEmpty());
 
     // "4회 이상": the contract with five missed payments.
-    list->TabControl->setCurrentIndex(4);
+    list->TabControl->setCurrentIndex(frmContract_Delay::Tab::FourOrMore);
     EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000003")});
-    list->TabControl->setCurrentIndex(1);
+    list->TabControl->setCurrentIndex(frmContract_Delay::Tab::TwoMissed);
     EXPECT_TRUE(keys(list->fpSpread).contains(QStringLiteral("W000000000001")));
     EXPECT_FALSE(keys(list->fpSpread).contains(QStringLiteral("W000000000002")));
 
@@ -440,12 +440,13 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
          },
          {{w5}, {}, {w3}, {}, {}}},
     };
-    // The counters of tab (4: four or more, 5: [전체]) as a count of the
-    // running contracts' unpaid payments themselves.
+    // The counters of a tab as a count of the running contracts' unpaid
+    // payments themselves.
+    using Tab = frmContract_Delay::Tab;
     const auto countedCounters = [](int tab) {
-        const QString missed = tab == 5   ? QStringLiteral(">= 1")
-                               : tab == 4 ? QStringLiteral(">= 4")
-                                          : QStringLiteral("= %1").arg(tab + 1);
+        const QString missed = tab == Tab::All          ? QStringLiteral(">= 1")
+                               : tab == Tab::FourOrMore ? QStringLiteral(">= 4")
+                                                        : QStringLiteral("= %1").arg(tab - Tab::OneMissed + 1);
         const QString from = QStringLiteral(" FROM Payment P JOIN WContract_MST W ON W.CONTRACTID = P.CONTRACTID "
                                             "WHERE W.CON_STATUS = '1' AND P.PAID_STATUS = '0' AND P.CONTRACTID IN "
                                             "(SELECT CONTRACTID FROM Payment WHERE PAID_STATUS = '0' GROUP BY "
@@ -461,14 +462,14 @@ TEST_P(DelayList, EachTabFollowsThePaymentsAsTheyAreEnteredChangedAndDeleted)
         ASSERT_TRUE(DbOpen());
         step.change();
         std::vector<QStringList> counters;
-        for (int tab = 0; tab < 6; ++tab)
+        for (int tab = Tab::OneMissed; tab <= Tab::All; ++tab)
             counters.push_back(countedCounters(tab));
         DbCloseAll();
         auto *list = openList();
         ASSERT_TRUE(list);
-        for (int tab = 0; tab < 6; ++tab) {
+        for (int tab = Tab::OneMissed; tab <= Tab::All; ++tab) {
             list->TabControl->setCurrentIndex(tab);
-            if (tab < 5) {
+            if (tab != Tab::All) {
                 EXPECT_EQ(keys(list->fpSpread), step.tabs[size_t(tab)]) << "tab " << tab + 1;
             }
             EXPECT_EQ((QStringList{list->lblCnt[frmContract_Delay::Count::Contracts]->text(),
@@ -515,7 +516,7 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
     ASSERT_TRUE(list);
     const std::vector<QStringList> tabs{{QStringLiteral("W000000000002")}, {QStringLiteral("W000000000001")}, {}, {},
                                         {QStringLiteral("W000000000003")}};
-    for (int tab = 0; tab < 5; ++tab) {
+    for (int tab = frmContract_Delay::Tab::OneMissed; tab < frmContract_Delay::Tab::All; ++tab) {
         list->TabControl->setCurrentIndex(tab);
         EXPECT_EQ(keys(list->fpSpread), tabs[size_t(tab)]) << "tab " << tab + 1;
     }
@@ -523,7 +524,7 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
     ASSERT_TRUE(DbOpen());
     pay(QStringLiteral("W000000000002"), QStringLiteral("2024-04-10"), "0", "01", QVariant(), 35000);
     DbClose();
-    list->TabControl->setCurrentIndex(1);
+    list->TabControl->setCurrentIndex(frmContract_Delay::Tab::TwoMissed);
     EXPECT_EQ(keys(list->fpSpread), (QStringList{QStringLiteral("W000000000002"), QStringLiteral("W000000000001")}));
     EXPECT_EQ(list->lblCnt[frmContract_Delay::Count::Amount]->text(), u8("130,000"));
     ASSERT_TRUE(DbOpen());
@@ -699,7 +700,7 @@ TEST_P(StoppedServer, BothListsReportTheStoppedServerAndSearchAgainOnceItIsBack)
     list->txtSerch->setText(u8("김민준"));
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
     QTest::keyClick(list->txtSerch, Qt::Key_Return);
-    list->TabControl->setCurrentIndex(0);
+    list->TabControl->setCurrentIndex(frmContract_Delay::Tab::OneMissed);
     EXPECT_GE(boxes.count(), 2u);
     EXPECT_TRUE(onlyServerBoxes()) << boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(BusyFlag, 0);

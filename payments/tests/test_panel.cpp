@@ -32,9 +32,9 @@ TEST(CriteriaPanel, ChannelBoxesAndTheOwnersItServes)
     auto *panel = qobject_cast<dlgContract_Etc_Serch *>(r.load(kEtcSearchPanel));
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("상세검색"));
-    for (int i = 0; i < 4; ++i)
+    for (int i = SearchPanel::Box::Group; i <= SearchPanel::Box::Staff; ++i)
         ASSERT_TRUE(panel->txtSerch.count(i)) << i;
-    EXPECT_TRUE(panel->BtnSelect.count(0) && panel->BtnCancel.count(0));
+    EXPECT_TRUE(panel->BtnSelect.count(SearchPanel::Pick::Channel) && panel->BtnCancel.count(SearchPanel::Pick::Channel));
 
     panel->SetBox(SearchPanel::Box::Group, QStringLiteral("서울그룹"), QStringLiteral("H00001"));
     panel->SetBox(SearchPanel::Box::Branch, QStringLiteral("대치지점"), QStringLiteral("G00002"));

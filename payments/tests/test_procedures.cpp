@@ -1,5 +1,7 @@
 #include "ListPaging.h"
 #include "PaymentsTest.h"
+#include "frmContract_Payment.h"
+#include "frmContract_Payment_Status.h"
 
 #include <QDate>
 
@@ -49,7 +51,8 @@ protected:
     {
         QStringList out;
         for (const QVariantList &row : r.Rows())
-            out << row.at(0).toString() + QLatin1Char('/') + row.at(1).toString();
+            out << cell(row, frmContract_Payment::Col::Contract).toString() + QLatin1Char('/')
+                       + cell(row, frmContract_Payment::Col::Seq).toString();
         return out;
     }
 };
@@ -111,20 +114,22 @@ TEST_P(PaymentProcedures, PageRowsCarryTheirContractCustomerAndNames)
     const Recordset r = page(listArgs({{6, QStringLiteral("0")}}), 1, 10);
     ASSERT_EQ(r.RecordCount(), 1);
     EXPECT_EQ(r.FieldCount(), 26);
-    EXPECT_EQ(r.Text(0), QStringLiteral("W000000000001"));
-    EXPECT_EQ(r.Text(2), u8("연체"));
-    EXPECT_EQ(r.Text(3), QStringLiteral("2024-06-10"));
-    EXPECT_EQ(r.Text(4), u8("외부세차비"));
-    EXPECT_EQ(r.Text(5), QString());
-    EXPECT_EQ(r.Value(6).toLongLong(), 30000);
-    EXPECT_EQ(r.Text(10), u8("김민준"));
-    EXPECT_EQ(r.Text(11), QStringLiteral("010-1111-2222"));
-    EXPECT_EQ(r.Text(15), u8("김관리"));
-    EXPECT_EQ(r.Text(16), u8("서울그룹"));
-    EXPECT_EQ(r.Text(17), u8("강남지사"));
-    EXPECT_EQ(r.Text(18), u8("대치지점"));
-    EXPECT_EQ(r.Text(20), u8("김관리"));
-    EXPECT_EQ(r.Text(24), QStringLiteral("minjun@example.com")); // the customer's e-mail for the mail button
+    using Col = frmContract_Payment::Col;
+    const auto shown = [&r](int col) { return cell(r.Rows().front(), col); };
+    EXPECT_EQ(shown(Col::Contract).toString(), QStringLiteral("W000000000001"));
+    EXPECT_EQ(shown(Col::Status).toString(), u8("연체"));
+    EXPECT_EQ(shown(Col::PaidAt).toString(), QStringLiteral("2024-06-10"));
+    EXPECT_EQ(shown(Col::PayType).toString(), u8("외부세차비"));
+    EXPECT_EQ(shown(Col::PayMethod).toString(), QString());
+    EXPECT_EQ(shown(Col::Amount).toLongLong(), 30000);
+    EXPECT_EQ(shown(Col::Customer).toString(), u8("김민준"));
+    EXPECT_EQ(shown(Col::Phone).toString(), QStringLiteral("010-1111-2222"));
+    EXPECT_EQ(shown(Col::Manager).toString(), u8("김관리"));
+    EXPECT_EQ(shown(Col::Group).toString(), u8("서울그룹"));
+    EXPECT_EQ(shown(Col::Office).toString(), u8("강남지사"));
+    EXPECT_EQ(shown(Col::Branch).toString(), u8("대치지점"));
+    EXPECT_EQ(shown(Col::Registrant).toString(), u8("김관리"));
+    EXPECT_EQ(shown(Col::Mail).toString(), QStringLiteral("minjun@example.com")); // for the mail button
 }
 
 TEST_P(PaymentProcedures, KeysetPagesEqualNumberedPages)
@@ -138,7 +143,7 @@ TEST_P(PaymentProcedures, KeysetPagesEqualNumberedPages)
     const Recordset all = page(args, 1, 100);
     ASSERT_EQ(all.RecordCount(), 16);
     // Newest first.
-    EXPECT_EQ(all.Text(3), QStringLiteral("2024-05-10"));
+    EXPECT_EQ(cell(all.Rows().front(), frmContract_Payment::Col::PaidAt).toString(), QStringLiteral("2024-05-10"));
 
     const int size = 3;
     const int pages = PageCount(total, size);
@@ -173,14 +178,16 @@ TEST_P(PaymentProcedures, StatusSumsPerDateAndChannel)
     // 03-10: W1 (two payments), W2 (one), W3 (one) in three channels; 03-11: W2.
     ASSERT_EQ(r.RecordCount(), 4);
     qint64 count = 0, amount = 0, outside = 0, inside = 0, goods = 0, other = 0;
+    using Col = frmContract_Payment_Status::Col;
     for (const QVariantList &row : r.Rows()) {
-        count += row.at(4).toLongLong();
-        amount += row.at(5).toLongLong();
-        outside += row.at(7).toLongLong();
-        inside += row.at(9).toLongLong();
-        goods += row.at(11).toLongLong();
-        other += row.at(13).toLongLong();
-        EXPECT_EQ(row.at(4).toLongLong(), row.at(14).toLongLong() + row.at(16).toLongLong()); // paid + arrears
+        const auto figure = [&row](int col) { return cell(row, col).toLongLong(); };
+        count += figure(Col::PaidCount);
+        amount += figure(Col::PaidAmount);
+        outside += figure(Col::OutsideAmount);
+        inside += figure(Col::InsideAmount);
+        goods += figure(Col::SuppliesAmount);
+        other += figure(Col::OtherAmount);
+        EXPECT_EQ(figure(Col::PaidCount), figure(Col::DepositCount) + figure(Col::ArrearsCount));
     }
     EXPECT_EQ(count, 5);
     EXPECT_EQ(amount, 30000 + 15000 + 35000 + 5000 + 40000);
@@ -194,14 +201,14 @@ TEST_P(PaymentProcedures, StatusSumsPerDateAndChannel)
     EXPECT_EQ(r.RecordCount(), 3);
     r = status({QStringLiteral("20240301"), QStringLiteral("20240331"), N, N, N, QStringLiteral("G00002")});
     ASSERT_EQ(r.RecordCount(), 1);
-    EXPECT_EQ(r.Text(1), u8("서울그룹"));
-    EXPECT_EQ(r.Text(3), u8("대치지점"));
-    EXPECT_EQ(r.Value(5).toLongLong(), 45000);
+    EXPECT_EQ(cell(r.Rows().front(), Col::Group).toString(), u8("서울그룹"));
+    EXPECT_EQ(cell(r.Rows().front(), Col::Branch).toString(), u8("대치지점"));
+    EXPECT_EQ(cell(r.Rows().front(), Col::PaidAmount).toLongLong(), 45000);
     // The arrears of June and the method filter.
     r = status({QStringLiteral("20240601"), QStringLiteral("20240630"), N, N, N, N});
     ASSERT_EQ(r.RecordCount(), 1);
-    EXPECT_EQ(r.Value(16).toLongLong(), 1);
-    EXPECT_EQ(r.Value(17).toLongLong(), 30000);
+    EXPECT_EQ(cell(r.Rows().front(), Col::ArrearsCount).toLongLong(), 1);
+    EXPECT_EQ(cell(r.Rows().front(), Col::ArrearsTotal).toLongLong(), 30000);
     r = status({QStringLiteral("20240101"), QStringLiteral("20241231"), QStringLiteral("3"), N, N, N});
     EXPECT_EQ(r.RecordCount(), 2);
 }

@@ -87,10 +87,10 @@ TEST_P(PaymentWindows, PaymentListSearchesPagesAndNarrowsByThePanel)
     EXPECT_TRUE(column(list->fpSpread, frmContract_Payment::Col::Amount).contains(u8("1,000,000")));
     EXPECT_EQ(column(list->fpSpread, frmContract_Payment::Col::Status).count(u8("수납")), 8);
 
-    list->TabControl->setCurrentIndex(1); // 연체
+    list->TabControl->setCurrentIndex(frmContract_Payment::Tab::Arrears);
     EXPECT_EQ(column(list->fpSpread, frmContract_Payment::Col::Contract), QStringList{QStringLiteral("W000000000001")});
     EXPECT_EQ(list->fpSpread->Text(frmContract_Payment::Col::Status, 1), u8("연체"));
-    list->TabControl->setCurrentIndex(2); // [전체]
+    list->TabControl->setCurrentIndex(frmContract_Payment::Tab::All);
     EXPECT_EQ(list->fpSpread->MaxRows(), 9);
 
     // A literal percent sign in the remark search finds nothing here.
@@ -141,7 +141,7 @@ TEST_P(PaymentWindows, PageMovesSeekAndAgreeWithNumberedPages)
         QStringList keys;
         for (int r = 1; r <= list->fpSpread->MaxRows(); ++r)
             keys << list->fpSpread->Text(frmContract_Payment::Col::Contract, r) + QLatin1Char('/')
-                    + list->fpSpread->Text(frmContract_Payment::Col::Blank, r);
+                    + list->fpSpread->Text(frmContract_Payment::Col::Seq, r);
         return keys;
     };
     seen += keysShown();
@@ -205,7 +205,7 @@ TEST_P(PaymentWindows, TextsThatLookLikeMarkupPatternsOrQuotesAreSearchedLiteral
     auto *list = open<frmContract_Payment>(kPaymentList);
     ASSERT_TRUE(list);
     ChooseItem(list->CbDays, 0);
-    list->TabControl->setCurrentIndex(2); // [전체]
+    list->TabControl->setCurrentIndex(frmContract_Payment::Tab::All);
     struct Case {
         int field;
         QString text;
@@ -334,12 +334,14 @@ TEST_P(PaymentWindows, SummaryTotalsUnderTheRowsAndTheMonthEndRule)
     EXPECT_EQ(w->lblCnt[frmContract_Payment_Status::Count::SuppliesAmount]->text(), QStringLiteral("0"));
 
     // A channel's staff see no channel columns.
-    EXPECT_FALSE(w->fpSpread->isColumnHidden(1));
+    using Col = frmContract_Payment_Status::Col;
+    const auto shown = [w](int col) { return !w->fpSpread->isColumnHidden(col - 1); }; // as the view shows it
+    EXPECT_TRUE(shown(Col::Group));
     CurrentAgentId = QStringLiteral("G00001");
     w->BtnSerch->click();
-    for (int col = 2; col <= 4; ++col)
-        EXPECT_TRUE(w->fpSpread->isColumnHidden(col - 1)) << col;
-    EXPECT_FALSE(w->fpSpread->isColumnHidden(4));
+    for (int col = Col::Group; col <= Col::Branch; ++col)
+        EXPECT_FALSE(shown(col)) << col;
+    EXPECT_TRUE(shown(Col::PaidCount));
     CurrentAgentId.clear();
 
     // Esc unloads the window and the panel it opened.

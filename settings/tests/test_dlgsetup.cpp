@@ -5,6 +5,7 @@
 #include "Ini.h"
 #include "Paths.h"
 #include "SettingsTest.h"
+#include "SetupStore.h"
 #include "WebPage.h"
 #include "WindowRegistry.h"
 #include "dlgSetup.h"
@@ -28,6 +29,13 @@
 #include <memory>
 
 namespace {
+
+// The row of the other charges' page that shows the charge of PayType payType.
+size_t charge(int payType)
+{
+    return size_t(payType - kFirstOtherPayType);
+}
+
 const QString kRegistered = u8("정상적으로 환경설정을 등록 하였습니다.");
 const QString kUpdated = u8("정상적으로 환경설정을 수정 하였습니다.");
 const QString kQuoted = u8("반짝 'O''Neil' 세차");
@@ -101,32 +109,36 @@ TEST_P(DlgSetup, FirstSaveRegistersTheSecondUpdatesAndTheProgramSeesTheNewValues
 TEST_P(DlgSetup, EveryFieldComesBackAsSavedAndSecretsStayInTheDatabase)
 {
     dlgSetup &d = open();
-    for (int i = 0; i <= 25; ++i)
-        if (i != 21 && i != 14 && i != 25)
+    using Box = dlgSetup::Box;
+    for (int i = Box::RegNo; i < int(d.txtUpdate.size()); ++i)
+        if (d.txtUpdate[size_t(i)] && i != Box::UsePoint && i != Box::FtpPort)
             d.txtUpdate[size_t(i)]->setText(QStringLiteral("v%1 'q'").arg(i));
     d.txtUpdate[dlgSetup::Box::UsePoint]->setText(QStringLiteral("1,500"));
     d.txtUpdate[dlgSetup::Box::FtpPort]->setText(QStringLiteral("65535"));
     d.ChkPassive->setChecked(true);
     d.txtServerPath->setText(QStringLiteral("4.5"));
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < int(d.txtUpdateTax.size()); ++i)
         d.txtUpdateTax[size_t(i)]->setText(QStringLiteral("t%1'").arg(i));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < int(d.ChkSMS.size()); ++i) {
         d.ChkSMS[size_t(i)]->setChecked(i % 2 == 0);
         d.txtUpdateSMSTitle[size_t(i)]->setPlainText(QStringLiteral("line %1\nsecond '").arg(i));
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kOtherChargeCount; ++i) {
         d.txtUpdateEtcTitle[size_t(i)]->setText(QStringLiteral("charge'%1").arg(i));
         d.txtUpdateEtcAmt[size_t(i)]->setText(i == 2 ? QString() : QStringLiteral("1,00%1").arg(i));
     }
+    using Rent = dlgSetup::Rent;
+    // The lists' positions; the grade lists stay as they open.
     const int positions[15] = {0, 0, 1, 2, 0, 3, 0, 0, 4, 13, 55, 2, 5, 3, 4};
-    for (int i = 1; i < 15; ++i)
-        if (i != 4 && i != 6)
+    const auto setByHand = [](int i) { return i != Rent::FirstGrade && i != Rent::GradeAfterVisits; };
+    for (int i = Rent::BirthRequired; i <= Rent::RoundingUnit; ++i)
+        if (setByHand(i))
             d.CbRentType[size_t(i)]->setCurrentIndex(positions[i]);
     d.ChkAutoOrderNo->setChecked(false);
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < int(d.txtGoodNm.size()); ++i)
         d.txtGoodNm[size_t(i)]->setText(QStringLiteral("g%1").arg(i));
-    d.Check1[0]->setChecked(true);
-    d.Check1[19]->setChecked(true);
+    d.Check1[dlgSetup::FeePlan::SixHours]->setChecked(true);
+    d.Check1[dlgSetup::FeePlan::ThirtySixMonths]->setChecked(true);
     d.OptOrderView[dlgSetup::OrderView::BarcodeFees]->setChecked(true);
     d.ChkBarCode->setChecked(true);
     saveExpecting(d, kRegistered);
@@ -145,8 +157,9 @@ TEST_P(DlgSetup, EveryFieldComesBackAsSavedAndSecretsStayInTheDatabase)
     EXPECT_EQ(GetFtpPortText(), QStringLiteral("65535"));
 
     dlgSetup &e = open();
-    for (int i = 0; i <= 23; ++i) {
-        if (i != 21 && i != 14) {
+    // The FTP password and port are checked on their own below.
+    for (int i = Box::RegNo; i < Box::FtpPassword; ++i) {
+        if (e.txtUpdate[size_t(i)] && i != Box::UsePoint) {
             EXPECT_EQ(e.txtUpdate[size_t(i)]->text(), QStringLiteral("v%1 'q'").arg(i)) << i;
         }
     }
@@ -157,27 +170,30 @@ TEST_P(DlgSetup, EveryFieldComesBackAsSavedAndSecretsStayInTheDatabase)
     EXPECT_TRUE(e.txtUpdateTax[dlgSetup::Tax::Password]->text().isEmpty());
     EXPECT_TRUE(e.txtUpdateTax[dlgSetup::Tax::LinkKey]->text().isEmpty());
     EXPECT_FALSE(e.txtUpdate[dlgSetup::Box::FtpPassword]->placeholderText().isEmpty());
-    for (int i : {0, 1, 4, 5, 6})
+    using Tax = dlgSetup::Tax;
+    for (int i : {Tax::Address, Tax::User, Tax::Contact, Tax::Phone, Tax::Email})
         EXPECT_EQ(e.txtUpdateTax[size_t(i)]->text(), QStringLiteral("t%1'").arg(i));
     EXPECT_TRUE(e.ChkPassive->isChecked());
     EXPECT_EQ(e.txtServerPath->text(), QStringLiteral("4.5"));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < int(e.ChkSMS.size()); ++i) {
         EXPECT_EQ(e.ChkSMS[size_t(i)]->isChecked(), i % 2 == 0);
         EXPECT_EQ(e.txtUpdateSMSTitle[size_t(i)]->toPlainText(), QStringLiteral("line %1\nsecond '").arg(i));
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kOtherChargeCount; ++i) {
         EXPECT_EQ(e.txtUpdateEtcTitle[size_t(i)]->text(), QStringLiteral("charge'%1").arg(i));
         EXPECT_EQ(e.txtUpdateEtcAmt[size_t(i)]->text(), i == 2 ? QString() : QStringLiteral("1,00%1").arg(i));
     }
-    for (int i = 1; i < 15; ++i) {
-        if (i != 4 && i != 6) {
+    for (int i = Rent::BirthRequired; i <= Rent::RoundingUnit; ++i) {
+        if (setByHand(i)) {
             EXPECT_EQ(e.CbRentType[size_t(i)]->currentIndex(), positions[i]) << i;
         }
     }
     EXPECT_FALSE(e.ChkAutoOrderNo->isChecked());
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < int(e.txtGoodNm.size()); ++i)
         EXPECT_EQ(e.txtGoodNm[size_t(i)]->text(), QStringLiteral("g%1").arg(i));
-    EXPECT_TRUE(e.Check1[0]->isChecked() && e.Check1[19]->isChecked() && !e.Check1[1]->isChecked());
+    using FeePlan = dlgSetup::FeePlan;
+    EXPECT_TRUE(e.Check1[FeePlan::SixHours]->isChecked() && e.Check1[FeePlan::ThirtySixMonths]->isChecked()
+                && !e.Check1[FeePlan::TenHours]->isChecked());
     EXPECT_TRUE(e.OptOrderView[dlgSetup::OrderView::BarcodeFees]->isChecked());
     EXPECT_TRUE(e.ChkBarCode->isChecked());
 
@@ -231,11 +247,11 @@ TEST_P(DlgSetup, EachChargeShowsItsOwnRowEvenWhenOthersAreMissing)
 {
     exec(QStringLiteral("INSERT INTO BasicPayCode (PayType, PayTypeNm, PayAmt) VALUES (5, 'wax', 1500), (8, 'tow', NULL)"));
     dlgSetup &d = open();
-    EXPECT_EQ(d.txtUpdateEtcTitle[0]->text(), u8("주차료")); // no row: the opening text stays
-    EXPECT_EQ(d.txtUpdateEtcTitle[2]->text(), QStringLiteral("wax"));
-    EXPECT_EQ(d.txtUpdateEtcAmt[2]->text(), QStringLiteral("1,500"));
-    EXPECT_EQ(d.txtUpdateEtcTitle[5]->text(), QStringLiteral("tow"));
-    EXPECT_TRUE(d.txtUpdateEtcAmt[5]->text().isEmpty());
+    EXPECT_EQ(d.txtUpdateEtcTitle[charge(3)]->text(), u8("주차료")); // no row: the opening text stays
+    EXPECT_EQ(d.txtUpdateEtcTitle[charge(5)]->text(), QStringLiteral("wax"));
+    EXPECT_EQ(d.txtUpdateEtcAmt[charge(5)]->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(d.txtUpdateEtcTitle[charge(8)]->text(), QStringLiteral("tow"));
+    EXPECT_TRUE(d.txtUpdateEtcAmt[charge(8)]->text().isEmpty());
     fillCompany(d, QStringLiteral("c"));
     saveExpecting(d, kRegistered);
     EXPECT_EQ(scalar(QStringLiteral("SELECT PayTypeNm FROM BasicPayCode WHERE PayType = 3")).toString(), u8("주차료"));
@@ -252,8 +268,8 @@ TEST_P(DlgSetup, AFailedSaveKeepsTheDialogOpenWithAMessageAndWritesNothing)
     // A transfer row that cannot be written fails the whole save.
     exec(QStringLiteral("DROP TABLE CMS_SETUP"));
     const char *const cms[7] = {"9912345678", "0881234", "123-456", "100", "200", "1,000", "50,000"};
-    for (int i = 0; i < 7; ++i)
-        d.txtCMS[size_t(i)]->setText(QString::fromLatin1(cms[i]));
+    for (size_t i = 0; i < std::size(cms); ++i)
+        d.txtCMS[i]->setText(QString::fromLatin1(cms[i]));
     d.BtnFunc_Click(dlgSetup::Func::Save);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, kDbErrorTitle);
@@ -288,8 +304,8 @@ TEST_P(DlgSetup, TheTransferPageCreatesItsRowAndItsChecksStopTheSave)
     boxes.clear();
 
     const char *const cms[8] = {" 9912345678 ", "0881234", "123-456", "100", "200", "1,000", "50,000", "WASH"};
-    for (int i = 0; i < 8; ++i)
-        d.txtCMS[size_t(i)]->setText(QString::fromLatin1(cms[i]));
+    for (size_t i = 0; i < std::size(cms); ++i)
+        d.txtCMS[i]->setText(QString::fromLatin1(cms[i]));
     d.txtCMS[dlgSetup::Cms::ProgramPath]->setText(QStringLiteral("/opt/cmspro"));
     d.cbCMS[dlgSetup::CmsList::BillingTiming]->setCurrentIndex(3);
     saveExpecting(d, kRegistered);
@@ -440,8 +456,8 @@ TEST_P(DlgSetup, AmountBoxesTakeTheDigitsTheirColumnsHold)
     d.show();
     fillCompany(d, QStringLiteral("c"));
     const char *const cms[5] = {"9912345678", "0881234", "123-456", "100", "200"};
-    for (int i = 0; i < 5; ++i)
-        d.txtCMS[size_t(i)]->setText(QString::fromLatin1(cms[i]));
+    for (size_t i = 0; i < std::size(cms); ++i)
+        d.txtCMS[i]->setText(QString::fromLatin1(cms[i]));
     const struct {
         const char *name;
         QLineEdit *box;
@@ -449,8 +465,8 @@ TEST_P(DlgSetup, AmountBoxesTakeTheDigitsTheirColumnsHold)
         const char *stored;
     } cases[] = {
         {"UsePoint", d.txtUpdate[dlgSetup::Box::UsePoint], 9, "SELECT UsePoint FROM Setup"},
-        {"first charge", d.txtUpdateEtcAmt[0], 18, "SELECT PayAmt FROM BasicPayCode WHERE PayType = 3"},
-        {"last charge", d.txtUpdateEtcAmt[5], 18, "SELECT PayAmt FROM BasicPayCode WHERE PayType = 8"},
+        {"first charge", d.txtUpdateEtcAmt[charge(3)], 18, "SELECT PayAmt FROM BasicPayCode WHERE PayType = 3"},
+        {"last charge", d.txtUpdateEtcAmt[charge(8)], 18, "SELECT PayAmt FROM BasicPayCode WHERE PayType = 8"},
         {"MaxPerCnt", d.txtCMS[dlgSetup::Cms::LimitPerCharge], 18, "SELECT MaxPerCnt FROM CMS_SETUP"},
         {"MaxPerMonth", d.txtCMS[dlgSetup::Cms::MonthlyLimit], 18, "SELECT MaxPerMonth FROM CMS_SETUP"},
     };

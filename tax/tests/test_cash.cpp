@@ -184,7 +184,7 @@ TEST_P(CashBook, DialogEntersEditsAndKeepsAFailedSave)
             [](dlgSerchCashCode *c) {
                 ASSERT_EQ(c->spCashCode->MaxRows(), 2);
                 c->spCashCode->SetActiveRow(2);
-                c->BtnFunc[0]->click();
+                c->BtnFunc[dlgSerchCashCode::Func::Choose]->click();
             },
             [&] { d.BtnSelect[dlgUpdateCash::Pick::Subject]->click(); });
         EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Subject])->text(), u8("광택"));
@@ -273,8 +273,8 @@ TEST_P(CashBook, CalendarKeysAndAmountsThatHoldNoNumber)
     EXPECT_FALSE(d.PlMonthView->isVisible());
     EXPECT_EQ(static_cast<QLineEdit *>(d.txtUpdate[dlgUpdateCash::Box::Date])->text(), u8("2014년 08월 19일 화요일"));
     EXPECT_EQ(d.txtUpdate[dlgUpdateCash::Box::Date]->property("Tag").toString(), QStringLiteral("2014-08-19"));
-    d.BtnDtSelect[0]->click();
-    d.BtnDtSelect[0]->click();
+    d.BtnDtSelect.front()->click();
+    d.BtnDtSelect.front()->click();
     EXPECT_FALSE(d.PlMonthView->isVisible());
     EXPECT_EQ(d.txtUpdate[dlgUpdateCash::Box::Date]->property("Tag").toString(), QStringLiteral("2014-08-19"));
 

@@ -75,7 +75,8 @@ protected:
             own[i]->setText(u8(ownText[i]));
             other[i]->setText(u8(otherText[i]));
         }
-        d.BtnItemSelect[purchase ? 0 : 1]->setProperty("Tag", QStringLiteral("C000000000001"));
+        const int counterpart = purchase ? dlgUpdateTax::Pick::Supplier : dlgUpdateTax::Pick::Receiver;
+        d.BtnItemSelect[size_t(counterpart)]->setProperty("Tag", QStringLiteral("C000000000001"));
         d.LblStaff->setText(u8("이담당"));
         d.LblEmail->setText(QStringLiteral("a@b.kr"));
         d.DTPMakeDt->setDate(QDate(2014, 8, 19));
@@ -473,7 +474,7 @@ TEST_P(ETaxIssue, StateRefreshShowsItsProgressUnderTheLoadingPicture)
     PaintedTexts painted(list->LblETaxStatus, list->DataLoading);
 
     boxes.answer(MsgAnswer::Yes);
-    list->BtnFunc_Click(9);
+    list->BtnFunc_Click(frmTaxReport::Button::TaxResult);
     EXPECT_EQ(painted.texts, (QStringList{u8("국세청 전송결과 확인중 ....."), u8("국세청 전송결과 확인중 .....1 / 2"),
                                           u8("국세청 전송결과 확인중 .....2 / 2"),
                                           u8("국세청결과 시스템에 반영중 .....0 / 2"),
@@ -487,8 +488,8 @@ TEST_P(ETaxIssue, StateRefreshShowsItsProgressUnderTheLoadingPicture)
     EXPECT_EQ(takeTitles(), (QStringList{u8("전송결과 반영"), u8("결과반영")}));
     // The list searched again and names the state the service gave.
     ASSERT_EQ(list->fpSpread->MaxRows(), 2);
-    EXPECT_EQ(list->fpSpread->Text(2, 1), u8("전송실패"));
-    EXPECT_EQ(list->fpSpread->Text(2, 2), u8("전송실패"));
+    EXPECT_EQ(list->fpSpread->Text(frmTaxReport::Col::State, 1), u8("전송실패"));
+    EXPECT_EQ(list->fpSpread->Text(frmTaxReport::Col::State, 2), u8("전송실패"));
     WindowRegistry::instance().unloadAll();
 }
 

@@ -36,9 +36,10 @@ protected:
     {
         return ShowActiveWindow<frmTaxReport>(QStringLiteral("frmTaxReport"));
     }
+    // Searches field (its TaxListArg, in the order of CbSerch) for text.
     static void search(frmTaxReport *list, int field, const QString &text)
     {
-        list->CbSerch->setCurrentIndex(field);
+        list->CbSerch->setCurrentIndex(field - TaxListArg::TargetName);
         list->txtSerch->setText(text);
         list->BtnSerch->click();
     }
@@ -50,7 +51,7 @@ protected:
             int n = 0;
             for (const QString &text : HostileTexts()) {
                 TaxInvoice inv = SampleInvoice("OUT");
-                inv.target[1] = text;
+                inv.target[dlgUpdateTax::Party::Name] = text;
                 inv.remark = text;
                 inv.indexNo = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0'));
                 inv.makeDt = QDate::currentDate().toString(Qt::ISODate);
@@ -66,26 +67,26 @@ TEST_P(TaxHostile, HostileSearchesMatchLiterallyAndShowAsText)
     storeHostileInvoices();
     frmTaxReport *list = openList();
     ASSERT_TRUE(list);
-    list->TabControl->setCurrentIndex(1);
+    list->TabControl->setCurrentIndex(frmTaxReport::Tab::Sales);
     for (const QString &text : HostileTexts()) {
-        for (int field : {0, 7}) { // 발행대상, 비고사항
+        for (int field : {TaxListArg::TargetName, TaxListArg::Remark}) {
             search(list, field, text);
             ASSERT_EQ(list->fpSpread->MaxRows(), 1) << text.toStdString() << " field " << field;
-            EXPECT_EQ(list->fpSpread->Text(5, 1), text);
+            EXPECT_EQ(list->fpSpread->Text(frmTaxReport::Col::Company, 1), text);
         }
     }
     EXPECT_TRUE(RichTextLabels(list).isEmpty());
     EXPECT_EQ(boxes.count(), 0u);
 
     // Every field, an over-long text: nothing found, no error.
-    for (int field = 0; field < list->CbSerch->count(); ++field) {
-        search(list, field, QString(3000, QLatin1Char('x')) + QStringLiteral("'%"));
-        EXPECT_EQ(list->fpSpread->MaxRows(), 0) << field;
+    for (int item = 0; item < list->CbSerch->count(); ++item) {
+        search(list, TaxListArg::TargetName + item, QString(3000, QLatin1Char('x')) + QStringLiteral("'%"));
+        EXPECT_EQ(list->fpSpread->MaxRows(), 0) << item;
     }
     EXPECT_EQ(boxes.count(), 0u);
 
     // The invoice opens with its markup as text.
-    search(list, 0, QStringLiteral("<b>"));
+    search(list, TaxListArg::TargetName, QStringLiteral("<b>"));
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
     list->fpSpread->SetActiveRow(1);
     WhileDialogShown<dlgUpdateTax>(
@@ -138,7 +139,7 @@ TEST_P(TaxServerStops, OneBoxThenTheListWorksAgain)
     storeHostileInvoices();
     frmTaxReport *list = openList();
     ASSERT_TRUE(list);
-    list->TabControl->setCurrentIndex(1);
+    list->TabControl->setCurrentIndex(frmTaxReport::Tab::Sales);
     SearchWhileTheServerStops(list, *server, boxes);
     EXPECT_GT(list->fpSpread->MaxRows(), 0);
 }

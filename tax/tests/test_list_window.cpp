@@ -75,8 +75,8 @@ protected:
     // Searches the picker over the given paid or bought dates.
     static void searchDates(dlgUpdateTaxTarget *p, QDate from, QDate to)
     {
-        p->DTPicker[0]->setDate(from);
-        p->DTPicker[1]->setDate(to);
+        p->DTPicker[dlgUpdateTaxTarget::Period::From]->setDate(from);
+        p->DTPicker[dlgUpdateTaxTarget::Period::To]->setDate(to);
         p->BtnSelect->click();
     }
     static void chooseRow(dlgUpdateTaxTarget *p, int row)
@@ -115,7 +115,7 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
             EXPECT_EQ(d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text(),
                       QStringLiteral("00") + today.toString(QStringLiteral("MM")));
             QString serial;
-            for (size_t i = 2; i < 8; ++i)
+            for (size_t i = dlgUpdateTax::Index::Serial; i < d->TxtTaxIndex.size(); ++i)
                 serial += d->TxtTaxIndex[i]->text();
             EXPECT_EQ(serial, QStringLiteral("000001"));
             EXPECT_FALSE(d->BtnItemSelect[dlgUpdateTax::Pick::Supplier]->isVisible());
@@ -167,7 +167,8 @@ TEST_P(TaxWindows, SalesInvoiceFromRentalPaymentFoundEditedDeleted)
                 EXPECT_EQ(p->CbStatus->currentText(), u8("미발행"));
                 EXPECT_EQ(p->fpSpread->MaxCols(), kTaxTargetPaymentCols);
                 searchDates(p, QDate(2024, 3, 1), QDate(2024, 4, 30));
-                ASSERT_EQ(gridColumn(p->fpSpread, 1), (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
+                ASSERT_EQ(gridColumn(p->fpSpread, dlgUpdateTaxTarget::PaymentCol::Key),
+                          (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
                 chooseRow(p, 2);
             });
             EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Date)->text(), QStringLiteral("03-10"));
@@ -273,17 +274,17 @@ TEST_P(TaxWindows, ListArgumentsAndAnInvoiceWithoutBookNumber)
     EXPECT_EQ(list->QueryArguments(),
               (QVariantList{QStringLiteral("1"), null, null, null, null, null, null, null, null, null, null, null, 1,
                             from, to}));
-    list->CbSerch->setCurrentIndex(7);
+    list->CbSerch->setCurrentIndex(TaxListArg::Remark - TaxListArg::TargetName);
     list->txtSerch->setText(QStringLiteral(" 50% 'x' "));
     list->CbCombo[frmTaxReport::Combo::Taxation]->setCurrentIndex(2);
     list->CbCombo[frmTaxReport::Combo::Receipt]->setCurrentIndex(1);
     list->CbDays->setCurrentIndex(3);
-    list->TabControl->setCurrentIndex(0);
+    list->TabControl->setCurrentIndex(frmTaxReport::Tab::Purchase);
     EXPECT_EQ(list->QueryArguments(),
               (QVariantList{QStringLiteral("0"), null, null, null, null, null, null, null, QStringLiteral("50% 'x'"),
                             QStringLiteral("1"), null, QStringLiteral("0"), 3, from, to}));
     list->CbDays->setCurrentIndex(0);
-    EXPECT_EQ(list->QueryArguments().mid(12), (QVariantList{null, null, null}));
+    EXPECT_EQ(list->QueryArguments().mid(TaxListArg::DateField), (QVariantList{null, null, null}));
 
     // An invoice without a book number is listed without a number and can be deleted.
     TaxInvoice inv = SampleInvoice();
@@ -295,7 +296,7 @@ TEST_P(TaxWindows, ListArgumentsAndAnInvoiceWithoutBookNumber)
     list->txtSerch->clear();
     list->CbCombo[frmTaxReport::Combo::Taxation]->setCurrentIndex(0);
     list->CbCombo[frmTaxReport::Combo::Receipt]->setCurrentIndex(0);
-    list->TabControl->setCurrentIndex(1);
+    list->TabControl->setCurrentIndex(frmTaxReport::Tab::Sales);
     list->BtnSerch_Click();
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
     EXPECT_TRUE(list->fpSpread->Text(frmTaxReport::Col::Number, 1).isEmpty());
@@ -330,7 +331,8 @@ TEST_P(TaxWindows, PurchaseItemFromGoodsAndRewrite)
                 EXPECT_EQ(p->txtSerch->text(), u8("한빛상사"));
                 EXPECT_EQ(p->fpSpread->MaxCols(), kTaxTargetGoodsCols);
                 searchDates(p, QDate(2024, 4, 1), QDate(2024, 4, 30));
-                ASSERT_EQ(gridColumn(p->fpSpread, 1), (QStringList{QStringLiteral("GD2"), QStringLiteral("GD1")}));
+                ASSERT_EQ(gridColumn(p->fpSpread, dlgUpdateTaxTarget::GoodCol::Key),
+                          (QStringList{QStringLiteral("GD2"), QStringLiteral("GD1")}));
                 chooseRow(p, 2);
             });
             EXPECT_EQ(d->itemCell(2, dlgUpdateTax::ItemCell::Date)->text(), QStringLiteral("04-10"));

@@ -5,12 +5,19 @@
 
 namespace {
 
-QStringList column(const Recordset &r, int index)
+// The field of each row that the grid shows in column col.
+QStringList column(const Recordset &r, int col)
 {
     QStringList out;
     for (const QVariantList &row : r.Rows())
-        out << row.at(index).toString();
+        out << row.at(col - 1).toString();
     return out;
+}
+
+// The cells of a grid row, by column.
+void setCell(QStringList &cells, int col, const QString &text)
+{
+    cells[col - 1] = text;
 }
 
 TEST(TaxPick, ItemsFromTheChosenRow)
@@ -24,26 +31,28 @@ TEST(TaxPick, ItemsFromTheChosenRow)
         const char *date;
         const char *remark;
     };
-    QStringList pay(22);
-    pay[0] = QStringLiteral("P1");
-    pay[6] = QStringLiteral("2024-03-10");
-    pay[7] = u8("자동이체");
-    pay[18] = u8("보증인");
+    using PayCol = TaxPaymentPickCol;
+    using GoodCol = TaxGoodPickCol;
+    QStringList pay(kTaxTargetPaymentCols);
+    setCell(pay, PayCol::Key, QStringLiteral("P1"));
+    setCell(pay, PayCol::PaidDate, QStringLiteral("2024-03-10"));
+    setCell(pay, PayCol::PayType, u8("자동이체"));
+    setCell(pay, PayCol::Guarantor, u8("보증인"));
     const auto payWith = [&pay](const QString &amount) {
         QStringList p = pay;
-        p[9] = amount;
+        setCell(p, PayCol::Amount, amount);
         return p;
     };
     QStringList unnamed = payWith(QStringLiteral("11,000"));
-    unnamed[7].clear();
-    unnamed[11] = u8("세차 정기권"); // the rented goods' name
-    QStringList goods(16);
-    goods[0] = QStringLiteral("GD1");
-    goods[1] = QStringLiteral("2024-04-10");
-    goods[7] = u8("고압세척기");
-    goods[11] = QStringLiteral("10,000");
-    goods[12] = QStringLiteral("1,000");
-    goods[13] = QStringLiteral("11,000");
+    setCell(unnamed, PayCol::PayType, QString());
+    setCell(unnamed, PayCol::Goods, u8("세차 정기권"));
+    QStringList goods(kTaxTargetGoodsCols);
+    setCell(goods, GoodCol::Key, QStringLiteral("GD1"));
+    setCell(goods, GoodCol::BuyDate, QStringLiteral("2024-04-10"));
+    setCell(goods, GoodCol::Name, u8("고압세척기"));
+    setCell(goods, GoodCol::Supply, QStringLiteral("10,000"));
+    setCell(goods, GoodCol::Vat, QStringLiteral("1,000"));
+    setCell(goods, GoodCol::Total, QStringLiteral("11,000"));
     const Case cases[] = {
         {"payment of 11,000", kTaxTargetPayments, payWith(QStringLiteral("11,000")), true, 10000, 1000, 11000,
          "2024-03-10", "보증인"},
@@ -67,8 +76,10 @@ TEST(TaxPick, ItemsFromTheChosenRow)
         EXPECT_EQ(item.total, c.total);
         EXPECT_EQ(item.date, QString::fromLatin1(c.date));
         EXPECT_EQ(item.remark, u8(c.remark));
-        EXPECT_EQ(item.key, c.cells.at(0));
-        EXPECT_EQ(item.name, c.cells.at(7).isEmpty() ? c.cells.at(11) : c.cells.at(7));
+        static_assert(int(PayCol::Key) == int(GoodCol::Key) && int(PayCol::PayType) == int(GoodCol::Name));
+        const auto cell = [&c](int col) { return c.cells.at(col - 1); };
+        EXPECT_EQ(item.key, cell(PayCol::Key));
+        EXPECT_EQ(item.name, cell(PayCol::PayType).isEmpty() ? cell(PayCol::Goods) : cell(PayCol::PayType));
     }
 }
 
@@ -126,7 +137,7 @@ protected:
     {
         for (const IdCase &c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(column(call(procedure, c.args), 0), c.ids);
+            EXPECT_EQ(column(call(procedure, c.args), TaxPaymentPickCol::Key), c.ids);
         }
     }
 };
@@ -187,10 +198,11 @@ TEST_P(TaxLists, GoodsPickerFilters)
     });
     const Recordset r = call("sR_TaxTarget_Good", {null, from, to, null});
     ASSERT_EQ(r.FieldCount(), kTaxTargetGoodsCols);
-    EXPECT_EQ(column(r, 11), (QStringList{QStringLiteral("5000"), QStringLiteral("11000"), QStringLiteral("10000")}));
-    EXPECT_EQ(column(r, 12), (QStringList{QStringLiteral("0"), QStringLiteral("1100"), QStringLiteral("1000")}));
-    EXPECT_EQ(column(r, 13), (QStringList{QStringLiteral("5000"), QStringLiteral("12100"), QStringLiteral("11000")}));
-    EXPECT_EQ(column(r, 14), (QStringList{u8("마포지사"), u8("본사"), u8("강남지사")}));
+    using Col = TaxGoodPickCol;
+    EXPECT_EQ(column(r, Col::Supply), (QStringList{QStringLiteral("5000"), QStringLiteral("11000"), QStringLiteral("10000")}));
+    EXPECT_EQ(column(r, Col::Vat), (QStringList{QStringLiteral("0"), QStringLiteral("1100"), QStringLiteral("1000")}));
+    EXPECT_EQ(column(r, Col::Total), (QStringList{QStringLiteral("5000"), QStringLiteral("12100"), QStringLiteral("11000")}));
+    EXPECT_EQ(column(r, Col::Branch), (QStringList{u8("마포지사"), u8("본사"), u8("강남지사")}));
 }
 
 TEST_P(TaxLists, NextSerialOfTheMonth)
@@ -259,17 +271,18 @@ TEST_P(TaxLists, ListFiltersTotalsAndDelete)
     };
     for (const Case &cs : cases) {
         SCOPED_TRACE(cs.name);
-        EXPECT_EQ(column(call("sR_TaxMst_List", cs.args), kTaxListKeyCol - 1), cs.keys);
+        EXPECT_EQ(column(call("sR_TaxMst_List", cs.args), TaxListCol::Key), cs.keys);
         const Recordset totals = call("sGet_TaxMst_List", cs.args);
         EXPECT_EQ(totals.Text(QStringLiteral("TCnt")).toInt(), cs.keys.size());
         EXPECT_EQ(totals.Value(QStringLiteral("PutAmt")).toLongLong(), cs.supply);
     }
     const Recordset rows = call("sR_TaxMst_List", args("1", -1, null, null, 0, "", ""));
     ASSERT_EQ(rows.FieldCount(), kTaxListCols);
-    EXPECT_EQ(column(rows, 0), (QStringList{QString(), QStringLiteral("2024-8-41")}));
-    EXPECT_EQ(column(rows, 14), (QStringList{u8("본사"), u8("강남지사")}));
-    EXPECT_EQ(column(rows, 8), (QStringList{u8("세차"), u8("세차")}));
-    EXPECT_EQ(column(call("sR_TaxMst_List", args("0", -1, null, null, 0, "", "")), 14), QStringList{u8("서부")});
+    EXPECT_EQ(column(rows, TaxListCol::Number), (QStringList{QString(), QStringLiteral("2024-8-41")}));
+    EXPECT_EQ(column(rows, TaxListCol::Branch), (QStringList{u8("본사"), u8("강남지사")}));
+    EXPECT_EQ(column(rows, TaxListCol::Item), (QStringList{u8("세차"), u8("세차")}));
+    EXPECT_EQ(column(call("sR_TaxMst_List", args("0", -1, null, null, 0, "", "")), TaxListCol::Branch),
+              QStringList{u8("서부")});
 
     // The key decides the delete; a key that is gone fails.
     ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_TAX"), {kb}));
@@ -304,7 +317,7 @@ TEST_P(TaxLists, StateColumnShowsTheStateName)
         QVariantList args{QStringLiteral("1")};
         for (int i = 0; i < 14; ++i)
             args << null;
-        EXPECT_EQ(column(call("sR_TaxMst_List", args), 1), QStringList{u8(c.shown)});
+        EXPECT_EQ(column(call("sR_TaxMst_List", args), TaxListCol::State), QStringList{u8(c.shown)});
     }
 }
 

@@ -75,7 +75,8 @@ protected:
             own[i]->setText(u8(ownText[i]));
             other[i]->setText(u8(otherText[i]));
         }
-        d.BtnItemSelect[purchase ? 0 : 1]->setProperty("Tag", QStringLiteral("C000000000001"));
+        const int counterpart = purchase ? dlgUpdateTax::Pick::Supplier : dlgUpdateTax::Pick::Receiver;
+        d.BtnItemSelect[size_t(counterpart)]->setProperty("Tag", QStringLiteral("C000000000001"));
         d.LblTelNo->setText(QStringLiteral("010-2345-6789"));
         d.LblStaff->setText(u8("이담당"));
         d.LblEmail->setText(QStringLiteral("a@b.kr"));
@@ -321,9 +322,10 @@ TEST_P(TaxForm, LosingTheNumberRaceGivesTheKoreanTextAndTheFormGoesOn)
     const bool stayed = showForm("OUT", 0, [&](dlgUpdateTax *d) {
         fill(*d, "OUT");
         TaxInvoice other = SampleInvoice();
-        other.bookNo = d->TxtTaxIndex[0]->text() + d->TxtTaxIndex[1]->text();
+        other.bookNo = d->TxtTaxIndex[dlgUpdateTax::Index::BookYear]->text()
+                       + d->TxtTaxIndex[dlgUpdateTax::Index::BookMonth]->text();
         other.indexNo.clear();
-        for (size_t i = 2; i < 8; ++i)
+        for (size_t i = dlgUpdateTax::Index::Serial; i < d->TxtTaxIndex.size(); ++i)
             other.indexNo += d->TxtTaxIndex[i]->text();
         other.makeDt = d->DTPMakeDt->date().toString(Qt::ISODate);
 
@@ -367,10 +369,10 @@ TEST_P(TaxForm, LosingTheNumberRaceGivesTheKoreanTextAndTheFormGoesOn)
         boxes.clear();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(count("TaxMst"), 1);
-        EXPECT_EQ(d->TxtTax1[1]->text(), QStringLiteral("세차"));
+        EXPECT_EQ(d->itemCell(0, dlgUpdateTax::ItemCell::Name)->text(), QStringLiteral("세차"));
 
         // The form goes on: the next number saves.
-        d->TxtTaxIndex[7]->setText(QString::number(d->TxtTaxIndex[7]->text().toInt() + 1));
+        d->TxtTaxIndex.back()->setText(QString::number(d->TxtTaxIndex.back()->text().toInt() + 1));
         pressF2(*d);
     });
     EXPECT_FALSE(stayed);

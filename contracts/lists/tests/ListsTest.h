@@ -3,6 +3,7 @@
 #include "../../record/tests/ContractsTest.h"
 #include "ContractProcedures.h"
 #include "ContractListArgs.h"
+#include "ContractMstList.h"
 #include "ListProcedures.h"
 
 #include "CurrentUser.h"
@@ -81,7 +82,7 @@ protected:
         EXPECT_EQ(count.Value(QStringLiteral("TCnt")).toLongLong(), page.RecordCount());
         std::vector<std::string> ids;
         for (const QVariantList &row : page.Rows())
-            ids.push_back(row[0].toString().toStdString());
+            ids.push_back(cell(row, ContractMstList::Col::Key).toString().toStdString());
         return ids;
     }
 };

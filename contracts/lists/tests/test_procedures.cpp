@@ -3,6 +3,8 @@
 #include "DbConnection.h"
 #include "DbSchema.h"
 #include "ProcSupport.h"
+#include "frmContract_Change.h"
+#include "frmContract_DayReport.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,6 +14,7 @@
 
 namespace {
 namespace Arg = ContractListArg;
+using Col = ContractMstList::Col;
 
 TEST_P(ContractLists, EachArgumentFiltersAndTheCountMatchesTheRows)
 {
@@ -354,7 +357,7 @@ TEST_P(ContractLists, SeekPagesGiveTheSameRowsAsRowNumbers)
         std::vector<std::string> out;
         const Recordset r = proc(QStringLiteral("sR_WContract_MST_CTE"), a);
         for (const QVariantList &row : r.Rows())
-            out.push_back((row[0].toString() + QLatin1Char('#') + row.last().toString()).toStdString());
+            out.push_back((cell(row, Col::Key).toString() + QLatin1Char('#') + row.last().toString()).toStdString());
         return out;
     };
     // Newest first: 12, 11, 10 | 6, 5, 4 | 3, 2, 1.
@@ -404,7 +407,7 @@ TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
         Rows out;
         const Recordset r = proc(QStringLiteral("sR_WContract_MST_CTE"), a);
         for (const QVariantList &row : r.Rows())
-            out.emplace_back(row[0].toString().toStdString(), row.last().toLongLong());
+            out.emplace_back(cell(row, Col::Key).toString().toStdString(), row.last().toLongLong());
         return out;
     };
     constexpr qlonglong kSize = 2;
@@ -437,12 +440,12 @@ TEST_P(ContractLists, PageRowsCarryTheGridColumns)
     ASSERT_EQ(r.RecordCount(), 1);
     EXPECT_GE(r.FieldCount(), 58);
     const QVariantList &row = r.Rows().front();
-    EXPECT_EQ(row[2].toString(), u8("계약"));
-    EXPECT_EQ(row[9].toString(), u8("이서연"));
-    EXPECT_EQ(row[16].toString(), u8("주1회"));
-    EXPECT_EQ(row[38].toLongLong(), 1);  // paid count
-    EXPECT_EQ(row[41].toLongLong(), 30000); // arrears amount
-    EXPECT_EQ(row[56].toString(), u8("1"));
+    EXPECT_EQ(cell(row, Col::Status).toString(), u8("계약"));
+    EXPECT_EQ(cell(row, Col::Name).toString(), u8("이서연"));
+    EXPECT_EQ(cell(row, Col::OuterCycle).toString(), u8("주1회"));
+    EXPECT_EQ(cell(row, Col::PaidCount).toLongLong(), 1);
+    EXPECT_EQ(cell(row, Col::ArrearsAmount).toLongLong(), 30000);
+    EXPECT_EQ(cell(row, Col::StatusCode).toString(), u8("1"));
 }
 
 // The last out- and in-wash dates are of washes done (a later planned one,
@@ -465,7 +468,8 @@ TEST_P(ContractLists, LastWashAndPaidDatesAreOfWashesDoneAndPaymentsPaid)
                               {2, "", "", "2024-03-12"},
                               {3, "", "", ""}};
     const auto lastDates = [](const std::vector<QString> &row) {
-        return std::vector<QString>{row[24], row[33], row[37]};
+        const auto at = [&row](int col) { return row[size_t(col - 1)]; };
+        return std::vector<QString>{at(Col::LastOuterWash), at(Col::LastInnerWash), at(Col::LastPaid)};
     };
     QVariantList a = noFilter(u8("1"));
     a << 1 << 30;
@@ -475,7 +479,7 @@ TEST_P(ContractLists, LastWashAndPaidDatesAreOfWashesDoneAndPaymentsPaid)
         std::vector<QString> texts;
         for (const QVariant &v : row)
             texts.push_back(v.toString());
-        paged[texts[0]] = lastDates(texts);
+        paged[texts[Col::Key - 1]] = lastDates(texts);
     }
     ASSERT_TRUE(DbRun([&](DbSession &s) {
         ProcArgs args(a);
@@ -483,7 +487,7 @@ TEST_P(ContractLists, LastWashAndPaidDatesAreOfWashesDoneAndPaymentsPaid)
             std::vector<QString> texts;
             for (const std::string_view v : row)
                 texts.push_back(QString::fromUtf8(v.data(), qsizetype(v.size())));
-            streamed[texts[0]] = lastDates(texts);
+            streamed[texts[Col::Key - 1]] = lastDates(texts);
             return true;
         });
         CallProcedure(s, QStringLiteral("sR_WContract_MST_CTE"), args);
@@ -510,7 +514,8 @@ TEST_P(ContractLists, ChangeLogFiltersByPaddedChangerTypeAndDates)
         EXPECT_EQ(c.Value(QStringLiteral("TCnt")).toLongLong(), p.RecordCount());
         QStringList out;
         for (const QVariantList &row : p.Rows())
-            out << row[2].toString() + QLatin1Char('/') + row[3].toString();
+            out << cell(row, frmContract_Change::Col::Contract).toString() + QLatin1Char('/')
+                       + cell(row, frmContract_Change::Col::Type).toString();
         return out;
     };
     const ListScope none;
@@ -542,7 +547,7 @@ TEST_P(ContractLists, ProgressNotesFilterByNameNumberTypeRegistrantAndScope)
         EXPECT_EQ(c.Value(QStringLiteral("TCnt")).toLongLong(), p.RecordCount());
         std::vector<std::string> out;
         for (const QVariantList &row : p.Rows())
-            out.push_back(row[0].toString().toStdString());
+            out.push_back(cell(row, frmContract_DayReport::Col::Report).toString().toStdString());
         return out;
     };
     const QDate from(2024, 1, 1), to = QDate::currentDate();
@@ -645,23 +650,26 @@ TEST(ContractListArguments, SearchBarAndPanelMapToTheirPositions)
     bar.dateField = 7;
     bar.from = QDate(2024, 3, 1);
     bar.to = QDate(2024, 3, 31);
+    namespace Arg = ContractListArg;
     QVariantList a = ContractListArguments(bar, std::nullopt, {});
-    ASSERT_EQ(a.size(), 41);
-    EXPECT_EQ(a[1].toString(), u8("김민준"));
-    EXPECT_TRUE(a[0].isNull() && a[2].isNull());
-    EXPECT_EQ(a[12].toString(), u8("C"));
-    EXPECT_EQ(a[13].toString(), u8("B88001"));
-    EXPECT_EQ(a[34].toString(), u8("20240301"));
-    EXPECT_EQ(a[35].toString(), u8("20240331"));
-    for (int i : {9, 10, 11, 14, 16, 17, 18, 19, 20, 21, 22, 36, 37, 38, 39, 40})
+    ASSERT_EQ(a.size(), Arg::Count);
+    EXPECT_EQ(a[Arg::CustName].toString(), u8("김민준"));
+    EXPECT_TRUE(a[Arg::ContractNo].isNull() && a[Arg::Mobile].isNull());
+    EXPECT_EQ(a[Arg::Status].toString(), u8("C"));
+    EXPECT_EQ(a[Arg::Apartment].toString(), u8("B88001"));
+    EXPECT_EQ(a[Arg::PaidDateFrom].toString(), u8("20240301"));
+    EXPECT_EQ(a[Arg::PaidDateTo].toString(), u8("20240331"));
+    for (int i : {Arg::Sido, Arg::Gugun, Arg::Dong, Arg::CarModel, Arg::OutCycle, Arg::InCycle, Arg::Head, Arg::Agent1,
+                  Arg::Agent2, Arg::Manager, Arg::ConDateFrom, Arg::Arrears, Arg::Missed, Arg::RegAdmin, Arg::EditAdmin,
+                  Arg::CancelAdmin})
         EXPECT_TRUE(a[i].isNull()) << i;
 
     bar.intake = true;
     bar.searchText = u8("   ");
     a = ContractListArguments(bar, std::nullopt, {});
-    EXPECT_TRUE(a[1].isNull());
-    EXPECT_EQ(a[12].toString(), u8("N"));
-    EXPECT_TRUE(a[34].isNull()); // the intake list has no payment dates
+    EXPECT_TRUE(a[Arg::CustName].isNull());
+    EXPECT_EQ(a[Arg::Status].toString(), u8("N"));
+    EXPECT_TRUE(a[Arg::PaidDateFrom].isNull()); // the intake list has no payment dates
 
     ContractPanelValues panel;
     panel.sido = u8("서울특별시");
@@ -675,20 +683,20 @@ TEST(ContractListArguments, SearchBarAndPanelMapToTheirPositions)
     panel.userKindIndex = 2;
     panel.user = u8("A000000003");
     a = ContractListArguments(bar, panel, {});
-    EXPECT_EQ(a[9].toString(), u8("서울특별시"));
-    EXPECT_TRUE(a[10].isNull());
-    EXPECT_EQ(a[16].toString(), u8("13"));
-    EXPECT_EQ(a[17].toString(), u8("01"));
-    EXPECT_EQ(a[18].toString(), u8("H00001"));
-    EXPECT_EQ(a[36].toString(), u8("0"));
-    EXPECT_TRUE(a[38].isNull() && a[40].isNull());
-    EXPECT_EQ(a[39].toString(), u8("A000000003"));
+    EXPECT_EQ(a[Arg::Sido].toString(), u8("서울특별시"));
+    EXPECT_TRUE(a[Arg::Gugun].isNull());
+    EXPECT_EQ(a[Arg::OutCycle].toString(), u8("13"));
+    EXPECT_EQ(a[Arg::InCycle].toString(), u8("01"));
+    EXPECT_EQ(a[Arg::Head].toString(), u8("H00001"));
+    EXPECT_EQ(a[Arg::Arrears].toString(), u8("0"));
+    EXPECT_TRUE(a[Arg::RegAdmin].isNull() && a[Arg::CancelAdmin].isNull());
+    EXPECT_EQ(a[Arg::EditAdmin].toString(), u8("A000000003"));
 
     // A channel user's own values win over the panel's boxes.
     a = ContractListArguments(bar, panel, {u8("H00002"), u8("G00001"), {}});
-    EXPECT_EQ(a[18].toString(), u8("H00002"));
-    EXPECT_EQ(a[19].toString(), u8("G00001"));
-    EXPECT_TRUE(a[20].isNull());
+    EXPECT_EQ(a[Arg::Head].toString(), u8("H00002"));
+    EXPECT_EQ(a[Arg::Agent1].toString(), u8("G00001"));
+    EXPECT_TRUE(a[Arg::Agent2].isNull());
 }
 
 TEST(ContractListArguments, IdsAreMatchedZeroPadded)
@@ -708,17 +716,19 @@ TEST(ContractListArguments, NotesAndChangeLogPositions)
 {
     const QDate d(2024, 3, 5);
     QVariantList a = DayReportArguments(2, u8(" 방문 "), 26001, 3, d, d, {u8("H00001"), {}, {}});
-    ASSERT_EQ(a.size(), 13);
-    EXPECT_EQ(a[2].toString(), u8("방문"));
-    EXPECT_EQ(a[3].toString(), u8("B26001"));
-    EXPECT_EQ(a[4].toString(), u8("A3"));
-    EXPECT_EQ(a[5].toString(), u8("20240305"));
-    EXPECT_TRUE(a[7].isNull() && a[8].isNull() && a[12].isNull());
-    EXPECT_EQ(a[9].toString(), u8("H00001"));
+    ASSERT_EQ(a.size(), DayReportArg::Count);
+    EXPECT_EQ(a[DayReportArg::Report].toString(), u8("방문"));
+    EXPECT_EQ(a[DayReportArg::ReportType].toString(), u8("B26001"));
+    EXPECT_EQ(a[DayReportArg::Registrant].toString(), u8("A3"));
+    EXPECT_EQ(a[DayReportArg::ReportDateFrom].toString(), u8("20240305"));
+    EXPECT_TRUE(a[DayReportArg::RegDateFrom].isNull() && a[DayReportArg::RegDateTo].isNull()
+                && a[DayReportArg::Unused].isNull());
+    EXPECT_EQ(a[DayReportArg::Head].toString(), u8("H00001"));
     a = ChangeLogArguments(u8(""), 18, 1, false, d, d, {});
-    ASSERT_EQ(a.size(), 9);
-    EXPECT_EQ(a[1].toString(), u8("18"));
-    EXPECT_EQ(a[2].toString(), u8("1"));
-    EXPECT_TRUE(a[0].isNull() && a[3].isNull() && a[4].isNull());
+    ASSERT_EQ(a.size(), ChangeLogArg::Count);
+    EXPECT_EQ(a[ChangeLogArg::Type].toString(), u8("18"));
+    EXPECT_EQ(a[ChangeLogArg::Changer].toString(), u8("1"));
+    EXPECT_TRUE(a[ChangeLogArg::ContractNo].isNull() && a[ChangeLogArg::DateFrom].isNull()
+                && a[ChangeLogArg::DateTo].isNull());
 }
 } // namespace

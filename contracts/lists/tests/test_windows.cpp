@@ -51,7 +51,7 @@ std::vector<std::string> gridIds(SpreadGrid *g)
 frmContract_Setp2 *openEveryContract()
 {
     auto *list = openList<frmContract_Setp2>(QStringLiteral("frmContract_Setp2"));
-    list->TabControl->setCurrentIndex(3);
+    list->TabControl->setCurrentIndex(frmContract_Setp2::Tab::All);
     list->cbViewCount->setCurrentIndex(list->cbViewCount->count() - 1);
     emit list->cbViewCount->activated(list->cbViewCount->count() - 1);
     return list;
@@ -155,7 +155,7 @@ TEST_P(ContractListWindows, IntakeListShowsCancelledRowsInMagentaAndDeletesAfter
     EXPECT_TRUE(list->fpSpread->ColHidden(ContractMstList::Col::OuterSunday + 2) && list->fpSpread->ColHidden(ContractMstList::Col::ArrearsAmount)
                 && !list->fpSpread->ColHidden(ContractMstList::Col::JoinPath));
     list->CbDays->setCurrentIndex(0);
-    list->TabControl->setCurrentIndex(2);
+    list->TabControl->setCurrentIndex(frmContract_Setp1::Tab::All);
     EXPECT_EQ(gridIds(list->fpSpread), ids({9, 8, 7}));
     const int cancelled = rowOf(list->fpSpread, cid(9));
     EXPECT_EQ(list->fpSpread->CellForeColor(ContractMstList::Col::Status, cancelled), QColor(255, 0, 255));
@@ -404,11 +404,11 @@ TEST_P(ContractListWindows, SortDialogAppliesExactlyItsKeysToAnOpenList)
     ASSERT_EQ(sort->KeyCount(), 1);
     sort->OrderCombo(1)->setCurrentIndex(0);
     sort->ColumnCombo(1)->setCurrentIndex(0);
-    sort->BtnFunc_Click(2);
+    sort->BtnFunc_Click(dlgContract_Sub_OrderBy::Func::Sort);
     EXPECT_EQ(gridIds(list->fpSpread), ids({1, 2, 3, 4, 10, 11}));
     // Without the list the dialog sorts nothing and opens nothing.
     WindowRegistry::instance().unload(QStringLiteral("frmContract_Setp2"));
-    sort->BtnFunc_Click(2);
+    sort->BtnFunc_Click(dlgContract_Sub_OrderBy::Func::Sort);
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmContract_Setp2")));
 }
 
@@ -416,16 +416,17 @@ TEST_P(ContractListWindows, ChangeLogAllTabDropsTheDateCondition)
 {
     auto *list = openList<frmContract_Change>(QStringLiteral("frmContract_Change"));
     QVariantList a = list->QueryArguments();
-    ASSERT_EQ(a.size(), 9);
+    ASSERT_EQ(a.size(), ChangeLogArg::Count);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    EXPECT_EQ(a[3].toString(), today);
-    EXPECT_EQ(a[4].toString(), today);
-    list->TabControl->setCurrentIndex(0);
+    EXPECT_EQ(a[ChangeLogArg::DateFrom].toString(), today);
+    EXPECT_EQ(a[ChangeLogArg::DateTo].toString(), today);
+    list->TabControl->setCurrentIndex(frmContract_Change::Tab::All);
     a = list->QueryArguments();
-    EXPECT_TRUE(a[3].isNull() && a[4].isNull());
-    list->TabControl->setCurrentIndex(2);
+    EXPECT_TRUE(a[ChangeLogArg::DateFrom].isNull() && a[ChangeLogArg::DateTo].isNull());
+    list->TabControl->setCurrentIndex(frmContract_Change::Tab::Month);
     a = list->QueryArguments();
-    EXPECT_EQ(a[3].toString(), QDate::currentDate().addDays(1 - QDate::currentDate().day()).toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(a[ChangeLogArg::DateFrom].toString(),
+              QDate::currentDate().addDays(1 - QDate::currentDate().day()).toString(QStringLiteral("yyyyMMdd")));
 }
 
 // The contract id shown by the contract dialog that act opens (and closes).

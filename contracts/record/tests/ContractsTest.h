@@ -6,6 +6,12 @@
 #include <QHash>
 #include <QStringList>
 
+// The field of a list procedure's page row that the list shows in grid column col.
+inline const QVariant &cell(const QVariantList &row, int col)
+{
+    return row.at(col - 1);
+}
+
 // The parameters of the contract saves, as the dialog sends them.
 namespace ContractArgs {
 

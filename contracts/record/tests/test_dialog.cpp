@@ -32,6 +32,9 @@
 #include <QTimer>
 
 namespace {
+
+using Box = dlgUpdateContract::Box;
+
 // Searches, makes the row whose column col holds value active and chooses it.
 void choose(PickerDialog *p, QPushButton *search, int col, const QString &value)
 {
@@ -77,50 +80,53 @@ TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
 {
     QStringList address;
     openNew([&](dlgUpdateContract *d) {
-        EXPECT_EQ(text(d, 0), u8("자동생성"));
-        EXPECT_EQ(text(d, 1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(text(d, Box::Number), u8("자동생성"));
+        EXPECT_EQ(text(d, Box::ContractDate), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         QTest::mouseClick(d->OPT_STATUS[dlgUpdateContract::Status::Contract], Qt::LeftButton);
         EXPECT_EQ(d->StatusCode(), QStringLiteral("1"));
         d->BTN_DT_SELECT_Click(dlgUpdateContract::DatePick::Start);
         emit d->MonthView->clicked(QDate(2024, 3, 4));
         d->BTN_DT_SELECT_Click(dlgUpdateContract::DatePick::End);
         emit d->MonthView->clicked(QDate(2025, 3, 3));
-        whenShown<dlgBasicCode>([](dlgBasicCode *p) { choose(p, p->BtnSerch, 2, QStringLiteral("B7004")); });
+        whenShown<dlgBasicCode>(
+            [](dlgBasicCode *p) { choose(p, p->BtnSerch, BasicCodePickCol::Code, QStringLiteral("B7004")); });
         QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::JoinRoute], Qt::LeftButton);
         whenShown<dlgSerchCustom>([this](dlgSerchCustom *p) {
             p->txtSerch->setText(u8("이서연"));
-            choose(p, p->BtnSerch, 1, customerId);
+            choose(p, p->BtnSerch, CustomerPickCol::Id, customerId);
         });
         QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Customer], Qt::LeftButton);
-        whenShown<dlgSerchCAR>([](dlgSerchCAR *p) { choose(p, p->BtnSerch, 1, QStringLiteral("00016")); });
+        whenShown<dlgSerchCAR>([](dlgSerchCAR *p) { choose(p, p->BtnSerch, CarPickCol::Id, QStringLiteral("00016")); });
         QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Car], Qt::LeftButton);
-        EXPECT_EQ(text(d, 8), u8("투싼"));
-        EXPECT_EQ(text(d, 15), u8("22,000"));
-        EXPECT_EQ(text(d, 17), u8("22,000"));
+        EXPECT_EQ(text(d, Box::CarModel), u8("투싼"));
+        EXPECT_EQ(text(d, Box::BaseFee), u8("22,000"));
+        EXPECT_EQ(text(d, Box::Total), u8("22,000"));
         EXPECT_EQ(d->CbWash[dlgUpdateContract::Wash::Outside]->currentText(), u8("주1회")); // the model's default cycle
-        whenShown<dlgBasicCode>([](dlgBasicCode *p) { choose(p, p->BtnSerch, 2, QStringLiteral("B88002")); });
+        whenShown<dlgBasicCode>(
+            [](dlgBasicCode *p) { choose(p, p->BtnSerch, BasicCodePickCol::Code, QStringLiteral("B88002")); });
         QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Apartment], Qt::LeftButton);
-        whenShown<dlgSerchAdmin>([](dlgSerchAdmin *p) { choose(p, p->BtnSerch, 1, QStringLiteral("A000000001")); });
+        whenShown<dlgSerchAdmin>(
+            [](dlgSerchAdmin *p) { choose(p, p->BtnSerch, AdminPickCol::Id, QStringLiteral("A000000001")); });
         QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Manager], Qt::LeftButton);
         whenShown<dlgSerchAgent>([](dlgSerchAgent *p) {
-            p->optLevel_Click(2);
-            choose(p, p->BtnSerch, 1, QStringLiteral("G00002"));
+            p->optLevel_Click(dlgSerchAgent::Level::Branch);
+            choose(p, p->BtnSerch, AgentPickCol::Id, QStringLiteral("G00002"));
         });
         QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::SalesGroup], Qt::LeftButton);
-        EXPECT_EQ((QStringList{text(d, 19), text(d, 20), text(d, 21)}),
+        EXPECT_EQ((QStringList{text(d, Box::SalesGroup), text(d, Box::BranchOffice), text(d, Box::Branch)}),
                   (QStringList{u8("서울그룹"), u8("강남지사"), u8("대치지점")}));
-        type(d, 9, u8("45나 6789"));
-        type(d, 11, QStringLiteral("23"));
-        type(d, 12, QStringLiteral("502"));
-        type(d, 13, u8("지상 <b>주차장</b> 'A' 50%"));
-        type(d, 16, QStringLiteral("-2000"));
-        EXPECT_EQ(text(d, 16), QStringLiteral("-2,000"));
-        EXPECT_EQ(text(d, 17), QStringLiteral("20,000"));
+        type(d, Box::Plate, u8("45나 6789"));
+        type(d, Box::Building, QStringLiteral("23"));
+        type(d, Box::Unit, QStringLiteral("502"));
+        type(d, Box::Location, u8("지상 <b>주차장</b> 'A' 50%"));
+        type(d, Box::Discount, QStringLiteral("-2000"));
+        EXPECT_EQ(text(d, Box::Discount), QStringLiteral("-2,000"));
+        EXPECT_EQ(text(d, Box::Total), QStringLiteral("20,000"));
         d->Outchk[dlgUpdateContract::Weekday::Wednesday]->setChecked(true);
         d->CbWash[dlgUpdateContract::Wash::Inside]->setCurrentIndex(1); // 임의세차
         d->INchk[dlgUpdateContract::Weekday::Saturday]->setChecked(true);
         // The seeded areas have provinces and districts.
-        for (int level = 0; level < 2; ++level) {
+        for (int level = dlgUpdateContract::Level::Province; level <= dlgUpdateContract::Level::District; ++level) {
             d->Cb_SIDO_DropDown(level);
             ASSERT_GT(d->Cb_SIDO[size_t(level)]->count(), 0) << level;
             d->Cb_SIDO[size_t(level)]->setCurrentIndex(d->Cb_SIDO[size_t(level)]->count() - 1);
@@ -140,26 +146,27 @@ TEST_P(ContractDialog, NewContractEnteredThroughEveryLookupReloadsAsEntered)
 
     EXPECT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
         const std::pair<int, const char *> texts[] = {
-            {0, "W000000000001"}, {1, ""}, {2, "지인소개"}, {3, "2024-03-04"}, {4, "2025-03-03"}, {5, "이서연"},
-            {6, "010-8765-4321"}, {8, "투싼"}, {9, "45나 6789"}, {10, "잠실엘스"}, {11, "23"}, {12, "502"},
-            {13, "지상 <b>주차장</b> 'A' 50%"}, {14, "김관리"}, {15, "22,000"}, {16, "-2,000"}, {17, "20,000"},
-            {18, "금요일 오전\n세차 희망"}, {19, "서울그룹"}, {20, "강남지사"}, {21, "대치지점"}, {22, "메모"}};
-        for (const auto &[i, t] : texts) {
-            if (i != 1) {
-                EXPECT_EQ(text(d, i), u8(t)) << i;
-            }
-        }
-        EXPECT_EQ(text(d, 1), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        EXPECT_EQ((QStringList{tag(d, 2), tag(d, 5), tag(d, 7), tag(d, 10), tag(d, 14), tag(d, 19), tag(d, 20),
-                               tag(d, 21)}),
+            {Box::Number, "W000000000001"}, {Box::JoinRoute, "지인소개"}, {Box::Start, "2024-03-04"},
+            {Box::End, "2025-03-03"}, {Box::CustomerName, "이서연"}, {Box::Mobile, "010-8765-4321"},
+            {Box::CarModel, "투싼"}, {Box::Plate, "45나 6789"}, {Box::Apartment, "잠실엘스"}, {Box::Building, "23"},
+            {Box::Unit, "502"}, {Box::Location, "지상 <b>주차장</b> 'A' 50%"}, {Box::Manager, "김관리"},
+            {Box::BaseFee, "22,000"}, {Box::Discount, "-2,000"}, {Box::Total, "20,000"},
+            {Box::Requests, "금요일 오전\n세차 희망"}, {Box::SalesGroup, "서울그룹"}, {Box::BranchOffice, "강남지사"},
+            {Box::Branch, "대치지점"}, {Box::Memo, "메모"}};
+        for (const auto &[i, t] : texts)
+            EXPECT_EQ(text(d, i), u8(t)) << i;
+        EXPECT_EQ(text(d, Box::ContractDate), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ((QStringList{tag(d, Box::JoinRoute), tag(d, Box::CustomerName), tag(d, Box::CarClass),
+                               tag(d, Box::Apartment), tag(d, Box::Manager), tag(d, Box::SalesGroup),
+                               tag(d, Box::BranchOffice), tag(d, Box::Branch)}),
                   (QStringList{u8("B7004"), customerId, u8("00016"), u8("B88002"), u8("A000000001"), u8("H00001"),
                                u8("G00001"), u8("G00002")}));
         EXPECT_TRUE(d->OPT_STATUS[dlgUpdateContract::Status::Contract]->isChecked());
         EXPECT_EQ(d->CbWash[dlgUpdateContract::Wash::Outside]->currentText(), u8("주1회"));
         EXPECT_EQ(d->CbWash[dlgUpdateContract::Wash::Inside]->currentText(), u8("임의세차"));
-        for (int day = 0; day < 7; ++day) {
-            EXPECT_EQ(d->Outchk[size_t(day)]->isChecked(), day == 3);
-            EXPECT_EQ(d->INchk[size_t(day)]->isChecked(), day == 6);
+        for (int day = 0; day < int(d->Outchk.size()); ++day) {
+            EXPECT_EQ(d->Outchk[size_t(day)]->isChecked(), day == dlgUpdateContract::Weekday::Wednesday);
+            EXPECT_EQ(d->INchk[size_t(day)]->isChecked(), day == dlgUpdateContract::Weekday::Saturday);
         }
         EXPECT_EQ((QStringList{d->Cb_SIDO[dlgUpdateContract::Level::Province]->currentText(),
                                d->Cb_SIDO[dlgUpdateContract::Level::District]->currentText()}),
@@ -188,13 +195,14 @@ TEST_P(ContractDialog, PickedCustomerKeepsEveryFieldTheUserDidNotChange)
     openNew([&](dlgUpdateContract *d) {
         whenShown<dlgSerchCustom>([this](dlgSerchCustom *p) {
             p->txtSerch->setText(u8("이서연"));
-            choose(p, p->BtnSerch, 1, customerId);
+            choose(p, p->BtnSerch, CustomerPickCol::Id, customerId);
         });
         QTest::mouseClick(d->BTN_BS_SELECT[dlgUpdateContract::Pick::Customer], Qt::LeftButton);
-        EXPECT_EQ((QStringList{text(d, 10), tag(d, 10), text(d, 11), text(d, 12), tag(d, 7), text(d, 9)}),
+        EXPECT_EQ((QStringList{text(d, Box::Apartment), tag(d, Box::Apartment), text(d, Box::Building),
+                               text(d, Box::Unit), tag(d, Box::CarClass), text(d, Box::Plate)}),
                   (QStringList{u8("은마아파트"), u8("B88001"), u8("101"), u8("1203"), u8("00007"), u8("12가 3456")}));
         static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Plate])->clear();
-        type(d, 9, u8("34나 5678"));
+        type(d, Box::Plate, u8("34나 5678"));
         static_cast<QPlainTextEdit *>(d->txtUpdate[dlgUpdateContract::Box::Requests])->setPlainText(u8("토요일 세차"));
         press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
     });
@@ -383,8 +391,8 @@ TEST_P(ContractDialog, AmountTooLargeIsRefusedNamingTheField)
         fee->setFocus();
         fee->selectAll();
         QTest::keyClicks(fee, QStringLiteral("99999999999999999999"));
-        EXPECT_EQ(text(d, 15), QStringLiteral("999,999,999,999,999,999"));
-        EXPECT_EQ(text(d, 17), QStringLiteral("999,999,999,999,994,999"));
+        EXPECT_EQ(text(d, Box::BaseFee), QStringLiteral("999,999,999,999,999,999"));
+        EXPECT_EQ(text(d, Box::Total), QStringLiteral("999,999,999,999,994,999"));
         // A value from elsewhere than the keyboard is checked at the save.
         RecordDialog::SetBoxText(fee, QStringLiteral("99999999999999999999"));
         press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
@@ -416,7 +424,7 @@ TEST_P(ContractDialog, StampsComeFromTheDatabaseClock)
     DbClose();
     const QString id = storeContract(QStringLiteral("0"), QVariant(), QVariant());
     EXPECT_TRUE(openEdit(id, [](dlgUpdateContract *d) {
-        type(d, 13, u8("지하 2층"));
+        type(d, Box::Location, u8("지하 2층"));
         press(d->txtUpdate[dlgUpdateContract::Box::Location], Qt::Key_F2);
     }));
     boxes.clear();
@@ -483,12 +491,15 @@ TEST_P(ContractDialog, ACalendarCoversNoFieldBelowItsDate)
 {
     openNew([](dlgUpdateContract *d) {
         d->resize(d->sizeHint());
-        for (int tag = 0; tag < 3; ++tag) {
+        using DatePick = dlgUpdateContract::DatePick;
+        const std::pair<int, int> pickers[] = {
+            {DatePick::ContractDate, Box::ContractDate}, {DatePick::Start, Box::Start}, {DatePick::End, Box::End}};
+        for (const auto &[tag, box] : pickers) {
             SCOPED_TRACE(tag);
             d->BTN_DT_SELECT_Click(tag);
             ASSERT_TRUE(d->PlMonthView->isVisible());
             const QRect calendar(d->PlMonthView->mapTo(d, QPoint(0, 0)), d->PlMonthView->size());
-            const QWidget *date = d->txtUpdate[size_t(tag == 0 ? 1 : tag + 2)];
+            const QWidget *date = d->txtUpdate[size_t(box)];
             const int below = date->mapTo(d, QPoint(0, date->height())).y();
             for (QWidget *field : d->findChildren<QWidget *>()) {
                 const bool input = qobject_cast<QLineEdit *>(field) || qobject_cast<QCheckBox *>(field)
@@ -565,10 +576,10 @@ TEST_P(ContractDialog, EditLogsEachEditedFieldAndKeepsAnAddressTheCombosDidNotSh
         EXPECT_EQ(d->CbWash[dlgUpdateContract::Wash::Outside]->currentText(), u8("주5회"));
         QTest::mouseClick(d->OPT_STATUS[dlgUpdateContract::Status::Ended], Qt::LeftButton);
         static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Plate])->clear();
-        type(d, 9, u8("99허 9999"));
+        type(d, Box::Plate, u8("99허 9999"));
         static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::Discount])->clear();
-        type(d, 16, QStringLiteral("-7000"));
-        EXPECT_EQ(text(d, 17), QStringLiteral("23,000"));
+        type(d, Box::Discount, QStringLiteral("-7000"));
+        EXPECT_EQ(text(d, Box::Total), QStringLiteral("23,000"));
         press(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
     }));
     EXPECT_EQ(boxTexts(), QStringList{u8("정상처리 : 정상적으로 은마아파트님의 계약정보를 수정 하였습니다.")});
@@ -625,8 +636,8 @@ TEST_P(ContractDialog, FailedSaveKeepsTheDialogOpenAndWritesNoCustomer)
         static_cast<QLineEdit *>(d->txtUpdate[dlgUpdateContract::Box::CustomerName])->setText(u8("바뀐이름"));
         press(d->txtUpdate[dlgUpdateContract::Box::CustomerName], Qt::Key_F2);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(text(d, 5), u8("바뀐이름"));
-        EXPECT_EQ(tag(d, 5), customerId);
+        EXPECT_EQ(text(d, Box::CustomerName), u8("바뀐이름"));
+        EXPECT_EQ(tag(d, Box::CustomerName), customerId);
         press(d, Qt::Key_Escape);
     }));
     ASSERT_EQ(boxes.count(), 2u);
@@ -673,24 +684,26 @@ TEST_P(ContractDialog, ChannelLevelsTodayButtonAndChannelUsers)
 {
     openNew([](dlgUpdateContract *d) {
         whenShown<dlgSerchAgent>([](dlgSerchAgent *p) {
-            p->optLevel_Click(2);
-            choose(p, p->BtnSerch, 1, QStringLiteral("G00002"));
+            p->optLevel_Click(dlgSerchAgent::Level::Branch);
+            choose(p, p->BtnSerch, AgentPickCol::Id, QStringLiteral("G00002"));
         });
         d->BTN_BS_SELECT_Click(dlgUpdateContract::Pick::SalesGroup);
-        whenShown<dlgSerchAgent>([](dlgSerchAgent *p) { choose(p, p->BtnSerch, 1, QStringLiteral("H00001")); });
+        whenShown<dlgSerchAgent>(
+            [](dlgSerchAgent *p) { choose(p, p->BtnSerch, AgentPickCol::Id, QStringLiteral("H00001")); });
         d->BTN_BS_SELECT_Click(dlgUpdateContract::Pick::SalesGroup);
         // A higher level chosen drops the lower ones.
-        EXPECT_EQ((QStringList{text(d, 19), tag(d, 19), text(d, 20), tag(d, 20), text(d, 21), tag(d, 21)}),
+        EXPECT_EQ((QStringList{text(d, Box::SalesGroup), tag(d, Box::SalesGroup), text(d, Box::BranchOffice),
+                               tag(d, Box::BranchOffice), text(d, Box::Branch), tag(d, Box::Branch)}),
                   (QStringList{u8("서울그룹"), u8("H00001"), {}, {}, {}, {}}));
 
         RecordDialog::SetBoxText(d->txtUpdate[dlgUpdateContract::Box::End], QStringLiteral("2020-01-01"));
         d->BTN_DT_SELECT_Click(dlgUpdateContract::DatePick::End);
         EXPECT_EQ(d->MonthView->selectedDate(), QDate(2020, 1, 1));
         QTest::mouseClick(d->btnMonthView[dlgUpdateContract::CalendarButton::Today], Qt::LeftButton);
-        EXPECT_EQ(text(d, 4), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(text(d, Box::End), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         d->BTN_DT_SELECT_Click(dlgUpdateContract::DatePick::End);
         QTest::mouseClick(d->btnMonthView[dlgUpdateContract::CalendarButton::Cancel], Qt::LeftButton);
-        EXPECT_EQ(text(d, 4), QString());
+        EXPECT_EQ(text(d, Box::End), QString());
         EXPECT_FALSE(d->PlMonthView->isVisible());
         press(d, Qt::Key_Escape);
     });
@@ -701,10 +714,11 @@ TEST_P(ContractDialog, ChannelLevelsTodayButtonAndChannelUsers)
     CurrentHeadId = QStringLiteral("H00001");
     CurrentPreAgentId1 = QStringLiteral("G00001");
     openNew([](dlgUpdateContract *d) {
-        EXPECT_EQ((QStringList{tag(d, 19), tag(d, 20), text(d, 19)}), (QStringList{u8("H00001"), u8("G00001"), {}}));
+        EXPECT_EQ((QStringList{tag(d, Box::SalesGroup), tag(d, Box::BranchOffice), text(d, Box::SalesGroup)}),
+                  (QStringList{u8("H00001"), u8("G00001"), {}}));
         d->BTN_BS_SELECT_Click(dlgUpdateContract::Pick::SalesGroup);
         d->BTN_BS_CANCEL_Click(dlgUpdateContract::Pick::SalesGroup);
-        EXPECT_EQ(tag(d, 19), u8("H00001"));
+        EXPECT_EQ(tag(d, Box::SalesGroup), u8("H00001"));
         press(d, Qt::Key_Escape);
     });
     EXPECT_EQ(boxTexts(), (QStringList{u8("본사전용 : 대리점 사용자는 영업채널 선택이 불가 합니다. "),

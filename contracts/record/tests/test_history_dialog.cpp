@@ -236,7 +236,8 @@ TEST_P(HistoryDialog, ARenewalSavedEndsTheOldContractAndAnAbandonedOneChangesNot
         EXPECT_FALSE(d->BtnRE_CONTRACT->isEnabled());
         d->BtnTabControl_Click(dlgUpdateContract::Tab::Payments);
         EXPECT_EQ(d->fpSpread->ColHeader(dlgUpdateContract::HistoryCol::PaidDate), u8("입금일시"));
-        for (int k : {0, 1, 3}) {
+        using Action = dlgUpdateContract::HistoryAction;
+        for (int k : {Action::Open, Action::Delete, Action::Add}) {
             EXPECT_TRUE(d->BtnPAY_FUNC[size_t(k)]->isVisibleTo(d));
             EXPECT_FALSE(d->BtnPAY_FUNC[size_t(k)]->isEnabled());
         }

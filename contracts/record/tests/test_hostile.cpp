@@ -72,7 +72,7 @@ TEST_P(ContractHostile, ARowIsDeletedOnceAndAnEmptyTabOpensNothing)
 {
     const QString id = markedContract();
     ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-        for (int tab : {1, 2}) { // washes, payments
+        for (int tab : {dlgUpdateContract::Tab::Washes, dlgUpdateContract::Tab::Payments}) {
             d->BtnTabControl_Click(tab);
             ASSERT_EQ(d->fpSpread->MaxRows(), 1) << tab;
             d->fpSpread->SetActiveRow(1);
@@ -104,9 +104,8 @@ TEST_P(ContractHostile, HostileTextsInEveryFreeTextBoxAreStoredAsTyped)
     const QString id = storeContract(u8("1"), {}, {}, u8("2024-03-01"), u8("2025-02-28"));
     for (const QString &text : HostileTexts()) {
         ASSERT_TRUE(openEdit(id, [&](dlgUpdateContract *d) {
-            for (int i : {9, 11, 12, 13})
-                RecordDialog::SetBoxText(d->txtUpdate[size_t(i)], text);
-            for (int i : {18, 22})
+            using Box = dlgUpdateContract::Box;
+            for (int i : {Box::Plate, Box::Building, Box::Unit, Box::Location, Box::Requests, Box::Memo})
                 RecordDialog::SetBoxText(d->txtUpdate[size_t(i)], text);
             QTest::keyClick(d->txtUpdate[dlgUpdateContract::Box::Plate], Qt::Key_F2);
             if (d->isVisible())

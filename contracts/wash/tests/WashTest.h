@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Db.h"
-#include "TestSupport.h"
+#include "../../record/tests/ContractsTest.h"
 #include "WashArgs.h"
+#include "frmContract_Setp3.h"
 
 #include <QDate>
 #include <QStringList>
@@ -139,7 +139,8 @@ protected:
     {
         QStringList out;
         for (const QVariantList &row : rows.Rows())
-            out << row[0].toString() + QLatin1Char('/') + row[19].toString();
+            out << cell(row, frmContract_Setp3::Col::Contract).toString() + QLatin1Char('/')
+                       + cell(row, frmContract_Setp3::Col::Seq).toString();
         return out;
     }
 };

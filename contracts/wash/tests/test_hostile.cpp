@@ -37,11 +37,11 @@ protected:
     {
         return scalar(QStringLiteral("SELECT count(*) FROM WContract_SUB")).toInt();
     }
-    // The wash list on 전체, searching field (CbSerch index) for text.
+    // The wash list on 전체, searching field (its WashArg, in the order of CbSerch) for text.
     static void search(frmContract_Setp3 *list, int field, const QString &text)
     {
-        list->TabControl->setCurrentIndex(2);
-        list->CbSerch->setCurrentIndex(field);
+        list->TabControl->setCurrentIndex(frmContract_Setp3::Tab::All);
+        list->CbSerch->setCurrentIndex(field - WashArg::ContractNo);
         list->txtSerch->setText(text);
         list->BtnSerch->click();
     }
@@ -68,25 +68,25 @@ TEST_P(WashHostile, HostileMemosAreSavedOnceShownAndSearchedLiterally)
     auto *list = openList<frmContract_Setp3>(kWashList);
     ASSERT_TRUE(list);
     for (const QString &text : HostileTexts()) {
-        search(list, 8, text); // 메모사항
+        search(list, WashArg::Memo, text);
         ASSERT_EQ(list->fpSpread->MaxRows(), 1) << text.toStdString();
         EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Memo, 1), text);
         EXPECT_EQ(boxes.count(), 0u) << text.toStdString();
     }
     // The customer "김민준 50%": % and _ match themselves only.
-    search(list, 1, QStringLiteral("%"));
+    search(list, WashArg::CustName, QStringLiteral("%"));
     const int percent = list->fpSpread->MaxRows();
     EXPECT_GT(percent, 0);
     for (int r = 1; r <= percent; ++r)
         EXPECT_EQ(list->fpSpread->Text(frmContract_Setp3::Col::Customer, r), u8("김민준 50%"));
-    search(list, 1, u8("김민준 50%"));
+    search(list, WashArg::CustName, u8("김민준 50%"));
     EXPECT_EQ(list->fpSpread->MaxRows(), percent);
-    search(list, 1, QStringLiteral("_"));
+    search(list, WashArg::CustName, QStringLiteral("_"));
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
     EXPECT_TRUE(RichTextLabels(list).isEmpty()) << RichTextLabels(list).join(QLatin1Char('\n')).toStdString();
 
     // The stored memo opens in the dialog as it was typed, never as markup.
-    search(list, 8, QStringLiteral("<b>"));
+    search(list, WashArg::Memo, QStringLiteral("<b>"));
     ASSERT_EQ(list->fpSpread->MaxRows(), 1);
     list->fpSpread->SetActiveRow(1);
     WhileDialogShown<dlgUpdateContract_Sub>(
@@ -104,10 +104,10 @@ TEST_P(WashHostile, AnOverlongSearchTextFindsNothingWithoutAnError)
 {
     auto *list = openList<frmContract_Setp3>(kWashList);
     ASSERT_TRUE(list);
-    for (int field = 0; field < list->CbSerch->count(); ++field) {
-        search(list, field, QString(3000, QLatin1Char('x')));
-        EXPECT_EQ(list->fpSpread->MaxRows(), 0) << field;
-        EXPECT_EQ(boxes.count(), 0u) << field;
+    for (int item = 0; item < list->CbSerch->count(); ++item) {
+        search(list, WashArg::ContractNo + item, QString(3000, QLatin1Char('x')));
+        EXPECT_EQ(list->fpSpread->MaxRows(), 0) << item;
+        EXPECT_EQ(boxes.count(), 0u) << item;
     }
 }
 
@@ -145,7 +145,7 @@ TEST_P(WashHostile, ThousandsOfWashesPageAndStream)
     }));
     auto *list = openList<frmContract_Setp3>(kWashList);
     ASSERT_TRUE(list);
-    list->TabControl->setCurrentIndex(2);
+    list->TabControl->setCurrentIndex(frmContract_Setp3::Tab::All);
     const int pageRows = list->fpSpread->MaxRows();
     EXPECT_GT(pageRows, 0);
     EXPECT_LT(pageRows, 3000);

@@ -199,24 +199,25 @@ TEST_P(WashListProcedures, PageRowsCarryTheGridColumns)
     const Recordset r = page(noFilter(), 1, 100);
     ASSERT_EQ(r.FieldCount(), 22);
     ASSERT_EQ(r.RecordCount(), 6);
+    using Col = frmContract_Setp3::Col;
     const QVariantList &first = r.Rows()[0];
-    EXPECT_EQ(first[1].toString(), u8("2026-12-14"));
-    EXPECT_EQ(first[2].toString(), u8("월요일"));
-    EXPECT_EQ(first[3].toString(), u8("세차완료"));
-    EXPECT_EQ(first[4].toString(), u8("외부세차"));
-    EXPECT_EQ(first[5].toString(), u8("서울특별시"));
-    EXPECT_EQ(first[13].toString(), u8("12가 3456"));
-    EXPECT_EQ(first[14].toString(), u8("김민준 50%"));
-    EXPECT_EQ(first[15].toString(), u8("010-1111-2222"));
-    EXPECT_EQ(first[16].toString(), u8("첫 세차"));
-    EXPECT_EQ(first[17].toString(), u8("이세차"));
-    EXPECT_EQ(first[19].toInt(), 1);
-    EXPECT_EQ(first[20].toString(), u8("1"));
+    EXPECT_EQ(cell(first, Col::WashDate).toString(), u8("2026-12-14"));
+    EXPECT_EQ(cell(first, Col::Weekday).toString(), u8("월요일"));
+    EXPECT_EQ(cell(first, Col::Status).toString(), u8("세차완료"));
+    EXPECT_EQ(cell(first, Col::Kind).toString(), u8("외부세차"));
+    EXPECT_EQ(cell(first, Col::Sido).toString(), u8("서울특별시"));
+    EXPECT_EQ(cell(first, Col::Plate).toString(), u8("12가 3456"));
+    EXPECT_EQ(cell(first, Col::Customer).toString(), u8("김민준 50%"));
+    EXPECT_EQ(cell(first, Col::Phone).toString(), u8("010-1111-2222"));
+    EXPECT_EQ(cell(first, Col::Memo).toString(), u8("첫 세차"));
+    EXPECT_EQ(cell(first, Col::Washer).toString(), u8("이세차"));
+    EXPECT_EQ(cell(first, Col::Seq).toInt(), 1);
+    EXPECT_EQ(cell(first, Col::Mark).toString(), u8("1"));
     // The e-mail button's column holds the customer's address.
-    EXPECT_EQ(first[21].toString(), u8("kim@example.com"));
+    EXPECT_EQ(cell(first, Col::Mail).toString(), u8("kim@example.com"));
     // The cancelled contract's rows carry its status "3".
-    EXPECT_EQ(r.Rows()[3][0].toString(), kC2);
-    EXPECT_EQ(r.Rows()[3][20].toString(), u8("3"));
+    EXPECT_EQ(cell(r.Rows()[3], Col::Contract).toString(), kC2);
+    EXPECT_EQ(cell(r.Rows()[3], Col::Mark).toString(), u8("3"));
 }
 
 // The weekday tabs go by the weekday of the date itself, whatever the dates
@@ -303,7 +304,8 @@ TEST_P(WashProceduresTest, KeysetPagesMatchNumberedPages)
     const QStringList all = keys(page(args, 1, total));
     const auto keyOf = [](const Recordset &rows, int row) {
         const QVariantList &v = rows.Rows()[size_t(row)];
-        return QVariantList{v[1], v[0], v[19]};
+        using Col = frmContract_Setp3::Col;
+        return QVariantList{cell(v, Col::WashDate), cell(v, Col::Contract), cell(v, Col::Seq)};
     };
     const Recordset p1 = page(args, 1, 5);
     EXPECT_EQ(keys(p1), all.mid(0, 5));

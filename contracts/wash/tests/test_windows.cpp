@@ -165,7 +165,7 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
     auto *list = openList<frmContract_Setp4>(kWashSchedule);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->windowTitle(), u8("세차일정"));
-    list->TabControl->setCurrentIndex(3); // 수요일
+    list->TabControl->setCurrentIndex(frmContract_Setp4::Tab::Wednesday);
     EXPECT_EQ(list->QueryArguments()[WashArg::Weekday].toString(), u8("4"));
     EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Contract), (QStringList{kC1, kC2}));
     EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Status), (QStringList{u8("세차미결"), u8("세차완료")}));
@@ -187,7 +187,7 @@ TEST_P(WashWindows, TheScheduleRecordsAWashAsDoneAndTheRowShowsIt)
     ChooseItem(list->CbCombo[frmContract_Setp4::Combo::Status], 2);
     EXPECT_EQ(list->QueryArguments()[WashArg::Status].toString(), u8("0"));
     EXPECT_EQ(list->fpSpread->MaxRows(), 0);
-    list->TabControl->setCurrentIndex(7);
+    list->TabControl->setCurrentIndex(frmContract_Setp4::Tab::All);
     EXPECT_TRUE(list->QueryArguments()[WashArg::Weekday].isNull());
     EXPECT_TRUE(list->QueryArguments()[WashArg::Type].isNull());
     EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Seq), (QStringList{u8("1")}));
@@ -397,11 +397,12 @@ TEST_P(WashWindows, ScheduleCountersFollowEveryWashWritten)
         boxes.clear();
         // What each tab should count, from the stored dates.
         const Recordset washes = query(QStringLiteral("SELECT WASH_DATE, WASH_TYPE, WASH_STATUS FROM WContract_SUB"));
-        for (int tab = 0; tab < 8; ++tab) {
+        using Tab = frmContract_Setp4::Tab;
+        for (int tab = Tab::Sunday; tab <= Tab::All; ++tab) {
             int total = 0, counts[2][2] = {{0, 0}, {0, 0}};
             for (const QVariantList &w : washes.Rows()) {
                 const QDate day = QDate::fromString(w[0].toString(), Qt::ISODate);
-                if (tab < 7 && (!day.isValid() || day.dayOfWeek() % 7 != tab))
+                if (tab != Tab::All && (!day.isValid() || day.dayOfWeek() % 7 != tab - Tab::Sunday))
                     continue;
                 ++total;
                 ++counts[w[1].toInt()][w[2].toInt()];
@@ -460,7 +461,7 @@ TEST_P(WashWindows, ThePanelsWasherListsStaffAtWorkAndFiltersByPaddedId)
         names << washer->itemText(i);
     EXPECT_EQ(names, (QStringList{u8("     -  세 차 자  - "), u8("김관리"), u8("이세차")}));
     ChooseItem(washer, 2);
-    list->TabControl->setCurrentIndex(2); // [전  체]
+    list->TabControl->setCurrentIndex(frmContract_Setp3::Tab::All);
     panel->BtnFunc[SearchPanel::Func::Search]->click(); // 검색(F5)
     EXPECT_EQ(list->QueryArguments()[WashArg::Washer].toString(), kWasher);
     EXPECT_EQ(column(list->fpSpread, frmContract_Setp3::Col::Contract), (QStringList{kC2}));
