@@ -706,9 +706,12 @@ void InstallContractNameLeadIndex(DbSession &s)
                .arg(kContractNameLead));
 }
 
+// "No later place" written as strpos() < 1, not = 0: the planner takes an
+// equality on a function for one row in 200 and would sort a common name's
+// thousands of matches to count them by status instead of hashing them.
 QString ContractNameFindCondition()
 {
-    return QStringLiteral("W.NAME_PART LIKE ? ESCAPE '\\' AND strpos(substr(W.NAME_PART, 2), ?) = 0");
+    return QStringLiteral("W.NAME_PART LIKE ? ESCAPE '\\' AND strpos(substr(W.NAME_PART, 2), ?) < 1");
 }
 
 bool HasContractNameFind(DbSession &s)
