@@ -318,11 +318,14 @@ void registerCases(const BenchEngine &e)
             });
         });
     }
-    // A jump's count over the key: on an index that holds the key and the
-    // tab's status, never on the contracts' rows.
+    // A jump's count over the key: on the narrowest index that holds the key
+    // and the tab's status, never on the contracts' rows.
     if (e.name == "sqlite")
-        for (const QString &status : {QStringLiteral("W.CON_STATUS = ?"), QStringLiteral("W.CON_STATUS IN (?, ?, ?)")})
-            reg("JumpPlan/" + status.toStdString(), [e, status](benchmark::State &st) {
+        for (const QStringList &plan : {QStringList{QStringLiteral("W.CON_STATUS = ?"),
+                                                    QStringLiteral("COVERING INDEX IX_WContract_MST_StatusId")},
+                                        QStringList{QStringLiteral("W.CON_STATUS IN (?, ?, ?)"),
+                                                    QStringLiteral("COVERING INDEX IX_WContract_MST_IdStatus")}})
+            reg("JumpPlan/" + plan[0].toStdString(), [e, status = plan[0], index = plan[1]](benchmark::State &st) {
                 ContractBench &b = BenchFixture<ContractBench>(e);
                 const QVariantList binds = status.contains(QLatin1String("IN"))
                                                ? QVariantList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), 400000}
@@ -330,7 +333,7 @@ void registerCases(const BenchEngine &e)
                 CheckBenchPlan(st,
                                QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE ") + status
                                    + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 1 OFFSET ?"),
-                               binds, QStringLiteral("COVERING INDEX"));
+                               binds, index);
                 (void)b;
             });
     // "전체" of the 중지 tab (about 50,000 rows) saved from the Excel button.

@@ -690,9 +690,28 @@ QString ContractNameMatchCondition()
                           "ESCAPE '\\')");
 }
 
+QString ContractNameLeadCondition()
+{
+    return QStringLiteral("left(W.NAME_PART, %1) = ?").arg(kContractNameLead);
+}
+
+// What a page filters on besides the letters: status, scope and, for the
+// arrears list, the unpaid count; read from the index alone.
+void InstallContractNameLeadIndex(DbSession &s)
+{
+    if (!HasContractNameFind(s))
+        return;
+    s.exec(QStringLiteral("CREATE INDEX IX_WContract_NameFind_Lead ON WContract_NameFind (left(NAME_PART, %1), "
+                          "CONTRACTID) INCLUDE (NAME_PART, CON_STATUS, cHeadID, cAgentID1, cAgentID2, DELAY_CNT)")
+               .arg(kContractNameLead));
+}
+
+// "No later place" written as strpos() < 1, not = 0: the planner takes an
+// equality on a function for one row in 200 and would sort a common name's
+// thousands of matches to count them by status instead of hashing them.
 QString ContractNameFindCondition()
 {
-    return QStringLiteral("W.NAME_PART LIKE ? ESCAPE '\\' AND strpos(substr(W.NAME_PART, 2), ?) = 0");
+    return QStringLiteral("W.NAME_PART LIKE ? ESCAPE '\\' AND strpos(substr(W.NAME_PART, 2), ?) < 1");
 }
 
 bool HasContractNameFind(DbSession &s)

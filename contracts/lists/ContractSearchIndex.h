@@ -59,6 +59,15 @@ bool HasContractNameFind(DbSession &s);
 // The condition "the customer name of contract W contains a text" on
 // WContract_NameFind (bind LikePrefix(text)), for a text as below.
 QString ContractNameMatchCondition();
+// The condition "the suffix W.NAME_PART begins with these letters" (bind the
+// searched text's first kContractNameLead letters): a name's page then reads
+// the index of those letters and the contract id, in the list's order, and
+// stops when it is full.
+inline constexpr int kContractNameLead = 3;
+QString ContractNameLeadCondition();
+// PostgreSQL: the index of the name table that ContractNameLeadCondition
+// reads (nothing on SQLite or without the table).
+void InstallContractNameLeadIndex(DbSession &s);
 // The condition on WContract_NameFind W that holds once for each contract
 // whose customer name contains a text (bind LikePrefix(text), then the
 // text): the suffix at its last place in the name. For a text with no letter

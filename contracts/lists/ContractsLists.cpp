@@ -112,10 +112,13 @@ void RegisterContractsLists()
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 5, OptimizeContractFindTable);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 6, InstallContractDelayCounts);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 7, InstallContractArrearsCounts);
-    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 10, [](DbSession &s) {
-        DbAnalyzeTables(s, {QStringLiteral("WContract_MST")});
-    });
+    const auto weighIndexes = [](DbSession &s) { DbAnalyzeTables(s, {QStringLiteral("WContract_MST")}); };
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 10, weighIndexes);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 11, InstallContractNameFind);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 12, [weighIndexes](DbSession &s) {
+        weighIndexes(s);
+        InstallContractNameLeadIndex(s);
+    });
     RegisterContractListProcedures();
     // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
     RegisterDashboardFigure(4, [](DbSession &s) {

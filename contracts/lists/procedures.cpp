@@ -148,6 +148,9 @@ struct ContractQuery {
     // contracts in id order and stops when it is full.
     SqlFilter countOnly;
     SqlFilter pageOnly;
+    // A name's page on the name table: what leads it to the range of the
+    // name's first letters, ordered by contract.
+    SqlFilter namePage;
     // The column a page seeks on: the contract's id, or the same id in the
     // kept payment counts when a tab of one number of unpaid payments leads.
     QString pageKey = QStringLiteral("W.CONTRACTID");
@@ -225,6 +228,8 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
             q.countOnly.add(ContractNameFindCondition(), {prefix, text});
             q.figures = QStringLiteral("W");
             q.countsByName = true;
+            if (text.toString().size() >= kContractNameLead)
+                q.namePage.add(ContractNameLeadCondition(), {text.toString().left(kContractNameLead)});
         } else {
             q.filter.add(ContractNameMatchCondition(), {prefix});
         }
@@ -778,6 +783,8 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         // name suffixes that its count reads (they carry status and scope),
         // not from every contract read newest first until the page is full.
         SqlFilter byName = q.countFilter();
+        byName.conditions += q.namePage.conditions;
+        byName.binds += q.namePage.binds;
         QVariantList sb;
         if (!q.statuses.isEmpty())
             byName.add(statusCondition(q.statuses, sb), sb);

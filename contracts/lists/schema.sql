@@ -102,3 +102,8 @@ CREATE INDEX IX_WContract_MST_CustCount ON WContract_MST (CUSTID, CON_STATUS, RE
 -- PostgreSQL: the suffixes of each contract's customer name with what a
 -- searched list's counters read (WContract_NameFind, ContractSearchIndex.cpp),
 -- so a name held by thousands of customers is counted from one index range.
+-- version 12
+-- A page chosen by number skips over the tab's rows on the narrowest index
+-- that orders them: one status by id, or ids with their status ([전체]).
+CREATE INDEX IX_WContract_MST_StatusId ON WContract_MST (CON_STATUS, CONTRACTID);
+CREATE INDEX IX_WContract_MST_IdStatus ON WContract_MST (CONTRACTID, CON_STATUS);

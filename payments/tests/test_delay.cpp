@@ -505,11 +505,13 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
         s.exec(QStringLiteral("DROP INDEX IX_Payment_ContractPaid"));
         s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_IdCount"));
         s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_CustCount"));
+        s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_StatusId"));
+        s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_IdStatus"));
         if (s.dialect().isPostgres())
             s.exec(QStringLiteral("DROP TABLE WContract_NameFind"));
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 11);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 12);
     }));
     DbCloseAll();
     auto *list = openList();

@@ -377,11 +377,15 @@ TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
             exec(QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_STATUS, PAID_AMT) "
                                 "VALUES (?, ?, '2024-05', '0', 10000)"),
                  {cid(i), 10 + n});
-    const auto tab = [](const QVariant &status, int arg = -1, const QVariant &value = {}) {
-        QVariantList a = noFilter(status);
-        if (arg >= 0)
-            a[arg] = value;
+    // A second holder of the name, twice in one name and as the start of a
+    // longer one, so a name's pages also pass over names that only begin alike.
+    exec(QStringLiteral("UPDATE Customer SET CUSTNM = '김민준서 김민준' WHERE CUSTID = 'C000000002'"));
+    const auto also = [](QVariantList a, int arg, const QVariant &value) {
+        a[arg] = value;
         return a;
+    };
+    const auto tab = [&also](const QVariant &status, int arg = -1, const QVariant &value = {}) {
+        return arg >= 0 ? also(noFilter(status), arg, value) : noFilter(status);
     };
     const struct {
         const char *name;
@@ -395,6 +399,10 @@ TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
         {"two unpaid", tab(QVariant(), ContractListArg::Missed, 2)},
         {"four or more", tab(QVariant(), ContractListArg::Missed, 5)},
         {"customer name", tab(u8("C"), ContractListArg::CustName, u8("김민준"))},
+        {"customer name in one status", tab(u8("1"), ContractListArg::CustName, u8("김민준"))},
+        {"customer name in arrears", also(tab(u8("C"), ContractListArg::CustName, u8("김민준")), ContractListArg::Missed, 1)},
+        {"longer name beginning alike", tab(QVariant(), ContractListArg::CustName, u8("김민준서"))},
+        {"two letters of the name", tab(u8("C"), ContractListArg::CustName, u8("민준"))},
         {"car number", tab(QVariant(), ContractListArg::CarNo, u8("100"))},
     };
     using Rows = std::vector<std::pair<std::string, qlonglong>>;
@@ -415,6 +423,7 @@ TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
         SCOPED_TRACE(t.name);
         const Rows whole = read(t.args, 1, 100000);
         const auto total = qlonglong(whole.size());
+        EXPECT_EQ(proc(QStringLiteral("sGet_WContract_MST_CTE"), t.args).Value(QStringLiteral("TCnt")).toLongLong(), total);
         for (qlonglong first = 1; first <= total; first += kSize) {
             SCOPED_TRACE(first);
             const qlonglong last = std::min(first + kSize - 1, total);
