@@ -66,12 +66,17 @@ public:
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
+        // With drawing held the model may already have dropped columns this
+        // header still shows until the bulk change ends: those are not drawn.
+        const int cols = m_spread->columnCount();
+        if (logicalIndex >= cols)
+            return;
         const int rows = m_spread->headerRows();
         for (int h = 0; h < rows; ++h) {
             const SpreadModel::HeaderCell cell = m_spread->headerCellAt(logicalIndex, h);
             int left = INT_MAX;
             int right = INT_MIN;
-            for (int c = cell.col; c < cell.col + cell.colSpan; ++c) {
+            for (int c = cell.col; c < std::min(cell.col + cell.colSpan, cols); ++c) {
                 if (isSectionHidden(c))
                     continue;
                 const int x = sectionViewportPosition(c);

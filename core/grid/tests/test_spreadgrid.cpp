@@ -248,6 +248,30 @@ TEST(SpreadGridHeading, RowZeroIsTheColumnHeading)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// A window repainted while its grid is laid out anew with drawing off (the
+// statistics windows show their loading picture then): the header still
+// shows the columns the grid has just dropped, and must not read them.
+TEST(SpreadGridHeading, APaintWhileDrawingIsHeldSkipsDroppedColumns)
+{
+    MsgBoxRecorder boxes;
+    auto grid = makeGrid(10, {{"1", "2", "3"}});
+    grid->SetColHeaderRows(2);
+    for (int c = 1; c <= 10; ++c) {
+        grid->SetHeaderText(c, 1, QStringLiteral("heading %1").arg(c));
+        grid->SetHeaderText(c, 2, QStringLiteral("sub %1").arg(c));
+    }
+    grid->SetHeaderSpan(7, 1, 3, 1);
+    showGrid(grid.get());
+    grid->SetRedraw(false);
+    grid->SetMaxCols(3);
+    grid->horizontalHeader()->viewport()->repaint();
+    grid->SetRedraw(true);
+    grid->horizontalHeader()->viewport()->repaint();
+    EXPECT_EQ(grid->horizontalHeader()->count(), 3);
+    EXPECT_EQ(grid->spreadModel()->headerText(2, 1), QStringLiteral("sub 3"));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 TEST(SpreadGridHeading, MultiRowHeadingsWithSpans)
 {
     MsgBoxRecorder boxes;
