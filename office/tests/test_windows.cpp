@@ -70,7 +70,10 @@ public:
                     const QByteArray request = socket->readAll();
                     if (!request.startsWith("GET "))
                         return;
-                    targets << QString::fromLatin1(request.mid(4, request.indexOf(' ', 4) - 4));
+                    const QString target = QString::fromLatin1(request.mid(4, request.indexOf(' ', 4) - 4));
+                    // The engine asks for the site's icon whenever it gets to it, after the page too.
+                    if (target != QLatin1String("/favicon.ico"))
+                        targets << target;
                     if (silent)
                         return;
                     const QByteArray page = QStringLiteral("<html><head><title>게시판</title></head>"
