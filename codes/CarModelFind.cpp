@@ -5,6 +5,9 @@
 #include "ProcSupport.h"
 #include "TrigramQuery.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool hasFindTable(const DbSession &s)
@@ -77,37 +80,84 @@ QString lowerAscii(QString text)
     return text;
 }
 
-// The exact trigram query of the text, "" where the table cannot answer.
-QString findQuery(const DbSession &s, const QVariant &text)
+// How the trigram table finds a text: an FTS5 query and, where the query
+// holds only some of the text's trigrams, the text that each name found
+// must contain (lowered as stored); none where the table cannot answer.
+struct FindQuery {
+    QString match;
+    QString recheck;
+
+    bool valid() const { return !match.isEmpty(); }
+    QString condition(const QString &table) const
+    {
+        return QStringLiteral("CAR_MST_Find MATCH ?")
+               + (recheck.isEmpty() ? QString() : QStringLiteral(" AND instr(%1CAR_TYPE_NM, ?) > 0").arg(table));
+    }
+    QVariantList binds() const
+    {
+        return recheck.isEmpty() ? QVariantList{match} : QVariantList{match, recheck};
+    }
+};
+
+// The models a choice looks at: the first ones numbered, in use, so that
+// the matches among them tell how many models in all hold a text.
+constexpr qlonglong kSampledModels = 4096;
+
+qlonglong sampledCount(const DbSession &s, const FindQuery &q)
 {
-    const QString match = TrigramSubstringQuery(QStringLiteral("CAR_TYPE_NM"), lowerAscii(text.toString()));
-    return !match.isEmpty() && hasFindTable(s) ? match : QString();
+    return s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE ") + q.condition(QString())
+                        + QStringLiteral(" AND rowid >= 0 AND rowid <= ?"),
+                    q.binds() + QVariantList{kSampledModels})
+        .toLongLong();
+}
+
+// A phrase reads the lists of all its trigrams, those every model holds
+// (" 20" of a year) included: a text of many trigrams is sought by its
+// rarest few instead, each name found then checked for the whole text.
+FindQuery findQuery(const DbSession &s, const QVariant &text)
+{
+    const QString lowered = lowerAscii(text.toString());
+    const QString phrase = TrigramSubstringQuery(QStringLiteral("CAR_TYPE_NM"), lowered);
+    if (phrase.isEmpty() || !hasFindTable(s))
+        return {};
+    const QStringList trigrams = Trigrams(lowered);
+    if (trigrams.size() <= 2)
+        return {phrase, {}};
+    std::vector<std::pair<qlonglong, QString>> seen;
+    for (const QString &t : trigrams)
+        seen.emplace_back(sampledCount(s, {FtsString(t), {}}), FtsString(t));
+    std::sort(seen.begin(), seen.end());
+    const qlonglong bound = std::max<qlonglong>(4 * seen.front().first, 64);
+    QStringList chosen;
+    for (const auto &[n, t] : seen)
+        if (chosen.size() < 3 && n <= bound)
+            chosen << t;
+    if (chosen.size() == trigrams.size())
+        return {phrase, {}};
+    return {chosen.join(QStringLiteral(" AND ")), lowered};
 }
 
 // The matches of one status range.
-QString rangeCount()
+QString rangeCount(const FindQuery &q)
 {
-    return QStringLiteral("(SELECT count(*) FROM CAR_MST_Find WHERE CAR_MST_Find MATCH ? AND rowid >= ? AND rowid < ?)");
+    return QStringLiteral("(SELECT count(*) FROM CAR_MST_Find WHERE ") + q.condition(QString())
+           + QStringLiteral(" AND rowid >= ? AND rowid < ?)");
 }
 
-QVariantList rangeBinds(const QString &match, StatusRange range)
+QVariantList rangeBinds(const FindQuery &q, StatusRange range)
 {
-    return {match, range * kStatusRange, (range + 1) * kStatusRange};
+    return q.binds() + QVariantList{range * kStatusRange, (range + 1) * kStatusRange};
 }
-
-// The models a page's choice looks at: the first ones by id, so that the
-// matches among them tell how many models in all hold the name.
-constexpr qlonglong kSampledModels = 4096;
 
 // Matches among the sampled models and how many models were sampled.
-std::pair<qlonglong, qlonglong> sampledMatches(DbSession &s, const QString &match, const QVariant &text,
+std::pair<qlonglong, qlonglong> sampledMatches(DbSession &s, const FindQuery &q, const QVariant &text,
                                                const QVariant &status, qlonglong models)
 {
-    if (!match.isEmpty()) {
+    if (q.valid()) {
         const qlonglong first = statusRange(status.isNull() ? QVariant(QStringLiteral("1")) : status) * kStatusRange;
-        const qlonglong found = s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE CAR_MST_Find MATCH ? "
-                                                        "AND rowid >= ? AND rowid <= ?"),
-                                         {match, first, first + kSampledModels})
+        const qlonglong found = s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE ") + q.condition(QString())
+                                             + QStringLiteral(" AND rowid >= ? AND rowid <= ?"),
+                                         q.binds() + QVariantList{first, first + kSampledModels})
                                     .toLongLong();
         const qlonglong numbered =
             s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_FindKey WHERE FINDID <= ?"), {kSampledModels}).toLongLong();
@@ -179,24 +229,25 @@ void CarModelNameFilter(const DbSession &s, SqlFilter &f, const QVariant &text)
     const QVariant t = ArgText(text);
     if (t.isNull())
         return;
-    const QString match = findQuery(s, t);
-    if (match.isEmpty())
+    const FindQuery q = findQuery(s, t);
+    if (!q.valid())
         f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
     else
         f.add(QStringLiteral("CAR_TYPE_ID IN (SELECT K.CAR_TYPE_ID FROM CAR_MST_Find F JOIN CAR_MST_FindKey K ON "
-                             "K.FINDID = F.rowid % ? WHERE CAR_MST_Find MATCH ?)"),
-              {kStatusRange, match});
+                             "K.FINDID = F.rowid % ? WHERE ")
+                  + q.condition(QStringLiteral("F.")) + QLatin1Char(')'),
+              QVariantList{kStatusRange} + q.binds());
 }
 
 std::optional<CarNameCounts> CountCarModelNames(DbSession &s, const QVariant &text)
 {
     const QVariant t = ArgText(text);
-    const QString match = t.isNull() ? QString() : findQuery(s, t);
-    if (match.isEmpty())
+    const FindQuery q = t.isNull() ? FindQuery() : findQuery(s, t);
+    if (!q.valid())
         return std::nullopt;
-    const Recordset r = s.query(QStringLiteral("SELECT ") + rangeCount() + QStringLiteral(", ") + rangeCount()
-                                    + QStringLiteral(", ") + rangeCount(),
-                                rangeBinds(match, InUse) + rangeBinds(match, Stopped) + rangeBinds(match, OtherStatus));
+    const Recordset r = s.query(QStringLiteral("SELECT ") + rangeCount(q) + QStringLiteral(", ") + rangeCount(q)
+                                    + QStringLiteral(", ") + rangeCount(q),
+                                rangeBinds(q, InUse) + rangeBinds(q, Stopped) + rangeBinds(q, OtherStatus));
     return CarNameCounts{r.Value(0).toLongLong(), r.Value(1).toLongLong(), r.Value(2).toLongLong()};
 }
 
@@ -207,13 +258,13 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     const QVariant t = ArgText(text);
     if (t.isNull())
         return source;
-    const QString match = findQuery(s, t);
-    if (match.isEmpty() && !s.dialect().isPostgres()) {
+    const FindQuery q = findQuery(s, t);
+    if (!q.valid() && !s.dialect().isPostgres()) {
         f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
         return source;
     }
     const qlonglong models = s.scalar(QStringLiteral("SELECT COALESCE(sum(CNT), 0) FROM CAR_MST_CNT")).toLongLong();
-    const auto [found, sampled] = sampledMatches(s, match, t, status, models);
+    const auto [found, sampled] = sampledMatches(s, q, t, status, models);
     // Walking reads about rowsRead * sampled / found models, the matches
     // about found * models / sampled: the smaller wins.
     if (found > 0 && double(rowsRead) * double(sampled) * double(sampled) < double(found) * double(found) * double(models)) {
@@ -221,7 +272,7 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
         f.contains(s, QStringLiteral("(CAR_TYPE_NM || '')"), t);
         return source;
     }
-    if (match.isEmpty()) {
+    if (!q.valid()) {
         // The server's trigram index finds the matches, sorted apart.
         source.from = QStringLiteral(" FROM (SELECT * FROM CAR_MST WHERE ") + s.dialect().likeClause(QStringLiteral("CAR_TYPE_NM"))
                       + QStringLiteral(" OFFSET 0) CAR_MST");
@@ -231,10 +282,10 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     const StatusRange range = statusRange(status);
     const bool ranged = !status.isNull();
     source.from = QStringLiteral(" FROM (SELECT K.CAR_TYPE_ID AS FOUND_ID FROM CAR_MST_Find F JOIN CAR_MST_FindKey K "
-                                 "ON K.FINDID = F.rowid % ? WHERE CAR_MST_Find MATCH ?")
-                  + (ranged ? QStringLiteral(" AND F.rowid >= ? AND F.rowid < ?") : QString())
+                                 "ON K.FINDID = F.rowid % ? WHERE ")
+                  + q.condition(QStringLiteral("F.")) + (ranged ? QStringLiteral(" AND F.rowid >= ? AND F.rowid < ?") : QString())
                   + QStringLiteral(") FOUND CROSS JOIN CAR_MST ON CAR_MST.CAR_TYPE_ID = FOUND.FOUND_ID");
-    source.binds = {kStatusRange, match};
+    source.binds = QVariantList{kStatusRange} + q.binds();
     if (ranged)
         source.binds << range * kStatusRange << (range + 1) * kStatusRange;
     source.statusApplied = ranged && range != OtherStatus;
