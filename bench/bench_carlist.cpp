@@ -384,7 +384,7 @@ void registerCases(const BenchEngine &e)
                                                  "rowid >= ? AND rowid < ?)");
             const qlonglong r = qlonglong(1) << 40;
             const QString walk = kPageColumns + QStringLiteral("FROM (SELECT * FROM CAR_MST WHERE CAR_STATUS = '1' AND "
-                                                               "(CAR_TYPE_NM || '') %1 ?")
+                                                               "CASE WHEN CAR_TYPE_NM %1 ? THEN 1 ELSE 0 END = 1")
                                                     .arg(pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"))
                                  + kOrder + QStringLiteral(" LIMIT 30") + kOuterOrder;
             const QString found =

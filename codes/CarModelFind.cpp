@@ -102,12 +102,16 @@ struct FindQuery {
 // The models a choice looks at: the first ones numbered, in use, so that
 // the matches among them tell how many models in all hold a text.
 constexpr qlonglong kSampledModels = 4096;
+// Fewer where each is read from the table itself.
+constexpr qlonglong kSampledRows = 1024;
 
-qlonglong sampledCount(const DbSession &s, const FindQuery &q)
+// The matches among the sampled models of a status range.
+qlonglong sampledCount(const DbSession &s, const FindQuery &q, StatusRange range = InUse)
 {
+    const qlonglong first = range * kStatusRange;
     return s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE ") + q.condition(QString())
-                        + QStringLiteral(" AND rowid >= 0 AND rowid <= ?"),
-                    q.binds() + QVariantList{kSampledModels})
+                        + QStringLiteral(" AND rowid >= ? AND rowid <= ?"),
+                    q.binds() + QVariantList{first, first + kSampledModels})
         .toLongLong();
 }
 
@@ -154,11 +158,7 @@ std::pair<qlonglong, qlonglong> sampledMatches(DbSession &s, const FindQuery &q,
                                                const QVariant &status, qlonglong models)
 {
     if (q.valid()) {
-        const qlonglong first = statusRange(status.isNull() ? QVariant(QStringLiteral("1")) : status) * kStatusRange;
-        const qlonglong found = s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE ") + q.condition(QString())
-                                             + QStringLiteral(" AND rowid >= ? AND rowid <= ?"),
-                                         q.binds() + QVariantList{first, first + kSampledModels})
-                                    .toLongLong();
+        const qlonglong found = sampledCount(s, q, status.isNull() ? InUse : statusRange(status));
         const qlonglong numbered =
             s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_FindKey WHERE FINDID <= ?"), {kSampledModels}).toLongLong();
         return {found, numbered};
@@ -170,9 +170,9 @@ std::pair<qlonglong, qlonglong> sampledMatches(DbSession &s, const FindQuery &q,
         s.scalar(QStringLiteral("SELECT count(*) FROM (SELECT CAR_TYPE_NM, CAR_STATUS FROM CAR_MST ORDER BY "
                                 "CAR_TYPE_ID LIMIT ?) P")
                      + f.where(),
-                 QVariantList{kSampledModels} + f.binds)
+                 QVariantList{kSampledRows} + f.binds)
             .toLongLong();
-    return {found, std::min(kSampledModels, models)};
+    return {found, std::min(kSampledRows, models)};
 }
 
 } // namespace
@@ -268,8 +268,12 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     // Walking reads about rowsRead * sampled / found models, the matches
     // about found * models / sampled: the smaller wins.
     if (found > 0 && double(rowsRead) * double(sampled) * double(sampled) < double(found) * double(found) * double(models)) {
-        // An expression no index serves, so that the sort index is walked.
-        f.contains(s, QStringLiteral("(CAR_TYPE_NM || '')"), t);
+        // A condition no index serves and no planner rates as rare (a rare
+        // LIKE makes the server read every model), so that the sort index
+        // is walked.
+        SqlFilter like;
+        like.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
+        f.add(QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END = 1").arg(like.conditions.front()), like.binds);
         return source;
     }
     if (!q.valid()) {
