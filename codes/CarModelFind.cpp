@@ -285,11 +285,16 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     }
     const StatusRange range = statusRange(status);
     const bool ranged = !status.isNull();
+    // The whole text is checked on the model read anyway, not on the
+    // trigram table's own copy of its name.
+    const FindQuery tokens{q.match, {}};
+    if (!q.recheck.isEmpty())
+        f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
     source.from = QStringLiteral(" FROM (SELECT K.CAR_TYPE_ID AS FOUND_ID FROM CAR_MST_Find F JOIN CAR_MST_FindKey K "
                                  "ON K.FINDID = F.rowid % ? WHERE ")
-                  + q.condition(QStringLiteral("F.")) + (ranged ? QStringLiteral(" AND F.rowid >= ? AND F.rowid < ?") : QString())
+                  + tokens.condition(QStringLiteral("F.")) + (ranged ? QStringLiteral(" AND F.rowid >= ? AND F.rowid < ?") : QString())
                   + QStringLiteral(") FOUND CROSS JOIN CAR_MST ON CAR_MST.CAR_TYPE_ID = FOUND.FOUND_ID");
-    source.binds = QVariantList{kStatusRange} + q.binds();
+    source.binds = QVariantList{kStatusRange} + tokens.binds();
     if (ranged)
         source.binds << range * kStatusRange << (range + 1) * kStatusRange;
     source.statusApplied = ranged && range != OtherStatus;
