@@ -341,23 +341,30 @@ void registerCases(const BenchEngine &e)
             b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, qlonglong(b.pages / 2) * 30});
         });
     });
-    // A name searched among the models (counters and first page): through
-    // the trigram index (SQLite FTS5, PostgreSQL pg_trgm).
-    for (const char *name : {"쏘나타", "G80 2019", "팰리세이드"}) {
-        const QString text = QString::fromUtf8(name);
-        const std::string caseName = std::string("name search '") + name + "'";
+    // A name searched among the models (counters and first page): counted
+    // in the trigram index (SQLite FTS5, PostgreSQL pg_trgm); the first page
+    // of a name many models hold read along the list's order, of a rarer
+    // one from the name's matches.
+    struct NameCase {
+        const char *text;
+        bool common;
+    };
+    for (const NameCase &name : {NameCase{"쏘나타", true}, NameCase{"프리미엄", true}, NameCase{"G80 2019", false},
+                                 NameCase{"팰리세이드", true}}) {
+        const QString text = QString::fromUtf8(name.text);
+        const std::string caseName = std::string("name search '") + name.text + "'";
         const auto search = [text](CarBench &b) {
             b.list->CbSerch->setCurrentIndex(0);
             b.list->txtSerch->setText(text);
         };
-        reg(std::string("NameSearch/") + name, [e, search, caseName](benchmark::State &st) {
+        reg(std::string("NameSearch/") + name.text, [e, search, caseName](benchmark::State &st) {
             CarBench &b = benchFor(e);
             search(b);
             TimedCase(st, e, caseName.c_str(), true, [&] { b.list->BtnSerch_Click(); });
             b.list->txtSerch->clear();
             b.list->BtnSerch_Click();
         });
-        reg(std::string("NameSearchWindow/") + name, [e, search, caseName](benchmark::State &st) {
+        reg(std::string("NameSearchWindow/") + name.text, [e, search, caseName](benchmark::State &st) {
             CarBench &b = benchFor(e);
             search(b);
             TimedWindowCase(st, e, caseName, b.list->fpSpread->viewport(),
@@ -365,36 +372,57 @@ void registerCases(const BenchEngine &e)
             b.list->txtSerch->clear();
             b.list->BtnSerch_Click();
         });
-        reg(std::string("NameSearchBare/") + name, [e, text, caseName](benchmark::State &st) {
+        reg(std::string("NameSearchBare/") + name.text, [e, text, common = name.common, caseName](benchmark::State &st) {
             CarBench &b = benchFor(e);
             const bool pg = e.driver == QLatin1String("QPSQL");
             const QString like = QStringLiteral("%") + text + QStringLiteral("%");
-            const QString match = pg ? QStringLiteral("CAR_TYPE_NM ILIKE ?")
-                                     : QStringLiteral("CAR_TYPE_ID IN (SELECT K.CAR_TYPE_ID FROM CAR_MST_Find F JOIN "
-                                                      "CAR_MST_FindKey K ON K.FINDID = F.rowid WHERE CAR_MST_Find MATCH ?) "
-                                                      "AND CAR_TYPE_NM LIKE ?");
-            const QVariantList binds = pg ? QVariantList{like}
-                                          : QVariantList{QStringLiteral("CAR_TYPE_NM : \"%1\"").arg(text), like};
+            const QString match = QStringLiteral("CAR_TYPE_NM : \"%1\"").arg(text.toLower());
+            const QString month = QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE REG_DATE >= ? AND "
+                                                 "REG_DATE < ? AND CAR_TYPE_NM %1 ? GROUP BY CAR_STATUS")
+                                      .arg(pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"));
+            const QString range = QStringLiteral("(SELECT count(*) FROM CAR_MST_Find WHERE CAR_MST_Find MATCH ? AND "
+                                                 "rowid >= ? AND rowid < ?)");
+            const qlonglong r = qlonglong(1) << 40;
+            const QString walk = kPageColumns + QStringLiteral("FROM (SELECT * FROM CAR_MST WHERE CAR_STATUS = '1' AND "
+                                                               "CASE WHEN CAR_TYPE_NM %1 ? THEN 1 ELSE 0 END = 1")
+                                                    .arg(pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"))
+                                 + kOrder + QStringLiteral(" LIMIT 30") + kOuterOrder;
+            const QString found =
+                pg ? kPageColumns + QStringLiteral("FROM (SELECT * FROM (SELECT * FROM CAR_MST WHERE CAR_TYPE_NM ILIKE ? "
+                                                   "OFFSET 0) CAR_MST WHERE CAR_STATUS = '1'")
+                         + kOrder + QStringLiteral(" LIMIT 30") + kOuterOrder
+                   : kPageColumns + QStringLiteral("FROM (SELECT * FROM (SELECT K.CAR_TYPE_ID AS FOUND_ID FROM CAR_MST_Find F "
+                                                   "JOIN CAR_MST_FindKey K ON K.FINDID = F.rowid % ? WHERE CAR_MST_Find "
+                                                   "MATCH ? AND F.rowid >= ? AND F.rowid < ?) FOUND CROSS JOIN CAR_MST ON "
+                                                   "CAR_MST.CAR_TYPE_ID = FOUND.FOUND_ID")
+                         + kOrder + QStringLiteral(" LIMIT 30") + kOuterOrder;
+            const QVariantList foundBinds = pg ? QVariantList{like} : QVariantList{r, match, 0, r};
             TimedCase(st, e, caseName.c_str(), false, [&] {
-                b.catalog.bare().run(QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE ") + match
-                                         + QStringLiteral(" GROUP BY CAR_STATUS"),
-                                     binds);
-                b.catalog.bare().run(kPageColumns + QStringLiteral("FROM (SELECT * FROM CAR_MST WHERE ") + match
-                                         + kOrder + QStringLiteral(" LIMIT 30") + kOuterOrder,
-                                     binds);
+                if (pg)
+                    b.catalog.bare().run(QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE CAR_TYPE_NM "
+                                                        "ILIKE ? GROUP BY CAR_STATUS"),
+                                         {like});
+                else
+                    b.catalog.bare().run(QStringLiteral("SELECT ") + range + QStringLiteral(", ") + range
+                                             + QStringLiteral(", ") + range,
+                                         {match, 0, r, match, r, 2 * r, match, 2 * r, 3 * r});
+                b.catalog.bare().run(month, b.month + QVariantList{like});
+                if (common)
+                    b.catalog.bare().run(walk, {like});
+                else
+                    b.catalog.bare().run(found, foundBinds);
             });
         });
     }
-    // The name search's count reads the trigram table's matches.
+    // The name search's count reads the trigram table alone.
     if (e.name == "sqlite")
         reg("NameSearchPlan", [e](benchmark::State &st) {
             CarBench &b = benchFor(e);
             (void)b;
             CheckBenchPlan(st,
-                           QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE CAR_TYPE_ID IN (SELECT "
-                                          "K.CAR_TYPE_ID FROM CAR_MST_Find F JOIN CAR_MST_FindKey K ON K.FINDID = F.rowid "
-                                          "WHERE CAR_MST_Find MATCH ?) AND CAR_TYPE_NM LIKE ? ESCAPE '\\' GROUP BY CAR_STATUS"),
-                           {QStringLiteral("CAR_TYPE_NM : \"쏘나타\""), QStringLiteral("%쏘나타%")},
+                           QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE CAR_MST_Find MATCH ? AND rowid >= ? "
+                                          "AND rowid < ?"),
+                           {QStringLiteral("CAR_TYPE_NM : \"쏘나타\""), 0, qlonglong(1) << 40},
                            QStringLiteral("VIRTUAL TABLE INDEX"));
         });
     reg("AllRows", [e](benchmark::State &st) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
+#include <QVariantList>
+
+#include <optional>
 
 class DbSession;
 struct SqlFilter;
@@ -11,9 +15,40 @@ struct SqlFilter;
 // FTS5 trigram tokenizer or pg_trgm extension leaves the search on LIKE.
 void InstallCarModelFind(DbSession &s);
 
-// Adds "the model's name contains text" to f: the LIKE of every search,
-// after the SQLite trigram table's matches where the text is long enough.
+// Builds CAR_MST_Find again where it is of an earlier form (case folded by
+// the tokenizer, rows not numbered by status); nothing otherwise.
+void RenewCarModelFind(DbSession &s);
+
+// Adds "the model's name contains text" to f: the trigram table's matches
+// where it answers exactly, else the LIKE.
 void CarModelNameFilter(const DbSession &s, SqlFilter &f, const QVariant &text);
+
+// The models whose names contain text, by status ('1', '0', any other),
+// counted in the trigram table alone; none without it or for a text of
+// fewer than three characters.
+struct CarNameCounts {
+    qlonglong inUse = 0;
+    qlonglong stopped = 0;
+    qlonglong other = 0;
+};
+std::optional<CarNameCounts> CountCarModelNames(DbSession &s, const QVariant &text);
+
+// Where a page of the list searched by name reads its models: from, with
+// its values (they come before the filter's), and whether the list's status
+// filter is already applied by it.
+struct CarNamePageSource {
+    QString from;
+    QVariantList binds;
+    bool statusApplied = false;
+};
+
+// A page of rowsRead rows (those skipped before it included) of the models
+// of the given status (Null: any) whose names contain text. A name many
+// models hold is found by walking the list's sort index and testing each
+// model, which meets the page's rows soon; a rarer one by its matches in
+// the trigram index, which are then sorted. The name condition goes into f.
+CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &text, const QVariant &status,
+                                   qlonglong rowsRead);
 
 // Fills CAR_MST_Find again from CAR_MST (after rows written with the
 // triggers away); nothing without the table.

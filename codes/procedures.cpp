@@ -204,13 +204,11 @@ int washCycleNumber(const QVariant &code)
     return WashCycleName(code.toString()).isEmpty() ? kListHeadingItemData : code.toString().trimmed().toInt();
 }
 
-// The ten filters of the car-model list; withStatus false leaves out the
-// status, whose counters are counted across it.
-SqlFilter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
+// The filters of the car-model list but the name; withStatus false leaves
+// out the status, whose counters are counted across it.
+void addCarFilters(const DbSession &s, SqlFilter &f, const ProcArgs &args, bool withStatus)
 {
     namespace Arg = CarListArg;
-    SqlFilter f;
-    CarModelNameFilter(s, f, args.at(Arg::Name));
     f.contains(s, QStringLiteral("REMARK"), ArgText(args.at(Arg::Remark)));
     f.equal(QStringLiteral("CAR_MST_TYPE"), ArgText(args.at(Arg::Class)));
     if (withStatus)
@@ -219,6 +217,14 @@ SqlFilter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
     f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(Arg::Agent)));
     f.dateRange(QStringLiteral("REG_DATE"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
     f.dateRange(QStringLiteral("EDIT_DATE"), ArgDate(args, Arg::EditDateFrom), ArgDate(args, Arg::EditDateTo));
+}
+
+// The ten filters of the car-model list.
+SqlFilter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
+{
+    SqlFilter f;
+    CarModelNameFilter(s, f, args.at(CarListArg::Name));
+    addCarFilters(s, f, args, withStatus);
     return f;
 }
 
@@ -256,11 +262,24 @@ Recordset countCars(DbSession &s, ProcArgs &args)
     const QVariant status = ArgText(args.at(Arg::Status));
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
     QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
-    const bool kept = ArgText(args.at(Arg::Name)).isNull() && ArgText(args.at(Arg::Remark)).isNull()
-                      && ArgText(args.at(Arg::Class)).isNull() && ArgText(args.at(Arg::WashCycle)).isNull()
-                      && !ArgDate(args, Arg::EditDateFrom) && !ArgDate(args, Arg::EditDateTo);
+    const QVariant name = ArgText(args.at(Arg::Name));
+    const bool kept = ArgText(args.at(Arg::Remark)).isNull() && ArgText(args.at(Arg::Class)).isNull()
+                      && ArgText(args.at(Arg::WashCycle)).isNull() && !ArgDate(args, Arg::EditDateFrom)
+                      && !ArgDate(args, Arg::EditDateTo);
+    const bool nameAlone = kept && ArgText(args.at(Arg::Agent)).isNull() && !ArgDate(args, Arg::RegDateFrom)
+                           && !ArgDate(args, Arg::RegDateTo)
+                           && (status.isNull() || status.toString() == QLatin1String("1") || status.toString() == QLatin1String("0"));
+    // A name alone is counted in the trigram index; the month's models,
+    // which are few, are read.
+    const std::optional<CarNameCounts> named = nameAlone ? CountCarModelNames(s, name) : std::nullopt;
     QString sql;
-    if (kept) {
+    if (named) {
+        SqlFilter f;
+        f.contains(s, QStringLiteral("CAR_TYPE_NM"), name);
+        binds += f.binds;
+        sql = QStringLiteral("SELECT CAR_STATUS, 0, count(*) FROM CAR_MST WHERE REG_DATE >= ? AND REG_DATE < ? AND ")
+              + f.conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY CAR_STATUS");
+    } else if (kept && name.isNull()) {
         SqlFilter f;
         f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(Arg::Agent)));
         f.dateRange(QStringLiteral("REG_DAY"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
@@ -276,6 +295,11 @@ Recordset countCars(DbSession &s, ProcArgs &args)
               + f.where() + QStringLiteral(" GROUP BY CAR_STATUS");
     }
     qlonglong total = 0, month = 0, inUse = 0, stopped = 0;
+    if (named) {
+        inUse = named->inUse;
+        stopped = named->stopped;
+        total = status.isNull() ? inUse + stopped + named->other : status.toString() == QLatin1String("1") ? inUse : stopped;
+    }
     for (Recordset r = s.query(sql, binds); !r.Eof(); r.MoveNext()) {
         const QString st = r.Text(0).trimmed();
         const qlonglong n = r.Value(1).toLongLong();
@@ -311,8 +335,17 @@ Recordset carPage(DbSession &s, ProcArgs &args)
     // Unnumbered models sort last.
     if (request.seeksKey() && request.key[0].isNull())
         request.key[0] = qlonglong(2147483647);
+    const qlonglong rowsRead = request.mode == PageRequest::Mode::Offset ? request.last
+                               : request.mode == PageRequest::Mode::Last ? request.rowsAfter + request.size()
+                                                                          : request.size();
+    SqlFilter f;
+    const CarNamePageSource source = CarModelNamePage(s, f, args.at(CarListArg::Name),
+                                                      ArgText(args.at(CarListArg::Status)), rowsRead);
+    addCarFilters(s, f, args, !source.statusApplied);
+    // The source's placeholders come before the filter's.
+    f.binds = source.binds + f.binds;
     const PageStatement page =
-        KeysetPageRows(s, QStringLiteral("*"), QStringLiteral(" FROM CAR_MST"), carFilter(s, args, true),
+        KeysetPageRows(s, QStringLiteral("*"), source.from, f,
                        {{QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647)"), QStringLiteral("CAR_TYPE_ID")}, false},
                        request);
     const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (") + page.sql

@@ -279,3 +279,6 @@ CREATE INDEX IX_BasicCode_Name ON BasicCode (BasicType, Value1);
 -- version 3
 -- The car models' names by trigram (CarModelFind.cpp): a name searched
 -- among a million models is found on an index, not by reading each model.
+-- version 4
+-- The car models' trigram table matches as LIKE does and numbers its rows
+-- by status (CarModelFind.cpp): a name's counters are read from it alone.

@@ -382,20 +382,30 @@ TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
 {
     // Orders 1..4 shared, or most models in one group of order 1 whose
     // pages start, lie within and end inside it; every fifth unnumbered.
+    // Two models in three share a name, whose first pages are read along
+    // the list's order and later ones from the name's matches; the rarer
+    // names are always read from their matches.
     for (const auto order : {+[](int i) { return i % 4; }, +[](int i) { return i % 7 ? 1 : i % 4; }}) {
         exec(QStringLiteral("DELETE FROM CAR_MST"));
         ASSERT_TRUE(DbRun([&](DbSession &s) {
             DbTransaction tx(s);
-            for (int i = 1; i <= 47; ++i)
+            for (int i = 1; i <= 200; ++i) {
+                const QString name = i % 3 ? QStringLiteral("쏘나타 DN%1").arg(i)
+                                     : i % 29 ? QStringLiteral("G80 2019 %1").arg(i)
+                                              : QStringLiteral("Sonata 50%_off %1").arg(i);
                 s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) "
                                       "VALUES (?, ?, ?, ?, '2024-01-01 00:00:00')"),
-                       {QString::number(100 - i).rightJustified(5, QLatin1Char('0')), QStringLiteral("차량%1").arg(i),
-                        i % 5 ? QVariant(order(i)) : QVariant(), i % 3 ? QStringLiteral("1") : QStringLiteral("0")});
+                       {QString::number(1000 - i).rightJustified(5, QLatin1Char('0')), name,
+                        i % 5 ? QVariant(order(i)) : QVariant(), i % 3 == 1 ? QStringLiteral("0") : QStringLiteral("1")});
+            }
             tx.commit();
             RebuildCarCounts(s);
         }));
         constexpr int kSize = 10;
-        for (const QVariantList &filters : {args10(), args10(N, N, N, u8("1"))}) {
+        for (const QVariantList &filters :
+             {args10(), args10(N, N, N, u8("1")), args10(u8("쏘나타")), args10(u8("쏘나타"), N, N, u8("0")),
+              args10(u8("g80 2019"), N, N, u8("1")), args10(u8("SONATA")), args10(u8("0%_"), N, N, u8("1"))}) {
+            SCOPED_TRACE((filters.front().toString() + QLatin1Char('/') + filters.at(3).toString()).toStdString());
             const int total = call(QStringLiteral("sGet_CAR_MST_CTE"), filters).Value(QStringLiteral("TCnt")).toInt();
             const int pages = (total + kSize - 1) / kSize;
             const auto byOffset = [&](int p) {
@@ -453,7 +463,7 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
 {
     std::mt19937 random(58);
     const QStringList names{u8("쏘나타 DN8"), u8("뉴 쏘나타"), u8("G80 2019"), u8("제네시스 G80 2019년"), u8("SONATA hybrid"),
-                            u8("sonata 50%_off"), u8("그랜저"), u8("쏘렌토")};
+                            u8("sonata 50%_off"), u8("그랜저"), u8("쏘렌토"), u8("ÄRØ 쿠페"), u8("ärø 쿠페")};
     const auto save = [&](const QVariant &id, const QString &name) {
         const QString status = QString::number(random() % 2);
         const int order = int(random() % 3);
@@ -472,28 +482,43 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
             ASSERT_TRUE(DbOpenProc(QStringLiteral("sD_CAR_MST"), {ids.takeAt(int(random() % ids.size()))}));
         }
     }
-    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종"}) {
-        SCOPED_TRACE(text);
-        // What LIKE finds over every model, in the list's order.
-        QStringList liked;
-        qlonglong inUse = 0;
-        ASSERT_TRUE(DbRun([&](DbSession &s) {
-            SqlFilter f;
-            f.contains(s, QStringLiteral("CAR_TYPE_NM"), u8(text));
-            for (Recordset r = s.query(QStringLiteral("SELECT CAR_TYPE_ID, CAR_STATUS FROM CAR_MST") + f.where()
-                                           + QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID"),
-                                       f.binds);
-                 !r.Eof(); r.MoveNext()) {
-                liked << r.Text(0);
-                inUse += r.Text(1) == QLatin1String("1");
-            }
-        }));
-        const Recordset count = call(QStringLiteral("sGet_CAR_MST_CTE"), args10(u8(text)));
-        EXPECT_EQ(count.Value(QStringLiteral("TCnt")).toLongLong(), liked.size());
-        EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS1")).toLongLong(), inUse);
-        EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(args10(u8(text)), u8("1"), u8("1000"))),
-                         QStringLiteral("CAR_TYPE_ID")),
-                  liked);
+    // A name most models hold: its first page is read along the list's order.
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(save(QVariant(), u8("쏘나타 %1").arg(i)));
+    const QString month = QDate::currentDate().toString(u8("yyyy-MM"));
+    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종", "ärø"}) {
+        for (const QVariant &status : {N, QVariant(u8("1")), QVariant(u8("0"))}) {
+            SCOPED_TRACE((QString::fromUtf8(text) + QLatin1Char('/') + status.toString()).toStdString());
+            // What LIKE finds over every model, in the list's order.
+            QStringList liked;
+            qlonglong inUse = 0, stopped = 0, thisMonth = 0;
+            ASSERT_TRUE(DbRun([&](DbSession &s) {
+                SqlFilter f;
+                f.contains(s, QStringLiteral("CAR_TYPE_NM"), u8(text));
+                for (Recordset r = s.query(QStringLiteral("SELECT CAR_TYPE_ID, CAR_STATUS, REG_DATE FROM CAR_MST")
+                                               + f.where()
+                                               + QStringLiteral(" ORDER BY COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID"),
+                                           f.binds);
+                     !r.Eof(); r.MoveNext()) {
+                    inUse += r.Text(1) == QLatin1String("1");
+                    stopped += r.Text(1) == QLatin1String("0");
+                    if (status.isNull() || r.Text(1) == status.toString()) {
+                        liked << r.Text(0);
+                        thisMonth += r.Text(2).startsWith(month);
+                    }
+                }
+            }));
+            const QVariantList filters = args10(u8(text), N, N, status);
+            const Recordset count = call(QStringLiteral("sGet_CAR_MST_CTE"), filters);
+            EXPECT_EQ(count.Value(QStringLiteral("TCnt")).toLongLong(), liked.size());
+            EXPECT_EQ(count.Value(QStringLiteral("ToMonthCnt")).toLongLong(), thisMonth);
+            EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS1")).toLongLong(), inUse);
+            EXPECT_EQ(count.Value(QStringLiteral("CAR_STATUS0")).toLongLong(), stopped);
+            for (const auto &[first, last] : {std::pair{"1", "1000"}, std::pair{"1", "3"}, std::pair{"4", "6"}})
+                EXPECT_EQ(column(call(QStringLiteral("sR_CAR_MST_CTE"), page(filters, u8(first), u8(last))),
+                                 QStringLiteral("CAR_TYPE_ID")),
+                          liked.mid(QString::fromLatin1(first).toInt() - 1, QString::fromLatin1(last).toInt() - QString::fromLatin1(first).toInt() + 1));
+        }
     }
 }
 
