@@ -204,6 +204,8 @@ public:
         option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
         QTextLayout layout(opt.text, opt.font);
         layout.setTextOption(option);
+        // Else the end of the layout drops the glyphs, and the drawing shapes the text again.
+        layout.setCacheEnabled(true);
         const auto layOut = [&] {
             layout.beginLayout();
             QTextLine line = layout.createLine();

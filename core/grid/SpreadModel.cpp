@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -206,9 +207,11 @@ bool SpreadModel::setBulk(bool on)
     if (on) {
         m_bulk = true;
         m_bulkReset = false;
+        m_bulkHeadings = false;
         return false;
     }
     m_bulk = false;
+    const bool headings = std::exchange(m_bulkHeadings, false);
     if (m_bulkReset) {
         m_bulkReset = false;
         endResetModel();
@@ -217,7 +220,9 @@ bool SpreadModel::setBulk(bool on)
     if (!m_cols.empty()) {
         if (!m_rows.empty())
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        // A page of new rows under the same headings measures its texts once.
+        if (headings)
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     }
     return false;
 }
@@ -393,8 +398,7 @@ void SpreadModel::setHeaderRows(int rows)
     std::erase_if(m_spans, [rows](const HeaderCell &s) { return s.row >= rows; });
     for (HeaderCell &s : m_spans)
         s.rowSpan = std::min(s.rowSpan, rows - s.row);
-    if (!m_bulk && !m_cols.empty())
-        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    headingsChanged();
 }
 
 QString SpreadModel::headerText(int col, int headerRow) const
@@ -404,9 +408,11 @@ QString SpreadModel::headerText(int col, int headerRow) const
 
 void SpreadModel::setHeaderText(int col, int headerRow, const QString &text)
 {
-    m_headings[size_t(headerRow)][size_t(col)] = text;
-    if (!m_bulk)
-        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    QString &heading = m_headings[size_t(headerRow)][size_t(col)];
+    if (heading == text)
+        return;
+    heading = text;
+    headingsChanged();
 }
 
 void SpreadModel::setHeaderSpan(int col, int headerRow, int colSpan, int rowSpan)
@@ -421,7 +427,14 @@ void SpreadModel::setHeaderSpan(int col, int headerRow, int colSpan, int rowSpan
     std::erase_if(m_spans, overlaps);
     if (colSpan > 1 || rowSpan > 1)
         m_spans.push_back(cell);
-    if (!m_bulk)
+    headingsChanged();
+}
+
+void SpreadModel::headingsChanged()
+{
+    if (m_bulk)
+        m_bulkHeadings = true;
+    else if (!m_cols.empty())
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 

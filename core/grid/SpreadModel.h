@@ -125,6 +125,8 @@ public:
     void setChecked(int row, int col, bool checked);
 
 private:
+    // Tells the views now, or at the end of a bulk change.
+    void headingsChanged();
     struct CellAttr {
         std::optional<SpreadCellType> type;
         Qt::Alignment align;
@@ -171,6 +173,7 @@ private:
     int m_headerRows = 1;
     bool m_bulk = false;
     bool m_bulkReset = false; // a reset begun in bulk
+    bool m_bulkHeadings = false; // headings changed in bulk
     std::unique_ptr<SpreadRowSource> m_source;
     int m_sourceChunk = 1;
 };

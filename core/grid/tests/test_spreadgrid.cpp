@@ -939,6 +939,63 @@ TEST(SpreadGridWholeTextLayout, RepeatedTextsFitAsWhenWrittenOneByOne)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// A list's next page refills the grid with drawing off (the same rows and
+// headings, new texts): its texts are measured once, and still fit the
+// columns as the same page written into a fresh grid does, also where the
+// refill renames a heading that makes its cells button captions.
+TEST(SpreadGridWholeTextLayout, RefilledPageFitsAsAFreshGrid)
+{
+    MsgBoxRecorder boxes;
+    const struct {
+        const char *name;
+        const char *heading;     // of column 1 on the first page
+        const char *nextHeading; // set in the refill
+        const char *text;        // column 1 on the first page
+        const char *nextText;    // on the next
+    } cases[] = {
+        {"a wider key on the next page", "번호", "번호", "W1", "W000000000012"},
+        {"the same key length", "번호", "번호", "W000000000011", "W000000000012"},
+        {"a heading renamed to its cells' caption", "비고", "보기", "보기", "보기"},
+        {"free text, cut", "비고", "비고", "메모", "서울특별시 강남구 테헤란로12길 34 지하2층"},
+    };
+    const auto lay = [](SpreadGrid *grid, const char *heading) {
+        grid->SetColHeader(1, u8(heading));
+        grid->SetColWidth(1, 2);
+        grid->SetColWidth(2, 10);
+    };
+    const auto fill = [](SpreadGrid *grid, const char *text) {
+        grid->SetMaxRows(3);
+        for (int r = 1; r <= 3; ++r) {
+            grid->SetText(1, r, u8(text));
+            grid->SetText(2, r, u8("홍길동%1").arg(r));
+        }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto refilled = makeGrid(2);
+        lay(refilled.get(), c.heading);
+        fill(refilled.get(), c.text);
+        showGrid(refilled.get());
+        refilled->SetRedraw(false);
+        refilled->SetColHeader(1, u8(c.nextHeading));
+        fill(refilled.get(), c.nextText);
+        refilled->SetRedraw(true);
+
+        auto fresh = makeGrid(2);
+        lay(fresh.get(), c.nextHeading);
+        fill(fresh.get(), c.nextText);
+        showGrid(fresh.get());
+        EXPECT_EQ(refilled->columnWidth(0), fresh->columnWidth(0));
+        EXPECT_EQ(refilled->columnWidth(1), fresh->columnWidth(1));
+        EXPECT_EQ(refilled->ColHeader(1), u8(c.nextHeading));
+        refilled->SetActiveRow(0);
+        fresh->SetActiveRow(0);
+        EXPECT_EQ(refilled->viewport()->grab().toImage(), fresh->viewport()->grab().toImage());
+        EXPECT_EQ(refilled->horizontalHeader()->grab().toImage(), fresh->horizontalHeader()->grab().toImage());
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 // A row holds only the cells written when they lie few and far apart (a
 // column per car model). Cells written in any order, overwritten, emptied,
 // then the row filled from the left over them, its columns cut and the rows
