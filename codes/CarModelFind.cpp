@@ -26,12 +26,12 @@ constexpr qlonglong kStatusRange = qlonglong(1) << 40;
 const QString kFindRow = QStringLiteral("(SELECT FINDID FROM CAR_MST_FindKey WHERE CAR_TYPE_ID = %1.CAR_TYPE_ID)");
 const QString kStatusBase = QStringLiteral("(CASE %1.CAR_STATUS WHEN '1' THEN 0 WHEN '0' THEN 1 ELSE 2 END << 40)");
 
-enum StatusRange { InUse, Stopped, OtherStatus };
+enum StatusRange { RangeInUse, RangeStopped, RangeOther };
 
 StatusRange statusRange(const QVariant &status)
 {
     const QString s = status.toString();
-    return s == QLatin1String("1") ? InUse : s == QLatin1String("0") ? Stopped : OtherStatus;
+    return s == QLatin1String("1") ? RangeInUse : s == QLatin1String("0") ? RangeStopped : RangeOther;
 }
 
 QString findRowId(const QString &row)
@@ -106,7 +106,7 @@ constexpr qlonglong kSampledModels = 4096;
 constexpr qlonglong kSampledRows = 1024;
 
 // The matches among the sampled models of a status range.
-qlonglong sampledCount(const DbSession &s, const FindQuery &q, StatusRange range = InUse)
+qlonglong sampledCount(const DbSession &s, const FindQuery &q, StatusRange range = RangeInUse)
 {
     const qlonglong first = range * kStatusRange;
     return s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE ") + q.condition(QString())
@@ -158,7 +158,7 @@ std::pair<qlonglong, qlonglong> sampledMatches(DbSession &s, const FindQuery &q,
                                                const QVariant &status, qlonglong models)
 {
     if (q.valid()) {
-        const qlonglong found = sampledCount(s, q, status.isNull() ? InUse : statusRange(status));
+        const qlonglong found = sampledCount(s, q, status.isNull() ? RangeInUse : statusRange(status));
         const qlonglong numbered =
             s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_FindKey WHERE FINDID <= ?"), {kSampledModels}).toLongLong();
         return {found, numbered};
@@ -247,7 +247,7 @@ std::optional<CarNameCounts> CountCarModelNames(DbSession &s, const QVariant &te
         return std::nullopt;
     const Recordset r = s.query(QStringLiteral("SELECT ") + rangeCount(q) + QStringLiteral(", ") + rangeCount(q)
                                     + QStringLiteral(", ") + rangeCount(q),
-                                rangeBinds(q, InUse) + rangeBinds(q, Stopped) + rangeBinds(q, OtherStatus));
+                                rangeBinds(q, RangeInUse) + rangeBinds(q, RangeStopped) + rangeBinds(q, RangeOther));
     return CarNameCounts{r.Value(0).toLongLong(), r.Value(1).toLongLong(), r.Value(2).toLongLong()};
 }
 
@@ -297,6 +297,6 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     source.binds = QVariantList{kStatusRange} + tokens.binds();
     if (ranged)
         source.binds << range * kStatusRange << (range + 1) * kStatusRange;
-    source.statusApplied = ranged && range != OtherStatus;
+    source.statusApplied = ranged && range != RangeOther;
     return source;
 }
