@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <utility>
 
@@ -146,14 +147,30 @@ void windowHidden(QWidget *w)
 
 // Before the activation of the window given the focus back chooses its
 // control: one left without a visible focus gets the control left there.
+// Gives the control back when the window shows no focus of its own; false
+// while the window still holds a visible focus.
+bool giveFocusBack(QWidget *window, QWidget *control)
+{
+    if (!control || control->window() != window || !control->isVisible() || !control->isEnabled())
+        return true;
+    const QWidget *focused = window->focusWidget();
+    if (focused && focused->isVisible())
+        return false;
+    control->setFocus(Qt::ActiveWindowFocusReason);
+    return true;
+}
+
 void windowActivated(QWidget *window)
 {
     const QPointer<QWidget> control = std::exchange(returningTo(), nullptr);
-    if (!control || control->window() != window || !control->isVisible() || !control->isEnabled())
+    if (giveFocusBack(window, control))
         return;
-    const QWidget *focused = window->focusWidget();
-    if (!focused || !focused->isVisible())
-        control->setFocus(Qt::ActiveWindowFocusReason);
+    // The activation may come before the window that holds the focus closes
+    // (a refused list closes once its box returns): look again after that.
+    QTimer::singleShot(0, window, [window, control] {
+        if (QApplication::activeWindow() == window)
+            giveFocusBack(window, control);
+    });
 }
 
 } // namespace
