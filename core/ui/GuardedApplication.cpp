@@ -145,8 +145,6 @@ void windowHidden(QWidget *w)
     opener->activateWindow();
 }
 
-// Before the activation of the window given the focus back chooses its
-// control: one left without a visible focus gets the control left there.
 // Gives the control back when the window shows no focus of its own; false
 // while the window still holds a visible focus.
 bool giveFocusBack(QWidget *window, QWidget *control)
@@ -160,6 +158,8 @@ bool giveFocusBack(QWidget *window, QWidget *control)
     return true;
 }
 
+// Before the activation of the window given the focus back chooses its
+// control: one left without a visible focus gets the control left there.
 void windowActivated(QWidget *window)
 {
     const QPointer<QWidget> control = std::exchange(returningTo(), nullptr);
