@@ -463,7 +463,7 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
 {
     std::mt19937 random(58);
     const QStringList names{u8("쏘나타 DN8"), u8("뉴 쏘나타"), u8("G80 2019"), u8("제네시스 G80 2019년"), u8("SONATA hybrid"),
-                            u8("sonata 50%_off"), u8("그랜저"), u8("쏘렌토"), u8("ÄRØ 쿠페"), u8("ärø 쿠페")};
+                            u8("sonata 50%_off"), u8("그랜저"), u8("쏘렌토"), u8("ÄRØ 쿠페"), u8("ärø 쿠페"), u8("O'Neil \"<b>\" 밴")};
     const auto save = [&](const QVariant &id, const QString &name) {
         const QString status = QString::number(random() % 2);
         const int order = int(random() % 3);
@@ -486,7 +486,7 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(save(QVariant(), u8("쏘나타 %1").arg(i)));
     const QString month = QDate::currentDate().toString(u8("yyyy-MM"));
-    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종", "ärø"}) {
+    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종", "ärø", "O'Ne", "\"<b>"}) {
         for (const QVariant &status : {N, QVariant(u8("1")), QVariant(u8("0"))}) {
             SCOPED_TRACE((QString::fromUtf8(text) + QLatin1Char('/') + status.toString()).toStdString());
             // What LIKE finds over every model, in the list's order.
