@@ -57,8 +57,13 @@ void generateCars(DbSession &s)
     const BenchSeries n(pg, kRows);
     const QString day = pg ? QStringLiteral("to_char(date '2022-01-01' + (i % 1100), 'YYYY-MM-DD') || ' 10:00:00'")
                            : QStringLiteral("date('2022-01-01', '+' || (i % 1100) || ' days') || ' 10:00:00'");
+    // The kept counts are made once after the load, not also by the triggers.
+    if (pg)
+        s.exec(QStringLiteral("ALTER TABLE CAR_MST DISABLE TRIGGER USER"));
     BenchLoad(s, n.with + columns + QStringLiteral("SELECT ") + values.arg(BenchPadded(pg, i, 7), day) + n.from);
     RebuildCarCounts(s);
+    if (pg)
+        s.exec(QStringLiteral("ALTER TABLE CAR_MST ENABLE TRIGGER USER"));
 }
 
 // The statements of the procedures, for the bare runs.

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "DbSchema.h"
+#include "KeptCounts.h"
 #include "ProcSupport.h"
 #include "TrigramQuery.h"
 
@@ -18,6 +19,68 @@ bool hasFindTable(const DbSession &s)
         .isValid();
 }
 
+// On the server a name of up to this many letters is counted by its piece
+// in CAR_MST_NamePart: how many models of each status hold each piece of
+// three to eight letters of their names, lowered as ILIKE compares them.
+constexpr int kLongestNamePart = 8;
+
+// The table and its columns, for the triggers; the recount goes by ranges
+// of models (addPartsByRanges).
+const KeptCounts &namePartCounts()
+{
+    static const KeptCounts kept{QStringLiteral("CAR_MST_NamePart"),
+                                 {QStringLiteral("PART"), QStringLiteral("CAR_STATUS"), QStringLiteral("CNT")},
+                                 2,
+                                 QString()};
+    return kept;
+}
+
+// Adds the pieces of every model's name to table, a range of models at a time.
+void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement)
+{
+    QVariant from; // the range starts after it (none: at the first model)
+    for (;;) {
+        const QString after = from.isNull() ? QStringLiteral("1 = 1") : QStringLiteral("C.CAR_TYPE_ID > ?");
+        const QVariantList start = from.isNull() ? QVariantList() : QVariantList{from};
+        const QVariant to = s.scalar(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST C WHERE %1 ORDER BY CAR_TYPE_ID "
+                                                    "OFFSET ? LIMIT 1")
+                                         .arg(after),
+                                     start + QVariantList{modelsPerStatement - 1});
+        s.exec(QStringLiteral("INSERT INTO %1 AS K (PART, CAR_STATUS, CNT) SELECT P.PART, C.CAR_STATUS, count(*) FROM "
+                              "CAR_MST C CROSS JOIN LATERAL CarNameParts(C.CAR_TYPE_NM) P (PART) WHERE %2%3 "
+                              "GROUP BY P.PART, C.CAR_STATUS ORDER BY P.PART, C.CAR_STATUS "
+                              "ON CONFLICT (PART, CAR_STATUS) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
+                   .arg(table, after, to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?")),
+               to.isNull() ? start : start + QVariantList{to});
+        if (to.isNull())
+            return;
+        from = to;
+    }
+}
+
+bool hasNameParts(const DbSession &s)
+{
+    return s.dialect().isPostgres()
+           && s.scalar(QStringLiteral("SELECT to_regclass('car_mst_namepart') IS NOT NULL")).toBool();
+}
+
+// The models holding text by status, from the pieces' counts; none where
+// the text is too short or too long for them.
+std::optional<CarNameCounts> countNameParts(const DbSession &s, const QString &text)
+{
+    const qsizetype letters = text.toUcs4().size();
+    if (letters < 3 || letters > kLongestNamePart || !hasNameParts(s))
+        return std::nullopt;
+    CarNameCounts counts;
+    for (Recordset r = s.query(QStringLiteral("SELECT CAR_STATUS, CNT FROM CAR_MST_NamePart WHERE PART = lower(?)"), {text});
+         !r.Eof(); r.MoveNext()) {
+        const QString status = r.Text(0);
+        qlonglong &n = status == QLatin1String("1") ? counts.inUse : status == QLatin1String("0") ? counts.stopped : counts.other;
+        n += r.Value(1).toLongLong();
+    }
+    return counts;
+}
+
 // A model's FTS row is numbered by CAR_MST_FindKey (an INTEGER PRIMARY KEY
 // keeps its numbers through VACUUM, which CAR_MST's own rowids do not),
 // plus its status's range: in use, stopped and any other status each have
@@ -32,6 +95,14 @@ StatusRange statusRange(const QVariant &status)
 {
     const QString s = status.toString();
     return s == QLatin1String("1") ? RangeInUse : s == QLatin1String("0") ? RangeStopped : RangeOther;
+}
+
+qlonglong statusCount(const CarNameCounts &counts, const QVariant &status)
+{
+    if (status.isNull())
+        return counts.inUse + counts.stopped + counts.other;
+    const StatusRange range = statusRange(status);
+    return range == RangeInUse ? counts.inUse : range == RangeStopped ? counts.stopped : counts.other;
 }
 
 QString findRowId(const QString &row)
@@ -153,15 +224,24 @@ QVariantList rangeBinds(const FindQuery &q, StatusRange range)
     return q.binds() + QVariantList{range * kStatusRange, (range + 1) * kStatusRange};
 }
 
-// Matches among the sampled models and how many models were sampled.
-std::pair<qlonglong, qlonglong> sampledMatches(DbSession &s, const FindQuery &q, const QVariant &text,
-                                               const QVariant &status, qlonglong models)
+// What a sample of the models tells of a text: the models that hold it, the
+// trigram table's candidates among them (those its query finds before the
+// whole text is checked) and how many models were sampled.
+struct Sample {
+    qlonglong found = 0;
+    qlonglong candidates = 0;
+    qlonglong sampled = 0;
+};
+
+Sample sampledMatches(DbSession &s, const FindQuery &q, const QVariant &text, const QVariant &status, qlonglong models)
 {
     if (q.valid()) {
-        const qlonglong found = sampledCount(s, q, status.isNull() ? RangeInUse : statusRange(status));
+        const StatusRange range = status.isNull() ? RangeInUse : statusRange(status);
+        const qlonglong found = sampledCount(s, q, range);
+        const qlonglong candidates = q.recheck.isEmpty() ? found : sampledCount(s, {q.match, {}}, range);
         const qlonglong numbered =
             s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_FindKey WHERE FINDID <= ?"), {kSampledModels}).toLongLong();
-        return {found, numbered};
+        return {found, candidates, numbered};
     }
     SqlFilter f;
     f.contains(s, QStringLiteral("CAR_TYPE_NM"), text);
@@ -172,7 +252,7 @@ std::pair<qlonglong, qlonglong> sampledMatches(DbSession &s, const FindQuery &q,
                      + f.where(),
                  QVariantList{kSampledRows} + f.binds)
             .toLongLong();
-    return {found, std::min(kSampledRows, models)};
+    return {found, found, std::min(kSampledRows, models)};
 }
 
 } // namespace
@@ -211,6 +291,61 @@ void RenewCarModelFind(DbSession &s)
     InstallCarModelFind(s);
 }
 
+void InstallCarNameParts(DbSession &s)
+{
+    if (!s.dialect().isPostgres())
+        return;
+    // Each distinct piece once per name, so that a model counts once for a
+    // piece its name holds twice.
+    s.exec(QStringLiteral("CREATE FUNCTION CarNameParts(name TEXT) RETURNS SETOF TEXT LANGUAGE sql IMMUTABLE "
+                          "PARALLEL SAFE AS $body$ SELECT DISTINCT substr(n, i, l) FROM (SELECT lower(name) AS n) N, "
+                          "generate_series(1, length(n) - 2) i, generate_series(3, %1) l WHERE i + l - 1 <= length(n) "
+                          "$body$")
+               .arg(kLongestNamePart));
+    s.exec(QStringLiteral("CREATE TABLE CAR_MST_NamePart (PART VARCHAR(%1) NOT NULL, CAR_STATUS VARCHAR(1) NOT NULL, "
+                          "CNT INTEGER NOT NULL, PRIMARY KEY (PART, CAR_STATUS))")
+               .arg(kLongestNamePart));
+    RebuildCarNameParts(s);
+    CreateStatementCountTriggers(s, QStringLiteral("TR_CAR_MST_NamePart"), QStringLiteral("CAR_MST"), namePartCounts(),
+                                 [](const QString &rows, int sign) {
+                                     return QStringLiteral("SELECT P.PART, R.CAR_STATUS, %1 FROM %2 R CROSS JOIN "
+                                                           "LATERAL CarNameParts(R.CAR_TYPE_NM) P (PART)")
+                                         .arg(QString::number(sign), rows);
+                                 });
+}
+
+void RebuildCarNameParts(DbSession &s, int modelsPerStatement)
+{
+    if (!hasNameParts(s))
+        return;
+    s.exec(QStringLiteral("DELETE FROM CAR_MST_NamePart"));
+    addPartsByRanges(s, QStringLiteral("CAR_MST_NamePart"), modelsPerStatement);
+}
+
+qint64 CheckCarNameParts(DbSession &s)
+{
+    if (!hasNameParts(s))
+        return 0;
+    DbTransaction tx(s);
+    // Saves wait until the recount is in, so both describe one moment.
+    s.exec(s.dialect().lockTable(QStringLiteral("CAR_MST_NamePart"), Dialect::TableLock::Writers));
+    s.exec(QStringLiteral("CREATE TEMP TABLE CarNamePartRecount (PART VARCHAR(%1) NOT NULL, CAR_STATUS VARCHAR(1) NOT "
+                          "NULL, CNT INTEGER NOT NULL, PRIMARY KEY (PART, CAR_STATUS)) ON COMMIT DROP")
+               .arg(kLongestNamePart));
+    addPartsByRanges(s, QStringLiteral("CarNamePartRecount"));
+    const qint64 wrong =
+        s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_NamePart K FULL JOIN CarNamePartRecount R ON R.PART = "
+                                "K.PART AND R.CAR_STATUS = K.CAR_STATUS WHERE COALESCE(K.CNT, 0) <> COALESCE(R.CNT, 0)"))
+            .toLongLong();
+    if (wrong > 0) {
+        s.exec(QStringLiteral("DELETE FROM CAR_MST_NamePart"));
+        s.exec(QStringLiteral("INSERT INTO CAR_MST_NamePart (PART, CAR_STATUS, CNT) SELECT PART, CAR_STATUS, CNT FROM "
+                              "CarNamePartRecount ORDER BY PART, CAR_STATUS"));
+    }
+    tx.commit();
+    return wrong;
+}
+
 void RefillCarModelFind(DbSession &s)
 {
     if (!hasFindTable(s))
@@ -242,6 +377,8 @@ void CarModelNameFilter(const DbSession &s, SqlFilter &f, const QVariant &text)
 std::optional<CarNameCounts> CountCarModelNames(DbSession &s, const QVariant &text)
 {
     const QVariant t = ArgText(text);
+    if (s.dialect().isPostgres())
+        return t.isNull() ? std::nullopt : countNameParts(s, t.toString());
     const FindQuery q = t.isNull() ? FindQuery() : findQuery(s, t);
     if (!q.valid())
         return std::nullopt;
@@ -264,10 +401,19 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
         return source;
     }
     const qlonglong models = s.scalar(QStringLiteral("SELECT COALESCE(sum(CNT), 0) FROM CAR_MST_CNT")).toLongLong();
-    const auto [found, sampled] = sampledMatches(s, q, t, status, models);
+    // On the server the pieces' counts tell how many models hold the text.
+    const std::optional<CarNameCounts> counted =
+        s.dialect().isPostgres() ? countNameParts(s, t.toString()) : std::nullopt;
+    const Sample sample = counted ? Sample{statusCount(*counted, status), statusCount(*counted, status), models}
+                                  : sampledMatches(s, q, t, status, models);
+    // A match the server reads through its trigram index (a scattered row,
+    // its name compared again) costs about eight models walked in order.
+    const double matchCost = s.dialect().isPostgres() ? 8 : 1;
     // Walking reads about rowsRead * sampled / found models, the matches
-    // about found * models / sampled: the smaller wins.
-    if (found > 0 && double(rowsRead) * double(sampled) * double(sampled) < double(found) * double(found) * double(models)) {
+    // about candidates * models / sampled: the cheaper wins.
+    const double sampled = double(sample.sampled);
+    if (sample.found > 0
+        && double(rowsRead) * sampled * sampled < matchCost * double(sample.found) * double(sample.candidates) * double(models)) {
         // A condition no index serves and no planner rates as rare (a rare
         // LIKE makes the server read every model), so that the sort index
         // is walked.

@@ -19,13 +19,26 @@ void InstallCarModelFind(DbSession &s);
 // the tokenizer, rows not numbered by status); nothing otherwise.
 void RenewCarModelFind(DbSession &s);
 
+// On the server, the kept counts of the pieces of the models' names
+// (CAR_MST_NamePart) with the triggers that keep them; nothing on SQLite.
+void InstallCarNameParts(DbSession &s);
+// Models counted by one statement of a recount of the pieces: each well
+// within the statement time-out on a large catalog.
+constexpr int kPartsPerStatement = 50000;
+// Counts the pieces afresh (after rows were written with the triggers away).
+void RebuildCarNameParts(DbSession &s, int modelsPerStatement = kPartsPerStatement);
+// Compares the pieces' counts with a recount and repairs them; gives the
+// number of kept rows that were wrong (0: exact, or no such table).
+qint64 CheckCarNameParts(DbSession &s);
+
 // Adds "the model's name contains text" to f: the trigram table's matches
 // where it answers exactly, else the LIKE.
 void CarModelNameFilter(const DbSession &s, SqlFilter &f, const QVariant &text);
 
 // The models whose names contain text, by status ('1', '0', any other),
-// counted in the trigram table alone; none without it or for a text of
-// fewer than three characters.
+// counted in the trigram table alone (on the server from the pieces'
+// counts); none without them or for a text of fewer than three characters
+// (on the server: more than eight).
 struct CarNameCounts {
     qlonglong inUse = 0;
     qlonglong stopped = 0;

@@ -12,6 +12,7 @@ void RegisterCodes()
     RegisterSchema(300, QStringLiteral("codes"), kCodesSchema);
     RegisterSchemaStepHook(QStringLiteral("codes"), 3, InstallCarModelFind);
     RegisterSchemaStepHook(QStringLiteral("codes"), 4, RenewCarModelFind);
+    RegisterSchemaStepHook(QStringLiteral("codes"), 5, InstallCarNameParts);
     // The address areas are versioned apart, so a later redistricting is a step of its own.
     RegisterSchema(301, QStringLiteral("codes-sido"), kSidoSeed);
     RegisterCodeProcedures();

@@ -10,8 +10,9 @@ class DbSession;
 // Counts the car models' kept counts afresh from the models (after rows were
 // written other than by the save procedures: imports, test data).
 void RebuildCarCounts(DbSession &s);
-// Compares CAR_MST_CNT with a recount and repairs it; gives the number of kept
-// rows that were wrong (0: exact). Also sU_CAR_MST_CNT_Check.
+// Compares CAR_MST_CNT (and on the server the counts of the names' pieces)
+// with a recount and repairs them; gives the number of kept rows that were
+// wrong (0: exact). Also sU_CAR_MST_CNT_Check.
 qint64 CheckCarCounts(DbSession &s);
 // The select list of a car-model page, over CAR_MST as C.
 QString CarPageSelectSql();

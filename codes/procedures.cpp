@@ -552,12 +552,13 @@ void RebuildCarCounts(DbSession &s)
     DbTransaction tx(s);
     s.exec(QStringLiteral("DELETE FROM CAR_MST_CNT"));
     s.exec(QStringLiteral("INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT) ") + carCounts().realRows);
+    RebuildCarNameParts(s);
     tx.commit();
 }
 
 qint64 CheckCarCounts(DbSession &s)
 {
-    return CheckKeptCounts(s, carCounts());
+    return CheckKeptCounts(s, carCounts()) + CheckCarNameParts(s);
 }
 
 void RegisterCodeProcedures()

@@ -282,3 +282,6 @@ CREATE INDEX IX_BasicCode_Name ON BasicCode (BasicType, Value1);
 -- version 4
 -- The car models' trigram table matches as LIKE does and numbers its rows
 -- by status (CarModelFind.cpp): a name's counters are read from it alone.
+-- version 5
+-- On the server, the kept counts of the pieces of the car models' names
+-- (CarModelFind.cpp): a name's counters are read from one row.

@@ -1,4 +1,5 @@
 #include "CodesTest.h"
+#include "CarModelFind.h"
 #include "Codes.h"
 #include "ProcSupport.h"
 
@@ -520,6 +521,28 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
                           liked.mid(QString::fromLatin1(first).toInt() - 1, QString::fromLatin1(last).toInt() - QString::fromLatin1(first).toInt() + 1));
         }
     }
+}
+
+// On the server the counts of the names' pieces are made a range of models
+// at a time: any range size gives the counts one recount gives, and a
+// name's counters equal what LIKE finds.
+TEST_P(CarModels, PiecesCountedByRangesEqualOneRecount)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the embedded engine counts names in its trigram table";
+    exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, CAR_STATUS, REG_DATE) SELECT lpad(i::text, 5, '0'), "
+                        "CASE i % 3 WHEN 0 THEN '쏘나타 ' || i WHEN 1 THEN 'Sonata 쏘나타 쏘나타' ELSE '그랜저 ' || i END, "
+                        "(i % 2)::text, '2024-01-01 00:00:00' FROM generate_series(200, 230) i"));
+    const QString recount = QStringLiteral("SELECT P.PART, C.CAR_STATUS, count(*) FROM CAR_MST C CROSS JOIN LATERAL "
+                                           "CarNameParts(C.CAR_TYPE_NM) P (PART) GROUP BY 1, 2 ORDER BY 1, 2");
+    const QString kept = QStringLiteral("SELECT PART, CAR_STATUS, CNT FROM CAR_MST_NamePart WHERE CNT <> 0 ORDER BY 1, 2");
+    for (const int size : {1, 4, 31, 32, 1000}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(DbRun([size](DbSession &s) { RebuildCarNameParts(s, size); }));
+        EXPECT_EQ(rows(kept).Rows(), rows(recount).Rows());
+    }
+    EXPECT_EQ(call(QStringLiteral("sGet_CAR_MST_CTE"), args10(u8("쏘나타 2"))).Value(QStringLiteral("TCnt")).toLongLong(),
+              rows(QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_TYPE_NM ILIKE '%쏘나타 2%'")).Value(0).toLongLong());
 }
 
 // Statistics gathered while the catalog was small are renewed when a later

@@ -1,3 +1,4 @@
+#include "CodeProcedures.h"
 #include "ProcSupport.h"
 #include "TestSupport.h"
 #include "Workstations.h"
@@ -161,6 +162,62 @@ TEST_P(ConcurrentKeys, OppositeStatusChangesAtOnceAllSaveAndCountsStayExact)
         ProcArgs none;
         EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0)
             << "kept counts differ from a recount";
+    });
+}
+
+// Workstations adding and renaming models whose names share their pieces
+// (and stopping and starting them) at the same moment: every save goes
+// through, and the counts of the names' pieces equal a recount, so that a
+// name's counters equal what LIKE finds.
+TEST_P(ConcurrentKeys, ModelsSharingPiecesOfTheirNamesSavedAtOnceKeepTheirCounts)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the embedded engine has one writer at a time";
+    constexpr int kWorkstations = 4;
+    const QStringList names{QStringLiteral("쏘나타 2019 프리미엄"), QStringLiteral("뉴 쏘나타 2020 프리미엄"),
+                            QStringLiteral("프리미엄 쏘나타 쏘나타"), QStringLiteral("G80 2019 Premium"),
+                            QStringLiteral("g80 2019 premium 50%_")};
+    QStringList ids;
+    db->run([&](DbSession &s) {
+        for (int m = 0; m < kWorkstations; ++m) {
+            ProcArgs car(carParams(names.at(m), QStringLiteral("1")));
+            DbTransaction tx(s);
+            CallProcedure(s, QStringLiteral("sI_CAR_MST"), car);
+            tx.commit();
+            ids << car.text(QStringLiteral("@CAR_TYPE_ID"));
+        }
+    });
+    const Workstations::Race race = Workstations::race(db->target(), kWorkstations, 40, [&](Workstations::Context &w) {
+        const QString name = names.at((w.index + w.round) % names.size());
+        const QString status = (w.index + w.round) % 3 ? QStringLiteral("1") : QStringLiteral("0");
+        const bool add = w.round % 4 == 3;
+        ProcArgs car(carParams(name, status, add ? QVariant() : QVariant(ids.at(w.index))));
+        CallProcedure(w.session, add ? QStringLiteral("sI_CAR_MST") : QStringLiteral("sU_CAR_MST"), car);
+    });
+    EXPECT_TRUE(race.failures.isEmpty()) << race.failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(race.refused.isEmpty()) << race.refused.join(QLatin1Char('\n')).toStdString();
+    db->run([](DbSession &s) {
+        ProcArgs none;
+        EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0)
+            << "kept counts differ from a recount";
+        for (const char *text : {"쏘나타", "엄 쏘나", "g80 2019", "G80 2019 P", "0%_", "쏘나타 쏘나타"}) {
+            QVector<DbParam> filters(CarListArg::Count, param("@FILTER", QVariant()));
+            filters[CarListArg::Name] = param("@CAR_TYPE_NM", QString::fromUtf8(text));
+            ProcArgs count(filters);
+            const Recordset counters = CallProcedure(s, QStringLiteral("sGet_CAR_MST_CTE"), count);
+            SqlFilter f;
+            f.contains(s, QStringLiteral("CAR_TYPE_NM"), QString::fromUtf8(text));
+            const Recordset liked = s.query(QStringLiteral("SELECT count(*), sum(CASE WHEN CAR_STATUS = '1' THEN 1 ELSE 0 "
+                                                           "END) FROM CAR_MST")
+                                                + f.where(),
+                                            f.binds);
+            EXPECT_EQ(counters.Value(QStringLiteral("TCnt")).toLongLong(), liked.Value(0).toLongLong()) << text;
+            EXPECT_EQ(counters.Value(QStringLiteral("CAR_STATUS1")).toLongLong(), liked.Value(1).toLongLong()) << text;
+        }
+        // A piece's count gone wrong is found and repaired.
+        s.exec(QStringLiteral("UPDATE CAR_MST_NamePart SET CNT = CNT + 1 WHERE PART = '쏘나타'"));
+        EXPECT_GT(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0);
+        EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0);
     });
 }
 

@@ -368,35 +368,13 @@ void InstallWashCounts(DbSession &s)
 {
     s.exec(QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) ").arg(kCountKeyColumns) + washCounts().realRows);
     if (s.dialect().isPostgres()) {
-        // Once per statement: the rows a statement wrote are summed per key
-        // and added in key order, so transactions writing many washes at once
-        // (a contract deleted with its washes) lock the kept rows in one order
-        // and never wait for each other in a circle.
-        struct Event {
-            const char *name, *event, *tables;
-            QStringList deltas;
-        };
-        const auto delta = [](const char *table, const char *sign) {
-            return QStringLiteral("SELECT %1, %2 FROM %3 R")
-                .arg(countKey(QStringLiteral("R")), QString::fromLatin1(sign), QString::fromLatin1(table));
-        };
-        const Event events[] = {
-            {"I", "INSERT", "NEW TABLE AS NewRows", {delta("NewRows", "1")}},
-            {"D", "DELETE", "OLD TABLE AS OldRows", {delta("OldRows", "-1")}},
-            {"U", "UPDATE", "OLD TABLE AS OldRows NEW TABLE AS NewRows",
-             {delta("OldRows", "-1"), delta("NewRows", "1")}},
-        };
-        for (const Event &e : events) {
-            const QString name = QStringLiteral("TR_WContract_SUB_Cnt_") + QString::fromLatin1(e.name);
-            s.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1_Fn() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
-                                  "INSERT INTO WContract_SUB_CNT AS K (%2, CNT) SELECT D, T, S, sum(N) FROM (%3) "
-                                  "X (D, T, S, N) GROUP BY D, T, S HAVING sum(N) <> 0 ORDER BY D, T, S "
-                                  "ON CONFLICT (%2) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT; RETURN NULL; END $body$")
-                       .arg(name, kCountKeyColumns, e.deltas.join(QStringLiteral(" UNION ALL "))));
-            s.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON WContract_SUB REFERENCING %3 FOR EACH STATEMENT "
-                                  "EXECUTE FUNCTION %1_Fn()")
-                       .arg(name, QString::fromLatin1(e.event), QString::fromLatin1(e.tables)));
-        }
+        // Once per statement, so that a contract deleted with its washes
+        // takes the kept rows in key order.
+        CreateStatementCountTriggers(s, QStringLiteral("TR_WContract_SUB_Cnt"), QStringLiteral("WContract_SUB"),
+                                     washCounts(), [](const QString &rows, int sign) {
+                                         return QStringLiteral("SELECT %1, %2 FROM %3 R")
+                                             .arg(countKey(QStringLiteral("R")), QString::number(sign), rows);
+                                     });
         return;
     }
     const QString add = QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) VALUES (%2, 1) ON CONFLICT (%1) DO "

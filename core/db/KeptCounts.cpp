@@ -47,3 +47,34 @@ qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept)
     tx.commit();
     return wrong;
 }
+
+void CreateStatementCountTriggers(DbSession &s, const QString &prefix, const QString &table, const KeptCounts &kept,
+                                  const std::function<QString(const QString &rows, int sign)> &delta)
+{
+    const QString keys = kept.columns.mid(0, kept.keyColumns).join(QStringLiteral(", "));
+    const QString count = kept.columns.at(kept.keyColumns);
+    QStringList named;
+    for (int i = 0; i < kept.keyColumns; ++i)
+        named << QStringLiteral("K%1").arg(i);
+    const QString aliases = named.join(QStringLiteral(", "));
+    struct Event {
+        const char *suffix, *event, *tables;
+        QStringList deltas;
+    };
+    const Event events[] = {
+        {"I", "INSERT", "NEW TABLE AS NewRows", {delta(QStringLiteral("NewRows"), 1)}},
+        {"D", "DELETE", "OLD TABLE AS OldRows", {delta(QStringLiteral("OldRows"), -1)}},
+        {"U", "UPDATE", "OLD TABLE AS OldRows NEW TABLE AS NewRows",
+         {delta(QStringLiteral("OldRows"), -1), delta(QStringLiteral("NewRows"), 1)}},
+    };
+    for (const Event &e : events) {
+        const QString name = prefix + QLatin1Char('_') + QLatin1String(e.suffix);
+        s.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1_Fn() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                              "INSERT INTO %2 AS K (%3, %4) SELECT %5, sum(N) FROM (%6) X (%5, N) GROUP BY %5 "
+                              "HAVING sum(N) <> 0 ORDER BY %5 ON CONFLICT (%3) DO UPDATE SET %4 = K.%4 + EXCLUDED.%4; "
+                              "RETURN NULL; END $body$")
+                   .arg(name, kept.table, keys, count, aliases, e.deltas.join(QStringLiteral(" UNION ALL "))));
+        s.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 REFERENCING %4 FOR EACH STATEMENT EXECUTE FUNCTION %1_Fn()")
+                   .arg(name, QLatin1String(e.event), table, QLatin1String(e.tables)));
+    }
+}

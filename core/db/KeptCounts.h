@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DbSession;
 
 // A table of kept counts: its columns (the key's first, then the counts) and
@@ -19,3 +21,12 @@ struct KeptCounts {
 // wrong or missing (0: they were exact). Writers wait while it runs, so the
 // recount and the kept rows describe the same moment.
 qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept);
+
+// On the server: triggers <prefix>_I, _D and _U on table that add to
+// kept.table, once per statement, what the statement's rows change. delta
+// gives a SELECT of the key columns and a change (sign: 1 or -1) for each row
+// of a transition table. The changes are summed per key and written in key
+// order, so that writers of many rows at once take the kept rows in one order
+// and never wait for each other in a circle.
+void CreateStatementCountTriggers(DbSession &s, const QString &prefix, const QString &table, const KeptCounts &kept,
+                                  const std::function<QString(const QString &rows, int sign)> &delta);
