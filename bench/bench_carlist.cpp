@@ -347,14 +347,14 @@ void registerCases(const BenchEngine &e)
         });
     });
     // A name searched among the models (counters and first page): counted
-    // in the trigram index (SQLite FTS5, PostgreSQL pg_trgm); the first page
-    // of a name many models hold read along the list's order, of a rarer
-    // one from the name's matches.
+    // in the trigram table (SQLite FTS5) or the kept counts of the names'
+    // pieces (PostgreSQL); the first page of a name that enough models hold
+    // read along the list's order, of a rarer one from the name's matches.
     struct NameCase {
         const char *text;
-        bool common;
+        bool walked;
     };
-    for (const NameCase &name : {NameCase{"쏘나타", true}, NameCase{"프리미엄", true}, NameCase{"G80 2019", false},
+    for (const NameCase &name : {NameCase{"쏘나타", true}, NameCase{"프리미엄", true}, NameCase{"G80 2019", true},
                                  NameCase{"팰리세이드", true}}) {
         const QString text = QString::fromUtf8(name.text);
         const std::string caseName = std::string("name search '") + name.text + "'";
@@ -377,7 +377,7 @@ void registerCases(const BenchEngine &e)
             b.list->txtSerch->clear();
             b.list->BtnSerch_Click();
         });
-        reg(std::string("NameSearchBare/") + name.text, [e, text, common = name.common, caseName](benchmark::State &st) {
+        reg(std::string("NameSearchBare/") + name.text, [e, text, walked = name.walked, caseName](benchmark::State &st) {
             CarBench &b = benchFor(e);
             const bool pg = e.driver == QLatin1String("QPSQL");
             const QString like = QStringLiteral("%") + text + QStringLiteral("%");
@@ -404,15 +404,14 @@ void registerCases(const BenchEngine &e)
             const QVariantList foundBinds = pg ? QVariantList{like} : QVariantList{r, match, 0, r};
             TimedCase(st, e, caseName.c_str(), false, [&] {
                 if (pg)
-                    b.catalog.bare().run(QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE CAR_TYPE_NM "
-                                                        "ILIKE ? GROUP BY CAR_STATUS"),
-                                         {like});
+                    b.catalog.bare().run(QStringLiteral("SELECT CAR_STATUS, CNT FROM CAR_MST_NamePart WHERE PART = lower(?)"),
+                                         {text});
                 else
                     b.catalog.bare().run(QStringLiteral("SELECT ") + range + QStringLiteral(", ") + range
                                              + QStringLiteral(", ") + range,
                                          {match, 0, r, match, r, 2 * r, match, 2 * r, 3 * r});
                 b.catalog.bare().run(month, b.month + QVariantList{like});
-                if (common)
+                if (walked)
                     b.catalog.bare().run(walk, {like});
                 else
                     b.catalog.bare().run(found, foundBinds);
