@@ -7,6 +7,7 @@
 #include "TrigramQuery.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -35,8 +36,12 @@ const KeptCounts &namePartCounts()
     return kept;
 }
 
-// Adds the pieces of every model's name to table, a range of models at a time.
-void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement)
+// Adds the pieces of every model's name to table, a range of models at a
+// time (each range one statement). With copy, the same statement puts each
+// range's models (id, name, status) there, so that the counts are exactly
+// those of the copy, and afterRange runs after each range.
+void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement,
+                      const QString &copy = QString(), const std::function<void()> &afterRange = {})
 {
     QVariant from; // the range starts after it (none: at the first model)
     for (;;) {
@@ -46,12 +51,25 @@ void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement
                                                     "OFFSET ? LIMIT 1")
                                          .arg(after),
                                      start + QVariantList{modelsPerStatement - 1});
-        s.exec(QStringLiteral("INSERT INTO %1 AS K (PART, CAR_STATUS, CNT) SELECT P.PART, C.CAR_STATUS, count(*) FROM "
-                              "CAR_MST C CROSS JOIN LATERAL CarNameParts(C.CAR_TYPE_NM) P (PART) WHERE %2%3 "
-                              "GROUP BY P.PART, C.CAR_STATUS ORDER BY P.PART, C.CAR_STATUS "
-                              "ON CONFLICT (PART, CAR_STATUS) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
-                   .arg(table, after, to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?")),
+        const QString range = after + (to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?"));
+        const QString models = copy.isEmpty() ? QStringLiteral("CAR_MST C") : QStringLiteral("Copied C");
+        const QString where = copy.isEmpty() ? QStringLiteral(" WHERE ") + range : QString();
+        const QString with =
+            copy.isEmpty()
+                ? QString()
+                : QStringLiteral("WITH Copied AS (INSERT INTO %1 (CAR_TYPE_ID, CAR_TYPE_NM, CAR_STATUS) SELECT "
+                                 "C.CAR_TYPE_ID, C.CAR_TYPE_NM, C.CAR_STATUS FROM CAR_MST C WHERE %2 RETURNING "
+                                 "CAR_TYPE_NM, CAR_STATUS) ")
+                      .arg(copy, range);
+        s.exec(with
+                   + QStringLiteral("INSERT INTO %1 AS K (PART, CAR_STATUS, CNT) SELECT P.PART, C.CAR_STATUS, "
+                                    "count(*) FROM %2 CROSS JOIN LATERAL CarNameParts(C.CAR_TYPE_NM) P (PART)%3 "
+                                    "GROUP BY P.PART, C.CAR_STATUS ORDER BY P.PART, C.CAR_STATUS "
+                                    "ON CONFLICT (PART, CAR_STATUS) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
+                         .arg(table, models, where),
                to.isNull() ? start : start + QVariantList{to});
+        if (afterRange)
+            afterRange();
         if (to.isNull())
             return;
         from = to;
@@ -322,27 +340,59 @@ void RebuildCarNameParts(DbSession &s, int modelsPerStatement)
     addPartsByRanges(s, QStringLiteral("CAR_MST_NamePart"), modelsPerStatement);
 }
 
-qint64 CheckCarNameParts(DbSession &s)
+// A piece's count gathers models from the whole catalog, so the pieces
+// cannot be compared model range by model range, and a range of pieces
+// would need every model read again. Instead the models are copied a range
+// at a time, each range one statement that locks nothing, with their pieces
+// counted from the copy; saves go on meanwhile. Then one statement (one
+// moment, no lock) takes the copy's pieces out and the model's in for every
+// model saved since it was copied (added, removed, renamed or re-stated) and
+// compares the sum with the kept rows. Rows found wrong are written again in
+// a short transaction holding the pieces' table: saves take it after their
+// model, so it waits for those under way and holds the others back for
+// that one statement, and takes nothing earlier in the saves' order.
+qint64 CheckCarNameParts(DbSession &s, int modelsPerStatement, const std::function<void()> &afterRange)
 {
     if (!hasNameParts(s))
         return 0;
-    DbTransaction tx(s);
-    // Saves wait until the recount is in, so both describe one moment.
-    s.exec(s.dialect().lockTable(QStringLiteral("CAR_MST_NamePart"), Dialect::TableLock::Writers));
-    s.exec(QStringLiteral("CREATE TEMP TABLE CarNamePartRecount (PART VARCHAR(%1) NOT NULL, CAR_STATUS VARCHAR(1) NOT "
-                          "NULL, CNT INTEGER NOT NULL, PRIMARY KEY (PART, CAR_STATUS)) ON COMMIT DROP")
-               .arg(kLongestNamePart));
-    addPartsByRanges(s, QStringLiteral("CarNamePartRecount"));
-    const qint64 wrong =
-        s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST_NamePart K FULL JOIN CarNamePartRecount R ON R.PART = "
-                                "K.PART AND R.CAR_STATUS = K.CAR_STATUS WHERE COALESCE(K.CNT, 0) <> COALESCE(R.CNT, 0)"))
-            .toLongLong();
+    // (One left by a check that failed midway too.)
+    const auto drop = [&s] {
+        for (const QString &table : {QStringLiteral("pg_temp.CarNameSeen"), QStringLiteral("pg_temp.CarNamePartSeen")})
+            if (s.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table}).toBool())
+                s.exec(QStringLiteral("DROP TABLE ") + table);
+    };
+    drop();
+    s.exec(QStringLiteral("CREATE TEMP TABLE CarNameSeen (CAR_TYPE_ID TEXT PRIMARY KEY, CAR_TYPE_NM TEXT NOT NULL, "
+                          "CAR_STATUS TEXT NOT NULL)"));
+    s.exec(QStringLiteral("CREATE TEMP TABLE CarNamePartSeen (PART TEXT NOT NULL, CAR_STATUS TEXT NOT NULL, CNT "
+                          "INTEGER NOT NULL, PRIMARY KEY (PART, CAR_STATUS))"));
+    addPartsByRanges(s, QStringLiteral("CarNamePartSeen"), modelsPerStatement, QStringLiteral("CarNameSeen"),
+                     afterRange);
+    s.exec(QStringLiteral("ANALYZE CarNameSeen, CarNamePartSeen"));
+    // The kept rows that differ from the models now, with their right counts.
+    const QString differing = QStringLiteral(
+        "WITH Changed AS (SELECT S.CAR_TYPE_ID AS SEEN_ID, S.CAR_TYPE_NM AS SEEN_NM, S.CAR_STATUS AS SEEN_ST, "
+        "C.CAR_TYPE_ID AS NOW_ID, C.CAR_TYPE_NM AS NOW_NM, C.CAR_STATUS AS NOW_ST FROM CarNameSeen S FULL JOIN CAR_MST C "
+        "ON C.CAR_TYPE_ID = S.CAR_TYPE_ID WHERE (S.CAR_TYPE_NM, S.CAR_STATUS) IS DISTINCT FROM (C.CAR_TYPE_NM, "
+        "C.CAR_STATUS)), "
+        "Real AS (SELECT PART, CAR_STATUS, sum(CNT) AS CNT FROM (SELECT PART, CAR_STATUS, CNT FROM CarNamePartSeen "
+        "UNION ALL SELECT P.PART, X.SEEN_ST, -1 FROM Changed X CROSS JOIN LATERAL CarNameParts(X.SEEN_NM) P (PART) "
+        "WHERE X.SEEN_ID IS NOT NULL UNION ALL SELECT P.PART, X.NOW_ST, 1 FROM Changed X CROSS JOIN LATERAL "
+        "CarNameParts(X.NOW_NM) P (PART) WHERE X.NOW_ID IS NOT NULL) A GROUP BY PART, CAR_STATUS) "
+        "%1 SELECT COALESCE(K.PART, R.PART), COALESCE(K.CAR_STATUS, R.CAR_STATUS), COALESCE(R.CNT, 0) FROM "
+        "CAR_MST_NamePart K FULL JOIN Real R ON R.PART = K.PART AND R.CAR_STATUS = K.CAR_STATUS WHERE "
+        "COALESCE(K.CNT, 0) <> COALESCE(R.CNT, 0) %2");
+    qint64 wrong = s.scalar(differing.arg(QStringLiteral("SELECT count(*) FROM ("), QStringLiteral(") D")))
+                       .toLongLong();
     if (wrong > 0) {
-        s.exec(QStringLiteral("DELETE FROM CAR_MST_NamePart"));
-        s.exec(QStringLiteral("INSERT INTO CAR_MST_NamePart (PART, CAR_STATUS, CNT) SELECT PART, CAR_STATUS, CNT FROM "
-                              "CarNamePartRecount ORDER BY PART, CAR_STATUS"));
+        DbTransaction tx(s);
+        s.exec(s.dialect().lockTable(QStringLiteral("CAR_MST_NamePart"), Dialect::TableLock::Writers));
+        wrong = s.exec(differing.arg(QStringLiteral("INSERT INTO CAR_MST_NamePart (PART, CAR_STATUS, CNT)"),
+                                     QStringLiteral("ORDER BY 1, 2 ON CONFLICT (PART, CAR_STATUS) DO UPDATE SET CNT = "
+                                                    "EXCLUDED.CNT")));
+        tx.commit();
     }
-    tx.commit();
+    drop();
     return wrong;
 }
 

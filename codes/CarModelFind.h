@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 class DbSession;
@@ -28,8 +29,11 @@ constexpr int kPartsPerStatement = 50000;
 // Counts the pieces afresh (after rows were written with the triggers away).
 void RebuildCarNameParts(DbSession &s, int modelsPerStatement = kPartsPerStatement);
 // Compares the pieces' counts with a recount and repairs them; gives the
-// number of kept rows that were wrong (0: exact, or no such table).
-qint64 CheckCarNameParts(DbSession &s);
+// number of kept rows that were wrong (0: exact, or no such table). It reads
+// the models modelsPerStatement at a time, each range a statement of its own
+// that holds no save back, and runs afterRange (when given) after each range.
+qint64 CheckCarNameParts(DbSession &s, int modelsPerStatement = kPartsPerStatement,
+                         const std::function<void()> &afterRange = {});
 
 // Adds "the model's name contains text" to f: the trigram table's matches
 // where it answers exactly, else the LIKE.

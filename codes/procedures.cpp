@@ -556,9 +556,11 @@ void RebuildCarCounts(DbSession &s)
     tx.commit();
 }
 
+// The pieces before CAR_MST_CNT, as the saves take them.
 qint64 CheckCarCounts(DbSession &s)
 {
-    return CheckKeptCounts(s, carCounts()) + CheckCarNameParts(s);
+    const qint64 pieces = CheckCarNameParts(s);
+    return pieces + CheckKeptCounts(s, carCounts());
 }
 
 void RegisterCodeProcedures()
@@ -577,9 +579,10 @@ void RegisterCodeProcedures()
     RegisterProcedure(QStringLiteral("sI_CAR_MST"), insertCar);
     RegisterProcedure(QStringLiteral("sU_CAR_MST"), updateCar);
     RegisterProcedure(QStringLiteral("sD_CAR_MST"), deleteCar);
-    RegisterProcedure(QStringLiteral("sU_CAR_MST_CNT_Check"), [](DbSession &s, ProcArgs &) {
-        return Recordset({QStringLiteral("DIFF_CNT")}, {{CheckCarCounts(s)}});
-    });
+    RegisterProcedure(
+        QStringLiteral("sU_CAR_MST_CNT_Check"),
+        [](DbSession &s, ProcArgs &) { return Recordset({QStringLiteral("DIFF_CNT")}, {{CheckCarCounts(s)}}); },
+        ProcRun::OwnTransactions);
     RegisterProcedure(QStringLiteral("sR_CAR_MST_SameName"), sameCarName);
     RegisterProcedure(QStringLiteral("sR_Serch_CAR_QV"), pickCars);
 }

@@ -546,7 +546,7 @@ void RegisterStatisticsProcedures()
 {
     RegisterProcedure(QStringLiteral("sR_TOTAL_DT_Status"), totalByDate);
     RegisterProcedure(QStringLiteral("sR_TOTAL_CODE_Status"), totalByCode);
-    RegisterProcedure(QStringLiteral("sGet_WContract_SUB_TOTAL"), washTotal, true);
+    RegisterProcedure(QStringLiteral("sGet_WContract_SUB_TOTAL"), washTotal, ProcRun::Streams);
     RegisterProcedure(QStringLiteral("sGet_CustomerDaySum"), customerDaySum);
     RegisterProcedure(QStringLiteral("sGet_CustomerDaySum2"), customerDaySum2);
 }

@@ -1,3 +1,4 @@
+#include "CarModelFind.h"
 #include "CodeProcedures.h"
 #include "ProcSupport.h"
 #include "TestSupport.h"
@@ -218,6 +219,162 @@ TEST_P(ConcurrentKeys, ModelsSharingPiecesOfTheirNamesSavedAtOnceKeepTheirCounts
         s.exec(QStringLiteral("UPDATE CAR_MST_NamePart SET CNT = CNT + 1 WHERE PART = '쏘나타'"));
         EXPECT_GT(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0);
         EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0);
+    });
+}
+
+// The count check run as the program runs it (DbOpenProc) on this
+// workstation while two others save car models whose names share pieces
+// with each other: one stops and starts a model again and again, the other
+// adds models. The check takes its locks in the saves' order (the model,
+// its name's pieces, then CAR_MST_CNT), so no one waits in a circle: every
+// save and every check goes through without a box, each check finds the
+// counts exact, and rows made wrong on purpose are reported and repaired.
+TEST_P(ConcurrentKeys, CountCheckBesideCarModelSavesLosesNoSaveAndReportsItsFigures)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the embedded engine has one writer at a time";
+    constexpr int kRounds = 100;
+    const QStringList names{QStringLiteral("쏘나타 2020 프리미엄"), QStringLiteral("뉴 쏘나타 프리미엄"),
+                            QStringLiteral("프리미엄 쏘나타 2021")};
+    const QString sonatas = QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_TYPE_NM LIKE '%쏘나타%'");
+    QString id;
+    qint64 before = 0;
+    db->run([&](DbSession &s) {
+        ProcArgs car(carParams(names.at(0), QStringLiteral("1")));
+        DbTransaction tx(s);
+        CallProcedure(s, QStringLiteral("sI_CAR_MST"), car);
+        tx.commit();
+        id = car.text(QStringLiteral("@CAR_TYPE_ID"));
+        before = s.scalar(sonatas + QStringLiteral(" AND CAR_STATUS = '1'")).toLongLong();
+    });
+    ASSERT_TRUE(DbOpen());
+    std::atomic<bool> saving{true};
+    Workstations::Race race;
+    std::thread others([&] {
+        race = Workstations::race(db->target(), 2, kRounds, [&](Workstations::Context &w) {
+            if (w.index == 0) {
+                ProcArgs car(carParams(names.at(0), w.round % 2 ? QStringLiteral("1") : QStringLiteral("0"), id));
+                CallProcedure(w.session, QStringLiteral("sU_CAR_MST"), car);
+            } else {
+                ProcArgs car(carParams(names.at(w.round % names.size()), QStringLiteral("1")));
+                CallProcedure(w.session, QStringLiteral("sI_CAR_MST"), car);
+            }
+        });
+        saving = false;
+    });
+    int checks = 0;
+    while (saving.load()) {
+        if (!DbOpenProc(QStringLiteral("sU_CAR_MST_CNT_Check")))
+            break;
+        EXPECT_EQ(DbRecordset.Value(QStringLiteral("DIFF_CNT")).toLongLong(), 0) << "check " << checks;
+        ++checks;
+    }
+    others.join();
+    for (const MsgBoxCall &box : boxes.calls())
+        ADD_FAILURE() << "box: " << box.text.toStdString();
+    EXPECT_GT(checks, 0);
+    EXPECT_TRUE(race.failures.isEmpty()) << race.failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(race.refused.isEmpty()) << race.refused.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(race.saved, 2 * kRounds);
+    db->run([&](DbSession &s) {
+        // Every model added, the one stopped and started last started.
+        EXPECT_EQ(s.scalar(sonatas).toLongLong(), before + kRounds);
+        EXPECT_EQ(s.scalar(sonatas + QStringLiteral(" AND CAR_STATUS = '1'")).toLongLong(), before + kRounds);
+    });
+
+    // Rows made wrong past the triggers: a piece counted twice over, a
+    // piece's rows gone, a piece no model holds, a kept count off by one.
+    qint64 wrong = 0;
+    for (const char *sql : {"UPDATE CAR_MST_NamePart SET CNT = CNT * 2 WHERE PART = '쏘나타' AND CNT <> 0",
+                            "DELETE FROM CAR_MST_NamePart WHERE PART = '프리미엄' AND CNT <> 0",
+                            "INSERT INTO CAR_MST_NamePart (PART, CAR_STATUS, CNT) VALUES ('없는말', '1', 3)",
+                            "UPDATE CAR_MST_CNT SET CNT = CNT + 1 WHERE CAR_STATUS = '1'"}) {
+        db->run([&](DbSession &s) { wrong += s.exec(QString::fromUtf8(sql)); });
+    }
+    ASSERT_GE(wrong, 4);
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sU_CAR_MST_CNT_Check")));
+    EXPECT_EQ(DbRecordset.Value(QStringLiteral("DIFF_CNT")).toLongLong(), wrong);
+    ASSERT_TRUE(DbOpenProc(QStringLiteral("sU_CAR_MST_CNT_Check")));
+    EXPECT_EQ(DbRecordset.Value(QStringLiteral("DIFF_CNT")).toLongLong(), 0);
+    DbClose();
+}
+
+// The pieces' check reads the models a few at a time and holds no save
+// back: between its ranges another workstation renames, stops, adds and
+// deletes models, in ranges read and still to be read, and each save goes
+// through at once. The check still finds just the row made wrong before it
+// began, repairs it, and the counts end equal to a recount.
+TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the pieces' counts are the server's";
+    constexpr int kModelsPerRange = 4;
+    QStringList ids;
+    db->run([&](DbSession &s) {
+        for (Recordset r = s.query(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST ORDER BY CAR_TYPE_ID")); !r.Eof();
+             r.MoveNext())
+            ids << r.Text(0);
+        // One kept row off by two.
+        EXPECT_EQ(s.exec(QStringLiteral("UPDATE CAR_MST_NamePart SET CNT = CNT + 2 WHERE PART = '쏘나타' AND "
+                                        "CAR_STATUS = '1'")),
+                  1);
+    });
+    ASSERT_GT(ids.size(), 4 * kModelsPerRange);
+    const auto save = [](const char *procedure, QVector<DbParam> params) {
+        return [procedure, params](DbSession &s) {
+            ProcArgs args(params);
+            CallProcedure(s, QString::fromLatin1(procedure), args);
+        };
+    };
+    struct Case {
+        const char *name;
+        std::function<void(DbSession &)> save;
+    };
+    // One after each range, from the first on.
+    const QString stopped = QStringLiteral("0"), inUse = QStringLiteral("1");
+    const Case cases[]{
+        {"StopsAModelStillToBeRead", save("sU_CAR_MST", carParams(QStringLiteral("쏘나타"), stopped, ids.at(6)))},
+        {"RenamesAModelRead", save("sU_CAR_MST", carParams(QStringLiteral("쏘나타 뉴 라이즈"), inUse, ids.at(1)))},
+        {"AddsAModel", save("sI_CAR_MST", carParams(QStringLiteral("쏘나타 하이브리드"), inUse))},
+        {"DeletesAModelRead",
+         [&](DbSession &s) {
+             ProcArgs args(QVariantList{ids.at(2)});
+             CallProcedure(s, QStringLiteral("sD_CAR_MST"), args);
+         }},
+        {"StopsAndRenamesAModelRead", save("sU_CAR_MST", carParams(QStringLiteral("모닝 쏘나타"), stopped, ids.at(0)))},
+    };
+    size_t ranges = 0;
+    qint64 found = -1;
+    WithDbConnection(db->target(), [&](DbSession &other) {
+        db->run([&](DbSession &s) {
+            found = CheckCarNameParts(s, kModelsPerRange, [&] {
+                if (ranges < std::size(cases)) {
+                    SCOPED_TRACE(cases[ranges].name);
+                    try {
+                        DbTransaction tx(other);
+                        cases[ranges].save(other);
+                        tx.commit();
+                    } catch (const DbException &e) {
+                        ADD_FAILURE() << e.error().description.toStdString();
+                    }
+                }
+                ++ranges;
+            });
+        });
+    });
+    EXPECT_GE(ranges, size_t(ids.size() / kModelsPerRange));
+    EXPECT_EQ(found, 1);
+    db->run([](DbSession &s) {
+        const QString kept = QStringLiteral("SELECT PART, CAR_STATUS, CNT FROM CAR_MST_NamePart WHERE CNT <> 0");
+        const QString real = QStringLiteral("SELECT P.PART, C.CAR_STATUS, count(*) FROM CAR_MST C CROSS JOIN LATERAL "
+                                            "CarNameParts(C.CAR_TYPE_NM) P (PART) GROUP BY P.PART, C.CAR_STATUS");
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT %2) UNION ALL (%2 EXCEPT %1)) D")
+                               .arg(kept, real))
+                      .toLongLong(),
+                  0)
+            << "the pieces' counts differ from a recount";
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT sum(CNT) FROM CAR_MST_NamePart WHERE PART = '쏘나타'")).toLongLong(),
+                  s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_TYPE_NM LIKE '%쏘나타%'")).toLongLong());
     });
 }
 

@@ -385,7 +385,7 @@ const KeptCounts &delayCounts()
     static const KeptCounts kept{QStringLiteral("WContract_Delay"),
                                  {QStringLiteral("CONTRACTID"), QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT"),
                                   QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT")},
-                                 1, kRealPayments};
+                                 1, kRealPayments, QStringLiteral("WContract_MST")};
     return kept;
 }
 

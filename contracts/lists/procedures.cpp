@@ -970,13 +970,14 @@ const QStringList &ChangeTypeCaptions()
 void RegisterContractListProcedures()
 {
     RegisterProcedure(QStringLiteral("sGet_WContract_MST_CTE"), countContracts);
-    RegisterProcedure(QStringLiteral("sR_WContract_MST_CTE"), contractPage, true);
+    RegisterProcedure(QStringLiteral("sR_WContract_MST_CTE"), contractPage, ProcRun::Streams);
     RegisterProcedure(QStringLiteral("sD_WContract_MST"), deleteContract);
     RegisterProcedure(QStringLiteral("sGet_RContract_Report_CTE"), countReports);
     RegisterProcedure(QStringLiteral("sR_RContract_Report_CTE"), reportPage);
     RegisterProcedure(QStringLiteral("sGet_RContract_Log_CTE"), countLog);
     RegisterProcedure(QStringLiteral("sR_RContract_Log_CTE"), logPage);
-    RegisterProcedure(QStringLiteral("sU_WContract_MST_CNT_Check"), [](DbSession &s, ProcArgs &) {
-        return Recordset({QStringLiteral("DIFF_CNT")}, {{CheckContractCounts(s)}});
-    });
+    RegisterProcedure(
+        QStringLiteral("sU_WContract_MST_CNT_Check"),
+        [](DbSession &s, ProcArgs &) { return Recordset({QStringLiteral("DIFF_CNT")}, {{CheckContractCounts(s)}}); },
+        ProcRun::OwnTransactions);
 }

@@ -63,6 +63,7 @@ bool &errorBoxUp();
 DbException sqlFailure(const QSqlDatabase &db, const QSqlError &error, const QString &source);
 
 // Runs a procedure called by the program: a read as plain statements, a
-// write in one transaction.
+// write in one transaction unless it is registered as keeping its own
+// (ProcRun::OwnTransactions).
 Recordset callInTransaction(DbSession &session, const QString &name, ProcArgs &args);
 } // namespace DbInternal

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 
 using namespace DbInternal;
 
@@ -15,10 +14,15 @@ QHash<QString, ProcFn> &procedures()
     return p;
 }
 
-QSet<QString> &streamingProcedures()
+QHash<QString, ProcRun> &procedureRuns()
 {
-    static QSet<QString> p;
+    static QHash<QString, ProcRun> p;
     return p;
+}
+
+ProcRun procedureRun(const QString &name)
+{
+    return procedureRuns().value(name.trimmed().toLower(), ProcRun::Plain);
 }
 
 QString normalName(const QString &name)
@@ -94,10 +98,11 @@ bool procedureOnlyReads(const QString &name)
 namespace DbInternal {
 // Runs a procedure called by the program: a read as plain statements (no
 // write lock on SQLite, so it never waits for another connection's; one round
-// trip a statement on the server), a write in one transaction.
+// trip a statement on the server), a write in one transaction unless it
+// keeps its own.
 Recordset callInTransaction(DbSession &session, const QString &name, ProcArgs &args)
 {
-    if (procedureOnlyReads(name))
+    if (procedureOnlyReads(name) || procedureRun(name) == ProcRun::OwnTransactions)
         return CallProcedure(session, name, args);
     DbTransaction tx(session);
     Recordset rs = CallProcedure(session, name, args);
@@ -166,13 +171,10 @@ void ProcArgs::setOutput(const QString &name, const QVariant &value)
     m_params << p;
 }
 
-void RegisterProcedure(const QString &name, ProcFn fn, bool streams)
+void RegisterProcedure(const QString &name, ProcFn fn, ProcRun run)
 {
     procedures().insert(name.toLower(), std::move(fn));
-    if (streams)
-        streamingProcedures().insert(name.toLower());
-    else
-        streamingProcedures().remove(name.toLower());
+    procedureRuns().insert(name.toLower(), run);
 }
 
 bool HasProcedure(const QString &name)
@@ -182,7 +184,7 @@ bool HasProcedure(const QString &name)
 
 bool ProcedureStreams(const QString &name)
 {
-    return streamingProcedures().contains(name.trimmed().toLower());
+    return procedureRun(name) == ProcRun::Streams;
 }
 
 Recordset CallProcedure(DbSession &session, const QString &name, ProcArgs &args)

@@ -62,9 +62,18 @@ inline constexpr int kSoleArg = 0;
 // A database procedure: reads or writes through the session, may return rows,
 // reports its own failures with RaiseError.
 using ProcFn = std::function<Recordset(DbSession &, ProcArgs &)>;
-// streams: the procedure hands its rows to ProcArgs::rowSink() when one is
-// set (exports of every row read them without holding them).
-void RegisterProcedure(const QString &name, ProcFn fn, bool streams = false);
+// How the program runs a procedure it calls (a write in one transaction).
+enum class ProcRun {
+    Plain,
+    // Hands its rows to ProcArgs::rowSink() when one is set (exports of
+    // every row read them without holding them).
+    Streams,
+    // A check or repair that commits its work in short transactions of its
+    // own: run outside one transaction, so that saves wait for one of them
+    // at most, never for the whole run.
+    OwnTransactions,
+};
+void RegisterProcedure(const QString &name, ProcFn fn, ProcRun run = ProcRun::Plain);
 bool HasProcedure(const QString &name);
 bool ProcedureStreams(const QString &name);
 // Runs a procedure directly on a session (tests, seeding, other procedures).

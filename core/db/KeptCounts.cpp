@@ -1,10 +1,55 @@
 #include "KeptCounts.h"
 
 #include "Db.h"
+#include "SaveGuards.h"
 
 #include <QHash>
 
 #include <algorithm>
+
+namespace {
+// A kept row with an owner made right again, in the saves' lock order: the
+// owner's row, then the kept row (whose triggers then find the owner held).
+void rewriteOwnedRow(DbSession &s, const KeptCounts &kept, const QStringList &key)
+{
+    const QStringList keys = kept.columns.mid(0, kept.keyColumns);
+    const QStringList counts = kept.columns.mid(kept.keyColumns);
+    const QString match = keys.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
+    const QVariantList at(key.begin(), key.end());
+    // A row of nothing but zeros counts as no row.
+    const auto countsIn = [&](const Recordset &r) {
+        QVariantList out;
+        if (r.RecordCount() > 0)
+            for (int i = 0; i < counts.size(); ++i)
+                out << r.Value(i).toLongLong();
+        if (std::all_of(out.begin(), out.end(), [](const QVariant &n) { return n.toLongLong() == 0; }))
+            out.clear();
+        return out;
+    };
+    DbTransaction tx(s);
+    s.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(kept.owner, match) + ForNoKeyUpdate(s), at);
+    const QString countList = counts.join(QStringLiteral(", "));
+    const Recordset storedRow = s.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(countList, kept.table, match), at);
+    const bool present = storedRow.RecordCount() > 0;
+    const QVariantList stored = countsIn(storedRow);
+    const QVariantList real = countsIn(s.query(QStringLiteral("WITH R (%1) AS (%2) SELECT %3 FROM R WHERE %4")
+                                                   .arg(kept.columns.join(QStringLiteral(", ")), kept.realRows,
+                                                        countList, match),
+                                               at));
+    if (real.isEmpty() && present)
+        s.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(kept.table, match), at);
+    else if (!real.isEmpty() && present && real != stored)
+        s.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                   .arg(kept.table, counts.join(QStringLiteral(" = ?, ")), match),
+               real + at);
+    else if (!real.isEmpty() && !present)
+        s.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(kept.table, kept.columns.join(QStringLiteral(", ")),
+                        QStringList(kept.columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               at + real);
+    tx.commit();
+}
+} // namespace
 
 qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept)
 {
@@ -33,19 +78,26 @@ qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept)
     const QString columns = kept.columns.join(QStringLiteral(", "));
     const auto stored = rowsOf(QStringLiteral("SELECT %1 FROM %2").arg(columns, kept.table));
     const auto real = rowsOf(kept.realRows);
-    qint64 wrong = 0;
+    QList<QStringList> wrong;
     for (auto it = real.begin(); it != real.end(); ++it)
         if (stored.value(it.key()) != it.value())
-            ++wrong;
+            wrong << it.key();
     for (auto it = stored.begin(); it != stored.end(); ++it)
         if (!real.contains(it.key()))
-            ++wrong;
-    if (wrong > 0) {
+            wrong << it.key();
+    if (!wrong.isEmpty() && kept.owner.isEmpty()) {
         s.exec(QStringLiteral("DELETE FROM %1").arg(kept.table));
         s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept.table, columns) + kept.realRows);
     }
     tx.commit();
-    return wrong;
+    if (!kept.owner.isEmpty()) {
+        // The owners in key order, each after the lock on the kept table is
+        // gone: its saves take the owner first.
+        std::sort(wrong.begin(), wrong.end());
+        for (const QStringList &key : wrong)
+            rewriteOwnedRow(s, kept, key);
+    }
+    return wrong.size();
 }
 
 void CreateStatementCountTriggers(DbSession &s, const QString &prefix, const QString &table, const KeptCounts &kept,

@@ -14,12 +14,18 @@ struct KeptCounts {
     QStringList columns;
     int keyColumns = 0;
     QString realRows;
+    // Set where each kept row belongs to one row of this table, keyed alike
+    // (a contract's payment figures), which every writer of the kept row
+    // locks first (its triggers lock it too).
+    QString owner = QString();
 };
 
 // Compares the kept counts with a count of the rows and, when they differ,
 // replaces them with the real ones. Gives the number of kept rows that were
-// wrong or missing (0: they were exact). Writers wait while it runs, so the
-// recount and the kept rows describe the same moment.
+// wrong or missing (0: they were exact). Writers wait while it compares, so
+// the recount and the kept rows describe the same moment. A kept table with
+// an owner is repaired a wrong row at a time, each in a transaction of its
+// own that locks the owner's row first, as its saves do.
 qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept);
 
 // On the server: triggers <prefix>_I, _D and _U on table that add to

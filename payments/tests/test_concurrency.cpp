@@ -11,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 using namespace ContractArgs;
 
@@ -390,6 +393,74 @@ TEST_P(PaymentWorkstations, TheNameTablesCheckRepairsByRangesBesideASaveUnderWay
         EXPECT_EQ(again, 0);
     }
     EXPECT_EQ(checkCounts(), 0);
+}
+
+// The contracts' check as the program runs it, with a row to repair, while
+// a payment save on another workstation holds the contract (as it does from
+// its start) and goes on once the check waits for that contract. The check
+// takes the contract before the kept rows, as the saves do, so neither
+// waits for the other in a circle: the payment is saved without a box, and
+// the check reports the wrong rows and leaves every count exact.
+TEST_P(PaymentWorkstations, TheContractsCheckRepairsBesideAPaymentUnderWayOnItsContract)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "a server's run";
+    const QString contract = QStringLiteral("W000000000003");
+    ASSERT_TRUE(DbRun([&](DbSession &s) { savePaymentOf(s, contract, 1000); }));
+    struct Case {
+        const char *name;
+        const char *damage;
+        int rowsEach; // how many wrong rows each row damaged makes
+    };
+    const Case cases[]{
+        {"ItsPaymentFigures", "UPDATE WContract_Delay SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = ?", 1},
+        {"ItsNameRows", "UPDATE WContract_NameFind SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = ?", 2},
+    };
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 damaged = 0;
+        ASSERT_TRUE(DbRun([&](DbSession &s) { damaged = s.exec(QString::fromLatin1(c.damage), {contract}); }));
+        ASSERT_GT(damaged, 0);
+        std::atomic<bool> held{false}, checked{false};
+        QString failure;
+        std::thread other([&] {
+            try {
+                WithDbConnection(db->target(), [&](DbSession &s) {
+                    DbTransaction tx(s);
+                    s.query(QStringLiteral("SELECT 1 FROM WContract_MST WHERE CONTRACTID = ? FOR NO KEY UPDATE"),
+                            {contract});
+                    held = true;
+                    // Until the check waits for a lock (or has ended).
+                    while (!checked.load()
+                           && s.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                      "current_database() AND wait_event_type = 'Lock'"))
+                                      .toInt()
+                                  == 0)
+                        std::this_thread::yield();
+                    savePaymentOf(s, contract, 2000 + saved);
+                    tx.commit();
+                });
+            } catch (const DbException &e) {
+                failure = e.error().description;
+            }
+            held = true;
+        });
+        while (!held.load())
+            std::this_thread::yield();
+        const bool checkedOnce = DbOpenProc(QStringLiteral("sU_WContract_MST_CNT_Check"));
+        const qint64 found = checkedOnce ? DbRecordset.Value(0).toLongLong() : -1;
+        checked = true;
+        other.join();
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ++saved;
+        EXPECT_TRUE(checkedOnce) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+        if (!checkedOnce)
+            continue;
+        EXPECT_EQ(found, c.rowsEach * damaged);
+        EXPECT_EQ(checkCounts(), 0);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Payment WHERE CONTRACTID = ?"), {contract}).toInt(), 1 + saved);
 }
 
 namespace {

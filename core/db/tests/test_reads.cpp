@@ -90,6 +90,7 @@ protected:
             RegisterProcedure(QStringLiteral("sR_ReadThing"), probe);
             RegisterProcedure(QStringLiteral("sGet_ReadThing"), probe);
             RegisterProcedure(QStringLiteral("sU_ReadThing"), probe);
+            RegisterProcedure(QStringLiteral("sU_ReadThing_Check"), probe, ProcRun::OwnTransactions);
             return true;
         }();
         Q_UNUSED(registered)
@@ -123,8 +124,8 @@ protected:
     std::optional<OtherConnection> other;
 };
 
-// Reads run as plain statements, writes in one transaction, whichever way
-// the program calls them.
+// Reads run as plain statements, writes in one transaction (but a check
+// that keeps its own transactions), whichever way the program calls them.
 TEST_P(ReadProcedures, OnlyWritesRunInATransaction)
 {
     struct Case {
@@ -137,6 +138,8 @@ TEST_P(ReadProcedures, OnlyWritesRunInATransaction)
         {"sGet_ReadThing", true, false},
         {"sU_ReadThing", false, true},
         {"sU_ReadThing", true, true},
+        {"sU_ReadThing_Check", false, false},
+        {"sU_ReadThing_Check", true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.procedure) + (c.command ? " by command" : " by DbOpenProc"));
