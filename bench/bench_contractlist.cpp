@@ -1,12 +1,12 @@
-// The contract list at a million contracts (and their customers): the first
+// The contract list at a million contracts (ContractCatalog.h): the first
 // search, a page move, a deep page, substring searches on name, telephone
 // and car number and the Excel file of a tab's "전체", each beside the bare
 // indexed SQL of the same rows (the file: the rows of one statement written
 // by libxlsxwriter) and the bare LIKE scan, on every engine at hand.
 #include "BenchTexts.h"
 #include "Codes.h"
+#include "ContractCatalog.h"
 #include "ContractExportBench.h"
-#include "ContractSearchIndex.h"
 #include "ContractsLists.h"
 #include "ContractsRecord.h"
 #include "Customers.h"
@@ -29,65 +29,8 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
-
 const QString kCommonName = kBenchCommonName;
 const QString kRareName = kBenchRareName;
-
-void generateContracts(DbSession &s)
-{
-    const bool pg = s.dialect().isPostgres();
-    const QString series = pg ? QStringLiteral(" FROM generate_series(1, %1) i").arg(kRows)
-                              : QStringLiteral(" FROM n");
-    const QString with = pg ? QString()
-                            : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                                  .arg(kRows);
-    const BenchTexts t(pg);
-    const QString i = QStringLiteral("i");
-    const QString day = pg ? QStringLiteral("to_char(date '2023-01-01' + (i % 1100), 'YYYY-MM-DD')")
-                           : QStringLiteral("date('2023-01-01', '+' || (i % 1100) || ' days')");
-    // A bulk load on PostgreSQL: no per-row triggers, the trigram indexes
-    // built once afterwards, the kept counts recounted.
-    QStringList trigram;
-    if (pg) {
-        s.exec(QStringLiteral("SET statement_timeout = 0"));
-        s.exec(QStringLiteral("SET maintenance_work_mem = '512MB'"));
-        for (Recordset r = s.query(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE indexname LIKE "
-                                                  "'%trgm'"));
-             !r.Eof(); r.MoveNext()) {
-            trigram << r.Text(1);
-            s.exec(QStringLiteral("DROP INDEX ") + r.Text(0));
-        }
-        s.exec(QStringLiteral("ALTER TABLE WContract_MST DISABLE TRIGGER USER"));
-    }
-    LoadBenchCarModels(s);
-    BenchLoad(s, with + QStringLiteral("INSERT INTO Customer (CUSTID, ") + BenchTexts::customerColumns()
-                     + QStringLiteral(", CUST_STATUS, REG_DATE) SELECT 'C' || ") + BenchPadded(pg, i, 12)
-                     + QStringLiteral(", ") + t.customerValues(i) + QStringLiteral(", '0', ") + day
-                     + QStringLiteral(" || ' 10:00:00'") + series);
-    // 70% 계약, 15% 완료, 5% each 중지, 상담, 취소; four sales groups and head office.
-    BenchLoad(s, with
-                     + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, ")
-                     + BenchTexts::contractColumns()
-                     + QStringLiteral(", WASH_OUT_TYPE, OUT_1, OUT_4, BASE_AMT, DOWN_AMT, TOTAL_AMT, cHeadID, "
-                                      "REG_DATE, REG_ADMIN) SELECT 'W' || ")
-                     + BenchPadded(pg, i, 12)
-                     + QStringLiteral(", CASE WHEN i % 20 < 14 THEN '1' WHEN i % 20 < 17 THEN '2' WHEN i % 20 = 17 "
-                                      "THEN '4' WHEN i % 20 = 18 THEN '0' ELSE '3' END, ")
-                     + day + QStringLiteral(", ") + t.contractCustomer(i) + QStringLiteral(", ")
-                     + t.contractValues(i)
-                     + QStringLiteral(", '02', '1', '1', 30000, 0, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE "
-                                      "'H0000' || (i % 5) END, ")
-                     + day + QStringLiteral(" || ' 09:00:00', 'A000000001'") + series);
-    if (pg) {
-        s.exec(QStringLiteral("ALTER TABLE WContract_MST ENABLE TRIGGER USER"));
-        for (const QString &index : trigram)
-            s.exec(index);
-        RebuildContractCounts(s);
-    } else {
-        OptimizeContractFindTable(s); // as the schema upgrade leaves a catalog filled before it
-    }
-}
 
 const QString kPage = QStringLiteral(
     "SELECT W.*, C.CUSTNM, C.HTELNO FROM WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID WHERE ");
@@ -97,9 +40,7 @@ const QString kKeptCount = QStringLiteral(
 
 struct ContractBench {
     explicit ContractBench(const BenchEngine &engine)
-        : catalog(engine,
-                  QStringLiteral("contracts_names_%1_%2").arg(kRows).arg(QLatin1String(kBenchTextsVersion)),
-                  generateContracts)
+        : catalog(engine, ContractCatalogName(), GenerateBenchContracts)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<frmContract_Setp2>();
