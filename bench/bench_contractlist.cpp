@@ -215,7 +215,7 @@ void registerCases(const BenchEngine &e)
         const char *name;
         int tab;
         int percent;
-    } jumps[] = {{"계약 45%", 0, 45}, {"계약 60%", 0, 60}, {"전체 45%", 3, 45}, {"전체 60%", 3, 60}};
+    } jumps[] = {{"계약 45%", 0, 45}, {"계약 60%", 0, 60}, {"전체 45%", 3, 45}, {"전체 50%", 3, 50}, {"전체 60%", 3, 60}};
     for (const auto &j : jumps) {
         const std::string label = std::string("contracts: jump to page at ") + j.name;
         const auto open = [j](ContractBench &b) {
@@ -235,6 +235,14 @@ void registerCases(const BenchEngine &e)
             const qlonglong page = open(b);
             int flip = 0;
             TimedWindowCase(st, e, label, b.viewport(), [&] { b.typePage(int(page) + 1 + 2 * (flip++ % 2)); });
+            b.list->TabControl->setCurrentIndex(0);
+        });
+        reg(std::string("JumpComboWindow/") + j.name, [e, open, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const qlonglong page = open(b);
+            int flip = 0;
+            TimedWindowCase(st, e, label + " from the page combo", b.viewport(),
+                            [&] { BenchChoose(b.list->cbPage, int(page) + 2 * (flip++ % 2)); });
             b.list->TabControl->setCurrentIndex(0);
         });
         // The skip over the narrow index, then the page's rows from the key found.
