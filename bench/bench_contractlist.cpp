@@ -7,6 +7,8 @@
 #include "Codes.h"
 #include "ContractCatalog.h"
 #include "ContractExportBench.h"
+#include "ContractListArgs.h"
+#include "ContractSearchIndex.h"
 #include "ContractsLists.h"
 #include "ContractsRecord.h"
 #include "Customers.h"
@@ -215,7 +217,8 @@ void registerCases(const BenchEngine &e)
         const char *name;
         int tab;
         int percent;
-    } jumps[] = {{"계약 45%", 0, 45}, {"계약 60%", 0, 60}, {"전체 45%", 3, 45}, {"전체 50%", 3, 50}, {"전체 60%", 3, 60}};
+    } jumps[] = {{"계약 45%", 0, 45}, {"계약 60%", 0, 60}, {"전체 45%", 3, 45}, {"전체 50%", 3, 50},
+                 {"전체 60%", 3, 60}};
     for (const auto &j : jumps) {
         const std::string label = std::string("contracts: jump to page at ") + j.name;
         const auto open = [j](ContractBench &b) {
@@ -268,23 +271,53 @@ void registerCases(const BenchEngine &e)
         });
     }
     // A jump's count over the key: on the narrowest index that holds the key
-    // and the tab's status, never on the contracts' rows.
-    if (e.name == "sqlite")
-        for (const QStringList &plan : {QStringList{QStringLiteral("W.CON_STATUS = ?"),
-                                                    QStringLiteral("COVERING INDEX IX_WContract_MST_StatusId")},
-                                        QStringList{QStringLiteral("W.CON_STATUS IN (?, ?, ?)"),
-                                                    QStringLiteral("COVERING INDEX IX_WContract_MST_IdStatus")}})
-            reg("JumpPlan/" + plan[0].toStdString(), [e, status = plan[0], index = plan[1]](benchmark::State &st) {
-                ContractBench &b = BenchFixture<ContractBench>(e);
-                const QVariantList binds = status.contains(QLatin1String("IN"))
-                                               ? QVariantList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), 400000}
-                                               : QVariantList{QStringLiteral("1"), 400000};
-                CheckBenchPlan(st,
-                               QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE ") + status
-                                   + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 1 OFFSET ?"),
-                               binds, index);
-                (void)b;
+    // and the tab's status, never on the contracts' rows; within the range of
+    // ids that the kept counts by range leave (after reading those counts in
+    // their key's order); a name's counters from its trigram matches, each
+    // with its figures row by number.
+    if (e.name == "sqlite") {
+        const QString skip = QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE %1 ORDER BY W.CONTRACTID%2 "
+                                            "LIMIT 1 OFFSET ?");
+        const QVariantList all{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")};
+        const QVariantList one{QStringLiteral("1")};
+        const QVariant low = QStringLiteral("W00000050"), high = QStringLiteral("W00000051");
+        const ContractKeyRangeRead ranges = ContractKeyRangeStatement({QStringLiteral("1"), QStringLiteral("2"),
+                                                                       QStringLiteral("4")},
+                                                                      {}, true);
+        const struct {
+            const char *name;
+            QString sql;
+            QVariantList binds;
+            const char *needed;
+        } plans[] = {
+            {"JumpPlan/W.CON_STATUS = ?", skip.arg(QStringLiteral("W.CON_STATUS = ?"), QStringLiteral(" DESC")),
+             one + QVariantList{400000}, "COVERING INDEX IX_WContract_MST_StatusId"},
+            {"JumpPlan/W.CON_STATUS IN (?, ?, ?)",
+             skip.arg(QStringLiteral("W.CON_STATUS IN (?, ?, ?)"), QStringLiteral(" DESC")), all + QVariantList{400000},
+             "COVERING INDEX IX_WContract_MST_IdStatus"},
+            {"JumpPlan/W.CON_STATUS = ? within a range",
+             skip.arg(QStringLiteral("W.CON_STATUS = ? AND W.CONTRACTID >= ? AND W.CONTRACTID < ?"),
+                      QStringLiteral(" DESC")),
+             one + QVariantList{low, high, 5000},
+             "COVERING INDEX IX_WContract_MST_StatusId (CON_STATUS=? AND CONTRACTID>? AND CONTRACTID<?)"},
+            {"JumpPlan/W.CON_STATUS IN (?, ?, ?) within a range",
+             skip.arg(QStringLiteral("W.CON_STATUS IN (?, ?, ?) AND W.CONTRACTID >= ? AND W.CONTRACTID < ?"),
+                      QString()),
+             all + QVariantList{low, high, 5000},
+             "COVERING INDEX IX_WContract_MST_IdStatus (CONTRACTID>? AND CONTRACTID<?)"},
+            {"JumpPlan/ranges of ids", ranges.sql, ranges.binds, "SCAN WContract_MST_KeyCNT"},
+            {"NameCountPlan",
+             QStringLiteral("SELECT W.CON_STATUS, count(*), sum(W.PAID_AMT) FROM ") + ContractFindFiguresFrom()
+                 + QStringLiteral(" WHERE WContract_Find MATCH ? GROUP BY W.CON_STATUS"),
+             {ContractFindQuery(ContractFindColumn(ContractListArg::CustName), kCommonName)},
+             "SEARCH W USING INTEGER PRIMARY KEY (rowid=?)"},
+        };
+        for (const auto &p : plans)
+            reg(p.name, [e, p](benchmark::State &st) {
+                BenchFixture<ContractBench>(e);
+                CheckBenchPlan(st, p.sql, p.binds, QString::fromLatin1(p.needed));
             });
+    }
     // "전체" of the 중지 tab (about 50,000 rows) saved from the Excel button.
     RegisterContractExportCases(e, "ContractList", "contracts: export of 전체 (중지)", 2, QStringLiteral("4"),
                                 [e]() -> ContractExportTarget {

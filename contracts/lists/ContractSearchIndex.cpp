@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <charconv>
+#include <optional>
 
 namespace {
 // Whether a table of an SQLite catalog is there (never on the server).
@@ -322,7 +323,8 @@ QString findFiguresOf(const QString &row, const QString &from)
 {
     return QStringLiteral("SELECT %1, %2.CON_STATUS, %2.REG_DATE, %2.cHeadID, %2.cAgentID1, %2.cAgentID2, "
                           "COALESCE(D.PAID_CNT, 0), COALESCE(D.PAID_AMT, 0), COALESCE(D.DELAY_CNT, 0), "
-                          "COALESCE(D.DELAY_AMT, 0) FROM %3 LEFT JOIN WContract_Delay D ON D.CONTRACTID = %2.CONTRACTID")
+                          "COALESCE(D.DELAY_AMT, 0) FROM %3 LEFT JOIN WContract_Delay D ON D.CONTRACTID = "
+                          "%2.CONTRACTID")
         .arg(findRowId(row), row, from);
 }
 
@@ -337,7 +339,8 @@ QString findFiguresSet(const QString &row, bool gone)
 {
     QStringList set;
     for (const char *c : {"PAID_CNT", "PAID_AMT", "DELAY_CNT", "DELAY_AMT"})
-        set << QLatin1String(c) + QStringLiteral(" = ") + (gone ? QStringLiteral("0") : row + QLatin1Char('.') + QLatin1String(c));
+        set << QLatin1String(c) + QStringLiteral(" = ")
+                   + (gone ? QStringLiteral("0") : row + QLatin1Char('.') + QLatin1String(c));
     return QStringLiteral("UPDATE WContract_FindFigures SET %1 WHERE FINDID = %2")
         .arg(set.join(QStringLiteral(", ")), findRowId(row));
 }
@@ -818,10 +821,9 @@ bool HasContractFindFigures(DbSession &s)
     return sqliteTable(s, QStringLiteral("WContract_FindFigures"));
 }
 
-QString ContractFindFiguresCondition(const QString &recheck)
+QString ContractFindFiguresFrom()
 {
-    return QStringLiteral("W.FINDID IN (SELECT F.rowid FROM WContract_Find F WHERE WContract_Find MATCH ?")
-           + (recheck.isEmpty() ? QString() : QStringLiteral(" AND ") + recheck) + QLatin1Char(')');
+    return QStringLiteral("WContract_Find F CROSS JOIN WContract_FindFigures W ON W.FINDID = F.rowid");
 }
 
 // Compared in one statement (SQLite has one writer: nothing changes
@@ -894,37 +896,45 @@ ContractKeyRangeRead ContractKeyRangeStatement(const QStringList &statuses, cons
     for (int i = 0; i < 3 && i < scope.size(); ++i)
         f.equal(QLatin1String(columns[i]), scope.at(i));
     return {QStringLiteral("SELECT KEY_RANGE, sum(CNT) FROM WContract_MST_KeyCNT") + f.where()
-                + QStringLiteral(" GROUP BY KEY_RANGE ORDER BY KEY_RANGE") + (descending ? QStringLiteral(" DESC") : QString()),
+                + QStringLiteral(" GROUP BY KEY_RANGE ORDER BY KEY_RANGE")
+                + (descending ? QStringLiteral(" DESC") : QString()),
             f.binds};
 }
 
 PageSkip ContractKeyRangeSkip(DbSession &s, const QStringList &statuses, const QVariantList &scope, qlonglong rows,
                               bool descending)
 {
-    // Descending, the ranges passed are the greater ids: the row sought is
-    // below the last of them. Ascending, it is in the range reached or above.
+    // The row sought is in the range where the count passes `rows`: the ids
+    // from its first characters up to those of the range next above it (the
+    // last passed, read descending; the one after it, ascending), so that
+    // whichever index the engine walks it reads one range.
     const ContractKeyRangeRead read = ContractKeyRangeStatement(statuses, scope, descending);
-    PageSkip skip;
-    QString passed;
+    std::optional<QString> passed, target, next;
     qlonglong before = 0;
-    bool reached = false;
     s.forEachText(read.sql, read.binds, [&](DbTextRow row) {
         const QString range = QString::fromUtf8(row[0].data(), qsizetype(row[0].size()));
+        if (target) {
+            next = range;
+            return false;
+        }
         qlonglong n = 0;
         std::from_chars(row[1].data(), row[1].data() + row[1].size(), n);
         if (before + n > rows) {
-            reached = true;
-            if (descending && !passed.isEmpty())
-                skip = {QStringLiteral("W.CONTRACTID < ?"), {passed}, before};
-            else if (!descending && before > 0)
-                skip = {QStringLiteral("W.CONTRACTID >= ?"), {range}, before};
-            return false;
+            target = range;
+            return !descending;
         }
         before += n;
         passed = range;
         return true;
     });
-    return reached ? skip : PageSkip{};
+    if (!target)
+        return {};
+    PageSkip skip{QStringLiteral("W.CONTRACTID >= ?"), {*target}, before};
+    if (const std::optional<QString> &above = descending ? passed : next) {
+        skip.condition += QStringLiteral(" AND W.CONTRACTID < ?");
+        skip.binds << *above;
+    }
+    return skip;
 }
 
 QString ContractNameMatchCondition()

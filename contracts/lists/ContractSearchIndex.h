@@ -28,10 +28,10 @@ void FillContractFindTable(DbSession &s);
 void InstallContractFindFigures(DbSession &s);
 // True when WContract_FindFigures is there.
 bool HasContractFindFigures(DbSession &s);
-// The condition "the figures row W is among the trigram table's matches of
-// ?" (bind a ContractFindQuery), each also meeting recheck as
-// ContractFindCondition's.
-QString ContractFindFiguresCondition(const QString &recheck = {});
+// The rows a name's counters read: the trigram table's matches F (the
+// condition "WContract_Find MATCH ?", bound to a ContractFindQuery), each with
+// its figures row W, found by number in the order of the matches.
+QString ContractFindFiguresFrom();
 // The figures' part of CheckContractCounts: the rows that differ from the
 // contracts' and their kept payment figures (all made again when any does).
 qint64 CheckContractFindFigures(DbSession &s);
@@ -86,7 +86,8 @@ struct ContractKeyRangeRead {
 };
 ContractKeyRangeRead ContractKeyRangeStatement(const QStringList &statuses, const QVariantList &scope, bool descending);
 // A jump's skip (PageRanges) over the contracts of statuses and scope whose
-// page reads W.CONTRACTID: the whole ranges before the row `rows` rows in.
+// page reads W.CONTRACTID: the whole ranges before the row `rows` rows in,
+// and the condition that leaves the one range holding it.
 PageSkip ContractKeyRangeSkip(DbSession &s, const QStringList &statuses, const QVariantList &scope, qlonglong rows,
                               bool descending);
 

@@ -227,10 +227,12 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
         const QString rechecked = recheck.conditions.join(QString());
         if (arg == Arg::CustName && q.nameMayCount && HasContractFindFigures(s)) {
             // A name's counters: one figures row a match, by its number.
-            q.countFrom = QStringLiteral("WContract_FindFigures W");
+            q.countFrom = ContractFindFiguresFrom();
             q.figures = QStringLiteral("W");
             q.countsFigures = true;
-            q.countOnly.add(ContractFindFiguresCondition(rechecked), QVariantList{match} + recheck.binds);
+            q.countOnly.add(QStringLiteral("WContract_Find MATCH ?"), {match});
+            if (!rechecked.isEmpty())
+                q.countOnly.add(rechecked, recheck.binds);
         } else {
             q.countOnly.add(ContractFindCondition(rechecked), QVariantList{match} + recheck.binds);
         }

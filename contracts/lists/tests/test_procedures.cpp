@@ -397,15 +397,23 @@ TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
         QString id;
         const char *status, *head, *channel;
     } more[] = {
-        {cid(9999), "1", "H00001", "G00001"},  {cid(10000), "2", nullptr, nullptr}, {cid(10001), "1", "H00001", nullptr},
-        {cid(19999), "4", "H00001", "G00001"}, {cid(20000), "1", nullptr, nullptr}, {cid(35000), "3", "H00001", nullptr},
-        {cid(35001), "1", "H00001", "G00001"}, {cid(1000000), "1", nullptr, nullptr}, {u8("W000000000005x"), "1", "H00001", "G00001"},
-        {u8("W0000"), "2", "H00001", "G00001"}, {u8("W7"), "1", nullptr, nullptr},   {u8("K2024-0001"), "1", "H00001", nullptr},
+        {cid(9999), "1", "H00001", "G00001"},
+        {cid(10000), "2", nullptr, nullptr},
+        {cid(10001), "1", "H00001", nullptr},
+        {cid(19999), "4", "H00001", "G00001"},
+        {cid(20000), "1", nullptr, nullptr},
+        {cid(35000), "3", "H00001", nullptr},
+        {cid(35001), "1", "H00001", "G00001"},
+        {cid(1000000), "1", nullptr, nullptr},
+        {u8("W00000000005x"), "1", "H00001", "G00001"},
+        {u8("W0000"), "2", "H00001", "G00001"},
+        {u8("W7"), "1", nullptr, nullptr},
+        {u8("K2024-0001"), "1", "H00001", nullptr},
     };
     for (const auto &c : more)
         exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, cHeadID, cAgentID1, "
-                            "REG_DATE, REG_ADMIN) VALUES (?, ?, '2024-03-20', 'C000000001', ?, ?, '2024-03-20 10:00:00', "
-                            "'A000000001')"),
+                            "REG_DATE, REG_ADMIN) VALUES (?, ?, '2024-03-20', 'C000000001', ?, ?, "
+                            "'2024-03-20 10:00:00', 'A000000001')"),
              {c.id, u8(c.status), c.head ? u8(c.head) : QVariant(), c.channel ? u8(c.channel) : QVariant()});
     exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = '1' WHERE CONTRACTID = ?"), {cid(35000)});
     exec(QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = ?"), {cid(20000)});
