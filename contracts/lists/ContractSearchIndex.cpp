@@ -365,7 +365,8 @@ std::vector<Trigger> figuresTriggers()
         {QStringLiteral("TR_WContract_Delay_Find_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_Delay"),
          {findFiguresSet(oldRow, true)}},
         {QStringLiteral("TR_WContract_Delay_Find_U"), QStringLiteral("UPDATE"), QStringLiteral("WContract_Delay"),
-         {findFiguresSet(oldRow, true), findFiguresSet(newRow, false)}},
+         {findFiguresSet(oldRow, true) + QStringLiteral(" AND OLD.CONTRACTID IS NOT NEW.CONTRACTID"),
+          findFiguresSet(newRow, false)}},
     };
 }
 
