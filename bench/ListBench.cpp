@@ -232,11 +232,14 @@ BenchCatalog::BenchCatalog(const BenchEngine &engine, const QString &name, const
         if (!QFileInfo::exists(done)) {
             QFile::remove(path);
             // The database layer refuses an empty file: the catalog is made here.
+            QElapsedTimer generating;
+            generating.start();
             WithSqliteCatalog(m_target.catalog, [&](DbSession &s) {
                 InstallSchema(s);
                 generate(s);
                 s.exec(QStringLiteral("ANALYZE"));
             });
+            std::fprintf(stderr, "%s: made in %.1f s\n", qPrintable(m_target.catalog), generating.nsecsElapsed() / 1e9);
             QFile marker(done);
             marker.open(QIODevice::WriteOnly);
         } else {

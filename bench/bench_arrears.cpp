@@ -1,8 +1,9 @@
-// The arrears list (연체내역) over 1,000,000 contracts and 5,500,000 payments,
-// about 8% of them unpaid: its tabs' first search (counters and first page)
-// and next page beside the bare SQL of the same rows, on every engine at hand.
-#include "BenchTexts.h"
+// The arrears list (연체내역) on the contract list's catalog (ContractCatalog.h,
+// a million contracts and their payments): its tabs' first search (counters
+// and first page) and next page beside the bare SQL of the same rows, on every
+// engine at hand.
 #include "Codes.h"
+#include "ContractCatalog.h"
 #include "ContractExportBench.h"
 #include "ContractSearchIndex.h"
 #include "ContractsLists.h"
@@ -33,76 +34,9 @@
 
 namespace {
 
-constexpr int kContracts = 1000000;
-
-// Contract i has i % 10 + 1 payments. One contract in five misses its last
-// m = (i / 7) % 25 payments (m from 1 to 5), so every tab has contracts and
-// about one payment in ten is unpaid.
-void generateArrears(DbSession &s)
-{
-    const bool pg = s.dialect().isPostgres();
-    const BenchSeries n(pg, kContracts);
-    const QString id = QStringLiteral("'W' || ") + BenchPadded(pg, QStringLiteral("i"), 12);
-    const QString cust = QStringLiteral("'C' || ") + BenchPadded(pg, QStringLiteral("i"), 12);
-    if (pg) {
-        s.exec(QStringLiteral("SET statement_timeout = 0"));
-        s.exec(QStringLiteral("ALTER TABLE WContract_MST DISABLE TRIGGER USER"));
-        s.exec(QStringLiteral("ALTER TABLE Payment DISABLE TRIGGER USER"));
-    } else {
-        // The payments' kept counts are made once after the load.
-        for (Recordset r = s.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                                  "tbl_name IN ('Payment', 'WContract_Delay')"));
-             !r.Eof(); r.MoveNext())
-            s.exec(QStringLiteral("DROP TRIGGER ") + r.Text(0));
-    }
-    const BenchTexts t(pg);
-    const QString i = QStringLiteral("i");
-    LoadBenchCarModels(s);
-    BenchLoad(s, n.with + QStringLiteral("INSERT INTO Customer (CUSTID, ") + BenchTexts::customerColumns()
-                     + QStringLiteral(", REG_DATE) SELECT ") + cust + QStringLiteral(", ") + t.customerValues(i)
-                     + QStringLiteral(", '2024-01-01 00:00:00'") + n.from);
-    // 70% running, the rest finished or cancelled.
-    BenchLoad(s, n.with
-                     + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, ")
-                     + BenchTexts::contractColumns() + QStringLiteral(", TOTAL_AMT, cHeadID, REG_DATE) SELECT ") + id
-                     + QStringLiteral(", CASE WHEN i % 10 < 7 THEN '1' WHEN i % 10 < 9 THEN '2' ELSE '3' END, "
-                                      "'2024-01-01', ")
-                     + t.contractCustomer(i) + QStringLiteral(", ") + t.contractValues(i)
-                     + QStringLiteral(", 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || (i % 5) END, "
-                                      "'2024-01-01 09:00:00'")
-                     + n.from);
-    const QString month = QStringLiteral("'2024-' || ") + BenchPadded(pg, QStringLiteral("j"), 2);
-    const QString unpaid = QStringLiteral("(i / 7) % 25 BETWEEN 1 AND 5 AND j > i % 10 + 1 - (i / 7) % 25");
-    BenchLoad(s, n.with
-           + QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_DATE, PAID_STATUS, PAY_TYPE, "
-                            "PAID_TYPE, PAID_AMT, REG_DATE) SELECT ")
-           + id + QStringLiteral(", j, ") + month + QStringLiteral(", ") + month
-           + QStringLiteral(" || '-10', CASE WHEN ") + unpaid + QStringLiteral(" THEN '0' ELSE '1' END, '01', CASE WHEN ")
-           + unpaid + QStringLiteral(" THEN NULL ELSE '1' END, 30000, '2024-01-10 10:00:00'")
-           + n.from
-           + QStringLiteral(" JOIN (SELECT 1 AS j UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL "
-                            "SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 "
-                            "UNION ALL SELECT 10) m ON m.j <= i % 10 + 1"));
-    if (pg) {
-        s.exec(QStringLiteral("ALTER TABLE WContract_MST ENABLE TRIGGER USER"));
-        s.exec(QStringLiteral("ALTER TABLE Payment ENABLE TRIGGER USER"));
-        RebuildContractCounts(s);
-    } else {
-        ReinstallContractCountTriggers(s);
-        InstallContractDelayCounts(s);
-        InstallContractArrearsCounts(s);
-    }
-}
-
-// name with the contract count and the texts' version.
-QString arrearsCatalogName(const QString &name)
-{
-    return name.arg(kContracts) + QLatin1Char('_') + QLatin1String(kBenchTextsVersion);
-}
-
 struct ArrearsBench {
     explicit ArrearsBench(const BenchEngine &engine)
-        : catalog(engine, arrearsCatalogName(QStringLiteral("arrears_tabs_%1")), generateArrears)
+        : catalog(engine, ContractCatalogName(), GenerateBenchContracts)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<frmContract_Delay>();
@@ -144,9 +78,9 @@ QString barePage(int tab)
 struct StaleStatisticsBench {
     explicit StaleStatisticsBench(const BenchEngine &engine)
         : full(engine,
-               arrearsCatalogName(QString::fromLatin1(engine.driver == QLatin1String("QSQLITE") ? "arrears_tabs_%1"
-                                                                                                : "arrears_stale_%1")),
-               generateArrears)
+               engine.driver == QLatin1String("QSQLITE") ? ContractCatalogName()
+                                                         : ContractCatalogName(QStringLiteral("contracts_stale")),
+               GenerateBenchContracts)
     {
         if (engine.driver == QLatin1String("QSQLITE"))
             staleCopy();
@@ -164,7 +98,7 @@ struct StaleStatisticsBench {
 
     void staleCopy()
     {
-        const QString fullName = QStringLiteral("bench_") + arrearsCatalogName(QStringLiteral("arrears_tabs_%1"));
+        const QString fullName = QStringLiteral("bench_") + ContractCatalogName();
         const QString staleName = fullName + QStringLiteral("_stale");
         std::vector<QVariantList> demo;
         PrepareDemoWorkstation(); // the demo catalog, with its few contracts
@@ -290,7 +224,27 @@ void registerCases(const BenchEngine &e)
             });
         });
     }
-    // The contract list's 완료 tab (200,000 contracts, their payments joined)
+    // The same as the user does it, key or click to the grid painted: F5 on
+    // tab 1, and a click on each tab (from the tab beside it).
+    reg("SearchWindow/F5 tab 1", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        b.list->TabControl->setCurrentIndex(0);
+        TimedWindowCase(st, e, "arrears: F5 on tab 1 (counters + first page)", b.list->fpSpread->viewport(),
+                        [&] { QTest::keyClick(b.list->fpSpread, Qt::Key_F5); });
+    });
+    for (int tab = 0; tab < 5; ++tab) {
+        const std::string label = "arrears: click on tab " + std::to_string(tab + 1) + " (counters + first page)";
+        reg("SearchWindow/Tab" + std::to_string(tab + 1), [e, tab, label](benchmark::State &st) {
+            ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+            QTabBar *tabs = b.list->TabControl;
+            TimedWindowCase(
+                st, e, label, b.list->fpSpread->viewport(),
+                [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); },
+                [&] { tabs->setCurrentIndex(tab == 0 ? 1 : tab - 1); });
+            tabs->setCurrentIndex(0);
+        });
+    }
+    // The contract list's 완료 tab (150,000 contracts, their payments joined)
     // saved from the Excel button.
     RegisterContractExportCases(e, "ArrearsList", "contracts with payments: export of 전체 (완료)", 1,
                                 QStringLiteral("2"), [e]() -> ContractExportTarget {
@@ -306,6 +260,16 @@ void registerCases(const BenchEngine &e)
         TimedWindowCase(
             st, e, "arrears: next page (tab 1)", b.list->fpSpread->viewport(),
             [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Next], Qt::LeftButton); },
+            [&] { BenchChoose(b.list->cbPage, from); });
+    });
+    reg("PreviousPageWindow", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        b.list->TabControl->setCurrentIndex(0);
+        b.list->BtnSerch_Click();
+        const int from = 2 * b.list->cbPage->count() / 3;
+        TimedWindowCase(
+            st, e, "arrears: previous page (tab 1)", b.list->fpSpread->viewport(),
+            [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Previous], Qt::LeftButton); },
             [&] { BenchChoose(b.list->cbPage, from); });
     });
     reg("NextPageTab1Bare", [e](benchmark::State &st) {

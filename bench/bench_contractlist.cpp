@@ -1,11 +1,13 @@
-// The contract list at a million contracts (and their customers): the first
+// The contract list at a million contracts (ContractCatalog.h): the first
 // search, a page move, a deep page, substring searches on name, telephone
 // and car number and the Excel file of a tab's "전체", each beside the bare
 // indexed SQL of the same rows (the file: the rows of one statement written
 // by libxlsxwriter) and the bare LIKE scan, on every engine at hand.
 #include "BenchTexts.h"
 #include "Codes.h"
+#include "ContractCatalog.h"
 #include "ContractExportBench.h"
+#include "ContractListArgs.h"
 #include "ContractSearchIndex.h"
 #include "ContractsLists.h"
 #include "ContractsRecord.h"
@@ -29,65 +31,8 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
-
 const QString kCommonName = kBenchCommonName;
 const QString kRareName = kBenchRareName;
-
-void generateContracts(DbSession &s)
-{
-    const bool pg = s.dialect().isPostgres();
-    const QString series = pg ? QStringLiteral(" FROM generate_series(1, %1) i").arg(kRows)
-                              : QStringLiteral(" FROM n");
-    const QString with = pg ? QString()
-                            : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                                  .arg(kRows);
-    const BenchTexts t(pg);
-    const QString i = QStringLiteral("i");
-    const QString day = pg ? QStringLiteral("to_char(date '2023-01-01' + (i % 1100), 'YYYY-MM-DD')")
-                           : QStringLiteral("date('2023-01-01', '+' || (i % 1100) || ' days')");
-    // A bulk load on PostgreSQL: no per-row triggers, the trigram indexes
-    // built once afterwards, the kept counts recounted.
-    QStringList trigram;
-    if (pg) {
-        s.exec(QStringLiteral("SET statement_timeout = 0"));
-        s.exec(QStringLiteral("SET maintenance_work_mem = '512MB'"));
-        for (Recordset r = s.query(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE indexname LIKE "
-                                                  "'%trgm'"));
-             !r.Eof(); r.MoveNext()) {
-            trigram << r.Text(1);
-            s.exec(QStringLiteral("DROP INDEX ") + r.Text(0));
-        }
-        s.exec(QStringLiteral("ALTER TABLE WContract_MST DISABLE TRIGGER USER"));
-    }
-    LoadBenchCarModels(s);
-    BenchLoad(s, with + QStringLiteral("INSERT INTO Customer (CUSTID, ") + BenchTexts::customerColumns()
-                     + QStringLiteral(", CUST_STATUS, REG_DATE) SELECT 'C' || ") + BenchPadded(pg, i, 12)
-                     + QStringLiteral(", ") + t.customerValues(i) + QStringLiteral(", '0', ") + day
-                     + QStringLiteral(" || ' 10:00:00'") + series);
-    // 70% 계약, 15% 완료, 5% each 중지, 상담, 취소; four sales groups and head office.
-    BenchLoad(s, with
-                     + QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, ")
-                     + BenchTexts::contractColumns()
-                     + QStringLiteral(", WASH_OUT_TYPE, OUT_1, OUT_4, BASE_AMT, DOWN_AMT, TOTAL_AMT, cHeadID, "
-                                      "REG_DATE, REG_ADMIN) SELECT 'W' || ")
-                     + BenchPadded(pg, i, 12)
-                     + QStringLiteral(", CASE WHEN i % 20 < 14 THEN '1' WHEN i % 20 < 17 THEN '2' WHEN i % 20 = 17 "
-                                      "THEN '4' WHEN i % 20 = 18 THEN '0' ELSE '3' END, ")
-                     + day + QStringLiteral(", ") + t.contractCustomer(i) + QStringLiteral(", ")
-                     + t.contractValues(i)
-                     + QStringLiteral(", '02', '1', '1', 30000, 0, 30000, CASE WHEN i % 5 = 0 THEN NULL ELSE "
-                                      "'H0000' || (i % 5) END, ")
-                     + day + QStringLiteral(" || ' 09:00:00', 'A000000001'") + series);
-    if (pg) {
-        s.exec(QStringLiteral("ALTER TABLE WContract_MST ENABLE TRIGGER USER"));
-        for (const QString &index : trigram)
-            s.exec(index);
-        RebuildContractCounts(s);
-    } else {
-        OptimizeContractFindTable(s); // as the schema upgrade leaves a catalog filled before it
-    }
-}
 
 const QString kPage = QStringLiteral(
     "SELECT W.*, C.CUSTNM, C.HTELNO FROM WContract_MST W LEFT JOIN Customer C ON C.CUSTID = W.CUSTID WHERE ");
@@ -97,9 +42,7 @@ const QString kKeptCount = QStringLiteral(
 
 struct ContractBench {
     explicit ContractBench(const BenchEngine &engine)
-        : catalog(engine,
-                  QStringLiteral("contracts_names_%1_%2").arg(kRows).arg(QLatin1String(kBenchTextsVersion)),
-                  generateContracts)
+        : catalog(engine, ContractCatalogName(), GenerateBenchContracts)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<frmContract_Setp2>();
@@ -274,7 +217,8 @@ void registerCases(const BenchEngine &e)
         const char *name;
         int tab;
         int percent;
-    } jumps[] = {{"계약 45%", 0, 45}, {"계약 60%", 0, 60}, {"전체 45%", 3, 45}, {"전체 60%", 3, 60}};
+    } jumps[] = {{"계약 45%", 0, 45}, {"계약 60%", 0, 60}, {"전체 45%", 3, 45}, {"전체 50%", 3, 50},
+                 {"전체 60%", 3, 60}};
     for (const auto &j : jumps) {
         const std::string label = std::string("contracts: jump to page at ") + j.name;
         const auto open = [j](ContractBench &b) {
@@ -294,6 +238,14 @@ void registerCases(const BenchEngine &e)
             const qlonglong page = open(b);
             int flip = 0;
             TimedWindowCase(st, e, label, b.viewport(), [&] { b.typePage(int(page) + 1 + 2 * (flip++ % 2)); });
+            b.list->TabControl->setCurrentIndex(0);
+        });
+        reg(std::string("JumpComboWindow/") + j.name, [e, open, label](benchmark::State &st) {
+            ContractBench &b = BenchFixture<ContractBench>(e);
+            const qlonglong page = open(b);
+            int flip = 0;
+            TimedWindowCase(st, e, label + " from the page combo", b.viewport(),
+                            [&] { BenchChoose(b.list->cbPage, int(page) + 2 * (flip++ % 2)); });
             b.list->TabControl->setCurrentIndex(0);
         });
         // The skip over the narrow index, then the page's rows from the key found.
@@ -319,23 +271,53 @@ void registerCases(const BenchEngine &e)
         });
     }
     // A jump's count over the key: on the narrowest index that holds the key
-    // and the tab's status, never on the contracts' rows.
-    if (e.name == "sqlite")
-        for (const QStringList &plan : {QStringList{QStringLiteral("W.CON_STATUS = ?"),
-                                                    QStringLiteral("COVERING INDEX IX_WContract_MST_StatusId")},
-                                        QStringList{QStringLiteral("W.CON_STATUS IN (?, ?, ?)"),
-                                                    QStringLiteral("COVERING INDEX IX_WContract_MST_IdStatus")}})
-            reg("JumpPlan/" + plan[0].toStdString(), [e, status = plan[0], index = plan[1]](benchmark::State &st) {
-                ContractBench &b = BenchFixture<ContractBench>(e);
-                const QVariantList binds = status.contains(QLatin1String("IN"))
-                                               ? QVariantList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), 400000}
-                                               : QVariantList{QStringLiteral("1"), 400000};
-                CheckBenchPlan(st,
-                               QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE ") + status
-                                   + QStringLiteral(" ORDER BY W.CONTRACTID DESC LIMIT 1 OFFSET ?"),
-                               binds, index);
-                (void)b;
+    // and the tab's status, never on the contracts' rows; within the range of
+    // ids that the kept counts by range leave (after reading those counts in
+    // their key's order); a name's counters from its trigram matches, each
+    // with its figures row by number.
+    if (e.name == "sqlite") {
+        const QString skip = QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE %1 ORDER BY W.CONTRACTID%2 "
+                                            "LIMIT 1 OFFSET ?");
+        const QVariantList all{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")};
+        const QVariantList one{QStringLiteral("1")};
+        const QVariant low = QStringLiteral("W00000050"), high = QStringLiteral("W00000051");
+        const ContractKeyRangeRead ranges = ContractKeyRangeStatement({QStringLiteral("1"), QStringLiteral("2"),
+                                                                       QStringLiteral("4")},
+                                                                      {}, true);
+        const struct {
+            const char *name;
+            QString sql;
+            QVariantList binds;
+            const char *needed;
+        } plans[] = {
+            {"JumpPlan/W.CON_STATUS = ?", skip.arg(QStringLiteral("W.CON_STATUS = ?"), QStringLiteral(" DESC")),
+             one + QVariantList{400000}, "COVERING INDEX IX_WContract_MST_StatusId"},
+            {"JumpPlan/W.CON_STATUS IN (?, ?, ?)",
+             skip.arg(QStringLiteral("W.CON_STATUS IN (?, ?, ?)"), QStringLiteral(" DESC")), all + QVariantList{400000},
+             "COVERING INDEX IX_WContract_MST_IdStatus"},
+            {"JumpPlan/W.CON_STATUS = ? within a range",
+             skip.arg(QStringLiteral("W.CON_STATUS = ? AND W.CONTRACTID >= ? AND W.CONTRACTID < ?"),
+                      QStringLiteral(" DESC")),
+             one + QVariantList{low, high, 5000},
+             "COVERING INDEX IX_WContract_MST_StatusId (CON_STATUS=? AND CONTRACTID>? AND CONTRACTID<?)"},
+            {"JumpPlan/W.CON_STATUS IN (?, ?, ?) within a range",
+             skip.arg(QStringLiteral("W.CON_STATUS IN (?, ?, ?) AND W.CONTRACTID >= ? AND W.CONTRACTID < ?"),
+                      QString()),
+             all + QVariantList{low, high, 5000},
+             "COVERING INDEX IX_WContract_MST_IdStatus (CONTRACTID>? AND CONTRACTID<?)"},
+            {"JumpPlan/ranges of ids", ranges.sql, ranges.binds, "SCAN WContract_MST_KeyCNT"},
+            {"NameCountPlan",
+             QStringLiteral("SELECT W.CON_STATUS, count(*), sum(W.PAID_AMT) FROM ") + ContractFindFiguresFrom()
+                 + QStringLiteral(" WHERE WContract_Find MATCH ? GROUP BY W.CON_STATUS"),
+             {ContractFindQuery(ContractFindColumn(ContractListArg::CustName), kCommonName)},
+             "SEARCH W USING INTEGER PRIMARY KEY (rowid=?)"},
+        };
+        for (const auto &p : plans)
+            reg(p.name, [e, p](benchmark::State &st) {
+                BenchFixture<ContractBench>(e);
+                CheckBenchPlan(st, p.sql, p.binds, QString::fromLatin1(p.needed));
             });
+    }
     // "전체" of the 중지 tab (about 50,000 rows) saved from the Excel button.
     RegisterContractExportCases(e, "ContractList", "contracts: export of 전체 (중지)", 2, QStringLiteral("4"),
                                 [e]() -> ContractExportTarget {

@@ -2,12 +2,22 @@
 
 #include "Db.h"
 #include "DbSchema.h"
+#include "PageRead.h"
 #include "ProcSupport.h"
 #include "TrigramQuery.h"
 
 #include <QStringList>
 
+#include <charconv>
+#include <optional>
+
 namespace {
+// Whether a table of an SQLite catalog is there (never on the server).
+bool sqliteTable(DbSession &s, const QString &table)
+{
+    return !s.dialect().isPostgres() && s.scalar(s.dialect().tableExistsSql(), {table}).toBool();
+}
+
 const QStringList kFindColumns{QStringLiteral("CONTRACTID"), QStringLiteral("CUSTNM"),     QStringLiteral("HTELNO"),
                                QStringLiteral("CAR_NO"),     QStringLiteral("TARGET_NO1"), QStringLiteral("TARGET_NO2"),
                                QStringLiteral("REMARK1"),    QStringLiteral("REMARK2"),    QStringLiteral("REMARK3")};
@@ -288,29 +298,100 @@ QString findInsert(const QString &row)
         .arg(findRowId(row), row);
 }
 
-QStringList findDelete(const QString &row)
+// The figures row (WContract_FindFigures) goes before the contract's key row
+// that numbers it.
+QStringList findDelete(const QString &row, bool figures)
 {
-    return {QStringLiteral("DELETE FROM WContract_Find WHERE rowid = %1").arg(findRowId(row)),
-            QStringLiteral("DELETE FROM WContract_FindKey WHERE CONTRACTID = %1.CONTRACTID").arg(row)};
+    QStringList out{QStringLiteral("DELETE FROM WContract_Find WHERE rowid = %1").arg(findRowId(row))};
+    if (figures)
+        out << QStringLiteral("DELETE FROM WContract_FindFigures WHERE FINDID = %1").arg(findRowId(row));
+    out << QStringLiteral("DELETE FROM WContract_FindKey WHERE CONTRACTID = %1.CONTRACTID").arg(row);
+    return out;
+}
+
+// SQLite: what a searched list's counters read of each contract (status,
+// registration, scope and its kept payment figures in WContract_Delay, 0
+// without), under the contract's row number in WContract_Find, so that the
+// counters of a name read one row a match, found by number in the order the
+// trigram table gives its matches.
+const QString kFindFiguresColumns = QStringLiteral(
+    "FINDID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2, PAID_CNT, PAID_AMT, DELAY_CNT, DELAY_AMT");
+
+// The figures rows of the contracts row (an alias in from), each joined to
+// its WContract_Delay D.
+QString findFiguresOf(const QString &row, const QString &from)
+{
+    return QStringLiteral("SELECT %1, %2.CON_STATUS, %2.REG_DATE, %2.cHeadID, %2.cAgentID1, %2.cAgentID2, "
+                          "COALESCE(D.PAID_CNT, 0), COALESCE(D.PAID_AMT, 0), COALESCE(D.DELAY_CNT, 0), "
+                          "COALESCE(D.DELAY_AMT, 0) FROM %3 LEFT JOIN WContract_Delay D ON D.CONTRACTID = "
+                          "%2.CONTRACTID")
+        .arg(findRowId(row), row, from);
+}
+
+QString findFiguresInsert(const QString &row)
+{
+    return QStringLiteral("INSERT INTO WContract_FindFigures (%1) ").arg(kFindFiguresColumns)
+           + findFiguresOf(row, QStringLiteral("(SELECT 1) X"));
+}
+
+// A WContract_Delay row's figures (or none: 0) into its contract's row.
+QString findFiguresSet(const QString &row, bool gone)
+{
+    QStringList set;
+    for (const char *c : {"PAID_CNT", "PAID_AMT", "DELAY_CNT", "DELAY_AMT"})
+        set << QLatin1String(c) + QStringLiteral(" = ")
+                   + (gone ? QStringLiteral("0") : row + QLatin1Char('.') + QLatin1String(c));
+    return QStringLiteral("UPDATE WContract_FindFigures SET %1 WHERE FINDID = %2")
+        .arg(set.join(QStringLiteral(", ")), findRowId(row));
+}
+
+void refillFindFigures(DbSession &s)
+{
+    s.exec(QStringLiteral("DELETE FROM WContract_FindFigures"));
+    s.exec(QStringLiteral("INSERT INTO WContract_FindFigures (%1) ").arg(kFindFiguresColumns)
+           + findFiguresOf(QStringLiteral("W"), QStringLiteral("WContract_MST W")));
 }
 
 const QStringList kFindTriggerNames{QStringLiteral("TR_WContract_Find_I"), QStringLiteral("TR_WContract_Find_D"),
                                     QStringLiteral("TR_WContract_Find_U"), QStringLiteral("TR_Customer_Find_U")};
 
-std::vector<Trigger> findTriggers()
+// The triggers on WContract_Delay that keep the figures rows' payment figures.
+std::vector<Trigger> figuresTriggers()
 {
     const QString newRow = QStringLiteral("NEW"), oldRow = QStringLiteral("OLD");
     return {
-        {kFindTriggerNames[0], QStringLiteral("INSERT"), QStringLiteral("WContract_MST"),
-         {findKeyInsert(newRow), findInsert(newRow)}},
-        {kFindTriggerNames[1], QStringLiteral("DELETE"), QStringLiteral("WContract_MST"), findDelete(oldRow)},
+        {QStringLiteral("TR_WContract_Delay_Find_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_Delay"),
+         {findFiguresSet(newRow, false)}},
+        {QStringLiteral("TR_WContract_Delay_Find_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_Delay"),
+         {findFiguresSet(oldRow, true)}},
+        {QStringLiteral("TR_WContract_Delay_Find_U"), QStringLiteral("UPDATE"), QStringLiteral("WContract_Delay"),
+         {findFiguresSet(oldRow, true) + QStringLiteral(" AND OLD.CONTRACTID IS NOT NEW.CONTRACTID"),
+          findFiguresSet(newRow, false)}},
+    };
+}
+
+// With figures, the contracts' triggers keep WContract_FindFigures too, and
+// those on WContract_Delay its payment figures.
+std::vector<Trigger> findTriggers(bool figures)
+{
+    const QString newRow = QStringLiteral("NEW"), oldRow = QStringLiteral("OLD");
+    QStringList added{findKeyInsert(newRow), findInsert(newRow)};
+    if (figures)
+        added << findFiguresInsert(newRow);
+    std::vector<Trigger> out{
+        {kFindTriggerNames[0], QStringLiteral("INSERT"), QStringLiteral("WContract_MST"), added},
+        {kFindTriggerNames[1], QStringLiteral("DELETE"), QStringLiteral("WContract_MST"), findDelete(oldRow, figures)},
         {kFindTriggerNames[2], QStringLiteral("UPDATE"), QStringLiteral("WContract_MST"),
-         findDelete(oldRow) + QStringList{findKeyInsert(newRow), findInsert(newRow)}},
+         findDelete(oldRow, figures) + added},
         {kFindTriggerNames[3], QStringLiteral("UPDATE OF CUSTNM, HTELNO"), QStringLiteral("Customer"),
          {QStringLiteral("UPDATE WContract_Find SET CUSTNM = NEW.CUSTNM, HTELNO = NEW.HTELNO WHERE rowid IN "
                          "(SELECT %1 FROM WContract_MST W WHERE W.CUSTID = NEW.CUSTID)")
               .arg(findRowId(QStringLiteral("W")))}},
     };
+    if (figures)
+        for (const Trigger &t : figuresTriggers())
+            out.push_back(t);
+    return out;
 }
 
 void createTrigger(DbSession &s, const Trigger &t)
@@ -404,6 +485,47 @@ const KeptCounts &arrearsCounts()
                        "COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), COALESCE(W.cAgentID2, ''), "
                        "substr(W.REG_DATE, 1, 7)")};
     return kept;
+}
+
+// SQLite: the contracts by range of ids, status and scope. A range is the
+// ids that begin with the same kContractKeyRange characters (10,000 numbers
+// of "W" and twelve digits); in SQLite's order of texts (by bytes) each range
+// is one stretch of the ids, so a jump counts the ranges before its row and
+// walks one range. Blank ids of the scope are kept as ''.
+const QString kKeyRangeKey = QStringLiteral("KEY_RANGE, CON_STATUS, cHeadID, cAgentID1, cAgentID2");
+
+QString keyRangeOf(const QString &row)
+{
+    return QStringLiteral("substr(%1.CONTRACTID, 1, %2), %1.CON_STATUS, COALESCE(%1.cHeadID, ''), "
+                          "COALESCE(%1.cAgentID1, ''), COALESCE(%1.cAgentID2, '')")
+        .arg(row)
+        .arg(kContractKeyRange);
+}
+
+const KeptCounts &keyRangeCounts()
+{
+    static const KeptCounts kept{
+        QStringLiteral("WContract_MST_KeyCNT"),
+        kKeyRangeKey.split(QStringLiteral(", ")) + QStringList{QStringLiteral("CNT")}, 5,
+        QStringLiteral("SELECT %1, count(*) FROM WContract_MST W GROUP BY %1").arg(keyRangeOf(QStringLiteral("W")))};
+    return kept;
+}
+
+std::vector<Trigger> keyRangeTriggers()
+{
+    const QString add = QStringLiteral("INSERT INTO WContract_MST_KeyCNT (%1, CNT) VALUES (%2, 1) ON CONFLICT (%1) DO "
+                                       "UPDATE SET CNT = CNT + 1")
+                            .arg(kKeyRangeKey, keyRangeOf(QStringLiteral("NEW")));
+    const QString remove = QStringLiteral("UPDATE WContract_MST_KeyCNT SET CNT = CNT - 1 WHERE (%1) = (%2)")
+                               .arg(kKeyRangeKey, keyRangeOf(QStringLiteral("OLD")));
+    return {
+        {QStringLiteral("TR_WContract_MST_KeyCnt_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_MST"), {add}},
+        {QStringLiteral("TR_WContract_MST_KeyCnt_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_MST"),
+         {remove}},
+        {QStringLiteral("TR_WContract_MST_KeyCnt_U"),
+         QStringLiteral("UPDATE OF CONTRACTID, CON_STATUS, cHeadID, cAgentID1, cAgentID2"),
+         QStringLiteral("WContract_MST"), {remove, add}},
+    };
 }
 
 // PostgreSQL: every suffix of each contract's customer name (NAME_PART)
@@ -565,6 +687,8 @@ void reinstall(DbSession &s, const std::vector<Trigger> &triggers, const KeptCou
 void RebuildContractCounts(DbSession &s)
 {
     refill(s, contractCounts());
+    if (HasContractKeyRanges(s))
+        refill(s, keyRangeCounts());
     // Counted once at the end, not moved for every row the refill replaces.
     for (const Trigger &t : arrearsTriggers())
         dropTrigger(s, t);
@@ -572,16 +696,27 @@ void RebuildContractCounts(DbSession &s)
     if (names)
         for (const Trigger &t : nameFindTriggers())
             dropTrigger(s, t);
+    const bool figures = HasContractFindFigures(s);
+    if (figures)
+        for (const Trigger &t : figuresTriggers())
+            dropTrigger(s, t);
     refill(s, delayCounts());
     InstallContractArrearsCounts(s);
     if (names)
         refillNameFind(s);
+    if (figures) {
+        refillFindFigures(s);
+        for (const Trigger &t : figuresTriggers())
+            createTrigger(s, t);
+    }
 }
 
 qint64 CheckContractCounts(DbSession &s)
 {
     return CheckKeptCounts(s, contractCounts()) + CheckKeptCounts(s, delayCounts())
-           + CheckKeptCounts(s, arrearsCounts()) + CheckContractNameFind(s);
+           + CheckKeptCounts(s, arrearsCounts())
+           + (HasContractKeyRanges(s) ? CheckKeptCounts(s, keyRangeCounts()) : 0) + CheckContractNameFind(s)
+           + CheckContractFindFigures(s);
 }
 
 // Range by range, each in its own transaction: the comparison is one
@@ -649,8 +784,9 @@ void FillContractFindTable(DbSession &s)
 {
     if (!HasContractFindTable(s))
         return;
-    for (const QString &name : kFindTriggerNames)
-        s.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
+    const bool figures = HasContractFindFigures(s);
+    for (const Trigger &t : findTriggers(true))
+        dropTrigger(s, t);
     s.exec(QStringLiteral("DELETE FROM WContract_Find"));
     s.exec(QStringLiteral("DELETE FROM WContract_FindKey"));
     s.exec(QStringLiteral("INSERT INTO WContract_FindKey (CONTRACTID, FINDID) SELECT W.CONTRACTID, "
@@ -661,8 +797,53 @@ void FillContractFindTable(DbSession &s)
                             "W.REMARK1, W.REMARK2, W.REMARK3 FROM WContract_MST W LEFT JOIN Customer C ON "
                             "C.CUSTID = W.CUSTID")
                  .arg(findRowId(QStringLiteral("W"))));
-    for (const Trigger &t : findTriggers())
+    if (figures)
+        refillFindFigures(s);
+    for (const Trigger &t : findTriggers(figures))
         createTrigger(s, t);
+}
+
+void InstallContractFindFigures(DbSession &s)
+{
+    if (!HasContractFindTable(s))
+        return;
+    s.exec(QStringLiteral("CREATE TABLE WContract_FindFigures (FINDID INTEGER PRIMARY KEY, CON_STATUS TEXT, REG_DATE "
+                          "TEXT, cHeadID TEXT, cAgentID1 TEXT, cAgentID2 TEXT, PAID_CNT INTEGER NOT NULL, PAID_AMT "
+                          "INTEGER NOT NULL, DELAY_CNT INTEGER NOT NULL, DELAY_AMT INTEGER NOT NULL)"));
+    for (const Trigger &t : findTriggers(true))
+        dropTrigger(s, t);
+    refillFindFigures(s);
+    for (const Trigger &t : findTriggers(true))
+        createTrigger(s, t);
+}
+
+bool HasContractFindFigures(DbSession &s)
+{
+    return sqliteTable(s, QStringLiteral("WContract_FindFigures"));
+}
+
+QString ContractFindFiguresFrom()
+{
+    return QStringLiteral("WContract_Find F CROSS JOIN WContract_FindFigures W ON W.FINDID = F.rowid");
+}
+
+// Compared in one statement (SQLite has one writer: nothing changes
+// meanwhile); made again when any row differs.
+qint64 CheckContractFindFigures(DbSession &s)
+{
+    if (!HasContractFindFigures(s))
+        return 0;
+    const QString real = findFiguresOf(QStringLiteral("W"), QStringLiteral("WContract_MST W"));
+    const QString stored = QStringLiteral("SELECT %1 FROM WContract_FindFigures").arg(kFindFiguresColumns);
+    DbTransaction tx(s);
+    const qint64 differ = s.scalar(QStringLiteral("SELECT count(*) FROM (SELECT * FROM (%1 EXCEPT %2) UNION ALL "
+                                                  "SELECT * FROM (%2 EXCEPT %1))")
+                                       .arg(real, stored))
+                              .toLongLong();
+    if (differ > 0)
+        refillFindFigures(s);
+    tx.commit();
+    return differ;
 }
 
 // Counts read the name index alone while the visibility map says its rows'
@@ -682,6 +863,79 @@ void InstallContractNameFind(DbSession &s)
                           "DELAY_AMT)"));
     s.exec(QStringLiteral("CREATE INDEX IX_WContract_NameFind_Id ON WContract_NameFind (CONTRACTID)"));
     refillNameFind(s); // its statistics come with the step's (DbAnalyzeChangedTables)
+}
+
+void InstallContractKeyRanges(DbSession &s)
+{
+    if (s.dialect().isPostgres())
+        return;
+    s.exec(QStringLiteral("CREATE TABLE WContract_MST_KeyCNT (KEY_RANGE TEXT NOT NULL, CON_STATUS TEXT NOT NULL, "
+                          "cHeadID TEXT NOT NULL, cAgentID1 TEXT NOT NULL, cAgentID2 TEXT NOT NULL, CNT INTEGER NOT "
+                          "NULL DEFAULT 0, PRIMARY KEY (%1)) WITHOUT ROWID")
+               .arg(kKeyRangeKey));
+    reinstall(s, keyRangeTriggers(), keyRangeCounts());
+}
+
+bool HasContractKeyRanges(DbSession &s)
+{
+    return sqliteTable(s, QStringLiteral("WContract_MST_KeyCNT"));
+}
+
+ContractKeyRangeRead ContractKeyRangeStatement(const QStringList &statuses, const QVariantList &scope, bool descending)
+{
+    SqlFilter f;
+    if (!statuses.isEmpty()) {
+        QStringList marks;
+        QVariantList values;
+        for (const QString &st : statuses) {
+            marks << QStringLiteral("?");
+            values << st;
+        }
+        f.add(QStringLiteral("CON_STATUS IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'), values);
+    }
+    const char *const columns[] = {"cHeadID", "cAgentID1", "cAgentID2"};
+    for (int i = 0; i < 3 && i < scope.size(); ++i)
+        f.equal(QLatin1String(columns[i]), scope.at(i));
+    return {QStringLiteral("SELECT KEY_RANGE, sum(CNT) FROM WContract_MST_KeyCNT") + f.where()
+                + QStringLiteral(" GROUP BY KEY_RANGE ORDER BY KEY_RANGE")
+                + (descending ? QStringLiteral(" DESC") : QString()),
+            f.binds};
+}
+
+PageSkip ContractKeyRangeSkip(DbSession &s, const QStringList &statuses, const QVariantList &scope, qlonglong rows,
+                              bool descending)
+{
+    // The row sought is in the range where the count passes `rows`: the ids
+    // from its first characters up to those of the range next above it (the
+    // last passed, read descending; the one after it, ascending), so that
+    // whichever index the engine walks it reads one range.
+    const ContractKeyRangeRead read = ContractKeyRangeStatement(statuses, scope, descending);
+    std::optional<QString> passed, target, next;
+    qlonglong before = 0;
+    s.forEachText(read.sql, read.binds, [&](DbTextRow row) {
+        const QString range = QString::fromUtf8(row[0].data(), qsizetype(row[0].size()));
+        if (target) {
+            next = range;
+            return false;
+        }
+        qlonglong n = 0;
+        std::from_chars(row[1].data(), row[1].data() + row[1].size(), n);
+        if (before + n > rows) {
+            target = range;
+            return !descending;
+        }
+        before += n;
+        passed = range;
+        return true;
+    });
+    if (!target)
+        return {};
+    PageSkip skip{QStringLiteral("W.CONTRACTID >= ?"), {*target}, before};
+    if (const std::optional<QString> &above = descending ? passed : next) {
+        skip.condition += QStringLiteral(" AND W.CONTRACTID < ?");
+        skip.binds << *above;
+    }
+    return skip;
 }
 
 QString ContractNameMatchCondition()
@@ -743,10 +997,7 @@ QString ContractFindColumn(int argIndex)
 
 bool HasContractFindTable(DbSession &s)
 {
-    if (s.dialect().isPostgres())
-        return false;
-    return s.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'WContract_Find'"))
-        .isValid();
+    return sqliteTable(s, QStringLiteral("WContract_Find"));
 }
 
 QString ContractFindQuery(const QString &column, const QString &text)

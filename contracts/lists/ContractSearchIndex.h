@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QtGlobal>
 
 class DbSession;
+struct PageSkip;
 
 // The contract lists' engine-specific objects, installed with the schema:
 // triggers that keep WContract_MST_CNT, and the trigram index of the
@@ -16,6 +19,22 @@ void InstallContractListObjects(DbSession &s);
 // Fills the SQLite trigram table from the contracts and installs the
 // triggers that keep it (nothing without the table).
 void FillContractFindTable(DbSession &s);
+
+// SQLite: creates WContract_FindFigures (what a searched list's counters read
+// of each contract: status, registration, scope and kept payment figures,
+// under the contract's row number in WContract_Find), fills it and has the
+// trigram table's triggers and those on WContract_Delay keep it (nothing
+// without the trigram table).
+void InstallContractFindFigures(DbSession &s);
+// True when WContract_FindFigures is there.
+bool HasContractFindFigures(DbSession &s);
+// The rows a name's counters read: the trigram table's matches F (the
+// condition "WContract_Find MATCH ?", bound to a ContractFindQuery), each with
+// its figures row W, found by number in the order of the matches.
+QString ContractFindFiguresFrom();
+// The figures' part of CheckContractCounts: the rows that differ from the
+// contracts' and their kept payment figures (all made again when any does).
+qint64 CheckContractFindFigures(DbSession &s);
 
 // Merges the SQLite trigram table's segments into one and has later saves
 // merge them two at a time, so that a search reads each trigram from one or
@@ -35,8 +54,9 @@ void InstallContractDelayCounts(DbSession &s);
 // arrears list's counters) and counts them.
 void InstallContractArrearsCounts(DbSession &s);
 
-// Recounts WContract_MST_CNT, WContract_Delay and WContract_Delay_CNT from the
-// contracts and their payments, and fills WContract_NameFind again.
+// Recounts WContract_MST_CNT, WContract_Delay, WContract_Delay_CNT and
+// WContract_MST_KeyCNT from the contracts and their payments, and fills
+// WContract_NameFind again.
 void RebuildContractCounts(DbSession &s);
 // Compares the kept counts with a recount and repairs them; gives the number
 // of kept rows that were wrong (0: exact), WContract_NameFind's among them.
@@ -49,6 +69,27 @@ inline constexpr qint64 kNameFindRange = 100000;
 qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize = kNameFindRange);
 // Replaces the count triggers of an older catalog and recounts.
 void ReinstallContractCountTriggers(DbSession &s);
+
+// SQLite: creates WContract_MST_KeyCNT, the contracts counted by the range
+// of their id (its first kContractKeyRange characters), status and scope,
+// with the triggers that keep it, and counts it (nothing on PostgreSQL).
+inline constexpr int kContractKeyRange = 9;
+void InstallContractKeyRanges(DbSession &s);
+// True when WContract_MST_KeyCNT is there.
+bool HasContractKeyRanges(DbSession &s);
+// The statement that reads the contracts of statuses (all when empty) and
+// scope (head, channel 1, channel 2; Null: any) by range of their ids, in
+// descending or ascending order: each range and its number of contracts.
+struct ContractKeyRangeRead {
+    QString sql;
+    QVariantList binds;
+};
+ContractKeyRangeRead ContractKeyRangeStatement(const QStringList &statuses, const QVariantList &scope, bool descending);
+// A jump's skip (PageRanges) over the contracts of statuses and scope whose
+// page reads W.CONTRACTID: the whole ranges before the row `rows` rows in,
+// and the condition that leaves the one range holding it.
+PageSkip ContractKeyRangeSkip(DbSession &s, const QStringList &statuses, const QVariantList &scope, qlonglong rows,
+                              bool descending);
 
 // PostgreSQL: creates and fills WContract_NameFind, the suffixes of each
 // contract's customer name with the contract's status, scope, registration

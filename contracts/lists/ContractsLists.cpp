@@ -119,6 +119,8 @@ void RegisterContractsLists()
         weighIndexes(s);
         InstallContractNameLeadIndex(s);
     });
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 13, InstallContractKeyRanges);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 14, InstallContractFindFigures);
     RegisterContractListProcedures();
     // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
     RegisterDashboardFigure(4, [](DbSession &s) {

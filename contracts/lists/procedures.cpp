@@ -132,9 +132,12 @@ struct ContractQuery {
     QString countFrom = QStringLiteral("WContract_MST W LEFT JOIN WContract_Delay PC ON PC.CONTRACTID = W.CONTRACTID");
     QString figures = QStringLiteral("PC");
     // Nothing but the customer's name and the arrears tabs narrow beyond
-    // status and scope: the name's table may count (countsByName).
+    // status and scope: the name's table may count (countsByName), or the
+    // trigram table's figures (countFrom WContract_FindFigures).
     bool nameMayCount = true;
     bool countsByName = false;
+    // countFrom's W carries each contract's kept payment figures.
+    bool countsFigures = false;
     SqlFilter filter;       // every argument but the status
     QStringList statuses;   // empty: all
     bool kept = true;       // only status, scope and arrears: the kept counts answer
@@ -154,6 +157,10 @@ struct ContractQuery {
     // The column a page seeks on: the contract's id, or the same id in the
     // kept payment counts when a tab of one number of unpaid payments leads.
     QString pageKey = QStringLiteral("W.CONTRACTID");
+
+    // Nothing but status and scope: the kept counts by range of ids
+    // (WContract_MST_KeyCNT) count the tab's rows.
+    bool statusAndScopeOnly() const { return kept && keptTable == QLatin1String("WContract_MST_CNT"); }
 
     SqlFilter countFilter() const { return with(countOnly); }
     SqlFilter pageFilter() const { return with(pageOnly); }
@@ -217,7 +224,18 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
         SqlFilter recheck;
         if (!caselessText(text.toString()))
             recheck.contains(s, QStringLiteral("F.") + ContractFindColumn(arg), text);
-        q.countOnly.add(ContractFindCondition(recheck.conditions.join(QString())), QVariantList{match} + recheck.binds);
+        const QString rechecked = recheck.conditions.join(QString());
+        if (arg == Arg::CustName && q.nameMayCount && HasContractFindFigures(s)) {
+            // A name's counters: one figures row a match, by its number.
+            q.countFrom = ContractFindFiguresFrom();
+            q.figures = QStringLiteral("W");
+            q.countsFigures = true;
+            q.countOnly.add(QStringLiteral("WContract_Find MATCH ?"), {match});
+            if (!rechecked.isEmpty())
+                q.countOnly.add(rechecked, recheck.binds);
+        } else {
+            q.countOnly.add(ContractFindCondition(rechecked), QVariantList{match} + recheck.binds);
+        }
     } else if (arg == Arg::CustName && caselessText(text.toString()) && HasContractNameFind(s)) {
         // PostgreSQL finds a name's contracts by their name suffixes, and
         // counts them on those alone when nothing else narrows the list.
@@ -228,6 +246,7 @@ void textFilter(DbSession &s, ContractQuery &q, int arg, const QString &column, 
             q.countOnly.add(ContractNameFindCondition(), {prefix, text});
             q.figures = QStringLiteral("W");
             q.countsByName = true;
+            q.countsFigures = true;
             if (text.toString().size() >= kContractNameLead)
                 q.namePage.add(ContractNameLeadCondition(), {text.toString().left(kContractNameLead)});
         } else {
@@ -324,9 +343,9 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
         const QString unpaid = (arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
                                + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID AND "
                                                 "D.DELAY_CNT > 0)");
-        // The name's table carries each contract's unpaid count ("0" never
+        // The table counted carries each contract's unpaid count ("0" never
         // counts there).
-        if (q.countsByName) {
+        if (q.countsFigures) {
             q.pageOnly.add(unpaid);
             q.countOnly.add(QStringLiteral("W.DELAY_CNT > 0"));
         } else {
@@ -792,7 +811,15 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
                               {{QStringLiteral("W.CONTRACTID")}, true}, request);
         page.sql = QStringLiteral("SELECT W.* FROM WContract_MST W WHERE W.CONTRACTID IN (") + page.sql + QLatin1Char(')');
     } else {
-        page = KeysetPageRows(s, QStringLiteral("W.*"), QStringLiteral(" FROM ") + q.from, f, {{q.pageKey}, true}, request);
+        // A page chosen far into a tab skips the kept ranges of ids before it.
+        PageRanges ranges;
+        if (q.statusAndScopeOnly())
+            ranges = [&s, &q](qlonglong rows, bool descending) {
+                return HasContractKeyRanges(s) ? ContractKeyRangeSkip(s, q.statuses, q.scope, rows, descending)
+                                               : PageSkip{};
+            };
+        page = KeysetPageRows(s, QStringLiteral("W.*"), QStringLiteral(" FROM ") + q.from, f, {{q.pageKey}, true},
+                              request, ranges);
     }
     Recordset r = s.query(QStringLiteral("WITH PK AS MATERIALIZED (") + page.sql + QStringLiteral(") ")
                               + contractPageSelect(s.dialect().isPostgres() ? ContractRead::Probes : ContractRead::Joins)

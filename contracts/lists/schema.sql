@@ -107,3 +107,12 @@ CREATE INDEX IX_WContract_MST_CustCount ON WContract_MST (CUSTID, CON_STATUS, RE
 -- that orders them: one status by id, or ids with their status ([전체]).
 CREATE INDEX IX_WContract_MST_StatusId ON WContract_MST (CON_STATUS, CONTRACTID);
 CREATE INDEX IX_WContract_MST_IdStatus ON WContract_MST (CONTRACTID, CON_STATUS);
+-- version 13
+-- SQLite: the contracts counted by range of their ids, status and scope
+-- (WContract_MST_KeyCNT, ContractSearchIndex.cpp), so a page chosen far into
+-- a tab skips whole ranges instead of walking every id before it.
+-- version 14
+-- SQLite: what a searched list's counters read of each contract, under its
+-- row number in the trigram table (WContract_FindFigures,
+-- ContractSearchIndex.cpp), so a name held by thousands is counted one row a
+-- match instead of a contract and its payment figures a match.

@@ -60,7 +60,7 @@ PageRequest ReadPageRequest(const ProcArgs &args, int firstArg, std::initializer
 }
 
 PageStatement KeysetPageRows(DbSession &s, const QString &columns, const QString &from, const SqlFilter &f,
-                             const PageOrder &order, PageRequest request)
+                             const PageOrder &order, PageRequest request, const PageRanges &ranges)
 {
     const QString where = f.where();
     // A page chosen by number: the key of the row before it (or, counted from
@@ -68,10 +68,20 @@ PageStatement KeysetPageRows(DbSession &s, const QString &columns, const QString
     const bool fromStart = request.mode == PageRequest::Mode::Offset && request.first > 1;
     const bool fromEnd = request.mode == PageRequest::Mode::Last && request.rowsAfter > 0;
     if (fromStart || fromEnd) {
-        QVariantList binds = f.binds;
-        binds << (fromStart ? request.first - 2 : request.rowsAfter - 1);
-        const Recordset edge = s.query(QStringLiteral("SELECT ") + order.key.join(QStringLiteral(", ")) + from + where
-                                           + orderBy(order.key, fromStart ? order.descending : !order.descending)
+        const bool descending = fromStart ? order.descending : !order.descending;
+        qlonglong skip = fromStart ? request.first - 2 : request.rowsAfter - 1;
+        SqlFilter edgeFilter = f;
+        if (ranges) {
+            const PageSkip whole = ranges(skip, descending);
+            if (!whole.condition.isEmpty()) {
+                edgeFilter.add(whole.condition, whole.binds);
+                skip -= whole.skipped;
+            }
+        }
+        QVariantList binds = edgeFilter.binds;
+        binds << skip;
+        const Recordset edge = s.query(QStringLiteral("SELECT ") + order.key.join(QStringLiteral(", ")) + from
+                                           + edgeFilter.where() + orderBy(order.key, descending)
                                            + QStringLiteral(" LIMIT 1 OFFSET ?"),
                                        binds);
         if (edge.RecordCount() == 1) {

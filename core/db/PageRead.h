@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <initializer_list>
 
 class DbSession;
@@ -51,14 +52,27 @@ struct PageStatement {
     QVariantList binds;
 };
 
+// Where a list keeps the number of its rows by ranges of its key: for a
+// skip over `rows` rows read from the list's start in `descending` key
+// order, a condition on the key (its binds after it) that leaves out whole
+// ranges before the row sought, and the number of rows it leaves out. An
+// empty condition leaves out none.
+struct PageSkip {
+    QString condition;
+    QVariantList binds;
+    qlonglong skipped = 0;
+};
+using PageRanges = std::function<PageSkip(qlonglong rows, bool descending)>;
+
 // The page's rows: "SELECT columns" + from + the filter's WHERE, in order,
 // as few as the page holds. Every page is found by a seek on the key: next
 // and previous from the key sent, a page chosen by number (or counted from
 // the end) from the key of the row before it (after it), which one narrow
 // statement reads first, skipping over the key columns alone so the engine
-// can walk an index that holds them and the filter's columns.
+// can walk an index that holds them and the filter's columns; with ranges,
+// it skips the whole ranges before that row first and walks one range.
 PageStatement KeysetPageRows(DbSession &s, const QString &columns, const QString &from, const SqlFilter &f,
-                             const PageOrder &order, PageRequest request);
+                             const PageOrder &order, PageRequest request, const PageRanges &ranges = {});
 
 // The number of the first row a page statement read (count rows in all).
 qlonglong FirstPageRowNumber(const PageRequest &request, qlonglong rows);

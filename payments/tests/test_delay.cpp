@@ -507,11 +507,15 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
         s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_CustCount"));
         s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_StatusId"));
         s.exec(QStringLiteral("DROP INDEX IX_WContract_MST_IdStatus"));
-        if (s.dialect().isPostgres())
+        if (s.dialect().isPostgres()) {
             s.exec(QStringLiteral("DROP TABLE WContract_NameFind"));
+        } else {
+            s.exec(QStringLiteral("DROP TABLE WContract_MST_KeyCNT"));
+            s.exec(QStringLiteral("DROP TABLE WContract_FindFigures"));
+        }
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 12);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 14);
     }));
     DbCloseAll();
     auto *list = openList();

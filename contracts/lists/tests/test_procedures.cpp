@@ -303,6 +303,16 @@ TEST_P(ContractLists, NameCountersFollowEveryChangeOfTheirContracts)
          {cid(4)}},
         {"a contract's last payment removed", QStringLiteral("DELETE FROM Payment WHERE CONTRACTID = ?"), {cid(2)}},
         {"the name given back", QStringLiteral("UPDATE Customer SET CUSTNM = '민준' WHERE CUSTID = 'C000000002'"), {}},
+        {"a contract numbered otherwise added",
+         QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, REG_DATE, REG_ADMIN) "
+                        "VALUES ('K2024-0002', '1', '2024-03-21', 'C000000001', '2024-03-21 10:00:00', 'A000000001')"),
+         {}},
+        {"its payments added",
+         QStringLiteral("INSERT INTO Payment (CONTRACTID, PAYMENT_SEQ, PAIDMONTH, PAID_STATUS, PAID_AMT) VALUES "
+                        "('K2024-0002', 1, '2024-04', '1', 7000), ('K2024-0002', 2, '2024-05', '0', 9000)"),
+         {}},
+        {"its status changed",
+         QStringLiteral("UPDATE WContract_MST SET CON_STATUS = '2' WHERE CONTRACTID = 'K2024-0002'"), {}},
         {"a contract deleted", QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = ?"), {cid(12)}},
         {"a contract added",
          QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, REG_DATE, REG_ADMIN) "
@@ -380,6 +390,33 @@ TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
     // A second holder of the name, twice in one name and as the start of a
     // longer one, so a name's pages also pass over names that only begin alike.
     exec(QStringLiteral("UPDATE Customer SET CUSTNM = '김민준서 김민준' WHERE CUSTID = 'C000000002'"));
+    // Contracts in other ranges of ids (a far page skips the ranges before
+    // it), and ids of other shapes: shorter than a range's prefix, sorting
+    // between the others, of another letter.
+    const struct {
+        QString id;
+        const char *status, *head, *channel;
+    } more[] = {
+        {cid(9999), "1", "H00001", "G00001"},
+        {cid(10000), "2", nullptr, nullptr},
+        {cid(10001), "1", "H00001", nullptr},
+        {cid(19999), "4", "H00001", "G00001"},
+        {cid(20000), "1", nullptr, nullptr},
+        {cid(35000), "3", "H00001", nullptr},
+        {cid(35001), "1", "H00001", "G00001"},
+        {cid(1000000), "1", nullptr, nullptr},
+        {u8("W00000000005x"), "1", "H00001", "G00001"},
+        {u8("W0000"), "2", "H00001", "G00001"},
+        {u8("W7"), "1", nullptr, nullptr},
+        {u8("K2024-0001"), "1", "H00001", nullptr},
+    };
+    for (const auto &c : more)
+        exec(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CON_DATE, CUSTID, cHeadID, cAgentID1, "
+                            "REG_DATE, REG_ADMIN) VALUES (?, ?, '2024-03-20', 'C000000001', ?, ?, "
+                            "'2024-03-20 10:00:00', 'A000000001')"),
+             {c.id, u8(c.status), c.head ? u8(c.head) : QVariant(), c.channel ? u8(c.channel) : QVariant()});
+    exec(QStringLiteral("UPDATE WContract_MST SET CON_STATUS = '1' WHERE CONTRACTID = ?"), {cid(35000)});
+    exec(QStringLiteral("DELETE FROM WContract_MST WHERE CONTRACTID = ?"), {cid(20000)});
     const auto also = [](QVariantList a, int arg, const QVariant &value) {
         a[arg] = value;
         return a;
@@ -395,6 +432,7 @@ TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
         {"one status", tab(u8("1"))},
         {"intake", tab(u8("N"))},
         {"every status", tab(QVariant())},
+        {"a branch office's", tab(u8("C"), ContractListArg::Agent1, u8("G00001"))},
         {"one unpaid", tab(QVariant(), ContractListArg::Missed, 1)},
         {"two unpaid", tab(QVariant(), ContractListArg::Missed, 2)},
         {"four or more", tab(QVariant(), ContractListArg::Missed, 5)},
@@ -419,25 +457,35 @@ TEST_P(ContractLists, EveryPageOfEveryTabIsItsSliceOfTheWholeTab)
         return out;
     };
     constexpr qlonglong kSize = 2;
-    for (const auto &t : tabs) {
-        SCOPED_TRACE(t.name);
-        const Rows whole = read(t.args, 1, 100000);
-        const auto total = qlonglong(whole.size());
-        EXPECT_EQ(proc(QStringLiteral("sGet_WContract_MST_CTE"), t.args).Value(QStringLiteral("TCnt")).toLongLong(), total);
-        for (qlonglong first = 1; first <= total; first += kSize) {
-            SCOPED_TRACE(first);
-            const qlonglong last = std::min(first + kSize - 1, total);
-            const Rows slice(whole.begin() + first - 1, whole.begin() + last);
-            EXPECT_EQ(read(t.args, first, last), slice);
-            EXPECT_EQ(read(t.args, first, last, "L", total - last), slice);
-            if (first > 1) {
-                EXPECT_EQ(read(t.args, first, last, "N", QString::fromStdString(whole[size_t(first - 2)].first)), slice);
-            }
-            if (last < total) {
-                EXPECT_EQ(read(t.args, first, last, "P", QString::fromStdString(whole[size_t(last)].first)), slice);
+    const auto everyPage = [&](const char *user) {
+        for (const auto &t : tabs) {
+            SCOPED_TRACE(std::string(user) + " / " + t.name);
+            const Rows whole = read(t.args, 1, 100000);
+            const auto total = qlonglong(whole.size());
+            EXPECT_EQ(proc(QStringLiteral("sGet_WContract_MST_CTE"), t.args).Value(QStringLiteral("TCnt")).toLongLong(),
+                      total);
+            for (qlonglong first = 1; first <= total; first += kSize) {
+                SCOPED_TRACE(first);
+                const qlonglong last = std::min(first + kSize - 1, total);
+                const Rows slice(whole.begin() + first - 1, whole.begin() + last);
+                EXPECT_EQ(read(t.args, first, last), slice);
+                EXPECT_EQ(read(t.args, first, last, "L", total - last), slice);
+                if (first > 1) {
+                    EXPECT_EQ(read(t.args, first, last, "N", QString::fromStdString(whole[size_t(first - 2)].first)),
+                              slice);
+                }
+                if (last < total) {
+                    EXPECT_EQ(read(t.args, first, last, "P", QString::fromStdString(whole[size_t(last)].first)), slice);
+                }
             }
         }
-    }
+    };
+    everyPage("head office");
+    EXPECT_EQ(read(tab(u8("C")), 1, 100000).size(), 20u);
+    CurrentAgentId = u8("H00001"); // a sales group's user
+    EXPECT_EQ(read(tab(u8("C")), 1, 100000).size(), 14u);
+    everyPage("sales group");
+    EXPECT_EQ(proc(QStringLiteral("sU_WContract_MST_CNT_Check"), {}).Value(0).toLongLong(), 0);
 }
 
 TEST_P(ContractLists, PageRowsCarryTheGridColumns)
