@@ -239,27 +239,6 @@ TEST_P(KeyboardRoad, AWindowTheUserMayNotReadIsNeverLeftOnScreen)
     }
 }
 
-// Qt's warnings while one lives; the refused list must give none.
-class WarningCatcher {
-public:
-    WarningCatcher() { m_previous = qInstallMessageHandler(&WarningCatcher::handle); }
-    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
-    static QStringList &caught()
-    {
-        static QStringList c;
-        return c;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        // The offscreen platform's notes on what it cannot do are not the program's.
-        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(QLatin1String("This plugin does not support")))
-            caught() << text;
-    }
-    QtMessageHandler m_previous = nullptr;
-};
-
 TEST_P(KeyboardRoad, ARefusedListLeavesTheTabActiveBeforeIt)
 {
     struct Case {
@@ -282,18 +261,19 @@ TEST_P(KeyboardRoad, ARefusedListLeavesTheTabActiveBeforeIt)
         ASSERT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() && area->activeSubWindow()->widget() == readable; }));
         ASSERT_EQ(boxes.count(), 0u) << boxTexts(boxes).toStdString();
 
-        WarningCatcher::caught().clear();
+        QStringList warnings;
         {
-            const WarningCatcher warnings;
+            const QtWarningCatcher catcher;
             ShowOrRaiseWindow(QString::fromLatin1(c.refused));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !IsFormLoaded(QString::fromLatin1(c.refused)); }));
             FlushDeletes();
+            warnings = catcher.caught();
         }
         ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).toStdString();
         EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("[조회권한]")));
         ASSERT_NE(area->activeSubWindow(), nullptr);
         EXPECT_EQ(area->activeSubWindow()->widget(), readable);
-        EXPECT_EQ(WarningCatcher::caught().join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(warnings.join(QLatin1Char('\n')).toStdString(), ""); // the refused list gives none
         boxes.clear();
         logOut();
     }
