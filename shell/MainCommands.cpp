@@ -21,7 +21,6 @@ enum class Action {
     Nothing,
     ShowWindow,  // show or raise a registered window
     ModalWindow, // load a registered dialog and run it modally
-    ShowNotice,  // load the notice window and show it modeless
     Board,       // the board window of a type
     SmsSender,
     RemoteSupport,
@@ -75,7 +74,7 @@ constexpr Command kCommands[] = {
     {7504, Action::ShowWindow, "frmMonthDays"},
     {42883, Action::RemoteSupport},
     {42884, Action::Board, "0"},
-    {42885, Action::ShowNotice, "frmNotice"},
+    {42885, Action::ShowWindow, "frmNotice"},
     {42886, Action::Homepage},
     {131, Action::Theme},
     {130, Action::Theme},
@@ -114,8 +113,7 @@ QString windowOf(const Command &c)
 {
     switch (c.action) {
     case Action::ShowWindow:
-    case Action::ModalWindow:
-    case Action::ShowNotice: return QString::fromLatin1(c.window);
+    case Action::ModalWindow: return QString::fromLatin1(c.window);
     case Action::Board: return kBoardWindow;
     default: return {};
     }
@@ -185,10 +183,6 @@ void MDIForm1::runCommand(int id)
             else
                 registry.showOrRaise(windowOf(*c));
         }
-        break;
-    case Action::ShowNotice:
-        if (QWidget *w = registry.load(windowOf(*c)))
-            w->show();
         break;
     case Action::Board:
         ShowBoard(QString::fromLatin1(c->window));

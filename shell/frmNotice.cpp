@@ -11,13 +11,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -166,6 +166,10 @@ void frmNotice::buildLayout()
 
     setStyleSheet(QStringLiteral("frmNotice { border: 1px solid #2b5797; }"));
 
+    // Esc reaches the window also while the page has the focus.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &frmNotice::Unload);
     connect(BtnTopFunc[TopFunc::Close], &QToolButton::clicked, this, &frmNotice::Unload);
     connect(BntQuit, &QPushButton::clicked, this, &frmNotice::Unload);
     connect(BtnList, &QPushButton::clicked, this, &frmNotice::BtnList_Click);
@@ -297,6 +301,7 @@ void frmNotice::fpSpread_DblClick(int row)
     fpSpread->hide();
     Web->show();
     Web->raise();
+    focusShownView();
     PNDataProcess->start();
     DoEvents();
     m_page->load(QUrl::fromUserInput(address));
@@ -321,6 +326,17 @@ void frmNotice::BtnList_Click()
     m_blank->hide();
     fpSpread->show();
     fpSpread->raise();
+    focusShownView();
+}
+
+// The keyboard follows the view shown: the page or the list (given when the
+// window is activated, if it is not active now).
+void frmNotice::focusShownView()
+{
+    if (Web && Web->isVisible())
+        Web->setFocus(Qt::OtherFocusReason);
+    else if (fpSpread->isVisible())
+        fpSpread->setFocus(Qt::OtherFocusReason);
 }
 
 void frmNotice::Check1_Click()
@@ -343,15 +359,6 @@ void frmNotice::Unload()
     if (BusyFlag || m_page->loading())
         return;
     close();
-}
-
-void frmNotice::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Unload();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmNotice::moveWindow()

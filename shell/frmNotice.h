@@ -66,7 +66,6 @@ public:
     int activateCount() const { return m_activateCount; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +75,7 @@ private:
     void Form_Load();
     void SetSpreadTitle();
     void pageShown();
+    void focusShownView();
     bool ensureWeb();
     void moveWindow();
 

@@ -88,14 +88,7 @@ void releaseConnection()
         QSqlDatabase db = QSqlDatabase::database(name, false);
         refreshStatistics(db);
     }
-    // Cached statements are freed while their connection is still open.
-    DbForgetStatements(name);
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    DbRemoveConnection(name);
     transactionDepth().remove(name);
 }
 } // namespace
@@ -149,8 +142,7 @@ void rememberFailedOpen(const DbTarget &target)
     failedTarget() = targetKey(target);
 }
 
-// Whether db is a server connection that libpq reports broken (the server
-// shut down or restarted, the link dropped).
+// The server shut down or restarted, the link dropped.
 bool serverConnectionLost(QSqlDatabase &db)
 {
     if (!db.driverName().startsWith(QLatin1String("QPSQL")))
@@ -159,6 +151,10 @@ bool serverConnectionLost(QSqlDatabase &db)
     PGconn *conn = serverHandle(db);
     if (!api || !conn)
         return !db.isOpen();
+    // A server that ended the session sent its last words, then closed:
+    // libpq sees the close only once it reads (never waiting) what came.
+    if (api->PQstatus(conn) == CONNECTION_OK)
+        api->PQconsumeInput(conn);
     return api->PQstatus(conn) == CONNECTION_BAD;
 }
 
@@ -171,7 +167,7 @@ bool reconnectLostConnection(QSqlDatabase &db)
     if (db.connectionName() != connectionName() || !sharedOpen().connected
         || transactionDepth().value(db.connectionName()) > 0)
         return false;
-    DbForgetStatements(db.connectionName());
+    forgetStatementsOfLostConnection(db.connectionName());
     db.close();
     ++g_connectAttempts;
     if (!db.open())
@@ -656,16 +652,12 @@ void WithDbConnection(const DbTarget &target, const std::function<void(DbSession
             DbSession session(db);
             fn(session);
         } catch (...) {
-            DbForgetStatements(name);
-            db.close();
             db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
+            DbRemoveConnection(name);
             throw;
         }
-        DbForgetStatements(name);
-        db.close();
     }
-    QSqlDatabase::removeDatabase(name);
+    DbRemoveConnection(name);
 }
 
 void WithSqliteCatalog(const QString &catalog, const std::function<void(DbSession &)> &fn)

@@ -54,6 +54,11 @@ void rememberFailedOpen(const DbTarget &target);
 // statement may run once more (mayRetry); otherwise throws the server's
 // failure. silent: the watch ended the wait.
 bool retryOnNewConnection(QSqlDatabase &db, const QString &source, bool silent, bool mayRetry);
+// Whether db is a server connection that libpq reports broken.
+bool serverConnectionLost(QSqlDatabase &db);
+// The statements of a lost connection, before it is made again on the same
+// driver: kept unasked until the driver is removed.
+void forgetStatementsOfLostConnection(const QString &connectionName);
 
 // While the error routine's box is up: a key or click there closes the box
 // and belongs to the action that failed.

@@ -55,6 +55,7 @@ sqlite3 *embeddedHandle(const QSqlDatabase &db);
     X(PQerrorMessage) \
     X(PQfinish) \
     X(PQsocket) \
+    X(PQconsumeInput) \
     X(PQsendQueryParams) \
     X(PQsetSingleRowMode) \
     X(PQgetResult) \

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace DbInternal;
 
@@ -47,6 +48,60 @@ QHash<QString, StatementCache> &statementCaches()
     return c;
 }
 
+// Statements let go while their connection cannot free them: lost (the
+// driver can only complain, and a connection made again on the same driver
+// does not know them) or inside a failed transaction (the server refuses all
+// but its end). They wait here, those of a failed transaction till it ends,
+// those of a lost connection till their driver is removed; then they go
+// without a word. At most one cache full per loss of the connection.
+struct WaitingStatement {
+    QString connection;
+    std::shared_ptr<QSqlQuery> statement;
+    bool lost;
+};
+
+std::vector<WaitingStatement> &waitingStatements()
+{
+    thread_local std::vector<WaitingStatement> s;
+    return s;
+}
+
+// Whether db's transaction has failed: a statement of it failed (the server
+// then refuses all but its end), or libpq has read the server say so.
+bool inFailedTransaction(const QSqlDatabase &db, bool statementFailed)
+{
+    const PqApi *api = pq();
+    PGconn *conn = serverHandle(db);
+    if (!api || !conn)
+        return false;
+    return (statementFailed && transactionDepth().value(db.connectionName()) > 0)
+           || api->PQtransactionStatus(conn) == PQTRANS_INERROR;
+}
+
+// Lets a statement of db go now, or once its connection can free it;
+// failed: the statement has just failed.
+void letGo(QSqlDatabase &db, std::shared_ptr<QSqlQuery> statement, bool failed)
+{
+    if (serverConnectionLost(db))
+        waitingStatements().push_back({db.connectionName(), std::move(statement), true});
+    else if (inFailedTransaction(db, failed))
+        waitingStatements().push_back({db.connectionName(), std::move(statement), false});
+}
+
+// Those waiting for db's transaction to end, now that it has ended.
+void releaseAfterTransaction(QSqlDatabase &db)
+{
+    if (waitingStatements().empty())
+        return;
+    const bool lost = serverConnectionLost(db);
+    std::erase_if(waitingStatements(), [&](WaitingStatement &w) {
+        if (w.connection != db.connectionName() || w.lost)
+            return !w.statement->driver();
+        w.lost = lost;
+        return !lost;
+    });
+}
+
 // The cached statement of sql on db, prepared on first use; null while it
 // is still running (a row callback that runs the same statement).
 std::shared_ptr<QSqlQuery> preparedQuery(QSqlDatabase &db, const QString &sql)
@@ -55,8 +110,11 @@ std::shared_ptr<QSqlQuery> preparedQuery(QSqlDatabase &db, const QString &sql)
     auto it = cache.statements.find(sql);
     if (it != cache.statements.end() && (*it)->driver() == db.driver())
         return (*it)->isActive() ? nullptr : *it;
-    if (it == cache.statements.end() && cache.statements.size() >= kMaxCachedStatements)
+    if (it == cache.statements.end() && cache.statements.size() >= kMaxCachedStatements) {
+        for (const std::shared_ptr<QSqlQuery> &old : std::as_const(cache.statements))
+            letGo(db, old, false);
         cache.statements.clear();
+    }
     auto q = std::make_shared<QSqlQuery>(db);
     q->setForwardOnly(true);
     ++g_prepareCount;
@@ -67,10 +125,11 @@ std::shared_ptr<QSqlQuery> preparedQuery(QSqlDatabase &db, const QString &sql)
 }
 
 // A statement that failed is prepared afresh next time.
-void forgetStatement(QSqlDatabase &db, const QString &sql)
+void forgetStatement(QSqlDatabase &db, const QString &sql, const std::shared_ptr<QSqlQuery> &failed)
 {
+    letGo(db, failed, true);
     const auto it = statementCaches().find(db.connectionName());
-    if (it != statementCaches().end())
+    if (it != statementCaches().end() && it->statements.value(sql) == failed)
         it->statements.remove(sql);
 }
 
@@ -103,7 +162,7 @@ template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql
     }
     if (!q.exec()) {
         const DbException err = sqlFailure(db, q.lastError(), sql);
-        forgetStatement(db, sql);
+        forgetStatement(db, sql, held);
         throw err;
     }
     struct Finish {
@@ -293,10 +352,33 @@ QVariant DbSession::scalar(const QString &sql, const QVariantList &binds) const
     });
 }
 
-void DbForgetStatements(const QString &connectionName)
+void DbRemoveConnection(const QString &connectionName)
 {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    // The session's end frees its statements on the server: with their
+    // driver gone they go unasked, also those of a lost connection.
+    QSqlDatabase::removeDatabase(connectionName);
     statementCaches().remove(connectionName);
+    std::erase_if(waitingStatements(), [](const WaitingStatement &w) { return !w.statement->driver(); });
 }
+
+namespace DbInternal {
+void forgetStatementsOfLostConnection(const QString &connectionName)
+{
+    for (WaitingStatement &w : waitingStatements())
+        w.lost = w.lost || w.connection == connectionName;
+    const auto it = statementCaches().find(connectionName);
+    if (it == statementCaches().end())
+        return;
+    for (const std::shared_ptr<QSqlQuery> &q : std::as_const(it->statements))
+        waitingStatements().push_back({connectionName, q, true});
+    statementCaches().erase(it);
+}
+} // namespace DbInternal
 
 quint64 DbPrepareCount()
 {
@@ -348,6 +430,8 @@ DbTransaction::~DbTransaction()
         const ServerWait wait(m_session.database());
         m_session.database().rollback();
     }
+    if (m_owner)
+        releaseAfterTransaction(m_session.database());
 }
 
 void DbTransaction::commit()

@@ -88,9 +88,9 @@ private:
 };
 
 // Statements with bound values are prepared once per connection and reused;
-// a connection's statements go when it closes. Code that opens a connection
-// of its own calls DbForgetStatements before removing it.
-void DbForgetStatements(const QString &connectionName);
+// a connection's statements go when it is removed. Code that opens a
+// connection of its own ends it here (no copy of it may be left).
+void DbRemoveConnection(const QString &connectionName);
 // Statements prepared so far, program-wide (tests, benchmarks).
 quint64 DbPrepareCount();
 

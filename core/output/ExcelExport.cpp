@@ -8,9 +8,11 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QMainWindow>
 #include <QProcess>
@@ -22,6 +24,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -456,24 +459,94 @@ QStatusBar *statusBarOf(QWidget *owner)
     return top ? top->findChild<QStatusBar *>() : nullptr;
 }
 
+// The place of the workbook saved last, fitted to the width the status bar
+// gives: the whole text when there is room, else the folder's middle gives
+// way; the whole place is its tool tip.
+class SavedPlacePane : public QLabel {
+public:
+    explicit SavedPlacePane(QWidget *parent)
+        : QLabel(parent)
+    {
+        setObjectName(kExportSavedPane);
+        setTextFormat(Qt::PlainText); // a folder name is no markup
+    }
+    void setPath(const QString &path)
+    {
+        m_path = path;
+        setToolTip(QDir::toNativeSeparators(path));
+        measure();
+    }
+    QSize sizeHint() const override { return m_whole; }
+    QSize minimumSizeHint() const override { return m_least; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QLabel::showEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            measure();
+    }
+
+private:
+    // The room the label needs around its text (margins, a style's padding).
+    int chrome() const
+    {
+        return m_whole.width() - fontMetrics().horizontalAdvance(SavedPlaceText(fontMetrics(), m_path, INT_MAX));
+    }
+    void measure()
+    {
+        if (m_measuring)
+            return;
+        m_measuring = true;
+        const QString whole = SavedPlaceText(fontMetrics(), m_path, INT_MAX);
+        setText(whole);
+        m_whole = QLabel::sizeHint();
+        m_least = m_whole;
+        m_least.rwidth() -= fontMetrics().horizontalAdvance(whole)
+                            - fontMetrics().horizontalAdvance(SavedPlaceText(fontMetrics(), m_path, 0));
+        m_measuring = false;
+        updateGeometry();
+        fit();
+    }
+    // Sized by the bar only once shown; a hidden pane keeps the whole text.
+    void fit()
+    {
+        if (isVisible() && !m_measuring)
+            setText(SavedPlaceText(fontMetrics(), m_path, width() - chrome()));
+    }
+
+    QString m_path;
+    QSize m_whole;
+    QSize m_least;
+    bool m_measuring = false;
+};
+
 // A saved workbook: the user learns where it is, in a pane of the status bar
 // of its own (the bar's passing message gets no width beside a stretching
 // permanent pane), else in a box.
 void tellSavedWorkbook(const QString &path, QWidget *owner)
 {
-    const QString where = QDir::toNativeSeparators(path);
     if (QStatusBar *bar = statusBarOf(owner)) {
-        auto *pane = bar->findChild<QLabel *>(kExportSavedPane, Qt::FindDirectChildrenOnly);
+        auto *pane = dynamic_cast<SavedPlacePane *>(bar->findChild<QLabel *>(kExportSavedPane, Qt::FindDirectChildrenOnly));
         if (!pane) {
-            pane = new QLabel(bar);
-            pane->setObjectName(kExportSavedPane);
-            pane->setTextFormat(Qt::PlainText); // a folder name is no markup
+            pane = new SavedPlacePane(bar);
             bar->insertPermanentWidget(0, pane);
         }
-        pane->setText(kExportSavedText + QLatin1Char(' ') + where);
+        pane->setPath(path);
         pane->show();
         return;
     }
+    const QString where = QDir::toNativeSeparators(path);
     MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + where, MsgIcon::Information, MsgButtons::OK,
            kExportQuestionTitle);
 }
@@ -627,6 +700,30 @@ bool WriteSpreadWorkbook(const SpreadGrid &grid, const QString &path, const Spre
     }
     out.widths(gridWidths);
     return out.close(error);
+}
+
+QString SavedPlaceText(const QFontMetrics &metrics, const QString &path, int width)
+{
+    const QString head = kExportSavedText + QLatin1Char(' ');
+    const QString whole = head + QDir::toNativeSeparators(path);
+    if (metrics.horizontalAdvance(whole) <= width)
+        return whole;
+    const QFileInfo file(path);
+    const QString separator = QDir::separator();
+    const QString folder = QDir::toNativeSeparators(file.path());
+    const QString ellipsis = QStringLiteral("\u2026");
+    int room = width - metrics.horizontalAdvance(head + separator + file.fileName());
+    // Text measured whole may take a pixel more than its parts: narrower till it fits.
+    for (;;) {
+        QString shown = metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0));
+        if (shown.isEmpty() || shown == ellipsis)
+            return head + ellipsis + separator + file.fileName();
+        const QString text = head + shown + separator + file.fileName();
+        const int over = metrics.horizontalAdvance(text) - width;
+        if (over <= 0)
+            return text;
+        room -= over;
+    }
 }
 
 QString SpreadExportFileName(const QString &folder, const QString &title, const QDateTime &at)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QFontMetrics;
 class QWidget;
 class SpreadGrid;
 
@@ -100,6 +101,10 @@ inline const QString kExportExistsText =
 inline const QString kExportSavedText = QStringLiteral("엑셀파일을 저장하였습니다.");
 // The status bar's pane that names the file saved last.
 inline const QString kExportSavedPane = QStringLiteral("ExportSavedPane");
+// What that pane shows of the file at path in width pixels: the whole text,
+// or with the folder's middle given way to "…"; the message and the file
+// name always whole, however narrow.
+QString SavedPlaceText(const QFontMetrics &metrics, const QString &path, int width);
 inline const QString kExportNotOpenedText =
     QStringLiteral(".xlsx 파일을 여는 프로그램이 없어 파일을 열지 못했습니다.");
 inline const QString kExportFailedText = QStringLiteral("엑셀파일을 저장하지 못했습니다.");

@@ -851,31 +851,64 @@ TEST_P(MainWindowDb, StatusBarShowsCompanyUserVersionAndSupport)
     }
 }
 
-// A save-only export names the file in the main window's status bar, whole
-// and on screen beside the permanent panes, at the window's smallest size.
-TEST_P(MainWindowDb, TheSavedExportsPlaceShowsWholeInTheStatusBar)
+// A save-only export names the file in the main window's status bar, on
+// screen beside the permanent panes: whole where there is room, else with the
+// folder's middle given way; the file name is always whole.
+TEST_P(MainWindowDb, TheSavedExportsPlaceShowsInTheStatusBarWithTheWholeFileName)
 {
+    struct Case {
+        const char *name;
+        QSize size; // empty: the window's smallest
+        const char *folder; // below a temporary folder
+        bool whole;
+    };
+    const Case cases[] = {
+        {"short folder, smallest window", {}, "", true},
+        {"folder of fifty letters, 1200 x 800", {1200, 800}, "/monthly-customer-exports", false},
+        {"very long folder, 1200 x 800", {1200, 800},
+         "/monthly-customer-exports/branch-offices-of-the-metropolitan-area/second-half-of-the-year", false},
+    };
     logInThroughTheForm({}, QStringLiteral("1"));
     ASSERT_NE(main, nullptr);
-    main->resize(main->minimumSize());
-    QTemporaryDir out;
-    ASSERT_TRUE(out.isValid());
-    SpreadGrid grid;
-    grid.SetMaxCols(2);
-    grid.AddRow({QStringLiteral("00123"), u8("홍길동")});
-    boxes.answer(MsgAnswer::Yes); // save the file only
-    ExportSpreadToExcel(&grid, main, u8("계약관리"), 0, out.path());
-    ASSERT_EQ(boxes.count(), 1u);
-    const auto *pane = main->statusBar()->findChild<QLabel *>(kExportSavedPane);
-    ASSERT_NE(pane, nullptr);
-    EXPECT_TRUE(pane->text().contains(QDir::toNativeSeparators(out.path()))) << pane->text().toStdString();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    QApplication::processEvents(); // the bar lays its panes out
-    EXPECT_TRUE(pane->isVisible());
-    const int needed = pane->fontMetrics().horizontalAdvance(pane->text());
-    EXPECT_GE(pane->visibleRegion().boundingRect().width(), needed) << pane->text().toStdString();
-    EXPECT_TRUE(main->rect().contains(QRect(pane->mapTo(main.data(), QPoint(0, 0)), pane->size())));
-    boxes.clear();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        main->resize(c.size.isEmpty() ? main->minimumSize() : c.size);
+        QTemporaryDir out;
+        ASSERT_TRUE(out.isValid());
+        const QString folder = out.path() + QString::fromLatin1(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        SpreadGrid grid;
+        grid.SetMaxCols(2);
+        grid.AddRow({QStringLiteral("00123"), u8("홍길동")});
+        boxes.answer(MsgAnswer::Yes); // save the file only
+        ExportSpreadToExcel(&grid, main, u8("계약관리"), 0, folder);
+        ASSERT_EQ(boxes.count(), 1u);
+        boxes.clear();
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        const QString whole = kExportSavedText + QLatin1Char(' ') + QDir::toNativeSeparators(folder + u'/' + files.first());
+        const auto *pane = main->statusBar()->findChild<QLabel *>(kExportSavedPane);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        QApplication::processEvents(); // the bar lays its panes out
+        EXPECT_EQ(main->size(), c.size.isEmpty() ? main->minimumSize() : c.size);
+        EXPECT_TRUE(pane->isVisible());
+        const QString shown = pane->text();
+        EXPECT_TRUE(shown.startsWith(kExportSavedText + QLatin1Char(' '))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QDir::separator() + files.first())) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QLatin1String(".xlsx"))) << shown.toStdString();
+        if (c.whole) {
+            EXPECT_EQ(shown, whole);
+        }
+        // Shortened only where the whole place has no room.
+        EXPECT_EQ(shown == whole, pane->fontMetrics().horizontalAdvance(whole) <= pane->contentsRect().width())
+            << shown.toStdString();
+        const int needed = pane->fontMetrics().horizontalAdvance(shown);
+        EXPECT_GE(pane->visibleRegion().boundingRect().width(), needed) << shown.toStdString();
+        EXPECT_LE(needed, pane->contentsRect().width()) << shown.toStdString();
+        EXPECT_TRUE(main->rect().contains(QRect(pane->mapTo(main.data(), QPoint(0, 0)), pane->size())));
+        EXPECT_EQ(pane->toolTip(), QDir::toNativeSeparators(folder + u'/' + files.first()));
+    }
 }
 
 TEST_P(MainWindowDb, BoardCommandsTestTheInsertRight)

@@ -2,7 +2,9 @@
 #include "Db.h"
 #include "DbSchema.h"
 #include "Shell.h"
+#include "ShellWindows.h"
 #include "SpreadGrid.h"
+#include "WindowRegistry.h"
 #include "TestSupport.h"
 #include "WebPage.h"
 #include "frmNotice.h"
@@ -13,6 +15,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -293,6 +296,37 @@ TEST_P(NoticeWindow, EscAndTheCloseButtonsUnloadUnlessBusyOrLoading)
     QTest::keyClick(window, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+// Opened as the main window's command opens it: the window takes the
+// keyboard from the window it opened over, the page shown has it, Esc there
+// closes the window and the keyboard goes back to the control left.
+TEST_P(NoticeWindow, ThePageHasTheKeyboardAndEscGivesItBack)
+{
+    add({1, "00", "공지", "2026-03-02", "n1.html"});
+    QWidget host;
+    auto *field = new QLineEdit(&host);
+    new QLineEdit(&host);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    field->setFocus();
+
+    RegisterShellWindows(); // the real window, not a test's stand-in
+    window = qobject_cast<frmNotice *>(ShowOrRaiseWindow(kNoticeWindow));
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view() != nullptr; }));
+    ASSERT_TRUE(loaded());
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused == window->Web || window->Web->isAncestorOf(focused)) << focused->metaObject()->className();
+
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NoticeWindow, testing::ValuesIn(TestEngines()), EngineParamName);

@@ -7,6 +7,7 @@
 #include "Staff.h"
 #include "WindowTest.h"
 #include "dlgUpdateContract.h"
+#include "frmNotice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -239,27 +240,6 @@ TEST_P(KeyboardRoad, AWindowTheUserMayNotReadIsNeverLeftOnScreen)
     }
 }
 
-// Qt's warnings while one lives; the refused list must give none.
-class WarningCatcher {
-public:
-    WarningCatcher() { m_previous = qInstallMessageHandler(&WarningCatcher::handle); }
-    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
-    static QStringList &caught()
-    {
-        static QStringList c;
-        return c;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        // The offscreen platform's notes on what it cannot do are not the program's.
-        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(QLatin1String("This plugin does not support")))
-            caught() << text;
-    }
-    QtMessageHandler m_previous = nullptr;
-};
-
 TEST_P(KeyboardRoad, ARefusedListLeavesTheTabActiveBeforeIt)
 {
     struct Case {
@@ -282,18 +262,19 @@ TEST_P(KeyboardRoad, ARefusedListLeavesTheTabActiveBeforeIt)
         ASSERT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() && area->activeSubWindow()->widget() == readable; }));
         ASSERT_EQ(boxes.count(), 0u) << boxTexts(boxes).toStdString();
 
-        WarningCatcher::caught().clear();
+        QStringList warnings;
         {
-            const WarningCatcher warnings;
+            const QtWarningCatcher catcher;
             ShowOrRaiseWindow(QString::fromLatin1(c.refused));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !IsFormLoaded(QString::fromLatin1(c.refused)); }));
             FlushDeletes();
+            warnings = catcher.caught();
         }
         ASSERT_EQ(boxes.count(), 1u) << boxTexts(boxes).toStdString();
         EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("[조회권한]")));
         ASSERT_NE(area->activeSubWindow(), nullptr);
         EXPECT_EQ(area->activeSubWindow()->widget(), readable);
-        EXPECT_EQ(WarningCatcher::caught().join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(warnings.join(QLatin1Char('\n')).toStdString(), ""); // the refused list gives none
         boxes.clear();
         logOut();
     }
@@ -364,6 +345,60 @@ TEST_P(KeyboardRoad, AtTheSmallestSizeEveryMenuButtonAndColumnIsReachable)
         FlushDeletes();
     }
     boxes.clear();
+}
+
+// 고객지원 → 공지사항 by keys: the notice window takes the keyboard (with no
+// window manager nothing else gives it), also when chosen again while open
+// behind the main window; Esc closes it, and the control left in the main
+// window has the keyboard again.
+TEST_P(KeyboardRoad, TheNoticeWindowTakesTheKeyboardAndEscGivesItBack)
+{
+    logIn(kDemoManagerLogin, kDemoManagerPassword);
+    MDIForm1 *main = MDIForm1::instance(false);
+    ASSERT_NE(main, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() && main->isAncestorOf(focused()); }));
+    const QPointer<QWidget> before = focused();
+    const auto chooseNotices = [&] {
+        key(Qt::Key_S, Qt::AltModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->title(), QStringLiteral("고객지원(&S)"));
+        for (int n = 0; n < 8 && !(menu->activeAction() && menu->activeAction()->text() == QStringLiteral("공지사항"));
+             ++n)
+            key(Qt::Key_Down);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        ASSERT_EQ(menu->activeAction()->text(), QStringLiteral("공지사항"));
+        key(Qt::Key_Return);
+    };
+    const auto hasTheKeyboard = [&](const QWidget *w) {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == w && focused() && w->isAncestorOf(focused()); });
+    };
+
+    chooseNotices();
+    const QPointer<QWidget> notice = WindowRegistry::instance().find(kNoticeWindow);
+    ASSERT_FALSE(notice.isNull());
+    ASSERT_TRUE(hasTheKeyboard(notice)) << (focused() ? focused()->objectName().toStdString() : std::string("no focus"));
+    // No notices: the list has it.
+    EXPECT_EQ(focused(), static_cast<frmNotice *>(notice.data())->fpSpread);
+
+    // Back in the main window (a click), then chosen again: the same window.
+    main->activateWindow();
+    ASSERT_TRUE(hasTheKeyboard(main));
+    chooseNotices();
+    EXPECT_EQ(WindowRegistry::instance().find(kNoticeWindow), notice.data());
+    ASSERT_TRUE(hasTheKeyboard(notice)) << (focused() ? focused()->objectName().toStdString() : std::string("no focus"));
+    EXPECT_EQ(boxes.count(), 0u) << boxTexts(boxes).toStdString();
+
+    key(Qt::Key_Escape);
+    FlushDeletes();
+    EXPECT_TRUE(notice.isNull());
+    EXPECT_FALSE(IsFormLoaded(kNoticeWindow));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == before; }))
+        << (focused() ? focused()->objectName().toStdString() : std::string("no focus"));
+    EXPECT_EQ(boxes.count(), 0u) << boxTexts(boxes).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeyboardRoad, testing::ValuesIn(TestEngines()), EngineParamName);

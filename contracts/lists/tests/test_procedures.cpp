@@ -656,18 +656,6 @@ TEST_P(ContractLists, ASecondConnectionToAnUnchangedCatalogAnalysesNoTable)
 INSTANTIATE_TEST_SUITE_P(Engines, ContractLists, testing::ValuesIn(TestEngines()), EngineParamName);
 
 namespace {
-QStringList &qtWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-void recordQtWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qtWarnings() << text;
-}
-
 class FreshCatalog : public testing::TestWithParam<TestEngine> {
 protected:
     void SetUp() override { ResetDbState(); }
@@ -681,15 +669,13 @@ protected:
 TEST_P(FreshCatalog, InstallingTheSchemaPrintsNoQtWarning)
 {
     const ScratchDb db(GetParam(), QStringLiteral("fresh"));
-    qtWarnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(recordQtWarning);
+    const QtWarningCatcher warnings;
     try {
         db.installSchema();
     } catch (const DbException &e) {
         ADD_FAILURE() << e.error().description.toStdString();
     }
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(qtWarnings().isEmpty()) << qtWarnings().join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.caught().isEmpty()) << warnings.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FreshCatalog, testing::ValuesIn(TestEngines()), EngineParamName);

@@ -89,6 +89,37 @@ TEST_P(KeptConnection, AKeptStatementIsPlannedForEachText)
     DbClose();
 }
 
+// A kept statement that fails inside a transaction is let go once the
+// transaction has ended (the server refuses all but its end before): the
+// program prints no driver warning and the server keeps no statement of it.
+TEST_P(KeptConnection, AStatementFailedInATransactionGoesQuietlyOnceItEnds)
+{
+    const QString insert = QStringLiteral("INSERT INTO Marker (N) VALUES (?)");
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbExecute(QStringLiteral("CREATE TEMP TABLE Marker (N INTEGER PRIMARY KEY)")));
+    const QtWarningCatcher warnings;
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        DbTransaction t(s);
+        s.exec(insert, {1});
+        EXPECT_THROW(s.exec(insert, {1}), DbException);
+    }));
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        DbTransaction t(s);
+        s.exec(insert, {2});
+        t.commit();
+    }));
+    ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT N FROM Marker")));
+    EXPECT_EQ(DbRecordset.RecordCount(), 1);
+    if (GetParam().driver == QLatin1String("QPSQL")) {
+        ASSERT_TRUE(DbOpenRecordset(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                                    {QStringLiteral("%INSERT INTO Marker%")}));
+        EXPECT_EQ(DbRecordset.Value(0).toInt(), 1) << "only the one prepared again";
+    }
+    DbClose();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(warnings.caught().isEmpty()) << warnings.text();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KeptConnection, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // An embedded catalog replaced or made read-only between two actions is
@@ -139,7 +170,18 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     DbSettings.DbName = server.target.catalog;
     DbSettings.DbUser = server.target.user;
     const QString pid = QStringLiteral("SELECT pg_backend_pid()");
+    // A statement prepared on the connection the server drops.
+    const QString prepared = QStringLiteral("SELECT count(*) FROM pg_class WHERE relname <> ?");
+    const auto preparedAction = [&] {
+        if (!DbOpen() && !DbOpen())
+            return false;
+        const bool read = DbOpenRecordset(prepared, {QStringLiteral("x")});
+        DbClose();
+        return read;
+    };
+    const QtWarningCatcher warnings;
 
+    ASSERT_TRUE(preparedAction());
     const QVariant firstPid = action(pid);
     ASSERT_TRUE(firstPid.isValid());
     EXPECT_EQ(action(pid), firstPid) << "one connection for both actions";
@@ -148,14 +190,20 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     server.halt();
     server.resume();
     UserPressesAKey();
+    ASSERT_TRUE(preparedAction());
     const QVariant secondPid = action(pid);
     ASSERT_TRUE(secondPid.isValid());
     EXPECT_NE(secondPid, firstPid);
+    EXPECT_TRUE(preparedAction()) << "prepared again on the new connection";
     EXPECT_EQ(boxes.count(), 0u);
 
     // Stopped: one server box for the action, its retry included, and no
     // broken connection kept.
     server.halt();
+    UserPressesAKey();
+    EXPECT_FALSE(preparedAction());
+    ASSERT_EQ(boxes.count(), 1u);
+    boxes.clear();
     UserPressesAKey();
     EXPECT_FALSE(action(pid).isValid());
     ASSERT_EQ(boxes.count(), 1u);
@@ -169,7 +217,10 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     server.resume();
     UserPressesAKey();
     EXPECT_TRUE(action(pid).isValid());
+    EXPECT_TRUE(preparedAction());
     EXPECT_EQ(boxes.count(), 1u);
+    // Neither the lost connections nor their statements print a word.
+    EXPECT_TRUE(warnings.caught().isEmpty()) << warnings.text();
     ResetDbState();
 }
 

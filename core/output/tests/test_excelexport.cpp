@@ -7,9 +7,11 @@
 #include "XlsxWriter.h"
 #include "XlsxReadBack.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStandardPaths>
@@ -547,4 +549,47 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"reservedCharacters", "/d", "a:*?\"<>|\tb", "/d/a________b20240131_093015.xlsx"},
                     NameCase{"noTitle", "/d", "", "/d/20240131_093015.xlsx"}),
     [](const testing::TestParamInfo<NameCase> &i) { return std::string(i.param.name); });
+
+// The saved workbook's place in a pane narrower than it: the folder's middle
+// gives way to "…", the message and the file name stay whole.
+struct PlaceCase {
+    const char *name;
+    int narrower; // pixels fewer than the whole text takes; -1: no room at all
+    const char *shown; // "" when only measured
+};
+void PrintTo(const PlaceCase &c, std::ostream *os) { *os << c.name; }
+
+class SavedPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(SavedPlace, TheFolderGivesWayNeverTheFileName)
+{
+    const QString folder = QStringLiteral("/srv/share/accounts/monthly-customer-exports");
+    const QString name = QStringLiteral("고객관리20261215_163159.xlsx");
+    const QString path = folder + QLatin1Char('/') + name;
+    const QString head = QStringLiteral("엑셀파일을 저장하였습니다. ");
+    const QFontMetrics metrics(QApplication::font());
+    const QString whole = head + QDir::toNativeSeparators(path);
+    const int width = GetParam().narrower < 0 ? 0 : metrics.horizontalAdvance(whole) - GetParam().narrower;
+    const QString shown = SavedPlaceText(metrics, path, width);
+    if (*GetParam().shown) {
+        EXPECT_EQ(shown, QString::fromUtf8(GetParam().shown));
+    }
+    EXPECT_TRUE(shown.startsWith(head)) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QDir::separator() + name)) << shown.toStdString();
+    if (GetParam().narrower > 0) {
+        EXPECT_LE(metrics.horizontalAdvance(shown), width) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("\u2026"))) << shown.toStdString();
+        // Both ends of the folder stay: where it starts and its last letters.
+        EXPECT_TRUE(shown.startsWith(head + QDir::toNativeSeparators(QStringLiteral("/s")))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("ts/") + name)) << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excel, SavedPlace,
+    testing::Values(PlaceCase{"room", 0, "엑셀파일을 저장하였습니다. /srv/share/accounts/monthly-customer-exports/"
+                                         "고객관리20261215_163159.xlsx"},
+                    PlaceCase{"aLetterShort", 1, ""}, PlaceCase{"halfTheFolderShort", 120, ""},
+                    PlaceCase{"noRoom", -1, "엑셀파일을 저장하였습니다. …/고객관리20261215_163159.xlsx"}),
+    [](const testing::TestParamInfo<PlaceCase> &i) { return std::string(i.param.name); });
 } // namespace

@@ -117,8 +117,9 @@ inline void PressEverythingOnAnEmptyList(ListScreen *list, MsgBoxRecorder &boxes
 }
 
 // The list searched with its server stopped shows the server box once, an
-// edit then at most one box; once the server is back the same search shows
-// the rows it showed before.
+// edit then at most one box, and the program prints no warning (the
+// driver's on the statements of the lost connection); once the server is
+// back the same search shows the rows it showed before.
 inline void SearchWhileTheServerStops(ListScreen *list, OwnPgServer &server, MsgBoxRecorder &boxes)
 {
     const std::string name = list->objectName().toStdString();
@@ -126,6 +127,7 @@ inline void SearchWhileTheServerStops(ListScreen *list, OwnPgServer &server, Msg
     const int rows = list->fpSpread->MaxRows();
     ASSERT_EQ(boxes.count(), 0u) << name;
 
+    const QtWarningCatcher warnings;
     server.halt();
     QTest::mouseClick(list->BtnSerch, Qt::LeftButton);
     ASSERT_EQ(boxes.count(), 1u) << name;
@@ -150,6 +152,7 @@ inline void SearchWhileTheServerStops(ListScreen *list, OwnPgServer &server, Msg
     EXPECT_EQ(list->fpSpread->MaxRows(), rows) << name;
     EXPECT_EQ(boxes.count(), 0u) << name;
     boxes.clear();
+    EXPECT_TRUE(warnings.caught().isEmpty()) << name << "\n" << warnings.text();
 }
 
 // Every hostile text and an over-long one in every box of a detailed-search

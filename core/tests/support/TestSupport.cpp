@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <unistd.h>
 
 MsgBoxRecorder::MsgBoxRecorder()
@@ -37,6 +38,39 @@ MsgBoxRecorder::~MsgBoxRecorder()
 {
     // Tests never fall back to a real box.
     SetMsgBoxHandler([](const MsgBoxCall &) { return MsgAnswer::OK; });
+}
+
+namespace {
+std::mutex g_warningsMutex;
+QStringList g_warnings;
+
+void catchWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    const std::lock_guard lock(g_warningsMutex);
+    g_warnings << text;
+}
+} // namespace
+
+QtWarningCatcher::QtWarningCatcher()
+{
+    {
+        const std::lock_guard lock(g_warningsMutex);
+        g_warnings.clear();
+    }
+    m_previous = qInstallMessageHandler(catchWarning);
+}
+
+QtWarningCatcher::~QtWarningCatcher()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+QStringList QtWarningCatcher::caught() const
+{
+    const std::lock_guard lock(g_warningsMutex);
+    return g_warnings;
 }
 
 std::vector<TestEngine> TestEngines()
@@ -107,16 +141,12 @@ void withConnection(const QString &driver, const QString &host, const QString &p
             DbSession s(c);
             fn(s);
         } catch (...) {
-            DbForgetStatements(name);
-            c.close();
             c = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
+            DbRemoveConnection(name);
             throw;
         }
-        DbForgetStatements(name);
-        c.close();
     }
-    QSqlDatabase::removeDatabase(name);
+    DbRemoveConnection(name);
 }
 
 QString pgEnv(const char *name)
@@ -286,9 +316,7 @@ void ScratchDb::closeKept() const
 {
     if (m_kept.isEmpty())
         return;
-    DbForgetStatements(m_kept);
-    QSqlDatabase::database(m_kept, false).close();
-    QSqlDatabase::removeDatabase(m_kept);
+    DbRemoveConnection(m_kept);
     m_kept.clear();
 }
 

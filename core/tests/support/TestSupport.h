@@ -42,6 +42,24 @@ private:
     std::function<void(const MsgBoxCall &)> m_whileUp;
 };
 
+// Qt's warnings (and worse) printed while one lives, the program's output a
+// user sees; the offscreen platform's notes on what it cannot do are not the
+// program's.
+class QtWarningCatcher {
+public:
+    QtWarningCatcher();
+    ~QtWarningCatcher();
+    QtWarningCatcher(const QtWarningCatcher &) = delete;
+    QtWarningCatcher &operator=(const QtWarningCatcher &) = delete;
+
+    QStringList caught() const;
+    // One a line, for a failure's message.
+    std::string text() const { return caught().join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
 // The engines storage tests run on: SQLite always, PostgreSQL when the test
 // cluster's variables are set.
 struct TestEngine {
