@@ -35,22 +35,54 @@ const KeptCounts &namePartCounts()
     return kept;
 }
 
-// Adds the pieces of every model's name to table, a range of models at a time.
-void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement)
+const KeptCounts &namePartMonthCounts()
 {
+    static const KeptCounts kept{QStringLiteral("CAR_MST_NamePartMonth"),
+                                 {QStringLiteral("PART"), QStringLiteral("REG_MONTH"), QStringLiteral("CAR_STATUS"),
+                                  QStringLiteral("CNT")},
+                                 3,
+                                 QString()};
+    return kept;
+}
+
+// The models' names of up to this many letters (as the column holds them)
+// give SQLite's triggers their pieces from CAR_MST_NamePartSpan, a row for
+// each place and length of a piece.
+constexpr int kLongestName = 100;
+
+// Each distinct piece of the names of the models of CAR_MST C that cond
+// keeps, once per model: PART, REG_MONTH (the 'yyyy-MM' of its
+// registration) and CAR_STATUS.
+QString modelPieces(const DbSession &s, const QString &cond)
+{
+    if (s.dialect().isPostgres())
+        return QStringLiteral("SELECT P.PART, substr(C.REG_DATE, 1, 7) AS REG_MONTH, C.CAR_STATUS FROM CAR_MST C "
+                              "CROSS JOIN LATERAL CarNameParts(C.CAR_TYPE_NM) P (PART) WHERE ")
+               + cond;
+    return QStringLiteral("SELECT DISTINCT C.CAR_TYPE_ID, substr(lower(C.CAR_TYPE_NM), S.POS, S.LEN) AS PART, "
+                          "substr(C.REG_DATE, 1, 7) AS REG_MONTH, C.CAR_STATUS FROM CAR_MST C JOIN "
+                          "CAR_MST_NamePartSpan S ON S.POS + S.LEN - 1 <= length(C.CAR_TYPE_NM) WHERE ")
+           + cond;
+}
+
+// Adds the pieces of every model's name to table (keyed by piece and status,
+// and by month of registration where byMonth), a range of models at a time.
+void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement,
+                      bool byMonth = false)
+{
+    const QString key = byMonth ? QStringLiteral("PART, REG_MONTH, CAR_STATUS") : QStringLiteral("PART, CAR_STATUS");
     QVariant from; // the range starts after it (none: at the first model)
     for (;;) {
         const QString after = from.isNull() ? QStringLiteral("1 = 1") : QStringLiteral("C.CAR_TYPE_ID > ?");
         const QVariantList start = from.isNull() ? QVariantList() : QVariantList{from};
         const QVariant to = s.scalar(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST C WHERE %1 ORDER BY CAR_TYPE_ID "
-                                                    "OFFSET ? LIMIT 1")
+                                                    "LIMIT 1 OFFSET ?")
                                          .arg(after),
                                      start + QVariantList{modelsPerStatement - 1});
-        s.exec(QStringLiteral("INSERT INTO %1 AS K (PART, CAR_STATUS, CNT) SELECT P.PART, C.CAR_STATUS, count(*) FROM "
-                              "CAR_MST C CROSS JOIN LATERAL CarNameParts(C.CAR_TYPE_NM) P (PART) WHERE %2%3 "
-                              "GROUP BY P.PART, C.CAR_STATUS ORDER BY P.PART, C.CAR_STATUS "
-                              "ON CONFLICT (PART, CAR_STATUS) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
-                   .arg(table, after, to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?")),
+        const QString range = after + (to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?"));
+        s.exec(QStringLiteral("INSERT INTO %1 AS K (%2, CNT) SELECT %2, count(*) FROM (%3) P WHERE 1 = 1 GROUP BY %2 "
+                              "ORDER BY %2 ON CONFLICT (%2) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
+                   .arg(table, key, modelPieces(s, range)),
                to.isNull() ? start : start + QVariantList{to});
         if (to.isNull())
             return;
@@ -64,21 +96,65 @@ bool hasNameParts(const DbSession &s)
            && s.scalar(QStringLiteral("SELECT to_regclass('car_mst_namepart') IS NOT NULL")).toBool();
 }
 
+bool hasNamePartMonths(const DbSession &s)
+{
+    if (s.dialect().isPostgres())
+        return s.scalar(QStringLiteral("SELECT to_regclass('car_mst_namepartmonth') IS NOT NULL")).toBool();
+    return s.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'CAR_MST_NamePartMonth'"))
+        .isValid();
+}
+
+bool fitsNamePart(const QString &text)
+{
+    const qsizetype letters = text.toUcs4().size();
+    return letters >= 3 && letters <= kLongestNamePart;
+}
+
+// The count of a status ('1', '0', any other).
+qlonglong &countOf(CarNameCounts &counts, const QString &status)
+{
+    return status == QLatin1String("1") ? counts.inUse : status == QLatin1String("0") ? counts.stopped : counts.other;
+}
+
 // The models holding text by status, from the pieces' counts; none where
 // the text is too short or too long for them.
 std::optional<CarNameCounts> countNameParts(const DbSession &s, const QString &text)
 {
-    const qsizetype letters = text.toUcs4().size();
-    if (letters < 3 || letters > kLongestNamePart || !hasNameParts(s))
+    if (!fitsNamePart(text) || !hasNameParts(s))
         return std::nullopt;
     CarNameCounts counts;
     for (Recordset r = s.query(QStringLiteral("SELECT CAR_STATUS, CNT FROM CAR_MST_NamePart WHERE PART = lower(?)"), {text});
-         !r.Eof(); r.MoveNext()) {
-        const QString status = r.Text(0);
-        qlonglong &n = status == QLatin1String("1") ? counts.inUse : status == QLatin1String("0") ? counts.stopped : counts.other;
-        n += r.Value(1).toLongLong();
-    }
+         !r.Eof(); r.MoveNext())
+        countOf(counts, r.Text(0)) += r.Value(1).toLongLong();
     return counts;
+}
+
+// The models holding text by status, and those of them registered in month
+// ('yyyy-MM'), from the pieces' counts by month; none where the text is too
+// short or too long for them.
+std::optional<CarNameTally> countNamePartMonths(const DbSession &s, const QString &text, const QString &month)
+{
+    if (!fitsNamePart(text) || !hasNamePartMonths(s))
+        return std::nullopt;
+    CarNameTally tally{{}, CarNameCounts{}};
+    for (Recordset r = s.query(QStringLiteral("SELECT CAR_STATUS, sum(CNT), sum(CASE WHEN REG_MONTH = ? THEN CNT ELSE 0 "
+                                              "END) FROM CAR_MST_NamePartMonth WHERE PART = lower(?) GROUP BY CAR_STATUS"),
+                               {month, text});
+         !r.Eof(); r.MoveNext()) {
+        countOf(tally.all, r.Text(0)) += r.Value(1).toLongLong();
+        countOf(*tally.ofMonth, r.Text(0)) += r.Value(2).toLongLong();
+    }
+    return tally;
+}
+
+// The models holding text by status, counted exactly from the pieces'
+// counts (by month on SQLite); none where they cannot answer.
+std::optional<CarNameCounts> countPieces(const DbSession &s, const QString &text)
+{
+    if (s.dialect().isPostgres())
+        return countNameParts(s, text);
+    const std::optional<CarNameTally> tally = countNamePartMonths(s, text, QString());
+    return tally ? std::optional<CarNameCounts>(tally->all) : std::nullopt;
 }
 
 // A model's FTS row is numbered by CAR_MST_FindKey (an INTEGER PRIMARY KEY
@@ -322,6 +398,64 @@ void RebuildCarNameParts(DbSession &s, int modelsPerStatement)
     addPartsByRanges(s, QStringLiteral("CAR_MST_NamePart"), modelsPerStatement);
 }
 
+void InstallCarNamePartMonths(DbSession &s)
+{
+    const bool pg = s.dialect().isPostgres();
+    s.exec(QStringLiteral("CREATE TABLE CAR_MST_NamePartMonth (PART VARCHAR(%1) NOT NULL, REG_MONTH VARCHAR(7) NOT NULL, "
+                          "CAR_STATUS VARCHAR(1) NOT NULL, CNT INTEGER NOT NULL, PRIMARY KEY (PART, REG_MONTH, "
+                          "CAR_STATUS))%2")
+               .arg(kLongestNamePart)
+               .arg(pg ? QString() : QStringLiteral(" WITHOUT ROWID")));
+    if (pg) {
+        RebuildCarNamePartMonths(s);
+        // Named to follow TR_CAR_MST_NamePart: a save takes the pieces' rows,
+        // then these.
+        CreateStatementCountTriggers(
+            s, QStringLiteral("TR_CAR_MST_NamePartMonth"), QStringLiteral("CAR_MST"), namePartMonthCounts(),
+            [](const QString &rows, int sign) {
+                return QStringLiteral("SELECT P.PART, substr(R.REG_DATE, 1, 7), R.CAR_STATUS, %1 FROM %2 R CROSS JOIN "
+                                      "LATERAL CarNameParts(R.CAR_TYPE_NM) P (PART)")
+                    .arg(QString::number(sign), rows);
+            });
+        return;
+    }
+    s.exec(QStringLiteral("CREATE TABLE CAR_MST_NamePartSpan (POS INTEGER NOT NULL, LEN INTEGER NOT NULL, PRIMARY KEY "
+                          "(POS, LEN)) WITHOUT ROWID"));
+    s.exec(QStringLiteral("WITH RECURSIVE P (POS) AS (SELECT 1 UNION ALL SELECT POS + 1 FROM P WHERE POS < ?), "
+                          "L (LEN) AS (SELECT 3 UNION ALL SELECT LEN + 1 FROM L WHERE LEN < ?) "
+                          "INSERT INTO CAR_MST_NamePartSpan (POS, LEN) SELECT POS, LEN FROM P, L"),
+           {kLongestName - 2, kLongestNamePart});
+    RebuildCarNamePartMonths(s);
+    // Each distinct piece once per name, as the recount takes it.
+    const auto add = [](const QString &row, int sign) {
+        return QStringLiteral("INSERT INTO CAR_MST_NamePartMonth (PART, REG_MONTH, CAR_STATUS, CNT) SELECT DISTINCT "
+                              "substr(lower(%1.CAR_TYPE_NM), S.POS, S.LEN), substr(%1.REG_DATE, 1, 7), %1.CAR_STATUS, %2 "
+                              "FROM CAR_MST_NamePartSpan S WHERE S.POS + S.LEN - 1 <= length(%1.CAR_TYPE_NM) ORDER BY 1 "
+                              "ON CONFLICT (PART, REG_MONTH, CAR_STATUS) DO UPDATE SET CNT = CAR_MST_NamePartMonth.CNT + "
+                              "excluded.CNT")
+            .arg(row, QString::number(sign));
+    };
+    const QString newRow = QStringLiteral("NEW"), oldRow = QStringLiteral("OLD");
+    const std::pair<const char *, QString> triggers[] = {
+        {"I AFTER INSERT ON CAR_MST FOR EACH ROW", add(newRow, 1)},
+        {"D AFTER DELETE ON CAR_MST FOR EACH ROW", add(oldRow, -1)},
+        {"U AFTER UPDATE OF CAR_TYPE_NM, CAR_STATUS, REG_DATE ON CAR_MST FOR EACH ROW WHEN OLD.CAR_TYPE_NM IS NOT "
+         "NEW.CAR_TYPE_NM OR OLD.CAR_STATUS IS NOT NEW.CAR_STATUS OR OLD.REG_DATE IS NOT NEW.REG_DATE",
+         add(oldRow, -1) + QStringLiteral("; ") + add(newRow, 1)},
+    };
+    for (const auto &[when, body] : triggers)
+        s.exec(QStringLiteral("CREATE TRIGGER TR_CAR_MST_NamePartMonth_%1 BEGIN %2; END")
+                   .arg(QString::fromLatin1(when), body));
+}
+
+void RebuildCarNamePartMonths(DbSession &s, int modelsPerStatement)
+{
+    if (!hasNamePartMonths(s))
+        return;
+    s.exec(QStringLiteral("DELETE FROM CAR_MST_NamePartMonth"));
+    addPartsByRanges(s, QStringLiteral("CAR_MST_NamePartMonth"), modelsPerStatement, true);
+}
+
 qint64 CheckCarNameParts(DbSession &s)
 {
     if (!hasNameParts(s))
@@ -374,18 +508,28 @@ void CarModelNameFilter(const DbSession &s, SqlFilter &f, const QVariant &text)
               QVariantList{kStatusRange} + q.binds());
 }
 
-std::optional<CarNameCounts> CountCarModelNames(DbSession &s, const QVariant &text)
+std::optional<CarNameTally> CountCarModelNames(DbSession &s, const QVariant &text, const QDate &monthStart)
 {
     const QVariant t = ArgText(text);
-    if (s.dialect().isPostgres())
-        return t.isNull() ? std::nullopt : countNameParts(s, t.toString());
-    const FindQuery q = t.isNull() ? FindQuery() : findQuery(s, t);
+    if (t.isNull())
+        return std::nullopt;
+    std::optional<CarNameTally> tally = countNamePartMonths(s, t.toString(), monthStart.toString(QStringLiteral("yyyy-MM")));
+    if (s.dialect().isPostgres()) {
+        // The server's totals are one row of the pieces' counts.
+        const std::optional<CarNameCounts> all = countNameParts(s, t.toString());
+        if (!all)
+            return std::nullopt;
+        return CarNameTally{*all, tally ? tally->ofMonth : std::nullopt};
+    }
+    if (tally)
+        return tally;
+    const FindQuery q = findQuery(s, t);
     if (!q.valid())
         return std::nullopt;
     const Recordset r = s.query(QStringLiteral("SELECT ") + rangeCount(q) + QStringLiteral(", ") + rangeCount(q)
                                     + QStringLiteral(", ") + rangeCount(q),
                                 rangeBinds(q, RangeInUse) + rangeBinds(q, RangeStopped) + rangeBinds(q, RangeOther));
-    return CarNameCounts{r.Value(0).toLongLong(), r.Value(1).toLongLong(), r.Value(2).toLongLong()};
+    return CarNameTally{{r.Value(0).toLongLong(), r.Value(1).toLongLong(), r.Value(2).toLongLong()}, std::nullopt};
 }
 
 CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &text, const QVariant &status,
@@ -395,25 +539,43 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     const QVariant t = ArgText(text);
     if (t.isNull())
         return source;
-    const FindQuery q = findQuery(s, t);
-    if (!q.valid() && !s.dialect().isPostgres()) {
-        f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
-        return source;
-    }
-    const qlonglong models = s.scalar(QStringLiteral("SELECT COALESCE(sum(CNT), 0) FROM CAR_MST_CNT")).toLongLong();
-    // On the server the pieces' counts tell how many models hold the text.
-    const std::optional<CarNameCounts> counted =
-        s.dialect().isPostgres() ? countNameParts(s, t.toString()) : std::nullopt;
-    const Sample sample = counted ? Sample{statusCount(*counted, status), statusCount(*counted, status), models}
-                                  : sampledMatches(s, q, t, status, models);
-    // A match the server reads through its trigram index (a scattered row,
-    // its name compared again) costs about eight models walked in order.
-    const double matchCost = s.dialect().isPostgres() ? 8 : 1;
+    const bool pg = s.dialect().isPostgres();
+    const qlonglong models = s.scalar(QStringLiteral("SELECT COALESCE(sum(CNT), 0) FROM CAR_MST_Owner_CNT")).toLongLong();
+    // A match read through the trigram index (a scattered row, its name
+    // compared again) costs about eight models walked in order.
+    constexpr double matchCost = 8;
     // Walking reads about rowsRead * sampled / found models, the matches
     // about candidates * models / sampled: the cheaper wins.
-    const double sampled = double(sample.sampled);
-    if (sample.found > 0
-        && double(rowsRead) * sampled * sampled < matchCost * double(sample.found) * double(sample.candidates) * double(models)) {
+    const auto walks = [&](const Sample &sample) {
+        const double sampled = double(sample.sampled);
+        return sample.found > 0
+               && double(rowsRead) * sampled * sampled
+                      < matchCost * double(sample.found) * double(sample.candidates) * double(models);
+    };
+    // The pieces' counts tell how many models hold the text; the trigram
+    // table's query is sought only where the matches may be read (and, where
+    // it finds more names than hold the text, a sample tells how many more).
+    const std::optional<CarNameCounts> counted = countPieces(s, t.toString());
+    std::optional<FindQuery> q;
+    Sample sample;
+    if (counted) {
+        const qlonglong found = statusCount(*counted, status);
+        sample = {found, found, models};
+        if (!walks(sample) && !pg) {
+            q = findQuery(s, t);
+            const Sample sampled = q->valid() && !q->recheck.isEmpty() ? sampledMatches(s, *q, t, status, models) : Sample{};
+            if (sampled.found > 0)
+                sample.candidates = std::max(found, found * sampled.candidates / sampled.found);
+        }
+    } else {
+        q = findQuery(s, t);
+        if (!q->valid() && !pg) {
+            f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
+            return source;
+        }
+        sample = sampledMatches(s, *q, t, status, models);
+    }
+    if (walks(sample)) {
         // A condition no index serves and no planner rates as rare (a rare
         // LIKE makes the server read every model), so that the sort index
         // is walked.
@@ -422,7 +584,13 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
         f.add(QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END = 1").arg(like.conditions.front()), like.binds);
         return source;
     }
-    if (!q.valid()) {
+    if (!q)
+        q = findQuery(s, t);
+    if (!q->valid() && !pg) {
+        f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
+        return source;
+    }
+    if (!q->valid()) {
         // The server's trigram index finds the matches, sorted apart.
         source.from = QStringLiteral(" FROM (SELECT * FROM CAR_MST WHERE ") + s.dialect().likeClause(QStringLiteral("CAR_TYPE_NM"))
                       + QStringLiteral(" OFFSET 0) CAR_MST");
@@ -433,8 +601,8 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     const bool ranged = !status.isNull();
     // The whole text is checked on the model read anyway, not on the
     // trigram table's own copy of its name.
-    const FindQuery tokens{q.match, {}};
-    if (!q.recheck.isEmpty())
+    const FindQuery tokens{q->match, {}};
+    if (!q->recheck.isEmpty())
         f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
     source.from = QStringLiteral(" FROM (SELECT K.CAR_TYPE_ID AS FOUND_ID FROM CAR_MST_Find F JOIN CAR_MST_FindKey K "
                                  "ON K.FINDID = F.rowid % ? WHERE ")
