@@ -152,9 +152,6 @@ QString seekSql(bool next, bool pg)
            + order + QStringLiteral(" LIMIT ?4) B) U") + order + QStringLiteral(" LIMIT ?4") + kOuterOrder;
 }
 
-const QString kRealCount = QStringLiteral(
-    "SELECT CAR_STATUS, count(*), sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST "
-    "GROUP BY CAR_STATUS");
 
 // A name's counters, and those of its models registered in a month, from the
 // kept counts of the names' pieces by month.
@@ -292,7 +289,7 @@ void registerCases(const BenchEngine &e)
     reg("FirstSearchBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         TimedCase(st, e, "first search", false, [&] {
-            b.catalog.bare().run(kRealCount, b.month);
+            b.catalog.bare().run(kCounters, b.month);
             b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, 0});
         });
     });
