@@ -529,7 +529,27 @@ std::optional<CarNameTally> CountCarModelNames(DbSession &s, const QVariant &tex
     const Recordset r = s.query(QStringLiteral("SELECT ") + rangeCount(q) + QStringLiteral(", ") + rangeCount(q)
                                     + QStringLiteral(", ") + rangeCount(q),
                                 rangeBinds(q, RangeInUse) + rangeBinds(q, RangeStopped) + rangeBinds(q, RangeOther));
-    return CarNameTally{{r.Value(0).toLongLong(), r.Value(1).toLongLong(), r.Value(2).toLongLong()}, std::nullopt};
+    CarNameTally counted{{r.Value(0).toLongLong(), r.Value(1).toLongLong(), r.Value(2).toLongLong()}, std::nullopt};
+    // The month's models that hold a longer text: its names found checked
+    // for their registration where they are fewer than the month's models
+    // (else the caller reads the month's models).
+    const QVariantList month{IsoDate(monthStart), IsoDate(monthStart.addMonths(1))};
+    const qlonglong ofMonth =
+        s.scalar(QStringLiteral("SELECT COALESCE(sum(CNT), 0) FROM CAR_MST_CNT WHERE REG_DAY >= ? AND REG_DAY < ?"), month)
+            .toLongLong();
+    if (counted.all.inUse + counted.all.stopped + counted.all.other <= ofMonth) {
+        counted.ofMonth = CarNameCounts{};
+        for (Recordset m = s.query(QStringLiteral("SELECT C.CAR_STATUS, count(*) FROM (SELECT K.CAR_TYPE_ID AS FOUND_ID "
+                                                  "FROM CAR_MST_Find F JOIN CAR_MST_FindKey K ON K.FINDID = F.rowid % ? "
+                                                  "WHERE ")
+                                       + q.condition(QStringLiteral("F."))
+                                       + QStringLiteral(") FOUND CROSS JOIN CAR_MST C ON C.CAR_TYPE_ID = FOUND.FOUND_ID "
+                                                        "WHERE C.REG_DATE >= ? AND C.REG_DATE < ? GROUP BY C.CAR_STATUS"),
+                                   QVariantList{kStatusRange} + q.binds() + month);
+             !m.Eof(); m.MoveNext())
+            countOf(*counted.ofMonth, m.Text(0)) += m.Value(1).toLongLong();
+    }
+    return counted;
 }
 
 CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &text, const QVariant &status,

@@ -510,7 +510,8 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
     // A name most models hold: its first page is read along the list's order.
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(save(QVariant(), u8("쏘나타 %1").arg(i)));
-    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종", "ärø", "O'Ne", "\"<b>"}) {
+    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종", "ärø", "O'Ne", "\"<b>",
+                             "제네시스 G80 2019", "SONATA 50%_OFF"}) {
         for (const QVariant &status : {N, QVariant(u8("1")), QVariant(u8("0"))}) {
             SCOPED_TRACE((QString::fromUtf8(text) + QLatin1Char('/') + status.toString()).toStdString());
             // What LIKE finds over every model, in the list's order.
