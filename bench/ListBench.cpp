@@ -508,11 +508,14 @@ void BenchChoose(QComboBox *combo, int index)
 
 QString BenchQueryPlan(DbSession &s, const QString &sql, const QVariantList &binds)
 {
+    const bool pg = s.dialect().isPostgres();
     QStringList plan;
-    s.forEachText(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds, [&](DbTextRow row) {
-        plan << QString::fromUtf8(row[3]);
-        return true;
-    });
+    s.forEachText((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql, binds,
+                  [&](DbTextRow row) {
+                      const std::string_view step = row[pg ? 0 : 3];
+                      plan << QString::fromUtf8(step.data(), qsizetype(step.size()));
+                      return true;
+                  });
     return plan.join(u'\n');
 }
 

@@ -79,11 +79,12 @@ void BenchLoad(DbSession &s, const QString &insertSelect);
 // expr as text of width digits, zeros in front.
 QString BenchPadded(bool postgres, const QString &expr, int width);
 
-// SQLite's plan of sql (EXPLAIN QUERY PLAN), one step a line.
+// The plan of sql (SQLite's EXPLAIN QUERY PLAN, PostgreSQL's EXPLAIN), one
+// step a line.
 QString BenchQueryPlan(DbSession &s, const QString &sql, const QVariantList &binds);
 
-// A case that checks the SQLite plan the business catalog gives sql: it
-// stops with the plan when a step holding `needed` is missing.
+// A case that checks the plan the business catalog gives sql: it stops with
+// the plan when a step holding `needed` is missing.
 void CheckBenchPlan(benchmark::State &state, const QString &sql, const QVariantList &binds, const QString &needed);
 
 // The peak resident memory of the program since the last reset, in MB.

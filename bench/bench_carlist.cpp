@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -25,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -34,18 +37,55 @@
 namespace {
 
 constexpr int kRows = 1000000;
+// Part of the catalog's name: a change of the rows' shape below changes it.
+const char *const kCarCatalogShape = "m2";
+// Of every 100,000 models, those registered in the month the catalog was
+// made (5.8 %, as an office registering models steadily sees them pile up
+// toward the present).
+constexpr int kMonthShare = 5800;
+// Owners beside head office: ten sales groups and 50 channels.
+constexpr int kOwners = 60;
 
+// The models, registered over the three years before the month the catalog
+// is made in (more of them lately) and, kMonthShare in 100,000, in that
+// month up to today by the database's clock; most in use and of head
+// office, the others of a sales group or a channel, so that the kept counts
+// hold some 80,000 rows of status, owner and day.
 void generateCars(DbSession &s)
 {
     const bool pg = s.dialect().isPostgres();
     const BenchTexts t(pg);
     const QString i = QStringLiteral("i");
+    // Days before the month's first: 1 … 1,094, three times denser near
+    // the month than three years before it.
+    const QString u = QStringLiteral("(%1 % 1000)").arg(t.hash(i, 6));
+    const QString daysBack = QStringLiteral("(1 + %1 * (%1 + 1000) * 1095 / 2000000)").arg(u);
+    const QString inMonth = QStringLiteral("%1 % 100000 < %2").arg(t.hash(i, 1)).arg(kMonthShare);
+    const QString dayOfMonth = QStringLiteral("%1 % %2").arg(t.hash(i, 5));
+    const QString seconds = QStringLiteral("(%1 % 36000)").arg(t.hash(i, 4));
+    const QString day =
+        pg ? QStringLiteral("to_char(date_trunc('month', LOCALTIMESTAMP) + CASE WHEN %1 THEN (%2 * interval '1 day') "
+                            "ELSE (-%3 * interval '1 day') END + interval '8 hours' + %4 * interval '1 second', "
+                            "'YYYY-MM-DD HH24:MI:SS')")
+                 .arg(inMonth, dayOfMonth.arg(QStringLiteral("extract(day FROM LOCALTIMESTAMP)::int")), daysBack,
+                      seconds)
+           : QStringLiteral("datetime('now', 'localtime', 'start of month', CASE WHEN %1 THEN '+' || %2 ELSE '-' || "
+                            "%3 END || ' days', '+' || (28800 + %4) || ' seconds')")
+                 .arg(inMonth,
+                      dayOfMonth.arg(QStringLiteral("CAST(strftime('%d', 'now', 'localtime') AS INTEGER)")),
+                      daysBack, seconds);
+    // One model in four belongs to a sales group ("H00001" …) or a channel.
+    const QString owner = QStringLiteral("CASE WHEN %1 % 4 <> 0 THEN NULL WHEN %1 / 4 % %2 < 10 THEN 'H' || %3 ELSE %4 END")
+                              .arg(t.hash(i, 2))
+                              .arg(kOwners)
+                              .arg(BenchPadded(pg, QStringLiteral("1 + %1 / 4 % %2").arg(t.hash(i, 2)).arg(kOwners), 5),
+                                   BenchPadded(pg, QStringLiteral("100 + %1 / 4 % %2").arg(t.hash(i, 2)).arg(kOwners),
+                                               6));
     const QString values = QStringLiteral("%1, 'B900' || (i % 9 + 1), ") + t.carModel(i)
                            + QStringLiteral(", '01', 10000 + (i % 50) * 1000, "
                                             "CASE WHEN i % 7 = 0 THEN NULL WHEN i % 3 <> 0 THEN 1 ELSE i % 1000 END, ")
                            + t.carRemark(i)
-                           + QStringLiteral(", CASE WHEN i % 10 = 0 THEN '0' ELSE '1' END, "
-                                            "CASE WHEN i % 20 = 0 THEN '000001' ELSE NULL END, %2, NULL, NULL, NULL");
+                           + QStringLiteral(", CASE WHEN i % 10 = 0 THEN '0' ELSE '1' END, %2, %3, NULL, NULL, NULL");
     const QString columns = QStringLiteral(
         "INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_MST_TYPE, CAR_TYPE_NM, CAR_WASH_TYPE, CAR_WASH_AMT, ORDER_BY_SEQ, "
         "REMARK, CAR_STATUS, CAR_AGENTID, REG_DATE, REG_ADMIN, EDIT_DATE, EDIT_ADMIN) ");
@@ -53,17 +93,28 @@ void generateCars(DbSession &s)
     if (pg) {
         s.exec(QStringLiteral("SET statement_timeout = 0"));
         s.exec(QStringLiteral("ALTER TABLE CAR_MST ALTER COLUMN CAR_TYPE_ID TYPE VARCHAR(7)"));
+        // The statements the schema's install prepared read the id as it was.
+        DbForgetStatements(s.database().connectionName());
     }
     const BenchSeries n(pg, kRows);
-    const QString day = pg ? QStringLiteral("to_char(date '2022-01-01' + (i % 1100), 'YYYY-MM-DD') || ' 10:00:00'")
-                           : QStringLiteral("date('2022-01-01', '+' || (i % 1100) || ' days') || ' 10:00:00'");
-    // The kept counts are made once after the load, not also by the triggers.
+    // The kept counts are made once after the load, by the program's own
+    // rebuild, not also by the triggers.
     if (pg)
         s.exec(QStringLiteral("ALTER TABLE CAR_MST DISABLE TRIGGER USER"));
-    BenchLoad(s, n.with + columns + QStringLiteral("SELECT ") + values.arg(BenchPadded(pg, i, 7), day) + n.from);
+    BenchLoad(s, n.with + columns + QStringLiteral("SELECT ") + values.arg(BenchPadded(pg, i, 7), owner, day) + n.from);
     RebuildCarCounts(s);
     if (pg)
         s.exec(QStringLiteral("ALTER TABLE CAR_MST ENABLE TRIGGER USER"));
+}
+
+// The catalog of this month: its newest models are the month's
+// registrations only while the month lasts.
+QString carCatalogName()
+{
+    return QStringLiteral("cars_%1_%2_%3_%4")
+        .arg(kRows)
+        .arg(QDate::currentDate().toString(QStringLiteral("yyyyMM")), QLatin1String(kCarCatalogShape),
+             QLatin1String(kBenchTextsVersion));
 }
 
 // The statements of the procedures, for the bare runs.
@@ -101,9 +152,36 @@ QString seekSql(bool next, bool pg)
            + order + QStringLiteral(" LIMIT ?4) B) U") + order + QStringLiteral(" LIMIT ?4") + kOuterOrder;
 }
 
-const QString kRealCount = QStringLiteral(
-    "SELECT CAR_STATUS, count(*), sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST "
-    "GROUP BY CAR_STATUS");
+
+// A name's counters, and those of its models registered in a month, from the
+// kept counts of the names' pieces by month.
+const QString kNameCounts = QStringLiteral(
+    "SELECT CAR_STATUS, sum(CNT), sum(CASE WHEN REG_MONTH = ? THEN CNT ELSE 0 END) FROM CAR_MST_NamePartMonth WHERE "
+    "PART = lower(?) GROUP BY CAR_STATUS");
+// The counters of F5: the models by status and owner, this month's by day.
+const QString kCounters = QStringLiteral(
+    "SELECT CAR_STATUS, sum(T), sum(M) FROM (SELECT CAR_STATUS, CNT AS T, 0 AS M FROM CAR_MST_Owner_CNT UNION ALL "
+    "SELECT CAR_STATUS, 0, CNT FROM CAR_MST_CNT WHERE REG_DAY >= ? AND REG_DAY < ?) X GROUP BY CAR_STATUS");
+// The key before a page in the list's second half, counted from its end.
+const QString kJumpKey = QStringLiteral(
+    "SELECT COALESCE(ORDER_BY_SEQ, 2147483647), CAR_TYPE_ID FROM CAR_MST WHERE CAR_STATUS = ? ORDER BY "
+    "COALESCE(ORDER_BY_SEQ, 2147483647) DESC, CAR_TYPE_ID DESC LIMIT 1 OFFSET ?");
+
+// The first 30 models in use whose names hold a text, walking the list's
+// sort index; binds: the LIKE pattern.
+QString walkRowsSql(bool pg)
+{
+    return QStringLiteral("SELECT * FROM CAR_MST WHERE CAR_STATUS = '1' AND CASE WHEN CAR_TYPE_NM %1 ? THEN 1 ELSE 0 "
+                          "END = 1")
+               .arg(pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"))
+           + kOrder + QStringLiteral(" LIMIT 30");
+}
+
+// Their page.
+QString walkSql(bool pg)
+{
+    return kPageColumns + QStringLiteral("FROM (") + walkRowsSql(pg) + kOuterOrder;
+}
 
 // A page number typed into the page combo; the Enter key is the timed press.
 void typePage(QComboBox *pages, int page)
@@ -119,16 +197,15 @@ double msSince(const QElapsedTimer &t)
 // One engine's catalog and windows, made at the first case that needs them.
 struct CarBench {
     explicit CarBench(const BenchEngine &engine)
-        : catalog(engine, QStringLiteral("cars_equal_%1_%2").arg(kRows).arg(QLatin1String(kBenchTextsVersion)),
-                  generateCars)
+        : catalog(engine, carCatalogName(), generateCars)
     {
         catalog.useAsBusinessDb();
         list = std::make_unique<FrmCAR>();
         list->show();
         list->Form_Activate(); // the first search
         pages = list->cbPage->count();
-        const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
-        month = {first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)};
+        month = thisMonth();
+        monthKey = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
         // The pages of the large group of sort number 1 among the models in use.
         const auto rowsBelow = [&](const char *op) {
             qlonglong n = 0;
@@ -154,10 +231,18 @@ struct CarBench {
             pageEnds.push_back(key);
         }
     }
+    // The first days of this month and the next.
+    static QVariantList thisMonth()
+    {
+        const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+        return {first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)};
+    }
     BenchCatalog catalog;
     std::unique_ptr<FrmCAR> list;
     int pages = 0;
     QVariantList month;
+    QString monthKey; // 'yyyy-MM'
+
     // Page indexes at the start, the middle and the end of the group, and
     // each page's last key.
     std::vector<int> groupPages;
@@ -204,7 +289,7 @@ void registerCases(const BenchEngine &e)
     reg("FirstSearchBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         TimedCase(st, e, "first search", false, [&] {
-            b.catalog.bare().run(kRealCount, b.month);
+            b.catalog.bare().run(kCounters, b.month);
             b.catalog.bare().run(pageSql({}, kOrder, true), {QStringLiteral("1"), 30, 0});
         });
     });
@@ -340,6 +425,19 @@ void registerCases(const BenchEngine &e)
             QTest::keyClick(b.list->cbPage->lineEdit(), Qt::Key_Return);
         });
     });
+    // A page number typed three pages past the one shown, from just before
+    // the middle into the list's second half.
+    reg("TypedPageForwardWindow", [e](benchmark::State &st) {
+        CarBench &b = benchFor(e);
+        const int from = b.pages / 2 - 2;
+        TimedWindowCase(
+            st, e, "typed page 3 forward", b.list->fpSpread->viewport(),
+            [&] {
+                typePage(b.list->cbPage, from + 1 + 3);
+                QTest::keyClick(b.list->cbPage->lineEdit(), Qt::Key_Return);
+            },
+            [&] { BenchChoose(b.list->cbPage, from); });
+    });
     reg("JumpToMiddleBare", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         TimedCase(st, e, "jump to middle", false, [&] {
@@ -382,16 +480,7 @@ void registerCases(const BenchEngine &e)
             const bool pg = e.driver == QLatin1String("QPSQL");
             const QString like = QStringLiteral("%") + text + QStringLiteral("%");
             const QString match = QStringLiteral("CAR_TYPE_NM : \"%1\"").arg(text.toLower());
-            const QString month = QStringLiteral("SELECT CAR_STATUS, count(*) FROM CAR_MST WHERE REG_DATE >= ? AND "
-                                                 "REG_DATE < ? AND CAR_TYPE_NM %1 ? GROUP BY CAR_STATUS")
-                                      .arg(pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"));
-            const QString range = QStringLiteral("(SELECT count(*) FROM CAR_MST_Find WHERE CAR_MST_Find MATCH ? AND "
-                                                 "rowid >= ? AND rowid < ?)");
             const qlonglong r = qlonglong(1) << 40;
-            const QString walk = kPageColumns + QStringLiteral("FROM (SELECT * FROM CAR_MST WHERE CAR_STATUS = '1' AND "
-                                                               "CASE WHEN CAR_TYPE_NM %1 ? THEN 1 ELSE 0 END = 1")
-                                                    .arg(pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"))
-                                 + kOrder + QStringLiteral(" LIMIT 30") + kOuterOrder;
             const QString found =
                 pg ? kPageColumns + QStringLiteral("FROM (SELECT * FROM (SELECT * FROM CAR_MST WHERE CAR_TYPE_NM ILIKE ? "
                                                    "OFFSET 0) CAR_MST WHERE CAR_STATUS = '1'")
@@ -406,29 +495,76 @@ void registerCases(const BenchEngine &e)
                 if (pg)
                     b.catalog.bare().run(QStringLiteral("SELECT CAR_STATUS, CNT FROM CAR_MST_NamePart WHERE PART = lower(?)"),
                                          {text});
-                else
-                    b.catalog.bare().run(QStringLiteral("SELECT ") + range + QStringLiteral(", ") + range
-                                             + QStringLiteral(", ") + range,
-                                         {match, 0, r, match, r, 2 * r, match, 2 * r, 3 * r});
-                b.catalog.bare().run(month, b.month + QVariantList{like});
+                b.catalog.bare().run(kNameCounts, {b.monthKey, text});
                 if (walked)
-                    b.catalog.bare().run(walk, {like});
+                    b.catalog.bare().run(walkSql(pg), {like});
                 else
                     b.catalog.bare().run(found, foundBinds);
             });
         });
     }
-    // The name search's count reads the trigram table alone.
-    if (e.name == "sqlite")
-        reg("NameSearchPlan", [e](benchmark::State &st) {
-            CarBench &b = benchFor(e);
-            (void)b;
-            CheckBenchPlan(st,
-                           QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE CAR_MST_Find MATCH ? AND rowid >= ? "
-                                          "AND rowid < ?"),
-                           {QStringLiteral("CAR_TYPE_NM : \"쏘나타\""), 0, qlonglong(1) << 40},
-                           QStringLiteral("VIRTUAL TABLE INDEX"));
+    // The statements the goals rest on read through their indexes: a
+    // text's count (longer than the pieces) in the trigram table alone;
+    // a name's counters and the counters of F5 from the kept counts' keys; a
+    // page of a common name along the list's sort index, unsorted; a page
+    // jump's key counted in the index alone.
+    struct PlanCase {
+        const char *name;
+        bool sqliteOnly;
+        std::function<QString(bool pg)> sql;
+        QVariantList binds;
+        QStringList sqliteSteps, serverSteps; // steps the plan holds
+        QStringList sorts;                    // steps it must not hold
+    };
+    const QVariantList month = CarBench::thisMonth();
+    const std::vector<PlanCase> plans{
+        {"NameSearchPlan", true,
+         [](bool) {
+             return QStringLiteral("SELECT count(*) FROM CAR_MST_Find WHERE CAR_MST_Find MATCH ? AND rowid >= ? AND "
+                                   "rowid < ?");
+         },
+         {QStringLiteral("CAR_TYPE_NM : \"쏘나타\""), 0, qlonglong(1) << 40},
+         {QStringLiteral("VIRTUAL TABLE INDEX")},
+         {},
+         {}},
+        {"NameCountsPlan", false, [](bool) { return kNameCounts; },
+         {QDate::currentDate().toString(QStringLiteral("yyyy-MM")), QStringLiteral("G80 2019")},
+         {QStringLiteral("USING PRIMARY KEY (PART=?)")},
+         {QStringLiteral("car_mst_namepartmonth_pkey")},
+         {}},
+        {"NamePagePlan", false, walkRowsSql, {QStringLiteral("%G80 2019%")},
+         {QStringLiteral("USING INDEX IX_CAR_MST_Status (CAR_STATUS=?)")},
+         {QStringLiteral("Index Scan using ix_car_mst_status")},
+         {QStringLiteral("TEMP B-TREE"), QStringLiteral("Sort")}},
+        {"CountersPlan", false, [](bool) { return kCounters; }, month,
+         {QStringLiteral("COVERING INDEX IX_CAR_MST_CNT_Day (REG_DAY>? AND REG_DAY<?)")},
+         {QStringLiteral("ix_car_mst_cnt_day")},
+         {}},
+        {"JumpKeyPlan", false, [](bool) { return kJumpKey; }, {QStringLiteral("1"), 439950},
+         {QStringLiteral("USING COVERING INDEX IX_CAR_MST_Status (CAR_STATUS=?)")},
+         {QStringLiteral("Index Only Scan Backward using ix_car_mst_status")},
+         {QStringLiteral("TEMP B-TREE"), QStringLiteral("Sort")}},
+    };
+    for (const PlanCase &plan : plans) {
+        if (plan.sqliteOnly && e.name != "sqlite")
+            continue;
+        reg(plan.name, [e, plan](benchmark::State &st) {
+            benchFor(e);
+            const bool pg = e.driver == QLatin1String("QPSQL");
+            QString steps;
+            WithDbConnection(BusinessDbTarget(),
+                             [&](DbSession &s) { steps = BenchQueryPlan(s, plan.sql(pg), plan.binds); });
+            for (auto _ : st)
+                st.SetIterationTime(0);
+            const QStringList &needed = pg ? plan.serverSteps : plan.sqliteSteps;
+            const bool reads = std::all_of(needed.begin(), needed.end(), [&](const QString &n) { return steps.contains(n); });
+            const bool sorts = std::any_of(plan.sorts.begin(), plan.sorts.end(), [&](const QString &n) { return steps.contains(n); });
+            if (!reads || sorts) {
+                const std::string message = ("the statement leaves its index:\n" + steps).toStdString();
+                st.SkipWithError(message.c_str());
+            }
         });
+    }
     reg("AllRows", [e](benchmark::State &st) {
         CarBench &b = benchFor(e);
         double first = 0;

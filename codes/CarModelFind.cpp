@@ -7,7 +7,6 @@
 #include "TrigramQuery.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -36,40 +35,60 @@ const KeptCounts &namePartCounts()
     return kept;
 }
 
-// Adds the pieces of every model's name to table, a range of models at a
-// time (each range one statement). With copy, the same statement puts each
-// range's models (id, name, status) there, so that the counts are exactly
-// those of the copy, and afterRange runs after each range.
-void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement,
-                      const QString &copy = QString(), const std::function<void()> &afterRange = {})
+const KeptCounts &namePartMonthCounts()
 {
+    static const KeptCounts kept{QStringLiteral("CAR_MST_NamePartMonth"),
+                                 {QStringLiteral("PART"), QStringLiteral("REG_MONTH"), QStringLiteral("CAR_STATUS"),
+                                  QStringLiteral("CNT")},
+                                 3,
+                                 QString()};
+    return kept;
+}
+
+// The models' names of up to this many letters (as the column holds them)
+// give SQLite's triggers their pieces from CAR_MST_NamePartSpan, a row for
+// each place and length of a piece.
+constexpr int kLongestName = 100;
+
+// Each distinct piece of the name of each row of source (its columns id,
+// name and reg, the registration stamp) that cond keeps, once per row:
+// PART, REG_MONTH (the 'yyyy-MM' of the registration) and CAR_STATUS.
+QString namePieces(const DbSession &s, const QString &source, const QString &row, const QString &cond)
+{
+    const QString id = row + QStringLiteral(".CAR_TYPE_ID"), name = row + QStringLiteral(".CAR_TYPE_NM");
+    const QString rest = QStringLiteral("substr(%1.REG_DATE, 1, 7) AS REG_MONTH, %1.CAR_STATUS AS CAR_STATUS").arg(row);
+    if (s.dialect().isPostgres())
+        return QStringLiteral("SELECT P.PART, %1 FROM %2 CROSS JOIN LATERAL CarNameParts(%3) P (PART) WHERE %4")
+            .arg(rest, source, name, cond);
+    return QStringLiteral("SELECT DISTINCT %1, substr(lower(%2), S.POS, S.LEN) AS PART, %3 FROM %4 JOIN "
+                          "CAR_MST_NamePartSpan S ON S.POS + S.LEN - 1 <= length(%2) WHERE %5")
+        .arg(id, name, rest, source, cond);
+}
+
+QString modelPieces(const DbSession &s, const QString &cond)
+{
+    return namePieces(s, QStringLiteral("CAR_MST C"), QStringLiteral("C"), cond);
+}
+
+// Adds the pieces of every model's name to table (keyed by piece and status,
+// and by month of registration where byMonth), a range of models at a time.
+void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement,
+                      bool byMonth = false)
+{
+    const QString key = byMonth ? QStringLiteral("PART, REG_MONTH, CAR_STATUS") : QStringLiteral("PART, CAR_STATUS");
     QVariant from; // the range starts after it (none: at the first model)
     for (;;) {
         const QString after = from.isNull() ? QStringLiteral("1 = 1") : QStringLiteral("C.CAR_TYPE_ID > ?");
         const QVariantList start = from.isNull() ? QVariantList() : QVariantList{from};
         const QVariant to = s.scalar(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST C WHERE %1 ORDER BY CAR_TYPE_ID "
-                                                    "OFFSET ? LIMIT 1")
+                                                    "LIMIT 1 OFFSET ?")
                                          .arg(after),
                                      start + QVariantList{modelsPerStatement - 1});
         const QString range = after + (to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?"));
-        const QString models = copy.isEmpty() ? QStringLiteral("CAR_MST C") : QStringLiteral("Copied C");
-        const QString where = copy.isEmpty() ? QStringLiteral(" WHERE ") + range : QString();
-        const QString with =
-            copy.isEmpty()
-                ? QString()
-                : QStringLiteral("WITH Copied AS (INSERT INTO %1 (CAR_TYPE_ID, CAR_TYPE_NM, CAR_STATUS) SELECT "
-                                 "C.CAR_TYPE_ID, C.CAR_TYPE_NM, C.CAR_STATUS FROM CAR_MST C WHERE %2 RETURNING "
-                                 "CAR_TYPE_NM, CAR_STATUS) ")
-                      .arg(copy, range);
-        s.exec(with
-                   + QStringLiteral("INSERT INTO %1 AS K (PART, CAR_STATUS, CNT) SELECT P.PART, C.CAR_STATUS, "
-                                    "count(*) FROM %2 CROSS JOIN LATERAL CarNameParts(C.CAR_TYPE_NM) P (PART)%3 "
-                                    "GROUP BY P.PART, C.CAR_STATUS ORDER BY P.PART, C.CAR_STATUS "
-                                    "ON CONFLICT (PART, CAR_STATUS) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
-                         .arg(table, models, where),
+        s.exec(QStringLiteral("INSERT INTO %1 AS K (%2, CNT) SELECT %2, count(*) FROM (%3) P WHERE 1 = 1 GROUP BY %2 "
+                              "ORDER BY %2 ON CONFLICT (%2) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
+                   .arg(table, key, modelPieces(s, range)),
                to.isNull() ? start : start + QVariantList{to});
-        if (afterRange)
-            afterRange();
         if (to.isNull())
             return;
         from = to;
@@ -82,21 +101,65 @@ bool hasNameParts(const DbSession &s)
            && s.scalar(QStringLiteral("SELECT to_regclass('car_mst_namepart') IS NOT NULL")).toBool();
 }
 
+bool hasNamePartMonths(const DbSession &s)
+{
+    if (s.dialect().isPostgres())
+        return s.scalar(QStringLiteral("SELECT to_regclass('car_mst_namepartmonth') IS NOT NULL")).toBool();
+    return s.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'CAR_MST_NamePartMonth'"))
+        .isValid();
+}
+
+bool fitsNamePart(const QString &text)
+{
+    const qsizetype letters = text.toUcs4().size();
+    return letters >= 3 && letters <= kLongestNamePart;
+}
+
+// The count of a status ('1', '0', any other).
+qlonglong &countOf(CarNameCounts &counts, const QString &status)
+{
+    return status == QLatin1String("1") ? counts.inUse : status == QLatin1String("0") ? counts.stopped : counts.other;
+}
+
 // The models holding text by status, from the pieces' counts; none where
 // the text is too short or too long for them.
 std::optional<CarNameCounts> countNameParts(const DbSession &s, const QString &text)
 {
-    const qsizetype letters = text.toUcs4().size();
-    if (letters < 3 || letters > kLongestNamePart || !hasNameParts(s))
+    if (!fitsNamePart(text) || !hasNameParts(s))
         return std::nullopt;
     CarNameCounts counts;
     for (Recordset r = s.query(QStringLiteral("SELECT CAR_STATUS, CNT FROM CAR_MST_NamePart WHERE PART = lower(?)"), {text});
-         !r.Eof(); r.MoveNext()) {
-        const QString status = r.Text(0);
-        qlonglong &n = status == QLatin1String("1") ? counts.inUse : status == QLatin1String("0") ? counts.stopped : counts.other;
-        n += r.Value(1).toLongLong();
-    }
+         !r.Eof(); r.MoveNext())
+        countOf(counts, r.Text(0)) += r.Value(1).toLongLong();
     return counts;
+}
+
+// The models holding text by status, and those of them registered in month
+// ('yyyy-MM'), from the pieces' counts by month; none where the text is too
+// short or too long for them.
+std::optional<CarNameTally> countNamePartMonths(const DbSession &s, const QString &text, const QString &month)
+{
+    if (!fitsNamePart(text) || !hasNamePartMonths(s))
+        return std::nullopt;
+    CarNameTally tally{{}, CarNameCounts{}};
+    for (Recordset r = s.query(QStringLiteral("SELECT CAR_STATUS, sum(CNT), sum(CASE WHEN REG_MONTH = ? THEN CNT ELSE 0 "
+                                              "END) FROM CAR_MST_NamePartMonth WHERE PART = lower(?) GROUP BY CAR_STATUS"),
+                               {month, text});
+         !r.Eof(); r.MoveNext()) {
+        countOf(tally.all, r.Text(0)) += r.Value(1).toLongLong();
+        countOf(*tally.ofMonth, r.Text(0)) += r.Value(2).toLongLong();
+    }
+    return tally;
+}
+
+// The models holding text by status, counted exactly from the pieces'
+// counts (by month on SQLite); none where they cannot answer.
+std::optional<CarNameCounts> countPieces(const DbSession &s, const QString &text)
+{
+    if (s.dialect().isPostgres())
+        return countNameParts(s, text);
+    const std::optional<CarNameTally> tally = countNamePartMonths(s, text, QString());
+    return tally ? std::optional<CarNameCounts>(tally->all) : std::nullopt;
 }
 
 // A model's FTS row is numbered by CAR_MST_FindKey (an INTEGER PRIMARY KEY
@@ -340,58 +403,176 @@ void RebuildCarNameParts(DbSession &s, int modelsPerStatement)
     addPartsByRanges(s, QStringLiteral("CAR_MST_NamePart"), modelsPerStatement);
 }
 
+void InstallCarNamePartMonths(DbSession &s)
+{
+    const bool pg = s.dialect().isPostgres();
+    s.exec(QStringLiteral("CREATE TABLE CAR_MST_NamePartMonth (PART VARCHAR(%1) NOT NULL, REG_MONTH VARCHAR(7) NOT NULL, "
+                          "CAR_STATUS VARCHAR(1) NOT NULL, CNT INTEGER NOT NULL, PRIMARY KEY (PART, REG_MONTH, "
+                          "CAR_STATUS))%2")
+               .arg(kLongestNamePart)
+               .arg(pg ? QString() : QStringLiteral(" WITHOUT ROWID")));
+    if (pg) {
+        RebuildCarNamePartMonths(s);
+        // Named to follow TR_CAR_MST_NamePart: a save takes the pieces' rows,
+        // then these.
+        CreateStatementCountTriggers(
+            s, QStringLiteral("TR_CAR_MST_NamePartMonth"), QStringLiteral("CAR_MST"), namePartMonthCounts(),
+            [](const QString &rows, int sign) {
+                return QStringLiteral("SELECT P.PART, substr(R.REG_DATE, 1, 7), R.CAR_STATUS, %1 FROM %2 R CROSS JOIN "
+                                      "LATERAL CarNameParts(R.CAR_TYPE_NM) P (PART)")
+                    .arg(QString::number(sign), rows);
+            });
+        return;
+    }
+    s.exec(QStringLiteral("CREATE TABLE CAR_MST_NamePartSpan (POS INTEGER NOT NULL, LEN INTEGER NOT NULL, PRIMARY KEY "
+                          "(POS, LEN)) WITHOUT ROWID"));
+    s.exec(QStringLiteral("WITH RECURSIVE P (POS) AS (SELECT 1 UNION ALL SELECT POS + 1 FROM P WHERE POS < ?), "
+                          "L (LEN) AS (SELECT 3 UNION ALL SELECT LEN + 1 FROM L WHERE LEN < ?) "
+                          "INSERT INTO CAR_MST_NamePartSpan (POS, LEN) SELECT POS, LEN FROM P, L"),
+           {kLongestName - 2, kLongestNamePart});
+    RebuildCarNamePartMonths(s);
+    // Each distinct piece once per name, as the recount takes it.
+    const auto add = [](const QString &row, int sign) {
+        return QStringLiteral("INSERT INTO CAR_MST_NamePartMonth (PART, REG_MONTH, CAR_STATUS, CNT) SELECT DISTINCT "
+                              "substr(lower(%1.CAR_TYPE_NM), S.POS, S.LEN), substr(%1.REG_DATE, 1, 7), %1.CAR_STATUS, %2 "
+                              "FROM CAR_MST_NamePartSpan S WHERE S.POS + S.LEN - 1 <= length(%1.CAR_TYPE_NM) ORDER BY 1 "
+                              "ON CONFLICT (PART, REG_MONTH, CAR_STATUS) DO UPDATE SET CNT = CAR_MST_NamePartMonth.CNT + "
+                              "excluded.CNT")
+            .arg(row, QString::number(sign));
+    };
+    const QString newRow = QStringLiteral("NEW"), oldRow = QStringLiteral("OLD");
+    const std::pair<const char *, QString> triggers[] = {
+        {"I AFTER INSERT ON CAR_MST FOR EACH ROW", add(newRow, 1)},
+        {"D AFTER DELETE ON CAR_MST FOR EACH ROW", add(oldRow, -1)},
+        {"U AFTER UPDATE OF CAR_TYPE_NM, CAR_STATUS, REG_DATE ON CAR_MST FOR EACH ROW WHEN OLD.CAR_TYPE_NM IS NOT "
+         "NEW.CAR_TYPE_NM OR OLD.CAR_STATUS IS NOT NEW.CAR_STATUS OR OLD.REG_DATE IS NOT NEW.REG_DATE",
+         add(oldRow, -1) + QStringLiteral("; ") + add(newRow, 1)},
+    };
+    for (const auto &[when, body] : triggers)
+        s.exec(QStringLiteral("CREATE TRIGGER TR_CAR_MST_NamePartMonth_%1 BEGIN %2; END")
+                   .arg(QString::fromLatin1(when), body));
+}
+
+void RebuildCarNamePartMonths(DbSession &s, int modelsPerStatement)
+{
+    if (!hasNamePartMonths(s))
+        return;
+    s.exec(QStringLiteral("DELETE FROM CAR_MST_NamePartMonth"));
+    addPartsByRanges(s, QStringLiteral("CAR_MST_NamePartMonth"), modelsPerStatement, true);
+}
+
+namespace {
+// One kept table of pieces checked against the models copied into
+// CarNameSeen: their pieces counted from the copy, taken out and put back
+// for every model saved since it was copied, compared with the kept rows in
+// one statement that locks nothing; rows found wrong are written again in a
+// short transaction holding the kept table, which saves take after their
+// model and the tables before it.
+qint64 checkPieces(DbSession &s, const QString &table, bool byMonth)
+{
+    const QString key = byMonth ? QStringLiteral("PART, REG_MONTH, CAR_STATUS") : QStringLiteral("PART, CAR_STATUS");
+    const QString seen = QStringLiteral("CarNamePartSeen");
+    s.exec(QStringLiteral("CREATE TEMP TABLE %1 (PART TEXT NOT NULL, REG_MONTH TEXT NOT NULL, CAR_STATUS TEXT NOT "
+                          "NULL, CNT INTEGER NOT NULL)")
+               .arg(seen));
+    s.exec(QStringLiteral("INSERT INTO %1 (%2, REG_MONTH, CNT) SELECT %2, %3, count(*) FROM (%4) P GROUP BY %2%5")
+               .arg(seen, QStringLiteral("PART, CAR_STATUS"),
+                    byMonth ? QStringLiteral("REG_MONTH") : QStringLiteral("''"),
+                    namePieces(s, QStringLiteral("CarNameSeen C"), QStringLiteral("C"), QStringLiteral("1 = 1")),
+                    byMonth ? QStringLiteral(", REG_MONTH") : QString()));
+    const QString changed = QStringLiteral(
+        "SELECT S.CAR_TYPE_ID AS SEEN_ID, S.CAR_TYPE_NM AS SEEN_NM, S.CAR_STATUS AS SEEN_ST, S.REG_DATE AS SEEN_REG, "
+        "C.CAR_TYPE_ID AS NOW_ID, C.CAR_TYPE_NM AS NOW_NM, C.CAR_STATUS AS NOW_ST, C.REG_DATE AS NOW_REG FROM "
+        "CarNameSeen S FULL JOIN CAR_MST C ON C.CAR_TYPE_ID = S.CAR_TYPE_ID WHERE S.CAR_TYPE_NM IS DISTINCT FROM "
+        "C.CAR_TYPE_NM OR S.CAR_STATUS IS DISTINCT FROM C.CAR_STATUS OR S.REG_DATE IS DISTINCT FROM C.REG_DATE");
+    const auto side = [&](const char *was) {
+        const QString w = QLatin1String(was);
+        return namePieces(s,
+                          QStringLiteral("(SELECT %1_ID AS CAR_TYPE_ID, %1_NM AS CAR_TYPE_NM, %1_ST AS CAR_STATUS, "
+                                         "%1_REG AS REG_DATE FROM Changed WHERE %1_ID IS NOT NULL) X")
+                              .arg(w),
+                          QStringLiteral("X"), QStringLiteral("1 = 1"));
+    };
+    const QString month = byMonth ? QStringLiteral("REG_MONTH") : QStringLiteral("''");
+    QString match = QStringLiteral("R.PART = K.PART AND R.CAR_STATUS = K.CAR_STATUS");
+    if (byMonth)
+        match += QStringLiteral(" AND R.REG_MONTH = K.REG_MONTH");
+    const QString differing =
+        QStringLiteral("WITH Changed AS (%1), Real AS (SELECT PART, REG_MONTH, CAR_STATUS, sum(CNT) AS CNT FROM "
+                       "(SELECT PART, REG_MONTH, CAR_STATUS, CNT FROM %2 UNION ALL SELECT PART, %3, CAR_STATUS, -1 FROM "
+                       "(%4) O UNION ALL SELECT PART, %3, CAR_STATUS, 1 FROM (%5) N) A GROUP BY PART, REG_MONTH, "
+                       "CAR_STATUS) ")
+            .arg(changed, seen, month, side("SEEN"), side("NOW"))
+        + QStringLiteral("%1 SELECT %2 FROM %3 K FULL JOIN Real R ON %4 WHERE COALESCE(K.CNT, 0) <> COALESCE(R.CNT, 0) "
+                         "%5")
+              .arg(QStringLiteral("%1"),
+                   byMonth ? QStringLiteral("COALESCE(K.PART, R.PART), COALESCE(K.REG_MONTH, R.REG_MONTH), "
+                                            "COALESCE(K.CAR_STATUS, R.CAR_STATUS), COALESCE(R.CNT, 0)")
+                           : QStringLiteral("COALESCE(K.PART, R.PART), COALESCE(K.CAR_STATUS, R.CAR_STATUS), "
+                                            "COALESCE(R.CNT, 0)"),
+                   table, match, QStringLiteral("%2"));
+    qint64 wrong =
+        s.scalar(differing.arg(QStringLiteral("SELECT count(*) FROM ("), QStringLiteral(") D"))).toLongLong();
+    if (wrong > 0) {
+        DbTransaction tx(s);
+        if (const QString lock = s.dialect().lockTable(table, Dialect::TableLock::Writers); !lock.isEmpty())
+            s.exec(lock);
+        wrong = s.exec(differing.arg(QStringLiteral("INSERT INTO %1 (%2, CNT)").arg(table, key),
+                                     QStringLiteral("ORDER BY 1, 2 ON CONFLICT (%1) DO UPDATE SET CNT = "
+                                                    "excluded.CNT")
+                                         .arg(key)));
+        tx.commit();
+    }
+    s.exec(QStringLiteral("DROP TABLE ") + seen);
+    return wrong;
+}
+} // namespace
+
 // A piece's count gathers models from the whole catalog, so the pieces
 // cannot be compared model range by model range, and a range of pieces
 // would need every model read again. Instead the models are copied a range
-// at a time, each range one statement that locks nothing, with their pieces
-// counted from the copy; saves go on meanwhile. Then one statement (one
-// moment, no lock) takes the copy's pieces out and the model's in for every
-// model saved since it was copied (added, removed, renamed or re-stated) and
-// compares the sum with the kept rows. Rows found wrong are written again in
-// a short transaction holding the pieces' table: saves take it after their
-// model, so it waits for those under way and holds the others back for
-// that one statement, and takes nothing earlier in the saves' order.
+// at a time, each range one statement that locks nothing; saves go on
+// meanwhile. Each kept table is then compared with the copy's pieces,
+// corrected by the models saved since (checkPieces), in the saves' order:
+// the pieces, then the pieces by month.
 qint64 CheckCarNameParts(DbSession &s, int modelsPerStatement, const std::function<void()> &afterRange)
 {
-    if (!hasNameParts(s))
+    const bool parts = hasNameParts(s), months = hasNamePartMonths(s);
+    if (!parts && !months)
         return 0;
+    const QString temp = s.dialect().isPostgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
     // (One left by a check that failed midway too.)
-    const auto drop = [&s] {
-        for (const QString &table : {QStringLiteral("pg_temp.CarNameSeen"), QStringLiteral("pg_temp.CarNamePartSeen")})
-            if (s.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table}).toBool())
-                s.exec(QStringLiteral("DROP TABLE ") + table);
+    const auto drop = [&] {
+        for (const QString &table : {QStringLiteral("CarNameSeen"), QStringLiteral("CarNamePartSeen")})
+            s.exec(QStringLiteral("DROP TABLE IF EXISTS ") + temp + table);
     };
     drop();
-    s.exec(QStringLiteral("CREATE TEMP TABLE CarNameSeen (CAR_TYPE_ID TEXT PRIMARY KEY, CAR_TYPE_NM TEXT NOT NULL, "
-                          "CAR_STATUS TEXT NOT NULL)"));
-    s.exec(QStringLiteral("CREATE TEMP TABLE CarNamePartSeen (PART TEXT NOT NULL, CAR_STATUS TEXT NOT NULL, CNT "
-                          "INTEGER NOT NULL, PRIMARY KEY (PART, CAR_STATUS))"));
-    addPartsByRanges(s, QStringLiteral("CarNamePartSeen"), modelsPerStatement, QStringLiteral("CarNameSeen"),
-                     afterRange);
-    s.exec(QStringLiteral("ANALYZE CarNameSeen, CarNamePartSeen"));
-    // The kept rows that differ from the models now, with their right counts.
-    const QString differing = QStringLiteral(
-        "WITH Changed AS (SELECT S.CAR_TYPE_ID AS SEEN_ID, S.CAR_TYPE_NM AS SEEN_NM, S.CAR_STATUS AS SEEN_ST, "
-        "C.CAR_TYPE_ID AS NOW_ID, C.CAR_TYPE_NM AS NOW_NM, C.CAR_STATUS AS NOW_ST FROM CarNameSeen S FULL JOIN CAR_MST C "
-        "ON C.CAR_TYPE_ID = S.CAR_TYPE_ID WHERE (S.CAR_TYPE_NM, S.CAR_STATUS) IS DISTINCT FROM (C.CAR_TYPE_NM, "
-        "C.CAR_STATUS)), "
-        "Real AS (SELECT PART, CAR_STATUS, sum(CNT) AS CNT FROM (SELECT PART, CAR_STATUS, CNT FROM CarNamePartSeen "
-        "UNION ALL SELECT P.PART, X.SEEN_ST, -1 FROM Changed X CROSS JOIN LATERAL CarNameParts(X.SEEN_NM) P (PART) "
-        "WHERE X.SEEN_ID IS NOT NULL UNION ALL SELECT P.PART, X.NOW_ST, 1 FROM Changed X CROSS JOIN LATERAL "
-        "CarNameParts(X.NOW_NM) P (PART) WHERE X.NOW_ID IS NOT NULL) A GROUP BY PART, CAR_STATUS) "
-        "%1 SELECT COALESCE(K.PART, R.PART), COALESCE(K.CAR_STATUS, R.CAR_STATUS), COALESCE(R.CNT, 0) FROM "
-        "CAR_MST_NamePart K FULL JOIN Real R ON R.PART = K.PART AND R.CAR_STATUS = K.CAR_STATUS WHERE "
-        "COALESCE(K.CNT, 0) <> COALESCE(R.CNT, 0) %2");
-    qint64 wrong = s.scalar(differing.arg(QStringLiteral("SELECT count(*) FROM ("), QStringLiteral(") D")))
-                       .toLongLong();
-    if (wrong > 0) {
-        DbTransaction tx(s);
-        s.exec(s.dialect().lockTable(QStringLiteral("CAR_MST_NamePart"), Dialect::TableLock::Writers));
-        wrong = s.exec(differing.arg(QStringLiteral("INSERT INTO CAR_MST_NamePart (PART, CAR_STATUS, CNT)"),
-                                     QStringLiteral("ORDER BY 1, 2 ON CONFLICT (PART, CAR_STATUS) DO UPDATE SET CNT = "
-                                                    "EXCLUDED.CNT")));
-        tx.commit();
+    s.exec(QStringLiteral("CREATE TEMP TABLE CarNameSeen (CAR_TYPE_ID TEXT PRIMARY KEY, CAR_TYPE_NM TEXT, CAR_STATUS "
+                          "TEXT, REG_DATE TEXT)"));
+    QVariant from; // the range starts after it (none: at the first model)
+    for (;;) {
+        const QString after = from.isNull() ? QStringLiteral("1 = 1") : QStringLiteral("C.CAR_TYPE_ID > ?");
+        const QVariantList start = from.isNull() ? QVariantList() : QVariantList{from};
+        const QVariant to = s.scalar(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST C WHERE %1 ORDER BY CAR_TYPE_ID "
+                                                    "LIMIT 1 OFFSET ?")
+                                         .arg(after),
+                                     start + QVariantList{modelsPerStatement - 1});
+        s.exec(QStringLiteral("INSERT INTO CarNameSeen (CAR_TYPE_ID, CAR_TYPE_NM, CAR_STATUS, REG_DATE) SELECT "
+                              "C.CAR_TYPE_ID, C.CAR_TYPE_NM, C.CAR_STATUS, C.REG_DATE FROM CAR_MST C WHERE %1%2")
+                   .arg(after, to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?")),
+               to.isNull() ? start : start + QVariantList{to});
+        if (afterRange)
+            afterRange();
+        if (to.isNull())
+            break;
+        from = to;
     }
+    s.exec(QStringLiteral("ANALYZE ") + temp + QStringLiteral("CarNameSeen"));
+    qint64 wrong = 0;
+    if (parts)
+        wrong += checkPieces(s, QStringLiteral("CAR_MST_NamePart"), false);
+    if (months)
+        wrong += checkPieces(s, QStringLiteral("CAR_MST_NamePartMonth"), true);
     drop();
     return wrong;
 }
@@ -424,18 +605,48 @@ void CarModelNameFilter(const DbSession &s, SqlFilter &f, const QVariant &text)
               QVariantList{kStatusRange} + q.binds());
 }
 
-std::optional<CarNameCounts> CountCarModelNames(DbSession &s, const QVariant &text)
+std::optional<CarNameTally> CountCarModelNames(DbSession &s, const QVariant &text, const QDate &monthStart)
 {
     const QVariant t = ArgText(text);
-    if (s.dialect().isPostgres())
-        return t.isNull() ? std::nullopt : countNameParts(s, t.toString());
-    const FindQuery q = t.isNull() ? FindQuery() : findQuery(s, t);
+    if (t.isNull())
+        return std::nullopt;
+    std::optional<CarNameTally> tally = countNamePartMonths(s, t.toString(), monthStart.toString(QStringLiteral("yyyy-MM")));
+    if (s.dialect().isPostgres()) {
+        // The server's totals are one row of the pieces' counts.
+        const std::optional<CarNameCounts> all = countNameParts(s, t.toString());
+        if (!all)
+            return std::nullopt;
+        return CarNameTally{*all, tally ? tally->ofMonth : std::nullopt};
+    }
+    if (tally)
+        return tally;
+    const FindQuery q = findQuery(s, t);
     if (!q.valid())
         return std::nullopt;
     const Recordset r = s.query(QStringLiteral("SELECT ") + rangeCount(q) + QStringLiteral(", ") + rangeCount(q)
                                     + QStringLiteral(", ") + rangeCount(q),
                                 rangeBinds(q, RangeInUse) + rangeBinds(q, RangeStopped) + rangeBinds(q, RangeOther));
-    return CarNameCounts{r.Value(0).toLongLong(), r.Value(1).toLongLong(), r.Value(2).toLongLong()};
+    CarNameTally counted{{r.Value(0).toLongLong(), r.Value(1).toLongLong(), r.Value(2).toLongLong()}, std::nullopt};
+    // The month's models that hold a longer text: its names found checked
+    // for their registration where they are fewer than the month's models
+    // (else the caller reads the month's models).
+    const QVariantList month{IsoDate(monthStart), IsoDate(monthStart.addMonths(1))};
+    const qlonglong ofMonth =
+        s.scalar(QStringLiteral("SELECT COALESCE(sum(CNT), 0) FROM CAR_MST_CNT WHERE REG_DAY >= ? AND REG_DAY < ?"), month)
+            .toLongLong();
+    if (counted.all.inUse + counted.all.stopped + counted.all.other <= ofMonth) {
+        counted.ofMonth = CarNameCounts{};
+        for (Recordset m = s.query(QStringLiteral("SELECT C.CAR_STATUS, count(*) FROM (SELECT K.CAR_TYPE_ID AS FOUND_ID "
+                                                  "FROM CAR_MST_Find F JOIN CAR_MST_FindKey K ON K.FINDID = F.rowid % ? "
+                                                  "WHERE ")
+                                       + q.condition(QStringLiteral("F."))
+                                       + QStringLiteral(") FOUND CROSS JOIN CAR_MST C ON C.CAR_TYPE_ID = FOUND.FOUND_ID "
+                                                        "WHERE C.REG_DATE >= ? AND C.REG_DATE < ? GROUP BY C.CAR_STATUS"),
+                                   QVariantList{kStatusRange} + q.binds() + month);
+             !m.Eof(); m.MoveNext())
+            countOf(*counted.ofMonth, m.Text(0)) += m.Value(1).toLongLong();
+    }
+    return counted;
 }
 
 CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &text, const QVariant &status,
@@ -445,25 +656,43 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     const QVariant t = ArgText(text);
     if (t.isNull())
         return source;
-    const FindQuery q = findQuery(s, t);
-    if (!q.valid() && !s.dialect().isPostgres()) {
-        f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
-        return source;
-    }
-    const qlonglong models = s.scalar(QStringLiteral("SELECT COALESCE(sum(CNT), 0) FROM CAR_MST_CNT")).toLongLong();
-    // On the server the pieces' counts tell how many models hold the text.
-    const std::optional<CarNameCounts> counted =
-        s.dialect().isPostgres() ? countNameParts(s, t.toString()) : std::nullopt;
-    const Sample sample = counted ? Sample{statusCount(*counted, status), statusCount(*counted, status), models}
-                                  : sampledMatches(s, q, t, status, models);
-    // A match the server reads through its trigram index (a scattered row,
-    // its name compared again) costs about eight models walked in order.
-    const double matchCost = s.dialect().isPostgres() ? 8 : 1;
+    const bool pg = s.dialect().isPostgres();
+    const qlonglong models = s.scalar(QStringLiteral("SELECT COALESCE(sum(CNT), 0) FROM CAR_MST_Owner_CNT")).toLongLong();
+    // A match read through the trigram index (a scattered row, its name
+    // compared again) costs about eight models walked in order.
+    constexpr double matchCost = 8;
     // Walking reads about rowsRead * sampled / found models, the matches
     // about candidates * models / sampled: the cheaper wins.
-    const double sampled = double(sample.sampled);
-    if (sample.found > 0
-        && double(rowsRead) * sampled * sampled < matchCost * double(sample.found) * double(sample.candidates) * double(models)) {
+    const auto walks = [&](const Sample &sample) {
+        const double sampled = double(sample.sampled);
+        return sample.found > 0
+               && double(rowsRead) * sampled * sampled
+                      < matchCost * double(sample.found) * double(sample.candidates) * double(models);
+    };
+    // The pieces' counts tell how many models hold the text; the trigram
+    // table's query is sought only where the matches may be read (and, where
+    // it finds more names than hold the text, a sample tells how many more).
+    const std::optional<CarNameCounts> counted = countPieces(s, t.toString());
+    std::optional<FindQuery> q;
+    Sample sample;
+    if (counted) {
+        const qlonglong found = statusCount(*counted, status);
+        sample = {found, found, models};
+        if (!walks(sample) && !pg) {
+            q = findQuery(s, t);
+            const Sample sampled = q->valid() && !q->recheck.isEmpty() ? sampledMatches(s, *q, t, status, models) : Sample{};
+            if (sampled.found > 0)
+                sample.candidates = std::max(found, found * sampled.candidates / sampled.found);
+        }
+    } else {
+        q = findQuery(s, t);
+        if (!q->valid() && !pg) {
+            f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
+            return source;
+        }
+        sample = sampledMatches(s, *q, t, status, models);
+    }
+    if (walks(sample)) {
         // A condition no index serves and no planner rates as rare (a rare
         // LIKE makes the server read every model), so that the sort index
         // is walked.
@@ -472,7 +701,13 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
         f.add(QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END = 1").arg(like.conditions.front()), like.binds);
         return source;
     }
-    if (!q.valid()) {
+    if (!q)
+        q = findQuery(s, t);
+    if (!q->valid() && !pg) {
+        f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
+        return source;
+    }
+    if (!q->valid()) {
         // The server's trigram index finds the matches, sorted apart.
         source.from = QStringLiteral(" FROM (SELECT * FROM CAR_MST WHERE ") + s.dialect().likeClause(QStringLiteral("CAR_TYPE_NM"))
                       + QStringLiteral(" OFFSET 0) CAR_MST");
@@ -483,8 +718,8 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
     const bool ranged = !status.isNull();
     // The whole text is checked on the model read anyway, not on the
     // trigram table's own copy of its name.
-    const FindQuery tokens{q.match, {}};
-    if (!q.recheck.isEmpty())
+    const FindQuery tokens{q->match, {}};
+    if (!q->recheck.isEmpty())
         f.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
     source.from = QStringLiteral(" FROM (SELECT K.CAR_TYPE_ID AS FOUND_ID FROM CAR_MST_Find F JOIN CAR_MST_FindKey K "
                                  "ON K.FINDID = F.rowid % ? WHERE ")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -35,20 +36,33 @@ void RebuildCarNameParts(DbSession &s, int modelsPerStatement = kPartsPerStateme
 qint64 CheckCarNameParts(DbSession &s, int modelsPerStatement = kPartsPerStatement,
                          const std::function<void()> &afterRange = {});
 
+// On both engines, the kept counts of the pieces by month of registration
+// (CAR_MST_NamePartMonth: piece, 'yyyy-MM' of REG_DATE, status) with the
+// triggers that keep them.
+void InstallCarNamePartMonths(DbSession &s);
+// Counts them afresh (after rows were written with the triggers away).
+void RebuildCarNamePartMonths(DbSession &s, int modelsPerStatement = kPartsPerStatement);
+
 // Adds "the model's name contains text" to f: the trigram table's matches
 // where it answers exactly, else the LIKE.
 void CarModelNameFilter(const DbSession &s, SqlFilter &f, const QVariant &text);
 
 // The models whose names contain text, by status ('1', '0', any other),
-// counted in the trigram table alone (on the server from the pieces'
-// counts); none without them or for a text of fewer than three characters
-// (on the server: more than eight).
+// counted from the pieces' counts (a text of three to eight letters) or in
+// the trigram table alone (SQLite, a longer text); none without them or for
+// a text of fewer than three characters (on the server: more than eight).
+// Those of them registered in the month of monthStart come from the
+// pieces' counts by month; none for a text they do not hold.
 struct CarNameCounts {
     qlonglong inUse = 0;
     qlonglong stopped = 0;
     qlonglong other = 0;
 };
-std::optional<CarNameCounts> CountCarModelNames(DbSession &s, const QVariant &text);
+struct CarNameTally {
+    CarNameCounts all;
+    std::optional<CarNameCounts> ofMonth;
+};
+std::optional<CarNameTally> CountCarModelNames(DbSession &s, const QVariant &text, const QDate &monthStart);
 
 // Where a page of the list searched by name reads its models: from, with
 // its values (they come before the filter's), and whether the list's status

@@ -13,6 +13,7 @@ void RegisterCodes()
     RegisterSchemaStepHook(QStringLiteral("codes"), 3, InstallCarModelFind);
     RegisterSchemaStepHook(QStringLiteral("codes"), 4, RenewCarModelFind);
     RegisterSchemaStepHook(QStringLiteral("codes"), 5, InstallCarNameParts);
+    RegisterSchemaStepHook(QStringLiteral("codes"), 6, InstallCarNamePartMonths);
     // The address areas are versioned apart, so a later redistricting is a step of its own.
     RegisterSchema(301, QStringLiteral("codes-sido"), kSidoSeed);
     RegisterCodeProcedures();

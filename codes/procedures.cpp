@@ -229,8 +229,9 @@ SqlFilter carFilter(const DbSession &s, const ProcArgs &args, bool withStatus)
 }
 
 // Kept counts of the models per status, owner ('' for head office) and day
-// of registration; every save that adds, removes or re-states a model
-// adjusts them in its own transaction.
+// of registration, and per status and owner; every save that adds, removes
+// or re-states a model adjusts them in its own transaction, a status's day
+// row before its owner row.
 void adjustCarCount(DbSession &s, const QVariant &status, const QVariant &owner, const QVariant &regDate, int delta)
 {
     // Head office's models (no owner) are counted under ''.
@@ -238,6 +239,9 @@ void adjustCarCount(DbSession &s, const QVariant &status, const QVariant &owner,
                           "VALUES (?, COALESCE(?, ''), ?, ?) "
                           "ON CONFLICT (CAR_STATUS, CAR_AGENTID, REG_DAY) DO UPDATE SET CNT = CAR_MST_CNT.CNT + ?"),
            {status.toString(), ArgText(owner), regDate.toString().left(10), delta, delta});
+    s.exec(QStringLiteral("INSERT INTO CAR_MST_Owner_CNT (CAR_STATUS, CAR_AGENTID, CNT) VALUES (?, COALESCE(?, ''), ?) "
+                          "ON CONFLICT (CAR_STATUS, CAR_AGENTID) DO UPDATE SET CNT = CAR_MST_Owner_CNT.CNT + ?"),
+           {status.toString(), ArgText(owner), delta, delta});
 }
 
 // Status, owner and registration stamp of a model; an empty list when absent.
@@ -254,35 +258,69 @@ QVariantList carCountKey(DbSession &s, const QVariant &id)
 
 // TCnt and ToMonthCnt follow every filter; CAR_STATUS1 and CAR_STATUS0 every
 // filter but the status, so both counters stay informative. Filters the kept
-// counts hold (status, owner, registration days) are answered from them;
-// any other filter counts the models themselves.
+// counts hold (status, owner, registration days) are answered from them, a
+// name alone from the counts of the names' pieces; any other filter counts
+// the models themselves.
 Recordset countCars(DbSession &s, ProcArgs &args)
 {
     namespace Arg = CarListArg;
     const QVariant status = ArgText(args.at(Arg::Status));
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
-    QVariantList binds{IsoDate(first), IsoDate(first.addMonths(1))};
+    const QVariantList thisMonth{IsoDate(first), IsoDate(first.addMonths(1))};
     const QVariant name = ArgText(args.at(Arg::Name));
+    const QVariant owner = ArgText(args.at(Arg::Agent));
+    const std::optional<QDate> regFrom = ArgDate(args, Arg::RegDateFrom);
+    const std::optional<QDate> regTo = ArgDate(args, Arg::RegDateTo);
     const bool kept = ArgText(args.at(Arg::Remark)).isNull() && ArgText(args.at(Arg::Class)).isNull()
                       && ArgText(args.at(Arg::WashCycle)).isNull() && !ArgDate(args, Arg::EditDateFrom)
                       && !ArgDate(args, Arg::EditDateTo);
-    const bool nameAlone = kept && ArgText(args.at(Arg::Agent)).isNull() && !ArgDate(args, Arg::RegDateFrom)
-                           && !ArgDate(args, Arg::RegDateTo)
+    const bool nameAlone = kept && owner.isNull() && !regFrom && !regTo
                            && (status.isNull() || status.toString() == QLatin1String("1") || status.toString() == QLatin1String("0"));
-    // A name alone is counted in the trigram index; the month's models,
-    // which are few, are read.
-    const std::optional<CarNameCounts> named = nameAlone ? CountCarModelNames(s, name) : std::nullopt;
+    qlonglong total = 0, month = 0, inUse = 0, stopped = 0;
+    // Models of a status (other: none of the two), and of them this month's.
+    const auto add = [&](const QString &st, qlonglong n, qlonglong ofMonth) {
+        if (st == QLatin1String("1"))
+            inUse += n;
+        else if (st == QLatin1String("0"))
+            stopped += n;
+        if (status.isNull() || st == status.toString()) {
+            total += n;
+            month += ofMonth;
+        }
+    };
+    const std::optional<CarNameTally> named = nameAlone ? CountCarModelNames(s, name, first) : std::nullopt;
     QString sql;
+    QVariantList binds = thisMonth;
     if (named) {
-        SqlFilter f;
-        f.contains(s, QStringLiteral("CAR_TYPE_NM"), name);
-        binds += f.binds;
-        sql = QStringLiteral("SELECT CAR_STATUS, 0, count(*) FROM CAR_MST WHERE REG_DATE >= ? AND REG_DATE < ? AND ")
-              + f.conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY CAR_STATUS");
+        const CarNameCounts ofMonth = named->ofMonth.value_or(CarNameCounts{});
+        add(QStringLiteral("1"), named->all.inUse, ofMonth.inUse);
+        add(QStringLiteral("0"), named->all.stopped, ofMonth.stopped);
+        add(QString(), named->all.other, ofMonth.other);
+        if (!named->ofMonth) {
+            // A text the pieces' counts do not hold: the month's models read.
+            SqlFilter f;
+            f.contains(s, QStringLiteral("CAR_TYPE_NM"), name);
+            binds += f.binds;
+            sql = QStringLiteral("SELECT CAR_STATUS, 0, count(*) FROM CAR_MST WHERE REG_DATE >= ? AND REG_DATE < ? AND ")
+                  + f.conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY CAR_STATUS");
+        }
+    } else if (kept && name.isNull() && !regFrom && !regTo) {
+        // A row of each status and owner, and the days of this month.
+        SqlFilter owners;
+        owners.equal(QStringLiteral("CAR_AGENTID"), owner);
+        SqlFilter days;
+        days.conditions << QStringLiteral("REG_DAY >= ?") << QStringLiteral("REG_DAY < ?");
+        days.binds = thisMonth;
+        days.equal(QStringLiteral("CAR_AGENTID"), owner);
+        binds = owners.binds + days.binds;
+        sql = QStringLiteral("SELECT CAR_STATUS, sum(T), sum(M) FROM (SELECT CAR_STATUS, CNT AS T, 0 AS M FROM "
+                             "CAR_MST_Owner_CNT")
+              + owners.where() + QStringLiteral(" UNION ALL SELECT CAR_STATUS, 0, CNT FROM CAR_MST_CNT") + days.where()
+              + QStringLiteral(") X GROUP BY CAR_STATUS");
     } else if (kept && name.isNull()) {
         SqlFilter f;
-        f.equal(QStringLiteral("CAR_AGENTID"), ArgText(args.at(Arg::Agent)));
-        f.dateRange(QStringLiteral("REG_DAY"), ArgDate(args, Arg::RegDateFrom), ArgDate(args, Arg::RegDateTo));
+        f.equal(QStringLiteral("CAR_AGENTID"), owner);
+        f.dateRange(QStringLiteral("REG_DAY"), regFrom, regTo);
         binds += f.binds;
         sql = QStringLiteral("SELECT CAR_STATUS, sum(CNT), "
                              "sum(CASE WHEN REG_DAY >= ? AND REG_DAY < ? THEN CNT ELSE 0 END) FROM CAR_MST_CNT")
@@ -294,24 +332,9 @@ Recordset countCars(DbSession &s, ProcArgs &args)
                              "sum(CASE WHEN REG_DATE >= ? AND REG_DATE < ? THEN 1 ELSE 0 END) FROM CAR_MST")
               + f.where() + QStringLiteral(" GROUP BY CAR_STATUS");
     }
-    qlonglong total = 0, month = 0, inUse = 0, stopped = 0;
-    if (named) {
-        inUse = named->inUse;
-        stopped = named->stopped;
-        total = status.isNull() ? inUse + stopped + named->other : status.toString() == QLatin1String("1") ? inUse : stopped;
-    }
-    for (Recordset r = s.query(sql, binds); !r.Eof(); r.MoveNext()) {
-        const QString st = r.Text(0).trimmed();
-        const qlonglong n = r.Value(1).toLongLong();
-        if (st == QLatin1String("1"))
-            inUse += n;
-        else if (st == QLatin1String("0"))
-            stopped += n;
-        if (status.isNull() || st == status.toString()) {
-            total += n;
-            month += r.Value(2).toLongLong();
-        }
-    }
+    if (!sql.isEmpty())
+        for (Recordset r = s.query(sql, binds); !r.Eof(); r.MoveNext())
+            add(r.Text(0).trimmed(), r.Value(1).toLongLong(), r.Value(2).toLongLong());
     return Recordset({QStringLiteral("TCnt"), QStringLiteral("ToMonthCnt"), QStringLiteral("CAR_STATUS1"),
                       QStringLiteral("CAR_STATUS0")},
                      {{total, month, inUse, stopped}});
@@ -545,22 +568,40 @@ const KeptCounts &carCounts()
                        "FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10)")};
     return kept;
 }
+
+// The same models by status and owner alone.
+const KeptCounts &carOwnerCounts()
+{
+    static const KeptCounts kept{
+        QStringLiteral("CAR_MST_Owner_CNT"),
+        {QStringLiteral("CAR_STATUS"), QStringLiteral("CAR_AGENTID"), QStringLiteral("CNT")},
+        2,
+        QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), count(*) FROM CAR_MST "
+                       "GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, '')")};
+    return kept;
+}
 } // namespace
 
 void RebuildCarCounts(DbSession &s)
 {
     DbTransaction tx(s);
-    s.exec(QStringLiteral("DELETE FROM CAR_MST_CNT"));
-    s.exec(QStringLiteral("INSERT INTO CAR_MST_CNT (CAR_STATUS, CAR_AGENTID, REG_DAY, CNT) ") + carCounts().realRows);
+    for (const KeptCounts *kept : {&carCounts(), &carOwnerCounts()}) {
+        s.exec(QStringLiteral("DELETE FROM ") + kept->table);
+        s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept->table, kept->columns.join(QStringLiteral(", ")))
+               + kept->realRows);
+    }
     RebuildCarNameParts(s);
+    RebuildCarNamePartMonths(s);
     tx.commit();
 }
 
-// The pieces before CAR_MST_CNT, as the saves take them.
+// The pieces before CAR_MST_CNT, and CAR_MST_CNT before CAR_MST_Owner_CNT,
+// as the saves take them.
 qint64 CheckCarCounts(DbSession &s)
 {
     const qint64 pieces = CheckCarNameParts(s);
-    return pieces + CheckKeptCounts(s, carCounts());
+    const qint64 days = CheckKeptCounts(s, carCounts());
+    return pieces + days + CheckKeptCounts(s, carOwnerCounts());
 }
 
 void RegisterCodeProcedures()

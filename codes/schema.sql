@@ -285,3 +285,32 @@ CREATE INDEX IX_BasicCode_Name ON BasicCode (BasicType, Value1);
 -- version 5
 -- On the server, the kept counts of the pieces of the car models' names
 -- (CarModelFind.cpp): a name's counters are read from one row.
+-- version 6
+-- The car models counted by status and owner, kept by the saves beside
+-- CAR_MST_CNT: the list's counters read a row an owner, and the month's
+-- registrations CAR_MST_CNT's days of the month by their index. The counts
+-- of the names' pieces by month of registration come with this step too
+-- (CarModelFind.cpp): a name's counters read a few rows.
+CREATE TABLE CAR_MST_Owner_CNT (
+    CAR_STATUS VARCHAR(1) NOT NULL,
+    CAR_AGENTID VARCHAR(6) NOT NULL,
+    CNT INTEGER NOT NULL,
+    PRIMARY KEY (CAR_STATUS, CAR_AGENTID)
+);
+INSERT INTO CAR_MST_Owner_CNT (CAR_STATUS, CAR_AGENTID, CNT)
+    SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), count(*) FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, '');
+CREATE INDEX IX_CAR_MST_CNT_Day ON CAR_MST_CNT (REG_DAY, CAR_STATUS, CAR_AGENTID, CNT);
+-- The list's sort indexes hold ORDER_BY_SEQ as well, so that the count of a
+-- page jump's key reads the index alone: both engines read an indexed
+-- expression's value from the index only where its columns are there too.
+DROP INDEX IX_CAR_MST_Sort;
+DROP INDEX IX_CAR_MST_Status;
+DROP INDEX IX_CAR_MST_Agent;
+DROP INDEX IX_CAR_MST_Class;
+CREATE INDEX IX_CAR_MST_Sort ON CAR_MST ((COALESCE(ORDER_BY_SEQ, 2147483647)), CAR_TYPE_ID, ORDER_BY_SEQ);
+CREATE INDEX IX_CAR_MST_Status ON CAR_MST (CAR_STATUS, (COALESCE(ORDER_BY_SEQ, 2147483647)), CAR_TYPE_ID, ORDER_BY_SEQ);
+CREATE INDEX IX_CAR_MST_Agent ON CAR_MST (CAR_AGENTID, CAR_STATUS, (COALESCE(ORDER_BY_SEQ, 2147483647)), CAR_TYPE_ID,
+    ORDER_BY_SEQ);
+CREATE INDEX IX_CAR_MST_Class ON CAR_MST (CAR_MST_TYPE, CAR_STATUS, (COALESCE(ORDER_BY_SEQ, 2147483647)), CAR_TYPE_ID,
+    ORDER_BY_SEQ);
+ANALYZE CAR_MST;

@@ -361,6 +361,9 @@ TEST_P(CarModels, KeptCountsEqualRealCountsAfterRandomSaves)
               grouped(QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) "
                                      "FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), "
                                      "substr(REG_DATE, 1, 10)")));
+    EXPECT_EQ(grouped(QStringLiteral("SELECT CAR_STATUS, CAR_AGENTID, '', CNT FROM CAR_MST_Owner_CNT")),
+              grouped(QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), '', count(*) FROM CAR_MST "
+                                     "GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, '')")));
 
     // The counters from the kept counts, and with a class (a real count), agree.
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -459,7 +462,10 @@ TEST_P(CarModels, KeysetPagesAreTheOffsetPagesWithTies)
 
 // The name search finds what a LIKE over every model finds, in the list and
 // its counters, after models are added, renamed and deleted (the trigram
-// index follows each save).
+// index and the pieces' counts follow each save). Models of earlier months
+// and of the month's edges hold the same names, so the month's counter
+// counts this month's own models only, after some of them are renamed,
+// stopped and deleted.
 TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
 {
     std::mt19937 random(58);
@@ -471,6 +477,24 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
         return saveCarModel(id, status, name, order, QVariant());
     };
     QStringList ids{u8("00101"), u8("00102"), u8("00103"), u8("00104")};
+    const QDate monthFirst = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    const QString monthStart = monthFirst.toString(Qt::ISODate);
+    const QString nextMonthStart = monthFirst.addMonths(1).toString(Qt::ISODate);
+    const QString stamps[] = {monthFirst.addMonths(-13).toString(Qt::ISODate) + u8(" 09:00:00"),
+                              monthFirst.addDays(-1).toString(Qt::ISODate) + u8(" 23:59:59"), monthStart + u8(" 00:00:00"),
+                              monthFirst.addMonths(1).addDays(-1).toString(Qt::ISODate) + u8(" 23:59:59"),
+                              nextMonthStart + u8(" 00:00:00")};
+    ASSERT_TRUE(DbRun([&](DbSession &s) {
+        DbTransaction tx(s);
+        for (int i = 0; i < 60; ++i) {
+            ids << QString::number(500 + i).rightJustified(5, QLatin1Char('0'));
+            s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, ORDER_BY_SEQ, CAR_STATUS, REG_DATE) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {ids.back(), names[i % names.size()], i % 3, i % 4 ? u8("1") : u8("0"), stamps[i % 5]});
+        }
+        tx.commit();
+        RebuildCarCounts(s);
+    }));
     for (int step = 0; step < 120; ++step) {
         const int action = int(random() % 4);
         const QString name = names[int(random() % names.size())];
@@ -486,8 +510,8 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
     // A name most models hold: its first page is read along the list's order.
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(save(QVariant(), u8("쏘나타 %1").arg(i)));
-    const QString month = QDate::currentDate().toString(u8("yyyy-MM"));
-    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종", "ärø", "O'Ne", "\"<b>"}) {
+    for (const char *text : {"쏘나타", "G80 2019", "sonata", "SONATA", "0%_", "타 D", "G80", "없는차종", "ärø", "O'Ne", "\"<b>",
+                             "제네시스 G80 2019", "SONATA 50%_OFF"}) {
         for (const QVariant &status : {N, QVariant(u8("1")), QVariant(u8("0"))}) {
             SCOPED_TRACE((QString::fromUtf8(text) + QLatin1Char('/') + status.toString()).toStdString());
             // What LIKE finds over every model, in the list's order.
@@ -505,7 +529,7 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
                     stopped += r.Text(1) == QLatin1String("0");
                     if (status.isNull() || r.Text(1) == status.toString()) {
                         liked << r.Text(0);
-                        thisMonth += r.Text(2).startsWith(month);
+                        thisMonth += r.Text(2) >= monthStart && r.Text(2) < nextMonthStart;
                     }
                 }
             }));
@@ -521,6 +545,12 @@ TEST_P(CarModels, NameSearchEqualsALikeRecountAfterSavesRenamesAndDeletes)
                           liked.mid(QString::fromLatin1(first).toInt() - 1, QString::fromLatin1(last).toInt() - QString::fromLatin1(first).toInt() + 1));
         }
     }
+    // The pieces' counts by month the saves kept are those a recount makes.
+    const QString kept = QStringLiteral("SELECT PART, REG_MONTH, CAR_STATUS, CNT FROM CAR_MST_NamePartMonth WHERE CNT <> 0 "
+                                        "ORDER BY PART, REG_MONTH, CAR_STATUS");
+    const std::vector<QVariantList> saved = rows(kept).Rows();
+    ASSERT_TRUE(DbRun([](DbSession &s) { RebuildCarNamePartMonths(s, 7); }));
+    EXPECT_EQ(saved, rows(kept).Rows());
 }
 
 // On the server the counts of the names' pieces are made a range of models

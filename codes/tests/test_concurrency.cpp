@@ -1,5 +1,6 @@
 #include "CarModelFind.h"
 #include "CodeProcedures.h"
+#include "Codes.h"
 #include "ProcSupport.h"
 #include "TestSupport.h"
 #include "Workstations.h"
@@ -115,16 +116,26 @@ TEST_P(ConcurrentKeys, KeptCarCountsStayExactWhenOneModelIsEditedAtOnce)
 }
 
 // A car model's save as its editor sends it; an id makes it an update.
-QVector<DbParam> carParams(const QString &name, const QString &status, const QVariant &id = QVariant())
+QVector<DbParam> carParams(const QString &name, const QString &status, const QVariant &id = QVariant(),
+                           const QVariant &owner = QVariant())
 {
     QVector<DbParam> p{param("@CAR_STATUS", status), param("@CAR_WASH_TYPE", QStringLiteral("01")),
                        param("@CAR_MST_TYPE", QVariant()), param("@CAR_TYPE_NM", name),
                        param("@CAR_WASH_AMT", 10000), param("@ORDER_BY_SEQ", QVariant()),
-                       param("@REMARK", QVariant()), param("@CAR_AGENTID", QVariant()),
+                       param("@REMARK", QVariant()), param("@CAR_AGENTID", owner),
                        param("@REG_ADMIN", QVariant())};
     if (id.isValid())
         p.prepend(param("@CAR_TYPE_ID", id));
     return p;
+}
+
+// The car-model list's counters of a name searched alone.
+Recordset nameCounters(DbSession &s, const char *text)
+{
+    QVector<DbParam> filters(CarListArg::Count, param("@FILTER", QVariant()));
+    filters[CarListArg::Name] = param("@CAR_TYPE_NM", QString::fromUtf8(text));
+    ProcArgs count(filters);
+    return CallProcedure(s, QStringLiteral("sGet_CAR_MST_CTE"), count);
 }
 
 // Four models of one owner and one day of registration, so that they share
@@ -202,10 +213,7 @@ TEST_P(ConcurrentKeys, ModelsSharingPiecesOfTheirNamesSavedAtOnceKeepTheirCounts
         EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0)
             << "kept counts differ from a recount";
         for (const char *text : {"쏘나타", "엄 쏘나", "g80 2019", "G80 2019 P", "0%_", "쏘나타 쏘나타"}) {
-            QVector<DbParam> filters(CarListArg::Count, param("@FILTER", QVariant()));
-            filters[CarListArg::Name] = param("@CAR_TYPE_NM", QString::fromUtf8(text));
-            ProcArgs count(filters);
-            const Recordset counters = CallProcedure(s, QStringLiteral("sGet_CAR_MST_CTE"), count);
+            const Recordset counters = nameCounters(s, text);
             SqlFilter f;
             f.contains(s, QStringLiteral("CAR_TYPE_NM"), QString::fromUtf8(text));
             const Recordset liked = s.query(QStringLiteral("SELECT count(*), sum(CASE WHEN CAR_STATUS = '1' THEN 1 ELSE 0 "
@@ -375,6 +383,77 @@ TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
             << "the pieces' counts differ from a recount";
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT sum(CNT) FROM CAR_MST_NamePart WHERE PART = '쏘나타'")).toLongLong(),
                   s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_TYPE_NM LIKE '%쏘나타%'")).toLongLong());
+
+// Workstations of several owners adding models this month, renaming,
+// stopping and deleting them at the same moment, beside models of earlier
+// months holding the same names: every save goes through, the counts by
+// status and owner and the pieces' counts by month equal a recount, and a
+// name's counter of the month equals what LIKE finds among the month's
+// models.
+TEST_P(ConcurrentKeys, ModelsOfTheMonthSavedAtOnceKeepTheirOwnerAndMonthCounts)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the embedded engine has one writer at a time";
+    constexpr int kWorkstations = 4;
+    const QStringList names{QStringLiteral("쏘나타 2019 프리미엄"), QStringLiteral("뉴 쏘나타 2020"),
+                            QStringLiteral("G80 2019 Premium"), QStringLiteral("g80 2019 50%_")};
+    const QVariant owners[] = {QVariant(), QStringLiteral("000001"), QStringLiteral("H00001"), QVariant()};
+    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    std::vector<QStringList> ids(kWorkstations);
+    db->run([&](DbSession &s) {
+        s.exec(QStringLiteral("INSERT INTO CAR_MST (CAR_TYPE_ID, CAR_TYPE_NM, CAR_STATUS, CAR_AGENTID, REG_DATE) SELECT "
+                              "lpad(i::text, 5, '0'), (ARRAY[?, ?, ?, ?])[i % 4 + 1], (i % 2)::text, CASE WHEN i % 3 = 0 "
+                              "THEN '000001' END, ? FROM generate_series(900, 959) i"),
+               QVariantList(names.begin(), names.end())
+                   << first.addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23:59:59"));
+        RebuildCarCounts(s);
+        for (int w = 0; w < kWorkstations; ++w) {
+            ProcArgs car(carParams(names.at(w), QStringLiteral("1"), QVariant(), owners[w]));
+            DbTransaction tx(s);
+            CallProcedure(s, QStringLiteral("sI_CAR_MST"), car);
+            tx.commit();
+            ids[size_t(w)] << car.text(QStringLiteral("@CAR_TYPE_ID"));
+        }
+    });
+    const Workstations::Race race = Workstations::race(db->target(), kWorkstations, 40, [&](Workstations::Context &w) {
+        QStringList &mine = ids[size_t(w.index)];
+        const QString name = names.at((w.index + w.round) % names.size());
+        const QString status = (w.index + w.round) % 3 ? QStringLiteral("1") : QStringLiteral("0");
+        if (w.round % 4 == 3) {
+            ProcArgs car(carParams(name, status, QVariant(), owners[w.index]));
+            CallProcedure(w.session, QStringLiteral("sI_CAR_MST"), car);
+            mine << car.text(QStringLiteral("@CAR_TYPE_ID"));
+        } else if (w.round % 4 == 1 && mine.size() > 1) {
+            ProcArgs id(QVector<DbParam>{param("@CAR_TYPE_ID", mine.takeFirst())});
+            CallProcedure(w.session, QStringLiteral("sD_CAR_MST"), id);
+        } else {
+            ProcArgs car(carParams(name, status, mine.back(), owners[w.index]));
+            CallProcedure(w.session, QStringLiteral("sU_CAR_MST"), car);
+        }
+    });
+    EXPECT_TRUE(race.failures.isEmpty()) << race.failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(race.refused.isEmpty()) << race.refused.join(QLatin1Char('\n')).toStdString();
+    db->run([&](DbSession &s) {
+        const auto rowsOf = [&](const QString &sql) { return s.query(sql).Rows(); };
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT CAR_STATUS, CAR_AGENTID, CNT FROM CAR_MST_Owner_CNT WHERE CNT <> 0 ORDER "
+                                        "BY 1, 2")),
+                  rowsOf(QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), count(*) FROM CAR_MST GROUP BY 1, "
+                                        "2 ORDER BY 1, 2")));
+        const QString months = QStringLiteral("SELECT PART, REG_MONTH, CAR_STATUS, CNT FROM CAR_MST_NamePartMonth WHERE "
+                                              "CNT <> 0 ORDER BY 1, 2, 3");
+        const std::vector<QVariantList> kept = rowsOf(months);
+        RebuildCarNamePartMonths(s);
+        EXPECT_EQ(kept, rowsOf(months)) << "the pieces' counts by month differ from a recount";
+        for (const char *text : {"쏘나타", "g80 2019", "0%_", "프리미엄", "2019"}) {
+            const Recordset counters = nameCounters(s, text);
+            SqlFilter f;
+            f.contains(s, QStringLiteral("CAR_TYPE_NM"), QString::fromUtf8(text));
+            f.conditions << QStringLiteral("REG_DATE >= ?") << QStringLiteral("REG_DATE < ?");
+            f.binds << IsoDate(first) << IsoDate(first.addMonths(1));
+            EXPECT_EQ(counters.Value(QStringLiteral("ToMonthCnt")).toLongLong(),
+                      s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST") + f.where(), f.binds).toLongLong())
+                << text;
+        }
     });
 }
 
