@@ -314,17 +314,27 @@ TEST_P(ConcurrentKeys, CountCheckBesideCarModelSavesLosesNoSaveAndReportsItsFigu
 // began, repairs it, and the counts end equal to a recount.
 TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
 {
-    if (GetParam().driver != QLatin1String("QPSQL"))
-        GTEST_SKIP() << "the pieces' counts are the server's";
+    const bool server = GetParam().driver == QLatin1String("QPSQL");
     constexpr int kModelsPerRange = 4;
     QStringList ids;
     db->run([&](DbSession &s) {
         for (Recordset r = s.query(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST ORDER BY CAR_TYPE_ID")); !r.Eof();
              r.MoveNext())
             ids << r.Text(0);
-        // One kept row off by two.
-        EXPECT_EQ(s.exec(QStringLiteral("UPDATE CAR_MST_NamePart SET CNT = CNT + 2 WHERE PART = '쏘나타' AND "
-                                        "CAR_STATUS = '1'")),
+        // One kept row off by two in each table (the server's pieces by
+        // status too), and a row by month gone.
+        if (server) {
+            EXPECT_EQ(s.exec(QStringLiteral("UPDATE CAR_MST_NamePart SET CNT = CNT + 2 WHERE PART = '쏘나타' AND "
+                                            "CAR_STATUS = '1'")),
+                      1);
+        }
+        EXPECT_EQ(s.exec(QStringLiteral("UPDATE CAR_MST_NamePartMonth SET CNT = CNT + 2 WHERE PART = '쏘나타' AND "
+                                        "CAR_STATUS = '1' AND REG_MONTH = (SELECT max(REG_MONTH) FROM "
+                                        "CAR_MST_NamePartMonth WHERE PART = '쏘나타' AND CAR_STATUS = '1')")),
+                  1);
+        EXPECT_EQ(s.exec(QStringLiteral("DELETE FROM CAR_MST_NamePartMonth WHERE (PART, REG_MONTH, CAR_STATUS) IN (SELECT "
+                                        "PART, REG_MONTH, CAR_STATUS FROM CAR_MST_NamePartMonth WHERE PART <> '쏘나타' "
+                                        "AND CNT <> 0 ORDER BY 1, 2, 3 LIMIT 1)")),
                   1);
     });
     ASSERT_GT(ids.size(), 4 * kModelsPerRange);
@@ -371,7 +381,16 @@ TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
         });
     });
     EXPECT_GE(ranges, size_t(ids.size() / kModelsPerRange));
-    EXPECT_EQ(found, 1);
+    db->run([&](DbSession &s) {
+        const QString months = QStringLiteral("SELECT PART, REG_MONTH, CAR_STATUS, CNT FROM CAR_MST_NamePartMonth WHERE "
+                                              "CNT <> 0 ORDER BY 1, 2, 3");
+        const std::vector<QVariantList> kept = s.query(months).Rows();
+        RebuildCarNamePartMonths(s);
+        EXPECT_EQ(kept, s.query(months).Rows()) << "the pieces' counts by month differ from a recount";
+    });
+    EXPECT_EQ(found, server ? 3 : 2);
+    if (!server)
+        return;
     db->run([](DbSession &s) {
         const QString kept = QStringLiteral("SELECT PART, CAR_STATUS, CNT FROM CAR_MST_NamePart WHERE CNT <> 0");
         const QString real = QStringLiteral("SELECT P.PART, C.CAR_STATUS, count(*) FROM CAR_MST C CROSS JOIN LATERAL "
@@ -383,6 +402,8 @@ TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
             << "the pieces' counts differ from a recount";
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT sum(CNT) FROM CAR_MST_NamePart WHERE PART = '쏘나타'")).toLongLong(),
                   s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_TYPE_NM LIKE '%쏘나타%'")).toLongLong());
+    });
+}
 
 // Workstations of several owners adding models this month, renaming,
 // stopping and deleting them at the same moment, beside models of earlier

@@ -366,6 +366,11 @@ void DbRemoveConnection(const QString &connectionName)
     std::erase_if(waitingStatements(), [](const WaitingStatement &w) { return !w.statement->driver(); });
 }
 
+void DbForgetStatements(const QString &connectionName)
+{
+    statementCaches().remove(connectionName);
+}
+
 namespace DbInternal {
 void forgetStatementsOfLostConnection(const QString &connectionName)
 {

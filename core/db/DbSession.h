@@ -91,6 +91,10 @@ private:
 // a connection's statements go when it is removed. Code that opens a
 // connection of its own ends it here (no copy of it may be left).
 void DbRemoveConnection(const QString &connectionName);
+// Frees a live connection's statements, to be prepared again when next used
+// (after a change of a table's columns, which the server will not run them
+// across).
+void DbForgetStatements(const QString &connectionName);
 // Statements prepared so far, program-wide (tests, benchmarks).
 quint64 DbPrepareCount();
 
