@@ -87,6 +87,12 @@ QString BenchQueryPlan(DbSession &s, const QString &sql, const QVariantList &bin
 // the plan when a step holding `needed` is missing.
 void CheckBenchPlan(benchmark::State &state, const QString &sql, const QVariantList &binds, const QString &needed);
 
+// The plan an engine gives sql on bare, one step a line: SQLite's EXPLAIN
+// QUERY PLAN, PostgreSQL's EXPLAIN (for the values bound).
+QStringList BenchEnginePlan(BareSql &bare, bool postgres, const QString &sql, const QVariantList &binds);
+// The statements (and their binds) run while action runs.
+std::vector<std::pair<QString, QVariantList>> BenchStatementsOf(const std::function<void()> &action);
+
 // The peak resident memory of the program since the last reset, in MB.
 void ResetPeakMemory();
 double PeakMemoryMb();
@@ -156,7 +162,9 @@ void AtBenchEnd(std::function<void()> fn);
 void RunBenchEnd();
 
 // The fixture B of an engine (a catalog and its windows), made on first use
-// and kept for every case until the benchmarks end.
+// and kept for every case until the benchmarks end. A fixture with a use()
+// (its catalog set as the business database) has it called on each fetch,
+// so that cases of fixtures on other catalogs can run in one program.
 template <class B> B &BenchFixture(const BenchEngine &engine)
 {
     static std::map<std::string, std::unique_ptr<B>> fixtures;
@@ -168,5 +176,7 @@ template <class B> B &BenchFixture(const BenchEngine &engine)
     std::unique_ptr<B> &b = fixtures[engine.name];
     if (!b)
         b = std::make_unique<B>(engine);
+    if constexpr (requires { b->use(); })
+        b->use();
     return *b;
 }

@@ -1,7 +1,7 @@
 // The arrears list (연체내역) on the contract list's catalog (ContractCatalog.h,
 // a million contracts and their payments): its tabs' first search (counters
-// and first page) and next page beside the bare SQL of the same rows, on every
-// engine at hand.
+// and first page) and page moves beside the bare SQL of the same rows, and the
+// plans of the statements it runs, on every engine at hand.
 #include "Codes.h"
 #include "ContractCatalog.h"
 #include "ContractExportBench.h"
@@ -23,6 +23,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -34,15 +37,74 @@
 
 namespace {
 
+// An SQLite catalog copied (from and to as WithSqliteCatalog names them),
+// its log written into it first.
+void copyCatalog(const QString &from, const QString &to)
+{
+    WithSqliteCatalog(from, [](DbSession &s) { s.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
+    const QString path = SqliteCatalogPath(to);
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    QFile::copy(SqliteCatalogPath(from), path);
+}
+
+// SQLite's statistics of a table as they were when it held a 24th of its
+// rows: each number divided, none below 1.
+QString fewerRows(const QString &stat)
+{
+    QStringList out;
+    for (const QString &part : stat.split(QLatin1Char(' '))) {
+        bool number = false;
+        const qlonglong n = part.toLongLong(&number);
+        out << (number ? QString::number(std::max<qlonglong>(1, n / 24)) : part);
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// The catalog the arrears cases run on. On SQLite a copy of the contract
+// catalog (made once) whose contracts' statistics were taken when it held a
+// 24th of them, the kept payment counts' now: the program analyses a table
+// again when it has grown 25 times, or when a bulk step of its own has
+// refilled it (as the kept counts' upgrade steps do). The list's plans must
+// not rest on statistics of such different ages.
+QString arrearsCatalogName(const BenchEngine &engine)
+{
+    const QString shared = ContractCatalogName();
+    if (engine.driver != QLatin1String("QSQLITE"))
+        return shared;
+    {
+        const BenchCatalog made(engine, shared, GenerateBenchContracts);
+    }
+    const QString name = ContractCatalogName(QStringLiteral("contracts_grown"));
+    const QString path = SqliteCatalogPath(QStringLiteral("bench_") + name);
+    QLockFile making(path + QStringLiteral(".lock"));
+    making.setStaleLockTime(0);
+    making.lock();
+    if (QFileInfo::exists(path + QStringLiteral(".done")))
+        return name;
+    copyCatalog(QStringLiteral("bench_") + shared, QStringLiteral("bench_") + name);
+    WithSqliteCatalog(QStringLiteral("bench_") + name, [](DbSession &s) {
+        const Recordset stats =
+            s.query(QStringLiteral("SELECT idx, stat FROM sqlite_stat1 WHERE tbl = 'WContract_MST' AND idx IS NOT NULL"));
+        for (const QVariantList &row : stats.Rows())
+            s.exec(QStringLiteral("UPDATE sqlite_stat1 SET stat = ? WHERE tbl = 'WContract_MST' AND idx = ?"),
+                   {fewerRows(row[1].toString()), row[0]});
+    });
+    QFile done(path + QStringLiteral(".done"));
+    done.open(QIODevice::WriteOnly);
+    return name;
+}
+
 struct ArrearsBench {
     explicit ArrearsBench(const BenchEngine &engine)
-        : catalog(engine, ContractCatalogName(), GenerateBenchContracts)
+        : catalog(engine, arrearsCatalogName(engine), GenerateBenchContracts)
     {
-        catalog.useAsBusinessDb();
+        use();
         list = std::make_unique<frmContract_Delay>();
         list->show();
         list->Form_Activate();
     }
+    void use() const { catalog.useAsBusinessDb(); }
     BenchCatalog catalog;
     std::unique_ptr<frmContract_Delay> list;
     std::unique_ptr<frmContract_Setp2> contracts; // opened by the export cases
@@ -106,11 +168,7 @@ struct StaleStatisticsBench {
             s.exec(QStringLiteral("ANALYZE"));
             demo = s.query(QStringLiteral("SELECT tbl, idx, stat FROM sqlite_stat1")).Rows();
         });
-        WithSqliteCatalog(fullName, [](DbSession &s) { s.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
-        const QString stale = SqliteCatalogPath(staleName);
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(stale + QLatin1String(suffix));
-        QFile::copy(SqliteCatalogPath(fullName), stale);
+        copyCatalog(fullName, staleName);
         WithSqliteCatalog(staleName, [&](DbSession &s) {
             s.exec(QStringLiteral("DELETE FROM sqlite_stat1"));
             for (const QVariantList &row : demo)
@@ -133,9 +191,15 @@ struct StaleStatisticsBench {
                            {table[0], index[0], QStringLiteral("2") + QStringLiteral(" 1").repeated(index[1].toInt())});
             }
         });
-        SetDbDriver(full.engine().driver);
-        DbSettings.DbHost = QStringLiteral("local");
-        DbSettings.DbName = staleName;
+        stale = staleName;
+        use();
+    }
+
+    void use() const
+    {
+        full.useAsBusinessDb();
+        if (!stale.isEmpty())
+            DbSettings.DbName = stale;
     }
 
     // The server's statistics of a catalog analysed when each table held 2
@@ -175,6 +239,7 @@ struct StaleStatisticsBench {
     }
 
     BenchCatalog full;
+    QString stale; // SQLite: the copy carrying the demo's statistics
     std::unique_ptr<frmContract_Setp2> list;
     int pages = 0;
 };
@@ -201,9 +266,92 @@ void registerStaleCases(const BenchEngine &e)
     });
 }
 
+// The plans of the statements the list runs for an action, as the engine
+// gives them on the catalog the cases run on: a page of a tab of one number
+// of unpaid payments (and the key of a page chosen by number) walks the kept
+// counts' index of that number and finds each contract by its id, whatever
+// the statistics say of the contracts' statuses (no step led by the status,
+// no join of whole tables, no Bloom filter made of a table's rows, no
+// trigram index read for an id); the counters read the kept counts alone. A
+// case stops with the plan of a statement that does otherwise.
+struct PlanRule {
+    QRegularExpression needed, refused;
+};
+
+void checkArrearsPlans(benchmark::State &st, ArrearsBench &b, const std::function<void()> &action)
+{
+    const bool pg = b.catalog.engine().driver == QLatin1String("QPSQL");
+    const auto rule = [](const char *needed, const char *refused) {
+        return PlanRule{QRegularExpression(QString::fromLatin1(needed), QRegularExpression::CaseInsensitiveOption),
+                        QRegularExpression(QString::fromLatin1(refused), QRegularExpression::CaseInsensitiveOption)};
+    };
+    static const PlanRule sqlitePage = rule("SEARCH PC USING COVERING INDEX IX_WContract_Delay_Cnt ",
+                                            "SEARCH W USING (COVERING )?INDEX \\w+ \\(CON_STATUS=|BLOOM FILTER");
+    static const PlanRule serverPage =
+        rule("ix_wcontract_delay_cnt on wcontract_delay pc\\b",
+             "(Merge|Hash)( \\w+)* Join|Seq Scan on (wcontract_mst|wcontract_delay|customer|payment)\\b|_trgm\\b|"
+             "ix_wcontract_mst_status");
+    static const PlanRule counters = rule("WContract_Delay_CNT", "WContract_MST");
+    const auto statements = BenchStatementsOf(action);
+    for (auto _ : st)
+        st.SetIterationTime(0);
+    int checked = 0, pages = 0;
+    for (const auto &[sql, binds] : statements) {
+        const bool page = sql.contains(QLatin1String("FROM WContract_Delay PC"));
+        if (!page && !sql.contains(QLatin1String("FROM WContract_Delay_CNT")))
+            continue;
+        const PlanRule &r = page ? (pg ? serverPage : sqlitePage) : counters;
+        const QString plan = BenchEnginePlan(b.catalog.bare(), pg, sql, binds).join(u'\n');
+        if (!r.needed.match(plan).hasMatch() || r.refused.match(plan).hasMatch()) {
+            const std::string message = ("the statement leaves its index:\n" + sql + QStringLiteral("\n") + plan).toStdString();
+            st.SkipWithError(message.c_str());
+            return;
+        }
+        ++checked;
+        pages += page ? 1 : 0;
+    }
+    if (pages == 0) {
+        st.SkipWithError("the action read no page of a tab");
+        return;
+    }
+    RecordFigure(b.catalog.engine().name, "arrears: plans checked", "statements", checked);
+}
+
+void registerPlanCases(const BenchEngine &e)
+{
+    const auto reg = [&e](const std::string &name, const std::function<void(ArrearsBench &)> &action) {
+        RegisterBenchCase(e, "ArrearsList", "Plan/" + name, [e, action](benchmark::State &st) {
+            ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+            checkArrearsPlans(st, b, [&] { action(b); });
+        });
+    };
+    for (int tab = 0; tab < 4; ++tab)
+        reg("Tab" + std::to_string(tab + 1), [tab](ArrearsBench &b) {
+            b.list->TabControl->setCurrentIndex(tab == 0 ? 1 : 0);
+            b.list->TabControl->setCurrentIndex(tab);
+        });
+    const auto onTab1 = [](ArrearsBench &b, int page) {
+        b.list->TabControl->setCurrentIndex(0);
+        BenchChoose(b.list->cbPage, page);
+    };
+    reg("NextPage", [onTab1](ArrearsBench &b) {
+        onTab1(b, 0);
+        b.list->cmdMovePage[ListScreen::PageMove::Next]->click();
+    });
+    reg("PreviousPage", [onTab1](ArrearsBench &b) {
+        onTab1(b, 2);
+        b.list->cmdMovePage[ListScreen::PageMove::Previous]->click();
+    });
+    reg("Jump", [](ArrearsBench &b) {
+        b.list->TabControl->setCurrentIndex(0);
+        BenchChoose(b.list->cbPage, b.list->cbPage->count() / 2);
+    });
+}
+
 void registerCases(const BenchEngine &e)
 {
     registerStaleCases(e);
+    registerPlanCases(e);
     const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
         RegisterBenchCase(e, "ArrearsList", name, std::move(fn));
     };

@@ -44,13 +44,14 @@ struct ContractBench {
     explicit ContractBench(const BenchEngine &engine)
         : catalog(engine, ContractCatalogName(), GenerateBenchContracts)
     {
-        catalog.useAsBusinessDb();
+        use();
         list = std::make_unique<frmContract_Setp2>();
         list->show();
         list->Form_Activate();
         pages = list->cbPage->count();
         pg = engine.driver == QLatin1String("QPSQL");
     }
+    void use() const { catalog.useAsBusinessDb(); }
     // A text search on field (CbSerch index) for text.
     void search(int field, const QString &text)
     {

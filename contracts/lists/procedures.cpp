@@ -157,6 +157,10 @@ struct ContractQuery {
     // The column a page seeks on: the contract's id, or the same id in the
     // kept payment counts when a tab of one number of unpaid payments leads.
     QString pageKey = QStringLiteral("W.CONTRACTID");
+    // A tab of one number of unpaid payments where nothing but status and
+    // scope narrows besides: its page reads the tab's kept counts PC alone
+    // (pageOnly) and looks each contract up by its id.
+    bool tabLeads = false;
 
     // Nothing but status and scope: the kept counts by range of ids
     // (WContract_MST_KeyCNT) count the tab's rows.
@@ -336,10 +340,13 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
                   Arg::InWashTo);
     existsInRange(f, QStringLiteral("Payment"), QStringLiteral("PAID_DATE"), QString(), a, Arg::PaidDateFrom,
                   Arg::PaidDateTo);
-    // Unpaid payments by the kept count of each contract.
+    // Unpaid payments by the kept count of each contract; a tab of one to
+    // four unpaid payments says as much on the same kept row.
+    const QVariant missed = ArgInt(a.at(Arg::Missed), QStringLiteral("missed payments"));
+    const bool tabSaysUnpaid = !missed.isNull() && missed.toLongLong() >= 1 && missed.toLongLong() <= 4;
     if (arrears == QLatin1String("1"))
         q.keptTable = QStringLiteral("WContract_Delay_CNT");
-    if (arrears == QLatin1String("1") || arrears == QLatin1String("0")) {
+    if ((arrears == QLatin1String("1") && !tabSaysUnpaid) || arrears == QLatin1String("0")) {
         const QString unpaid = (arrears == QLatin1String("1") ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"))
                                + QStringLiteral(" (SELECT 1 FROM WContract_Delay D WHERE D.CONTRACTID = W.CONTRACTID AND "
                                                 "D.DELAY_CNT > 0)");
@@ -357,7 +364,6 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
     // leads with the tab's contracts on its index. "Four or more" is a closed
     // range: SQLite without histograms takes an open one for a quarter of the
     // rows and would scan every contract instead.
-    const QVariant missed = ArgInt(a.at(Arg::Missed), QStringLiteral("missed payments"));
     if (!missed.isNull()) {
         const bool orMore = missed.toLongLong() >= 5;
         const QString unpaid = orMore ? QStringLiteral("%1.DELAY_CNT BETWEEN 4 AND 2147483647")
@@ -367,8 +373,11 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
         q.keptTable = QStringLiteral("WContract_Delay_CNT");
         q.keptArrears.add(orMore ? QStringLiteral("DELAY_N >= 4") : QStringLiteral("DELAY_N = ?"), binds);
         if (orMore) {
-            q.pageOnly.add(QStringLiteral("W.CONTRACTID IN (SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ")
-                               + unpaid.arg(QStringLiteral("PC")) + QLatin1Char(')'),
+            // The tab's few contracts as a list of ids (on the server one
+            // array, looked up on the contracts' own index).
+            q.pageOnly.add(s.dialect().keyAmong(QStringLiteral("W.CONTRACTID"),
+                                                QStringLiteral("SELECT PC.CONTRACTID FROM WContract_Delay PC WHERE ")
+                                                    + unpaid.arg(QStringLiteral("PC"))),
                            binds);
         } else {
             // The page walks the tab's contracts on the kept counts' index
@@ -378,6 +387,7 @@ ContractQuery contractQuery(DbSession &s, const ProcArgs &a)
                      + q.from.mid(contracts.size());
             q.pageOnly.add(unpaid.arg(QStringLiteral("PC")), binds);
             q.pageKey = QStringLiteral("PC.CONTRACTID");
+            q.tabLeads = q.kept;
         }
     }
     f.equal(QStringLiteral("W.REG_ADMIN"), PaddedId(a.at(Arg::RegAdmin), QLatin1Char('A'), 9));
@@ -810,6 +820,26 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         page = KeysetPageRows(s, QStringLiteral("W.CONTRACTID"), QStringLiteral(" FROM WContract_NameFind W"), byName,
                               {{QStringLiteral("W.CONTRACTID")}, true}, request);
         page.sql = QStringLiteral("SELECT W.* FROM WContract_MST W WHERE W.CONTRACTID IN (") + page.sql + QLatin1Char(')');
+    } else if (q.tabLeads) {
+        // The tab's ids in the kept counts from the page's key, each contract
+        // tested for status and scope by its id as the walk goes, then the
+        // page's contracts read by id: no join whose order statistics choose
+        // (those of the contracts may be far older than the kept counts', and
+        // would have the tab's status lead).
+        SqlFilter contract = q.filter;
+        contract.add(QStringLiteral("W.CONTRACTID = PC.CONTRACTID"));
+        {
+            QVariantList sb;
+            if (!q.statuses.isEmpty())
+                contract.add(statusCondition(q.statuses, sb), sb);
+        }
+        SqlFilter keys = q.pageOnly;
+        keys.add(s.dialect().existsPerRow(QStringLiteral("SELECT 1 FROM WContract_MST W") + contract.where()),
+                 contract.binds);
+        page = KeysetPageRows(s, QStringLiteral("PC.CONTRACTID"), QStringLiteral(" FROM WContract_Delay PC"), keys,
+                              {{QStringLiteral("PC.CONTRACTID")}, true}, request);
+        page.sql = QStringLiteral("SELECT W.* FROM WContract_MST W WHERE ")
+                   + s.dialect().keyAmong(QStringLiteral("W.CONTRACTID"), page.sql);
     } else {
         // A page chosen far into a tab skips the kept ranges of ids before it.
         PageRanges ranges;

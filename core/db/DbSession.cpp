@@ -124,6 +124,18 @@ std::shared_ptr<QSqlQuery> preparedQuery(QSqlDatabase &db, const QString &sql)
     return q;
 }
 
+std::function<void(const QString &, const QVariantList &)> &statementObserver()
+{
+    static std::function<void(const QString &, const QVariantList &)> observer;
+    return observer;
+}
+
+void observe(const QString &sql, const QVariantList &binds)
+{
+    if (statementObserver())
+        statementObserver()(sql, binds);
+}
+
 // A statement that failed is prepared afresh next time.
 void forgetStatement(QSqlDatabase &db, const QString &sql, const std::shared_ptr<QSqlQuery> &failed)
 {
@@ -138,6 +150,7 @@ void forgetStatement(QSqlDatabase &db, const QString &sql, const std::shared_ptr
 template <class Use> auto runQueryUnwatched(QSqlDatabase &db, const QString &sql, const QVariantList &binds, Use use)
 {
     refuseInsideServerTextRead(db, sql);
+    observe(sql, binds);
     const DriverRead reading;
     // PostgreSQL cannot prepare utility statements (DDL, SET).
     if (binds.isEmpty()) {
@@ -283,6 +296,17 @@ QString Dialect::lockTable(const QString &table, TableLock lock) const
     return QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, mode);
 }
 
+QString Dialect::keyAmong(const QString &column, const QString &select) const
+{
+    return m_postgres ? column + QStringLiteral(" = ANY (ARRAY(") + select + QStringLiteral("))")
+                      : column + QStringLiteral(" IN (") + select + QLatin1Char(')');
+}
+
+QString Dialect::existsPerRow(const QString &select) const
+{
+    return QStringLiteral("EXISTS (") + select + (m_postgres ? QStringLiteral(" OFFSET 0)") : QStringLiteral(")"));
+}
+
 DbSession::DbSession(QSqlDatabase db)
     : m_db(std::move(db))
     , m_dialect(m_db.driverName())
@@ -312,12 +336,14 @@ void DbSession::forEachText(const QString &sql, const QVariantList &binds, const
 {
     if (sqlite3 *handle = embeddedHandle(m_db)) {
         if (const SqliteApi *api = sqliteApi(m_db.driver())) {
+            observe(sql, binds);
             readSqliteText(m_db, *api, handle, sql, binds, fn);
             return;
         }
     }
     if (serverHandle(m_db)) {
         if (const PqApi *api = pq()) {
+            observe(sql, binds);
             const bool read = runWatched(m_db, sql, [&](ServerWait &wait, bool &used) {
                 return readServerText(m_db, *api, sql, binds, fn, wait, used);
             });
@@ -388,6 +414,11 @@ void forgetStatementsOfLostConnection(const QString &connectionName)
 quint64 DbPrepareCount()
 {
     return g_prepareCount;
+}
+
+void SetDbStatementObserver(std::function<void(const QString &sql, const QVariantList &binds)> observer)
+{
+    statementObserver() = std::move(observer);
 }
 
 namespace {

@@ -47,6 +47,15 @@ public:
     // whose write transaction holds the whole catalog already.
     enum class TableLock { Writers, OneWriter };
     QString lockTable(const QString &table, TableLock lock) const;
+    // "EXISTS (select)" tested for each row of the statement in turn, never
+    // made a join whose order statistics choose: SQLite runs a correlated
+    // EXISTS so; on the server OFFSET 0 keeps it from becoming a semi-join.
+    QString existsPerRow(const QString &select) const;
+    // "column is among the values select gives", the rows found one by one
+    // on column's own index, never by a join: SQLite's IN list; on the server
+    // one array (= ANY), which no trigram index of the column can serve (a
+    // common trigram of an id would read the whole table's entries).
+    QString keyAmong(const QString &column, const QString &select) const;
 
 private:
     bool m_postgres = false;
@@ -97,6 +106,10 @@ void DbRemoveConnection(const QString &connectionName);
 void DbForgetStatements(const QString &connectionName);
 // Statements prepared so far, program-wide (tests, benchmarks).
 quint64 DbPrepareCount();
+// Hands observer each statement run from now on, program-wide, with its
+// binds (tests and benchmarks: the plans of the statements a window ran);
+// an empty function ends it.
+void SetDbStatementObserver(std::function<void(const QString &sql, const QVariantList &binds)> observer);
 
 class DbSession {
 public:

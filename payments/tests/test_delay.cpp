@@ -310,21 +310,43 @@ TEST_P(DelayList, ContractInformationOpensTheRowsContractAndTheSaveRefreshesTheL
 TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
 {
     // 65 more contracts with one missed payment each: 68 rows in arrears.
+    // Beside them, as a catalog holds them, many more with payments and none
+    // unpaid (their kept rows at zero, most of the kept rows), and finished
+    // contracts with one missed payment, which no tab of running ones shows.
     QStringList contracts;
     QStringList payments;
     QVariantList contractBinds;
     QVariantList paymentBinds;
-    for (int i = 10; i < 75; ++i) {
+    const auto add = [&](int i, const char *status, const char *paid) {
         const QString id = QStringLiteral("W%1").arg(i, 12, 10, QLatin1Char('0'));
-        contracts << QStringLiteral("(?, '1', 'C000000000002', ?, '2024-01-01 00:00:00')");
-        contractBinds << id << QStringLiteral("%1가 0000").arg(i);
-        payments << QStringLiteral("(?, 1, '2024-03', NULL, '0', 1000)");
-        paymentBinds << id;
-    }
+        contracts << QStringLiteral("(?, ?, 'C000000000002', ?, '2024-01-01 00:00:00')");
+        contractBinds << id << QString::fromLatin1(status) << QStringLiteral("%1가 0000").arg(i);
+        payments << QStringLiteral("(?, 1, '2024-03', NULL, ?, 1000)");
+        paymentBinds << id << QString::fromLatin1(paid);
+    };
+    for (int i = 10; i < 75; ++i)
+        add(i, "1", "0");
+    for (int i = 75; i < 300; ++i)
+        add(i, i % 9 == 0 ? "2" : "1", i % 9 == 0 ? "0" : "1");
     ASSERT_TRUE(DbOpen());
     insertRows(QStringLiteral("INSERT INTO WContract_MST (CONTRACTID, CON_STATUS, CUSTID, CAR_NO, REG_DATE) VALUES "),
                contracts, contractBinds);
     insertRows(kPaymentRows, payments, paymentBinds);
+    // 1회 연체 as a recount gives it: its rows in order, its counters.
+    const Recordset recounted =
+        query(QStringLiteral("SELECT W.CONTRACTID FROM WContract_MST W WHERE W.CON_STATUS = '1' AND (SELECT count(*) "
+                             "FROM Payment P WHERE P.CONTRACTID = W.CONTRACTID AND P.PAID_STATUS = '0') = 1 ORDER BY "
+                             "W.CONTRACTID DESC"));
+    QStringList oneMissed;
+    for (const QVariantList &row : recounted.Rows())
+        oneMissed << row[0].toString();
+    const Recordset unpaid = query(QStringLiteral(
+        "SELECT count(*), sum(P.PAID_AMT) FROM Payment P JOIN WContract_MST W ON W.CONTRACTID = P.CONTRACTID WHERE "
+        "W.CON_STATUS = '1' AND P.PAID_STATUS = '0' AND P.CONTRACTID IN (SELECT CONTRACTID FROM Payment WHERE "
+        "PAID_STATUS = '0' GROUP BY CONTRACTID HAVING count(*) = 1)"));
+    const QStringList oneMissedCounters{NumberText(QString::number(unpaid.Value(0).toLongLong())),
+                                        NumberText(QString::number(unpaid.Value(1).toLongLong()))};
+    EXPECT_GT(scalar(QStringLiteral("SELECT count(*) FROM WContract_Delay WHERE DELAY_CNT = 0")).toLongLong(), 150);
     DbCloseAll();
     auto *list = openList();
     ASSERT_TRUE(list);
@@ -355,6 +377,39 @@ TEST_P(DelayList, PageMovesSeekAndAgreeWithNumberedPages)
     list->BtnSerch->click();
     EXPECT_EQ(list->cbPage->currentIndex(), 1);
     EXPECT_EQ(keys(list->fpSpread), seen.mid(30, 30));
+
+    // 1회 연체: W2 and the 65, read on the kept counts' index, the same by
+    // next and previous page and by number.
+    ASSERT_EQ(oneMissed.size(), 66);
+    list->TabControl->setCurrentIndex(frmContract_Delay::Tab::OneMissed);
+    ChooseItem(list->cbPage, 0);
+    EXPECT_EQ((QStringList{list->lblCnt[frmContract_Delay::Count::Contracts]->text(),
+                           list->lblCnt[frmContract_Delay::Count::Amount]->text()}),
+              oneMissedCounters);
+    ASSERT_EQ(list->cbPage->count(), 3);
+    EXPECT_EQ(keys(list->fpSpread), oneMissed.mid(0, 30));
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
+    EXPECT_EQ(keys(list->fpSpread), oneMissed.mid(30, 30));
+    list->cmdMovePage[ListScreen::PageMove::Next]->click();
+    EXPECT_EQ(keys(list->fpSpread), oneMissed.mid(60));
+    list->cmdMovePage[ListScreen::PageMove::Previous]->click();
+    EXPECT_EQ(keys(list->fpSpread), oneMissed.mid(30, 30));
+    ChooseItem(list->cbPage, 2);
+    EXPECT_EQ(keys(list->fpSpread), oneMissed.mid(60));
+    ChooseItem(list->cbPage, 1);
+    EXPECT_EQ(keys(list->fpSpread), oneMissed.mid(30, 30));
+    list->cmdMovePage[ListScreen::PageMove::Previous]->click();
+    EXPECT_EQ(keys(list->fpSpread), oneMissed.mid(0, 30));
+    // The panel's branch office narrows the tab to its one contract, W2.
+    list->BtnSerchSub->click();
+    auto *panel = qobject_cast<dlgContract_Mst_Serch *>(WindowRegistry::instance().find(kContractPanel));
+    ASSERT_TRUE(panel);
+    panel->SetBox(1, u8("강남지사"), QStringLiteral("G00001"));
+    panel->BtnFunc[SearchPanel::Func::Search]->click();
+    EXPECT_EQ(keys(list->fpSpread), QStringList{QStringLiteral("W000000000002")});
+    EXPECT_EQ((QStringList{list->lblCnt[frmContract_Delay::Count::Contracts]->text(),
+                           list->lblCnt[frmContract_Delay::Count::Amount]->text()}),
+              (QStringList{QStringLiteral("1"), u8("35,000")}));
 }
 
 // Each tab holds the running contracts with exactly that many unpaid
