@@ -70,12 +70,11 @@ QString modelPieces(const DbSession &s, const QString &cond)
     return namePieces(s, QStringLiteral("CAR_MST C"), QStringLiteral("C"), cond);
 }
 
-// Adds the pieces of every model's name to table (keyed by piece and status,
-// and by month of registration where byMonth), a range of models at a time.
-void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement,
-                      bool byMonth = false)
+// Runs statement once for each range of modelsPerStatement models in id
+// order, with the range's condition on CAR_MST C and its binds.
+void forEachModelRange(DbSession &s, int modelsPerStatement,
+                       const std::function<void(const QString &range, const QVariantList &binds)> &statement)
 {
-    const QString key = byMonth ? QStringLiteral("PART, REG_MONTH, CAR_STATUS") : QStringLiteral("PART, CAR_STATUS");
     QVariant from; // the range starts after it (none: at the first model)
     for (;;) {
         const QString after = from.isNull() ? QStringLiteral("1 = 1") : QStringLiteral("C.CAR_TYPE_ID > ?");
@@ -84,15 +83,27 @@ void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement
                                                     "LIMIT 1 OFFSET ?")
                                          .arg(after),
                                      start + QVariantList{modelsPerStatement - 1});
-        const QString range = after + (to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?"));
+        if (to.isNull()) {
+            statement(after, start);
+            return;
+        }
+        statement(after + QStringLiteral(" AND C.CAR_TYPE_ID <= ?"), start + QVariantList{to});
+        from = to;
+    }
+}
+
+// Adds the pieces of every model's name to table (keyed by piece and status,
+// and by month of registration where byMonth), a range of models at a time.
+void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement = kPartsPerStatement,
+                      bool byMonth = false)
+{
+    const QString key = byMonth ? QStringLiteral("PART, REG_MONTH, CAR_STATUS") : QStringLiteral("PART, CAR_STATUS");
+    forEachModelRange(s, modelsPerStatement, [&](const QString &range, const QVariantList &binds) {
         s.exec(QStringLiteral("INSERT INTO %1 AS K (%2, CNT) SELECT %2, count(*) FROM (%3) P WHERE 1 = 1 GROUP BY %2 "
                               "ORDER BY %2 ON CONFLICT (%2) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
                    .arg(table, key, modelPieces(s, range)),
-               to.isNull() ? start : start + QVariantList{to});
-        if (to.isNull())
-            return;
-        from = to;
-    }
+               binds);
+    });
 }
 
 bool hasNameParts(const DbSession &s)
@@ -549,24 +560,14 @@ qint64 CheckCarNameParts(DbSession &s, int modelsPerStatement, const std::functi
     drop();
     s.exec(QStringLiteral("CREATE TEMP TABLE CarNameSeen (CAR_TYPE_ID TEXT PRIMARY KEY, CAR_TYPE_NM TEXT, CAR_STATUS "
                           "TEXT, REG_DATE TEXT)"));
-    QVariant from; // the range starts after it (none: at the first model)
-    for (;;) {
-        const QString after = from.isNull() ? QStringLiteral("1 = 1") : QStringLiteral("C.CAR_TYPE_ID > ?");
-        const QVariantList start = from.isNull() ? QVariantList() : QVariantList{from};
-        const QVariant to = s.scalar(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST C WHERE %1 ORDER BY CAR_TYPE_ID "
-                                                    "LIMIT 1 OFFSET ?")
-                                         .arg(after),
-                                     start + QVariantList{modelsPerStatement - 1});
+    forEachModelRange(s, modelsPerStatement, [&](const QString &range, const QVariantList &binds) {
         s.exec(QStringLiteral("INSERT INTO CarNameSeen (CAR_TYPE_ID, CAR_TYPE_NM, CAR_STATUS, REG_DATE) SELECT "
-                              "C.CAR_TYPE_ID, C.CAR_TYPE_NM, C.CAR_STATUS, C.REG_DATE FROM CAR_MST C WHERE %1%2")
-                   .arg(after, to.isNull() ? QString() : QStringLiteral(" AND C.CAR_TYPE_ID <= ?")),
-               to.isNull() ? start : start + QVariantList{to});
+                              "C.CAR_TYPE_ID, C.CAR_TYPE_NM, C.CAR_STATUS, C.REG_DATE FROM CAR_MST C WHERE ")
+                   + range,
+               binds);
         if (afterRange)
             afterRange();
-        if (to.isNull())
-            break;
-        from = to;
-    }
+    });
     s.exec(QStringLiteral("ANALYZE ") + temp + QStringLiteral("CarNameSeen"));
     qint64 wrong = 0;
     if (parts)
