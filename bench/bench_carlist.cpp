@@ -177,6 +177,16 @@ QString walkRowsSql(bool pg)
            + kOrder + QStringLiteral(" LIMIT 30");
 }
 
+// The keys the server reads first for them, in the index that holds the
+// names.
+QString walkKeysSql(bool pg)
+{
+    QString sql = walkRowsSql(pg);
+    if (pg)
+        sql.replace(QStringLiteral("SELECT * "), QStringLiteral("SELECT CAR_TYPE_ID AS PAGE_ID "));
+    return sql;
+}
+
 // Their page.
 QString walkSql(bool pg)
 {
@@ -506,8 +516,9 @@ void registerCases(const BenchEngine &e)
     // The statements the goals rest on read through their indexes: a
     // text's count (longer than the pieces) in the trigram table alone;
     // a name's counters and the counters of F5 from the kept counts' keys; a
-    // page of a common name along the list's sort index, unsorted; a page
-    // jump's key counted in the index alone.
+    // page of a common name along the list's sort index, unsorted (on the
+    // server its keys, the names tested in the index alone); a page jump's
+    // key counted in the index alone.
     struct PlanCase {
         const char *name;
         bool sqliteOnly;
@@ -532,9 +543,9 @@ void registerCases(const BenchEngine &e)
          {QStringLiteral("USING PRIMARY KEY (PART=?)")},
          {QStringLiteral("car_mst_namepartmonth_pkey")},
          {}},
-        {"NamePagePlan", false, walkRowsSql, {QStringLiteral("%G80 2019%")},
+        {"NamePagePlan", false, walkKeysSql, {QStringLiteral("%G80 2019%")},
          {QStringLiteral("USING INDEX IX_CAR_MST_Status (CAR_STATUS=?)")},
-         {QStringLiteral("Index Scan using ix_car_mst_status")},
+         {QStringLiteral("Index Only Scan using ix_car_mst_sortname")},
          {QStringLiteral("TEMP B-TREE"), QStringLiteral("Sort")}},
         {"CountersPlan", false, [](bool) { return kCounters; }, month,
          {QStringLiteral("COVERING INDEX IX_CAR_MST_CNT_Day (REG_DAY>? AND REG_DAY<?)")},

@@ -414,6 +414,14 @@ void RebuildCarNameParts(DbSession &s, int modelsPerStatement)
     addPartsByRanges(s, QStringLiteral("CAR_MST_NamePart"), modelsPerStatement);
 }
 
+void InstallCarNameWalkIndex(DbSession &s)
+{
+    if (!s.dialect().isPostgres())
+        return;
+    s.exec(QStringLiteral("CREATE INDEX IX_CAR_MST_SortName ON CAR_MST ((COALESCE(ORDER_BY_SEQ, 2147483647)), "
+                          "CAR_TYPE_ID, ORDER_BY_SEQ) INCLUDE (CAR_TYPE_NM, CAR_STATUS)"));
+}
+
 void InstallCarNamePartMonths(DbSession &s)
 {
     const bool pg = s.dialect().isPostgres();
@@ -700,6 +708,10 @@ CarNamePageSource CarModelNamePage(DbSession &s, SqlFilter &f, const QVariant &t
         SqlFilter like;
         like.contains(s, QStringLiteral("CAR_TYPE_NM"), t);
         f.add(QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END = 1").arg(like.conditions.front()), like.binds);
+        // The server reads a model's row for each one tested unless only
+        // the index's columns are asked for; thousands of rows, on a page
+        // of a fairly rare name.
+        source.keysFirst = pg;
         return source;
     }
     if (!q)

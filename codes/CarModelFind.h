@@ -43,6 +43,11 @@ void InstallCarNamePartMonths(DbSession &s);
 // Counts them afresh (after rows were written with the triggers away).
 void RebuildCarNamePartMonths(DbSession &s, int modelsPerStatement = kPartsPerStatement);
 
+// On the server, the list's sort index with each model's name and status
+// beside its key (IX_CAR_MST_SortName): a page walked in sort order tests
+// the names in the index alone; nothing on SQLite.
+void InstallCarNameWalkIndex(DbSession &s);
+
 // Adds "the model's name contains text" to f: the trigram table's matches
 // where it answers exactly, else the LIKE.
 void CarModelNameFilter(const DbSession &s, SqlFilter &f, const QVariant &text);
@@ -65,12 +70,14 @@ struct CarNameTally {
 std::optional<CarNameTally> CountCarModelNames(DbSession &s, const QVariant &text, const QDate &monthStart);
 
 // Where a page of the list searched by name reads its models: from, with
-// its values (they come before the filter's), and whether the list's status
-// filter is already applied by it.
+// its values (they come before the filter's), whether the list's status
+// filter is already applied by it, and whether the page's keys are to be
+// read first, alone, and its models then by key.
 struct CarNamePageSource {
     QString from;
     QVariantList binds;
     bool statusApplied = false;
+    bool keysFirst = false;
 };
 
 // A page of rowsRead rows (those skipped before it included) of the models

@@ -14,6 +14,7 @@ void RegisterCodes()
     RegisterSchemaStepHook(QStringLiteral("codes"), 4, RenewCarModelFind);
     RegisterSchemaStepHook(QStringLiteral("codes"), 5, InstallCarNameParts);
     RegisterSchemaStepHook(QStringLiteral("codes"), 6, InstallCarNamePartMonths);
+    RegisterSchemaStepHook(QStringLiteral("codes"), 7, InstallCarNameWalkIndex);
     // The address areas are versioned apart, so a later redistricting is a step of its own.
     RegisterSchema(301, QStringLiteral("codes-sido"), kSidoSeed);
     RegisterCodeProcedures();

@@ -367,10 +367,14 @@ Recordset carPage(DbSession &s, ProcArgs &args)
     addCarFilters(s, f, args, !source.statusApplied);
     // The source's placeholders come before the filter's.
     f.binds = source.binds + f.binds;
-    const PageStatement page =
-        KeysetPageRows(s, QStringLiteral("*"), source.from, f,
+    PageStatement page =
+        KeysetPageRows(s, source.keysFirst ? QStringLiteral("CAR_TYPE_ID AS PAGE_ID") : QStringLiteral("*"),
+                       source.from, f,
                        {{QStringLiteral("COALESCE(ORDER_BY_SEQ, 2147483647)"), QStringLiteral("CAR_TYPE_ID")}, false},
                        request);
+    if (source.keysFirst)
+        page.sql = QStringLiteral("SELECT M.* FROM (") + page.sql
+                   + QStringLiteral(") P JOIN CAR_MST M ON M.CAR_TYPE_ID = P.PAGE_ID");
     const Recordset r = s.query(kCarNamesSql + QStringLiteral("FROM (") + page.sql
                                     + QStringLiteral(") C ORDER BY COALESCE(C.ORDER_BY_SEQ, 2147483647), "
                                                      "C.CAR_TYPE_ID"),

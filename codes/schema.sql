@@ -314,3 +314,6 @@ CREATE INDEX IX_CAR_MST_Agent ON CAR_MST (CAR_AGENTID, CAR_STATUS, (COALESCE(ORD
 CREATE INDEX IX_CAR_MST_Class ON CAR_MST (CAR_MST_TYPE, CAR_STATUS, (COALESCE(ORDER_BY_SEQ, 2147483647)), CAR_TYPE_ID,
     ORDER_BY_SEQ);
 ANALYZE CAR_MST;
+-- version 7
+-- On the server, the list's sort index holding each model's name and status
+-- too (CarModelFind.cpp): a common name's page is walked in the index alone.
