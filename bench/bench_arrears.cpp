@@ -285,8 +285,12 @@ void checkArrearsPlans(benchmark::State &st, ArrearsBench &b, const std::functio
         return PlanRule{QRegularExpression(QString::fromLatin1(needed), QRegularExpression::CaseInsensitiveOption),
                         QRegularExpression(QString::fromLatin1(refused), QRegularExpression::CaseInsensitiveOption)};
     };
-    static const PlanRule sqlitePage = rule("SEARCH PC USING COVERING INDEX IX_WContract_Delay_Cnt ",
-                                            "SEARCH W USING (COVERING )?INDEX \\w+ \\(CON_STATUS=|BLOOM FILTER");
+    // On SQLite each contract of the walk is tested in the index by id that
+    // holds status and scope, not read from its row.
+    static const PlanRule sqlitePage =
+        rule("^(?=[\\s\\S]*SEARCH PC USING COVERING INDEX IX_WContract_Delay_Cnt )"
+             "(?=[\\s\\S]*SEARCH W USING COVERING INDEX IX_WContract_MST_IdCount \\(CONTRACTID=)",
+             "SEARCH W USING (COVERING )?INDEX \\w+ \\(CON_STATUS=|BLOOM FILTER");
     static const PlanRule serverPage =
         rule("ix_wcontract_delay_cnt on wcontract_delay pc\\b",
              "(Merge|Hash)( \\w+)* Join|Seq Scan on (wcontract_mst|wcontract_delay|customer|payment)\\b|_trgm\\b|"
@@ -377,6 +381,7 @@ void registerCases(const BenchEngine &e)
     reg("SearchWindow/F5 tab 1", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);
         b.list->TabControl->setCurrentIndex(0);
+        BenchChoose(b.list->cbPage, 0); // F5 searches the page shown
         TimedWindowCase(st, e, "arrears: F5 on tab 1 (counters + first page)", b.list->fpSpread->viewport(),
                         [&] { QTest::keyClick(b.list->fpSpread, Qt::Key_F5); });
     });
@@ -419,6 +424,25 @@ void registerCases(const BenchEngine &e)
             st, e, "arrears: previous page (tab 1)", b.list->fpSpread->viewport(),
             [&] { QTest::mouseClick(b.list->cmdMovePage[ListScreen::PageMove::Previous], Qt::LeftButton); },
             [&] { BenchChoose(b.list->cbPage, from); });
+    });
+    // A page chosen in the middle of tab 1 from the page combo (two pages
+    // apart in turn), and F5 there: the counters and that page again.
+    reg("JumpWindow", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        b.list->TabControl->setCurrentIndex(0);
+        b.list->BtnSerch_Click();
+        const int middle = b.list->cbPage->count() / 2;
+        int flip = 0;
+        TimedWindowCase(st, e, "arrears: page chosen in the middle of tab 1", b.list->fpSpread->viewport(),
+                        [&] { BenchChoose(b.list->cbPage, middle + 2 * (flip++ % 2)); });
+    });
+    reg("JumpF5Window", [e](benchmark::State &st) {
+        ArrearsBench &b = BenchFixture<ArrearsBench>(e);
+        b.list->TabControl->setCurrentIndex(0);
+        b.list->BtnSerch_Click();
+        BenchChoose(b.list->cbPage, b.list->cbPage->count() / 2);
+        TimedWindowCase(st, e, "arrears: F5 on the middle page of tab 1", b.list->fpSpread->viewport(),
+                        [&] { QTest::keyClick(b.list->fpSpread, Qt::Key_F5); });
     });
     reg("NextPageTab1Bare", [e](benchmark::State &st) {
         ArrearsBench &b = BenchFixture<ArrearsBench>(e);

@@ -833,8 +833,12 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
             if (!q.statuses.isEmpty())
                 contract.add(statusCondition(q.statuses, sb), sb);
         }
+        // Status and scope are tested in the contracts' index by id alone:
+        // a page far into the tab tests tens of thousands of them.
         SqlFilter keys = q.pageOnly;
-        keys.add(s.dialect().existsPerRow(QStringLiteral("SELECT 1 FROM WContract_MST W") + contract.where()),
+        keys.add(s.dialect().existsPerRow(QStringLiteral("SELECT 1 FROM WContract_MST W")
+                                          + s.dialect().indexedBy(QStringLiteral("IX_WContract_MST_IdCount"))
+                                          + contract.where()),
                  contract.binds);
         page = KeysetPageRows(s, QStringLiteral("PC.CONTRACTID"), QStringLiteral(" FROM WContract_Delay PC"), keys,
                               {{QStringLiteral("PC.CONTRACTID")}, true}, request);

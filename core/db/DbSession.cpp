@@ -302,6 +302,11 @@ QString Dialect::keyAmong(const QString &column, const QString &select) const
                       : column + QStringLiteral(" IN (") + select + QLatin1Char(')');
 }
 
+QString Dialect::indexedBy(const QString &index) const
+{
+    return m_postgres ? QString() : QStringLiteral(" INDEXED BY ") + index;
+}
+
 QString Dialect::existsPerRow(const QString &select) const
 {
     return QStringLiteral("EXISTS (") + select + (m_postgres ? QStringLiteral(" OFFSET 0)") : QStringLiteral(")"));

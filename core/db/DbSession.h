@@ -56,6 +56,10 @@ public:
     // one array (= ANY), which no trigram index of the column can serve (a
     // common trigram of an id would read the whole table's entries).
     QString keyAmong(const QString &column, const QString &select) const;
+    // " INDEXED BY index" on SQLite, for a row looked up by its key whose
+    // tested columns index holds as well: SQLite would take the unique key and
+    // read the row besides. Nothing on the server.
+    QString indexedBy(const QString &index) const;
 
 private:
     bool m_postgres = false;
