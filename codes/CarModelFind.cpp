@@ -414,12 +414,17 @@ void RebuildCarNameParts(DbSession &s, int modelsPerStatement)
     addPartsByRanges(s, QStringLiteral("CAR_MST_NamePart"), modelsPerStatement);
 }
 
+// A page jump's key is counted, and a name's page walked, in the sort
+// indexes alone only on pages the visibility map says hold no change since
+// the last vacuum: the table is vacuumed after 1% of it changed, not 20%.
 void InstallCarNameWalkIndex(DbSession &s)
 {
     if (!s.dialect().isPostgres())
         return;
     s.exec(QStringLiteral("CREATE INDEX IX_CAR_MST_SortName ON CAR_MST ((COALESCE(ORDER_BY_SEQ, 2147483647)), "
                           "CAR_TYPE_ID, ORDER_BY_SEQ) INCLUDE (CAR_TYPE_NM, CAR_STATUS)"));
+    s.exec(QStringLiteral("ALTER TABLE CAR_MST SET (autovacuum_vacuum_scale_factor = 0.01, "
+                          "autovacuum_vacuum_insert_scale_factor = 0.01)"));
 }
 
 void InstallCarNamePartMonths(DbSession &s)

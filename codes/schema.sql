@@ -316,4 +316,5 @@ CREATE INDEX IX_CAR_MST_Class ON CAR_MST (CAR_MST_TYPE, CAR_STATUS, (COALESCE(OR
 ANALYZE CAR_MST;
 -- version 7
 -- On the server, the list's sort index holding each model's name and status
--- too (CarModelFind.cpp): a common name's page is walked in the index alone.
+-- too (CarModelFind.cpp): a common name's page is walked in the index alone;
+-- and the table vacuumed after 1% of it changed.
