@@ -531,14 +531,6 @@ void CheckBenchPlan(benchmark::State &state, const QString &sql, const QVariantL
     }
 }
 
-QStringList BenchEnginePlan(BareSql &bare, bool postgres, const QString &sql, const QVariantList &binds)
-{
-    QStringList plan;
-    bare.run((postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql, binds, nullptr,
-             [&](const std::vector<const char *> &row) { plan << QString::fromUtf8(row[postgres ? 0 : 3]); });
-    return plan;
-}
-
 std::vector<std::pair<QString, QVariantList>> BenchStatementsOf(const std::function<void()> &action)
 {
     std::vector<std::pair<QString, QVariantList>> statements;

@@ -87,9 +87,6 @@ QString BenchQueryPlan(DbSession &s, const QString &sql, const QVariantList &bin
 // the plan when a step holding `needed` is missing.
 void CheckBenchPlan(benchmark::State &state, const QString &sql, const QVariantList &binds, const QString &needed);
 
-// The plan an engine gives sql on bare, one step a line: SQLite's EXPLAIN
-// QUERY PLAN, PostgreSQL's EXPLAIN (for the values bound).
-QStringList BenchEnginePlan(BareSql &bare, bool postgres, const QString &sql, const QVariantList &binds);
 // The statements (and their binds) run while action runs.
 std::vector<std::pair<QString, QVariantList>> BenchStatementsOf(const std::function<void()> &action);
 

@@ -305,7 +305,8 @@ void checkArrearsPlans(benchmark::State &st, ArrearsBench &b, const std::functio
         if (!page && !sql.contains(QLatin1String("FROM WContract_Delay_CNT")))
             continue;
         const PlanRule &r = page ? (pg ? serverPage : sqlitePage) : counters;
-        const QString plan = BenchEnginePlan(b.catalog.bare(), pg, sql, binds).join(u'\n');
+        QString plan;
+        WithDbConnection(BusinessDbTarget(), [&](DbSession &s) { plan = BenchQueryPlan(s, sql, binds); });
         if (!r.needed.match(plan).hasMatch() || r.refused.match(plan).hasMatch()) {
             const std::string message = ("the statement leaves its index:\n" + sql + QStringLiteral("\n") + plan).toStdString();
             st.SkipWithError(message.c_str());
