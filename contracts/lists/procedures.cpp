@@ -192,6 +192,14 @@ QString statusCondition(const QStringList &statuses, QVariantList &binds)
                                 : QStringLiteral("W.CON_STATUS IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// Adds the statuses' condition to f, where there are any.
+void addStatuses(SqlFilter &f, const QStringList &statuses)
+{
+    QVariantList binds;
+    if (!statuses.isEmpty())
+        f.add(statusCondition(statuses, binds), binds);
+}
+
 // Whether no folding of case changes what text matches: SQLite's trigram
 // table folds the case of every script, its LIKE only ASCII's, PostgreSQL's
 // ILIKE every script's, and nothing folds to Hangul, CJK ideographs or ASCII
@@ -756,11 +764,7 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
     const qlonglong last = request.last;
     const ContractQuery q = contractQuery(s, args);
     SqlFilter f = q.pageFilter();
-    {
-        QVariantList sb;
-        if (!q.statuses.isEmpty())
-            f.add(statusCondition(q.statuses, sb), sb);
-    }
+    addStatuses(f, q.statuses);
     const bool ascending = request.mode == PageRequest::Mode::Before || request.mode == PageRequest::Mode::Last;
     if (args.rowSink() && !ascending) {
         const bool offset = request.mode == PageRequest::Mode::Offset;
@@ -814,9 +818,7 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         SqlFilter byName = q.countFilter();
         byName.conditions += q.namePage.conditions;
         byName.binds += q.namePage.binds;
-        QVariantList sb;
-        if (!q.statuses.isEmpty())
-            byName.add(statusCondition(q.statuses, sb), sb);
+        addStatuses(byName, q.statuses);
         page = KeysetPageRows(s, QStringLiteral("W.CONTRACTID"), QStringLiteral(" FROM WContract_NameFind W"), byName,
                               {{QStringLiteral("W.CONTRACTID")}, true}, request);
         page.sql = QStringLiteral("SELECT W.* FROM WContract_MST W WHERE W.CONTRACTID IN (") + page.sql + QLatin1Char(')');
@@ -828,11 +830,7 @@ Recordset contractPage(DbSession &s, ProcArgs &args)
         // would have the tab's status lead).
         SqlFilter contract = q.filter;
         contract.add(QStringLiteral("W.CONTRACTID = PC.CONTRACTID"));
-        {
-            QVariantList sb;
-            if (!q.statuses.isEmpty())
-                contract.add(statusCondition(q.statuses, sb), sb);
-        }
+        addStatuses(contract, q.statuses);
         // Status and scope are tested in the contracts' index by id alone:
         // a page far into the tab tests tens of thousands of them.
         SqlFilter keys = q.pageOnly;
