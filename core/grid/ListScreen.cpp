@@ -941,7 +941,8 @@ void ListScreen::jumpToTypedPage()
     bool ok = false;
     const int page = typed.toInt(&ok);
     if (BusyFlag || !ok) {
-        cbPage->lineEdit()->setText(cbPage->currentText());
+        // An editable combo's current text is what was typed: the page's own.
+        cbPage->lineEdit()->setText(cbPage->itemText(cbPage->currentIndex()));
         return;
     }
     showPage(std::clamp(page, 1, cbPage->count()) - 1);

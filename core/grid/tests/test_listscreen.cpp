@@ -565,6 +565,16 @@ TEST_P(ListScreenTest, KeysetPagesWhereTheListOptsIn)
     QTest::keyClick(list->cbPage->lineEdit(), Qt::Key_Return);
     expectPage(list, ids(1, 60), 0, 2);
     EXPECT_EQ(probe().counts, 1);
+    // Text that is no page number reads nothing and gives the box back its page.
+    const size_t reads = probe().rows.size();
+    for (const QString &typed : {QStringLiteral("<b>"), QStringLiteral("%'"), QStringLiteral("abc")}) {
+        list->cbPage->lineEdit()->setText(typed);
+        QTest::keyClick(list->cbPage->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(list->cbPage->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(list->cbPage->lineEdit()->text(), list->cbPage->itemText(0)) << typed.toStdString();
+    }
+    EXPECT_EQ(probe().rows.size(), reads);
+    expectPage(list, ids(1, 60), 0, 2);
     EXPECT_EQ(boxes.count(), 0u);
 }
 
