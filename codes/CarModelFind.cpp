@@ -70,26 +70,11 @@ QString modelPieces(const DbSession &s, const QString &cond)
     return namePieces(s, QStringLiteral("CAR_MST C"), QStringLiteral("C"), cond);
 }
 
-// Runs statement once for each range of modelsPerStatement models in id
-// order, with the range's condition on CAR_MST C and its binds.
-void forEachModelRange(DbSession &s, int modelsPerStatement,
-                       const std::function<void(const QString &range, const QVariantList &binds)> &statement)
+// The models that cond keeps counted by their pieces, by key (the pieces'
+// kept table's key columns, listed).
+QString partCounts(const DbSession &s, const QString &key, const QString &cond)
 {
-    QVariant from; // the range starts after it (none: at the first model)
-    for (;;) {
-        const QString after = from.isNull() ? QStringLiteral("1 = 1") : QStringLiteral("C.CAR_TYPE_ID > ?");
-        const QVariantList start = from.isNull() ? QVariantList() : QVariantList{from};
-        const QVariant to = s.scalar(QStringLiteral("SELECT CAR_TYPE_ID FROM CAR_MST C WHERE %1 ORDER BY CAR_TYPE_ID "
-                                                    "LIMIT 1 OFFSET ?")
-                                         .arg(after),
-                                     start + QVariantList{modelsPerStatement - 1});
-        if (to.isNull()) {
-            statement(after, start);
-            return;
-        }
-        statement(after + QStringLiteral(" AND C.CAR_TYPE_ID <= ?"), start + QVariantList{to});
-        from = to;
-    }
+    return QStringLiteral("SELECT %1, count(*) FROM (%2) P WHERE 1 = 1 GROUP BY %1").arg(key, modelPieces(s, cond));
 }
 
 // Adds the pieces of every model's name to table (keyed by piece and status,
@@ -98,12 +83,13 @@ void addPartsByRanges(DbSession &s, const QString &table, int modelsPerStatement
                       bool byMonth = false)
 {
     const QString key = byMonth ? QStringLiteral("PART, REG_MONTH, CAR_STATUS") : QStringLiteral("PART, CAR_STATUS");
-    forEachModelRange(s, modelsPerStatement, [&](const QString &range, const QVariantList &binds) {
-        s.exec(QStringLiteral("INSERT INTO %1 AS K (%2, CNT) SELECT %2, count(*) FROM (%3) P WHERE 1 = 1 GROUP BY %2 "
-                              "ORDER BY %2 ON CONFLICT (%2) DO UPDATE SET CNT = K.CNT + EXCLUDED.CNT")
-                   .arg(table, key, modelPieces(s, range)),
-               binds);
-    });
+    ForEachKeyRange(s, QStringLiteral("CAR_MST"), QStringLiteral("CAR_TYPE_ID"), modelsPerStatement,
+                    [&](const QVariant &first, const QVariant &last) {
+                        s.exec(QStringLiteral("INSERT INTO %1 AS K (%2, CNT) %3 ORDER BY %2 ON CONFLICT (%2) DO UPDATE "
+                                              "SET CNT = K.CNT + EXCLUDED.CNT")
+                                   .arg(table, key, partCounts(s, key, QStringLiteral("C.CAR_TYPE_ID BETWEEN ? AND ?"))),
+                               {first, last});
+                    });
 }
 
 bool hasNameParts(const DbSession &s)
@@ -485,109 +471,26 @@ void RebuildCarNamePartMonths(DbSession &s, int modelsPerStatement)
     addPartsByRanges(s, QStringLiteral("CAR_MST_NamePartMonth"), modelsPerStatement, true);
 }
 
-namespace {
-// One kept table of pieces checked against the models copied into
-// CarNameSeen: their pieces counted from the copy, taken out and put back
-// for every model saved since it was copied, compared with the kept rows in
-// one statement that locks nothing; rows found wrong are written again in a
-// short transaction holding the kept table, which saves take after their
-// model and the tables before it.
-qint64 checkPieces(DbSession &s, const QString &table, bool byMonth)
-{
-    const QString key = byMonth ? QStringLiteral("PART, REG_MONTH, CAR_STATUS") : QStringLiteral("PART, CAR_STATUS");
-    const QString seen = QStringLiteral("CarNamePartSeen");
-    s.exec(QStringLiteral("CREATE TEMP TABLE %1 (PART TEXT NOT NULL, REG_MONTH TEXT NOT NULL, CAR_STATUS TEXT NOT "
-                          "NULL, CNT INTEGER NOT NULL)")
-               .arg(seen));
-    s.exec(QStringLiteral("INSERT INTO %1 (%2, REG_MONTH, CNT) SELECT %2, %3, count(*) FROM (%4) P GROUP BY %2%5")
-               .arg(seen, QStringLiteral("PART, CAR_STATUS"),
-                    byMonth ? QStringLiteral("REG_MONTH") : QStringLiteral("''"),
-                    namePieces(s, QStringLiteral("CarNameSeen C"), QStringLiteral("C"), QStringLiteral("1 = 1")),
-                    byMonth ? QStringLiteral(", REG_MONTH") : QString()));
-    const QString changed = QStringLiteral(
-        "SELECT S.CAR_TYPE_ID AS SEEN_ID, S.CAR_TYPE_NM AS SEEN_NM, S.CAR_STATUS AS SEEN_ST, S.REG_DATE AS SEEN_REG, "
-        "C.CAR_TYPE_ID AS NOW_ID, C.CAR_TYPE_NM AS NOW_NM, C.CAR_STATUS AS NOW_ST, C.REG_DATE AS NOW_REG FROM "
-        "CarNameSeen S FULL JOIN CAR_MST C ON C.CAR_TYPE_ID = S.CAR_TYPE_ID WHERE S.CAR_TYPE_NM IS DISTINCT FROM "
-        "C.CAR_TYPE_NM OR S.CAR_STATUS IS DISTINCT FROM C.CAR_STATUS OR S.REG_DATE IS DISTINCT FROM C.REG_DATE");
-    const auto side = [&](const char *was) {
-        const QString w = QLatin1String(was);
-        return namePieces(s,
-                          QStringLiteral("(SELECT %1_ID AS CAR_TYPE_ID, %1_NM AS CAR_TYPE_NM, %1_ST AS CAR_STATUS, "
-                                         "%1_REG AS REG_DATE FROM Changed WHERE %1_ID IS NOT NULL) X")
-                              .arg(w),
-                          QStringLiteral("X"), QStringLiteral("1 = 1"));
-    };
-    const QString month = byMonth ? QStringLiteral("REG_MONTH") : QStringLiteral("''");
-    QString match = QStringLiteral("R.PART = K.PART AND R.CAR_STATUS = K.CAR_STATUS");
-    if (byMonth)
-        match += QStringLiteral(" AND R.REG_MONTH = K.REG_MONTH");
-    const QString differing =
-        QStringLiteral("WITH Changed AS (%1), Real AS (SELECT PART, REG_MONTH, CAR_STATUS, sum(CNT) AS CNT FROM "
-                       "(SELECT PART, REG_MONTH, CAR_STATUS, CNT FROM %2 UNION ALL SELECT PART, %3, CAR_STATUS, -1 FROM "
-                       "(%4) O UNION ALL SELECT PART, %3, CAR_STATUS, 1 FROM (%5) N) A GROUP BY PART, REG_MONTH, "
-                       "CAR_STATUS) ")
-            .arg(changed, seen, month, side("SEEN"), side("NOW"))
-        + QStringLiteral("%1 SELECT %2 FROM %3 K FULL JOIN Real R ON %4 WHERE COALESCE(K.CNT, 0) <> COALESCE(R.CNT, 0) "
-                         "%5")
-              .arg(QStringLiteral("%1"),
-                   byMonth ? QStringLiteral("COALESCE(K.PART, R.PART), COALESCE(K.REG_MONTH, R.REG_MONTH), "
-                                            "COALESCE(K.CAR_STATUS, R.CAR_STATUS), COALESCE(R.CNT, 0)")
-                           : QStringLiteral("COALESCE(K.PART, R.PART), COALESCE(K.CAR_STATUS, R.CAR_STATUS), "
-                                            "COALESCE(R.CNT, 0)"),
-                   table, match, QStringLiteral("%2"));
-    qint64 wrong =
-        s.scalar(differing.arg(QStringLiteral("SELECT count(*) FROM ("), QStringLiteral(") D"))).toLongLong();
-    if (wrong > 0) {
-        DbTransaction tx(s);
-        if (const QString lock = s.dialect().lockTable(table, Dialect::TableLock::Writers); !lock.isEmpty())
-            s.exec(lock);
-        wrong = s.exec(differing.arg(QStringLiteral("INSERT INTO %1 (%2, CNT)").arg(table, key),
-                                     QStringLiteral("ORDER BY 1, 2 ON CONFLICT (%1) DO UPDATE SET CNT = "
-                                                    "excluded.CNT")
-                                         .arg(key)));
-        tx.commit();
-    }
-    s.exec(QStringLiteral("DROP TABLE ") + seen);
-    return wrong;
-}
-} // namespace
-
-// A piece's count gathers models from the whole catalog, so the pieces
-// cannot be compared model range by model range, and a range of pieces
-// would need every model read again. Instead the models are copied a range
-// at a time, each range one statement that locks nothing; saves go on
-// meanwhile. Each kept table is then compared with the copy's pieces,
-// corrected by the models saved since (checkPieces), in the saves' order:
-// the pieces, then the pieces by month.
+// A piece's count gathers models from the whole catalog: the models are
+// counted by their pieces a range at a time, at one moment, then compared,
+// in the saves' order: the pieces, then the pieces by month.
 qint64 CheckCarNameParts(DbSession &s, int modelsPerStatement, const std::function<void()> &afterRange)
 {
-    const bool parts = hasNameParts(s), months = hasNamePartMonths(s);
-    if (!parts && !months)
-        return 0;
-    const QString temp = s.dialect().isPostgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
-    // (One left by a check that failed midway too.)
-    const auto drop = [&] {
-        for (const QString &table : {QStringLiteral("CarNameSeen"), QStringLiteral("CarNamePartSeen")})
-            s.exec(QStringLiteral("DROP TABLE IF EXISTS ") + temp + table);
-    };
-    drop();
-    s.exec(QStringLiteral("CREATE TEMP TABLE CarNameSeen (CAR_TYPE_ID TEXT PRIMARY KEY, CAR_TYPE_NM TEXT, CAR_STATUS "
-                          "TEXT, REG_DATE TEXT)"));
-    forEachModelRange(s, modelsPerStatement, [&](const QString &range, const QVariantList &binds) {
-        s.exec(QStringLiteral("INSERT INTO CarNameSeen (CAR_TYPE_ID, CAR_TYPE_NM, CAR_STATUS, REG_DATE) SELECT "
-                              "C.CAR_TYPE_ID, C.CAR_TYPE_NM, C.CAR_STATUS, C.REG_DATE FROM CAR_MST C WHERE ")
-                   + range,
-               binds);
-        if (afterRange)
-            afterRange();
-    });
-    s.exec(QStringLiteral("ANALYZE ") + temp + QStringLiteral("CarNameSeen"));
     qint64 wrong = 0;
-    if (parts)
-        wrong += checkPieces(s, QStringLiteral("CAR_MST_NamePart"), false);
-    if (months)
-        wrong += checkPieces(s, QStringLiteral("CAR_MST_NamePartMonth"), true);
-    drop();
+    const KeptCheck how{modelsPerStatement, afterRange};
+    const auto check = [&](const KeptCounts &counts, const QString &key) {
+        KeptCounts kept = counts;
+        kept.rangeTable = QStringLiteral("CAR_MST");
+        kept.rangeKey = QStringLiteral("CAR_TYPE_ID");
+        kept.rangedRows = [&](const std::function<QString(const QString &)> &inRange) {
+            return partCounts(s, key, inRange(QStringLiteral("C.CAR_TYPE_ID")));
+        };
+        wrong += CheckKeptCounts(s, kept, how);
+    };
+    if (hasNameParts(s))
+        check(namePartCounts(), QStringLiteral("PART, CAR_STATUS"));
+    if (hasNamePartMonths(s))
+        check(namePartMonthCounts(), QStringLiteral("PART, REG_MONTH, CAR_STATUS"));
     return wrong;
 }
 

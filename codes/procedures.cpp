@@ -562,26 +562,45 @@ QString CarPageSelectSql()
 }
 
 namespace {
-const KeptCounts &carCounts()
+// The models counted by status, owner and day of registration.
+QString carDayRows(const QString &cond)
 {
-    static const KeptCounts kept{
-        QStringLiteral("CAR_MST_CNT"),
-        {QStringLiteral("CAR_STATUS"), QStringLiteral("CAR_AGENTID"), QStringLiteral("REG_DAY"), QStringLiteral("CNT")},
-        3,
-        QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) "
-                       "FROM CAR_MST GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10)")};
-    return kept;
+    return QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10), count(*) FROM CAR_MST "
+                          "WHERE %1 GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, ''), substr(REG_DATE, 1, 10)")
+        .arg(cond);
 }
 
 // The same models by status and owner alone.
+QString carOwnerRows(const QString &cond)
+{
+    return QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), count(*) FROM CAR_MST WHERE %1 GROUP BY "
+                          "CAR_STATUS, COALESCE(CAR_AGENTID, '')")
+        .arg(cond);
+}
+
+KeptCounts carKept(const QString &table, const QStringList &columns, QString (*rows)(const QString &))
+{
+    return RangedKeptCounts(table, columns, int(columns.size()) - 1, QStringLiteral("CAR_MST"),
+                            QStringLiteral("CAR_TYPE_ID"),
+                            [rows](const std::function<QString(const QString &)> &inRange) {
+                                return rows(inRange(QStringLiteral("CAR_TYPE_ID")));
+                            });
+}
+
+const KeptCounts &carCounts()
+{
+    static const KeptCounts kept = carKept(
+        QStringLiteral("CAR_MST_CNT"),
+        {QStringLiteral("CAR_STATUS"), QStringLiteral("CAR_AGENTID"), QStringLiteral("REG_DAY"), QStringLiteral("CNT")},
+        carDayRows);
+    return kept;
+}
+
 const KeptCounts &carOwnerCounts()
 {
-    static const KeptCounts kept{
-        QStringLiteral("CAR_MST_Owner_CNT"),
-        {QStringLiteral("CAR_STATUS"), QStringLiteral("CAR_AGENTID"), QStringLiteral("CNT")},
-        2,
-        QStringLiteral("SELECT CAR_STATUS, COALESCE(CAR_AGENTID, ''), count(*) FROM CAR_MST "
-                       "GROUP BY CAR_STATUS, COALESCE(CAR_AGENTID, '')")};
+    static const KeptCounts kept =
+        carKept(QStringLiteral("CAR_MST_Owner_CNT"),
+                {QStringLiteral("CAR_STATUS"), QStringLiteral("CAR_AGENTID"), QStringLiteral("CNT")}, carOwnerRows);
     return kept;
 }
 } // namespace

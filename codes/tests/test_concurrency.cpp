@@ -307,6 +307,14 @@ TEST_P(ConcurrentKeys, CountCheckBesideCarModelSavesLosesNoSaveAndReportsItsFigu
     DbClose();
 }
 
+// An embedded catalog in the write-ahead log's mode, as the program keeps a
+// business catalog: a reader then holds no writer back.
+void keepWriteAheadLog(const ScratchDb &db, bool server)
+{
+    if (!server)
+        db.run([](DbSession &s) { ASSERT_EQ(s.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), "wal"); });
+}
+
 // The pieces' check reads the models a few at a time and holds no save
 // back: between its ranges another workstation renames, stops, adds and
 // deletes models, in ranges read and still to be read, and each save goes
@@ -315,6 +323,7 @@ TEST_P(ConcurrentKeys, CountCheckBesideCarModelSavesLosesNoSaveAndReportsItsFigu
 TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
 {
     const bool server = GetParam().driver == QLatin1String("QPSQL");
+    keepWriteAheadLog(*db, server);
     constexpr int kModelsPerRange = 4;
     QStringList ids;
     db->run([&](DbSession &s) {
@@ -389,6 +398,7 @@ TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
         EXPECT_EQ(kept, s.query(months).Rows()) << "the pieces' counts by month differ from a recount";
     });
     EXPECT_EQ(found, server ? 3 : 2);
+    db->run([](DbSession &s) { EXPECT_EQ(CheckCarNameParts(s, kModelsPerRange), 0) << "a second check"; });
     if (!server)
         return;
     db->run([](DbSession &s) {
@@ -402,6 +412,68 @@ TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
             << "the pieces' counts differ from a recount";
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT sum(CNT) FROM CAR_MST_NamePart WHERE PART = '쏘나타'")).toLongLong(),
                   s.scalar(QStringLiteral("SELECT count(*) FROM CAR_MST WHERE CAR_TYPE_NM LIKE '%쏘나타%'")).toLongLong());
+    });
+}
+
+// Two workstations checking at once: while one counts, the other finds the
+// same wrong rows and repairs them. The first one's errors are then of a
+// moment before that repair: it finds that out when it comes to repair,
+// counts again and adds nothing twice. Pieces by month off, gone and
+// counted for no model, and a day's count off, all end equal to a recount.
+TEST_P(ConcurrentKeys, TwoChecksAtOnceRepairEachWrongRowOnce)
+{
+    const bool server = GetParam().driver == QLatin1String("QPSQL");
+    keepWriteAheadLog(*db, server);
+    db->run([](DbSession &s) {
+        for (const char *name : {"쏘나타 2019 프리미엄", "뉴 쏘나타 2020", "G80 2019 Premium", "g80 2019 50%_", "모닝"}) {
+            ProcArgs car(carParams(QString::fromUtf8(name), QStringLiteral("1")));
+            DbTransaction tx(s);
+            CallProcedure(s, QStringLiteral("sI_CAR_MST"), car);
+            tx.commit();
+        }
+    });
+    const QString months = QStringLiteral("SELECT PART, REG_MONTH, CAR_STATUS, CNT FROM CAR_MST_NamePartMonth WHERE CNT "
+                                          "<> 0 ORDER BY 1, 2, 3");
+    const QString days = QStringLiteral("SELECT CAR_STATUS, CAR_AGENTID, REG_DAY, CNT FROM CAR_MST_CNT WHERE CNT <> 0 "
+                                        "ORDER BY 1, 2, 3");
+    std::vector<QVariantList> exactMonths, exactDays;
+    qint64 wrong = 0;
+    db->run([&](DbSession &s) {
+        exactMonths = s.query(months).Rows();
+        exactDays = s.query(days).Rows();
+        for (const char *sql : {"UPDATE CAR_MST_NamePartMonth SET CNT = CNT + 2 WHERE PART = '쏘나타'",
+                                "DELETE FROM CAR_MST_NamePartMonth WHERE PART = 'g80'",
+                                "INSERT INTO CAR_MST_NamePartMonth (PART, REG_MONTH, CAR_STATUS, CNT) VALUES ('없는말', "
+                                "'2020-01', '1', 3)",
+                                "UPDATE CAR_MST_CNT SET CNT = CNT + 1 WHERE CAR_STATUS = '1'"})
+            wrong += s.exec(QString::fromUtf8(sql));
+        if (server)
+            wrong += s.exec(QStringLiteral("UPDATE CAR_MST_NamePart SET CNT = CNT - 1 WHERE PART = '모닝'"));
+    });
+    ASSERT_GE(wrong, server ? 5 : 4);
+    qint64 first = -1, other = -1;
+    bool repairedMeanwhile = false;
+    WithDbConnection(db->target(), [&](DbSession &checking) {
+        db->run([&](DbSession &s) {
+            first = CheckCarNameParts(s, 2, [&] {
+                if (repairedMeanwhile)
+                    return;
+                repairedMeanwhile = true;
+                ProcArgs none;
+                other = CallProcedure(checking, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong();
+            });
+        });
+    });
+    ASSERT_TRUE(repairedMeanwhile);
+    // The other check repaired every table: when the first came to repair
+    // what it had found, those rows were right again.
+    EXPECT_EQ(other, wrong);
+    EXPECT_EQ(first, 0);
+    db->run([&](DbSession &s) {
+        EXPECT_EQ(s.query(months).Rows(), exactMonths) << "the pieces' counts by month differ from a recount";
+        EXPECT_EQ(s.query(days).Rows(), exactDays);
+        ProcArgs none;
+        EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0);
     });
 }
 

@@ -267,7 +267,7 @@ const QString kRealPayments = QStringLiteral(
     "sum(CASE WHEN PAID_STATUS = '0' THEN COALESCE(PAID_AMT, 0) ELSE 0 END), "
     "sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END), "
     "sum(CASE WHEN PAID_STATUS = '1' THEN COALESCE(PAID_AMT, 0) ELSE 0 END) "
-    "FROM Payment WHERE PAID_STATUS IN ('0', '1') GROUP BY CONTRACTID");
+    "FROM Payment WHERE PAID_STATUS IN ('0', '1') AND %1 GROUP BY CONTRACTID");
 
 // The FTS row of a contract: the number of an id of "W" and twelve digits
 // (as the key routine makes them); any other id gets a negative number of
@@ -440,50 +440,76 @@ void installTrigram(DbSession &s)
 } // namespace
 
 namespace {
+// Counted by ranges of contracts (by id) where checked.
+KeptCounts byContracts(const QString &table, const QStringList &columns, int keyColumns,
+                       QString (*rows)(const std::function<QString(const QString &)> &inRange),
+                       const QString &owner = QString())
+{
+    return RangedKeptCounts(table, columns, keyColumns, QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"),
+                            rows, owner);
+}
+
+QString contractCountRows(const std::function<QString(const QString &)> &inRange)
+{
+    return QStringLiteral(
+               "SELECT W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
+               "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7), count(*), COALESCE(sum(P.PC), 0), "
+               "COALESCE(sum(P.PA), 0), COALESCE(sum(P.DC), 0), COALESCE(sum(P.DA), 0) FROM WContract_MST W LEFT JOIN "
+               "(SELECT CONTRACTID, sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END) PC, "
+               "sum(CASE WHEN PAID_STATUS = '1' THEN PAID_AMT ELSE 0 END) PA, "
+               "sum(CASE WHEN PAID_STATUS = '0' THEN 1 ELSE 0 END) DC, "
+               "sum(CASE WHEN PAID_STATUS = '0' THEN PAID_AMT ELSE 0 END) DA FROM Payment WHERE %1 GROUP BY "
+               "CONTRACTID) P ON P.CONTRACTID = W.CONTRACTID WHERE %2 GROUP BY W.CON_STATUS, COALESCE(W.cHeadID, ''), "
+               "COALESCE(W.cAgentID1, ''), COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7)")
+        .arg(inRange(QStringLiteral("CONTRACTID")), inRange(QStringLiteral("W.CONTRACTID")));
+}
+
 const KeptCounts &contractCounts()
 {
-    static const KeptCounts kept{
-        QStringLiteral("WContract_MST_CNT"),
-        {QStringLiteral("CON_STATUS"), QStringLiteral("cHeadID"), QStringLiteral("cAgentID1"), QStringLiteral("cAgentID2"),
-         QStringLiteral("REG_MONTH"), QStringLiteral("CNT"), QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"),
-         QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")},
-        5,
-        QStringLiteral(
-            "SELECT W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
-            "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7), count(*), COALESCE(sum(P.PC), 0), "
-            "COALESCE(sum(P.PA), 0), COALESCE(sum(P.DC), 0), COALESCE(sum(P.DA), 0) FROM WContract_MST W LEFT JOIN "
-            "(SELECT CONTRACTID, sum(CASE WHEN PAID_STATUS = '1' THEN 1 ELSE 0 END) PC, "
-            "sum(CASE WHEN PAID_STATUS = '1' THEN PAID_AMT ELSE 0 END) PA, "
-            "sum(CASE WHEN PAID_STATUS = '0' THEN 1 ELSE 0 END) DC, "
-            "sum(CASE WHEN PAID_STATUS = '0' THEN PAID_AMT ELSE 0 END) DA FROM Payment GROUP BY CONTRACTID) P "
-            "ON P.CONTRACTID = W.CONTRACTID GROUP BY W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
-            "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7)")};
+    static const KeptCounts kept =
+        byContracts(QStringLiteral("WContract_MST_CNT"),
+                    {QStringLiteral("CON_STATUS"), QStringLiteral("cHeadID"), QStringLiteral("cAgentID1"),
+                     QStringLiteral("cAgentID2"), QStringLiteral("REG_MONTH"), QStringLiteral("CNT"),
+                     QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"), QStringLiteral("DELAY_CNT"),
+                     QStringLiteral("DELAY_AMT")},
+                    5, contractCountRows);
     return kept;
+}
+
+QString delayRows(const std::function<QString(const QString &)> &inRange)
+{
+    return kRealPayments.arg(inRange(QStringLiteral("CONTRACTID")));
 }
 
 const KeptCounts &delayCounts()
 {
-    static const KeptCounts kept{QStringLiteral("WContract_Delay"),
-                                 {QStringLiteral("CONTRACTID"), QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT"),
-                                  QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT")},
-                                 1, kRealPayments, QStringLiteral("WContract_MST")};
+    static const KeptCounts kept =
+        byContracts(QStringLiteral("WContract_Delay"),
+                    {QStringLiteral("CONTRACTID"), QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT"),
+                     QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT")},
+                    1, delayRows, QStringLiteral("WContract_MST"));
     return kept;
+}
+
+QString arrearsRows(const std::function<QString(const QString &)> &inRange)
+{
+    return QStringLiteral("SELECT D.DELAY_CNT, W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
+                          "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7), count(*), sum(D.PAID_CNT), "
+                          "sum(D.PAID_AMT), sum(D.DELAY_CNT), sum(D.DELAY_AMT) FROM WContract_Delay D JOIN "
+                          "WContract_MST W ON W.CONTRACTID = D.CONTRACTID WHERE D.DELAY_CNT > 0 AND %1 AND %2 GROUP BY "
+                          "D.DELAY_CNT, W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
+                          "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7)")
+        .arg(inRange(QStringLiteral("D.CONTRACTID")), inRange(QStringLiteral("W.CONTRACTID")));
 }
 
 const KeptCounts &arrearsCounts()
 {
-    static const KeptCounts kept{
-        QStringLiteral("WContract_Delay_CNT"),
-        kArrearsKey.split(QStringLiteral(", "))
-            + QStringList{QStringLiteral("CNT"), QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"),
-                          QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")},
-        6,
-        QStringLiteral("SELECT D.DELAY_CNT, W.CON_STATUS, COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), "
-                       "COALESCE(W.cAgentID2, ''), substr(W.REG_DATE, 1, 7), count(*), sum(D.PAID_CNT), "
-                       "sum(D.PAID_AMT), sum(D.DELAY_CNT), sum(D.DELAY_AMT) FROM WContract_Delay D JOIN WContract_MST W "
-                       "ON W.CONTRACTID = D.CONTRACTID WHERE D.DELAY_CNT > 0 GROUP BY D.DELAY_CNT, W.CON_STATUS, "
-                       "COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), COALESCE(W.cAgentID2, ''), "
-                       "substr(W.REG_DATE, 1, 7)")};
+    static const KeptCounts kept =
+        byContracts(QStringLiteral("WContract_Delay_CNT"),
+                    kArrearsKey.split(QStringLiteral(", "))
+                        + QStringList{QStringLiteral("CNT"), QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"),
+                                      QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")},
+                    6, arrearsRows);
     return kept;
 }
 
@@ -502,12 +528,17 @@ QString keyRangeOf(const QString &row)
         .arg(kContractKeyRange);
 }
 
+QString keyRangeRows(const std::function<QString(const QString &)> &inRange)
+{
+    return QStringLiteral("SELECT %1, count(*) FROM WContract_MST W WHERE %2 GROUP BY %1")
+        .arg(keyRangeOf(QStringLiteral("W")), inRange(QStringLiteral("W.CONTRACTID")));
+}
+
 const KeptCounts &keyRangeCounts()
 {
-    static const KeptCounts kept{
-        QStringLiteral("WContract_MST_KeyCNT"),
-        kKeyRangeKey.split(QStringLiteral(", ")) + QStringList{QStringLiteral("CNT")}, 5,
-        QStringLiteral("SELECT %1, count(*) FROM WContract_MST W GROUP BY %1").arg(keyRangeOf(QStringLiteral("W")))};
+    static const KeptCounts kept = byContracts(QStringLiteral("WContract_MST_KeyCNT"),
+                                               kKeyRangeKey.split(QStringLiteral(", ")) + QStringList{QStringLiteral("CNT")},
+                                               5, keyRangeRows);
     return kept;
 }
 
@@ -635,14 +666,11 @@ std::vector<ContractRange> contractRanges(DbSession &s, qint64 size)
 {
     std::vector<ContractRange> out;
     QVariant after;
-    for (Recordset r = s.query(QStringLiteral("SELECT CONTRACTID FROM (SELECT CONTRACTID, row_number() OVER (ORDER BY "
-                                              "CONTRACTID) AS N FROM WContract_MST) X WHERE N % ? = 0 ORDER BY "
-                                              "CONTRACTID"),
-                               {size});
-         !r.Eof(); r.MoveNext()) {
-        out.push_back({after, r.Value(0)});
-        after = r.Value(0);
-    }
+    ForEachKeyRange(s, QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"), size,
+                    [&](const QVariant &, const QVariant &last) {
+                        out.push_back({after, last});
+                        after = last;
+                    });
     out.push_back({after, {}});
     return out;
 }
@@ -827,22 +855,55 @@ QString ContractFindFiguresFrom()
     return QStringLiteral("WContract_Find F CROSS JOIN WContract_FindFigures W ON W.FINDID = F.rowid");
 }
 
-// Compared in one statement (SQLite has one writer: nothing changes
-// meanwhile); made again when any row differs.
+// Compared a range of contracts at a time, each range in a transaction of
+// its own (SQLite has one writer: nothing changes meanwhile), and written
+// again where it differs; then the rows of contracts gone, a range of rows
+// at a time.
 qint64 CheckContractFindFigures(DbSession &s)
 {
     if (!HasContractFindFigures(s))
         return 0;
-    const QString real = findFiguresOf(QStringLiteral("W"), QStringLiteral("WContract_MST W"));
-    const QString stored = QStringLiteral("SELECT %1 FROM WContract_FindFigures").arg(kFindFiguresColumns);
-    DbTransaction tx(s);
-    const qint64 differ = s.scalar(QStringLiteral("SELECT count(*) FROM (SELECT * FROM (%1 EXCEPT %2) UNION ALL "
-                                                  "SELECT * FROM (%2 EXCEPT %1))")
-                                       .arg(real, stored))
-                              .toLongLong();
-    if (differ > 0)
-        refillFindFigures(s);
-    tx.commit();
+    qint64 differ = 0;
+    ForEachKeyRange(s, QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"), kKeptRowsPerRange,
+                    [&](const QVariant &first, const QVariant &last) {
+                        const QString contracts =
+                            QStringLiteral("(SELECT * FROM WContract_MST WHERE CONTRACTID BETWEEN ? AND ?) W");
+                        const QString real = findFiguresOf(QStringLiteral("W"), contracts);
+                        const QString theirs = QStringLiteral("FINDID IN (SELECT %1 FROM %2)")
+                                                   .arg(findRowId(QStringLiteral("W")), contracts);
+                        const QString stored =
+                            QStringLiteral("SELECT %1 FROM WContract_FindFigures WHERE ").arg(kFindFiguresColumns)
+                            + theirs;
+                        const QVariantList range{first, last};
+                        DbTransaction tx(s);
+                        const qint64 wrong =
+                            s.scalar(QStringLiteral("SELECT count(*) FROM (SELECT * FROM (%1 EXCEPT %2) UNION ALL "
+                                                    "SELECT * FROM (%2 EXCEPT %1))")
+                                         .arg(real, stored),
+                                     range + range + range + range)
+                                .toLongLong();
+                        if (wrong > 0) {
+                            s.exec(QStringLiteral("DELETE FROM WContract_FindFigures WHERE ") + theirs, range);
+                            s.exec(QStringLiteral("INSERT INTO WContract_FindFigures (%1) ").arg(kFindFiguresColumns)
+                                       + real,
+                                   range);
+                        }
+                        tx.commit();
+                        differ += wrong;
+                    });
+    const QString gone = QStringLiteral(
+        "FROM WContract_FindFigures F WHERE F.FINDID BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM WContract_MST W "
+        "WHERE W.CONTRACTID = CASE WHEN F.FINDID > 0 THEN 'W' || printf('%012d', F.FINDID) ELSE (SELECT K.CONTRACTID "
+        "FROM WContract_FindKey K WHERE K.FINDID = F.FINDID) END)");
+    ForEachKeyRange(s, QStringLiteral("WContract_FindFigures"), QStringLiteral("FINDID"), kKeptRowsPerRange,
+                    [&](const QVariant &first, const QVariant &last) {
+                        DbTransaction tx(s);
+                        differ += s.exec(QStringLiteral("DELETE FROM WContract_FindFigures WHERE FINDID IN (SELECT "
+                                                        "F.FINDID ")
+                                             + gone + QLatin1Char(')'),
+                                         {first, last});
+                        tx.commit();
+                    });
     return differ;
 }
 

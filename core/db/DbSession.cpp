@@ -430,16 +430,31 @@ namespace {
 // SQLite takes the write lock at BEGIN IMMEDIATE, where the busy timeout
 // waits for another connection's save; a plain BEGIN would fail at the first
 // write when two connections had both read.
-void beginTransaction(DbSession &session)
+void beginTransaction(DbSession &session, DbTransaction::Kind kind)
 {
     QSqlDatabase &db = session.database();
-    const bool immediate = !session.dialect().isPostgres()
-                           && !db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+    // Without the write-ahead log a reader holds writers back whatever it
+    // does: a snapshot then takes the write lock at once, as a save waits.
+    const bool immediate =
+        !session.dialect().isPostgres() && !db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"))
+        && (kind == DbTransaction::Kind::Write
+            || session.scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"),
+                                                                                         Qt::CaseInsensitive)
+                   != 0);
     if (!immediate) {
         for (bool retried = false;; retried = true) {
             ServerWait wait(db);
-            if (db.transaction())
+            if (db.transaction()) {
+                if (kind == DbTransaction::Kind::Snapshot && session.dialect().isPostgres()) {
+                    try {
+                        session.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+                    } catch (...) {
+                        db.rollback();
+                        throw;
+                    }
+                }
                 return;
+            }
             if (!retryOnNewConnection(db, QStringLiteral("BEGIN"), wait.end(), !retried))
                 throw sqlFailure(db, db.lastError(), QStringLiteral("BEGIN"));
         }
@@ -450,12 +465,12 @@ void beginTransaction(DbSession &session)
 }
 } // namespace
 
-DbTransaction::DbTransaction(DbSession &session)
+DbTransaction::DbTransaction(DbSession &session, Kind kind)
     : m_session(session)
 {
     int &depth = transactionDepth()[session.database().connectionName()];
     if (depth == 0) {
-        beginTransaction(session);
+        beginTransaction(session, kind);
         m_owner = true;
     }
     ++depth;

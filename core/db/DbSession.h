@@ -147,7 +147,13 @@ private:
 // Rolls back unless committed (nested use joins the outer transaction).
 class DbTransaction {
 public:
-    explicit DbTransaction(DbSession &session);
+    // Write: the saves' transaction (SQLite's write lock taken at once).
+    // Snapshot: every statement reads one moment of the catalog, while other
+    // sessions write on; it writes temporary tables alone (the server's
+    // REPEATABLE READ, SQLite's read transaction; an SQLite catalog without
+    // the write-ahead log has the write lock taken instead).
+    enum class Kind { Write, Snapshot };
+    explicit DbTransaction(DbSession &session, Kind kind = Kind::Write);
     ~DbTransaction();
     void commit();
     DbTransaction(const DbTransaction &) = delete;

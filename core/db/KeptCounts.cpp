@@ -1,11 +1,11 @@
 #include "KeptCounts.h"
 
 #include "Db.h"
+#include "DbKeys.h"
 #include "SaveGuards.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <vector>
 
 namespace {
 // A kept row with an owner made right again, in the saves' lock order: the
@@ -51,53 +51,242 @@ void rewriteOwnedRow(DbSession &s, const KeptCounts &kept, const QStringList &ke
 }
 } // namespace
 
-qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept)
+namespace {
+// The check's own tables, private to its connection.
+const QString kRealTable = QStringLiteral("KeptCountReal");
+const QString kDiffTable = QStringLiteral("KeptCountDiff");
+
+QString tempTable(const DbSession &s, const QString &name)
 {
-    DbTransaction tx(s);
-    // Writers add to the kept rows in their own transactions: the lock waits
-    // for those under way and holds back new ones until the recount is in.
-    if (const QString lock = s.dialect().lockTable(kept.table, Dialect::TableLock::Writers); !lock.isEmpty())
-        s.exec(lock);
-    const auto rowsOf = [&](const QString &sql) {
-        QHash<QStringList, QList<qlonglong>> out;
-        for (Recordset r = s.query(sql); !r.Eof(); r.MoveNext()) {
-            QStringList key;
-            QList<qlonglong> counts;
-            for (int i = 0; i < kept.columns.size(); ++i) {
-                if (i < kept.keyColumns)
-                    key << r.Text(i).trimmed();
-                else
-                    counts << r.Value(i).toLongLong();
-            }
-            // A kept row brought down to nothing counts as no row.
-            if (std::any_of(counts.begin(), counts.end(), [](qlonglong n) { return n != 0; }))
-                out.insert(key, counts);
+    return (s.dialect().isPostgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + name;
+}
+
+// Also one left by a check that failed midway.
+void dropTempTable(DbSession &s, const QString &name)
+{
+    // The server's DROP … IF EXISTS would tell (a notice) of a temporary
+    // schema this connection has not made yet.
+    if (s.dialect().isPostgres()
+        && !s.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {tempTable(s, name).toLower()}).toBool())
+        return;
+    s.exec(QStringLiteral("DROP TABLE %1%2")
+               .arg(s.dialect().isPostgres() ? QString() : QStringLiteral("IF EXISTS "), tempTable(s, name)));
+}
+
+// A table of the kept table's columns (of its types), unique by its key.
+void createLike(DbSession &s, const KeptCounts &kept, const QString &name)
+{
+    dropTempTable(s, name);
+    s.exec(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM %3 WHERE 1 = 0")
+               .arg(name, kept.columns.join(QStringLiteral(", ")), kept.table));
+    s.exec(QStringLiteral("CREATE UNIQUE INDEX %1_Key ON %1 (%2)")
+               .arg(name, kept.columns.mid(0, kept.keyColumns).join(QStringLiteral(", "))));
+}
+
+QString rowOf(const QStringList &columns)
+{
+    return QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString placesOf(qsizetype n)
+{
+    return QLatin1Char('(') + QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The key of the row of table at offset rows - 1 past after (from the
+// first row without after), in key order; empty where there is none.
+QVariantList keyAt(DbSession &s, const QString &table, const QStringList &key, const QVariantList &after, qint64 rows)
+{
+    const QString past = after.isEmpty() ? QStringLiteral("1 = 1")
+                                         : rowOf(key) + QStringLiteral(" > ") + placesOf(key.size());
+    const Recordset r = s.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1 OFFSET ?")
+                                    .arg(key.join(QStringLiteral(", ")), table, past),
+                                after + QVariantList{rows - 1});
+    QVariantList out;
+    if (!r.Eof())
+        for (int i = 0; i < key.size(); ++i)
+            out << r.Value(i);
+    return out;
+}
+
+// Runs fn over the key ranges that split both tables (keyed alike) into
+// ranges of up to rows rows each: its condition on the key and its binds.
+void forEachRangeOfBoth(DbSession &s, const QString &one, const QString &other, const QStringList &key, qint64 rows,
+                        const std::function<void(const QString &condition, const QVariantList &binds)> &fn)
+{
+    const QString row = rowOf(key), places = placesOf(key.size());
+    QVariantList after;
+    for (;;) {
+        const QVariantList a = keyAt(s, one, key, after, rows), b = keyAt(s, other, key, after, rows);
+        QString condition = after.isEmpty() ? QStringLiteral("1 = 1") : row + QStringLiteral(" > ") + places;
+        if (a.isEmpty() && b.isEmpty()) {
+            fn(condition, after);
+            return;
         }
-        return out;
-    };
-    const QString columns = kept.columns.join(QStringLiteral(", "));
-    const auto stored = rowsOf(QStringLiteral("SELECT %1 FROM %2").arg(columns, kept.table));
-    const auto real = rowsOf(kept.realRows);
-    QList<QStringList> wrong;
-    for (auto it = real.begin(); it != real.end(); ++it)
-        if (stored.value(it.key()) != it.value())
-            wrong << it.key();
-    for (auto it = stored.begin(); it != stored.end(); ++it)
-        if (!real.contains(it.key()))
-            wrong << it.key();
-    if (!wrong.isEmpty() && kept.owner.isEmpty()) {
-        s.exec(QStringLiteral("DELETE FROM %1").arg(kept.table));
-        s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept.table, columns) + kept.realRows);
+        // The nearer of the two ends: other's where more than rows of its
+        // rows come before one's.
+        QVariantList last = a.isEmpty() ? b : a;
+        if (!a.isEmpty() && !b.isEmpty()
+            && s.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 AND %3 <= %4 LIMIT ?) X")
+                            .arg(other, condition, row, places),
+                        after + a + QVariantList{rows + 1})
+                       .toLongLong()
+                   > rows)
+            last = b;
+        fn(condition + QStringLiteral(" AND ") + row + QStringLiteral(" <= ") + places, after + last);
+        after = last;
     }
-    tx.commit();
-    if (!kept.owner.isEmpty()) {
-        // The owners in key order, each after the lock on the kept table is
-        // gone: its saves take the owner first.
-        std::sort(wrong.begin(), wrong.end());
-        for (const QStringList &key : wrong)
-            rewriteOwnedRow(s, kept, key);
+}
+
+// The kept rows' errors (the real counts less the kept ones) at one moment,
+// into KeptCountDiff, and the check's stamp then; the stamp moves with each
+// repair, so that a check finds out that another repaired since its moment.
+qint64 findErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, const QString &stampName)
+{
+    const QStringList keys = kept.columns.mid(0, kept.keyColumns);
+    const QStringList counts = kept.columns.mid(kept.keyColumns);
+    const QString keyList = keys.join(QStringLiteral(", ")), columns = kept.columns.join(QStringLiteral(", "));
+    // The recount of a large table is larger than SQLite's cache of the
+    // temporary tables (2 MB): a cache as large as the catalog's.
+    if (!s.dialect().isPostgres())
+        s.exec(QStringLiteral("PRAGMA temp.cache_size = -65536"));
+    createLike(s, kept, kRealTable);
+    createLike(s, kept, kDiffTable);
+    DbTransaction snapshot(s, DbTransaction::Kind::Snapshot);
+    const qint64 stamp =
+        s.scalar(QStringLiteral("SELECT LastValue FROM KeyCounter WHERE KeyName = ?"), {stampName}).toLongLong();
+    QStringList added;
+    for (const QString &c : counts)
+        added << QStringLiteral("%1 = T.%1 + excluded.%1").arg(c);
+    // (The recount's columns come in the kept table's order, not by name.)
+    const QString addReal = QStringLiteral("INSERT INTO %1 AS T (%2) SELECT * FROM (%3) R WHERE 1 = 1 ON CONFLICT "
+                                           "(%4) DO UPDATE SET %5")
+                                .arg(kRealTable, columns, QStringLiteral("%1"), keyList, added.join(QStringLiteral(", ")));
+    if (!kept.rangedRows) {
+        s.exec(addReal.arg(kept.realRows));
+        if (how.afterRange)
+            how.afterRange();
+    } else {
+        ForEachKeyRange(s, kept.rangeTable, kept.rangeKey, how.rowsPerRange,
+                        [&](const QVariant &first, const QVariant &last) {
+                            QVariantList binds;
+                            const QString rows = kept.rangedRows([&](const QString &column) {
+                                binds << first << last;
+                                return column + QStringLiteral(" BETWEEN ? AND ?");
+                            });
+                            s.exec(addReal.arg(rows), binds);
+                            if (how.afterRange)
+                                how.afterRange();
+                        });
     }
-    return wrong.size();
+    s.exec(QStringLiteral("ANALYZE ") + tempTable(s, kRealTable));
+    QStringList sums, differ, negated;
+    for (const QString &c : counts) {
+        sums << QStringLiteral("sum(%1)").arg(c);
+        differ << QStringLiteral("sum(%1) <> 0").arg(c);
+        negated << QStringLiteral("-%1").arg(c);
+    }
+    // One grouped pass over both, a range of keys at a time.
+    forEachRangeOfBoth(s, kRealTable, kept.table, keys, how.rowsPerRange,
+                       [&](const QString &condition, const QVariantList &binds) {
+                           s.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3, %4 FROM (SELECT %2 FROM %5 WHERE %6 "
+                                                 "UNION ALL SELECT %3, %7 FROM %8 WHERE %6) X GROUP BY %3 HAVING %9")
+                                      .arg(kDiffTable, columns, keyList, sums.join(QStringLiteral(", ")), kRealTable,
+                                           condition, negated.join(QStringLiteral(", ")), kept.table,
+                                           differ.join(QStringLiteral(" OR "))),
+                                  binds + binds);
+                       });
+    snapshot.commit();
+    dropTempTable(s, kRealTable);
+    return stamp;
+}
+
+// Adds the errors found to the kept rows, a range of them at a time; false
+// where another check repaired them since they were found.
+bool addErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, const QString &stampName, qint64 stamp)
+{
+    const QStringList keys = kept.columns.mid(0, kept.keyColumns);
+    const QString keyList = keys.join(QStringLiteral(", ")), columns = kept.columns.join(QStringLiteral(", "));
+    QStringList added;
+    for (const QString &c : kept.columns.mid(kept.keyColumns))
+        added << QStringLiteral("%1 = K.%1 + excluded.%1").arg(c);
+    bool theirs = false;
+    forEachRangeOfBoth(s, kDiffTable, kDiffTable, keys, how.rowsPerRange,
+                       [&](const QString &condition, const QVariantList &binds) {
+                           if (theirs)
+                               return;
+                           DbTransaction tx(s);
+                           if (const QString lock = s.dialect().lockTable(kept.table, Dialect::TableLock::Writers);
+                               !lock.isEmpty())
+                               s.exec(lock);
+                           if (DbNextNumber(s, stampName, [] { return qint64(0); }) != ++stamp) {
+                               theirs = true;
+                               return;
+                           }
+                           s.exec(QStringLiteral("INSERT INTO %1 AS K (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY %5 ON "
+                                                 "CONFLICT (%5) DO UPDATE SET %6")
+                                      .arg(kept.table, columns, kDiffTable, condition, keyList,
+                                           added.join(QStringLiteral(", "))),
+                                  binds);
+                           // A row brought down to nothing is no row, as the recount has it.
+                           s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 = 0")
+                                      .arg(kept.table, condition,
+                                           kept.columns.mid(kept.keyColumns).join(QStringLiteral(" = 0 AND "))),
+                                  binds);
+                           tx.commit();
+                       });
+    return !theirs;
+}
+} // namespace
+
+KeptCounts RangedKeptCounts(const QString &table, const QStringList &columns, int keyColumns, const QString &rangeTable,
+                            const QString &rangeKey, const decltype(KeptCounts::rangedRows) &rows, const QString &owner)
+{
+    return KeptCounts{table,    columns,  keyColumns, rows([](const QString &) { return QStringLiteral("1 = 1"); }),
+                      owner,    rangeTable, rangeKey, rows};
+}
+
+void ForEachKeyRange(DbSession &s, const QString &table, const QString &key, qint64 rows,
+                     const std::function<void(const QVariant &first, const QVariant &last)> &fn)
+{
+    QVariant first = s.scalar(QStringLiteral("SELECT min(%1) FROM %2").arg(key, table));
+    while (!first.isNull()) {
+        QVariant last = s.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1 LIMIT 1 OFFSET ?")
+                                     .arg(key, table),
+                                 {first, rows - 1});
+        if (last.isNull())
+            last = s.scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(key, table));
+        fn(first, last);
+        first = s.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ? ORDER BY %1 LIMIT 1").arg(key, table), {last});
+    }
+}
+
+qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept, const KeptCheck &how)
+{
+    const QString stampName = QStringLiteral("KeptCountCheck ") + kept.table;
+    for (;;) {
+        const qint64 stamp = findErrors(s, kept, how, stampName);
+        const qint64 wrong = s.scalar(QStringLiteral("SELECT count(*) FROM ") + kDiffTable).toLongLong();
+        if (wrong > 0 && !kept.owner.isEmpty()) {
+            // The owners in key order, each on its own: its saves take the
+            // owner first.
+            std::vector<QStringList> owned;
+            const QString keyList = kept.columns.mid(0, kept.keyColumns).join(QStringLiteral(", "));
+            for (Recordset r = s.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(keyList, kDiffTable)); !r.Eof();
+                 r.MoveNext()) {
+                QStringList key;
+                for (int i = 0; i < kept.keyColumns; ++i)
+                    key << r.Text(i);
+                owned.push_back(key);
+            }
+            for (const QStringList &key : owned)
+                rewriteOwnedRow(s, kept, key);
+        } else if (wrong > 0 && !addErrors(s, kept, how, stampName, stamp)) {
+            continue; // found again from a moment after the other check's repair
+        }
+        dropTempTable(s, kDiffTable);
+        return wrong;
+    }
 }
 
 void CreateStatementCountTriggers(DbSession &s, const QString &prefix, const QString &table, const KeptCounts &kept,

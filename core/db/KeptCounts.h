@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -18,15 +19,47 @@ struct KeptCounts {
     // (a contract's payment figures), which every writer of the kept row
     // locks first (its triggers lock it too).
     QString owner = QString();
+    // Where set, the check counts the rows a range of rangeTable's rows at a
+    // time, in the order of its key column rangeKey: rangedRows gives the
+    // SELECT of realRows over the rows whose key inRange(column) accepts,
+    // column naming that key wherever the statement reads the rows. Every
+    // count adds up over the ranges.
+    QString rangeTable = QString();
+    QString rangeKey = QString();
+    std::function<QString(const std::function<QString(const QString &column)> &inRange)> rangedRows = {};
 };
 
-// Compares the kept counts with a count of the rows and, when they differ,
-// replaces them with the real ones. Gives the number of kept rows that were
-// wrong or missing (0: they were exact). Writers wait while it compares, so
-// the recount and the kept rows describe the same moment. A kept table with
-// an owner is repaired a wrong row at a time, each in a transaction of its
-// own that locks the owner's row first, as its saves do.
-qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept);
+// A kept table counted by ranges of rangeTable's rows: rows gives the SELECT
+// over the rows that inRange keeps (every row for realRows).
+KeptCounts RangedKeptCounts(const QString &table, const QStringList &columns, int keyColumns, const QString &rangeTable,
+                            const QString &rangeKey, const decltype(KeptCounts::rangedRows) &rows,
+                            const QString &owner = QString());
+
+// Rows of the counted table read by one statement of a check.
+inline constexpr qint64 kKeptRowsPerRange = 50000;
+
+// Runs fn for each range of up to rows rows of table in the order of its
+// key column key (unique, never Null), with the range's first and last key.
+void ForEachKeyRange(DbSession &s, const QString &table, const QString &key, qint64 rows,
+                     const std::function<void(const QVariant &first, const QVariant &last)> &fn);
+
+// Compares the kept counts with a count of the rows and repairs the rows
+// that differ. Gives the number of kept rows that were wrong or missing (0:
+// they were exact). The count and the comparison read one moment of the
+// catalog (a snapshot: nothing waits for them, nor they for a save), each
+// statement over one range of rows; what they find wrong is the kept row's
+// error at that moment, which saves since have left as it was (they add to
+// the kept rows what they change), so it is added to the row as it is now,
+// a range of wrong rows at a time, each in a short transaction holding the
+// kept table. A kept table with an owner is repaired a wrong row at a time
+// instead, recounted in a transaction of its own that locks the owner's row
+// first, as its saves do. afterRange, when given, runs after each range of
+// the count.
+struct KeptCheck {
+    qint64 rowsPerRange = kKeptRowsPerRange;
+    std::function<void()> afterRange = {};
+};
+qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept, const KeptCheck &how = {});
 
 // On the server: triggers <prefix>_I, _D and _U on table that add to
 // kept.table, once per statement, what the statement's rows change. delta

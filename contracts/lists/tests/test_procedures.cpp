@@ -115,6 +115,56 @@ TEST_P(ContractLists, KeptCountersFollowEverySaveDeleteAndPayment)
     expectRaised(kNoContractText);
 }
 
+// Each kept table of the contracts made wrong past its triggers (a count
+// off, a row gone, a row of nothing, a contract's figures off, a figures
+// row of a contract that is gone): the check reports the rows, puts back
+// exactly what a recount gives, and a second check finds nothing.
+TEST_P(ContractLists, TheCountCheckRepairsEveryKeptTableMadeWrong)
+{
+    const bool server = GetParam().driver == QLatin1String("QPSQL");
+    QStringList tables{QStringLiteral("WContract_MST_CNT"), QStringLiteral("WContract_Delay"),
+                       QStringLiteral("WContract_Delay_CNT")};
+    if (!server)
+        tables << QStringLiteral("WContract_MST_KeyCNT") << QStringLiteral("WContract_FindFigures");
+    const auto rowsOf = [](const QString &table) {
+        std::vector<QVariantList> rows;
+        EXPECT_TRUE(DbRun([&](DbSession &s) { rows = s.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(table)).Rows(); }));
+        return rows;
+    };
+    std::map<QString, std::vector<QVariantList>> exact;
+    for (const QString &table : tables)
+        exact[table] = rowsOf(table);
+    struct Wrong {
+        const char *sql;
+        bool embedded;
+    };
+    const Wrong wrongs[] = {
+        {"UPDATE WContract_MST_CNT SET CNT = CNT + 1 WHERE CON_STATUS = '1' AND cHeadID = 'H00001'", false},
+        {"UPDATE WContract_Delay SET PAID_AMT = PAID_AMT + 500 WHERE CONTRACTID = ?", false},
+        {"DELETE FROM WContract_Delay_CNT", false},
+        {"INSERT INTO WContract_MST_CNT (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH, CNT) VALUES ('9', '', "
+         "'', '', '2020-01', 3)",
+         false},
+        {"UPDATE WContract_MST_KeyCNT SET CNT = CNT + 2", true},
+        {"UPDATE WContract_FindFigures SET DELAY_AMT = DELAY_AMT + 1 WHERE FINDID = (SELECT max(FINDID) FROM "
+         "WContract_FindFigures)",
+         true},
+        {"INSERT INTO WContract_FindFigures (FINDID, PAID_CNT, PAID_AMT, DELAY_CNT, DELAY_AMT) VALUES (999999999, 0, 0, "
+         "0, 0)",
+         true},
+    };
+    for (const Wrong &w : wrongs) {
+        if (w.embedded && server)
+            continue;
+        const QString sql = QString::fromUtf8(w.sql);
+        exec(sql, sql.contains(QLatin1Char('?')) ? QVariantList{cid(2)} : QVariantList{});
+    }
+    EXPECT_GE(proc(QStringLiteral("sU_WContract_MST_CNT_Check"), {}).Value(0).toLongLong(), server ? 3 : 6);
+    for (const QString &table : tables)
+        EXPECT_EQ(rowsOf(table), exact[table]) << table.toStdString();
+    EXPECT_EQ(proc(QStringLiteral("sU_WContract_MST_CNT_Check"), {}).Value(0).toLongLong(), 0);
+}
+
 TEST_P(ContractLists, MissedPaymentTabsCountExactlyUpToFourAndFourOrMore)
 {
     // Unpaid payments: contract 1 one (fixture), 5 two, 3 four, 4 five.
