@@ -531,34 +531,34 @@ private:
     bool m_measuring = false;
 };
 
-// A saved workbook: the user learns where it is, in a pane of the status bar
-// of its own (the bar's passing message gets no width beside a stretching
-// permanent pane), else in a box.
-void tellSavedWorkbook(const QString &path, QWidget *owner)
+// Names a saved workbook's place in a pane of the status bar of its own (the
+// bar's passing message gets no width beside a stretching permanent pane);
+// false when the owner has no status bar.
+bool showSavedPlace(const QString &path, QWidget *owner)
 {
-    if (QStatusBar *bar = statusBarOf(owner)) {
-        auto *pane = dynamic_cast<SavedPlacePane *>(bar->findChild<QLabel *>(kExportSavedPane, Qt::FindDirectChildrenOnly));
-        if (!pane) {
-            pane = new SavedPlacePane(bar);
-            bar->insertPermanentWidget(0, pane);
-        }
-        pane->setPath(path);
-        pane->show();
-        return;
+    QStatusBar *bar = statusBarOf(owner);
+    if (!bar)
+        return false;
+    auto *pane = dynamic_cast<SavedPlacePane *>(bar->findChild<QLabel *>(kExportSavedPane, Qt::FindDirectChildrenOnly));
+    if (!pane) {
+        pane = new SavedPlacePane(bar);
+        bar->insertPermanentWidget(0, pane);
     }
-    const QString where = QDir::toNativeSeparators(path);
-    MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + where, MsgIcon::Information, MsgButtons::OK,
-           kExportQuestionTitle);
+    pane->setPath(path);
+    pane->show();
+    return true;
 }
 
-// A copy in Temp is opened; the user hears of it only when nothing could open it.
-void openCopiedWorkbook(const QString &path)
+// Opens a written workbook in the spreadsheet program; when nothing could
+// open it, a box says where it is and why, and the result is false.
+bool openWrittenWorkbook(const QString &path)
 {
     if (launcher().open(path))
-        return;
+        return true;
     MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n")
                + kExportNotOpenedText,
            MsgIcon::Information, MsgButtons::OK, kExportQuestionTitle);
+    return false;
 }
 
 // The nearest existing folder at or above path: a folder dialog given a
@@ -612,8 +612,12 @@ void saveSpreadFile(SpreadGrid *grid, QWidget *owner, const QString &title, int 
         reportWriteFailure(path, error);
         return;
     }
-    // Saving is all the user asked for: the file is not opened.
-    tellSavedWorkbook(path, owner);
+    // The place stays named while the user works on the file: in the status
+    // bar, else in a box (the box of a file nothing could open names it too).
+    const bool named = showSavedPlace(path, owner);
+    if (openWrittenWorkbook(path) && !named)
+        MsgBox(kExportSavedText + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path), MsgIcon::Information,
+               MsgButtons::OK, kExportQuestionTitle);
 }
 
 const QString kTempWorkbookPrefix = QStringLiteral("Spread_");
@@ -759,7 +763,7 @@ void CopySpreadToExcel(SpreadGrid *grid)
         reportWriteFailure(path, error);
         return;
     }
-    openCopiedWorkbook(path);
+    openWrittenWorkbook(path);
 }
 
 QString ChooseOpenFile(QWidget *owner, const QString &title, const QString &filter)

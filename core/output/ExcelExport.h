@@ -42,8 +42,8 @@ QString SpreadExportFileName(const QString &folder, const QString &title, const 
 // The Excel button of the lists: asks for the way, then either saves the grid
 // as a workbook file in folder (asked for when blank, starting in the folder
 // chosen last, at first the user's documents folder, or the nearest existing
-// folder above either) and tells where it is, without opening it, or hands
-// the grid to CopySpreadToExcel.
+// folder above either), tells where it is and opens it in the spreadsheet
+// program, or hands the grid to CopySpreadToExcel.
 void ExportSpreadToExcel(SpreadGrid *grid, QWidget *owner, const QString &title, int headingRowsFlag,
                          const QString &folder);
 
@@ -96,8 +96,8 @@ inline const QString kExportQuestionText =
 inline const QString kExportFolderPrompt = QStringLiteral("엑셀파일을 저장하실 폴더를 선택하여 주십시오.");
 inline const QString kExportExistsText =
     QStringLiteral("을 엑셀파일이 이미 존재합니다. 삭제하신후 계속 진행하시겠습니까?.");
-// A saved workbook: where it is (the status bar, else a box); a copy that
-// nothing could open: where it is and why, in a box.
+// A saved workbook: where it is (the status bar, else a box); a workbook
+// that nothing could open: where it is and why, in a box.
 inline const QString kExportSavedText = QStringLiteral("엑셀파일을 저장하였습니다.");
 // The status bar's pane that names the file saved last.
 inline const QString kExportSavedPane = QStringLiteral("ExportSavedPane");

@@ -18,7 +18,7 @@
 #include "frmContract_Payment.h"
 
 #include <QComboBox>
-#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
 #include <QLabel>
@@ -236,17 +236,12 @@ TEST_P(DelayList, SmsMailAndExcelCarryTheRowsCustomers)
     if (XlsxReadBack::unavailable().isEmpty()) {
         QTemporaryDir out;
         LaunchRecorder launcher;
-        SetSpreadsheetLauncher(&launcher);
-        SetFolderPicker([&out](QWidget *, const QString &, const QString &) { return out.path(); });
-        boxes.answer(MsgAnswer::Yes);
-        QTest::keyClick(list->fpSpread, Qt::Key_F6);
-        SetSpreadsheetLauncher(nullptr);
-        SetFolderPicker({});
-        EXPECT_TRUE(launcher.opened.isEmpty()) << "a file saved only was opened";
-        const QStringList saved = QDir(out.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+        const QStringList saved =
+            SaveWithExcelButton(launcher, boxes, out.path(), [list] { QTest::keyClick(list->fpSpread, Qt::Key_F6); });
         ASSERT_EQ(saved.size(), 1);
-        EXPECT_TRUE(saved[0].startsWith(u8("연체내역")));
-        const XlsxReadBack book(QDir(out.path()).filePath(saved[0]));
+        EXPECT_EQ(launcher.opened, saved);
+        EXPECT_TRUE(QFileInfo(saved[0]).fileName().startsWith(u8("연체내역")));
+        const XlsxReadBack book(saved[0]);
         ASSERT_TRUE(book.ok()) << book.error().toStdString();
         const XlsxReadSheet &sheet = book.sheet();
         EXPECT_EQ(sheet.maxRow, 4);

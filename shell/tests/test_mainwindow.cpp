@@ -2,6 +2,7 @@
 #include "AppVersion.h"
 #include "BoardWindow.h"
 #include "ExcelExport.h"
+#include "LaunchRecorder.h"
 #include "CurrentUser.h"
 #include "Db.h"
 #include "LoginSession.h"
@@ -851,9 +852,9 @@ TEST_P(MainWindowDb, StatusBarShowsCompanyUserVersionAndSupport)
     }
 }
 
-// A save-only export names the file in the main window's status bar, on
-// screen beside the permanent panes: whole where there is room, else with the
-// folder's middle given way; the file name is always whole.
+// A saved export opens and names the file in the main window's status bar,
+// on screen beside the permanent panes: whole where there is room, else with
+// the folder's middle given way; the file name is always whole.
 TEST_P(MainWindowDb, TheSavedExportsPlaceShowsInTheStatusBarWithTheWholeFileName)
 {
     struct Case {
@@ -880,12 +881,16 @@ TEST_P(MainWindowDb, TheSavedExportsPlaceShowsInTheStatusBarWithTheWholeFileName
         SpreadGrid grid;
         grid.SetMaxCols(2);
         grid.AddRow({QStringLiteral("00123"), u8("홍길동")});
-        boxes.answer(MsgAnswer::Yes); // save the file only
+        boxes.answer(MsgAnswer::Yes); // save the file
+        LaunchRecorder launcher;
+        SetSpreadsheetLauncher(&launcher);
         ExportSpreadToExcel(&grid, main, u8("계약관리"), 0, folder);
+        SetSpreadsheetLauncher(nullptr);
         ASSERT_EQ(boxes.count(), 1u);
         boxes.clear();
         const QStringList files = QDir(folder).entryList(QDir::Files);
         ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(launcher.opened, QStringList{folder + u'/' + files.first()});
         const QString whole = kExportSavedText + QLatin1Char(' ') + QDir::toNativeSeparators(folder + u'/' + files.first());
         const auto *pane = main->statusBar()->findChild<QLabel *>(kExportSavedPane);
         ASSERT_NE(pane, nullptr);

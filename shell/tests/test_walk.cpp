@@ -1,5 +1,7 @@
 #include "DbSchema.h"
 #include "Demo.h"
+#include "ExcelExport.h"
+#include "LaunchRecorder.h"
 #include "ListScreen.h"
 #include "PickerDialog.h"
 #include "SpreadGrid.h"
@@ -13,7 +15,10 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +26,8 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <QPointer>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -277,6 +284,50 @@ TEST_P(KeyboardRoad, ARefusedListLeavesTheTabActiveBeforeIt)
         EXPECT_EQ(warnings.join(QLatin1Char('\n')).toStdString(), ""); // the refused list gives none
         boxes.clear();
         logOut();
+    }
+}
+
+// 엑셀(F6) on 계약관리, [예] and a folder: the saved workbook opens in the
+// desktop's program for .xlsx and its place stays in the status bar; with no
+// such program a box says so and names the place.
+TEST_P(KeyboardRoad, TheExcelButtonOpensTheSavedWorkbook)
+{
+    logIn(kDemoManagerLogin, kDemoManagerPassword);
+    MDIForm1 *main = MDIForm1::instance(false);
+    ASSERT_NE(main, nullptr);
+    auto *list = qobject_cast<ListScreen *>(ShowOrRaiseWindow(QStringLiteral("frmContract_Setp2")));
+    ASSERT_NE(list, nullptr);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->fpSpread->MaxRows() > 0; }));
+    ASSERT_EQ(boxes.count(), 0u) << boxTexts(boxes).toStdString();
+    for (const bool program : {true, false}) {
+        SCOPED_TRACE(program ? "a program for .xlsx" : "no program for .xlsx");
+        QTemporaryDir out;
+        LaunchRecorder launcher;
+        launcher.result = program;
+        const QStringList saved =
+            SaveWithExcelButton(launcher, boxes, out.path(), [list] { QTest::keyClick(list->fpSpread, Qt::Key_F6); });
+        ASSERT_EQ(saved.size(), 1);
+        const QString where = QDir::toNativeSeparators(saved[0]);
+        EXPECT_EQ(launcher.opened, saved);
+        const auto *pane = main->statusBar()->findChild<QLabel *>(kExportSavedPane);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_EQ(pane->toolTip(), where);
+        EXPECT_TRUE(pane->text().startsWith(QStringLiteral("엑셀파일을 저장하였습니다. "))) << pane->text().toStdString();
+        EXPECT_TRUE(pane->text().endsWith(QDir::separator() + QFileInfo(saved[0]).fileName()))
+            << pane->text().toStdString();
+        // The way's question, then only when nothing opened the file its box.
+        ASSERT_EQ(boxes.count(), program ? 1u : 2u) << boxTexts(boxes).toStdString();
+        EXPECT_EQ(boxes.calls().front().buttons, MsgButtons::YesNoCancel);
+        if (!program) {
+            EXPECT_EQ(boxes.last().title, QStringLiteral("파일받기"));
+            EXPECT_EQ(boxes.last().icon, MsgIcon::Information);
+            EXPECT_EQ(boxes.last().text, QStringLiteral("엑셀파일을 저장하였습니다.\r\n\r\n") + where
+                                             + QStringLiteral("\r\n\r\n.xlsx 파일을 여는 프로그램이 없어 파일을 "
+                                                              "열지 못했습니다."));
+        }
+        boxes.clear();
     }
 }
 

@@ -12,7 +12,6 @@
 #include "SpreadGrid.h"
 
 #include <QLabel>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -131,16 +130,11 @@ TEST_P(StatisticsWindows, ExcelFileKeepsBothHeadingRows)
     ASSERT_EQ(g->ColHeaderRows(), 2);
     QTemporaryDir out;
     LaunchRecorder launcher;
-    SetSpreadsheetLauncher(&launcher);
-    SetFolderPicker([&out](QWidget *, const QString &, const QString &) { return out.path(); });
-    boxes.answer(MsgAnswer::Yes);
-    QTest::keyClick(w, Qt::Key_F6); // 엑셀
-    SetSpreadsheetLauncher(nullptr);
-    SetFolderPicker({});
-    EXPECT_TRUE(launcher.opened.isEmpty()) << "a file saved only was opened";
-    const QStringList saved = QDir(out.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    const QStringList saved =
+        SaveWithExcelButton(launcher, boxes, out.path(), [w] { QTest::keyClick(w, Qt::Key_F6); }); // 엑셀
     ASSERT_EQ(saved.size(), 1);
-    const XlsxReadBack book(QDir(out.path()).filePath(saved[0]));
+    EXPECT_EQ(launcher.opened, saved);
+    const XlsxReadBack book(saved[0]);
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     const XlsxReadSheet &sheet = book.sheet();
     int col = 0;

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -57,19 +56,14 @@ frmContract_Setp2 *openEveryContract()
     return list;
 }
 
-// The file the Excel button (F6) saves for grid, answering 예 (save only) and
-// choosing folder; empty unless exactly one file was saved and none opened.
+// The file the Excel button (F6) saves for grid, answering 예 and choosing
+// folder; empty unless exactly one file was saved and that file was opened.
 QString exportWithF6(SpreadGrid *grid, MsgBoxRecorder &boxes, const QString &folder)
 {
     LaunchRecorder launcher;
-    SetSpreadsheetLauncher(&launcher);
-    SetFolderPicker([&folder](QWidget *, const QString &, const QString &) { return folder; });
-    boxes.answer(MsgAnswer::Yes);
-    QTest::keyClick(grid, Qt::Key_F6);
-    SetSpreadsheetLauncher(nullptr);
-    SetFolderPicker({});
-    const QStringList saved = QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
-    return saved.size() == 1 && launcher.opened.isEmpty() ? QDir(folder).filePath(saved[0]) : QString();
+    const QStringList saved =
+        SaveWithExcelButton(launcher, boxes, folder, [grid] { QTest::keyClick(grid, Qt::Key_F6); });
+    return saved.size() == 1 && launcher.opened == saved ? saved[0] : QString();
 }
 
 int rowOf(SpreadGrid *g, const QString &id)

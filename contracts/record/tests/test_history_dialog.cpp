@@ -285,9 +285,9 @@ TEST_P(HistoryDialog, TabLayoutsAndTheWashTabWithoutTheWashDialog)
         boxes.answer(MsgAnswer::Yes);
         d->BtnPAY_FUNC_Click(dlgUpdateContract::HistoryAction::Excel);
         SetSpreadsheetLauncher(nullptr);
-        EXPECT_TRUE(launcher.opened.isEmpty()) << "a file saved only was opened";
         const QStringList saved = QDir(out.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
         ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(launcher.opened, QStringList{QDir(out.path()).filePath(saved[0])});
         EXPECT_TRUE(saved[0].startsWith(id + u8("_세차내역")));
 
         d->BtnTabControl_Click(dlgUpdateContract::Tab::Changes);

@@ -135,8 +135,9 @@ void PrintTo(const ExportCase &c, std::ostream *os) { *os << c.name; }
 
 class ExcelExportWays : public ExcelExportTest, public testing::WithParamInterface<ExportCase> {};
 
-// The copy opens in the spreadsheet program; the file saved, as asked, does not.
-TEST_P(ExcelExportWays, WritesTheGridAndOpensOnlyTheCopy)
+// The saved file, or the copy in Temp, opens in the spreadsheet program; the
+// saved file's place stays in the status bar.
+TEST_P(ExcelExportWays, WritesTheGridAndOpensIt)
 {
     const ExportCase &c = GetParam();
     boxes.answer(c.answer);
@@ -152,15 +153,14 @@ TEST_P(ExcelExportWays, WritesTheGridAndOpensOnlyTheCopy)
     const auto *saved = host.statusBar()->findChild<QLabel *>(kExportSavedPane);
     EXPECT_EQ(saved ? saved->text() : QString(),
               c.table ? QString() : QStringLiteral("엑셀파일을 저장하였습니다. ") + QDir::toNativeSeparators(filePath()));
-    QString opened = filePath();
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString opened = launcher.opened.first();
     if (c.table) {
-        ASSERT_EQ(launcher.opened.size(), 1);
-        opened = launcher.opened.first();
         EXPECT_EQ(QFileInfo(opened).absolutePath(), tempFolder());
         EXPECT_TRUE(QFileInfo(opened).fileName().endsWith(QLatin1String(".xlsx")));
         EXPECT_TRUE(filesIn(outFolder()).isEmpty());
     } else {
-        EXPECT_TRUE(launcher.opened.isEmpty()) << "a file saved only was opened";
+        EXPECT_EQ(opened, filePath());
     }
     ASSERT_TRUE(QFileInfo::exists(opened));
 
@@ -275,7 +275,7 @@ TEST_F(ExcelExportTest, SecondExportInTheSameSecondReplacesTheFirstAfterAsking)
     EXPECT_TRUE(pickerPrompts.isEmpty()); // the given folder is used
     ASSERT_EQ(boxes.count(), 3u);
     EXPECT_EQ(boxes.last().title, kTitle);
-    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_EQ(launcher.opened, QStringList({filePath(), filePath()}));
     EXPECT_EQ(filesIn(outFolder()), QStringList{QFileInfo(filePath()).fileName()});
 
     const QString why = XlsxReadBack::unavailable();
@@ -297,7 +297,7 @@ TEST_F(ExcelExportTest, FolderDialogStartsInTheFolderChosenLast)
         ExportSpreadToExcel(grid.get(), host.statusBar(), kTitle, 0, QString());
     }
     EXPECT_EQ(pickerStarts, (QStringList{documentsStart(), outFolder(), second}));
-    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_EQ(launcher.opened.size(), 3);
 }
 
 // The folder dialog never starts in a folder that is missing (it would open
@@ -333,7 +333,7 @@ TEST_F(ExcelExportTest, FolderDialogStartsInAFolderThatExists)
 
     EXPECT_EQ(pickerStarts, (QStringList{QDir(home.path()).absolutePath(), ws.file(QStringLiteral("later")),
                                          QDir(home.filePath(QStringLiteral("Documents"))).absolutePath()}));
-    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_EQ(launcher.opened.size(), 3);
 }
 
 TEST_F(ExcelExportTest, TemporaryWorkbooksGoAtTheEnd)
@@ -464,6 +464,7 @@ TEST_F(ExcelExportTest, RowsFromAListsSourceAreWrittenAsTheGridWritesThem)
 struct FailureCase {
     const char *name;
     MsgAnswer way;
+    bool statusBar;
     bool folderIsAFile;
     bool tempIsAFile;
     bool launcherWorks;
@@ -489,38 +490,48 @@ TEST_P(ExcelExportFailure, IsReportedNotPassedOffAsDone)
         ws.writeFile(QStringLiteral("Temp"), "x");
     launcher.result = c.launcherWorks;
     const auto grid = fixtureGrid();
-    ExportSpreadToExcel(grid.get(), nullptr, kTitle, 0, folder);
+    ExportSpreadToExcel(grid.get(), c.statusBar ? host.statusBar() : nullptr, kTitle, 0, folder);
 
     ASSERT_EQ(boxes.count(), 2u);
     const MsgBoxCall &box = boxes.last();
     EXPECT_EQ(box.title, QString::fromUtf8(c.title));
     EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(c.textStart))) << box.text.toStdString();
     EXPECT_EQ(box.icon, c.icon);
-    EXPECT_EQ(launcher.opened.size(), c.launches);
-    if (c.launches == 0 && box.icon == MsgIcon::Information) {
-        // Saved only, with no status bar to say so: the box says where, and
-        // nothing was asked to open the file.
-        EXPECT_EQ(box.text, QStringLiteral("엑셀파일을 저장하였습니다.\r\n\r\n") + QDir::toNativeSeparators(filePath()));
-    }
-    if (!c.launcherWorks && c.launches > 0) {
-        // Written, not failed: the box names the file, which stays, and says why it is not open.
-        ASSERT_EQ(launcher.opened.size(), 1);
-        EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(launcher.opened.first())));
-        EXPECT_TRUE(box.text.endsWith(kExportNotOpenedText));
+    ASSERT_EQ(launcher.opened.size(), c.launches);
+    if (c.launches > 0) {
+        const QString where = QDir::toNativeSeparators(launcher.opened.first());
+        if (c.way == MsgAnswer::Yes) {
+            EXPECT_EQ(launcher.opened.first(), filePath());
+        }
+        // Written, not failed: the box names the file, which stays, and says
+        // why it is not open; opened with no status bar to say so, it says where.
+        EXPECT_EQ(box.text, QStringLiteral("엑셀파일을 저장하였습니다.\r\n\r\n") + where
+                                + (c.launcherWorks ? QString()
+                                                   : QStringLiteral("\r\n\r\n.xlsx 파일을 여는 프로그램이 없어 "
+                                                                    "파일을 열지 못했습니다.")));
         EXPECT_TRUE(QFileInfo::exists(launcher.opened.first()));
     }
+    // The status bar names a file saved, never one that failed or a copy.
+    const bool named = c.statusBar && c.way == MsgAnswer::Yes && c.icon == MsgIcon::Information;
+    const auto *saved = host.statusBar()->findChild<QLabel *>(kExportSavedPane);
+    EXPECT_EQ(saved ? saved->text() : QString(),
+              named ? QStringLiteral("엑셀파일을 저장하였습니다. ") + QDir::toNativeSeparators(filePath()) : QString());
     expectIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Excel, ExcelExportFailure,
-    testing::Values(FailureCase{"folderUnwritable", MsgAnswer::Yes, true, false, true, "DODAreru",
+    testing::Values(FailureCase{"folderUnwritable", MsgAnswer::Yes, true, true, false, true, "DODAreru",
                                 "엑셀파일을 저장하지 못했습니다.\r\n", MsgIcon::Critical, 0},
-                    FailureCase{"tempUnwritable", MsgAnswer::No, false, true, true, "DODAreru",
+                    FailureCase{"tempUnwritable", MsgAnswer::No, false, false, true, true, "DODAreru",
                                 "엑셀파일을 저장하지 못했습니다.\r\n", MsgIcon::Critical, 0},
-                    FailureCase{"fileWithoutAStatusBar", MsgAnswer::Yes, false, false, false, "파일받기",
-                                "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 0},
-                    FailureCase{"noProgramForTheCopy", MsgAnswer::No, false, false, false, "파일받기",
+                    FailureCase{"fileWithoutAStatusBar", MsgAnswer::Yes, false, false, false, true, "파일받기",
+                                "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 1},
+                    FailureCase{"noProgramForTheFile", MsgAnswer::Yes, true, false, false, false, "파일받기",
+                                "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 1},
+                    FailureCase{"noProgramForTheFileNorAStatusBar", MsgAnswer::Yes, false, false, false, false,
+                                "파일받기", "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 1},
+                    FailureCase{"noProgramForTheCopy", MsgAnswer::No, true, false, false, false, "파일받기",
                                 "엑셀파일을 저장하였습니다.\r\n\r\n", MsgIcon::Information, 1}),
     [](const testing::TestParamInfo<FailureCase> &i) { return std::string(i.param.name); });
 
