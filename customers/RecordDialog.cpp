@@ -370,34 +370,6 @@ void RecordDialog::buildCalendar()
     connect(PlMonthView, &CalendarPanel::picked, this, &RecordDialog::writeCalendarDate);
 }
 
-void RecordDialog::OpenCalendar(int tag, const QPoint &at)
-{
-    const QDate shown = QDate::fromString(BoxText(CalendarBox(tag)).trimmed(), QStringLiteral("yyyy-MM-dd"));
-    if (!PlMonthView->Prepare(tag, shown))
-        return;
-    if (m_calendarIndent) {
-        m_calendarIndent->setFixedWidth(qMax(0, at.x()));
-        PlMonthView->ShowInPlace();
-    } else {
-        PlMonthView->ShowAt(at);
-    }
-}
-
-void RecordDialog::DockCalendar(QBoxLayout *layout)
-{
-    auto *dock = new QWidget(this);
-    auto *row = new QHBoxLayout(dock);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_calendarIndent = new QWidget(dock);
-    row->addWidget(m_calendarIndent);
-    PlMonthView->setParent(dock);
-    row->addWidget(PlMonthView);
-    row->addStretch(1);
-    PlMonthView->hide();
-    layout->addWidget(dock);
-}
-
 void RecordDialog::FormatPhoneAsTyped(QWidget *box)
 {
     auto *line = static_cast<QLineEdit *>(box);
@@ -418,10 +390,6 @@ void RecordDialog::ConnectSmsButton(QPushButton *button, const QString &screen, 
 
 void RecordDialog::OpenCalendarBelow(int tag, const QWidget *anchor)
 {
-    if (m_calendarIndent) {
-        OpenCalendar(tag, anchor->mapTo(this, QPoint(0, anchor->height())));
-        return;
-    }
     const QDate shown = QDate::fromString(BoxText(CalendarBox(tag)).trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (PlMonthView->Prepare(tag, shown))
         PlMonthView->ShowBeside(anchor);

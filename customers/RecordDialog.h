@@ -146,14 +146,8 @@ protected:
     // screen first.
     void ConnectSmsButton(QPushButton *button, const QString &screen, QWidget *key, QWidget *name, QWidget *mobile);
 
-    // The calendar panel for the date box of tag; a second press closes it.
-    void OpenCalendar(int tag, const QPoint &at);
-    // The same, beside anchor.
+    // The calendar panel for the date box of tag, below anchor; a second press closes it.
     void OpenCalendarBelow(int tag, const QWidget *anchor);
-    // Gives the calendar a place of its own in layout (below the dialog's date
-    // rows): it then opens there, under its date's column, and pushes what
-    // follows down instead of covering it.
-    void DockCalendar(QBoxLayout *layout);
     // open shows the calendar of tag below it; clear empties the date box
     // (closing an open calendar first when closesCalendar) and focuses it.
     void ConnectDateButtons(QPushButton *open, QPushButton *clear, int tag, bool closesCalendar = false);
@@ -175,7 +169,6 @@ private:
     void writeCalendarDate(const QDate &date);
 
     std::vector<CalendarField> m_calendarFields;
-    QWidget *m_calendarIndent = nullptr; // before the docked calendar, under its date's column
 };
 
 // A record dialog with the contact-person section (customers, companies).

@@ -30,6 +30,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -216,10 +217,12 @@ void dlgUpdateContract::buildContractFields(QVBoxLayout *root)
                 {BTN_DT_SELECT[DatePick::ContractDate], BTN_DT_CANCEL[DatePick::ContractDate]});
     AddFieldRow(top, row++, 2, title("가입경로"), PLtxtBack[Box::JoinRoute], false,
                 {BTN_BS_SELECT[Pick::JoinRoute], BTN_BS_CANCEL[Pick::JoinRoute]});
+    m_calendarRoom[DatePick::ContractDate] = row++;
     AddFieldRow(top, row, 0, title("계약시작일"), PLtxtBack[Box::Start], false,
                 {BTN_DT_SELECT[DatePick::Start], BTN_DT_CANCEL[DatePick::Start]});
     AddFieldRow(top, row++, 2, title("계약종료일"), PLtxtBack[Box::End], false,
                 {BTN_DT_SELECT[DatePick::End], BTN_DT_CANCEL[DatePick::End], BtnRE_CONTRACT});
+    m_calendarRoom[DatePick::Start] = m_calendarRoom[DatePick::End] = row++;
     AddFieldRow(top, row, 0, title("고객성명"), PLtxtBack[Box::CustomerName], true,
                 {BTN_BS_SELECT[Pick::Customer], BTN_BS_CANCEL[Pick::Customer]});
     AddFieldRow(top, row++, 2, title("휴대번호"), PLtxtBack[Box::Mobile], false, {BTN_SMS});
@@ -232,8 +235,8 @@ void dlgUpdateContract::buildContractFields(QVBoxLayout *root)
     AddFieldRow(top, row++, 2, title("위치설명"), PLtxtBack[Box::Location], false);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
-    // The dates' calendar opens below these rows, pushing the tabs down.
-    DockCalendar(root);
+    m_fieldGrid = top;
+    PlMonthView->installEventFilter(this);
 }
 
 void dlgUpdateContract::buildWashPage()
@@ -865,6 +868,24 @@ void dlgUpdateContract::BTN_DT_SELECT_Click(int index)
     // Just below the date's own box.
     const int boxes[] = {Box::ContractDate, Box::Start, Box::End};
     OpenCalendarBelow(index, PLtxtBack[size_t(boxes[index])]);
+}
+
+bool dlgUpdateContract::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PlMonthView && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        makeRoomForCalendar(event->type() == QEvent::Show ? PlMonthView->Tag() : -1);
+    return RecordDialog::eventFilter(watched, event);
+}
+
+void dlgUpdateContract::makeRoomForCalendar(int tag)
+{
+    // The calendar lies just below its date; the rows under that date move
+    // down by its height, so it covers no field and pushes the tabs down.
+    for (int room : m_calendarRoom)
+        m_fieldGrid->setRowMinimumHeight(room, 0);
+    if (tag >= 0 && tag < int(m_calendarRoom.size()))
+        m_fieldGrid->setRowMinimumHeight(m_calendarRoom[size_t(tag)], PlMonthView->height());
+    layout()->activate();
 }
 
 void dlgUpdateContract::BTN_DT_CANCEL_Click(int index)

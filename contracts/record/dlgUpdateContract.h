@@ -14,6 +14,7 @@ class QCheckBox;
 class QLineEdit;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -162,6 +163,7 @@ protected:
     // Closing also shows an error left pending.
     void CloseRecord() override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -178,6 +180,8 @@ private:
     void CalcTotalAmount();
     void showStatus(const QString &code);
     void clearAddressBelow(int level);
+    // Opens the empty row below the date of tag to the calendar's height (all closed for -1).
+    void makeRoomForCalendar(int tag);
     bool checkFields();
     bool saveContractAndCustomer();
     // What the save writes, from the boxes as the user left them.
@@ -201,6 +205,9 @@ private:
     void deleteHistoryRow(int tab);
     QString activeCell(int col) const;
 
+    QGridLayout *m_fieldGrid = nullptr;
+    // The empty grid row below each calendar's date (DatePick), where the calendar lies.
+    std::array<int, 3> m_calendarRoom{};
     bool m_presetDone = false;
     QString m_renewedFrom;
     QStringList m_customerShown;

@@ -80,12 +80,6 @@ void CalendarPanel::ShowAt(const QPoint &wanted)
     MonthView->setFocus();
 }
 
-void CalendarPanel::ShowInPlace()
-{
-    show();
-    MonthView->setFocus();
-}
-
 void CalendarPanel::pick(const QDate &date)
 {
     hide();

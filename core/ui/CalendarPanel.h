@@ -34,8 +34,6 @@ public:
     void ShowBeside(const QWidget *box);
     // At a point of the window, moved back so that all of it lies inside.
     void ShowAt(const QPoint &wanted);
-    // Where its window's layout holds it.
-    void ShowInPlace();
     // The box the panel was opened for last.
     int Tag() const { return m_tag; }
 

@@ -520,6 +520,38 @@ TEST_P(ContractDialog, ACalendarCoversNoFieldBelowItsDate)
     boxes.clear();
 }
 
+// Each "..." opens the calendar just below its own date box, at the box's
+// left; the rows it pushed down come back when it closes.
+TEST_P(ContractDialog, EachCalendarOpensJustBelowItsDate)
+{
+    openNew([](dlgUpdateContract *d) {
+        using DatePick = dlgUpdateContract::DatePick;
+        const std::pair<int, int> pickers[] = {
+            {DatePick::ContractDate, Box::ContractDate}, {DatePick::Start, Box::Start}, {DatePick::End, Box::End}};
+        const QWidget *customer = d->txtUpdate[Box::CustomerName];
+        const int customerTop = customer->mapTo(d, QPoint(0, 0)).y();
+        for (const auto &[tag, box] : pickers) {
+            SCOPED_TRACE(tag);
+            QTest::mouseClick(d->BTN_DT_SELECT[size_t(tag)], Qt::LeftButton);
+            ASSERT_TRUE(d->PlMonthView->isVisible());
+            EXPECT_EQ(d->PlMonthView->Tag(), tag);
+            const QWidget *date = d->txtUpdate[size_t(box)];
+            const QPoint calendar = d->PlMonthView->mapToGlobal(QPoint(0, 0));
+            const QPoint under = date->mapToGlobal(QPoint(0, date->height()));
+            EXPECT_GE(calendar.y(), under.y());
+            EXPECT_LE(calendar.y(), under.y() + 4);
+            EXPECT_LE(std::abs(calendar.x() - under.x()), 4);
+            EXPECT_TRUE(d->MonthView->hasFocus());
+            EXPECT_GE(customer->mapTo(d, QPoint(0, 0)).y(), customerTop + d->PlMonthView->height());
+            QTest::mouseClick(d->BTN_DT_SELECT[size_t(tag)], Qt::LeftButton); // closes it
+            EXPECT_FALSE(d->PlMonthView->isVisible());
+            EXPECT_EQ(customer->mapTo(d, QPoint(0, 0)).y(), customerTop);
+        }
+        press(d, Qt::Key_Escape);
+    });
+    boxes.clear();
+}
+
 TEST_P(ContractDialog, MissingFieldsAreNamedInOrderAndNothingIsWritten)
 {
     openNew([](dlgUpdateContract *d) {
