@@ -284,10 +284,13 @@ QString BenchTexts::customerValues(const QString &i) const
            + QStringLiteral(", ") + flat(i);
 }
 
-QString BenchTexts::contractCustomer(const QString &i) const
+QString BenchTexts::contractCustomer(const QString &i, int customers) const
 {
     return QStringLiteral("'C' || CASE WHEN (%1) % 40 = 0 THEN ").arg(i)
-           + BenchPadded(pg, QStringLiteral("(%1 % 2222 + 1) * 450").arg(hash(QStringLiteral("(%1) / 40").arg(i), 2)), 12)
+           + BenchPadded(pg,
+                         QStringLiteral("(%1 % %2 + 1) * 450")
+                             .arg(hash(QStringLiteral("(%1) / 40").arg(i), 2), QString::number(customers / 450)),
+                         12)
            + QStringLiteral(" ELSE ") + BenchPadded(pg, i, 12) + QStringLiteral(" END");
 }
 

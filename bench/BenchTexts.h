@@ -73,9 +73,9 @@ struct BenchTexts {
     // 450 a company (whose fleet holds many contracts).
     static QString customerColumns();
     QString customerValues(const QString &i) const;
-    // The customer of contract i: a company's fleet for one contract in 40,
-    // customer i otherwise.
-    QString contractCustomer(const QString &i) const;
+    // The customer of contract i among `customers`: a company's fleet (one
+    // customer in 450) for one contract in 40, customer i otherwise.
+    QString contractCustomer(const QString &i, int customers) const;
     // Contract row i's place, car (among kBenchCarModels models), channel and
     // remarks.
     static QString contractColumns();

@@ -36,14 +36,14 @@ QString dayBefore(bool pg, const QString &ago)
 // 1 to 12; 상담 has none, half of 취소 none. The last M of a running,
 // stopped or cancelled contract are unpaid (M 1 for one contract in twenty,
 // 2 to 7 for fewer).
-void GenerateBenchContracts(DbSession &s)
+void GenerateBenchContracts(DbSession &s, int contracts)
 {
     const bool pg = s.dialect().isPostgres();
-    const BenchSeries n(pg, kBenchContracts);
+    const BenchSeries n(pg, contracts);
     const BenchTexts t(pg);
     const QString i = QStringLiteral("i");
-    const QString v = QStringLiteral("(CAST(%1 AS BIGINT) - i)").arg(kBenchContracts);
-    const QString ago = QStringLiteral("((300 * %1 + 800 * %1 * %1 / %2) / %2)").arg(v).arg(kBenchContracts);
+    const QString v = QStringLiteral("(CAST(%1 AS BIGINT) - i)").arg(contracts);
+    const QString ago = QStringLiteral("((300 * %1 + 800 * %1 * %1 / %2) / %2)").arg(v).arg(contracts);
     const QString h = t.hash(QStringLiteral("i + 333333"), 0);
     const QString r = t.hash(QStringLiteral("i + 666666"), 1) + QStringLiteral(" % 1000");
     // 70% 계약, 15% 완료, 5% each 중지, 상담, 취소.
@@ -93,7 +93,7 @@ void GenerateBenchContracts(DbSession &s)
                      + QStringLiteral(", WASH_OUT_TYPE, OUT_1, OUT_4, BASE_AMT, DOWN_AMT, TOTAL_AMT, cHeadID, "
                                       "REG_DATE, REG_ADMIN) SELECT ")
                      + id + QStringLiteral(", ST, D, D, ") + dayBefore(pg, QStringLiteral("AGO - 364"))
-                     + QStringLiteral(", ") + t.contractCustomer(i) + QStringLiteral(", ") + t.contractValues(i)
+                     + QStringLiteral(", ") + t.contractCustomer(i, contracts) + QStringLiteral(", ") + t.contractValues(i)
                      + QStringLiteral(", '02', '1', '1', A, 0, A, CASE WHEN i % 5 = 0 THEN NULL ELSE 'H0000' || "
                                       "(i % 5) END, D || ' ' || ")
                      + BenchPadded(pg, QStringLiteral("9 + i % 9"), 2) + QStringLiteral(" || ':' || ")
@@ -136,10 +136,10 @@ void GenerateBenchContracts(DbSession &s)
     }
 }
 
-QString ContractCatalogName(const QString &kind)
+QString ContractCatalogName(const QString &kind, int contracts)
 {
     return QStringLiteral("%1_%2_%3_%4")
         .arg(kind)
-        .arg(kBenchContracts)
+        .arg(contracts)
         .arg(QLatin1String(kShapeVersion), QLatin1String(kBenchTextsVersion));
 }

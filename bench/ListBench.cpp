@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QStringList>
@@ -193,6 +194,7 @@ struct Timing {
     double ours = -1;
     double bare = -1;
     std::vector<std::pair<std::string, double>> figures;
+    std::map<std::string, QString> notes;
 };
 
 std::map<std::pair<std::string, std::string>, Timing> &timings()
@@ -345,6 +347,11 @@ void RecordFigure(const std::string &engine, const std::string &caseName, const 
     figures.emplace_back(what, value);
 }
 
+void RecordNote(const std::string &engine, const std::string &caseName, const std::string &what, const QString &text)
+{
+    timings()[{engine, caseName}].notes[what] = text;
+}
+
 void PrintBenchRatios()
 {
     if (timings().empty())
@@ -356,6 +363,8 @@ void PrintBenchRatios()
         for (const auto &[what, value] : t.figures)
             std::printf("  %s %.1f", what.c_str(), value);
         std::printf("\n");
+        for (const auto &[what, text] : t.notes)
+            std::printf("%9s %s: %s\n", "", what.c_str(), text.toUtf8().constData());
     }
 }
 
@@ -413,11 +422,11 @@ void TimedWindowCase(benchmark::State &state, const BenchEngine &e, const std::s
     RecordFigure(e.name, caseName, "paints", actions ? double(counter.paints - prepared) / double(actions) : 0);
 }
 
-void RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,
-                       std::function<void(benchmark::State &)> fn)
+benchmark::internal::Benchmark *RegisterBenchCase(const BenchEngine &e, const std::string &group,
+                                                  const std::string &name, std::function<void(benchmark::State &)> fn)
 {
-    benchmark::RegisterBenchmark((e.name + "/" + group + "/" + name).c_str(),
-                                 [fn = std::move(fn)](benchmark::State &st) { fn(st); })
+    return benchmark::RegisterBenchmark((e.name + "/" + group + "/" + name).c_str(),
+                                        [fn = std::move(fn)](benchmark::State &st) { fn(st); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 }
@@ -510,10 +519,18 @@ QString BenchQueryPlan(DbSession &s, const QString &sql, const QVariantList &bin
 {
     const bool pg = s.dialect().isPostgres();
     QStringList plan;
+    std::map<std::string, int> depth; // of each SQLite step, by its id
     s.forEachText((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql, binds,
                   [&](DbTextRow row) {
                       const std::string_view step = row[pg ? 0 : 3];
-                      plan << QString::fromUtf8(step.data(), qsizetype(step.size()));
+                      QString line = QString::fromUtf8(step.data(), qsizetype(step.size()));
+                      if (!pg) {
+                          const auto parent = depth.find(std::string(row[1]));
+                          const int d = parent == depth.end() ? 0 : parent->second + 1;
+                          depth[std::string(row[0])] = d;
+                          line.prepend(QString(2 * d, u' '));
+                      }
+                      plan << line;
                       return true;
                   });
     return plan.join(u'\n');
@@ -534,13 +551,42 @@ void CheckBenchPlan(benchmark::State &state, const QString &sql, const QVariantL
 std::vector<std::pair<QString, QVariantList>> BenchStatementsOf(const std::function<void()> &action)
 {
     std::vector<std::pair<QString, QVariantList>> statements;
-    SetDbStatementObserver([&](const QString &sql, const QVariantList &binds) { statements.emplace_back(sql, binds); });
+    for (BenchStatement &s : BenchTimedStatementsOf(action))
+        statements.emplace_back(std::move(s.sql), std::move(s.binds));
+    return statements;
+}
+
+std::vector<BenchStatement> BenchTimedStatementsOf(const std::function<void()> &action,
+                                                   const std::function<void(const QString &, const QVariantList &)> &onStart)
+{
+    std::vector<BenchStatement> statements;
+    QElapsedTimer clock;
+    double started = 0;
+    const auto endLast = [&] {
+        if (!statements.empty())
+            statements.back().ms = clock.nsecsElapsed() / 1e6 - started;
+    };
+    bool inStart = false;
+    SetDbStatementObserver([&](const QString &sql, const QVariantList &binds) {
+        if (inStart)
+            return;
+        endLast();
+        if (onStart) {
+            inStart = true;
+            const auto done = qScopeGuard([&] { inStart = false; });
+            onStart(sql, binds);
+        }
+        statements.push_back({sql, binds});
+        started = clock.nsecsElapsed() / 1e6;
+    });
+    clock.start();
     try {
         action();
     } catch (...) {
         SetDbStatementObserver({});
         throw;
     }
+    endLast();
     SetDbStatementObserver({});
     return statements;
 }

@@ -80,7 +80,7 @@ void BenchLoad(DbSession &s, const QString &insertSelect);
 QString BenchPadded(bool postgres, const QString &expr, int width);
 
 // The plan of sql (SQLite's EXPLAIN QUERY PLAN, PostgreSQL's EXPLAIN), one
-// step a line.
+// step a line, each SQLite step indented two spaces below the step it is part of.
 QString BenchQueryPlan(DbSession &s, const QString &sql, const QVariantList &binds);
 
 // A case that checks the plan the business catalog gives sql: it stops with
@@ -89,6 +89,19 @@ void CheckBenchPlan(benchmark::State &state, const QString &sql, const QVariantL
 
 // The statements (and their binds) run while action runs.
 std::vector<std::pair<QString, QVariantList>> BenchStatementsOf(const std::function<void()> &action);
+// A statement run while an action ran, with the time from its start to the
+// next one's (or to the action's end): its run, the reading of its rows and
+// what the program did with them.
+struct BenchStatement {
+    QString sql;
+    QVariantList binds;
+    double ms = 0;
+};
+// BenchStatementsOf, timed; onStart, when given, gets each statement before
+// it runs (its own statements are neither recorded nor timed).
+std::vector<BenchStatement>
+BenchTimedStatementsOf(const std::function<void()> &action,
+                       const std::function<void(const QString &sql, const QVariantList &binds)> &onStart = {});
 
 // The peak resident memory of the program since the last reset, in MB.
 void ResetPeakMemory();
@@ -98,6 +111,8 @@ double PeakMemoryMb();
 void RecordBench(const std::string &engine, const std::string &caseName, bool ours, double ms);
 // Records a figure printed as it is (peak memory, time to first rows).
 void RecordFigure(const std::string &engine, const std::string &caseName, const std::string &what, double value);
+// Records a text printed on a line of its own under the case's figures.
+void RecordNote(const std::string &engine, const std::string &caseName, const std::string &what, const QString &text);
 // Times fn per iteration after an untimed prepare (manual time); returns the
 // mean in ms.
 template <class Prepare, class Fn> double TimeIterations(benchmark::State &state, Prepare prepare, Fn fn)
@@ -145,7 +160,7 @@ void TimedWindowCase(benchmark::State &state, const BenchEngine &e, const std::s
 // Chooses index in combo as a user's pick does (its activated signal).
 void BenchChoose(QComboBox *combo, int index);
 // Registers "<engine>/<group>/<name>", timed manually, in milliseconds.
-void RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,
+benchmark::internal::Benchmark *RegisterBenchCase(const BenchEngine &e, const std::string &group, const std::string &name,
                        std::function<void(benchmark::State &)> fn);
 // Runs the subsystems' registrations, then registers the cases of every
 // engine at hand; true, for a file's registration flag.

@@ -73,7 +73,7 @@ QString arrearsCatalogName(const BenchEngine &engine)
     if (engine.driver != QLatin1String("QSQLITE"))
         return shared;
     {
-        const BenchCatalog made(engine, shared, GenerateBenchContracts);
+        const BenchCatalog made(engine, shared, [](DbSession &s) { GenerateBenchContracts(s, kBenchContracts); });
     }
     const QString name = ContractCatalogName(QStringLiteral("contracts_grown"));
     const QString path = SqliteCatalogPath(QStringLiteral("bench_") + name);
@@ -97,7 +97,7 @@ QString arrearsCatalogName(const BenchEngine &engine)
 
 struct ArrearsBench {
     explicit ArrearsBench(const BenchEngine &engine)
-        : catalog(engine, arrearsCatalogName(engine), GenerateBenchContracts)
+        : catalog(engine, arrearsCatalogName(engine), [](DbSession &s) { GenerateBenchContracts(s, kBenchContracts); })
     {
         use();
         list = std::make_unique<frmContract_Delay>();
@@ -142,7 +142,7 @@ struct StaleStatisticsBench {
         : full(engine,
                engine.driver == QLatin1String("QSQLITE") ? ContractCatalogName()
                                                          : ContractCatalogName(QStringLiteral("contracts_stale")),
-               GenerateBenchContracts)
+               [](DbSession &s) { GenerateBenchContracts(s, kBenchContracts); })
     {
         if (engine.driver == QLatin1String("QSQLITE"))
             staleCopy();

@@ -42,7 +42,7 @@ const QString kKeptCount = QStringLiteral(
 
 struct ContractBench {
     explicit ContractBench(const BenchEngine &engine)
-        : catalog(engine, ContractCatalogName(), GenerateBenchContracts)
+        : catalog(engine, ContractCatalogName(), [](DbSession &s) { GenerateBenchContracts(s, kBenchContracts); })
     {
         use();
         list = std::make_unique<frmContract_Setp2>();
