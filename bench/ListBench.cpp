@@ -431,8 +431,12 @@ benchmark::internal::Benchmark *RegisterBenchCase(const BenchEngine &e, const st
         ->Unit(benchmark::kMillisecond);
 }
 
+extern const char *const kCoreSchema;
+
 bool RegisterBenchCases(std::initializer_list<void (*)()> registrations, void (*cases)(const BenchEngine &))
 {
+    // The tables every catalog of the program has (the key routine's).
+    RegisterSchema(100, QStringLiteral("core"), kCoreSchema);
     for (void (*registration)() : registrations)
         registration();
     for (const BenchEngine &e : BenchEngines())
