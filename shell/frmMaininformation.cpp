@@ -1,5 +1,6 @@
 #include "frmMaininformation.h"
 
+#include "ActionGuard.h"
 #include "AppState.h"
 #include "BoardWindow.h"
 #include "Db.h"
@@ -313,6 +314,11 @@ void frmMaininformation::Sp_ShowFigures()
 
 void frmMaininformation::Form_Activate()
 {
+    // The connection routines let events run: an activation they deliver (the
+    // one a second show queued) belongs to this one, which reads the boards.
+    const ActionGuard guard(this);
+    if (!guard)
+        return;
     if (m_activateCount == 0) {
         openBusinessDb();
         for (int i = 0; i < kBoardPanels; ++i)

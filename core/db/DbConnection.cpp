@@ -91,6 +91,17 @@ void releaseConnection()
     DbRemoveConnection(name);
     transactionDepth().remove(name);
 }
+
+// What a server session is set to whenever it connects.
+QStringList serverSessionSettings()
+{
+    return {QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000),
+            QStringLiteral("SET lock_timeout = %1").arg(DbLockTimeout() * 1000),
+            // Each statement is prepared once per connection and run with
+            // every search text: a generic plan, chosen after a few runs,
+            // would plan a rare name as a common one.
+            QStringLiteral("SET plan_cache_mode = force_custom_plan")};
+}
 } // namespace
 
 namespace DbInternal {
@@ -172,8 +183,11 @@ bool reconnectLostConnection(QSqlDatabase &db)
     ++g_connectAttempts;
     if (!db.open())
         return false;
-    QSqlQuery timeout(db);
-    return timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+    QSqlQuery q(db);
+    for (const QString &sql : serverSessionSettings())
+        if (!q.exec(sql))
+            return false;
+    return true;
 }
 
 // A server that stopped answering (silent: the watch ended the wait) or
@@ -187,6 +201,16 @@ DbException serverFailure(QSqlDatabase &db, const QString &source, bool silent)
     if (silent)
         return serverSilent(source);
     return DbException(DbErr::Fail, QStringLiteral("The connection to the server was lost."), source);
+}
+
+bool connectionOutlives(const DbError &error)
+{
+    if (error.number != DbErr::Command || error.description != DbText::ServerSlow || !physicallyOpen()
+        || transactionDepth().value(connectionName()) > 0)
+        return false;
+    const PqApi *api = pq();
+    PGconn *conn = serverHandle(sharedDatabase());
+    return api && conn && api->PQtransactionStatus(conn) == PQTRANS_IDLE;
 }
 
 bool retryOnNewConnection(QSqlDatabase &db, const QString &source, bool silent, bool mayRetry)
@@ -313,21 +337,19 @@ void openTarget(QSqlDatabase &db, const DbTarget &target, OpenKind kind)
     db.setPassword(target.password);
     // The connection is kept between actions: keepalives and a send time-out
     // make a network gone silent fail within the connect time-out instead of
-    // hanging the next statement.
+    // hanging the next statement. The server's notices (an IF EXISTS that
+    // found nothing) would go to the program's output; its warnings and
+    // errors still come.
     db.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;keepalives_interval=5;"
-                                        "keepalives_count=3;tcp_user_timeout=%2")
+                                        "keepalives_count=3;tcp_user_timeout=%2;options=-cclient_min_messages=warning")
                              .arg(DbConnectTimeout())
                              .arg(DbConnectTimeout() * 1000));
     DbPumpEvents();
     if (!db.open())
         throw DbException(MapSqlError(db.lastError(), target.catalog, true));
     DbSession session(db);
-    session.exec(QStringLiteral("SET statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
-    session.exec(QStringLiteral("SET lock_timeout = %1").arg(DbLockTimeout() * 1000));
-    // Each statement is prepared once per connection and run with every
-    // search text: a generic plan, chosen after a few runs, would plan a rare
-    // name as a common one.
-    session.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    for (const QString &sql : serverSessionSettings())
+        session.exec(sql);
 }
 
 void requireDriver(const QString &driver)
@@ -548,24 +570,31 @@ bool openShared(const DbTarget &target, OpenKind kind)
         return true;
     }
     DbBusyPointer(true);
-    if (open.depth == 0 && keptConnectionServes(target, kind)) {
-        try {
-            ensureSchema(kind);
-        } catch (const DbException &e) {
+    for (bool pumped = false;; pumped = true) {
+        if (open.depth == 0 && keptConnectionServes(target, kind)) {
+            try {
+                ensureSchema(kind);
+            } catch (const DbException &e) {
+                DbBusyPointer(false);
+                releaseConnection();
+                DbShowError(e.error());
+                return false;
+            }
+            open.depth = 1;
+            if (failedTarget() == key)
+                failedTarget().clear();
             DbBusyPointer(false);
-            releaseConnection();
-            DbShowError(e.error());
-            return false;
+            return true;
         }
-        open.depth = 1;
-        if (failedTarget() == key)
-            failedTarget().clear();
-        DbBusyPointer(false);
-        return true;
+        // Another target, or a connection that died: a fresh one. The events
+        // let run meanwhile may run an open of their own (a window's
+        // activation), whose connection is then used or let go, never
+        // replaced by a second one of the same name.
+        releaseConnection();
+        if (pumped)
+            break;
+        DbPumpEvents();
     }
-    // Another target, or a connection that died: a fresh one.
-    releaseConnection();
-    DbPumpEvents();
     if (!failedTarget().isEmpty() && failedTarget() == key) {
         // Reported once in this action; a retry would only wait and box again.
         DbBusyPointer(false);

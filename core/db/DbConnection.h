@@ -29,8 +29,9 @@ extern DbCommandData DbCommand;
 // The physical connection (one per thread) outlives the operation: the next
 // DbOpen of the same target reuses it once it has checked that it still
 // works (the catalog file unchanged, the server answering), with its
-// prepared statements. Any reported failure drops it, so the next action
-// connects afresh.
+// prepared statements. A reported failure drops it, so the next action
+// connects afresh; but a statement the server cancelled at its time-out
+// ended alone: the connection, idle again, stays with the operation.
 bool DbOpen();
 // DbOpen, tried once more when it fails, as the office and mail windows open.
 bool DbOpenWithRetry();

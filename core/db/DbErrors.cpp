@@ -222,7 +222,8 @@ void DbShowError(const DbError &error)
             box.shown = false;
         } else {
             g_inShowError = true;
-            DbCloseAll();
+            if (!DbInternal::connectionOutlives(error))
+                DbCloseAll();
             g_inShowError = false;
         }
     }

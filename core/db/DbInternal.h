@@ -63,6 +63,11 @@ void forgetStatementsOfLostConnection(const QString &connectionName);
 // While the error routine's box is up: a key or click there closes the box
 // and belongs to the action that failed.
 bool &errorBoxUp();
+// Whether the shared connection stays with the action after error is
+// reported: a statement the server cancelled at its time-out ended alone,
+// and once its transaction rolled back the connection is idle and answering.
+// Any other reported failure ends the action's connection.
+bool connectionOutlives(const DbError &error);
 
 // A failure of a statement on db: an embedded catalog's file faults name the file.
 DbException sqlFailure(const QSqlDatabase &db, const QSqlError &error, const QString &source);

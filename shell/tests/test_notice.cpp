@@ -8,6 +8,10 @@
 #include "TestSupport.h"
 #include "WebPage.h"
 #include "frmNotice.h"
+#include "frmMaininformation.h"
+#include "LoginSession.h"
+#include "MainCommands.h"
+#include "Password.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -97,12 +102,8 @@ protected:
                              .arg(QString::fromLatin1(page).left(2))
                              .toUtf8());
         site = QUrl::fromLocalFile(ws.file(QStringLiteral("site"))).toString(QUrl::FullyEncoded);
-        const DbTarget t = dir->target();
-        ws.writeFile(QStringLiteral("Install.ini"),
-                     QStringLiteral("[Directory]\nDriver=%1\nHost=%2\nPort=%3\nCatalog=%4\nUser=%5\nPassword=\n"
-                                    "[Web]\nNoticeSite=%6\n")
-                         .arg(t.driver, t.host, t.port, t.catalog, t.user, site)
-                         .toUtf8());
+        ws.writeInstallIni(QStringLiteral("Directory"), dir->target(),
+                           QStringLiteral("[Web]\nNoticeSite=%1\n").arg(site));
     }
     void TearDown() override
     {
@@ -327,6 +328,52 @@ TEST_P(NoticeWindow, ThePageHasTheKeyboardAndEscGivesItBack)
     EXPECT_TRUE(window.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+// Logged in, the user opens the notices, closes them with Esc and resets the
+// screen: the dashboard built again reads its boards on the business
+// catalog, one connection throughout, and the program prints nothing.
+TEST_P(NoticeWindow, TheNoticesThenAScreenResetPrintNothing)
+{
+    // A notice without a page: the browser's own start-up notes are not the program's.
+    add({1, "00", "공지", "2026-03-02", nullptr});
+    const QString password = QStringLiteral("notice2026");
+    db->run([&](DbSession &s) {
+        s.exec(QStringLiteral("INSERT INTO Admin (AdminID, AdminNm, LoginID, Passwd, Approve, UseType, RegDt) "
+                              "VALUES ('A000000007', ?, 'kim', ?, '0', '0', '2026-01-01 09:00:00')"),
+               {u8("김직원"), HashPassword(password)});
+        s.exec(QStringLiteral("INSERT INTO Notice (BoardType, PostNo, Subject, RegDt) VALUES ('0', 1, ?, ?)"),
+               {u8("본사 알림"), QStringLiteral("2026-03-02 09:00:00")});
+    });
+    RegisterShellWindows();
+    LoginSession session;
+    MDIForm1 *main = session.logIn(QStringLiteral("kim"), password);
+    ASSERT_NE(main, nullptr);
+    const auto dashboardRows = [] {
+        auto *dashboard = qobject_cast<frmMaininformation *>(WindowRegistry::instance().find(kDashboardWindow));
+        return dashboard ? dashboard->fpSpread[frmMaininformation::Panel::HeadNotice]->MaxRows() : -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboardRows() == 1; }));
+    boxes.clear();
+
+    const QtWarningCatcher warnings;
+    main->OnCommand(42885);
+    window = qobject_cast<frmNotice *>(WindowRegistry::instance().find(kNoticeWindow));
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == 1; }));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window.isNull());
+
+    main->OnCommand(MainCommandId::ScreenReset);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("메인화면 초기화"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dashboardRows() == 1; })) << "the new dashboard read its boards";
+    EXPECT_TRUE(warnings.caught().isEmpty()) << warnings.text();
+    EXPECT_EQ(QSqlDatabase::connectionNames().count(QStringLiteral("DbConnection")), 1);
+    boxes.clear();
+    session.logOut();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NoticeWindow, testing::ValuesIn(TestEngines()), EngineParamName);

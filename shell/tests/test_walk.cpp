@@ -52,11 +52,7 @@ protected:
                                   "VALUES ('1234567890', ?, ?, ?, ?)"),
                    {business.host, business.catalog, business.port, business.user});
         });
-        const DbTarget t = directory->target();
-        ws.writeFile(QStringLiteral("Install.ini"),
-                     QStringLiteral("[Directory]\nDriver=%1\nHost=%2\nPort=%3\nCatalog=%4\nUser=%5\n")
-                         .arg(t.driver, t.host, t.port, t.catalog, t.user)
-                         .toUtf8());
+        ws.writeInstallIni(QStringLiteral("Directory"), directory->target());
     }
     void TearDown() override
     {

@@ -1,14 +1,18 @@
 #include "Db.h"
+#include "Directory.h"
 #include "WindowTest.h"
 #include "OwnPgServer.h"
 #include "Paths.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -120,6 +124,133 @@ TEST_P(KeptConnection, AStatementFailedInATransactionGoesQuietlyOnceItEnds)
     EXPECT_TRUE(warnings.caught().isEmpty()) << warnings.text();
 }
 
+// An open that connects afresh lets events run: an action they run (a
+// window's activation queued meanwhile) opens the same catalog inside it.
+// Both use the one connection that opens; none is made twice under one name.
+TEST_P(KeptConnection, AnOpenRunWhileAnotherConnectsSharesItsConnection)
+{
+    ScratchDb other(GetParam(), QStringLiteral("other"));
+    other.run([](DbSession &s) { s.exec(QStringLiteral("CREATE TABLE Other (N INTEGER)")); });
+    ASSERT_TRUE(DbOpenTarget(other.target())); // kept, as the directory's is after a lookup
+    DbClose();
+    const QString sql = QStringLiteral("SELECT count(*) FROM SchemaVersion");
+    const QtWarningCatcher warnings;
+    const quint64 attempts = DbConnectAttempts();
+    QVariant inner;
+    QMetaObject::invokeMethod(qApp, [&] { inner = action(sql); }, Qt::QueuedConnection);
+    ASSERT_TRUE(DbOpen());
+    EXPECT_TRUE(inner.isValid()) << "the queued action ran while the open connected";
+    EXPECT_TRUE(DbOpenRecordset(sql));
+    DbClose();
+    EXPECT_EQ(DbConnectAttempts() - attempts, 1u);
+    EXPECT_EQ(sharedConnections(), 1);
+    EXPECT_TRUE(warnings.caught().isEmpty()) << warnings.text();
+}
+
+// A statement the server cancels at its time-out (set short here, inside
+// the procedure's transaction) ends with the slow-server box and that
+// statement alone: its transaction rolls back, and the same connection
+// serves the action's next procedure and the next action, the cancelled
+// statement prepared again. Both kinds of procedure: a check that opens its
+// own short transactions, and one run in the transaction the program opens.
+TEST_P(KeptConnection, AStatementTheServerCancelledLeavesTheConnectionServing)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the server's statement time-out";
+    struct Case {
+        const char *name;
+        ProcRun run;
+    };
+    const Case cases[] = {{"sU_T_SlowCheck", ProcRun::OwnTransactions}, {"sU_T_SlowSave", ProcRun::Plain}};
+    for (const Case &c : cases)
+        RegisterProcedure(
+            QString::fromLatin1(c.name),
+            [](DbSession &s, ProcArgs &a) {
+                DbTransaction tx(s);
+                s.exec(QStringLiteral("INSERT INTO Marker (N) VALUES (?)"), {a.at(0)});
+                s.exec(QStringLiteral("SET LOCAL statement_timeout = 100"));
+                s.exec(QStringLiteral("SELECT pg_sleep(?)"), {a.at(1)});
+                tx.commit();
+                return Recordset({QStringLiteral("PID")}, {{s.scalar(QStringLiteral("SELECT pg_backend_pid()"))}});
+            },
+            c.run);
+    const QString pid = QStringLiteral("SELECT pg_backend_pid()");
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbExecute(QStringLiteral("CREATE TEMP TABLE Marker (N INTEGER)")));
+    DbClose();
+    const qlonglong connection = action(pid).toLongLong();
+    ASSERT_GT(connection, 0);
+    const QtWarningCatcher warnings;
+    int n = 0;
+    QStringList saved;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        UserPressesAKey();
+        ASSERT_TRUE(DbOpen());
+        EXPECT_FALSE(DbOpenProc(name, {++n, 30}));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("경고 :\r\n\r\n") + DbText::ServerSlow);
+        EXPECT_TRUE(DbIsOpen());
+        ASSERT_TRUE(DbOpenProc(name, {++n, 0})) << "the action's next procedure";
+        saved << QString::number(n);
+        EXPECT_EQ(DbRecordset.Value(0).toLongLong(), connection);
+        DbClose();
+        boxes.clear();
+
+        UserPressesAKey();
+        const quint64 attempts = DbConnectAttempts();
+        const QString marked = QStringLiteral("SELECT string_agg(CAST(N AS VARCHAR), ',' ORDER BY N) FROM Marker");
+        EXPECT_EQ(action(marked).toString(), saved.join(u',')) << "the cancelled insert rolled back";
+        EXPECT_EQ(action(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("2min"));
+        EXPECT_EQ(action(pid).toLongLong(), connection);
+        EXPECT_EQ(DbConnectAttempts(), attempts);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(warnings.caught().isEmpty()) << warnings.text();
+}
+
+// What the server says on the program's connections: its notices (an IF
+// EXISTS that found nothing) stay out of the program's output on each
+// connection it opens, the business catalog's, the directory's and a private
+// one (the public address catalog's); its warnings still come.
+TEST_P(KeptConnection, TheServersNoticesStayOutOfTheOutputItsWarningsCome)
+{
+    if (GetParam().driver != QLatin1String("QPSQL"))
+        GTEST_SKIP() << "what the server says";
+    ScratchDb directory(GetParam(), QStringLiteral("dir"));
+    ScratchDb addresses(GetParam(), QStringLiteral("pub"));
+    ws.writeInstallIni(QStringLiteral("Directory"), directory.target());
+    const auto say = [](DbSession &s) {
+        s.exec(QStringLiteral("DROP TABLE IF EXISTS NoSuchTable"));
+        s.exec(QStringLiteral("ROLLBACK")); // no transaction: a warning
+    };
+    struct Connection {
+        const char *name;
+        std::function<bool()> run;
+    };
+    const Connection connections[] = {
+        {"business", [&] { return DbOpen() && DbRun(say); }},
+        {"directory", [&] { return OpenDirectoryDb() && DbRun(say); }},
+        {"private", [&] {
+             WithDbConnection(addresses.target(), say);
+             return true;
+         }},
+    };
+    for (const Connection &c : connections) {
+        SCOPED_TRACE(c.name);
+        QStringList printed;
+        {
+            const StderrCatcher output;
+            EXPECT_TRUE(c.run());
+            DbClose();
+            printed = output.lines();
+        }
+        ASSERT_EQ(printed.size(), 1) << printed.join(u'\n').toStdString();
+        EXPECT_TRUE(printed.front().startsWith(QLatin1String("WARNING:"))) << printed.front().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KeptConnection, testing::ValuesIn(TestEngines()), EngineParamName);
 
 // An embedded catalog replaced or made read-only between two actions is
@@ -185,6 +316,9 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     const QVariant firstPid = action(pid);
     ASSERT_TRUE(firstPid.isValid());
     EXPECT_EQ(action(pid), firstPid) << "one connection for both actions";
+    const QString settings = QStringLiteral("SELECT current_setting('statement_timeout') || ' ' || current_setting("
+                                            "'lock_timeout') || ' ' || current_setting('plan_cache_mode')");
+    const QString connectedWith = action(settings).toString();
 
     // Restarted between two actions: the dead connection is replaced unseen.
     server.halt();
@@ -194,6 +328,7 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     const QVariant secondPid = action(pid);
     ASSERT_TRUE(secondPid.isValid());
     EXPECT_NE(secondPid, firstPid);
+    EXPECT_EQ(action(settings).toString(), connectedWith) << "connected again as at first";
     EXPECT_TRUE(preparedAction()) << "prepared again on the new connection";
     EXPECT_EQ(boxes.count(), 0u);
 

@@ -48,8 +48,7 @@ protected:
                                 QStringLiteral("1433"), QStringLiteral("sa"), QStringLiteral("pw")});
                 s.exec(QStringLiteral("INSERT INTO AppVer (ServiceType, AppVersion) VALUES ('19', '1.0.0.20'), "
                                       "('20', '9.9.9.9')"));
-            },
-            QStringLiteral("Password=\n"));
+            });
     }
 
     void setRegNo(const QString &regNo)

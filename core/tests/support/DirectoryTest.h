@@ -13,9 +13,8 @@ extern const char *const kDirectorySchema;
 // points at it.
 class DirectoryDbTest : public testing::TestWithParam<TestEngine> {
 protected:
-    // The directory's schema and the rows of fill; extraIni ends the
-    // [Directory] section of Install.ini.
-    void makeDirectory(const std::function<void(DbSession &)> &fill, const QString &extraIni = {})
+    // The directory's schema and the rows of fill.
+    void makeDirectory(const std::function<void(DbSession &)> &fill)
     {
         ResetDbState();
         OwnerRegNo.clear();
@@ -25,12 +24,7 @@ protected:
             ApplySchemaText(s, QString::fromUtf8(kDirectorySchema));
             fill(s);
         });
-        const DbTarget t = dir->target();
-        ws.writeFile(QStringLiteral("Install.ini"),
-                     (QStringLiteral("[Directory]\nDriver=%1\nHost=%2\nPort=%3\nCatalog=%4\nUser=%5\n")
-                          .arg(t.driver, t.host, t.port, t.catalog, t.user)
-                      + extraIni)
-                         .toUtf8());
+        ws.writeInstallIni(QStringLiteral("Directory"), dir->target());
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include <QSqlError>
 
 #include <atomic>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <unistd.h>
@@ -73,6 +74,38 @@ QStringList QtWarningCatcher::caught() const
     return g_warnings;
 }
 
+StderrCatcher::StderrCatcher()
+{
+    std::fflush(stderr);
+    m_file = std::tmpfile();
+    if (!m_file)
+        return;
+    m_saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(m_file), STDERR_FILENO);
+}
+
+StderrCatcher::~StderrCatcher()
+{
+    std::fflush(stderr);
+    if (m_saved >= 0) {
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    if (m_file)
+        std::fclose(m_file);
+}
+
+QStringList StderrCatcher::lines() const
+{
+    std::fflush(stderr);
+    if (!m_file)
+        return {QStringLiteral("(standard error not caught)")};
+    QFile written;
+    if (!written.open(::dup(::fileno(m_file)), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !written.seek(0))
+        return {QStringLiteral("(standard error not read)")};
+    return QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 std::vector<TestEngine> TestEngines()
 {
     std::vector<TestEngine> engines{{"sqlite", QStringLiteral("QSQLITE")}};
@@ -100,6 +133,15 @@ void TestWorkstation::writeFile(const QString &name, const QByteArray &content) 
         f.write(content);
 }
 
+void TestWorkstation::writeInstallIni(const QString &section, const DbTarget &target, const QString &more) const
+{
+    writeFile(QStringLiteral("Install.ini"),
+              (QStringLiteral("[%1]\nDriver=%2\nHost=%3\nPort=%4\nCatalog=%5\nUser=%6\nPassword=%7\n")
+                   .arg(section, target.driver, target.host, target.port, target.catalog, target.user, target.password)
+               + more)
+                  .toUtf8());
+}
+
 namespace {
 std::atomic<int> g_counter{0};
 
@@ -109,9 +151,10 @@ QString uniqueName(const QString &label)
 }
 
 // Opens connection `name`; on failure removes it and throws the mapped error.
+// The server tells it what it tells the program's connections: warnings, no
+// notices.
 QSqlDatabase openConnection(const QString &name, const QString &driver, const QString &host, const QString &port,
-                            const QString &db, const QString &user, const QString &password,
-                            const QString &options = {})
+                            const QString &db, const QString &user, const QString &password)
 {
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(driver, name);
@@ -121,7 +164,7 @@ QSqlDatabase openConnection(const QString &name, const QString &driver, const QS
             c.setPort(port.toInt());
             c.setUserName(user);
             c.setPassword(password);
-            c.setConnectOptions(options);
+            c.setConnectOptions(QStringLiteral("options=-cclient_min_messages=warning"));
         }
         if (c.open())
             return c;
@@ -265,6 +308,21 @@ void useAsBusiness(const DbTarget &t)
     DbSettings.DbUser = t.user;
     DbSettings.DbPassword = t.password;
 }
+
+// Ends a transaction a call left open; a ROLLBACK outside one would warn.
+// Outside a transaction the question is a transaction of its own, begun with
+// it; inside one it comes after the start. A failed one answers nothing but
+// its end.
+void rollBackLeftOpen(DbSession &s)
+{
+    bool open = true;
+    try {
+        open = s.scalar(QStringLiteral("SELECT transaction_timestamp() <> statement_timestamp()")).toBool();
+    } catch (const DbException &) {
+    }
+    if (open)
+        s.exec(QStringLiteral("ROLLBACK"));
+}
 } // namespace
 
 void ScratchDb::useAsBusinessDb() const
@@ -288,27 +346,34 @@ void ScratchDb::run(const std::function<void(DbSession &)> &fn) const
     for (bool reused = !m_kept.isEmpty();; reused = false) {
         if (m_kept.isEmpty()) {
             const QString name = QStringLiteral("test-kept-") + QString::number(++g_counter);
-            // The ROLLBACK after each call would warn outside a transaction.
-            openConnection(name, m_target.driver, m_target.host, m_target.port, m_target.catalog, m_target.user, {},
-                           QStringLiteral("options=-cclient_min_messages=error"));
+            openConnection(name, m_target.driver, m_target.host, m_target.port, m_target.catalog, m_target.user, {});
             m_kept = name;
         }
-        DbSession s(QSqlDatabase::database(m_kept, false));
-        try {
-            if (reused)
-                s.exec(QStringLiteral("RESET ALL"));
-        } catch (const DbException &) {
-            closeKept();
-            continue;
+        bool lost = false;
+        std::exception_ptr failed;
+        {
+            DbSession s(QSqlDatabase::database(m_kept, false));
+            try {
+                if (reused)
+                    s.exec(QStringLiteral("RESET ALL"));
+            } catch (const DbException &) {
+                lost = true;
+            }
+            try {
+                if (!lost) {
+                    fn(s);
+                    rollBackLeftOpen(s);
+                }
+            } catch (...) {
+                failed = std::current_exception();
+            }
         }
-        try {
-            fn(s);
-            s.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            closeKept();
-            throw;
-        }
-        return;
+        if (!lost && !failed)
+            return;
+        // Closed once the session has gone: a connection closed in use warns.
+        closeKept();
+        if (failed)
+            std::rethrow_exception(failed);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -60,6 +61,24 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+// What the process writes to its standard error while one lives, where
+// libpq's own notice processor prints what a server says on a connection
+// (its notices and warnings): the program's output a user sees.
+class StderrCatcher {
+public:
+    StderrCatcher();
+    ~StderrCatcher();
+    StderrCatcher(const StderrCatcher &) = delete;
+    StderrCatcher &operator=(const StderrCatcher &) = delete;
+
+    // The lines written so far.
+    QStringList lines() const;
+
+private:
+    int m_saved = -1;
+    std::FILE *m_file = nullptr;
+};
+
 // The engines storage tests run on: SQLite always, PostgreSQL when the test
 // cluster's variables are set.
 struct TestEngine {
@@ -77,6 +96,9 @@ public:
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
     void writeFile(const QString &name, const QByteArray &content) const;
+    // Install.ini with the section (Directory, Public) naming target's
+    // catalog, then the lines of more.
+    void writeInstallIni(const QString &section, const DbTarget &target, const QString &more = {}) const;
 
 private:
     QTemporaryDir m_dir;
