@@ -541,7 +541,9 @@ TEST_P(ContractDialog, EachCalendarOpensJustBelowItsDate)
             EXPECT_GE(calendar.y(), under.y());
             EXPECT_LE(calendar.y(), under.y() + 4);
             EXPECT_LE(std::abs(calendar.x() - under.x()), 4);
-            EXPECT_TRUE(d->MonthView->hasFocus());
+            // (The dialog itself need not be the active window.)
+            QWidget *focused = d->focusWidget();
+            EXPECT_TRUE(focused == d->MonthView || d->MonthView->isAncestorOf(focused));
             EXPECT_GE(customer->mapTo(d, QPoint(0, 0)).y(), customerTop + d->PlMonthView->height());
             QTest::mouseClick(d->BTN_DT_SELECT[size_t(tag)], Qt::LeftButton); // closes it
             EXPECT_FALSE(d->PlMonthView->isVisible());
