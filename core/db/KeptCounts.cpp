@@ -117,7 +117,8 @@ void forEachRangeOfBoth(DbSession &s, const QString &one, const QString &other, 
     const QString row = rowOf(key), places = placesOf(key.size());
     QVariantList after;
     for (;;) {
-        const QVariantList a = keyAt(s, one, key, after, rows), b = keyAt(s, other, key, after, rows);
+        const QVariantList a = keyAt(s, one, key, after, rows);
+        const QVariantList b = other == one ? a : keyAt(s, other, key, after, rows);
         QString condition = after.isEmpty() ? QStringLiteral("1 = 1") : row + QStringLiteral(" > ") + places;
         if (a.isEmpty() && b.isEmpty()) {
             fn(condition, after);
@@ -126,7 +127,7 @@ void forEachRangeOfBoth(DbSession &s, const QString &one, const QString &other, 
         // The nearer of the two ends: other's where more than rows of its
         // rows come before one's.
         QVariantList last = a.isEmpty() ? b : a;
-        if (!a.isEmpty() && !b.isEmpty()
+        if (other != one && !a.isEmpty() && !b.isEmpty()
             && s.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 AND %3 <= %4 LIMIT ?) X")
                             .arg(other, condition, row, places),
                         after + a + QVariantList{rows + 1})
