@@ -396,8 +396,11 @@ void RebuildCarNameParts(DbSession &s, int modelsPerStatement)
 {
     if (!hasNameParts(s))
         return;
+    DbTransaction tx(s);
     s.exec(QStringLiteral("DELETE FROM CAR_MST_NamePart"));
     addPartsByRanges(s, QStringLiteral("CAR_MST_NamePart"), modelsPerStatement);
+    KeptCountsRewritten(s, namePartCounts().table);
+    tx.commit();
 }
 
 // A page jump's key is counted, and a name's page walked, in the sort
@@ -467,17 +470,19 @@ void RebuildCarNamePartMonths(DbSession &s, int modelsPerStatement)
 {
     if (!hasNamePartMonths(s))
         return;
+    DbTransaction tx(s);
     s.exec(QStringLiteral("DELETE FROM CAR_MST_NamePartMonth"));
     addPartsByRanges(s, QStringLiteral("CAR_MST_NamePartMonth"), modelsPerStatement, true);
+    KeptCountsRewritten(s, namePartMonthCounts().table);
+    tx.commit();
 }
 
 // A piece's count gathers models from the whole catalog: the models are
 // counted by their pieces a range at a time, at one moment, then compared,
 // in the saves' order: the pieces, then the pieces by month.
-qint64 CheckCarNameParts(DbSession &s, int modelsPerStatement, const std::function<void()> &afterRange)
+qint64 CheckCarNameParts(DbSession &s, const KeptCheck &how)
 {
     qint64 wrong = 0;
-    const KeptCheck how{modelsPerStatement, afterRange};
     const auto check = [&](const KeptCounts &counts, const QString &key) {
         KeptCounts kept = counts;
         kept.rangeTable = QStringLiteral("CAR_MST");

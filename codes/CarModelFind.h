@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeptCounts.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -31,10 +33,9 @@ constexpr int kPartsPerStatement = 50000;
 void RebuildCarNameParts(DbSession &s, int modelsPerStatement = kPartsPerStatement);
 // Compares the pieces' counts with a recount and repairs them; gives the
 // number of kept rows that were wrong (0: exact, or no such table). It reads
-// the models modelsPerStatement at a time, each range a statement of its own
-// that holds no save back, and runs afterRange (when given) after each range.
-qint64 CheckCarNameParts(DbSession &s, int modelsPerStatement = kPartsPerStatement,
-                         const std::function<void()> &afterRange = {});
+// the models how.rowsPerRange at a time, each range a statement of its own
+// that holds no save back (see CheckKeptCounts).
+qint64 CheckCarNameParts(DbSession &s, const KeptCheck &how = {});
 
 // On both engines, the kept counts of the pieces by month of registration
 // (CAR_MST_NamePartMonth: piece, 'yyyy-MM' of REG_DATE, status) with the

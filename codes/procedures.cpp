@@ -608,11 +608,8 @@ const KeptCounts &carOwnerCounts()
 void RebuildCarCounts(DbSession &s)
 {
     DbTransaction tx(s);
-    for (const KeptCounts *kept : {&carCounts(), &carOwnerCounts()}) {
-        s.exec(QStringLiteral("DELETE FROM ") + kept->table);
-        s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept->table, kept->columns.join(QStringLiteral(", ")))
-               + kept->realRows);
-    }
+    for (const KeptCounts *kept : {&carCounts(), &carOwnerCounts()})
+        RefillKeptCounts(s, *kept);
     RebuildCarNameParts(s);
     RebuildCarNamePartMonths(s);
     tx.commit();
@@ -620,11 +617,11 @@ void RebuildCarCounts(DbSession &s)
 
 // The pieces before CAR_MST_CNT, and CAR_MST_CNT before CAR_MST_Owner_CNT,
 // as the saves take them.
-qint64 CheckCarCounts(DbSession &s)
+qint64 CheckCarCounts(DbSession &s, const KeptCheck &how)
 {
-    const qint64 pieces = CheckCarNameParts(s);
-    const qint64 days = CheckKeptCounts(s, carCounts());
-    return pieces + days + CheckKeptCounts(s, carOwnerCounts());
+    const qint64 pieces = CheckCarNameParts(s, how);
+    const qint64 days = CheckKeptCounts(s, carCounts(), how);
+    return pieces + days + CheckKeptCounts(s, carOwnerCounts(), how);
 }
 
 void RegisterCodeProcedures()

@@ -374,7 +374,7 @@ TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
     qint64 found = -1;
     WithDbConnection(db->target(), [&](DbSession &other) {
         db->run([&](DbSession &s) {
-            found = CheckCarNameParts(s, kModelsPerRange, [&] {
+            found = CheckCarNameParts(s, {kModelsPerRange, [&](const QString &) {
                 if (ranges < std::size(cases)) {
                     SCOPED_TRACE(cases[ranges].name);
                     try {
@@ -386,7 +386,7 @@ TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
                     }
                 }
                 ++ranges;
-            });
+            }});
         });
     });
     EXPECT_GE(ranges, size_t(ids.size() / kModelsPerRange));
@@ -398,7 +398,7 @@ TEST_P(ConcurrentKeys, NamePartsCheckGoesByRangesOfModelsWhileSavesGoOn)
         EXPECT_EQ(kept, s.query(months).Rows()) << "the pieces' counts by month differ from a recount";
     });
     EXPECT_EQ(found, server ? 3 : 2);
-    db->run([](DbSession &s) { EXPECT_EQ(CheckCarNameParts(s, kModelsPerRange), 0) << "a second check"; });
+    db->run([](DbSession &s) { EXPECT_EQ(CheckCarNameParts(s, {kModelsPerRange}), 0) << "a second check"; });
     if (!server)
         return;
     db->run([](DbSession &s) {
@@ -455,13 +455,13 @@ TEST_P(ConcurrentKeys, TwoChecksAtOnceRepairEachWrongRowOnce)
     bool repairedMeanwhile = false;
     WithDbConnection(db->target(), [&](DbSession &checking) {
         db->run([&](DbSession &s) {
-            first = CheckCarNameParts(s, 2, [&] {
+            first = CheckCarNameParts(s, {2, [&](const QString &) {
                 if (repairedMeanwhile)
                     return;
                 repairedMeanwhile = true;
                 ProcArgs none;
                 other = CallProcedure(checking, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong();
-            });
+            }});
         });
     });
     ASSERT_TRUE(repairedMeanwhile);
@@ -475,6 +475,58 @@ TEST_P(ConcurrentKeys, TwoChecksAtOnceRepairEachWrongRowOnce)
         ProcArgs none;
         EXPECT_EQ(CallProcedure(s, QStringLiteral("sU_CAR_MST_CNT_Check"), none).Value(0).toLongLong(), 0);
     });
+}
+
+// A recount on another workstation between a check's moment and its
+// repair, for each kept table in turn: what the check found wrong is of a
+// moment before the recount wrote every count afresh, so the check counts
+// again instead of adding it to the fresh counts, and every table ends equal
+// to a recount.
+TEST_P(ConcurrentKeys, ARecountWhileACheckCountsLeavesEveryKeptTableExact)
+{
+    const bool server = GetParam().driver == QLatin1String("QPSQL");
+    keepWriteAheadLog(*db, server);
+    db->run([](DbSession &s) {
+        for (const char *name : {"쏘나타 2019 프리미엄", "뉴 쏘나타 2020", "G80 2019 Premium", "모닝"}) {
+            ProcArgs car(carParams(QString::fromUtf8(name), QStringLiteral("1")));
+            DbTransaction tx(s);
+            CallProcedure(s, QStringLiteral("sI_CAR_MST"), car);
+            tx.commit();
+        }
+    });
+    QStringList tables{QStringLiteral("CAR_MST_NamePartMonth"), QStringLiteral("CAR_MST_CNT"),
+                       QStringLiteral("CAR_MST_Owner_CNT")};
+    if (server)
+        tables.prepend(QStringLiteral("CAR_MST_NamePart"));
+    const auto counts = [&](DbSession &s) {
+        std::vector<std::vector<QVariantList>> rows;
+        for (const QString &t : tables)
+            rows.push_back(s.query(QStringLiteral("SELECT * FROM %1 WHERE CNT <> 0 ORDER BY 1, 2, 3").arg(t)).Rows());
+        return rows;
+    };
+    for (const QString &table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        db->run([&](DbSession &s) { ASSERT_GT(s.exec(QStringLiteral("UPDATE %1 SET CNT = CNT + 2").arg(table)), 0); });
+        bool recounted = false;
+        WithDbConnection(db->target(), [&](DbSession &other) {
+            db->run([&](DbSession &s) {
+                CheckCarCounts(s, {2, [&](const QString &checked) {
+                                       if (checked != table || recounted)
+                                           return;
+                                       recounted = true;
+                                       DbTransaction tx(other);
+                                       RebuildCarCounts(other);
+                                       tx.commit();
+                                   }});
+            });
+        });
+        ASSERT_TRUE(recounted);
+        db->run([&](DbSession &s) {
+            const auto checked = counts(s);
+            RebuildCarCounts(s);
+            EXPECT_EQ(checked, counts(s)) << "a kept table differs from a recount";
+        });
+    }
 }
 
 // Workstations of several owners adding models this month, renaming,

@@ -318,14 +318,17 @@ const QString kFindFiguresColumns = QStringLiteral(
     "FINDID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2, PAID_CNT, PAID_AMT, DELAY_CNT, DELAY_AMT");
 
 // The figures rows of the contracts row (an alias in from), each joined to
-// its WContract_Delay D.
-QString findFiguresOf(const QString &row, const QString &from)
+// its WContract_Delay D. Read for many contracts, D is sought by its key
+// (byKey) whatever the statistics say of it: a check may just have grown it
+// from the few rows they counted, for which a scan looks cheaper.
+QString findFiguresOf(const QString &row, const QString &from, bool byKey = false)
 {
     return QStringLiteral("SELECT %1, %2.CON_STATUS, %2.REG_DATE, %2.cHeadID, %2.cAgentID1, %2.cAgentID2, "
                           "COALESCE(D.PAID_CNT, 0), COALESCE(D.PAID_AMT, 0), COALESCE(D.DELAY_CNT, 0), "
-                          "COALESCE(D.DELAY_AMT, 0) FROM %3 LEFT JOIN WContract_Delay D ON D.CONTRACTID = "
+                          "COALESCE(D.DELAY_AMT, 0) FROM %3 LEFT JOIN WContract_Delay D%4 ON D.CONTRACTID = "
                           "%2.CONTRACTID")
-        .arg(findRowId(row), row, from);
+        .arg(findRowId(row), row, from,
+             byKey ? QStringLiteral(" INDEXED BY sqlite_autoindex_WContract_Delay_1") : QString());
 }
 
 QString findFiguresInsert(const QString &row)
@@ -349,7 +352,7 @@ void refillFindFigures(DbSession &s)
 {
     s.exec(QStringLiteral("DELETE FROM WContract_FindFigures"));
     s.exec(QStringLiteral("INSERT INTO WContract_FindFigures (%1) ").arg(kFindFiguresColumns)
-           + findFiguresOf(QStringLiteral("W"), QStringLiteral("WContract_MST W")));
+           + findFiguresOf(QStringLiteral("W"), QStringLiteral("WContract_MST W"), true));
 }
 
 const QStringList kFindTriggerNames{QStringLiteral("TR_WContract_Find_I"), QStringLiteral("TR_WContract_Find_D"),
@@ -476,6 +479,14 @@ const KeptCounts &contractCounts()
     return kept;
 }
 
+// The arrears counts, then the name table (the server's), as the triggers
+// on WContract_Delay write them.
+KeptCounts alongWith(KeptCounts kept, const QStringList &tables)
+{
+    kept.writtenAlong = tables;
+    return kept;
+}
+
 QString delayRows(const std::function<QString(const QString &)> &inRange)
 {
     return kRealPayments.arg(inRange(QStringLiteral("CONTRACTID")));
@@ -484,10 +495,11 @@ QString delayRows(const std::function<QString(const QString &)> &inRange)
 const KeptCounts &delayCounts()
 {
     static const KeptCounts kept =
-        byContracts(QStringLiteral("WContract_Delay"),
-                    {QStringLiteral("CONTRACTID"), QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT"),
-                     QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT")},
-                    1, delayRows, QStringLiteral("WContract_MST"));
+        alongWith(byContracts(QStringLiteral("WContract_Delay"),
+                              {QStringLiteral("CONTRACTID"), QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT"),
+                               QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT")},
+                              1, delayRows, QStringLiteral("WContract_MST")),
+                  {QStringLiteral("WContract_Delay_CNT"), QStringLiteral("WContract_NameFind")});
     return kept;
 }
 
@@ -693,14 +705,6 @@ void refillNameFind(DbSession &s)
         createTrigger(s, t);
 }
 
-
-void refill(DbSession &s, const KeptCounts &kept)
-{
-    s.exec(QStringLiteral("DELETE FROM ") + kept.table);
-    s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept.table, kept.columns.join(QStringLiteral(", ")))
-           + kept.realRows);
-}
-
 // Replaces a kept table's triggers and counts it again.
 void reinstall(DbSession &s, const std::vector<Trigger> &triggers, const KeptCounts &kept)
 {
@@ -708,15 +712,15 @@ void reinstall(DbSession &s, const std::vector<Trigger> &triggers, const KeptCou
         dropTrigger(s, t);
     for (const Trigger &t : triggers)
         createTrigger(s, t);
-    refill(s, kept);
+    RefillKeptCounts(s, kept);
 }
 } // namespace
 
 void RebuildContractCounts(DbSession &s)
 {
-    refill(s, contractCounts());
+    RefillKeptCounts(s, contractCounts());
     if (HasContractKeyRanges(s))
-        refill(s, keyRangeCounts());
+        RefillKeptCounts(s, keyRangeCounts());
     // Counted once at the end, not moved for every row the refill replaces.
     for (const Trigger &t : arrearsTriggers())
         dropTrigger(s, t);
@@ -728,7 +732,7 @@ void RebuildContractCounts(DbSession &s)
     if (figures)
         for (const Trigger &t : figuresTriggers())
             dropTrigger(s, t);
-    refill(s, delayCounts());
+    RefillKeptCounts(s, delayCounts());
     InstallContractArrearsCounts(s);
     if (names)
         refillNameFind(s);
@@ -739,12 +743,12 @@ void RebuildContractCounts(DbSession &s)
     }
 }
 
-qint64 CheckContractCounts(DbSession &s)
+qint64 CheckContractCounts(DbSession &s, const KeptCheck &how)
 {
-    return CheckKeptCounts(s, contractCounts()) + CheckKeptCounts(s, delayCounts())
-           + CheckKeptCounts(s, arrearsCounts())
-           + (HasContractKeyRanges(s) ? CheckKeptCounts(s, keyRangeCounts()) : 0) + CheckContractNameFind(s)
-           + CheckContractFindFigures(s);
+    return CheckKeptCounts(s, contractCounts(), how) + CheckKeptCounts(s, delayCounts(), how)
+           + CheckKeptCounts(s, arrearsCounts(), how)
+           + (HasContractKeyRanges(s) ? CheckKeptCounts(s, keyRangeCounts(), how) : 0) + CheckContractNameFind(s)
+           + CheckContractFindFigures(s) + RunAddedKeptCountChecks(s, kContractCountCheck);
 }
 
 // Range by range, each in its own transaction: the comparison is one
@@ -802,7 +806,7 @@ void ReinstallContractCountTriggers(DbSession &s)
 
 void InstallContractListObjects(DbSession &s)
 {
-    refill(s, contractCounts());
+    RefillKeptCounts(s, contractCounts());
     for (const Trigger &t : countTriggers())
         createTrigger(s, t);
     installTrigram(s);
@@ -855,55 +859,63 @@ QString ContractFindFiguresFrom()
     return QStringLiteral("WContract_Find F CROSS JOIN WContract_FindFigures W ON W.FINDID = F.rowid");
 }
 
-// Compared a range of contracts at a time, each range in a transaction of
-// its own (SQLite has one writer: nothing changes meanwhile), and written
-// again where it differs; then the rows of contracts gone, a range of rows
+// Compared at one moment, a range of contracts at a time, in the read
+// snapshot: saves go on meanwhile. A range found wrong is then written again
+// from the contracts and their figures as they are by then, in a
+// transaction of its own; so are the rows of contracts gone, a range of rows
 // at a time.
 qint64 CheckContractFindFigures(DbSession &s)
 {
     if (!HasContractFindFigures(s))
         return 0;
+    const QString contracts = QStringLiteral("(SELECT * FROM WContract_MST WHERE CONTRACTID BETWEEN ? AND ?) W");
+    const QString real = findFiguresOf(QStringLiteral("W"), contracts, true);
+    const QString theirs =
+        QStringLiteral("FINDID IN (SELECT %1 FROM %2)").arg(findRowId(QStringLiteral("W")), contracts);
+    const QString stored =
+        QStringLiteral("SELECT %1 FROM WContract_FindFigures WHERE ").arg(kFindFiguresColumns) + theirs;
+    const QString gone = QStringLiteral(
+        "FROM WContract_FindFigures F WHERE F.FINDID BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM WContract_MST W "
+        "WHERE W.CONTRACTID = CASE WHEN F.FINDID > 0 THEN 'W' || printf('%012d', F.FINDID) ELSE (SELECT K.CONTRACTID "
+        "FROM WContract_FindKey K WHERE K.FINDID = F.FINDID) END)");
     qint64 differ = 0;
+    std::vector<QVariantList> wrongRanges, goneRanges;
+    DbTransaction snapshot(s, DbTransaction::Kind::Snapshot);
     ForEachKeyRange(s, QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"), kKeptRowsPerRange,
                     [&](const QVariant &first, const QVariant &last) {
-                        const QString contracts =
-                            QStringLiteral("(SELECT * FROM WContract_MST WHERE CONTRACTID BETWEEN ? AND ?) W");
-                        const QString real = findFiguresOf(QStringLiteral("W"), contracts);
-                        const QString theirs = QStringLiteral("FINDID IN (SELECT %1 FROM %2)")
-                                                   .arg(findRowId(QStringLiteral("W")), contracts);
-                        const QString stored =
-                            QStringLiteral("SELECT %1 FROM WContract_FindFigures WHERE ").arg(kFindFiguresColumns)
-                            + theirs;
                         const QVariantList range{first, last};
-                        DbTransaction tx(s);
                         const qint64 wrong =
                             s.scalar(QStringLiteral("SELECT count(*) FROM (SELECT * FROM (%1 EXCEPT %2) UNION ALL "
                                                     "SELECT * FROM (%2 EXCEPT %1))")
                                          .arg(real, stored),
                                      range + range + range + range)
                                 .toLongLong();
-                        if (wrong > 0) {
-                            s.exec(QStringLiteral("DELETE FROM WContract_FindFigures WHERE ") + theirs, range);
-                            s.exec(QStringLiteral("INSERT INTO WContract_FindFigures (%1) ").arg(kFindFiguresColumns)
-                                       + real,
-                                   range);
-                        }
-                        tx.commit();
+                        if (wrong > 0)
+                            wrongRanges.push_back(range);
                         differ += wrong;
                     });
-    const QString gone = QStringLiteral(
-        "FROM WContract_FindFigures F WHERE F.FINDID BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM WContract_MST W "
-        "WHERE W.CONTRACTID = CASE WHEN F.FINDID > 0 THEN 'W' || printf('%012d', F.FINDID) ELSE (SELECT K.CONTRACTID "
-        "FROM WContract_FindKey K WHERE K.FINDID = F.FINDID) END)");
     ForEachKeyRange(s, QStringLiteral("WContract_FindFigures"), QStringLiteral("FINDID"), kKeptRowsPerRange,
                     [&](const QVariant &first, const QVariant &last) {
-                        DbTransaction tx(s);
-                        differ += s.exec(QStringLiteral("DELETE FROM WContract_FindFigures WHERE FINDID IN (SELECT "
-                                                        "F.FINDID ")
-                                             + gone + QLatin1Char(')'),
-                                         {first, last});
-                        tx.commit();
+                        const qint64 wrong =
+                            s.scalar(QStringLiteral("SELECT count(*) ") + gone, {first, last}).toLongLong();
+                        if (wrong > 0)
+                            goneRanges.push_back({first, last});
+                        differ += wrong;
                     });
+    snapshot.commit();
+    for (const QVariantList &range : wrongRanges) {
+        DbTransaction tx(s);
+        s.exec(QStringLiteral("DELETE FROM WContract_FindFigures WHERE ") + theirs, range);
+        s.exec(QStringLiteral("INSERT INTO WContract_FindFigures (%1) ").arg(kFindFiguresColumns) + real, range);
+        tx.commit();
+    }
+    for (const QVariantList &range : goneRanges) {
+        DbTransaction tx(s);
+        s.exec(QStringLiteral("DELETE FROM WContract_FindFigures WHERE FINDID IN (SELECT F.FINDID ") + gone
+                   + QLatin1Char(')'),
+               range);
+        tx.commit();
+    }
     return differ;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeptCounts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -59,9 +61,11 @@ void InstallContractArrearsCounts(DbSession &s);
 // WContract_NameFind again.
 void RebuildContractCounts(DbSession &s);
 // Compares the kept counts with a recount and repairs them; gives the number
-// of kept rows that were wrong (0: exact), WContract_NameFind's among them.
-// Also sU_WContract_MST_CNT_Check.
-qint64 CheckContractCounts(DbSession &s);
+// of kept rows that were wrong (0: exact), WContract_NameFind's among them,
+// and those of the checks other subsystems add to kContractCountCheck (the
+// washes' weekday counts). how goes to each kept table's check.
+inline const QString kContractCountCheck = QStringLiteral("sU_WContract_MST_CNT_Check");
+qint64 CheckContractCounts(DbSession &s, const KeptCheck &how = {});
 // The name table's part of CheckContractCounts: its rows that differ from
 // the contracts' (both ways), compared and repaired by ranges of rangeSize
 // contracts.

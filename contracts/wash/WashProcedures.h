@@ -17,7 +17,7 @@ void InstallWashWeekday(DbSession &s);
 // status), and the count of the washes stored so far.
 void InstallWashCounts(DbSession &s);
 // Compares WContract_SUB_CNT with a recount and repairs it; gives the number
-// of kept rows that were wrong (0: exact).
+// of kept rows that were wrong (0: exact). Part of sU_WContract_MST_CNT_Check.
 qint64 CheckWashCounts(DbSession &s);
 
 inline const QString kNoWashText = QStringLiteral("해당 세차 정보가 없습니다.");

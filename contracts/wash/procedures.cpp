@@ -348,13 +348,18 @@ QString countKey(const QString &row)
 }
 const QString kCountKeyColumns = QStringLiteral("WASH_WDAY, WASH_TYPE, WASH_STATUS");
 
+// Counted by ranges of contracts where checked, their washes read by the
+// contract's index.
 const KeptCounts &washCounts()
 {
-    static const KeptCounts kept{
+    static const KeptCounts kept = RangedKeptCounts(
         QStringLiteral("WContract_SUB_CNT"),
         {QStringLiteral("WASH_WDAY"), QStringLiteral("WASH_TYPE"), QStringLiteral("WASH_STATUS"), QStringLiteral("CNT")},
-        3,
-        QStringLiteral("SELECT %1, count(*) FROM WContract_SUB S GROUP BY %1").arg(countKey(QStringLiteral("S")))};
+        3, QStringLiteral("WContract_MST"), QStringLiteral("CONTRACTID"),
+        [](const std::function<QString(const QString &)> &inRange) {
+            return QStringLiteral("SELECT %1, count(*) FROM WContract_SUB S WHERE %2 GROUP BY %1")
+                .arg(countKey(QStringLiteral("S")), inRange(QStringLiteral("S.CONTRACTID")));
+        });
     return kept;
 }
 } // namespace
@@ -366,7 +371,7 @@ qint64 CheckWashCounts(DbSession &s)
 
 void InstallWashCounts(DbSession &s)
 {
-    s.exec(QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) ").arg(kCountKeyColumns) + washCounts().realRows);
+    RefillKeptCounts(s, washCounts());
     if (s.dialect().isPostgres()) {
         // Once per statement, so that a contract deleted with its washes
         // takes the kept rows in key order.
@@ -399,4 +404,5 @@ void RegisterWashProcedures()
     RegisterProcedure(QStringLiteral("sU_WContract_SUB"), updateWash);
     RegisterProcedure(QStringLiteral("sGet_WContract_SUB_CTE"), countWashes);
     RegisterProcedure(QStringLiteral("sR_WContract_SUB_CTE"), washPage);
+    AddKeptCountCheck(QStringLiteral("sU_WContract_MST_CNT_Check"), washCounts().table, CheckWashCounts);
 }

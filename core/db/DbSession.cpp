@@ -427,6 +427,14 @@ void SetDbStatementObserver(std::function<void(const QString &sql, const QVarian
 }
 
 namespace {
+// A connection the server dropped took its transaction along: Qt's driver
+// would only warn that the connection is not open.
+void rollBack(QSqlDatabase &db)
+{
+    if (db.isOpen())
+        db.rollback();
+}
+
 // SQLite takes the write lock at BEGIN IMMEDIATE, where the busy timeout
 // waits for another connection's save; a plain BEGIN would fail at the first
 // write when two connections had both read.
@@ -449,7 +457,7 @@ void beginTransaction(DbSession &session, DbTransaction::Kind kind)
                     try {
                         session.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
                     } catch (...) {
-                        db.rollback();
+                        rollBack(db);
                         throw;
                     }
                 }
@@ -484,7 +492,7 @@ DbTransaction::~DbTransaction()
         --depth;
     if (m_owner && !m_done) {
         const ServerWait wait(m_session.database());
-        m_session.database().rollback();
+        rollBack(m_session.database());
     }
     if (m_owner)
         releaseAfterTransaction(m_session.database());
@@ -498,9 +506,9 @@ void DbTransaction::commit()
     if (!m_owner)
         return;
     ServerWait wait(m_session.database());
-    if (!m_session.database().commit()) {
+    if (!m_session.database().isOpen() || !m_session.database().commit()) {
         const QSqlError err = m_session.database().lastError();
-        m_session.database().rollback();
+        rollBack(m_session.database());
         retryOnNewConnection(m_session.database(), QStringLiteral("COMMIT"), wait.end(), false);
         throw sqlFailure(m_session.database(), err, QStringLiteral("COMMIT"));
     }

@@ -8,50 +8,6 @@
 #include <vector>
 
 namespace {
-// A kept row with an owner made right again, in the saves' lock order: the
-// owner's row, then the kept row (whose triggers then find the owner held).
-void rewriteOwnedRow(DbSession &s, const KeptCounts &kept, const QStringList &key)
-{
-    const QStringList keys = kept.columns.mid(0, kept.keyColumns);
-    const QStringList counts = kept.columns.mid(kept.keyColumns);
-    const QString match = keys.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
-    const QVariantList at(key.begin(), key.end());
-    // A row of nothing but zeros counts as no row.
-    const auto countsIn = [&](const Recordset &r) {
-        QVariantList out;
-        if (r.RecordCount() > 0)
-            for (int i = 0; i < counts.size(); ++i)
-                out << r.Value(i).toLongLong();
-        if (std::all_of(out.begin(), out.end(), [](const QVariant &n) { return n.toLongLong() == 0; }))
-            out.clear();
-        return out;
-    };
-    DbTransaction tx(s);
-    s.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(kept.owner, match) + ForNoKeyUpdate(s), at);
-    const QString countList = counts.join(QStringLiteral(", "));
-    const Recordset storedRow = s.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(countList, kept.table, match), at);
-    const bool present = storedRow.RecordCount() > 0;
-    const QVariantList stored = countsIn(storedRow);
-    const QVariantList real = countsIn(s.query(QStringLiteral("WITH R (%1) AS (%2) SELECT %3 FROM R WHERE %4")
-                                                   .arg(kept.columns.join(QStringLiteral(", ")), kept.realRows,
-                                                        countList, match),
-                                               at));
-    if (real.isEmpty() && present)
-        s.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(kept.table, match), at);
-    else if (!real.isEmpty() && present && real != stored)
-        s.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                   .arg(kept.table, counts.join(QStringLiteral(" = ?, ")), match),
-               real + at);
-    else if (!real.isEmpty() && !present)
-        s.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(kept.table, kept.columns.join(QStringLiteral(", ")),
-                        QStringList(kept.columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               at + real);
-    tx.commit();
-}
-} // namespace
-
-namespace {
 // The check's own tables, private to its connection.
 const QString kRealTable = QStringLiteral("KeptCountReal");
 const QString kDiffTable = QStringLiteral("KeptCountDiff");
@@ -166,7 +122,7 @@ qint64 findErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, co
     if (!kept.rangedRows) {
         s.exec(addReal.arg(kept.realRows));
         if (how.afterRange)
-            how.afterRange();
+            how.afterRange(kept.table);
     } else {
         ForEachKeyRange(s, kept.rangeTable, kept.rangeKey, how.rowsPerRange,
                         [&](const QVariant &first, const QVariant &last) {
@@ -177,7 +133,7 @@ qint64 findErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, co
                             });
                             s.exec(addReal.arg(rows), binds);
                             if (how.afterRange)
-                                how.afterRange();
+                                how.afterRange(kept.table);
                         });
     }
     s.exec(QStringLiteral("ANALYZE ") + tempTable(s, kRealTable));
@@ -197,6 +153,7 @@ qint64 findErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, co
                                            differ.join(QStringLiteral(" OR "))),
                                   binds + binds);
                        });
+    s.exec(QStringLiteral("ANALYZE ") + tempTable(s, kDiffTable));
     snapshot.commit();
     dropTempTable(s, kRealTable);
     return stamp;
@@ -238,6 +195,78 @@ bool addErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, const
                        });
     return !theirs;
 }
+
+// The wrong rows of a table with an owner recounted from its rows, a range
+// of them at a time, in the saves' lock order: the owners' rows, then the
+// kept table and those its triggers write. A save of an owner's rows waits
+// for the range, and the range for it, so the recount is exact however the
+// rows changed since they were found wrong.
+void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how)
+{
+    if (kept.keyColumns != 1 || !kept.rangedRows)
+        throw DbException(DbErr::Command, QStringLiteral("%1: an owned kept table is keyed by its owner").arg(kept.table));
+    const QString key = kept.columns.first(), columns = kept.columns.join(QStringLiteral(", "));
+    const QStringList counts = kept.columns.mid(1);
+    QStringList set, changed, nonZero;
+    for (const QString &c : counts) {
+        set << QStringLiteral("%1 = excluded.%1").arg(c);
+        changed << QStringLiteral("K.%1 <> excluded.%1").arg(c);
+        nonZero << QStringLiteral("R.%1 <> 0").arg(c);
+    }
+    forEachRangeOfBoth(s, kDiffTable, kDiffTable, {key}, how.rowsPerRepair,
+                       [&](const QString &condition, const QVariantList &binds) {
+                           const QString wrong = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(key, kDiffTable, condition);
+                           QVariantList realBinds;
+                           const QString real = kept.rangedRows([&](const QString &column) {
+                               realBinds << binds;
+                               return column + QStringLiteral(" IN (") + wrong + QLatin1Char(')');
+                           });
+                           // (The recount's columns come in the kept table's order, not by name.)
+                           const QString realRows = QStringLiteral("WITH R (%2) AS (%1) SELECT %2 FROM R WHERE %3")
+                                                        .arg(real, columns, nonZero.join(QStringLiteral(" OR ")));
+                           DbTransaction tx(s);
+                           s.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (%3) ORDER BY %2")
+                                          .arg(kept.owner, key, wrong)
+                                      + ForNoKeyUpdate(s),
+                                  binds);
+                           for (const QString &table : QStringList{kept.table} + kept.writtenAlong)
+                               if (const QString lock = s.dialect().lockTable(table, Dialect::TableLock::Writers);
+                                   !lock.isEmpty())
+                                   s.exec(lock);
+                           s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND %2 NOT IN (SELECT %2 FROM (%4) "
+                                                 "X)")
+                                      .arg(kept.table, key, wrong, realRows),
+                                  binds + realBinds);
+                           s.exec(QStringLiteral("INSERT INTO %1 AS K (%2) %3 ORDER BY %4 ON CONFLICT (%4) DO UPDATE "
+                                                 "SET %5 WHERE %6")
+                                      .arg(kept.table, columns, realRows, key, set.join(QStringLiteral(", ")),
+                                           changed.join(QStringLiteral(" OR "))),
+                                  realBinds);
+                           tx.commit();
+                       });
+}
+
+// After a repair that rewrote more than a tenth of the table, its statistics
+// are another table's: the checks after this one read it, planned on them.
+void refreshStatistics(DbSession &s, const KeptCounts &kept, qint64 wrong)
+{
+    if (wrong <= 1000)
+        return;
+    const qint64 rows = s.scalar(QStringLiteral("SELECT count(*) FROM ") + kept.table).toLongLong();
+    if (wrong * 10 > rows)
+        s.exec(QStringLiteral("ANALYZE ") + kept.table);
+}
+
+struct AddedCheck {
+    QString procedure, table;
+    std::function<qint64(DbSession &)> check;
+};
+using AddedChecks = std::vector<AddedCheck>;
+AddedChecks &addedChecks()
+{
+    static AddedChecks checks;
+    return checks;
+}
 } // namespace
 
 KeptCounts RangedKeptCounts(const QString &table, const QStringList &columns, int keyColumns, const QString &rangeTable,
@@ -268,26 +297,49 @@ qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept, const KeptCheck &ho
     for (;;) {
         const qint64 stamp = findErrors(s, kept, how, stampName);
         const qint64 wrong = s.scalar(QStringLiteral("SELECT count(*) FROM ") + kDiffTable).toLongLong();
-        if (wrong > 0 && !kept.owner.isEmpty()) {
-            // The owners in key order, each on its own: its saves take the
-            // owner first.
-            std::vector<QStringList> owned;
-            const QString keyList = kept.columns.mid(0, kept.keyColumns).join(QStringLiteral(", "));
-            for (Recordset r = s.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(keyList, kDiffTable)); !r.Eof();
-                 r.MoveNext()) {
-                QStringList key;
-                for (int i = 0; i < kept.keyColumns; ++i)
-                    key << r.Text(i);
-                owned.push_back(key);
-            }
-            for (const QStringList &key : owned)
-                rewriteOwnedRow(s, kept, key);
-        } else if (wrong > 0 && !addErrors(s, kept, how, stampName, stamp)) {
+        if (wrong > 0 && !kept.owner.isEmpty())
+            recountOwnedRows(s, kept, how);
+        else if (wrong > 0 && !addErrors(s, kept, how, stampName, stamp))
             continue; // found again from a moment after the other check's repair
-        }
         dropTempTable(s, kDiffTable);
+        refreshStatistics(s, kept, wrong);
         return wrong;
     }
+}
+
+void KeptCountsRewritten(DbSession &s, const QString &table)
+{
+    DbNextNumber(s, QStringLiteral("KeptCountCheck ") + table, [] { return qint64(0); });
+}
+
+void RefillKeptCounts(DbSession &s, const KeptCounts &kept)
+{
+    DbTransaction tx(s);
+    s.exec(QStringLiteral("DELETE FROM ") + kept.table);
+    s.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kept.table, kept.columns.join(QStringLiteral(", ")))
+           + kept.realRows);
+    KeptCountsRewritten(s, kept.table);
+    tx.commit();
+}
+
+void AddKeptCountCheck(const QString &procedure, const QString &table, const std::function<qint64(DbSession &)> &check)
+{
+    AddedChecks &checks = addedChecks();
+    const auto same = std::find_if(checks.begin(), checks.end(),
+                                   [&](const AddedCheck &c) { return c.procedure == procedure && c.table == table; });
+    if (same != checks.end())
+        same->check = check;
+    else
+        checks.push_back({procedure, table, check});
+}
+
+qint64 RunAddedKeptCountChecks(DbSession &s, const QString &procedure)
+{
+    qint64 wrong = 0;
+    for (const AddedCheck &c : addedChecks())
+        if (c.procedure == procedure)
+            wrong += c.check(s);
+    return wrong;
 }
 
 void CreateStatementCountTriggers(DbSession &s, const QString &prefix, const QString &table, const KeptCounts &kept,

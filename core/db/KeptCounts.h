@@ -27,6 +27,9 @@ struct KeptCounts {
     QString rangeTable = QString();
     QString rangeKey = QString();
     std::function<QString(const std::function<QString(const QString &column)> &inRange)> rangedRows = {};
+    // Tables the kept table's own triggers write, in the order they take
+    // them: a repair of an owned table locks them after it.
+    QStringList writtenAlong = {};
 };
 
 // A kept table counted by ranges of rangeTable's rows: rows gives the SELECT
@@ -37,6 +40,9 @@ KeptCounts RangedKeptCounts(const QString &table, const QStringList &columns, in
 
 // Rows of the counted table read by one statement of a check.
 inline constexpr qint64 kKeptRowsPerRange = 50000;
+// Wrong kept rows written again in one transaction: what a save beside the
+// repair may have to wait for.
+inline constexpr qint64 kKeptRowsPerRepair = 10000;
 
 // Runs fn for each range of up to rows rows of table in the order of its
 // key column key (unique, never Null), with the range's first and last key.
@@ -51,15 +57,33 @@ void ForEachKeyRange(DbSession &s, const QString &table, const QString &key, qin
 // error at that moment, which saves since have left as it was (they add to
 // the kept rows what they change), so it is added to the row as it is now,
 // a range of wrong rows at a time, each in a short transaction holding the
-// kept table. A kept table with an owner is repaired a wrong row at a time
-// instead, recounted in a transaction of its own that locks the owner's row
-// first, as its saves do. afterRange, when given, runs after each range of
-// the count.
+// kept table. A kept table with an owner is recounted instead, for the wrong
+// rows alone, a range of them at a time, in a transaction that locks their
+// owners' rows first, as its saves do. A repair that rewrote more than a
+// tenth of the table refreshes its statistics, which the statements after
+// it are planned on. afterRange, when given, runs after each range of the
+// count, with the kept table's name.
 struct KeptCheck {
     qint64 rowsPerRange = kKeptRowsPerRange;
-    std::function<void()> afterRange = {};
+    std::function<void(const QString &table)> afterRange = {};
+    qint64 rowsPerRepair = kKeptRowsPerRepair;
 };
 qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept, const KeptCheck &how = {});
+
+// Every write of a kept table's counts from its rows (a recount, an
+// upgrade's refill) moves its check's stamp in the same transaction: a check
+// under way, whose errors are of a moment before, then counts again instead
+// of adding them to the fresh counts.
+void KeptCountsRewritten(DbSession &s, const QString &table);
+// Counts kept anew from its rows (all of them), in one transaction.
+void RefillKeptCounts(DbSession &s, const KeptCounts &kept);
+
+// A subsystem's own kept table checked by another's check procedure (the
+// washes' weekday counts by the contracts' check): added at registration
+// (again: replaced) under the table's name, run in the order added.
+void AddKeptCountCheck(const QString &procedure, const QString &table,
+                       const std::function<qint64(DbSession &)> &check);
+qint64 RunAddedKeptCountChecks(DbSession &s, const QString &procedure);
 
 // On the server: triggers <prefix>_I, _D and _U on table that add to
 // kept.table, once per statement, what the statement's rows change. delta

@@ -463,6 +463,133 @@ TEST_P(PaymentWorkstations, TheContractsCheckRepairsBesideAPaymentUnderWayOnItsC
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Payment WHERE CONTRACTID = ?"), {contract}).toInt(), 1 + saved);
 }
 
+// The washes' weekday counts made wrong past their triggers, one way at a
+// time: the contracts' check finds the row and leaves the counts equal to a
+// recount.
+TEST_P(PaymentWorkstations, TheContractsCheckRepairsTheWashesWeekdayCounts)
+{
+    QStringList washes;
+    for (int i = 0; i < 12; ++i)
+        washes << QStringLiteral("('W00000000000%1', %2, '%3', '%4', '%5')")
+                      .arg(1 + i % 3)
+                      .arg(i + 1)
+                      .arg(QDate(2026, 11, 1).addDays(i).toString(Qt::ISODate))
+                      .arg(i % 2)
+                      .arg(i / 3 % 2);
+    exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) VALUES ")
+         + washes.join(QStringLiteral(", ")));
+    const QString kept = QStringLiteral("SELECT WASH_WDAY, WASH_TYPE, WASH_STATUS, CNT FROM WContract_SUB_CNT WHERE CNT "
+                                        "<> 0 ORDER BY 1, 2, 3");
+    std::vector<QVariantList> exact;
+    ASSERT_TRUE(DbRun([&](DbSession &s) { exact = s.query(kept).Rows(); }));
+    ASSERT_FALSE(exact.empty());
+    const char *const wrongs[] = {
+        "UPDATE WContract_SUB_CNT SET CNT = CNT + 1 WHERE (WASH_WDAY, WASH_TYPE, WASH_STATUS) IN (SELECT WASH_WDAY, "
+        "WASH_TYPE, WASH_STATUS FROM WContract_SUB_CNT WHERE CNT > 0 ORDER BY 1, 2, 3 LIMIT 1)",
+        "DELETE FROM WContract_SUB_CNT WHERE (WASH_WDAY, WASH_TYPE, WASH_STATUS) IN (SELECT WASH_WDAY, WASH_TYPE, "
+        "WASH_STATUS FROM WContract_SUB_CNT WHERE CNT > 0 ORDER BY 1 DESC, 2, 3 LIMIT 1)",
+        "INSERT INTO WContract_SUB_CNT (WASH_WDAY, WASH_TYPE, WASH_STATUS, CNT) VALUES (-1, '9', '9', 4)",
+    };
+    for (const char *wrong : wrongs) {
+        SCOPED_TRACE(wrong);
+        ASSERT_TRUE(DbRun([&](DbSession &s) { ASSERT_EQ(s.exec(QString::fromUtf8(wrong)), 1); }));
+        EXPECT_EQ(checkCounts(), 1);
+        ASSERT_TRUE(DbRun([&](DbSession &s) { EXPECT_EQ(s.query(kept).Rows(), exact); }));
+        EXPECT_EQ(checkCounts(), 0);
+    }
+}
+
+// A recount on another workstation between the contracts' check's moment
+// and its repair, for each kept table in turn: what the check found wrong is
+// of a moment before the recount wrote every count afresh, so the check
+// counts again instead of adding it to the fresh counts (the payment
+// figures, recounted for their contracts, come out right either way). On
+// the server the recount replaces triggers, which waits for the tables the
+// check's moment read: it runs on a workstation of its own from then on.
+// There the payment figures' moment would wait in turn for the table whose
+// triggers the recount has replaced, until the lock time-out, so they are
+// the embedded catalog's case alone (as its key ranges' counts are).
+TEST_P(PaymentWorkstations, ARecountWhileTheContractsCheckCountsLeavesEveryKeptTableExact)
+{
+    const bool server = GetParam().driver == QLatin1String("QPSQL");
+    if (!server) {
+        ASSERT_EQ(scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), "wal");
+    }
+    ASSERT_TRUE(DbRun([](DbSession &s) {
+        for (int i = 0; i < 6; ++i)
+            savePaymentOf(s, QStringLiteral("W00000000000%1").arg(1 + i % 3), 1000 + i);
+    }));
+    struct Wrong {
+        QString table, count;
+        bool server;
+    };
+    const Wrong wrongs[] = {
+        {QStringLiteral("WContract_MST_CNT"), QStringLiteral("CNT"), true},
+        {QStringLiteral("WContract_Delay"), QStringLiteral("PAID_AMT"), false},
+        {QStringLiteral("WContract_Delay_CNT"), QStringLiteral("CNT"), true},
+        {QStringLiteral("WContract_MST_KeyCNT"), QStringLiteral("CNT"), false},
+    };
+    const auto counts = [&](DbSession &s) {
+        std::vector<std::vector<QVariantList>> rows;
+        for (const Wrong &wrong : wrongs)
+            if (!server || wrong.server)
+                rows.push_back(
+                    s.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4, 5").arg(wrong.table)).Rows());
+        return rows;
+    };
+    for (const Wrong &wrong : wrongs) {
+        const QString &table = wrong.table;
+        if (server && !wrong.server)
+            continue;
+        SCOPED_TRACE(table.toStdString());
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            ASSERT_GT(s.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + 2").arg(table, wrong.count)), 0);
+        }));
+        std::thread recount;
+        std::atomic<bool> recounted{false};
+        QString failure;
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            CheckContractCounts(s, {2, [&](const QString &checked) {
+                                        if (checked != table || recount.joinable())
+                                            return;
+                                        recount = std::thread([&] {
+                                            try {
+                                                WithDbConnection(db->target(), [](DbSession &other) {
+                                                    DbTransaction tx(other);
+                                                    RebuildContractCounts(other);
+                                                    tx.commit();
+                                                });
+                                            } catch (const DbException &e) {
+                                                failure = e.error().description;
+                                            }
+                                            recounted = true;
+                                        });
+                                        WithDbConnection(db->target(), [&](DbSession &watch) {
+                                            while (!recounted.load()
+                                                   && !(server
+                                                        && watch.scalar(QStringLiteral(
+                                                                            "SELECT count(*) FROM pg_stat_activity "
+                                                                            "WHERE datname = current_database() AND "
+                                                                            "wait_event_type = 'Lock'"))
+                                                                   .toInt()
+                                                               > 0))
+                                                std::this_thread::yield();
+                                        });
+                                    }});
+        }));
+        ASSERT_TRUE(recount.joinable());
+        recount.join();
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            const auto checked = counts(s);
+            DbTransaction tx(s);
+            RebuildContractCounts(s);
+            tx.commit();
+            EXPECT_EQ(checked, counts(s)) << "a kept table differs from a recount";
+        }));
+    }
+}
+
 namespace {
 // Workstations add payments and washes to contracts that another one deletes.
 class ContractChildren : public PaymentWorkstations {

@@ -359,4 +359,80 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     ResetDbState();
 }
 
+// The business catalog on a server of the suite's own, restarted while an
+// action runs.
+class RestartedServer : public OnOwnPgServer<BusinessDbTest> {};
+
+// A save's transaction the server's restart broke, at a statement or at its
+// commit, ends with the server's box and not a word printed: the connection
+// took the transaction with it. A restart before the transaction began is
+// met by a new connection, and the save goes through.
+TEST_P(RestartedServer, ATransactionItBrokeEndsWithTheBoxAndPrintsNothing)
+{
+    enum class Restart { BeforeBegin, BeforeStatement, BeforeCommit };
+    struct Case {
+        const char *name;
+        Restart at;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"before the transaction", Restart::BeforeBegin, true},
+        {"before a statement", Restart::BeforeStatement, false},
+        {"before the commit", Restart::BeforeCommit, false},
+    };
+    const QString insert = QStringLiteral("INSERT INTO Marker (N) VALUES (?)");
+    ASSERT_TRUE(DbOpen());
+    ASSERT_TRUE(DbExecute(QStringLiteral("CREATE TABLE Marker (N INTEGER)")));
+    DbClose();
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        UserPressesAKey();
+        ASSERT_TRUE(DbOpen());
+        ASSERT_TRUE(DbExecute(insert, {0})) << "the connection is live before the restart";
+        const auto restartAt = [&](Restart at) {
+            if (c.at == at) {
+                server->halt();
+                server->resume();
+            }
+        };
+        bool saved = false;
+        QStringList warned;
+        QStringList printed;
+        {
+            const QtWarningCatcher warnings;
+            const StderrCatcher output;
+            saved = DbRun([&](DbSession &s) {
+                restartAt(Restart::BeforeBegin);
+                DbTransaction tx(s);
+                s.exec(insert, {n});
+                restartAt(Restart::BeforeStatement);
+                s.exec(insert, {n});
+                restartAt(Restart::BeforeCommit);
+                tx.commit();
+            });
+            DbClose();
+            warned = warnings.caught();
+            printed = output.lines();
+        }
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_TRUE(warned.isEmpty()) << warned.join(u'\n').toStdString();
+        EXPECT_TRUE(printed.isEmpty()) << printed.join(u'\n').toStdString();
+        if (c.saved) {
+            EXPECT_EQ(boxes.count(), 0u);
+        } else {
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("★ 데이터베이스서버")))
+                << boxes.last().text.toStdString();
+        }
+        boxes.clear();
+        UserPressesAKey();
+        EXPECT_EQ(action(QStringLiteral("SELECT count(*) FROM Marker WHERE N = %1").arg(n)).toInt(), c.saved ? 2 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, RestartedServer, testing::Values(TestEngine{"postgres", QStringLiteral("QPSQL")}),
+                         EngineParamName);
+
 } // namespace
