@@ -786,6 +786,7 @@ qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize)
         tx.commit();
         wrong += differ;
     }
+    AnalyzeRewrittenTable(s, QStringLiteral("WContract_NameFind"), wrong);
     return wrong;
 }
 
@@ -916,6 +917,7 @@ qint64 CheckContractFindFigures(DbSession &s)
                range);
         tx.commit();
     }
+    AnalyzeRewrittenTable(s, QStringLiteral("WContract_FindFigures"), differ);
     return differ;
 }
 

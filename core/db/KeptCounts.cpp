@@ -169,7 +169,7 @@ bool addErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, const
     for (const QString &c : kept.columns.mid(kept.keyColumns))
         added << QStringLiteral("%1 = K.%1 + excluded.%1").arg(c);
     bool theirs = false;
-    forEachRangeOfBoth(s, kDiffTable, kDiffTable, keys, how.rowsPerRange,
+    forEachRangeOfBoth(s, kDiffTable, kDiffTable, keys, how.rowsPerRepair,
                        [&](const QString &condition, const QVariantList &binds) {
                            if (theirs)
                                return;
@@ -246,16 +246,6 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                        });
 }
 
-// After a repair that rewrote more than a tenth of the table, its statistics
-// are another table's: the checks after this one read it, planned on them.
-void refreshStatistics(DbSession &s, const KeptCounts &kept, qint64 wrong)
-{
-    if (wrong <= 1000)
-        return;
-    const qint64 rows = s.scalar(QStringLiteral("SELECT count(*) FROM ") + kept.table).toLongLong();
-    if (wrong * 10 > rows)
-        s.exec(QStringLiteral("ANALYZE ") + kept.table);
-}
 
 struct AddedCheck {
     QString procedure, table;
@@ -302,9 +292,17 @@ qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept, const KeptCheck &ho
         else if (wrong > 0 && !addErrors(s, kept, how, stampName, stamp))
             continue; // found again from a moment after the other check's repair
         dropTempTable(s, kDiffTable);
-        refreshStatistics(s, kept, wrong);
+        AnalyzeRewrittenTable(s, kept.table, wrong);
         return wrong;
     }
+}
+
+void AnalyzeRewrittenTable(DbSession &s, const QString &table, qint64 rowsWritten)
+{
+    if (rowsWritten <= 1000)
+        return;
+    if (rowsWritten * 10 > s.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong())
+        s.exec(QStringLiteral("ANALYZE ") + table);
 }
 
 void KeptCountsRewritten(DbSession &s, const QString &table)

@@ -70,6 +70,11 @@ struct KeptCheck {
 };
 qint64 CheckKeptCounts(DbSession &s, const KeptCounts &kept, const KeptCheck &how = {});
 
+// After a check wrote rowsWritten rows of table, more than a tenth of them:
+// its statistics are of another table by then, and the statements after
+// (the next checks, the lists) would be planned on them.
+void AnalyzeRewrittenTable(DbSession &s, const QString &table, qint64 rowsWritten);
+
 // Every write of a kept table's counts from its rows (a recount, an
 // upgrade's refill) moves its check's stamp in the same transaction: a check
 // under way, whose errors are of a moment before, then counts again instead
