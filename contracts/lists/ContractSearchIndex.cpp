@@ -22,15 +22,6 @@ const QStringList kFindColumns{QStringLiteral("CONTRACTID"), QStringLiteral("CUS
                                QStringLiteral("CAR_NO"),     QStringLiteral("TARGET_NO1"), QStringLiteral("TARGET_NO2"),
                                QStringLiteral("REMARK1"),    QStringLiteral("REMARK2"),    QStringLiteral("REMARK3")};
 
-// The kept count's key of a contract row (NEW or OLD) as a WHERE clause.
-QString keyWhere(const QString &row)
-{
-    return QStringLiteral("CON_STATUS = %1.CON_STATUS AND cHeadID = COALESCE(%1.cHeadID, '') "
-                          "AND cAgentID1 = COALESCE(%1.cAgentID1, '') AND cAgentID2 = COALESCE(%1.cAgentID2, '') "
-                          "AND REG_MONTH = substr(%1.REG_DATE, 1, 7)")
-        .arg(row);
-}
-
 QString ensureKey(const QString &row)
 {
     return QStringLiteral("INSERT INTO WContract_MST_CNT (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH) "
@@ -46,29 +37,51 @@ QString paymentSum(const QString &row, const char *status, bool amount)
              QString::fromLatin1(status));
 }
 
+// Adds what a row of source (columns: the key's, then a change of each
+// count) changes to table's kept row of that key; a missing row is made, so
+// that a change is never lost, also while a check is about to write the row
+// it found missing (it adds its error to the row as it is by then).
+QString addToKept(const QString &table, const QString &keys, const QStringList &counts, const QString &source)
+{
+    QStringList added;
+    for (const QString &c : counts)
+        added << QStringLiteral("%2 = %1.%2 + excluded.%2").arg(table, c);
+    return QStringLiteral("INSERT INTO %1 (%2, %3) %4 ON CONFLICT (%2) DO UPDATE SET %5")
+        .arg(table, keys, counts.join(QStringLiteral(", ")), source, added.join(QStringLiteral(", ")));
+}
+
+const QString kCountKey = QStringLiteral("CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH");
+const QStringList kCountFigures{QStringLiteral("CNT"), QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"),
+                                QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")};
+
+// The kept count's key of a contract row.
+QString countKeyOf(const QString &row)
+{
+    return QStringLiteral("%1.CON_STATUS, COALESCE(%1.cHeadID, ''), COALESCE(%1.cAgentID1, ''), "
+                          "COALESCE(%1.cAgentID2, ''), substr(%1.REG_DATE, 1, 7)")
+        .arg(row);
+}
+
 // Adds (sign "+") or takes away ("-") one contract with its payments.
 QString moveContract(const QString &row, const QString &sign)
 {
-    return QStringLiteral("UPDATE WContract_MST_CNT SET CNT = CNT %1 1, PAID_CNT = PAID_CNT %1 %2, "
-                          "PAID_AMT = PAID_AMT %1 %3, DELAY_CNT = DELAY_CNT %1 %4, DELAY_AMT = DELAY_AMT %1 %5 WHERE ")
-               .arg(sign, paymentSum(row, "1", false), paymentSum(row, "1", true), paymentSum(row, "0", false),
-                    paymentSum(row, "0", true))
-           + keyWhere(row);
+    return addToKept(QStringLiteral("WContract_MST_CNT"), kCountKey, kCountFigures,
+                     QStringLiteral("SELECT %1, %2 1, %2 %3, %2 %4, %2 %5, %2 %6 WHERE true")
+                         .arg(countKeyOf(row), sign, paymentSum(row, "1", false), paymentSum(row, "1", true),
+                              paymentSum(row, "0", false), paymentSum(row, "0", true)));
 }
 
 // Adds or takes away one payment in its contract's kept count.
 QString movePayment(const QString &row, const QString &sign)
 {
-    return QStringLiteral(
-               "UPDATE WContract_MST_CNT SET "
-               "PAID_CNT = PAID_CNT %1 CASE WHEN %2.PAID_STATUS = '1' THEN 1 ELSE 0 END, "
-               "PAID_AMT = PAID_AMT %1 CASE WHEN %2.PAID_STATUS = '1' THEN COALESCE(%2.PAID_AMT, 0) ELSE 0 END, "
-               "DELAY_CNT = DELAY_CNT %1 CASE WHEN %2.PAID_STATUS = '0' THEN 1 ELSE 0 END, "
-               "DELAY_AMT = DELAY_AMT %1 CASE WHEN %2.PAID_STATUS = '0' THEN COALESCE(%2.PAID_AMT, 0) ELSE 0 END "
-               "WHERE (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH) = (SELECT W.CON_STATUS, "
-               "COALESCE(W.cHeadID, ''), COALESCE(W.cAgentID1, ''), COALESCE(W.cAgentID2, ''), "
-               "substr(W.REG_DATE, 1, 7) FROM WContract_MST W WHERE W.CONTRACTID = %2.CONTRACTID)")
-        .arg(sign, row);
+    return addToKept(
+        QStringLiteral("WContract_MST_CNT"), kCountKey, kCountFigures.mid(1),
+        QStringLiteral("SELECT %3, %1 CASE WHEN %2.PAID_STATUS = '1' THEN 1 ELSE 0 END, "
+                       "%1 CASE WHEN %2.PAID_STATUS = '1' THEN COALESCE(%2.PAID_AMT, 0) ELSE 0 END, "
+                       "%1 CASE WHEN %2.PAID_STATUS = '0' THEN 1 ELSE 0 END, "
+                       "%1 CASE WHEN %2.PAID_STATUS = '0' THEN COALESCE(%2.PAID_AMT, 0) ELSE 0 END "
+                       "FROM WContract_MST W WHERE W.CONTRACTID = %2.CONTRACTID")
+            .arg(sign, row, countKeyOf(QStringLiteral("W"))));
 }
 
 // Both kept rows a contract moves between, locked in key order: two
@@ -208,8 +221,6 @@ QString fromContractRow(const QString &row)
         .arg(delayFiguresOf(QStringLiteral("D")), contractKeyOf(row), row);
 }
 
-const QString kArrearsMatch = QStringLiteral("DELAY_N = S.S_N AND CON_STATUS = S.S_ST AND cHeadID = S.S_H AND "
-                                             "cAgentID1 = S.S_A1 AND cAgentID2 = S.S_A2 AND REG_MONTH = S.S_M");
 
 QString ensureArrears(const QString &source)
 {
@@ -220,11 +231,10 @@ QString ensureArrears(const QString &source)
 
 QString moveArrears(const QString &source, const QString &sign)
 {
-    return QStringLiteral("UPDATE WContract_Delay_CNT SET CNT = CNT %1 1, PAID_CNT = PAID_CNT %1 S.S_PC, "
-                          "PAID_AMT = PAID_AMT %1 S.S_PA, DELAY_CNT = DELAY_CNT %1 S.S_DC, "
-                          "DELAY_AMT = DELAY_AMT %1 S.S_DA FROM %2 S WHERE ")
-               .arg(sign, source)
-           + kArrearsMatch;
+    return addToKept(QStringLiteral("WContract_Delay_CNT"), kArrearsKey, kCountFigures,
+                     QStringLiteral("SELECT S.S_N, S.S_ST, S.S_H, S.S_A1, S.S_A2, S.S_M, %1 1, %1 S.S_PC, %1 S.S_PA, "
+                                    "%1 S.S_DC, %1 S.S_DA FROM %2 S WHERE true")
+                         .arg(sign, source));
 }
 
 // Both kept rows a move touches, locked in key order (see lockKeys()).
@@ -559,7 +569,8 @@ std::vector<Trigger> keyRangeTriggers()
     const QString add = QStringLiteral("INSERT INTO WContract_MST_KeyCNT (%1, CNT) VALUES (%2, 1) ON CONFLICT (%1) DO "
                                        "UPDATE SET CNT = CNT + 1")
                             .arg(kKeyRangeKey, keyRangeOf(QStringLiteral("NEW")));
-    const QString remove = QStringLiteral("UPDATE WContract_MST_KeyCNT SET CNT = CNT - 1 WHERE (%1) = (%2)")
+    const QString remove = QStringLiteral("INSERT INTO WContract_MST_KeyCNT (%1, CNT) VALUES (%2, -1) ON CONFLICT (%1) "
+                                          "DO UPDATE SET CNT = CNT - 1")
                                .arg(kKeyRangeKey, keyRangeOf(QStringLiteral("OLD")));
     return {
         {QStringLiteral("TR_WContract_MST_KeyCnt_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_MST"), {add}},
@@ -748,7 +759,7 @@ qint64 CheckContractCounts(DbSession &s, const KeptCheck &how)
     return CheckKeptCounts(s, contractCounts(), how) + CheckKeptCounts(s, delayCounts(), how)
            + CheckKeptCounts(s, arrearsCounts(), how)
            + (HasContractKeyRanges(s) ? CheckKeptCounts(s, keyRangeCounts(), how) : 0) + CheckContractNameFind(s)
-           + CheckContractFindFigures(s) + RunAddedKeptCountChecks(s, kContractCountCheck);
+           + CheckContractFindFigures(s) + RunAddedKeptCountChecks(s, kContractCountCheck, how);
 }
 
 // Range by range, each in its own transaction: the comparison is one
@@ -803,6 +814,20 @@ void InstallContractDelayCounts(DbSession &s)
 void ReinstallContractCountTriggers(DbSession &s)
 {
     reinstall(s, countTriggers(), contractCounts());
+}
+
+void ReplaceContractCountTriggers(DbSession &s)
+{
+    std::vector<Trigger> triggers = countTriggers();
+    for (const Trigger &t : arrearsTriggers())
+        triggers.push_back(t);
+    if (HasContractKeyRanges(s))
+        for (const Trigger &t : keyRangeTriggers())
+            triggers.push_back(t);
+    for (const Trigger &t : triggers) {
+        dropTrigger(s, t);
+        createTrigger(s, t);
+    }
 }
 
 void InstallContractListObjects(DbSession &s)

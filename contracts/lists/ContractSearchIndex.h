@@ -73,6 +73,9 @@ inline constexpr qint64 kNameFindRange = 100000;
 qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize = kNameFindRange);
 // Replaces the count triggers of an older catalog and recounts.
 void ReinstallContractCountTriggers(DbSession &s);
+// Replaces the triggers of the contracts' and the arrears' kept counts (and
+// SQLite's key ranges') by those of today, the counts left as they are.
+void ReplaceContractCountTriggers(DbSession &s);
 
 // SQLite: creates WContract_MST_KeyCNT, the contracts counted by the range
 // of their id (its first kContractKeyRange characters), status and scope,

@@ -121,6 +121,7 @@ void RegisterContractsLists()
     });
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 13, InstallContractKeyRanges);
     RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 14, InstallContractFindFigures);
+    RegisterSchemaStepHook(QStringLiteral("contracts-lists"), 15, ReplaceContractCountTriggers);
     RegisterContractListProcedures();
     // The dashboard's 계약현황: the contract list's 계약 tab, nothing searched.
     RegisterDashboardFigure(4, [](DbSession &s) {

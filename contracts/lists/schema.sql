@@ -116,3 +116,9 @@ CREATE INDEX IX_WContract_MST_IdStatus ON WContract_MST (CONTRACTID, CON_STATUS)
 -- row number in the trigram table (WContract_FindFigures,
 -- ContractSearchIndex.cpp), so a name held by thousands is counted one row a
 -- match instead of a contract and its payment figures a match.
+
+-- version 15
+-- The triggers of WContract_MST_CNT, WContract_Delay_CNT and (SQLite)
+-- WContract_MST_KeyCNT make a missing kept row instead of changing nothing,
+-- so no change is lost while the contracts' check is about to write a row it
+-- found missing (ReplaceContractCountTriggers, ContractSearchIndex.cpp).

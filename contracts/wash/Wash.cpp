@@ -65,6 +65,7 @@ void RegisterWash()
     RegisterSchema(700, QStringLiteral("contracts-wash"), kContractsWashSchema);
     RegisterSchemaStepHook(QStringLiteral("contracts-wash"), 2, InstallWashWeekday);
     RegisterSchemaStepHook(QStringLiteral("contracts-wash"), 3, InstallWashCounts);
+    RegisterSchemaStepHook(QStringLiteral("contracts-wash"), 4, ReplaceWashCountTriggers);
     RegisterWashProcedures();
     // The dashboard's 세차현황: the wash list's 미결 tab as it opens (this
     // week's washes), nothing searched.

@@ -364,9 +364,40 @@ const KeptCounts &washCounts()
 }
 } // namespace
 
-qint64 CheckWashCounts(DbSession &s)
+qint64 CheckWashCounts(DbSession &s, const KeptCheck &how)
 {
-    return CheckKeptCounts(s, washCounts());
+    return CheckKeptCounts(s, washCounts(), how);
+}
+
+namespace {
+// SQLite's row triggers that keep WContract_SUB_CNT.
+const char *const kWashCountTriggers[] = {"I", "D", "U"};
+
+void createWashCountTriggers(DbSession &s)
+{
+    const QString add = QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) VALUES (%2, 1) ON CONFLICT (%1) DO "
+                                       "UPDATE SET CNT = CNT + 1")
+                            .arg(kCountKeyColumns, countKey(QStringLiteral("NEW")));
+    // A missing row is made (with -1), so a check that is about to write
+    // a row it found missing adds its error to this change, not in place of it.
+    const QString remove = QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) VALUES (%2, -1) ON CONFLICT (%1) DO "
+                                          "UPDATE SET CNT = CNT - 1")
+                               .arg(kCountKeyColumns, countKey(QStringLiteral("OLD")));
+    const QString bodies[] = {add, remove, remove + QStringLiteral("; ") + add};
+    const char *const events[] = {"AFTER INSERT", "AFTER DELETE", "AFTER UPDATE OF WASH_DATE, WASH_TYPE, WASH_STATUS"};
+    for (size_t i = 0; i < std::size(bodies); ++i)
+        s.exec(QStringLiteral("CREATE TRIGGER TR_WContract_SUB_Cnt_%1 %2 ON WContract_SUB FOR EACH ROW BEGIN %3; END")
+                   .arg(QLatin1String(kWashCountTriggers[i]), QLatin1String(events[i]), bodies[i]));
+}
+} // namespace
+
+void ReplaceWashCountTriggers(DbSession &s)
+{
+    if (s.dialect().isPostgres())
+        return;
+    for (const char *name : kWashCountTriggers)
+        s.exec(QStringLiteral("DROP TRIGGER IF EXISTS TR_WContract_SUB_Cnt_") + QLatin1String(name));
+    createWashCountTriggers(s);
 }
 
 void InstallWashCounts(DbSession &s)
@@ -382,19 +413,7 @@ void InstallWashCounts(DbSession &s)
                                      });
         return;
     }
-    const QString add = QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) VALUES (%2, 1) ON CONFLICT (%1) DO "
-                                       "UPDATE SET CNT = CNT + 1")
-                            .arg(kCountKeyColumns, countKey(QStringLiteral("NEW")));
-    const QString remove = QStringLiteral("UPDATE WContract_SUB_CNT SET CNT = CNT - 1 WHERE (%1) = (%2)")
-                               .arg(kCountKeyColumns, countKey(QStringLiteral("OLD")));
-    const std::pair<const char *, QString> triggers[] = {
-        {"I AFTER INSERT", add},
-        {"D AFTER DELETE", remove},
-        {"U AFTER UPDATE OF WASH_DATE, WASH_TYPE, WASH_STATUS", remove + QStringLiteral("; ") + add},
-    };
-    for (const auto &[when, body] : triggers)
-        s.exec(QStringLiteral("CREATE TRIGGER TR_WContract_SUB_Cnt_%1 ON WContract_SUB FOR EACH ROW BEGIN %2; END")
-                   .arg(QString::fromLatin1(when), body));
+    createWashCountTriggers(s);
 }
 
 void RegisterWashProcedures()

@@ -29,3 +29,9 @@ CREATE TABLE WContract_SUB_CNT (
     CNT BIGINT NOT NULL DEFAULT 0,
     PRIMARY KEY (WASH_WDAY, WASH_TYPE, WASH_STATUS)
 );
+
+-- version 4
+-- A wash taken away from a weekday's count that has no row makes the row
+-- (with -1) instead of changing nothing, so no change is lost while the
+-- contracts' check is about to write a row it found missing. Engine
+-- specific: ReplaceWashCountTriggers (procedures.cpp).

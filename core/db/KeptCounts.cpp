@@ -249,7 +249,7 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
 
 struct AddedCheck {
     QString procedure, table;
-    std::function<qint64(DbSession &)> check;
+    AddedKeptCheck check;
 };
 using AddedChecks = std::vector<AddedCheck>;
 AddedChecks &addedChecks()
@@ -320,7 +320,7 @@ void RefillKeptCounts(DbSession &s, const KeptCounts &kept)
     tx.commit();
 }
 
-void AddKeptCountCheck(const QString &procedure, const QString &table, const std::function<qint64(DbSession &)> &check)
+void AddKeptCountCheck(const QString &procedure, const QString &table, const AddedKeptCheck &check)
 {
     AddedChecks &checks = addedChecks();
     const auto same = std::find_if(checks.begin(), checks.end(),
@@ -331,12 +331,12 @@ void AddKeptCountCheck(const QString &procedure, const QString &table, const std
         checks.push_back({procedure, table, check});
 }
 
-qint64 RunAddedKeptCountChecks(DbSession &s, const QString &procedure)
+qint64 RunAddedKeptCountChecks(DbSession &s, const QString &procedure, const KeptCheck &how)
 {
     qint64 wrong = 0;
     for (const AddedCheck &c : addedChecks())
         if (c.procedure == procedure)
-            wrong += c.check(s);
+            wrong += c.check(s, how);
     return wrong;
 }
 

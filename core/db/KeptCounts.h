@@ -85,10 +85,11 @@ void RefillKeptCounts(DbSession &s, const KeptCounts &kept);
 
 // A subsystem's own kept table checked by another's check procedure (the
 // washes' weekday counts by the contracts' check): added at registration
-// (again: replaced) under the table's name, run in the order added.
-void AddKeptCountCheck(const QString &procedure, const QString &table,
-                       const std::function<qint64(DbSession &)> &check);
-qint64 RunAddedKeptCountChecks(DbSession &s, const QString &procedure);
+// (again: replaced) under the table's name, run in the order added, each
+// given the procedure's KeptCheck.
+using AddedKeptCheck = std::function<qint64(DbSession &, const KeptCheck &)>;
+void AddKeptCountCheck(const QString &procedure, const QString &table, const AddedKeptCheck &check);
+qint64 RunAddedKeptCountChecks(DbSession &s, const QString &procedure, const KeptCheck &how = {});
 
 // On the server: triggers <prefix>_I, _D and _U on table that add to
 // kept.table, once per statement, what the statement's rows change. delta

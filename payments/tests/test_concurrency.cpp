@@ -590,6 +590,79 @@ TEST_P(PaymentWorkstations, ARecountWhileTheContractsCheckCountsLeavesEveryKeptT
     }
 }
 
+// Saves between the contracts' check's moment and its repair, on kept rows
+// the check found missing (the table emptied, as an import or a restore may
+// leave it): each save's change is kept in a row it makes, the check adds
+// its error to that row, and every kept table ends equal to a recount.
+TEST_P(PaymentWorkstations, SavesOnKeptRowsTheCheckFoundMissingAreCountedOnce)
+{
+    const bool server = GetParam().driver == QLatin1String("QPSQL");
+    if (!server) {
+        ASSERT_EQ(scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), "wal");
+    }
+    QStringList washes;
+    for (int i = 0; i < 8; ++i)
+        washes << QStringLiteral("('W000000000001', %1, '2026-11-0%2', '%3', '0')").arg(i + 1).arg(1 + i % 4).arg(i % 2);
+    exec(QStringLiteral("INSERT INTO WContract_SUB (CONTRACTID, WASH_SEQ, WASH_DATE, WASH_STATUS, WASH_TYPE) VALUES ")
+         + washes.join(QStringLiteral(", ")));
+    ASSERT_TRUE(DbRun([](DbSession &s) {
+        savePayment(s, QStringLiteral("W000000000001"), "0", 1000);
+        savePayment(s, QStringLiteral("W000000000002"), "0", 2000);
+        savePayment(s, QStringLiteral("W000000000002"), "1", 3000);
+    }));
+    QStringList tables{QStringLiteral("WContract_MST_CNT"), QStringLiteral("WContract_Delay_CNT"),
+                       QStringLiteral("WContract_SUB_CNT")};
+    if (!server)
+        tables << QStringLiteral("WContract_MST_KeyCNT");
+    const QString washCounts = QStringLiteral("SELECT WASH_WDAY, WASH_TYPE, WASH_STATUS, CNT FROM WContract_SUB_CNT "
+                                              "WHERE CNT <> 0 ORDER BY 1, 2, 3");
+    const QString washRecount = QStringLiteral("SELECT COALESCE(WASH_WDAY, -1), WASH_TYPE, WASH_STATUS, count(*) FROM "
+                                               "WContract_SUB GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+    const auto counts = [&](DbSession &s) {
+        std::vector<std::vector<QVariantList>> rows;
+        for (const QString &t : tables)
+            if (t != QLatin1String("WContract_SUB_CNT"))
+                rows.push_back(s.query(QStringLiteral("SELECT * FROM %1 WHERE CNT <> 0 ORDER BY 1, 2, 3, 4, 5").arg(t)).Rows());
+        return rows;
+    };
+    int round = 0;
+    for (const QString &table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        ++round;
+        exec(QStringLiteral("DELETE FROM ") + table);
+        bool saved = false;
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            WithDbConnection(db->target(), [&](DbSession &other) {
+                CheckContractCounts(s, {2, [&](const QString &checked) {
+                                            if (checked != table || saved)
+                                                return;
+                                            saved = true;
+                                            // A status moved off its key, a payment of a contract in
+                                            // arrears paid, a wash gone.
+                                            saveStatus(other, QStringLiteral("W000000000002"),
+                                                       QStringLiteral("C000000000002"), round % 2 ? "2" : "1");
+                                            savePayment(other, QStringLiteral("W000000000001"), round % 2 ? "1" : "0",
+                                                        100 * round);
+                                            DbTransaction tx(other);
+                                            other.exec(QStringLiteral("DELETE FROM WContract_SUB WHERE CONTRACTID = "
+                                                                      "'W000000000001' AND WASH_SEQ = ?"),
+                                                       {round});
+                                            tx.commit();
+                                        }});
+            });
+        }));
+        ASSERT_TRUE(saved);
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            EXPECT_EQ(s.query(washCounts).Rows(), s.query(washRecount).Rows()) << "the washes' weekday counts";
+            const auto checked = counts(s);
+            DbTransaction tx(s);
+            RebuildContractCounts(s);
+            tx.commit();
+            EXPECT_EQ(checked, counts(s)) << "a kept table differs from a recount";
+        }));
+    }
+}
+
 namespace {
 // Workstations add payments and washes to contracts that another one deletes.
 class ContractChildren : public PaymentWorkstations {

@@ -565,7 +565,7 @@ TEST_P(DelayList, AnOlderCatalogCountsItsUnpaidPaymentsOnUpgrade)
         }
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3 WHERE Component = 'contracts-lists'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 14);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-lists")), 15);
     }));
     DbCloseAll();
     auto *list = openList();

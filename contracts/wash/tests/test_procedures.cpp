@@ -270,7 +270,7 @@ TEST_P(WashProceduresTest, AnOlderCatalogCountsItsWashesOnUpgrade)
         s.exec(QStringLiteral("DROP TABLE WContract_SUB_CNT"));
         s.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 2 WHERE Component = 'contracts-wash'"));
         InstallSchema(s);
-        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-wash")), 3);
+        EXPECT_EQ(InstalledSchemaVersion(s, QStringLiteral("contracts-wash")), 4);
     }));
     // Wednesday: TCnt, then 외부미결, 외부완료, 내부미결, 내부완료; [전  체] (no weekday).
     const auto counters = [](const QVariant &day) {
