@@ -566,12 +566,9 @@ const KeptCounts &keyRangeCounts()
 
 std::vector<Trigger> keyRangeTriggers()
 {
-    const QString add = QStringLiteral("INSERT INTO WContract_MST_KeyCNT (%1, CNT) VALUES (%2, 1) ON CONFLICT (%1) DO "
-                                       "UPDATE SET CNT = CNT + 1")
-                            .arg(kKeyRangeKey, keyRangeOf(QStringLiteral("NEW")));
-    const QString remove = QStringLiteral("INSERT INTO WContract_MST_KeyCNT (%1, CNT) VALUES (%2, -1) ON CONFLICT (%1) "
-                                          "DO UPDATE SET CNT = CNT - 1")
-                               .arg(kKeyRangeKey, keyRangeOf(QStringLiteral("OLD")));
+    const QString table = QStringLiteral("WContract_MST_KeyCNT");
+    const QString add = KeptCountStep(table, kKeyRangeKey, keyRangeOf(QStringLiteral("NEW")), 1);
+    const QString remove = KeptCountStep(table, kKeyRangeKey, keyRangeOf(QStringLiteral("OLD")), -1);
     return {
         {QStringLiteral("TR_WContract_MST_KeyCnt_I"), QStringLiteral("INSERT"), QStringLiteral("WContract_MST"), {add}},
         {QStringLiteral("TR_WContract_MST_KeyCnt_D"), QStringLiteral("DELETE"), QStringLiteral("WContract_MST"),

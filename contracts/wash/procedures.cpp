@@ -375,14 +375,9 @@ const char *const kWashCountTriggers[] = {"I", "D", "U"};
 
 void createWashCountTriggers(DbSession &s)
 {
-    const QString add = QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) VALUES (%2, 1) ON CONFLICT (%1) DO "
-                                       "UPDATE SET CNT = CNT + 1")
-                            .arg(kCountKeyColumns, countKey(QStringLiteral("NEW")));
-    // A missing row is made (with -1), so a check that is about to write
-    // a row it found missing adds its error to this change, not in place of it.
-    const QString remove = QStringLiteral("INSERT INTO WContract_SUB_CNT (%1, CNT) VALUES (%2, -1) ON CONFLICT (%1) DO "
-                                          "UPDATE SET CNT = CNT - 1")
-                               .arg(kCountKeyColumns, countKey(QStringLiteral("OLD")));
+    const QString table = QStringLiteral("WContract_SUB_CNT");
+    const QString add = KeptCountStep(table, kCountKeyColumns, countKey(QStringLiteral("NEW")), 1);
+    const QString remove = KeptCountStep(table, kCountKeyColumns, countKey(QStringLiteral("OLD")), -1);
     const QString bodies[] = {add, remove, remove + QStringLiteral("; ") + add};
     const char *const events[] = {"AFTER INSERT", "AFTER DELETE", "AFTER UPDATE OF WASH_DATE, WASH_TYPE, WASH_STATUS"};
     for (size_t i = 0; i < std::size(bodies); ++i)

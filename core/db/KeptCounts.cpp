@@ -305,6 +305,12 @@ void AnalyzeRewrittenTable(DbSession &s, const QString &table, qint64 rowsWritte
         s.exec(QStringLiteral("ANALYZE ") + table);
 }
 
+QString KeptCountStep(const QString &table, const QString &keyColumns, const QString &keyValues, int step)
+{
+    return QStringLiteral("INSERT INTO %1 (%2, CNT) VALUES (%3, %4) ON CONFLICT (%2) DO UPDATE SET CNT = CNT + %4")
+        .arg(table, keyColumns, keyValues, QString::number(step));
+}
+
 void KeptCountsRewritten(DbSession &s, const QString &table)
 {
     DbNextNumber(s, QStringLiteral("KeptCountCheck ") + table, [] { return qint64(0); });

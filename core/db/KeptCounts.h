@@ -91,6 +91,12 @@ using AddedKeptCheck = std::function<qint64(DbSession &, const KeptCheck &)>;
 void AddKeptCountCheck(const QString &procedure, const QString &table, const AddedKeptCheck &check);
 qint64 RunAddedKeptCountChecks(DbSession &s, const QString &procedure, const KeptCheck &how = {});
 
+// A row trigger's statement that adds step (1 or -1) to the CNT of table's
+// row of the key (keyColumns, given as keyValues), making the row when it is
+// missing: a change is never lost, also while a check is about to write a
+// row it found missing (it adds its error to the row as it is by then).
+QString KeptCountStep(const QString &table, const QString &keyColumns, const QString &keyValues, int step);
+
 // On the server: triggers <prefix>_I, _D and _U on table that add to
 // kept.table, once per statement, what the statement's rows change. delta
 // gives a SELECT of the key columns and a change (sign: 1 or -1) for each row
