@@ -231,7 +231,7 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                                   binds);
                            for (const QString &table : QStringList{kept.table} + kept.writtenAlong)
                                if (const QString lock = s.dialect().lockTable(table, Dialect::TableLock::Writers);
-                                   !lock.isEmpty())
+                                   !lock.isEmpty() && s.scalar(s.dialect().tableExistsSql(), {table}).toBool())
                                    s.exec(lock);
                            s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND %2 NOT IN (SELECT %2 FROM (%4) "
                                                  "X)")

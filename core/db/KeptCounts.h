@@ -28,7 +28,7 @@ struct KeptCounts {
     QString rangeKey = QString();
     std::function<QString(const std::function<QString(const QString &column)> &inRange)> rangedRows = {};
     // Tables the kept table's own triggers write, in the order they take
-    // them: a repair of an owned table locks them after it.
+    // them: a repair of an owned table locks those there are after it.
     QStringList writtenAlong = {};
 };
 

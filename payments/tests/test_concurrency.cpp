@@ -9,6 +9,7 @@
 #include "Workstations.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <atomic>
@@ -373,7 +374,11 @@ TEST_P(PaymentWorkstations, TheNameTablesCheckRepairsByRangesBesideASaveUnderWay
 {
     if (GetParam().driver != QLatin1String("QPSQL"))
         GTEST_SKIP() << "the name table is the server's";
-    for (const qint64 rangeSize : {1, 2}) {
+    // Ranges of one and two contracts, and one of all three written again a
+    // contract at a time (the first held by the save).
+    const std::pair<qint64, qint64> sizes[] = {{1, kKeptRowsPerRepair}, {2, kKeptRowsPerRepair}, {3, 1}};
+    for (const auto &size : sizes) {
+        const qint64 rangeSize = size.first, partSize = size.second;
         SCOPED_TRACE(rangeSize);
         exec(QStringLiteral("UPDATE WContract_NameFind SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = 'W000000000003'"));
         const qint64 damaged =
@@ -384,12 +389,12 @@ TEST_P(PaymentWorkstations, TheNameTablesCheckRepairsByRangesBesideASaveUnderWay
         WithDbConnection(db->target(), [&](DbSession &other) {
             DbTransaction held(other);
             savePaymentOf(other, QStringLiteral("W000000000001"), 1001);
-            EXPECT_TRUE(DbRun([&](DbSession &s) { found = CheckContractNameFind(s, rangeSize); }));
+            EXPECT_TRUE(DbRun([&](DbSession &s) { found = CheckContractNameFind(s, rangeSize, partSize); }));
         });
         // Each wrong row counts once as missing and once as extra.
         EXPECT_EQ(found, 2 * damaged);
         qint64 again = -1;
-        EXPECT_TRUE(DbRun([&](DbSession &s) { again = CheckContractNameFind(s, rangeSize); }));
+        EXPECT_TRUE(DbRun([&](DbSession &s) { again = CheckContractNameFind(s, rangeSize, partSize); }));
         EXPECT_EQ(again, 0);
     }
     EXPECT_EQ(checkCounts(), 0);
@@ -505,13 +510,18 @@ TEST_P(PaymentWorkstations, TheContractsCheckRepairsTheWashesWeekdayCounts)
 // counts again instead of adding it to the fresh counts (the payment
 // figures, recounted for their contracts, come out right either way). On
 // the server the recount replaces triggers, which waits for the tables the
-// check's moment read: it runs on a workstation of its own from then on.
-// There the payment figures' moment would wait in turn for the table whose
-// triggers the recount has replaced, until the lock time-out, so they are
-// the embedded catalog's case alone (as its key ranges' counts are).
+// check's moment read: it runs on a workstation of its own from then on, and
+// the check's next statements wait for it in turn (longer than the lock
+// time-out on a loaded machine, so the test waits without one). There the
+// payment figures' moment would wait for the table whose triggers the
+// recount has replaced while the recount waits for it, so they are the
+// embedded catalog's case alone (as its key ranges' counts are).
 TEST_P(PaymentWorkstations, ARecountWhileTheContractsCheckCountsLeavesEveryKeptTableExact)
 {
     const bool server = GetParam().driver == QLatin1String("QPSQL");
+    const int lockTimeout = DbLockTimeout();
+    SetDbLockTimeout(120);
+    const auto restore = qScopeGuard([lockTimeout] { SetDbLockTimeout(lockTimeout); });
     if (!server) {
         ASSERT_EQ(scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), "wal");
     }
@@ -548,7 +558,9 @@ TEST_P(PaymentWorkstations, ARecountWhileTheContractsCheckCountsLeavesEveryKeptT
         std::thread recount;
         std::atomic<bool> recounted{false};
         QString failure;
-        ASSERT_TRUE(DbRun([&](DbSession &s) {
+        const bool ran = DbRun([&](DbSession &s) {
+            if (server)
+                s.exec(QStringLiteral("SET lock_timeout = '120s'"));
             CheckContractCounts(s, {2, [&](const QString &checked) {
                                         if (checked != table || recount.joinable())
                                             return;
@@ -576,9 +588,12 @@ TEST_P(PaymentWorkstations, ARecountWhileTheContractsCheckCountsLeavesEveryKeptT
                                                 std::this_thread::yield();
                                         });
                                     }});
-        }));
+            if (server)
+                s.exec(QStringLiteral("SET lock_timeout = %1").arg(lockTimeout * 1000));
+        });
         ASSERT_TRUE(recount.joinable());
         recount.join();
+        ASSERT_TRUE(ran) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_TRUE(DbRun([&](DbSession &s) {
             const auto checked = counts(s);
