@@ -490,10 +490,11 @@ const KeptCounts &contractCounts()
 }
 
 // The arrears counts, then the name table (the server's), as the triggers
-// on WContract_Delay write them.
+// on WContract_Delay write them; the contracts' check compares both after it.
 KeptCounts alongWith(KeptCounts kept, const QStringList &tables)
 {
     kept.writtenAlong = tables;
+    kept.alongCheckedAfter = true;
     return kept;
 }
 

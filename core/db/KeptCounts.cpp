@@ -200,9 +200,21 @@ bool addErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, const
 // of them at a time, in the saves' lock order: the owners' rows, then the
 // kept table and those its triggers write. A save of an owner's rows waits
 // for the range, and the range for it, so the recount is exact however the
-// rows changed since they were found wrong.
+// rows changed since they were found wrong. On the server, where the tables
+// the triggers write are checked after this one, the triggers are switched
+// off inside each range's transaction (its lock keeps every other writer of
+// the table out until they are on again, and others never see them off): a
+// row trigger's statements cost the repair of many rows many times the
+// recount's, as they would cost the upgrade's refill.
 void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how)
 {
+    // Only the table's owner may switch its triggers.
+    const bool quiet = s.dialect().isPostgres() && kept.alongCheckedAfter
+                       && s.scalar(QStringLiteral("SELECT pg_has_role(relowner, 'USAGE') FROM pg_class WHERE oid = "
+                                                  "to_regclass(?)"),
+                                   {kept.table.toLower()})
+                              .toBool();
+    const QStringList locked = quiet ? QStringList{kept.table} : QStringList{kept.table} + kept.writtenAlong;
     if (kept.keyColumns != 1 || !kept.rangedRows)
         throw DbException(DbErr::Command, QStringLiteral("%1: an owned kept table is keyed by its owner").arg(kept.table));
     const QString key = kept.columns.first(), columns = kept.columns.join(QStringLiteral(", "));
@@ -229,10 +241,12 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                                           .arg(kept.owner, key, wrong)
                                       + ForNoKeyUpdate(s),
                                   binds);
-                           for (const QString &table : QStringList{kept.table} + kept.writtenAlong)
+                           for (const QString &table : locked)
                                if (const QString lock = s.dialect().lockTable(table, Dialect::TableLock::Writers);
                                    !lock.isEmpty() && s.scalar(s.dialect().tableExistsSql(), {table}).toBool())
                                    s.exec(lock);
+                           if (quiet)
+                               s.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(kept.table));
                            s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND %2 NOT IN (SELECT %2 FROM (%4) "
                                                  "X)")
                                       .arg(kept.table, key, wrong, realRows),
@@ -242,6 +256,8 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                                       .arg(kept.table, columns, realRows, key, set.join(QStringLiteral(", ")),
                                            changed.join(QStringLiteral(" OR "))),
                                   realBinds);
+                           if (quiet)
+                               s.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(kept.table));
                            tx.commit();
                        });
 }

@@ -30,6 +30,10 @@ struct KeptCounts {
     // Tables the kept table's own triggers write, in the order they take
     // them: a repair of an owned table locks those there are after it.
     QStringList writtenAlong = {};
+    // Where those tables are compared by the same check after this one, the
+    // server's repair of an owned table runs with its triggers off (see
+    // CheckKeptCounts) and leaves them to be set right there.
+    bool alongCheckedAfter = false;
 };
 
 // A kept table counted by ranges of rangeTable's rows: rows gives the SELECT

@@ -405,21 +405,27 @@ TEST_P(PaymentWorkstations, TheNameTablesCheckRepairsByRangesBesideASaveUnderWay
 // its start) and goes on once the check waits for that contract. The check
 // takes the contract before the kept rows, as the saves do, so neither
 // waits for the other in a circle: the payment is saved without a box, and
-// the check reports the wrong rows and leaves every count exact.
+// the check reports the wrong rows and leaves every count exact. Payment
+// figures damaged through their triggers took the contract's arrears count
+// and name rows along: the check writes the figures alone and reports and
+// repairs those too.
 TEST_P(PaymentWorkstations, TheContractsCheckRepairsBesideAPaymentUnderWayOnItsContract)
 {
     if (GetParam().driver != QLatin1String("QPSQL"))
         GTEST_SKIP() << "a server's run";
     const QString contract = QStringLiteral("W000000000003");
     ASSERT_TRUE(DbRun([&](DbSession &s) { savePaymentOf(s, contract, 1000); }));
+    const qint64 nameRows =
+        scalar(QStringLiteral("SELECT count(*) FROM WContract_NameFind WHERE CONTRACTID = ?"), {contract}).toLongLong();
     struct Case {
         const char *name;
         const char *damage;
-        int rowsEach; // how many wrong rows each row damaged makes
+        qint64 found; // each wrong name row counts as missing and as extra
     };
     const Case cases[]{
-        {"ItsPaymentFigures", "UPDATE WContract_Delay SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = ?", 1},
-        {"ItsNameRows", "UPDATE WContract_NameFind SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = ?", 2},
+        {"ItsPaymentFigures", "UPDATE WContract_Delay SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = ?",
+         1 + 1 + 2 * nameRows},
+        {"ItsNameRows", "UPDATE WContract_NameFind SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = ?", 2 * nameRows},
     };
     int saved = 0;
     for (const Case &c : cases) {
@@ -462,7 +468,7 @@ TEST_P(PaymentWorkstations, TheContractsCheckRepairsBesideAPaymentUnderWayOnItsC
         EXPECT_TRUE(checkedOnce) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
         if (!checkedOnce)
             continue;
-        EXPECT_EQ(found, c.rowsEach * damaged);
+        EXPECT_EQ(found, c.found);
         EXPECT_EQ(checkCounts(), 0);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Payment WHERE CONTRACTID = ?"), {contract}).toInt(), 1 + saved);
