@@ -26,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -571,8 +572,10 @@ std::vector<BenchStatement> BenchTimedStatementsOf(const std::function<void()> &
             statements.back().ms = clock.nsecsElapsed() / 1e6 - started;
     };
     bool inStart = false;
+    // Another thread's connection (a workstation saving beside) is not the action's.
+    const std::thread::id caller = std::this_thread::get_id();
     SetDbStatementObserver([&](const QString &sql, const QVariantList &binds) {
-        if (inStart)
+        if (std::this_thread::get_id() != caller || inStart)
             return;
         endLast();
         if (onStart) {

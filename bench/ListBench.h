@@ -98,7 +98,9 @@ struct BenchStatement {
     double ms = 0;
 };
 // BenchStatementsOf, timed; onStart, when given, gets each statement before
-// it runs (its own statements are neither recorded nor timed).
+// it runs (its own statements are neither recorded nor timed). Only the
+// calling thread's statements count: another thread may run statements
+// meanwhile if it starts and ends within action.
 std::vector<BenchStatement>
 BenchTimedStatementsOf(const std::function<void()> &action,
                        const std::function<void(const QString &sql, const QVariantList &binds)> &onStart = {});

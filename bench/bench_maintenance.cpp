@@ -2,8 +2,11 @@
 // sU_WContract_MST_CNT_Check) on catalogs of 100,000 and 1,000,000 rows, on
 // every engine at hand: each run as the program runs it, with its longest
 // statement, beside the upgrade's recount of the same tables; a check that
-// finds and repairs rows made wrong; and the plans of every statement a check
-// runs.
+// finds and repairs rows made wrong; a check of a catalog whose kept tables
+// hold a small catalog's rows and statistics (as an import or a restored
+// table leaves them), while another workstation saves once a second, beside
+// the recount of the same state; and the plans of every statement a check
+// runs, also on such a catalog.
 #include "AppState.h"
 #include "CarCatalog.h"
 #include "Codes.h"
@@ -18,16 +21,23 @@
 #include "Organisation.h"
 #include "Payments.h"
 #include "Staff.h"
+#include "Wash.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -38,6 +48,10 @@ struct Size {
 constexpr Size kSizes[] = {{100000, "100k"}, {1000000, "1M"}};
 // The plan checks' catalogs.
 constexpr Size kPlanSize = kSizes[0];
+// The catalog whose kept rows a catalog far off holds: one just begun. Its
+// statistics of a few rows (WContract_Delay's 2) have SQLite plan a whole
+// scan of a table that a few hundred rows' statistics would still seek.
+constexpr int kSmallRows = 3;
 
 // A table of kept counts made wrong past the triggers: its first row's
 // count one more than its rows give.
@@ -45,8 +59,14 @@ struct WrongRow {
     QString table, key, count;
 };
 
+// A save of another workstation through the kept tables' triggers: the row
+// changed, or as it was.
+using Save = std::function<void(DbSession &, bool changed)>;
+
 // The kept counts of one catalog: the check, the upgrade's recount, the rows
-// the repair case makes wrong.
+// the repair case makes wrong, the tables the check repairs (some are one
+// engine's only; those whose triggers write the others first) and the save
+// made beside it.
 struct KeptKind {
     std::string name;
     QString procedure;
@@ -54,7 +74,51 @@ struct KeptKind {
     QString (*catalogName)(int rows);
     void (*generate)(DbSession &, int rows);
     std::vector<WrongRow> wrong;
+    QStringList kept;
+    Save (*saveOf)(DbSession &);
 };
+
+DbParam param(const char *name, const QVariant &value)
+{
+    return DbParam{QString::fromLatin1(name), DbType::VarChar, ParamDir::Input, 0, value};
+}
+
+QVariantList firstRow(DbSession &s, const QString &sql)
+{
+    const std::vector<QVariantList> rows = s.query(sql).Rows();
+    if (rows.empty())
+        throw std::runtime_error("the catalog has no row to save");
+    return rows.front();
+}
+
+// The newest model saved in its editor, its name changed or as it was.
+Save carSave(DbSession &s)
+{
+    const QVariantList m = firstRow(s, QStringLiteral("SELECT CAR_TYPE_ID, CAR_STATUS, CAR_WASH_TYPE, CAR_MST_TYPE, "
+                                                      "CAR_TYPE_NM, CAR_WASH_AMT, ORDER_BY_SEQ, REMARK, CAR_AGENTID FROM "
+                                                      "CAR_MST ORDER BY CAR_TYPE_ID DESC LIMIT 1"));
+    return [m](DbSession &s, bool changed) {
+        ProcArgs car(QVector<DbParam>{
+            param("@CAR_TYPE_ID", m.at(0)), param("@CAR_STATUS", m.at(1)), param("@CAR_WASH_TYPE", m.at(2)),
+            param("@CAR_MST_TYPE", m.at(3)),
+            param("@CAR_TYPE_NM", changed ? QVariant(m.at(4).toString() + QStringLiteral(" 2")) : m.at(4)),
+            param("@CAR_WASH_AMT", m.at(5)), param("@ORDER_BY_SEQ", m.at(6)), param("@REMARK", m.at(7)),
+            param("@CAR_AGENTID", m.at(8)), param("@REG_ADMIN", QVariant())});
+        CallProcedure(s, QStringLiteral("sU_CAR_MST"), car);
+    };
+}
+
+// A payment of the newest contract that has any, paid or not paid.
+Save paymentSave(DbSession &s)
+{
+    const QVariantList p = firstRow(s, QStringLiteral("SELECT CONTRACTID, PAYMENT_SEQ, PAID_STATUS FROM Payment ORDER BY "
+                                                      "CONTRACTID DESC, PAYMENT_SEQ LIMIT 1"));
+    const QString other = p.at(2).toString() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    return [p, other](DbSession &s, bool changed) {
+        s.exec(QStringLiteral("UPDATE Payment SET PAID_STATUS = ? WHERE CONTRACTID = ? AND PAYMENT_SEQ = ?"),
+               {changed ? QVariant(other) : p.at(2), p.at(0), p.at(1)});
+    };
+}
 
 QString contractCatalogName(int rows)
 {
@@ -69,14 +133,22 @@ const KeptKind kCars{"Car",
                      {{QStringLiteral("CAR_MST_NamePartMonth"), QStringLiteral("PART, REG_MONTH, CAR_STATUS"),
                        QStringLiteral("CNT")},
                       {QStringLiteral("CAR_MST_CNT"), QStringLiteral("CAR_STATUS, CAR_AGENTID, REG_DAY"),
-                       QStringLiteral("CNT")}}};
+                       QStringLiteral("CNT")}},
+                     {QStringLiteral("CAR_MST_CNT"), QStringLiteral("CAR_MST_Owner_CNT"), QStringLiteral("CAR_MST_NamePart"),
+                      QStringLiteral("CAR_MST_NamePartMonth")},
+                     carSave};
 const KeptKind kContracts{"Contract",
                           QStringLiteral("sU_WContract_MST_CNT_Check"),
                           RebuildContractCounts,
                           contractCatalogName,
                           GenerateBenchContracts,
                           {{QStringLiteral("WContract_Delay"), QStringLiteral("CONTRACTID"),
-                            QStringLiteral("DELAY_CNT")}}};
+                            QStringLiteral("DELAY_CNT")}},
+                          {QStringLiteral("WContract_Delay"), QStringLiteral("WContract_MST_CNT"),
+                           QStringLiteral("WContract_Delay_CNT"), QStringLiteral("WContract_MST_KeyCNT"),
+                           QStringLiteral("WContract_NameFind"), QStringLiteral("WContract_FindFigures"),
+                           QStringLiteral("WContract_SUB_CNT")},
+                          paymentSave};
 
 // The catalog of kind and size on engine, made on first use, set as the
 // business database.
@@ -96,6 +168,97 @@ BenchCatalog &catalogFor(const BenchEngine &engine, const KeptKind &kind, int ro
     return *c;
 }
 
+// The saves of another workstation: how many, the longest (from its
+// transaction's start, waits for locks included, to its commit or failure),
+// and those that failed, with the first one's message.
+struct SaveFigures {
+    int saves = 0;
+    int failed = 0;
+    double longestMs = 0;
+    QString firstFailure;
+};
+
+// Another workstation saving once a second, each save in its own
+// transaction, on a connection of its own opened with the program's lock
+// waits, until it is let go.
+class SavingWorkstation {
+public:
+    SavingWorkstation(const DbTarget &target, Save save, SaveFigures &figures)
+        : m_figures(figures)
+        , m_thread([this, target, save = std::move(save)] { work(target, save); })
+    {
+        // Connected before the work it saves beside starts.
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_connected; });
+    }
+    ~SavingWorkstation()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    SavingWorkstation(const SavingWorkstation &) = delete;
+    SavingWorkstation &operator=(const SavingWorkstation &) = delete;
+
+private:
+    void failed(const QString &why)
+    {
+        if (m_figures.failed++ == 0)
+            m_figures.firstFailure = why;
+    }
+    void connected()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_connected = true;
+        }
+        m_changed.notify_all();
+    }
+    void work(const DbTarget &target, const Save &save)
+    {
+        try {
+            WithDbConnection(target, [&](DbSession &s) {
+                connected();
+                auto next = std::chrono::steady_clock::now();
+                for (int round = 0;; ++round) {
+                    QElapsedTimer t;
+                    t.start();
+                    try {
+                        DbTransaction tx(s);
+                        save(s, round % 2 == 0);
+                        tx.commit();
+                    } catch (const DbException &e) {
+                        failed(e.error().description);
+                    } catch (const std::exception &e) {
+                        failed(QString::fromUtf8(e.what()));
+                    }
+                    ++m_figures.saves;
+                    m_figures.longestMs = std::max(m_figures.longestMs, t.nsecsElapsed() / 1e6);
+                    next = std::max(next + std::chrono::seconds(1), std::chrono::steady_clock::now());
+                    std::unique_lock lock(m_mutex);
+                    if (m_changed.wait_until(lock, next, [this] { return m_stop; }))
+                        return;
+                }
+            });
+        } catch (const DbException &e) {
+            failed(e.error().description);
+        } catch (const std::exception &e) {
+            failed(QString::fromUtf8(e.what()));
+        }
+        connected();
+    }
+
+    SaveFigures &m_figures;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_connected = false;
+    bool m_stop = false;
+    std::thread m_thread; // last: started once the rest is there
+};
+
 // A check as the program runs it: the procedure by name on the shared
 // connection, its boxes recorded.
 struct CheckRun {
@@ -105,7 +268,9 @@ struct CheckRun {
     std::vector<BenchStatement> statements;
 };
 
-CheckRun runCheck(const QString &procedure)
+// beside, when given, starts what runs beside the check, from just before
+// the procedure's call to just after its return.
+CheckRun runCheck(const QString &procedure, const std::function<std::unique_ptr<SavingWorkstation>()> &beside = {})
 {
     CheckRun run;
     QStringList boxes;
@@ -116,10 +281,15 @@ CheckRun runCheck(const QString &procedure)
     });
     if (DbOpen()) {
         bool ok = false;
-        QElapsedTimer t;
-        t.start();
-        run.statements = BenchTimedStatementsOf([&] { ok = DbOpenProc(procedure); });
-        run.ms = t.nsecsElapsed() / 1e6;
+        // The workstation's thread ends within the statements' recording,
+        // whose observer its statements also reach.
+        run.statements = BenchTimedStatementsOf([&] {
+            std::unique_ptr<SavingWorkstation> other = beside ? beside() : nullptr;
+            QElapsedTimer t;
+            t.start();
+            ok = DbOpenProc(procedure);
+            run.ms = t.nsecsElapsed() / 1e6;
+        });
         if (ok)
             run.diff = DbRecordset.Value(QStringLiteral("DIFF_CNT")).toLongLong();
         DbClose();
@@ -206,12 +376,91 @@ std::string countsCase(const KeptKind &kind, const Size &size)
     return kind.name + " counts " + size.name;
 }
 
+// Those of kind's kept tables that the catalog has.
+QStringList keptTablesOf(DbSession &s, const KeptKind &kind)
+{
+    const QStringList present = s.database().tables();
+    QStringList tables;
+    for (const QString &t : kind.kept)
+        if (present.contains(t, Qt::CaseInsensitive))
+            tables << t;
+    return tables;
+}
+
+// Makes the business catalog (kind's of rows rows on e) far off: each of its
+// kept tables holds the rows a small catalog of the same shape holds, with
+// statistics of those few rows, while the counted tables keep theirs; as an
+// import, a restored table or payments written with their triggers off leave
+// it. The shared connection is let go first, so that the next one reads
+// those statistics as a workstation starting the program does.
+void makeFarOff(const BenchEngine &e, const KeptKind &kind, int rows)
+{
+    catalogFor(e, kind, kSmallRows);
+    const DbTarget small = BusinessDbTarget();
+    catalogFor(e, kind, rows);
+    DbCloseAll();
+    const bool pg = e.driver == QLatin1String("QPSQL");
+    WithDbConnection(BusinessDbTarget(), [&](DbSession &s) {
+        const QStringList tables = keptTablesOf(s, kind);
+        std::map<QString, QStringList> columns;
+        std::map<QString, std::vector<QVariantList>> smallRows;
+        for (const QString &t : tables) {
+            // The server folds the schema's unquoted names to lower case.
+            const QSqlRecord record = s.database().record(pg ? t.toLower() : t);
+            for (int i = 0; i < record.count(); ++i)
+                columns[t] << record.fieldName(i);
+        }
+        WithDbConnection(small, [&](DbSession &from) {
+            for (const QString &t : tables)
+                smallRows[t] =
+                    from.query(QStringLiteral("SELECT %1 FROM %2").arg(columns[t].join(QStringLiteral(", ")), t)).Rows();
+        });
+        DbTransaction tx(s);
+        // The server's TRUNCATE leaves a table as small as a restored one, and
+        // runs none of the row triggers that SQLite's DELETE runs.
+        for (const QString &t : tables) {
+            s.exec((pg ? QStringLiteral("TRUNCATE ") : QStringLiteral("DELETE FROM ")) + t);
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(t, columns[t].join(QStringLiteral(", ")),
+                                            QStringList(columns[t].size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            for (const QVariantList &row : smallRows[t])
+                s.exec(insert, row);
+        }
+        // A later table's triggers must not have written an earlier one.
+        for (const QString &t : tables)
+            if (s.scalar(QStringLiteral("SELECT count(*) FROM ") + t).toLongLong() != qint64(smallRows[t].size()))
+                throw std::runtime_error(("the far-off rows of " + t + " did not stay").toStdString());
+        for (const QString &t : tables)
+            s.exec(QStringLiteral("ANALYZE ") + t);
+        tx.commit();
+    });
+}
+
+// Leaves the business catalog as the other cases want it: exact (recounted
+// where a check left it wrong) and its kept tables' statistics those of their
+// rows (on the server vacuumed too, for the lists' index-only reads).
+void settle(const BenchEngine &e, const KeptKind &kind, bool recount)
+{
+    DbCloseAll();
+    if (recount)
+        rebuild(kind);
+    const bool pg = e.driver == QLatin1String("QPSQL");
+    WithDbConnection(BusinessDbTarget(), [&](DbSession &s) {
+        // A vacuum of a million contracts' name rows is no server gone silent.
+        if (pg)
+            s.exec(QStringLiteral("SET statement_timeout = 0"));
+        for (const QString &t : keptTablesOf(s, kind))
+            s.exec((pg ? QStringLiteral("VACUUM ANALYZE ") : QStringLiteral("ANALYZE ")) + t);
+    });
+}
+
 // The steps of a plan that run over a whole set again for each row of
 // another (empty: none). SQLite (its steps indented under the step they belong to):
 // a RIGHT-JOIN step, or a SCAN (of a table, a subquery or a CTE, or along a
-// whole index) after another SCAN among the steps of one loop nest (steps of
-// one parent), where the inner one is not a SEARCH; the pieces' places
-// (CAR_MST_NamePartSpan, a fixed table) scanned under each name are fine.
+// whole index) after another SCAN, or after a SEARCH of a range, among the
+// steps of one loop nest (steps of one parent), where the inner one is not a
+// SEARCH; the pieces' places (CAR_MST_NamePartSpan, a fixed table) scanned
+// under each name are fine.
 // PostgreSQL: a Nested Loop whose outer side gives more than one row and
 // whose inner side is a Seq Scan, CTE Scan, Materialize or Subquery Scan (a
 // Function Scan, such as CarNameParts of each name, or an Index Scan is fine).
@@ -226,6 +475,11 @@ QString nestedScan(const QString &plan, bool pg, const QString &sql)
         for (auto m = span.globalMatch(sql); m.hasNext();)
             fixed << m.next().captured(1);
         static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
+        // A check's statements read a range of keys at a time.
+        static const QRegularExpression rangeSearch(QStringLiteral("^SEARCH \\S+ .*\\(.*[<>].*\\)"));
+        const auto outer = [&](const QString &step) {
+            return scan.match(step).hasMatch() || rangeSearch.match(step).hasMatch();
+        };
         const auto depth = [](const QString &line) { return int(line.size() - line.trimmed().size()) / 2; };
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString step = lines.at(i).trimmed();
@@ -236,7 +490,7 @@ QString nestedScan(const QString &plan, bool pg, const QString &sql)
                 continue;
             const int d = depth(lines.at(i));
             for (qsizetype j = i - 1; j >= 0 && depth(lines.at(j)) >= d; --j)
-                if (depth(lines.at(j)) == d && scan.match(lines.at(j).trimmed()).hasMatch()) {
+                if (depth(lines.at(j)) == d && outer(lines.at(j).trimmed())) {
                     found << lines.at(j).trimmed() + QStringLiteral(", then ") + step;
                     break;
                 }
@@ -309,6 +563,121 @@ int checkPlans(const KeptKind &kind, bool pg)
     return explained;
 }
 
+// settle after a case that stopped midway; the case's own failure is the one
+// reported.
+void settleAfterFailure(const BenchEngine &e, const KeptKind &kind)
+{
+    try {
+        settle(e, kind, true);
+    } catch (const std::exception &) {
+    }
+}
+
+// A failure with the statement it stopped at, where it is the database's.
+QString failureText(const std::exception &x)
+{
+    const auto *db = dynamic_cast<const DbException *>(&x);
+    return db ? db->error().description + QStringLiteral(": ") + db->error().source.simplified().left(300)
+              : QString::fromUtf8(x.what());
+}
+
+void skip(benchmark::State &st, const QString &why)
+{
+    const std::string message = why.toStdString();
+    st.SkipWithError(message.c_str());
+}
+
+// The plans of kind's check on the plan checks' catalog, made far off first
+// where farOff (and left exact afterwards, whether the check ran to its end
+// or not).
+void planCase(benchmark::State &st, const BenchEngine &e, const KeptKind &kind, bool farOff)
+{
+    catalogFor(e, kind, kPlanSize.rows);
+    int explained = 0;
+    QString failure;
+    try {
+        if (farOff)
+            makeFarOff(e, kind, kPlanSize.rows);
+        try {
+            explained = checkPlans(kind, e.driver == QLatin1String("QPSQL"));
+        } catch (const NestedScan &n) {
+            failure = QStringLiteral("the statement runs a whole set in a nested loop (%1):\n%2\n%3")
+                          .arg(n.step, n.sql, n.plan);
+        }
+        if (farOff)
+            settle(e, kind, true);
+    } catch (const std::exception &x) {
+        failure = failureText(x);
+        if (farOff)
+            settleAfterFailure(e, kind);
+    }
+    for (auto _ : st)
+        st.SetIterationTime(0);
+    if (!failure.isEmpty()) {
+        skip(st, failure);
+        return;
+    }
+    RecordFigure(e.name, kind.name + (farOff ? " check plans far off" : " check plans"), "statements-explained",
+                 explained);
+}
+
+// Far off, then the upgrade's recount; far off again, then the check as the
+// program runs it while another workstation saves once a second; then a
+// second check, which must find the catalog exact.
+void farOffCase(benchmark::State &st, const BenchEngine &e, const KeptKind &kind, const Size &size)
+{
+    const std::string caseName = kind.name + " counts far off " + size.name;
+    CheckRun run, again;
+    double recountMs = 0;
+    SaveFigures saves;
+    try {
+        catalogFor(e, kind, size.rows);
+        for (auto _ : st) {
+            makeFarOff(e, kind, size.rows);
+            QElapsedTimer t;
+            t.start();
+            rebuild(kind);
+            recountMs = t.nsecsElapsed() / 1e6;
+            makeFarOff(e, kind, size.rows);
+            const DbTarget target = BusinessDbTarget();
+            Save save;
+            WithDbConnection(target, [&](DbSession &s) { save = kind.saveOf(s); });
+            saves = {};
+            run = runCheck(kind.procedure, [&] { return std::make_unique<SavingWorkstation>(target, save, saves); });
+            st.SetIterationTime(run.ms / 1000.0);
+            // The row saved as it was.
+            WithDbConnection(target, [&](DbSession &s) {
+                DbTransaction tx(s);
+                save(s, false);
+                tx.commit();
+            });
+        }
+        again = runCheck(kind.procedure);
+        settle(e, kind, again.diff != 0);
+    } catch (const std::exception &x) {
+        skip(st, failureText(x));
+        settleAfterFailure(e, kind);
+        return;
+    }
+    RecordBench(e.name, caseName, true, run.ms);
+    RecordBench(e.name, caseName, false, recountMs);
+    RecordFigure(e.name, caseName, "check-ms", run.ms);
+    RecordFigure(e.name, caseName, "recount-ms", recountMs);
+    RecordFigure(e.name, caseName, "check/recount", recountMs > 0 ? run.ms / recountMs : -1);
+    RecordFigure(e.name, caseName, "DIFF_CNT", double(run.diff));
+    RecordFigure(e.name, caseName, "second-DIFF_CNT", double(again.diff));
+    RecordFigure(e.name, caseName, "longest-save-ms", saves.longestMs);
+    RecordFigure(e.name, caseName, "saves", saves.saves);
+    RecordFigure(e.name, caseName, "failed-saves", saves.failed);
+    if (!saves.firstFailure.isEmpty())
+        RecordNote(e.name, caseName, "first failed save", saves.firstFailure.simplified().left(100));
+    recordLongest(e, caseName, {}, run.statements);
+    if (checkFailed(st, run, "the check") || checkFailed(st, again, "the second check"))
+        return;
+    if (again.diff != 0)
+        st.SkipWithError("a second check found kept rows wrong");
+}
+
 void registerKind(const BenchEngine &e, const KeptKind &kind)
 {
     const auto reg = [&e](const std::string &name, std::function<void(benchmark::State &)> fn) {
@@ -364,30 +733,18 @@ void registerKind(const BenchEngine &e, const KeptKind &kind)
             else if (again.diff != 0)
                 st.SkipWithError("a second check found kept rows wrong");
         });
+        reg(kind.name + "CountFarOff" + at,
+            [e, &kind, size](benchmark::State &st) { farOffCase(st, e, kind, size); });
     }
-    reg("CheckPlan/" + kind.name, [e, &kind](benchmark::State &st) {
-        catalogFor(e, kind, kPlanSize.rows);
-        int explained = 0;
-        QString failure;
-        try {
-            explained = checkPlans(kind, e.driver == QLatin1String("QPSQL"));
-        } catch (const NestedScan &n) {
-            failure = QStringLiteral("the statement runs a whole set in a nested loop (%1):\n%2\n%3")
-                          .arg(n.step, n.sql, n.plan);
-        }
-        for (auto _ : st)
-            st.SetIterationTime(0);
-        if (!failure.isEmpty()) {
-            const std::string message = failure.toStdString();
-            st.SkipWithError(message.c_str());
-            return;
-        }
-        RecordFigure(e.name, kind.name + " check plans", "statements-explained", explained);
-    });
+    reg("CheckPlan/" + kind.name, [e, &kind](benchmark::State &st) { planCase(st, e, kind, false); });
+    // Statements planned on the statistics of a table the check has just
+    // filled (a whole scan of it for each row of another).
+    reg("CheckPlan/" + kind.name + "/FarOff", [e, &kind](benchmark::State &st) { planCase(st, e, kind, true); });
 }
 
 const bool registered = RegisterBenchCases({RegisterCodes, RegisterOrganisation, RegisterStaff, RegisterCustomers,
-                                            RegisterContractsRecord, RegisterContractsLists, RegisterPayments},
+                                            RegisterContractsRecord, RegisterContractsLists, RegisterPayments,
+                                            RegisterWash},
                                            [](const BenchEngine &e) {
                                                registerKind(e, kCars);
                                                registerKind(e, kContracts);
