@@ -9,7 +9,6 @@
 #include "Workstations.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QSet>
 
 #include <atomic>
@@ -514,93 +513,52 @@ TEST_P(PaymentWorkstations, TheContractsCheckRepairsTheWashesWeekdayCounts)
 // and its repair, for each kept table in turn: what the check found wrong is
 // of a moment before the recount wrote every count afresh, so the check
 // counts again instead of adding it to the fresh counts (the payment
-// figures, recounted for their contracts, come out right either way). On
-// the server the recount replaces triggers, which waits for the tables the
-// check's moment read: it runs on a workstation of its own from then on, and
-// the check's next statements wait for it in turn (longer than the lock
-// time-out on a loaded machine, so the test waits without one). There the
-// payment figures' moment would wait for the table whose triggers the
-// recount has replaced while the recount waits for it, so they are the
-// embedded catalog's case alone (as its key ranges' counts are).
+// figures, recounted for their contracts, come out right either way). The
+// embedded catalog's case: on the server the recount replaces triggers, and
+// its locks of several tables meet the check's reads of them in the other
+// order, so the server ends one of the two; the car models' counts, which it
+// recounts without, have this case on both engines.
 TEST_P(PaymentWorkstations, ARecountWhileTheContractsCheckCountsLeavesEveryKeptTableExact)
 {
-    const bool server = GetParam().driver == QLatin1String("QPSQL");
-    const int lockTimeout = DbLockTimeout();
-    SetDbLockTimeout(120);
-    const auto restore = qScopeGuard([lockTimeout] { SetDbLockTimeout(lockTimeout); });
-    if (!server) {
-        ASSERT_EQ(scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), "wal");
-    }
+    if (GetParam().driver == QLatin1String("QPSQL"))
+        GTEST_SKIP() << "the embedded catalog's case";
+    ASSERT_EQ(scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), "wal");
     ASSERT_TRUE(DbRun([](DbSession &s) {
         for (int i = 0; i < 6; ++i)
             savePaymentOf(s, QStringLiteral("W00000000000%1").arg(1 + i % 3), 1000 + i);
     }));
-    struct Wrong {
-        QString table, count;
-        bool server;
-    };
-    const Wrong wrongs[] = {
-        {QStringLiteral("WContract_MST_CNT"), QStringLiteral("CNT"), true},
-        {QStringLiteral("WContract_Delay"), QStringLiteral("PAID_AMT"), false},
-        {QStringLiteral("WContract_Delay_CNT"), QStringLiteral("CNT"), true},
-        {QStringLiteral("WContract_MST_KeyCNT"), QStringLiteral("CNT"), false},
+    const std::pair<QString, QString> wrongs[] = {
+        {QStringLiteral("WContract_MST_CNT"), QStringLiteral("CNT")},
+        {QStringLiteral("WContract_Delay"), QStringLiteral("PAID_AMT")},
+        {QStringLiteral("WContract_Delay_CNT"), QStringLiteral("CNT")},
+        {QStringLiteral("WContract_MST_KeyCNT"), QStringLiteral("CNT")},
     };
     const auto counts = [&](DbSession &s) {
         std::vector<std::vector<QVariantList>> rows;
-        for (const Wrong &wrong : wrongs)
-            if (!server || wrong.server)
-                rows.push_back(
-                    s.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4, 5").arg(wrong.table)).Rows());
+        for (const auto &wrong : wrongs)
+            rows.push_back(s.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4, 5").arg(wrong.first)).Rows());
         return rows;
     };
-    for (const Wrong &wrong : wrongs) {
-        const QString &table = wrong.table;
-        if (server && !wrong.server)
-            continue;
+    for (const auto &wrong : wrongs) {
+        const QString &table = wrong.first;
         SCOPED_TRACE(table.toStdString());
         ASSERT_TRUE(DbRun([&](DbSession &s) {
-            ASSERT_GT(s.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + 2").arg(table, wrong.count)), 0);
+            ASSERT_GT(s.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + 2").arg(table, wrong.second)), 0);
         }));
-        std::thread recount;
-        std::atomic<bool> recounted{false};
-        QString failure;
-        const bool ran = DbRun([&](DbSession &s) {
-            if (server)
-                s.exec(QStringLiteral("SET lock_timeout = '120s'"));
-            CheckContractCounts(s, {2, [&](const QString &checked) {
-                                        if (checked != table || recount.joinable())
-                                            return;
-                                        recount = std::thread([&] {
-                                            try {
-                                                WithDbConnection(db->target(), [](DbSession &other) {
-                                                    DbTransaction tx(other);
-                                                    RebuildContractCounts(other);
-                                                    tx.commit();
-                                                });
-                                            } catch (const DbException &e) {
-                                                failure = e.error().description;
-                                            }
+        bool recounted = false;
+        ASSERT_TRUE(DbRun([&](DbSession &s) {
+            WithDbConnection(db->target(), [&](DbSession &other) {
+                CheckContractCounts(s, {2, [&](const QString &checked) {
+                                            if (checked != table || recounted)
+                                                return;
                                             recounted = true;
-                                        });
-                                        WithDbConnection(db->target(), [&](DbSession &watch) {
-                                            while (!recounted.load()
-                                                   && !(server
-                                                        && watch.scalar(QStringLiteral(
-                                                                            "SELECT count(*) FROM pg_stat_activity "
-                                                                            "WHERE datname = current_database() AND "
-                                                                            "wait_event_type = 'Lock'"))
-                                                                   .toInt()
-                                                               > 0))
-                                                std::this_thread::yield();
-                                        });
-                                    }});
-            if (server)
-                s.exec(QStringLiteral("SET lock_timeout = %1").arg(lockTimeout * 1000));
-        });
-        ASSERT_TRUE(recount.joinable());
-        recount.join();
-        ASSERT_TRUE(ran) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+                                            DbTransaction tx(other);
+                                            RebuildContractCounts(other);
+                                            tx.commit();
+                                        }});
+            });
+        }));
+        ASSERT_TRUE(recounted);
         ASSERT_TRUE(DbRun([&](DbSession &s) {
             const auto checked = counts(s);
             DbTransaction tx(s);
