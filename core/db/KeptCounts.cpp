@@ -229,16 +229,18 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                        [&](const QString &condition, const QVariantList &binds) {
                            const QString wrong = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(key, kDiffTable, condition);
                            QVariantList realBinds;
+                           // The server seeks each key of the list (a semi-join
+                           // could scan the whole table for each range).
                            const QString real = kept.rangedRows([&](const QString &column) {
                                realBinds << binds;
-                               return column + QStringLiteral(" IN (") + wrong + QLatin1Char(')');
+                               return s.dialect().keyAmong(column, wrong);
                            });
                            // (The recount's columns come in the kept table's order, not by name.)
                            const QString realRows = QStringLiteral("WITH R (%2) AS (%1) SELECT %2 FROM R WHERE %3")
                                                         .arg(real, columns, nonZero.join(QStringLiteral(" OR ")));
                            DbTransaction tx(s);
-                           s.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (%3) ORDER BY %2")
-                                          .arg(kept.owner, key, wrong)
+                           s.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 ORDER BY %3")
+                                          .arg(kept.owner, s.dialect().keyAmong(key, wrong), key)
                                       + ForNoKeyUpdate(s),
                                   binds);
                            for (const QString &table : locked)
@@ -247,9 +249,8 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                                    s.exec(lock);
                            if (quiet)
                                s.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(kept.table));
-                           s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND %2 NOT IN (SELECT %2 FROM (%4) "
-                                                 "X)")
-                                      .arg(kept.table, key, wrong, realRows),
+                           s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 NOT IN (SELECT %3 FROM (%4) X)")
+                                      .arg(kept.table, s.dialect().keyAmong(key, wrong), key, realRows),
                                   binds + realBinds);
                            s.exec(QStringLiteral("INSERT INTO %1 AS K (%2) %3 ORDER BY %4 ON CONFLICT (%4) DO UPDATE "
                                                  "SET %5 WHERE %6")
