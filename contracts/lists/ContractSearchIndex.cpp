@@ -696,25 +696,6 @@ std::vector<ContractRange> contractRanges(DbSession &s, qint64 size)
     return out;
 }
 
-// range split into ranges of up to size contracts.
-std::vector<ContractRange> splitRange(DbSession &s, const ContractRange &range, qint64 size)
-{
-    std::vector<ContractRange> out;
-    for (QVariant after = range.after;;) {
-        const ContractRange rest{after, range.upTo};
-        const QVariant last = s.scalar(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE %1 ORDER BY "
-                                                      "CONTRACTID LIMIT 1 OFFSET ?")
-                                           .arg(rest.condition(QStringLiteral("CONTRACTID"))),
-                                       rest.binds() + QVariantList{size - 1});
-        if (!last.isValid() || last.isNull()) {
-            out.push_back(rest);
-            return out;
-        }
-        out.push_back({after, last});
-        after = last;
-    }
-}
-
 void fillNameFind(DbSession &s)
 {
     for (const ContractRange &range : contractRanges(s, kNameFindRange))
@@ -779,49 +760,40 @@ qint64 CheckContractCounts(DbSession &s, const KeptCheck &how)
            + CheckContractFindFigures(s) + RunAddedKeptCountChecks(s, kContractCountCheck, how);
 }
 
-// Range by range: the comparison is one statement, which sees the contracts
-// and their name rows as one moment (their saves commit both at once), so it
-// locks nothing; a range found wrong is compared again partSize contracts at
-// a time, and a part found wrong is written again in a transaction of its
-// own with its contracts locked (after any save under way on them, in id
-// order as a save takes them), so no save waits for more than one part's
-// repair.
-qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize, qint64 partSize)
+// Range by range, each in its own transaction: the comparison is one
+// statement, which sees the contracts and their name rows as one moment
+// (their saves commit both at once), so it locks nothing; a range found wrong
+// is written again with its contracts locked (after any save under way on
+// them, in id order as a save takes them), so no save waits for more than one
+// range's repair.
+qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize)
 {
     if (!HasContractNameFind(s))
         return 0;
-    const auto differing = [&s](const ContractRange &range) {
+    qint64 wrong = 0;
+    for (const ContractRange &range : contractRanges(s, rangeSize)) {
         const QString real = nameFindRows(range.condition(QStringLiteral("W.CONTRACTID")));
         const QString stored = QStringLiteral("SELECT %1 FROM WContract_NameFind WHERE %2")
                                    .arg(kNameFindColumns, range.condition(QStringLiteral("CONTRACTID")));
         const QVariantList binds = range.binds();
-        return s
-            .scalar(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT ALL %1)) X")
-                        .arg(real, stored),
-                    binds + binds + binds + binds)
-            .toLongLong();
-    };
-    qint64 wrong = 0;
-    for (const ContractRange &range : contractRanges(s, rangeSize)) {
-        if (differing(range) == 0)
-            continue;
-        for (const ContractRange &part : splitRange(s, range, partSize)) {
-            const QVariantList binds = part.binds();
-            DbTransaction tx(s);
-            const qint64 differ = differing(part);
-            if (differ > 0) {
-                s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE %1 ORDER BY CONTRACTID")
-                               .arg(part.condition(QStringLiteral("CONTRACTID")))
-                           + ForShare(s),
-                       binds);
-                s.exec(QStringLiteral("DELETE FROM WContract_NameFind WHERE ")
-                           + part.condition(QStringLiteral("CONTRACTID")),
-                       binds);
-                s.exec(nameFindInsert(part.condition(QStringLiteral("W.CONTRACTID"))), binds);
-            }
-            tx.commit();
-            wrong += differ;
+        DbTransaction tx(s);
+        const qint64 differ = s.scalar(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT "
+                                                      "ALL %1)) X")
+                                           .arg(real, stored),
+                                       binds + binds + binds + binds)
+                                  .toLongLong();
+        if (differ > 0) {
+            s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE %1 ORDER BY CONTRACTID")
+                           .arg(range.condition(QStringLiteral("CONTRACTID")))
+                       + ForShare(s),
+                   binds);
+            s.exec(QStringLiteral("DELETE FROM WContract_NameFind WHERE ")
+                       + range.condition(QStringLiteral("CONTRACTID")),
+                   binds);
+            s.exec(nameFindInsert(range.condition(QStringLiteral("W.CONTRACTID"))), binds);
         }
+        tx.commit();
+        wrong += differ;
     }
     AnalyzeRewrittenTable(s, QStringLiteral("WContract_NameFind"), wrong);
     return wrong;

@@ -67,11 +67,11 @@ void RebuildContractCounts(DbSession &s);
 inline const QString kContractCountCheck = QStringLiteral("sU_WContract_MST_CNT_Check");
 qint64 CheckContractCounts(DbSession &s, const KeptCheck &how = {});
 // The name table's part of CheckContractCounts: its rows that differ from
-// the contracts' (both ways), compared by ranges of rangeSize contracts, a
-// range found wrong again by parts of partSize, each part found wrong
-// written again in a transaction of its own.
+// the contracts' (both ways), compared and repaired by ranges of rangeSize
+// contracts, each in a transaction of its own (the table is filled by
+// ranges of kNameFindRange).
 inline constexpr qint64 kNameFindRange = 100000;
-qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize = kNameFindRange, qint64 partSize = kKeptRowsPerRepair);
+qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize = kKeptRowsPerRepair);
 // Replaces the count triggers of an older catalog and recounts.
 void ReinstallContractCountTriggers(DbSession &s);
 // Replaces the triggers of the contracts' and the arrears' kept counts (and

@@ -373,11 +373,7 @@ TEST_P(PaymentWorkstations, TheNameTablesCheckRepairsByRangesBesideASaveUnderWay
 {
     if (GetParam().driver != QLatin1String("QPSQL"))
         GTEST_SKIP() << "the name table is the server's";
-    // Ranges of one and two contracts, and one of all three written again a
-    // contract at a time (the first held by the save).
-    const std::pair<qint64, qint64> sizes[] = {{1, kKeptRowsPerRepair}, {2, kKeptRowsPerRepair}, {3, 1}};
-    for (const auto &size : sizes) {
-        const qint64 rangeSize = size.first, partSize = size.second;
+    for (const qint64 rangeSize : {1, 2}) {
         SCOPED_TRACE(rangeSize);
         exec(QStringLiteral("UPDATE WContract_NameFind SET PAID_AMT = PAID_AMT + 1 WHERE CONTRACTID = 'W000000000003'"));
         const qint64 damaged =
@@ -388,12 +384,12 @@ TEST_P(PaymentWorkstations, TheNameTablesCheckRepairsByRangesBesideASaveUnderWay
         WithDbConnection(db->target(), [&](DbSession &other) {
             DbTransaction held(other);
             savePaymentOf(other, QStringLiteral("W000000000001"), 1001);
-            EXPECT_TRUE(DbRun([&](DbSession &s) { found = CheckContractNameFind(s, rangeSize, partSize); }));
+            EXPECT_TRUE(DbRun([&](DbSession &s) { found = CheckContractNameFind(s, rangeSize); }));
         });
         // Each wrong row counts once as missing and once as extra.
         EXPECT_EQ(found, 2 * damaged);
         qint64 again = -1;
-        EXPECT_TRUE(DbRun([&](DbSession &s) { again = CheckContractNameFind(s, rangeSize, partSize); }));
+        EXPECT_TRUE(DbRun([&](DbSession &s) { again = CheckContractNameFind(s, rangeSize); }));
         EXPECT_EQ(again, 0);
     }
     EXPECT_EQ(checkCounts(), 0);
