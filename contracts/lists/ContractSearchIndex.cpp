@@ -22,12 +22,22 @@ const QStringList kFindColumns{QStringLiteral("CONTRACTID"), QStringLiteral("CUS
                                QStringLiteral("CAR_NO"),     QStringLiteral("TARGET_NO1"), QStringLiteral("TARGET_NO2"),
                                QStringLiteral("REMARK1"),    QStringLiteral("REMARK2"),    QStringLiteral("REMARK3")};
 
+const QString kCountKey = QStringLiteral("CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH");
+const QStringList kCountFigures{QStringLiteral("CNT"), QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"),
+                                QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")};
+
+// The kept count's key of a contract row.
+QString countKeyOf(const QString &row)
+{
+    return QStringLiteral("%1.CON_STATUS, COALESCE(%1.cHeadID, ''), COALESCE(%1.cAgentID1, ''), "
+                          "COALESCE(%1.cAgentID2, ''), substr(%1.REG_DATE, 1, 7)")
+        .arg(row);
+}
+
 QString ensureKey(const QString &row)
 {
-    return QStringLiteral("INSERT INTO WContract_MST_CNT (CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH) "
-                          "VALUES (%1.CON_STATUS, COALESCE(%1.cHeadID, ''), COALESCE(%1.cAgentID1, ''), "
-                          "COALESCE(%1.cAgentID2, ''), substr(%1.REG_DATE, 1, 7)) ON CONFLICT DO NOTHING")
-        .arg(row);
+    return QStringLiteral("INSERT INTO WContract_MST_CNT (%1) VALUES (%2) ON CONFLICT DO NOTHING")
+        .arg(kCountKey, countKeyOf(row));
 }
 
 QString paymentSum(const QString &row, const char *status, bool amount)
@@ -48,18 +58,6 @@ QString addToKept(const QString &table, const QString &keys, const QStringList &
         added << QStringLiteral("%2 = %1.%2 + excluded.%2").arg(table, c);
     return QStringLiteral("INSERT INTO %1 (%2, %3) %4 ON CONFLICT (%2) DO UPDATE SET %5")
         .arg(table, keys, counts.join(QStringLiteral(", ")), source, added.join(QStringLiteral(", ")));
-}
-
-const QString kCountKey = QStringLiteral("CON_STATUS, cHeadID, cAgentID1, cAgentID2, REG_MONTH");
-const QStringList kCountFigures{QStringLiteral("CNT"), QStringLiteral("PAID_CNT"), QStringLiteral("PAID_AMT"),
-                                QStringLiteral("DELAY_CNT"), QStringLiteral("DELAY_AMT")};
-
-// The kept count's key of a contract row.
-QString countKeyOf(const QString &row)
-{
-    return QStringLiteral("%1.CON_STATUS, COALESCE(%1.cHeadID, ''), COALESCE(%1.cAgentID1, ''), "
-                          "COALESCE(%1.cAgentID2, ''), substr(%1.REG_DATE, 1, 7)")
-        .arg(row);
 }
 
 // Adds (sign "+") or takes away ("-") one contract with its payments.

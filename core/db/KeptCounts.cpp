@@ -208,15 +208,20 @@ bool addErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, const
 // recount's, as they would cost the upgrade's refill.
 void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how)
 {
+    if (kept.keyColumns != 1 || !kept.rangedRows)
+        throw DbException(DbErr::Command, QStringLiteral("%1: an owned kept table is keyed by its owner").arg(kept.table));
     // Only the table's owner may switch its triggers.
     const bool quiet = s.dialect().isPostgres() && kept.alongCheckedAfter
                        && s.scalar(QStringLiteral("SELECT pg_has_role(relowner, 'USAGE') FROM pg_class WHERE oid = "
                                                   "to_regclass(?)"),
                                    {kept.table.toLower()})
                               .toBool();
-    const QStringList locked = quiet ? QStringList{kept.table} : QStringList{kept.table} + kept.writtenAlong;
-    if (kept.keyColumns != 1 || !kept.rangedRows)
-        throw DbException(DbErr::Command, QStringLiteral("%1: an owned kept table is keyed by its owner").arg(kept.table));
+    // The server's locks of the tables there are, taken by every range.
+    QStringList locks;
+    for (const QString &table : quiet ? QStringList{kept.table} : QStringList{kept.table} + kept.writtenAlong)
+        if (const QString lock = s.dialect().lockTable(table, Dialect::TableLock::Writers);
+            !lock.isEmpty() && s.scalar(s.dialect().tableExistsSql(), {table}).toBool())
+            locks << lock;
     const QString key = kept.columns.first(), columns = kept.columns.join(QStringLiteral(", "));
     const QStringList counts = kept.columns.mid(1);
     QStringList set, changed, nonZero;
@@ -243,10 +248,8 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                                           .arg(kept.owner, s.dialect().keyAmong(key, wrong), key)
                                       + ForNoKeyUpdate(s),
                                   binds);
-                           for (const QString &table : locked)
-                               if (const QString lock = s.dialect().lockTable(table, Dialect::TableLock::Writers);
-                                   !lock.isEmpty() && s.scalar(s.dialect().tableExistsSql(), {table}).toBool())
-                                   s.exec(lock);
+                           for (const QString &lock : locks)
+                               s.exec(lock);
                            if (quiet)
                                s.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(kept.table));
                            s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 NOT IN (SELECT %3 FROM (%4) X)")
