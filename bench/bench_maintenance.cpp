@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -312,6 +313,26 @@ void recordLongest(const BenchEngine &e, const std::string &caseName, const std:
         return;
     RecordFigure(e.name, caseName, what + "longest-statement-ms", longest->ms);
     RecordNote(e.name, caseName, what + "longest statement", longest->sql.simplified().left(100));
+    // Where the time went, by statement (its first 90 characters), on ask.
+    if (qEnvironmentVariableIsEmpty("VELMORIX_BENCH_PROFILE"))
+        return;
+    struct Shape {
+        int count = 0;
+        double ms = 0, longest = 0;
+    };
+    std::map<QString, Shape> byShape;
+    for (const BenchStatement &st : statements) {
+        Shape &shape = byShape[st.sql.simplified().left(90)];
+        ++shape.count;
+        shape.ms += st.ms;
+        shape.longest = std::max(shape.longest, st.ms);
+    }
+    std::vector<std::pair<QString, Shape>> shapes(byShape.begin(), byShape.end());
+    std::sort(shapes.begin(), shapes.end(), [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
+    for (const auto &[sql, shape] : shapes)
+        if (shape.ms >= 10)
+            std::fprintf(stderr, "%10.1f ms %6d x (longest %8.1f ms)  %s\n", shape.ms, shape.count, shape.longest,
+                         qPrintable(sql));
 }
 
 // The check run once per iteration after prepare, timed from the call of
@@ -526,10 +547,38 @@ QString nestedScan(const QString &plan, bool pg, const QString &sql)
     return found.join(QStringLiteral("; "));
 }
 
-// Statements whose plan is read: reads, and inserts of what a read gives.
+// The read of a whole table in a statement that deletes or updates rows of
+// it by keys given (binds: a range's, or a list's), as a plan made on the
+// statistics of the few rows the table held before the check rewrote it
+// reads it for each range (empty: none); the check's temporary tables are
+// fine.
+QString wholeTarget(const QString &plan, bool pg, const QString &sql, const QVariantList &binds)
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(?:DELETE\\s+FROM|UPDATE)\\s+(?:temp\\.|pg_temp\\.)?(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    // Keys given as a range or a list, not one key's row.
+    static const QRegularExpression many(QStringLiteral("[<>]|\\bBETWEEN\\b|\\bIN\\s*\\(|\\bANY\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(sql);
+    if (binds.isEmpty() || !m.hasMatch() || m.captured(1).startsWith(QLatin1String("KeptCount"))
+        || !many.match(sql).hasMatch())
+        return {};
+    const QString table = m.captured(1);
+    for (const QString &line : plan.split(u'\n')) {
+        const QString step = line.trimmed();
+        if (pg ? step.contains(QStringLiteral("Seq Scan on ") + table.toLower() + u' ')
+                     || step.endsWith(QStringLiteral("Seq Scan on ") + table.toLower())
+               : line == QStringLiteral("SCAN ") + table || line.startsWith(QStringLiteral("SCAN ") + table + u' '))
+            return step;
+    }
+    return {};
+}
+
+// Statements whose plan is read: reads, inserts of what a read gives, and
+// deletes and updates.
 bool explainable(const QString &sql)
 {
-    static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|WITH)\\b|^\\s*INSERT\\b[\\s\\S]*\\bSELECT\\b"),
+    static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|WITH|DELETE|UPDATE)\\b|^\\s*INSERT\\b[\\s\\S]*\\bSELECT\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     return read.match(sql).hasMatch();
 }
@@ -558,6 +607,8 @@ int checkPlans(const KeptKind &kind, bool pg)
                 ++explained;
                 if (const QString step = nestedScan(plan, pg, sql); !step.isEmpty())
                     throw NestedScan{sql, plan, step};
+                if (const QString step = wholeTarget(plan, pg, sql, binds); !step.isEmpty())
+                    throw NestedScan{sql, plan, QStringLiteral("the whole table for the keys given: ") + step};
             });
     });
     return explained;

@@ -592,12 +592,15 @@ const QString kNameFindColumns = QStringLiteral(
     "NAME_PART, CONTRACTID, CON_STATUS, REG_DATE, cHeadID, cAgentID1, cAgentID2, PAID_CNT, PAID_AMT, DELAY_CNT, "
     "DELAY_AMT");
 
-// The rows of the contracts W meeting where.
-QString nameFindRows(const QString &where)
+// The rows of the contracts W meeting where (each with extra, when given, as
+// its last column).
+QString nameFindRows(const QString &where, const QString &extra = {})
 {
     return QStringLiteral("SELECT substr(C.CUSTNM, I.N), W.CONTRACTID, W.CON_STATUS, W.REG_DATE, W.cHeadID, "
                           "W.cAgentID1, W.cAgentID2, COALESCE(D.PAID_CNT, 0), COALESCE(D.PAID_AMT, 0), "
-                          "COALESCE(D.DELAY_CNT, 0), COALESCE(D.DELAY_AMT, 0) FROM WContract_MST W JOIN Customer C ON "
+                          "COALESCE(D.DELAY_CNT, 0), COALESCE(D.DELAY_AMT, 0)")
+           + (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra)
+           + QStringLiteral(" FROM WContract_MST W JOIN Customer C ON "
                           "C.CUSTID = W.CUSTID CROSS JOIN LATERAL generate_series(1, char_length(C.CUSTNM)) I(N) "
                           "LEFT JOIN WContract_Delay D ON D.CONTRACTID = W.CONTRACTID")
            + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
@@ -770,15 +773,20 @@ qint64 CheckContractNameFind(DbSession &s, qint64 rangeSize)
         return 0;
     qint64 wrong = 0;
     for (const ContractRange &range : contractRanges(s, rangeSize)) {
-        const QString real = nameFindRows(range.condition(QStringLiteral("W.CONTRACTID")));
-        const QString stored = QStringLiteral("SELECT %1 FROM WContract_NameFind WHERE %2")
+        // Each side read once: a row kept n times and real m times is |n - m| rows wrong.
+        const QString stored = QStringLiteral("SELECT %1, -1 AS N FROM WContract_NameFind WHERE %2")
                                    .arg(kNameFindColumns, range.condition(QStringLiteral("CONTRACTID")));
+        const QString real = nameFindRows(range.condition(QStringLiteral("W.CONTRACTID")), QStringLiteral("1"));
         const QVariantList binds = range.binds();
         DbTransaction tx(s);
-        const qint64 differ = s.scalar(QStringLiteral("SELECT count(*) FROM ((%1 EXCEPT ALL %2) UNION ALL (%2 EXCEPT "
-                                                      "ALL %1)) X")
-                                           .arg(real, stored),
-                                       binds + binds + binds + binds)
+        // A range's rows, and its contracts' customers, are read by their
+        // keys: a scan would read the whole table for each range (the name
+        // rows' statistics may count the few rows of a far-off table).
+        s.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        const qint64 differ = s.scalar(QStringLiteral("SELECT COALESCE(sum(abs(N)), 0) FROM (SELECT sum(N) AS N FROM "
+                                                      "(%1 UNION ALL %2) X GROUP BY %3 HAVING sum(N) <> 0) Y")
+                                           .arg(stored, real, kNameFindColumns),
+                                       binds + binds)
                                   .toLongLong();
         if (differ > 0) {
             s.exec(QStringLiteral("SELECT CONTRACTID FROM WContract_MST WHERE %1 ORDER BY CONTRACTID")
@@ -925,14 +933,21 @@ qint64 CheckContractFindFigures(DbSession &s)
                         differ += wrong;
                     });
     snapshot.commit();
+    // Each contract of a range has its one row: written over by its number
+    // (a delete of the range's rows would be planned on the statistics of the
+    // few rows a far-off table held, as a scan of the table for each range).
+    QStringList replaced;
+    for (const QString &c : kFindFiguresColumns.split(QStringLiteral(", ")).mid(1))
+        replaced << QStringLiteral("%1 = excluded.%1").arg(c);
     for (const QVariantList &range : wrongRanges) {
-        DbTransaction tx(s);
-        s.exec(QStringLiteral("DELETE FROM WContract_FindFigures WHERE ") + theirs, range);
-        s.exec(QStringLiteral("INSERT INTO WContract_FindFigures (%1) ").arg(kFindFiguresColumns) + real, range);
+        DbTransaction tx(s, DbTransaction::Kind::Repair);
+        s.exec(QStringLiteral("INSERT INTO WContract_FindFigures (%1) %2 WHERE true ON CONFLICT (FINDID) DO UPDATE SET %3")
+                   .arg(kFindFiguresColumns, real, replaced.join(QStringLiteral(", "))),
+               range);
         tx.commit();
     }
     for (const QVariantList &range : goneRanges) {
-        DbTransaction tx(s);
+        DbTransaction tx(s, DbTransaction::Kind::Repair);
         s.exec(QStringLiteral("DELETE FROM WContract_FindFigures WHERE FINDID IN (SELECT F.FINDID ") + gone
                    + QLatin1Char(')'),
                range);

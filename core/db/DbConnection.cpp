@@ -100,7 +100,12 @@ QStringList serverSessionSettings()
             // Each statement is prepared once per connection and run with
             // every search text: a generic plan, chosen after a few runs,
             // would plan a rare name as a common one.
-            QStringLiteral("SET plan_cache_mode = force_custom_plan")};
+            QStringLiteral("SET plan_cache_mode = force_custom_plan"),
+            // Compiling a statement to machine code takes longer than running
+            // any of ours; it was chosen where a cost was estimated high
+            // (a name's parts, generated per contract, are guessed at 1,000),
+            // and then took more than half of a range's comparison.
+            QStringLiteral("SET jit = off")};
 }
 } // namespace
 

@@ -6,9 +6,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace DbInternal;
@@ -475,10 +478,12 @@ void beginTransaction(DbSession &session, DbTransaction::Kind kind)
 
 DbTransaction::DbTransaction(DbSession &session, Kind kind)
     : m_session(session)
+    , m_kind(kind)
 {
     int &depth = transactionDepth()[session.database().connectionName()];
     if (depth == 0) {
-        beginTransaction(session, kind);
+        beginTransaction(session, kind == Kind::Repair ? Kind::Write : kind);
+        m_held.start();
         m_owner = true;
     }
     ++depth;
@@ -496,6 +501,8 @@ DbTransaction::~DbTransaction()
     }
     if (m_owner)
         releaseAfterTransaction(m_session.database());
+    if (m_owner && m_kind == Kind::Repair && !m_session.dialect().isPostgres())
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(m_held.elapsed() + 1, 100)));
 }
 
 void DbTransaction::commit()

@@ -5,6 +5,7 @@
 
 #include "Recordset.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -152,7 +153,12 @@ public:
     // sessions write on; it writes temporary tables alone (the server's
     // REPEATABLE READ, SQLite's read transaction; an SQLite catalog without
     // the write-ahead log has the write lock taken instead).
-    enum class Kind { Write, Snapshot };
+    // Repair: a Write of one range of a long repair. SQLite's busy handler
+    // looks for the lock again only every 100 ms after a while, so a range
+    // begun at once after the last would keep a waiting save out range
+    // after range: once ended it stands back for as long as it held the
+    // lock (at most 0.1 s), for a save waiting meanwhile to take it first.
+    enum class Kind { Write, Snapshot, Repair };
     explicit DbTransaction(DbSession &session, Kind kind = Kind::Write);
     ~DbTransaction();
     void commit();
@@ -161,6 +167,8 @@ public:
 
 private:
     DbSession &m_session;
+    Kind m_kind;
+    QElapsedTimer m_held;
     bool m_owner = false;
     bool m_done = false;
 };

@@ -11,6 +11,7 @@ namespace {
 // The check's own tables, private to its connection.
 const QString kRealTable = QStringLiteral("KeptCountReal");
 const QString kDiffTable = QStringLiteral("KeptCountDiff");
+const QString kOwnedTable = QStringLiteral("KeptCountOwned");
 
 QString tempTable(const DbSession &s, const QString &name)
 {
@@ -37,6 +38,30 @@ void createLike(DbSession &s, const KeptCounts &kept, const QString &name)
                .arg(name, kept.columns.join(QStringLiteral(", ")), kept.table));
     s.exec(QStringLiteral("CREATE UNIQUE INDEX %1_Key ON %1 (%2)")
                .arg(name, kept.columns.mid(0, kept.keyColumns).join(QStringLiteral(", "))));
+}
+
+// A kept table filled by the check from the few rows its statistics counted
+// looks cheaper to read whole than by its keys: a statement that deletes its
+// rows of a range reads it by its key's index whatever they say. byKey
+// names the table so on SQLite; deleteByKey runs the statement so on the
+// server (told to read no table whole where an index serves).
+QString byKey(DbSession &s, const QString &table)
+{
+    if (s.dialect().isPostgres())
+        return table;
+    const QVariant index =
+        s.scalar(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE origin = 'pk'"), {table});
+    return index.isNull() ? table : table + QStringLiteral(" INDEXED BY ") + index.toString();
+}
+
+void deleteByKey(DbSession &s, const QString &sql, const QVariantList &binds)
+{
+    const bool pg = s.dialect().isPostgres();
+    if (pg)
+        s.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+    s.exec(sql, binds);
+    if (pg)
+        s.exec(QStringLiteral("SET LOCAL enable_seqscan = on"));
 }
 
 QString rowOf(const QStringList &columns)
@@ -169,11 +194,12 @@ bool addErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, const
     for (const QString &c : kept.columns.mid(kept.keyColumns))
         added << QStringLiteral("%1 = K.%1 + excluded.%1").arg(c);
     bool theirs = false;
+    const QString target = byKey(s, kept.table);
     forEachRangeOfBoth(s, kDiffTable, kDiffTable, keys, how.rowsPerRepair,
                        [&](const QString &condition, const QVariantList &binds) {
                            if (theirs)
                                return;
-                           DbTransaction tx(s);
+                           DbTransaction tx(s, DbTransaction::Kind::Repair);
                            if (const QString lock = s.dialect().lockTable(kept.table, Dialect::TableLock::Writers);
                                !lock.isEmpty())
                                s.exec(lock);
@@ -187,10 +213,11 @@ bool addErrors(DbSession &s, const KeptCounts &kept, const KeptCheck &how, const
                                            added.join(QStringLiteral(", "))),
                                   binds);
                            // A row brought down to nothing is no row, as the recount has it.
-                           s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 = 0")
-                                      .arg(kept.table, condition,
-                                           kept.columns.mid(kept.keyColumns).join(QStringLiteral(" = 0 AND "))),
-                                  binds);
+                           deleteByKey(s,
+                                       QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 = 0")
+                                           .arg(target, condition,
+                                                kept.columns.mid(kept.keyColumns).join(QStringLiteral(" = 0 AND "))),
+                                       binds);
                            tx.commit();
                        });
     return !theirs;
@@ -224,6 +251,9 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
             locks << lock;
     const QString key = kept.columns.first(), columns = kept.columns.join(QStringLiteral(", "));
     const QStringList counts = kept.columns.mid(1);
+    // A range's recount, made once for both its deletes and its writes.
+    createLike(s, kept, kOwnedTable);
+    const QString target = byKey(s, kept.table);
     QStringList set, changed, nonZero;
     for (const QString &c : counts) {
         set << QStringLiteral("%1 = excluded.%1").arg(c);
@@ -243,7 +273,7 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                            // (The recount's columns come in the kept table's order, not by name.)
                            const QString realRows = QStringLiteral("WITH R (%2) AS (%1) SELECT %2 FROM R WHERE %3")
                                                         .arg(real, columns, nonZero.join(QStringLiteral(" OR ")));
-                           DbTransaction tx(s);
+                           DbTransaction tx(s, DbTransaction::Kind::Repair);
                            s.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 ORDER BY %3")
                                           .arg(kept.owner, s.dialect().keyAmong(key, wrong), key)
                                       + ForNoKeyUpdate(s),
@@ -252,18 +282,22 @@ void recountOwnedRows(DbSession &s, const KeptCounts &kept, const KeptCheck &how
                                s.exec(lock);
                            if (quiet)
                                s.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(kept.table));
-                           s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 NOT IN (SELECT %3 FROM (%4) X)")
-                                      .arg(kept.table, s.dialect().keyAmong(key, wrong), key, realRows),
-                                  binds + realBinds);
-                           s.exec(QStringLiteral("INSERT INTO %1 AS K (%2) %3 ORDER BY %4 ON CONFLICT (%4) DO UPDATE "
-                                                 "SET %5 WHERE %6")
-                                      .arg(kept.table, columns, realRows, key, set.join(QStringLiteral(", ")),
-                                           changed.join(QStringLiteral(" OR "))),
+                           s.exec(QStringLiteral("DELETE FROM ") + tempTable(s, kOwnedTable));
+                           s.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(kOwnedTable, columns, realRows),
                                   realBinds);
+                           deleteByKey(s,
+                                       QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 NOT IN (SELECT %3 FROM %4)")
+                                           .arg(target, s.dialect().keyAmong(key, wrong), key, kOwnedTable),
+                                       binds);
+                           s.exec(QStringLiteral("INSERT INTO %1 AS K (%2) SELECT %2 FROM %3 WHERE 1 = 1 ORDER BY %4 "
+                                                 "ON CONFLICT (%4) DO UPDATE SET %5 WHERE %6")
+                                      .arg(kept.table, columns, kOwnedTable, key, set.join(QStringLiteral(", ")),
+                                           changed.join(QStringLiteral(" OR "))));
                            if (quiet)
                                s.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(kept.table));
                            tx.commit();
                        });
+    dropTempTable(s, kOwnedTable);
 }
 
 
@@ -321,8 +355,11 @@ void AnalyzeRewrittenTable(DbSession &s, const QString &table, qint64 rowsWritte
 {
     if (rowsWritten <= 1000)
         return;
-    if (rowsWritten * 10 > s.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong())
+    if (rowsWritten * 10 > s.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong()) {
+        DbTransaction tx(s, DbTransaction::Kind::Repair); // SQLite writes its statistics under the write lock
         s.exec(QStringLiteral("ANALYZE ") + table);
+        tx.commit();
+    }
 }
 
 QString KeptCountStep(const QString &table, const QString &keyColumns, const QString &keyValues, int step)

@@ -317,8 +317,10 @@ TEST(KeptPostgresConnection, AStoppedServerIsReportedOnceAndARestartedOneServesT
     ASSERT_TRUE(firstPid.isValid());
     EXPECT_EQ(action(pid), firstPid) << "one connection for both actions";
     const QString settings = QStringLiteral("SELECT current_setting('statement_timeout') || ' ' || current_setting("
-                                            "'lock_timeout') || ' ' || current_setting('plan_cache_mode')");
+                                            "'lock_timeout') || ' ' || current_setting('plan_cache_mode') || ' ' || "
+                                            "current_setting('jit')");
     const QString connectedWith = action(settings).toString();
+    EXPECT_TRUE(connectedWith.endsWith(QStringLiteral("force_custom_plan off"))) << qPrintable(connectedWith);
 
     // Restarted between two actions: the dead connection is replaced unseen.
     server.halt();
