@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -476,6 +475,23 @@ void beginTransaction(DbSession &session, DbTransaction::Kind kind)
 }
 } // namespace
 
+namespace {
+// The longest step between two looks of SQLite's busy handler (the engine's
+// own, which the busy time-out installs) for a connection that has waited
+// for the lock at most heldMs.
+int lookAgainStep(qint64 heldMs)
+{
+    static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    qint64 waited = 0;
+    for (const int step : kSteps) {
+        if (heldMs < waited + step)
+            return step;
+        waited += step;
+    }
+    return 100;
+}
+} // namespace
+
 DbTransaction::DbTransaction(DbSession &session, Kind kind)
     : m_session(session)
     , m_kind(kind)
@@ -502,7 +518,7 @@ DbTransaction::~DbTransaction()
     if (m_owner)
         releaseAfterTransaction(m_session.database());
     if (m_owner && m_kind == Kind::Repair && !m_session.dialect().isPostgres())
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(m_held.elapsed() + 1, 100)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(lookAgainStep(m_held.elapsed()) + 1));
 }
 
 void DbTransaction::commit()

@@ -153,11 +153,11 @@ public:
     // sessions write on; it writes temporary tables alone (the server's
     // REPEATABLE READ, SQLite's read transaction; an SQLite catalog without
     // the write-ahead log has the write lock taken instead).
-    // Repair: a Write of one range of a long repair. SQLite's busy handler
-    // looks for the lock again only every 100 ms after a while, so a range
-    // begun at once after the last would keep a waiting save out range
-    // after range: once ended it stands back for as long as it held the
-    // lock (at most 0.1 s), for a save waiting meanwhile to take it first.
+    // Repair: a Write of one range of a long repair. A save waiting for
+    // SQLite's lock looks for it again at growing steps (up to 0.1 s), so a
+    // range begun at once after the last would keep it out range after
+    // range: once ended, a Repair stands back for the longest step a save
+    // that began waiting meanwhile can be in, for it to take the lock first.
     enum class Kind { Write, Snapshot, Repair };
     explicit DbTransaction(DbSession &session, Kind kind = Kind::Write);
     ~DbTransaction();
