@@ -101,10 +101,10 @@ QStringList serverSessionSettings()
             // every search text: a generic plan, chosen after a few runs,
             // would plan a rare name as a common one.
             QStringLiteral("SET plan_cache_mode = force_custom_plan"),
-            // Compiling a statement to machine code takes longer than running
-            // any of ours; it was chosen where a cost was estimated high
-            // (a name's parts, generated per contract, are guessed at 1,000),
-            // and then took more than half of a range's comparison.
+            // Compiling a statement to machine code costs more than it saves
+            // on statements like ours: it was chosen where a cost was
+            // estimated high (a name's parts, generated per contract, are
+            // guessed at 1,000) and took more than half of a check's range.
             QStringLiteral("SET jit = off")};
 }
 } // namespace

@@ -31,8 +31,8 @@ struct KeptCounts {
     // them: a repair of an owned table locks those there are after it.
     QStringList writtenAlong = {};
     // Where those tables are compared by the same check after this one, the
-    // server's repair of an owned table runs with its triggers off (see
-    // CheckKeptCounts) and leaves them to be set right there.
+    // server's repair of an owned table runs with its triggers off (where
+    // the connection's user owns it) and leaves them to be set right there.
     bool alongCheckedAfter = false;
 };
 
